@@ -1,0 +1,12 @@
+#include "AppInfo.h"
+#include "Config.h"
+
+QString AppInfo::title() const
+{
+    return QStringLiteral("Vezaru");
+}
+
+QString AppInfo::version() const
+{
+    return QString::fromLatin1(Config::appVersion);
+}

@@ -1,0 +1,104 @@
+#include "QmlHarness.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+QmlHarness::QmlHarness() : m_engine(std::make_unique<QQmlEngine>()) {}
+
+QmlHarness::~QmlHarness()
+{
+    delete m_root.data();
+}
+
+bool QmlHarness::load(const QUrl &url)
+{
+    QQmlComponent component(m_engine.get(), url);
+    return finishLoad(component);
+}
+
+bool QmlHarness::loadData(const QByteArray &qml)
+{
+    QQmlComponent component(m_engine.get());
+    component.setData(qml, QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+    return finishLoad(component);
+}
+
+bool QmlHarness::finishLoad(QQmlComponent &component)
+{
+    m_root = component.create();
+    if (!m_root) {
+        m_errors = component.errorString();
+        return false;
+    }
+    // A bare Item needs a window to be laid out and clicked.
+    if (auto *item = qobject_cast<QQuickItem *>(m_root.data())) {
+        m_ownWindow = std::make_unique<QQuickWindow>();
+        m_ownWindow->resize(int(std::max<qreal>(item->width(), 800)), int(std::max<qreal>(item->height(), 600)));
+        item->setParentItem(m_ownWindow->contentItem());
+        m_ownWindow->show();
+    }
+    if (auto *w = window()) {
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w)) {
+            m_errors = QStringLiteral("window was not exposed");
+            return false;
+        }
+    }
+    return true;
+}
+
+QQuickWindow *QmlHarness::window() const
+{
+    if (auto *w = qobject_cast<QQuickWindow *>(m_root.data()))
+        return w;
+    return m_ownWindow.get();
+}
+
+static QObject *findIn(QObject *node, const QString &name)
+{
+    if (!node)
+        return nullptr;
+    if (node->objectName() == name)
+        return node;
+    if (auto *item = qobject_cast<QQuickItem *>(node)) {
+        for (QQuickItem *child : item->childItems())
+            if (QObject *hit = findIn(child, name))
+                return hit;
+    }
+    for (QObject *child : node->children())
+        if (QObject *hit = findIn(child, name))
+            return hit;
+    return nullptr;
+}
+
+QObject *QmlHarness::find(const QString &objectName) const
+{
+    if (auto *w = qobject_cast<QQuickWindow *>(m_root.data()))
+        if (QObject *hit = findIn(w->contentItem(), objectName))
+            return hit;
+    return findIn(m_root, objectName);
+}
+
+QQuickItem *QmlHarness::item(const QString &objectName) const
+{
+    return qobject_cast<QQuickItem *>(find(objectName));
+}
+
+QVariant QmlHarness::property(const QString &objectName, const char *name) const
+{
+    QObject *object = find(objectName);
+    return object ? object->property(name) : QVariant();
+}
+
+bool QmlHarness::click(const QString &objectName)
+{
+    QQuickItem *target = item(objectName);
+    QQuickWindow *w = window();
+    if (!target || !w || !target->isVisible() || !target->isEnabled())
+        return false;
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    return true;
+}

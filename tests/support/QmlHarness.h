@@ -1,0 +1,41 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QUrl>
+#include <memory>
+
+class QQuickItem;
+class QQuickWindow;
+
+// Loads a QML file (or inline QML) offscreen, finds items by objectName,
+// clicks them and reads their properties.
+class QmlHarness
+{
+public:
+    QmlHarness();
+    ~QmlHarness();
+
+    QQmlEngine &engine() { return *m_engine; }
+    // Returns false (and keeps the errors) when the component does not load.
+    bool load(const QUrl &url);
+    bool loadData(const QByteArray &qml);
+    QString errors() const { return m_errors; }
+
+    QObject *root() const { return m_root; }
+    QQuickWindow *window() const;
+    // Depth-first search by objectName among the root's children and items.
+    QObject *find(const QString &objectName) const;
+    QQuickItem *item(const QString &objectName) const;
+    QVariant property(const QString &objectName, const char *name) const;
+    // Sends a left click to the centre of the item; false when not visible or found.
+    bool click(const QString &objectName);
+
+private:
+    bool finishLoad(class QQmlComponent &component);
+
+    std::unique_ptr<QQmlEngine> m_engine;
+    QPointer<QObject> m_root;
+    std::unique_ptr<QQuickWindow> m_ownWindow;
+    QString m_errors;
+};

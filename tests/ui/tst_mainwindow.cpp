@@ -1,0 +1,26 @@
+#include "Fonts.h"
+#include "QmlHarness.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(VadiziROPlugin)
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void opensTitledWindow()
+    {
+        Fonts::registerBundled();
+        QmlHarness harness;
+        QVERIFY2(harness.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Main.qml"))), qPrintable(harness.errors()));
+        QCOMPARE(harness.window()->title(), QStringLiteral("Vezaru"));
+        QCOMPARE(harness.property(QStringLiteral("titleText"), "text").toString(), QStringLiteral("Vezaru"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

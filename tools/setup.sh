@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs what the build needs on Debian 12 and fetches the fonts. Idempotent and
+# quiet when nothing is missing. Usage: tools/setup.sh BUILD_DIR [extra packages...]
+set -euo pipefail
+build_dir=${1:?build dir}
+shift || true
+
+packages=(
+    cmake ninja-build g++ ccache pkg-config
+    qt6-base-dev qt6-declarative-dev qt6-httpserver-dev libgl-dev
+    qcoro-qt6-dev qtkeychain-qt6-dev libicu-dev
+    qml6-module-qtqml qml6-module-qtquick qml6-module-qtquick-controls
+    qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-templates
+    qml6-module-qtqml-workerscript qml6-module-qtquick-shapes
+    qt6-qpa-plugins dbus dbus-daemon gnome-keyring
+    "$@"
+)
+# Some images ship Node.js with its own npm; Debian's npm would conflict with it.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -qq
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# Albert Sans, pinned; the .ttf files and the licence go into the build, not the repo.
+font_pkg="@expo-google-fonts/albert-sans@0.4.2"
+font_dir="$build_dir/fonts"
+if [ ! -f "$font_dir/AlbertSans-SemiBold.ttf" ]; then
+    mkdir -p "$font_dir"
+    tmp=$(mktemp -d)
+    trap 'rm -rf "$tmp"' EXIT
+    if (cd "$tmp" && npm pack --silent "$font_pkg" >/dev/null 2>&1); then
+        tar -xzf "$tmp"/*.tgz -C "$tmp"
+        cp "$tmp/package/300Light/AlbertSans_300Light.ttf" "$font_dir/AlbertSans-Light.ttf"
+        cp "$tmp/package/400Regular/AlbertSans_400Regular.ttf" "$font_dir/AlbertSans-Regular.ttf"
+        cp "$tmp/package/500Medium/AlbertSans_500Medium.ttf" "$font_dir/AlbertSans-Medium.ttf"
+        cp "$tmp/package/600SemiBold/AlbertSans_600SemiBold.ttf" "$font_dir/AlbertSans-SemiBold.ttf"
+        cp "$tmp/package/LICENSE_FONT" "$font_dir/OFL.txt"
+    else
+        echo "warning: could not fetch $font_pkg; the app falls back to the system font" >&2
+    fi
+fi
