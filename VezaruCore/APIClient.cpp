@@ -3,6 +3,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
+#include <QMetaEnum>
 #include <QNetworkProxy>
 
 #include <cmath>
@@ -205,7 +206,8 @@ void APIClient::logFailure(const QByteArray &method, const QNetworkRequest &requ
     if (failure.judged) {
         QDebug(&what).nospace().noquote() << "APIError " << *failure.judged;
     } else {
-        what = QStringLiteral("QNetworkReply %1").arg(int(failure.code));
+        const char *name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(failure.code);
+        what = QStringLiteral("QNetworkReply::%1 %2").arg(QLatin1String(name ? name : "?")).arg(int(failure.code));
         if (failure.disconnected)
             what += QStringLiteral(" (no network)");
     }
@@ -266,6 +268,8 @@ QCoro::Task<APIResult<Reply>> APIClient::write(QNetworkRequest request, QString 
     const LaneRef lane = m_current->overdueReads >= 1 ? ensureSpare() : m_current;
     ++lane->users;
     request.setTransferTimeout(toMs(m_writeTimeout));
+    if (!request.header(QNetworkRequest::ContentTypeHeader).isValid())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     APIAttempt::Send send{request, "POST", std::move(body), m_maxAnswerBytes, std::move(progress)};
     auto *attempt = new APIAttempt(lane->manager, std::move(send), this);
     connect(cancel.signal(), &CancelSignal::cancelled, attempt, &APIAttempt::cancel);

@@ -12,6 +12,7 @@ public:
     using QObject::QObject;
     ~Race() override
     {
+        hedgeStop.cancel(); // lets the hedge timer's follower finish
         if (!decision.isReady()) { // the client went away first
             AttemptResult gone;
             gone.failure.cancelled = true;

@@ -9,6 +9,8 @@ template <typename T>
 class APIResult
 {
 public:
+    // Nothing happened yet: reads as a connection problem.
+    APIResult() : APIResult(APIError::unreachable()) {}
     APIResult(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
     APIResult(APIError error) : m_state(std::in_place_index<1>, std::move(error)) {}
 

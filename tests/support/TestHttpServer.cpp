@@ -106,11 +106,11 @@ void TestHttpServer::setFallback(Handler handler)
     m_fallback = std::move(handler);
 }
 
-void TestHttpServer::release()
+void TestHttpServer::release(int connection)
 {
     const auto connections = m_open.values();
     for (Connection *conn : connections) {
-        if (!m_open.contains(conn->socket))
+        if (!m_open.contains(conn->socket) || (connection > 0 && conn->number != connection))
             continue;
         if (conn->phase == Connection::Phase::HeadWaiting) {
             conn->response.bodyDelayMs = 0;

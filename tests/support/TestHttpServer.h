@@ -71,8 +71,9 @@ public:
     // Asked for paths with neither route nor queue; without it they get 404.
     void setFallback(Handler handler);
 
-    // Sends every head and body that is being held back.
-    void release();
+    // Sends every head and body that is being held back, or only those on the
+    // connection with that 1-based number.
+    void release(int connection = 0);
     // Closes every open connection at once.
     void closeAll();
     // Stops accepting connections (later connects are refused).
