@@ -4,6 +4,8 @@
 #include "APIResult.h"
 #include "CancelToken.h"
 #include "Clock.h"
+#include "Envelope.h"
+#include "JSONValue.h"
 #include "OneShot.h"
 
 #include <QCoroTask>
@@ -34,6 +36,12 @@ struct FetchResult {
     }
     static FetchResult unchanged() { return FetchResult{true, {}, std::nullopt}; }
     bool operator==(const FetchResult &other) const = default;
+};
+
+// The answer of a POST whose status the caller judges itself.
+struct RawAnswer {
+    int status = 0;
+    JSONValue body; // null when the body is not JSON
 };
 
 // How an APIClient is built; the defaults are the app's.
@@ -104,6 +112,37 @@ public:
                                               CancelToken cancel = CancelToken::none());
     // One reply file by its 32-character id.
     QCoro::Task<APIResult<QByteArray>> file(QString id, CancelToken cancel = CancelToken::none());
+    // GET of a whole path: status mapped, "ok": false refused, body parsed (null when not JSON).
+    QCoro::Task<APIResult<JSONValue>> get(QString path, CancelToken cancel = CancelToken::none());
+    // POST of a whole path whose status and body the caller judges.
+    QCoro::Task<APIResult<RawAnswer>> postRaw(QString path, JSONValue::Object body,
+                                              CancelToken cancel = CancelToken::none());
+    // POST of a whole path: status mapped, "ok": false refused.
+    QCoro::Task<APIResult<JSONValue>> post(QString path, JSONValue::Object body,
+                                           CancelToken cancel = CancelToken::none());
+    // `post` to "/api/dash/" + path.
+    QCoro::Task<APIResult<JSONValue>> postDash(QString path, JSONValue::Object body,
+                                               CancelToken cancel = CancelToken::none());
+    // Uploads ready-made JSON bytes to "/api/dash/" + path, reporting progress
+    // (never 1.0 from the upload itself); then as `post`.
+    QCoro::Task<APIResult<JSONValue>> postData(QString path, QByteArray body, Progress progress = {},
+                                               CancelToken cancel = CancelToken::none());
+
+    // The "data" of a dash envelope {"ok", "data"}; "ok" is not looked at here.
+    template <typename T>
+    static APIResult<T> decodeEnvelope(const QByteArray &bytes)
+    {
+        auto envelope = Envelope<T>::fromJson(bytes);
+        if (!envelope)
+            return APIError::decoding(envelope.error().left(200));
+        if (!envelope->data)
+            return APIError::decoding(QStringLiteral("missing data"));
+        return std::move(*envelope->data);
+    }
+
+    // The turn a POST waits for: writes about one draft, one goal step, one
+    // goal's state, one chat, or the account go one after another.
+    static QString writeKey(const QString &path, const JSONValue::Object &body);
 
     // The failure a read reports: the first that does not mean offline, else the last.
     static TransportFailure chooseFailure(const QList<TransportFailure> &failures);
@@ -166,6 +205,8 @@ private:
     void endWriteTurn(const QString &key);
 
     QCoro::Task<APIResult<FetchResult>> fetchBytes(QString path, QString etag, qint64 maxBody, CancelToken cancel);
+    QCoro::Task<APIResult<Reply>> sendJSON(QString path, JSONValue::Object body, CancelToken cancel);
+    static APIResult<JSONValue> judge(const Reply &reply);
 
     QUrl m_baseURL;
     TokenSource m_token;

@@ -1,8 +1,8 @@
 #include "APIError.h"
 
+#include "JSONValue.h"
+
 #include <QDebug>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 bool TransportFailure::meansOffline() const
 {
@@ -81,28 +81,21 @@ namespace {
 struct ErrorBody {
     std::optional<QString> reason;
     QString message;
-    std::optional<bool> ok;
 };
 
-ErrorBody readErrorBody(const QByteArray &body)
+ErrorBody readErrorBody(const JSONValue &body)
 {
     ErrorBody out;
-    if (body.isEmpty())
-        return out;
-    const QJsonDocument doc = QJsonDocument::fromJson(body);
-    if (!doc.isObject())
-        return out;
-    const QJsonObject object = doc.object();
-    const QJsonValue reason = object.value(QLatin1String("reason"));
-    if (reason.isString())
-        out.reason = reason.toString();
-    const QJsonValue message = object.value(QLatin1String("error"));
-    if (message.isString())
-        out.message = message.toString();
-    const QJsonValue ok = object.value(QLatin1String("ok"));
-    if (ok.isBool())
-        out.ok = ok.toBool();
+    if (const JSONValue *reason = body.find(QStringLiteral("reason")))
+        out.reason = reason->stringValue();
+    if (const JSONValue *message = body.find(QStringLiteral("error")))
+        out.message = message->stringValue().value_or(QString());
     return out;
+}
+
+JSONValue parsed(const QByteArray &body)
+{
+    return JSONValue::fromJson(body).toOptional().value_or(JSONValue());
 }
 } // namespace
 
@@ -117,21 +110,24 @@ std::optional<APIError> APIError::forStatus(int status, const QByteArray &body)
         return unauthorized();
     if (status >= 500)
         return server(status);
-    const ErrorBody parsed = readErrorBody(body);
-    if (status == 409 && (!parsed.reason || *parsed.reason == QLatin1String("conflict")))
-        return conflict(parsed.message);
-    return rejected(parsed.reason.value_or(QLatin1String("http") + QString::number(status)), parsed.message);
+    const ErrorBody read = readErrorBody(parsed(body));
+    if (status == 409 && (!read.reason || *read.reason == QLatin1String("conflict")))
+        return conflict(read.message);
+    return rejected(read.reason.value_or(QLatin1String("http") + QString::number(status)), read.message);
+}
+
+std::optional<APIError> APIError::refusal(const JSONValue &body)
+{
+    const JSONValue *ok = body.find(QStringLiteral("ok"));
+    if (!ok || ok->boolValue() != false)
+        return std::nullopt;
+    const ErrorBody read = readErrorBody(body);
+    return rejected(read.reason.value_or(QStringLiteral("bad")), read.message);
 }
 
 std::optional<APIError> APIError::refusal(const QByteArray &body)
 {
-    // Cheap test first: almost every success body has no "ok": false in it.
-    if (!body.contains("\"ok\""))
-        return std::nullopt;
-    const ErrorBody parsed = readErrorBody(body);
-    if (parsed.ok != false)
-        return std::nullopt;
-    return rejected(parsed.reason.value_or(QStringLiteral("bad")), parsed.message);
+    return refusal(parsed(body));
 }
 
 QString APIError::message() const

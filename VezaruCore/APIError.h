@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class JSONValue;
 struct TransportFailure;
 
 // The one error of every service call; each case carries its sentence.
@@ -27,6 +28,7 @@ public:
     // The error of an answer whose status is not 2xx; none for 2xx.
     static std::optional<APIError> forStatus(int status, const QByteArray &body);
     // A 2xx whose body is an object with "ok" exactly false is refused.
+    static std::optional<APIError> refusal(const JSONValue &body);
     static std::optional<APIError> refusal(const QByteArray &body);
 
     Kind kind() const { return m_kind; }
