@@ -92,6 +92,17 @@ void APIAttempt::cancel()
         m_reply->abort(); // finishes at once, through onFinished
 }
 
+QNetworkReply *APIAttempt::detach()
+{
+    if (!m_reply || m_reply->isFinished())
+        return nullptr;
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    return reply;
+}
+
 bool APIAttempt::systemDisconnected()
 {
     const QNetworkInformation *info = QNetworkInformation::instance();

@@ -55,6 +55,9 @@ public:
     bool headArrived() const { return m_headArrived; }
     // Ends the exchange now; the result is a cancellation.
     void cancel();
+    // Lets a running exchange go on without this attempt: the reply deletes
+    // itself when it finishes. Returns it, or nullptr when it was done.
+    QNetworkReply *detach();
 
     // True when the system reports no network (only with a reachability backend loaded).
     static bool systemDisconnected();

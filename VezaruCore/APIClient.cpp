@@ -55,9 +55,27 @@ APIClient::APIClient(const QUrl &baseURL, TokenSource token, Options options, QO
 
 APIClient::~APIClient()
 {
-    // Writers still queued for a turn learn that there will be none. Reads in
-    // flight end as their races are deleted with this object, and the pools
-    // this client made go with it too.
+    // Writes already on the wire are let finish, so what the person did still
+    // reaches the service; their pools go once they have. Reads in flight are
+    // cancelled as their races are deleted with this object, and the other
+    // pools this client made go with it. Writers still queued for a turn learn
+    // that there will be none.
+    QHash<QNetworkAccessManager *, std::shared_ptr<int>> running;
+    for (auto it = m_writesOnTheWire.cbegin(); it != m_writesOnTheWire.cend(); ++it) {
+        QNetworkReply *reply = it.key()->detach();
+        QNetworkAccessManager *manager = it.value()->manager;
+        if (!reply || !manager || !it.value()->owned)
+            continue;
+        manager->setParent(nullptr);
+        std::shared_ptr<int> &left = running[manager];
+        if (!left)
+            left = std::make_shared<int>(0);
+        ++*left;
+        connect(reply, &QNetworkReply::finished, manager, [manager, left = left] {
+            if (--*left == 0)
+                manager->deleteLater();
+        });
+    }
     const auto queues = std::exchange(m_waitingWrites, {});
     for (const auto &queue : queues)
         for (OneShot<bool> waiter : queue)
@@ -273,10 +291,12 @@ QCoro::Task<APIResult<Reply>> APIClient::write(QNetworkRequest request, QString 
     APIAttempt::Send send{request, "POST", std::move(body), m_maxAnswerBytes, std::move(progress)};
     auto *attempt = new APIAttempt(lane->manager, std::move(send), this);
     connect(cancel.signal(), &CancelSignal::cancelled, attempt, &APIAttempt::cancel);
+    m_writesOnTheWire.insert(attempt, lane);
 
     const AttemptResult result = co_await attempt->result();
     if (!self)
         co_return APIError::unreachable();
+    m_writesOnTheWire.remove(attempt);
     attempt->deleteLater();
     if (!result.reply) {
         logFailure("POST", request, result.failure, 1);

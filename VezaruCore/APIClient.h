@@ -223,4 +223,5 @@ private:
     int m_laneSerial = 0;
     QSet<QString> m_writingKeys;
     QHash<QString, QList<OneShot<bool>>> m_waitingWrites;
+    QHash<APIAttempt *, LaneRef> m_writesOnTheWire;
 };

@@ -337,6 +337,61 @@ private Q_SLOTS:
             QVERIFY2(!all.contains(secret), qPrintable(all));
     }
 
+    void aWriteOnTheWireFinishesWhenTheClientGoes()
+    {
+        server->route("/api/dash/resolve", Response::json(200, "{}").holdHead());
+        server->route(approvals, Response::json(200, "never").holdHead());
+        auto client = makeClient();
+        auto write = client->write(client->makeRequest("/api/dash/resolve"), "draft|a", R"({"pid":"a"})");
+        auto read = client->fetch("approvals");
+        QVERIFY(waitForRequests(2));
+        client.reset();
+        QCOMPARE(awaitTask(write).error(), APIError::unreachable());
+        QCOMPARE(awaitTask(read).error(), APIError::unreachable());
+        // The read's connection is dropped; the write's stays until answered.
+        QVERIFY(QTest::qWaitFor([&] { return server->openConnections() == 1; }));
+        settle();
+        QCOMPARE(server->openConnections(), 1);
+        server->release();
+        // Answered, its pool goes and takes the connection with it.
+        QVERIFY(QTest::qWaitFor([&] { return server->openConnections() == 0; }));
+    }
+
+    void ownedPoolsGoWhenClosedCallersPoolStays()
+    {
+        server->enqueue(approvals, Response::dropConnection());
+        server->enqueue(approvals, Response::dropConnection());
+        server->enqueue(approvals, Response::json(200, "retried"));
+        server->enqueue(approvals, Response::json(200, "stuck").holdHead());
+        server->enqueue(approvals, Response::json(200, "copy"));
+        QNetworkAccessManager callers;
+        QList<QPointer<QNetworkAccessManager>> made;
+        APIClient::Options options = hedged(0.05, &callers);
+        options.makeManager = [&made] {
+            auto *m = APIClient::defaultManager();
+            made.append(m);
+            return m;
+        };
+        auto client = makeClient(options);
+        // The caller's pool loses its connection: its lane is retired, not the pool.
+        QVERIFY(awaitTask(client->fetch("approvals")).ok());
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(client->currentLane().id, 2);
+        QVERIFY(!client->currentLane().retired);
+        // A hedge wins on a new pool; the lane it beat is closed and its pool deleted.
+        auto hedgedRead = client->fetch("approvals");
+        QVERIFY(waitForRequests(4));
+        advanceSettled(*clock, 0.05);
+        QCOMPARE(awaitTask(hedgedRead)->data, QByteArray("copy"));
+        QCOMPARE(made.size(), 2);
+        QVERIFY(QTest::qWaitFor([&] { return made.at(0).isNull(); }));
+        QVERIFY(made.at(1));
+        client.reset();
+        QVERIFY(QTest::qWaitFor([&] { return made.at(1).isNull(); }));
+        QVERIFY(!callers.parent());
+        QCOMPARE(callers.findChildren<QNetworkReply *>().size(), 0);
+    }
+
     // ---- limits
 
     void bodyOverTheLimitFailsTheRead_data()
