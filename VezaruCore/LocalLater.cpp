@@ -71,7 +71,12 @@ QList<CrewItem> LocalLater::arrange(const QList<CrewItem> &items, const QString 
         if (item.isApproval() || !ordered.contains(item.id()))
             result.append(item);
     }
+    // A stored order could name a key twice; the item still shows once.
+    QSet<QString> placed;
     for (const QString &key : order) {
+        if (placed.contains(key))
+            continue;
+        placed.insert(key);
         for (const CrewItem &item : items) {
             if (!item.isApproval() && item.id() == key) {
                 result.append(item);

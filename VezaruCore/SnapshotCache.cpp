@@ -33,7 +33,9 @@ bool writeWhole(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size())
+    // Flush before committing: Qt 6.4's commit() ignores an error of its own final
+    // flush (a full disk) and would rename a cut-off file into place.
+    if (file.write(bytes) != bytes.size() || !file.flush())
         return false; // an uncommitted QSaveFile leaves the old file alone
     return file.commit();
 }
