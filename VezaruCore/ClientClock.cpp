@@ -23,6 +23,8 @@ ClientClock::ClientClock(const QTimeZone &zone, Clock *clock)
 {
 }
 
+ClientClock::ClientClock(Clock *clock) : ClientClock(clock ? clock->timeZone() : QTimeZone::systemTimeZone(), clock) {}
+
 QDateTime ClientClock::now() const
 {
     return m_clock->now();

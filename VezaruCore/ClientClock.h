@@ -13,6 +13,8 @@ class ClientClock
 {
 public:
     explicit ClientClock(const QTimeZone &zone = QTimeZone::systemTimeZone(), Clock *clock = Clock::system());
+    // The clock's own zone (the device's, for the system clock).
+    explicit ClientClock(Clock *clock);
 
     QTimeZone timeZone() const { return m_zone; }
     Clock *clock() const { return m_clock; }

@@ -54,8 +54,9 @@ std::optional<int> offsetSeconds(QStringView zone)
     return sign * (hours * 3600 + minutes * 60);
 }
 
-// The ISO 8601 date-time forms, with and without fractional seconds, and the
-// looser "minutes only" and "no zone" forms the service has been seen to send.
+// ISO 8601 date-times with and without fractional seconds, plus two looser
+// forms: minutes without seconds (with a zone), and whole seconds without a
+// zone, which is then the device's.
 std::optional<QDateTime> parseDateTime(QStringView text)
 {
     static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral(

@@ -269,6 +269,10 @@ private Q_SLOTS:
         manual.setNow(utc(2025, 3, 7, 22, 59));
         QCOMPARE(clock.today(), QStringLiteral("2025-03-07"));
         QCOMPARE(clock.dayString(QDateTime()), QStringLiteral("0000-00-00"));
+
+        // Built from a clock alone, it takes that clock's zone.
+        manual.setTimeZone(zone("Asia/Tokyo"));
+        QCOMPARE(ClientClock(&manual).today(), QStringLiteral("2025-03-08"));
     }
 
     void zoneByName_data()
