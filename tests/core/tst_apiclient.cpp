@@ -24,6 +24,8 @@ protected:
         url.setHost(QString());
         url.setPort(-1);
         elsewhere.setUrl(QUrl(QStringLiteral("http://") + url.path()));
+        // However slow the lookup, it ends as "host not found", not a time-out.
+        elsewhere.setTransferTimeout(0);
         return QNetworkAccessManager::createRequest(op, elsewhere, data);
     }
 };
@@ -398,13 +400,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("announced");
         QTest::newRow("announced length") << true;
-        QTest::newRow("streamed without length") << false;
+        QTest::newRow("streamed in chunks") << false;
     }
     void bodyOverTheLimitFailsTheRead()
     {
         QFETCH(bool, announced);
         Response big = Response::json(200, QByteArray(5000, 'x'));
-        big.announceLength = announced;
+        big.chunked = !announced;
         server->route(approvals, big);
         server->route("/api/dash/file/0123456789abcdef0123456789abcdef", big);
         APIClient::Options options;

@@ -161,6 +161,22 @@ private Q_SLOTS:
         QCOMPARE(server->openConnections(), 0);
     }
 
+    void chunkedBodyKeepsTheConnection()
+    {
+        Response r = Response::json(200, "in chunks");
+        r.chunked = true;
+        server->route("/c", r);
+        for (int i = 0; i < 2; ++i) {
+            QNetworkReply *reply = get("/c");
+            QVERIFY(finish(reply));
+            QCOMPARE(reply->error(), QNetworkReply::NoError);
+            QCOMPARE(reply->readAll(), QByteArray("in chunks"));
+            QCOMPARE(reply->rawHeader("Transfer-Encoding"), QByteArray("chunked"));
+            reply->deleteLater();
+        }
+        QCOMPARE(server->connectionCount(), 1);
+    }
+
     void bodyWithoutLengthEndsWithTheConnection()
     {
         Response r = Response::json(200, "streamed");

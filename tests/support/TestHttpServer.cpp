@@ -74,6 +74,7 @@ TestHttpServer::TestHttpServer(QObject *parent) : QObject(parent)
 TestHttpServer::~TestHttpServer()
 {
     closeAll();
+    qDeleteAll(std::exchange(m_closed, {}));
 }
 
 bool TestHttpServer::listen()
@@ -157,8 +158,14 @@ void TestHttpServer::onNewConnection()
         conn->number = ++m_connections;
         m_open.insert(socket, conn);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        // A write may find the peer gone and disconnect at once, deep inside
+        // an answer: the connection record is freed later, never under it.
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            delete m_open.take(socket);
+            if (Connection *gone = m_open.take(socket)) {
+                m_closed.append(gone);
+                QMetaObject::invokeMethod(this, [this] { qDeleteAll(std::exchange(m_closed, {})); },
+                                          Qt::QueuedConnection);
+            }
             socket->deleteLater();
         });
     }
@@ -259,13 +266,17 @@ void TestHttpServer::sendHead(QTcpSocket *socket)
         head += pair.first + ": " + pair.second + "\r\n";
         hasLength |= pair.first.compare("Content-Length", Qt::CaseInsensitive) == 0;
     }
-    if (!hasLength && r.announceLength && r.status != 304 && r.status != 204)
+    if (r.chunked)
+        head += "Transfer-Encoding: chunked\r\n";
+    else if (!hasLength && r.announceLength && r.status != 304 && r.status != 204)
         head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
     if (!r.announceLength)
         head += "Connection: close\r\n";
     head += "\r\n";
     socket->write(head);
     socket->flush();
+    if (!m_open.contains(socket))
+        return;
     conn->phase = Connection::Phase::BodyWaiting;
     const int generation = conn->generation;
     if (r.bodyDelayMs == 0) {
@@ -282,10 +293,17 @@ void TestHttpServer::sendHead(QTcpSocket *socket)
 void TestHttpServer::sendBody(QTcpSocket *socket)
 {
     Connection *conn = m_open.value(socket);
-    if (conn->response.status != 304 && conn->response.status != 204)
-        socket->write(conn->response.body);
+    const Response &r = conn->response;
+    if (r.chunked) {
+        if (!r.body.isEmpty())
+            socket->write(QByteArray::number(r.body.size(), 16) + "\r\n" + r.body + "\r\n");
+        socket->write("0\r\n\r\n");
+    } else if (r.status != 304 && r.status != 204) {
+        socket->write(r.body);
+    }
     socket->flush();
-    finishAnswer(socket);
+    if (m_open.contains(socket))
+        finishAnswer(socket);
 }
 
 void TestHttpServer::finishAnswer(QTcpSocket *socket)

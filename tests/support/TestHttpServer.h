@@ -47,6 +47,7 @@ public:
         int bodyDelayMs = 0;  // between the head and the body
         bool drop = false;    // close the connection instead of answering
         bool announceLength = true; // send Content-Length (else the body ends with the connection)
+        bool chunked = false;       // send the body in chunked transfer encoding, length unannounced
 
         static Response json(int status, const QByteArray &body);
         static Response dropConnection();
@@ -102,6 +103,7 @@ private:
 
     QTcpServer m_server;
     QHash<QTcpSocket *, Connection *> m_open;
+    QList<Connection *> m_closed; // disconnected, freed from the event loop
     QHash<QByteArray, QList<Response>> m_queues;
     QHash<QByteArray, Response> m_routes;
     Handler m_fallback;
