@@ -1,4 +1,5 @@
 #include "GroupAgentsCopy.h"
+#include "GroupsCopy.h"
 #include "GroupAgentDraft.h"
 
 namespace GroupAgentsCopy {
@@ -100,3 +101,4 @@ bool isValidName(const QString &name)
 }
 
 }
+

@@ -93,3 +93,4 @@ QString dayHeader(const QDateTime &at, const QDateTime &now, const QTimeZone &zo
 }
 
 }
+

@@ -89,12 +89,12 @@ private Q_SLOTS:
 
     void runs()
     {
-        const QDateTime t0 = QDateTime::fromSecsSinceEpoch(1'765'000'000, Qt::UTC);
+        const QDateTime t0 = QDateTime::fromSecsSinceEpoch(1765000000, Qt::UTC);
         QVERIFY(GroupText::startsRun(std::nullopt, "p-1", t0));
         const GroupText::Author prev{QStringLiteral("p-1"), t0};
         QVERIFY(!GroupText::startsRun(prev, "p-1", t0.addSecs(300)));
         QVERIFY(GroupText::startsRun(prev, "p-1", t0.addSecs(301)));
-        QVERIFY(GroupText::startsRun(prev, "p-1", t0.addMSecs(300'500)));
+        QVERIFY(GroupText::startsRun(prev, "p-1", t0.addMSecs(300500)));
         QVERIFY(GroupText::startsRun(prev, "p-2", t0.addSecs(1)));
         QVERIFY(!GroupText::startsRun(prev, "p-1", t0.addSecs(-60)));
     }
