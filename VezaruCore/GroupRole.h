@@ -26,20 +26,3 @@ public:
 private:
     Value m_value;
 };
-
-// What a message is reported for.
-class ReportReason
-{
-public:
-    enum Value { spam, harassment, inappropriate, other };
-
-    constexpr ReportReason(Value value = other) : m_value(value) {}
-    constexpr operator Value() const { return m_value; }
-
-    QString rawValue() const;
-    QString label() const;
-    static QList<ReportReason> allCases();
-
-private:
-    Value m_value;
-};
