@@ -1,4 +1,5 @@
 #include "GroupAgentsCopy.h"
+#include "APIError.h"
 #include "GroupsCopy.h"
 #include "GroupAgentDraft.h"
 
@@ -102,3 +103,62 @@ bool isValidName(const QString &name)
 
 }
 
+
+namespace GroupAgentsCopy {
+
+QString message(const APIError &error)
+{
+    if (error.kind() == APIError::Kind::Rejected && error.serviceMessage().isEmpty()) {
+        const QString &reason = error.reason();
+        if (reason == QLatin1String("forbidden") || reason == QLatin1String("http403"))
+            return notAllowed;
+        if (reason == QLatin1String("http404") || reason == QLatin1String("bad-id"))
+            return gone;
+        if (reason == QLatin1String("unavailable"))
+            return unavailable;
+    }
+    return GroupsCopy::message(error);
+}
+
+QStringList everyText()
+{
+    QStringList all = {
+        unreadableHelper, helperFallbackName, unavailable, gone, emptyTitle, titleTooLong, detailsTooLong,
+        noAssignee, badDate, reasonEmpty, reasonTooLong, commentEmpty, ownerOnlyHelper, tasksByOwnerOrManager,
+        notYourTask, stillSaving, notAllowed, initialTaken, unreadableTask,
+        helpers, autonomyTitle, paused, removeHelper, removeQuestion, removeBody, giveName, nameRule, rollHint,
+        alwaysWaitsTitle, alwaysWaitsNote, askMeFirst, floorUnreadable, floorOff, noHelperTitle,
+        noHelperOwnerBody, noHelperMemberBody, changeName, saveName, ownerOnly, loadingHelpers, useAnyway, cancel,
+        addHelper, addHelperIntro, kindQuestion, nameLabel, typeOwnName, nameHint, rollAgain, goToGroup,
+        helperNotAdded,
+        chatTab, tasksTab, helpersTab, sectionsLabel, helper,
+        tasks, noTasksTitle, noTasksBody, nothingAssigned, newTask, accept, decline, markDone, declinePrompt,
+        late, noDate, needsYou, noGoalsTitle, noGoalsBody, noGoalsShort, addTask, taskTitlePrompt,
+        taskDetailsPrompt, assigneePrompt, dueDate, changeWho, changeDate, noDateChoice, send, task, details,
+        someone, loadingTasks,
+        pause, resume, fromOutside, nothingWaiting,
+        due(QStringLiteral("Oct 7")), askMeFirstAbout(QStringLiteral("Spending money")),
+    };
+    for (const auto &item : floorItems())
+        all.append(item.second);
+    for (GroupAgentKind kind : GroupAgentKind::allCases())
+        all << kindTitle(kind) << kindBlurb(kind);
+    for (AgentAutonomy autonomy : AgentAutonomy::allCases())
+        all << autonomyLabel(autonomy) << autonomyBlurb(autonomy);
+    all << floorState(true) << floorState(false);
+    for (GroupTaskState state : GroupTaskState::allCases())
+        all.append(stateLabel(state));
+    for (auto check : {GroupTaskDraft::Check::emptyTitle, GroupTaskDraft::Check::titleTooLong,
+                       GroupTaskDraft::Check::detailsTooLong, GroupTaskDraft::Check::noAssignee,
+                       GroupTaskDraft::Check::badDate})
+        all.append(text(check));
+    for (const APIError &error : {APIError::unauthorized(), APIError::rateLimited(), APIError::offline(),
+                                  APIError::unreachable(), APIError::server(500),
+                                  APIError::rejected(QStringLiteral("forbidden")),
+                                  APIError::rejected(QStringLiteral("http404")),
+                                  APIError::rejected(QStringLiteral("unavailable"))})
+        all.append(message(error));
+    return all;
+}
+
+}

@@ -1,4 +1,5 @@
 #include "GroupsCopy.h"
+#include "APIError.h"
 #include "Config.h"
 #include "Graphemes.h"
 
@@ -94,3 +95,54 @@ QString dayHeader(const QDateTime &at, const QDateTime &now, const QTimeZone &zo
 
 }
 
+
+namespace GroupsCopy {
+
+QString message(const APIError &error)
+{
+    switch (error.kind()) {
+    case APIError::Kind::Conflict:
+    case APIError::Kind::Rejected:
+        if (!error.serviceMessage().isEmpty())
+            return error.serviceMessage();
+        break;
+    case APIError::Kind::Server:
+        return QStringLiteral("Vezaru had a problem on its side. Try again in a minute.");
+    case APIError::Kind::Unauthorized:
+        return QStringLiteral("You were signed out. Sign in again to use groups.");
+    case APIError::Kind::RateLimited:
+        return QStringLiteral("Going a little fast. Give it a moment, then try again.");
+    case APIError::Kind::Offline:
+        return QStringLiteral("You are offline. Try again once you are back online.");
+    case APIError::Kind::Unreachable:
+        return QStringLiteral("Could not reach Vezaru just now. Try again in a moment.");
+    case APIError::Kind::Decoding:
+        break;
+    }
+    return QStringLiteral("That did not go through. Try again.");
+}
+
+QString sendError(const APIError &error)
+{
+    switch (error.kind()) {
+    case APIError::Kind::Rejected:
+        if (!error.serviceMessage().isEmpty())
+            return error.serviceMessage();
+        break;
+    case APIError::Kind::Unauthorized:
+        return QStringLiteral("You were signed out. Sign in again to send.");
+    case APIError::Kind::RateLimited:
+        return QStringLiteral("Going a little fast. Tap Try again in a moment.");
+    case APIError::Kind::Offline:
+        return QStringLiteral("You are offline. It will send when you tap Try again.");
+    case APIError::Kind::Unreachable:
+        return QStringLiteral("Not sent. Could not reach Vezaru.");
+    case APIError::Kind::Conflict:
+    case APIError::Kind::Server:
+    case APIError::Kind::Decoding:
+        break;
+    }
+    return QStringLiteral("Not sent. Tap Try again.");
+}
+
+}
