@@ -2,6 +2,7 @@
 // co_await only locals are used: the object may be gone by then.
 #include "LiveTeamAPI.h"
 #include "Log.h"
+#include "TeamRead.h"
 
 #include <QUrl>
 
@@ -53,8 +54,8 @@ QCoro::Task<APIResult<std::optional<TeamGroup>>> LiveTeamAPI::createGroup(QStrin
     if (!reply)
         co_return reply.error();
 
-    const JSONValue *roleValue = reply->find(QStringLiteral("role"));
-    const auto roleText = roleValue ? roleValue->stringValue() : std::nullopt;
+    // The creator owns the group unless the reply says otherwise.
+    const auto roleText = TeamRead::string(reply->find(QStringLiteral("role")));
     const GroupRole role = roleText ? GroupRole::lenient(roleText) : GroupRole(GroupRole::owner);
     const JSONValue *row = reply->find(QStringLiteral("group"));
     auto group = row ? TeamGroup::fromJson(*row, role) : std::nullopt;
@@ -88,20 +89,10 @@ QCoro::Task<APIResult<InviteResult>> LiveTeamAPI::invite(QString groupId, QStrin
     if (!reply)
         co_return reply.error();
 
-    const JSONValue *person = reply->find(QStringLiteral("person"));
-    const JSONValue *id = person ? person->find(QStringLiteral("id")) : nullptr;
-    const auto personId = id ? id->stringValue() : std::nullopt;
-    if (!personId)
+    auto result = InviteResult::fromReply(*reply, name, role);
+    if (!result)
         co_return APIError::decoding(QStringLiteral("invite"));
-    InviteResult result;
-    result.personId = *personId;
-    const JSONValue *sentName = person->find(QStringLiteral("name"));
-    result.name = (sentName ? sentName->stringValue() : std::nullopt).value_or(name);
-    const JSONValue *sentRole = person->find(QStringLiteral("role"));
-    result.role = GroupRole::lenient((sentRole ? sentRole->stringValue() : std::nullopt).value_or(role.rawValue()));
-    const JSONValue *emailSent = reply->find(QStringLiteral("emailSent"));
-    result.emailSent = (emailSent ? emailSent->boolValue() : std::nullopt).value_or(false);
-    co_return result;
+    co_return *result;
 }
 
 QCoro::Task<APIResult<Done>> LiveTeamAPI::setRole(QString groupId, QString personId, GroupRole role)
@@ -213,21 +204,7 @@ QCoro::Task<APIResult<QList<BlockedPerson>>> LiveTeamAPI::blocked()
     const auto reply = co_await fetch(QStringLiteral("/api/team/people/blocked"), kGet, std::nullopt);
     if (!reply)
         co_return reply.error();
-    QList<BlockedPerson> people;
-    if (const auto *rows = listAt(*reply, QStringLiteral("people"))) {
-        for (const JSONValue &row : *rows) {
-            const JSONValue::Object *members = row.objectPtr();
-            if (!members || members->isEmpty())
-                continue;
-            const JSONValue *id = row.find(QStringLiteral("id"));
-            const auto personId = id ? id->stringValue() : std::nullopt;
-            if (!personId)
-                continue;
-            const JSONValue *name = row.find(QStringLiteral("name"));
-            people.append({*personId, (name ? name->stringValue() : std::nullopt).value_or(QStringLiteral("Someone"))});
-        }
-    }
-    co_return people;
+    co_return BlockedPerson::decodeList(*reply);
 }
 
 QCoro::Task<APIResult<Done>> LiveTeamAPI::reportTimeZone(QString zoneId)

@@ -1,14 +1,21 @@
 #pragma once
 #include "GroupRole.h"
+#include "JSONValue.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 // A person the signed-in person has blocked.
 struct BlockedPerson
 {
     QString id;
     QString name;
+
+    // The rows of "people" that are non-empty objects with an "id" string.
+    static QList<BlockedPerson> decodeList(const JSONValue &reply);
+
     bool operator==(const BlockedPerson &) const = default;
 };
 
@@ -19,6 +26,11 @@ struct InviteResult
     QString name;
     GroupRole role = GroupRole::guest;
     bool emailSent = false;
+
+    // None unless the reply's "person" holds an "id" string; the name and role
+    // that were sent stand in for the ones the reply leaves out.
+    static std::optional<InviteResult> fromReply(const JSONValue &reply, const QString &sentName, GroupRole sentRole);
+
     bool operator==(const InviteResult &) const = default;
 };
 
