@@ -20,6 +20,7 @@
 #include <optional>
 
 class QSettings;
+struct Approval;
 struct DecisionPhase;
 
 // Holds every decision on a draft from the tap until the service's answer. A
@@ -117,6 +118,8 @@ public:
 
     // Reconciling with each fresh approvals list (failed drafts included).
     void sync(const QList<Listed> &listed);
+    // The same over a fresh approvals payload's items, with their headlines.
+    void sync(const QList<Approval> &approvals);
     bool isVisible(const QString &id) const;
     bool isSnoozed(const QString &id) const;
     // Puts a draft off for three hours, taking back a decision in its window.

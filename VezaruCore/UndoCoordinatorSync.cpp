@@ -1,4 +1,6 @@
 // Reconciling decisions with the approvals list, visibility and snoozes.
+#include "Approval.h"
+#include "ApprovalRules.h"
 #include "UndoCoordinator.h"
 #include "UndoCoordinatorChanges.h"
 
@@ -45,6 +47,16 @@ void UndoCoordinator::sync(const QList<Listed> &listed)
             break;
         }
     }
+}
+
+void UndoCoordinator::sync(const QList<Approval> &approvals)
+{
+    QList<Listed> listed;
+    listed.reserve(approvals.size());
+    for (const Approval &approval : approvals)
+        listed.append(Listed{approval.id, ApprovalRules::headline(approval),
+                             approval.failed || approval.status == QLatin1String("failed")});
+    sync(listed);
 }
 
 bool UndoCoordinator::isSnoozed(const QString &id) const
