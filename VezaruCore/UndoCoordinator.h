@@ -116,10 +116,10 @@ public:
     // is in flight without one. Used by the window timer and the flush.
     std::optional<OneShot<bool>> commitTask(const QString &id, Action action);
 
-    // Reconciling with each fresh approvals list (failed drafts included).
-    void sync(const QList<Listed> &listed);
-    // The same over a fresh approvals payload's items, with their headlines.
+    // Reconciling with each fresh approvals payload's items (failed drafts included).
     void sync(const QList<Approval> &approvals);
+    // The same over what reconciling needs of each listed draft.
+    void reconcile(const QList<Listed> &listed);
     bool isVisible(const QString &id) const;
     bool isSnoozed(const QString &id) const;
     // Puts a draft off for three hours, taking back a decision in its window.

@@ -6,7 +6,7 @@
 
 #include <QSettings>
 
-void UndoCoordinator::sync(const QList<Listed> &listed)
+void UndoCoordinator::reconcile(const QList<Listed> &listed)
 {
     Changes changes(this);
     QSet<QString> listedIds;
@@ -56,7 +56,7 @@ void UndoCoordinator::sync(const QList<Approval> &approvals)
     for (const Approval &approval : approvals)
         listed.append(Listed{approval.id, ApprovalRules::headline(approval),
                              approval.failed || approval.status == QLatin1String("failed")});
-    sync(listed);
+    reconcile(listed);
 }
 
 bool UndoCoordinator::isSnoozed(const QString &id) const

@@ -87,7 +87,7 @@ private Q_SLOTS:
         QFETCH(bool, visible);
 
         UndoCoordinator &c = *coordinator;
-        c.sync({listed(QStringLiteral("d1"))});
+        c.reconcile({listed(QStringLiteral("d1"))});
         resolver->hold(QStringLiteral("d1"));
         QVERIFY(c.start(QStringLiteral("d1"), Action::Approve));
         QCOMPARE(c.phases().value(QStringLiteral("d1")), DecisionPhase::waiting(Action::Approve));
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QList<Listed> next;
         if (stillListed)
             next.append(listed(QStringLiteral("d1"), {}, markedFailed));
-        c.sync(next);
+        c.reconcile(next);
         QCOMPARE(outcomeOf(c, QStringLiteral("d1")), std::optional(settled));
         QCOMPARE(c.isVisible(QStringLiteral("d1")), visible);
     }
@@ -162,14 +162,14 @@ private Q_SLOTS:
         advance(6.1);
         QCOMPARE(outcomeOf(c, QStringLiteral("d1")), std::optional(Outcome::Already));
         QVERIFY(c.reasonAsks().isEmpty()); // no reason is asked for a draft handled elsewhere
-        c.sync({listed(QStringLiteral("d1"))});
+        c.reconcile({listed(QStringLiteral("d1"))});
         QCOMPARE(outcomeOf(c, QStringLiteral("d1")), std::optional(Outcome::Already));
         QVERIFY(c.isVisible(QStringLiteral("d1")));
-        c.sync({});
+        c.reconcile({});
         QCOMPARE(outcomeOf(c, QStringLiteral("d1")), std::optional(Outcome::Done));
         QVERIFY(!c.isVisible(QStringLiteral("d1")));
         // Done stays done, even when listed again.
-        c.sync({listed(QStringLiteral("d1"))});
+        c.reconcile({listed(QStringLiteral("d1"))});
         QCOMPARE(outcomeOf(c, QStringLiteral("d1")), std::optional(Outcome::Done));
     }
 
@@ -260,7 +260,7 @@ private Q_SLOTS:
     void cancelOpensReasonAsk()
     {
         UndoCoordinator &c = *coordinator;
-        c.sync({listed(QStringLiteral("d1"), QStringLiteral("Lunch plans"))});
+        c.reconcile({listed(QStringLiteral("d1"), QStringLiteral("Lunch plans"))});
         c.start(QStringLiteral("d1"), Action::Cancel);
         c.start(QStringLiteral("d2"), Action::Cancel); // never listed: no headline
         c.start(QStringLiteral("d3"), Action::Approve);
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(c.reasonHeadlines(), (QHash<QString, QString>{{QStringLiteral("d1"), QStringLiteral("Lunch plans")}}));
 
         // The list drops the draft: its headline is forgotten but the ask keeps its own copy.
-        c.sync({});
+        c.reconcile({});
         QVERIFY(!c.headlines().contains(QStringLiteral("d1")));
         QCOMPARE(c.reasonHeadlines().value(QStringLiteral("d1")), QStringLiteral("Lunch plans"));
 
@@ -297,13 +297,13 @@ private Q_SLOTS:
     void syncKeepsHeadlinesOfHeldDecisions()
     {
         UndoCoordinator &c = *coordinator;
-        c.sync({listed(QStringLiteral("d1")), listed(QStringLiteral("d2")), listed(QStringLiteral("d3"))});
+        c.reconcile({listed(QStringLiteral("d1")), listed(QStringLiteral("d2")), listed(QStringLiteral("d3"))});
         resolver->hold(QStringLiteral("d2"));
         c.start(QStringLiteral("d1"), Action::Approve);
         c.start(QStringLiteral("d2"), Action::Approve);
         advance(6.1); // d2 on the wire, d1 sending
         c.start(QStringLiteral("d3"), Action::Approve);
-        c.sync({});
+        c.reconcile({});
         QCOMPARE(outcomeOf(c, QStringLiteral("d1")), std::optional(Outcome::Done));
         QVERIFY(!c.headlines().contains(QStringLiteral("d1")));
         QVERIFY(c.headlines().contains(QStringLiteral("d2")));
@@ -515,8 +515,8 @@ private Q_SLOTS:
         QSignalSpy pendingSpy(&c, &UndoCoordinator::pendingChanged);
         QSignalSpy hasPendingSpy(&c, &UndoCoordinator::hasPendingChanged);
         QSignalSpy inFlightSpy(&c, &UndoCoordinator::inFlightChanged);
-        c.sync({listed(QStringLiteral("d1"))});
-        c.sync({listed(QStringLiteral("d1"))});
+        c.reconcile({listed(QStringLiteral("d1"))});
+        c.reconcile({listed(QStringLiteral("d1"))});
         QCOMPARE(outcomesSpy.count(), 0);
         c.start(QStringLiteral("d1"), Action::Approve);
         c.start(QStringLiteral("d2"), Action::Approve);
@@ -526,11 +526,11 @@ private Q_SLOTS:
         QCOMPARE(inFlightSpy.count(), 4); // in and out, per draft
         QCOMPARE(outcomesSpy.count(), 2);
         QCOMPARE(hasPendingSpy.count(), 2);
-        c.sync({listed(QStringLiteral("d1")), listed(QStringLiteral("d2"))});
+        c.reconcile({listed(QStringLiteral("d1")), listed(QStringLiteral("d2"))});
         QCOMPARE(outcomesSpy.count(), 2);
-        c.sync({});
+        c.reconcile({});
         QCOMPARE(outcomesSpy.count(), 3);
-        c.sync({});
+        c.reconcile({});
         QCOMPARE(outcomesSpy.count(), 3);
     }
 
@@ -589,7 +589,7 @@ private Q_SLOTS:
             resolver->release(QStringLiteral("d1"));
             advance(0.1);
             QVERIFY(!c.isVisible(QStringLiteral("d1"))); // accepted: still put off
-            c.sync({listed(QStringLiteral("d1"), {}, true)});
+            c.reconcile({listed(QStringLiteral("d1"), {}, true)});
         }
         QCOMPARE(outcomeOf(c, QStringLiteral("d1")), std::optional(Outcome::Failed));
         QVERIFY(c.isVisible(QStringLiteral("d1")));
