@@ -132,7 +132,7 @@ QCoro::Task<> UndoCoordinator::commit(QString id, Action action, OneShot<bool> d
                 if (auto headline = m_headlines.constFind(id); headline != m_headlines.cend())
                     m_reasonHeadlines.insert(id, *headline);
             }
-        } else if (error->kind == APIError::Kind::Rejected && error->reason == QLatin1String("already")) {
+        } else if (error->kind() == APIError::Kind::Rejected && error->reason() == QLatin1String("already")) {
             setOutcome(id, Outcome::already());
         } else {
             setOutcome(id, Outcome::failed());
