@@ -7,3 +7,4 @@ class StandinServer;
 void registerDashRoutes(StandinServer &server);
 void registerAuthRoutes(StandinServer &server);
 void registerSignInRoutes(StandinServer &server);
+void registerDecisionRoutes(StandinServer &server);

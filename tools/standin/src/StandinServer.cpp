@@ -97,6 +97,7 @@ StandinServer::StandinServer(Clock *clock, QObject *parent)
     registerDashRoutes(*this);
     registerAuthRoutes(*this);
     registerSignInRoutes(*this);
+    registerDecisionRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;
