@@ -157,6 +157,11 @@ QString stepName(const Step &step)
     return {};
 }
 
+JSONValue::Object body(const QString &token, PushEnvironment environment)
+{
+    return {{QStringLiteral("token"), token}, {QStringLiteral("env"), PushEnvironments::rawValue(environment)}};
+}
+
 QString debugLine(const Facts &facts, const Step &step)
 {
     const auto flag = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };

@@ -1,4 +1,6 @@
 #pragma once
+#include "JSONValue.h"
+
 #include <QDateTime>
 #include <QSet>
 #include <QString>
@@ -94,6 +96,8 @@ struct Step {
 Step step(const Facts &facts);
 // One log line for a decision; never holds the token.
 QString debugLine(const Facts &facts, const Step &step);
+// The request body: {"token": token, "env": raw environment}, nothing else.
+JSONValue::Object body(const QString &token, PushEnvironment environment);
 QString permissionName(const std::optional<PushPermission> &permission);
 QString stepName(const Step &step);
 

@@ -26,10 +26,10 @@ struct Reader {
     const QJsonObject &object;
     bool ok = true;
 
-    QJsonValue at(const char *key) const { return object.value(QLatin1String(key)); }
+    QJsonValue at(WidgetSnapshot::K key) const { return object.value(jsonName(key)); }
     static bool missing(const QJsonValue &value) { return value.isUndefined() || value.isNull(); }
 
-    bool boolean(const char *key)
+    bool boolean(WidgetSnapshot::K key)
     {
         const QJsonValue value = at(key);
         if (missing(value))
@@ -38,7 +38,7 @@ struct Reader {
             ok = false;
         return value.toBool();
     }
-    int integer(const char *key)
+    int integer(WidgetSnapshot::K key)
     {
         const QJsonValue value = at(key);
         if (missing(value))
@@ -50,7 +50,7 @@ struct Reader {
         }
         return int(number);
     }
-    QString string(const char *key)
+    QString string(WidgetSnapshot::K key)
     {
         const QJsonValue value = at(key);
         if (missing(value))
@@ -254,18 +254,18 @@ QByteArray WidgetSnapshot::encoded() const
     for (const DueTask &task : tasks)
         taskArray.append(taskObject(task));
     QJsonObject object{
-        {QLatin1String(K::signedIn), signedIn},
-        {QLatin1String(K::approvals), approvals},
-        {QLatin1String(K::cosName), cosName},
-        {QLatin1String(K::asOf), double(asOf.toMSecsSinceEpoch()) / 1000.0},
-        {QLatin1String(K::timeZone), timeZone},
-        {QLatin1String(K::tasks), taskArray},
-        {QLatin1String(K::homeAvailable), homeAvailable},
-        {QLatin1String(K::needsCount), needsCount},
-        {QLatin1String(K::homeSteps), homeSteps},
+        {jsonName(K::signedIn), signedIn},
+        {jsonName(K::approvals), approvals},
+        {jsonName(K::cosName), cosName},
+        {jsonName(K::asOf), double(asOf.toMSecsSinceEpoch()) / 1000.0},
+        {jsonName(K::timeZone), timeZone},
+        {jsonName(K::tasks), taskArray},
+        {jsonName(K::homeAvailable), homeAvailable},
+        {jsonName(K::needsCount), needsCount},
+        {jsonName(K::homeSteps), homeSteps},
     };
     if (firstItem) {
-        object.insert(QLatin1String(K::firstItem),
+        object.insert(jsonName(K::firstItem),
                       QJsonObject{{QStringLiteral("kind"), firstItem->kind},
                                   {QStringLiteral("title"), firstItem->title},
                                   {QStringLiteral("goal"), firstItem->goal},
@@ -273,7 +273,7 @@ QByteArray WidgetSnapshot::encoded() const
                                   {QStringLiteral("who"), firstItem->who}});
     }
     if (nextUp)
-        object.insert(QLatin1String(K::nextUp), taskObject(*nextUp));
+        object.insert(jsonName(K::nextUp), taskObject(*nextUp));
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 

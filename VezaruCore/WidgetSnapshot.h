@@ -1,5 +1,6 @@
 #pragma once
 #include "HomeGlance.h"
+#include "Lenient.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -16,19 +17,8 @@
 // makes the whole file unreadable.
 struct WidgetSnapshot {
     // JSON keys, also the field names.
-    struct K {
-        static constexpr char signedIn[] = "signedIn";
-        static constexpr char approvals[] = "approvals";
-        static constexpr char cosName[] = "cosName";
-        static constexpr char asOf[] = "asOf";
-        static constexpr char timeZone[] = "timeZone";
-        static constexpr char tasks[] = "tasks";
-        static constexpr char homeAvailable[] = "homeAvailable";
-        static constexpr char needsCount[] = "needsCount";
-        static constexpr char homeSteps[] = "homeSteps";
-        static constexpr char firstItem[] = "firstItem";
-        static constexpr char nextUp[] = "nextUp";
-    };
+    VEZARU_JSON_KEYS(signedIn, approvals, cosName, asOf, timeZone, tasks, homeAvailable, needsCount, homeSteps,
+                     firstItem, nextUp)
 
     // One dated step.
     struct DueTask {

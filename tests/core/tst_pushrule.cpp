@@ -159,6 +159,15 @@ private Q_SLOTS:
         QCOMPARE(QString::fromLatin1(infoKey), QStringLiteral("VezaruPushEnvironment"));
     }
 
+    void requestBody()
+    {
+        const JSONValue::Object body = PushRegistration::body(token, PushEnvironment::sandbox);
+        QCOMPARE(body.keys(), (QStringList{"env", "token"}));
+        QCOMPARE(body.value("env"), JSONValue("sandbox"));
+        QCOMPARE(body.value("token"), JSONValue(token));
+        QCOMPARE(PushRegistration::body(token, PushEnvironment::production).value("env"), JSONValue("production"));
+    }
+
     void recordForm()
     {
         PushSentRecord record = recordFor(token);
