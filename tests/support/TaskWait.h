@@ -2,15 +2,25 @@
 #include "Clock.h"
 
 #include <QCoroTask>
+#include <QDeadlineTimer>
 #include <QTest>
+#include <QTimer>
 
 // Test-only: runs the event loop until the task is done and returns its result.
 // A task that never finishes fails the test run loudly instead of hanging it.
 template <typename T>
 T awaitTask(QCoro::Task<T> &task, int timeoutMs = 5000)
 {
-    if (!QTest::qWaitFor([&] { return task.isReady(); }, timeoutMs))
-        qFatal("a coroutine did not finish within %d ms", timeoutMs);
+    // Block in the event loop until something happens, rather than polling in
+    // 10 ms naps; the ticking timer only bounds how late the deadline is noticed.
+    QDeadlineTimer deadline(timeoutMs);
+    QTimer tick;
+    tick.start(20);
+    while (!task.isReady()) {
+        if (deadline.hasExpired())
+            qFatal("a coroutine did not finish within %d ms", timeoutMs);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     if constexpr (std::is_void_v<T>)
         QCoro::waitFor(task);
     else

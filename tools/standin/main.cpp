@@ -11,15 +11,28 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     parser.addOption({QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: any free one)."),
                       QStringLiteral("port"), QStringLiteral("0")});
+    parser.addOption({QStringLiteral("quiet"), QStringLiteral("Do not print one line per request.")});
     parser.process(app);
 
+    bool portOk = false;
+    const uint port = parser.value(QStringLiteral("port")).toUInt(&portOk);
+    if (!portOk || port > 65535) {
+        std::fprintf(stderr, "--port takes a number from 0 to 65535\n");
+        return 2;
+    }
+
     StandinServer server;
-    const quint16 port = server.listen(quint16(parser.value(QStringLiteral("port")).toUInt()));
-    if (!port) {
-        std::fprintf(stderr, "could not listen on 127.0.0.1\n");
+    if (!server.listen(quint16(port))) {
+        std::fprintf(stderr, "%s\n", qPrintable(server.errorString()));
         return 1;
     }
-    std::printf("listening on http://127.0.0.1:%u\n", unsigned(port));
+    if (!parser.isSet(QStringLiteral("quiet"))) {
+        // Method, path and status only: queries and headers may carry secrets.
+        QObject::connect(&server, &StandinServer::requestServed, [](const StandinServer::LogEntry &entry) {
+            std::fprintf(stderr, "%s %s %d\n", entry.method.constData(), qPrintable(entry.path), entry.status);
+        });
+    }
+    std::printf("listening on http://127.0.0.1:%u\n", unsigned(server.baseUrl().port()));
     std::fflush(stdout);
     return app.exec();
 }

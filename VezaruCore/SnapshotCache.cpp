@@ -1,0 +1,175 @@
+#include "SnapshotCache.h"
+#include "Log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cmath>
+
+namespace {
+
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+std::optional<QByteArray> readWhole(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+bool writeWhole(const QString &path, const QByteArray &bytes)
+{
+    // QSaveFile writes beside the target and renames over it: a reader sees the
+    // old file or the new one, never half of one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // Flush before committing: Qt 6.4's commit() ignores an error of its own final
+    // flush (a full disk) and would rename a cut-off file into place.
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return false; // an uncommitted QSaveFile leaves the old file alone
+    return file.commit();
+}
+
+// Makes every missing folder on the way with owner-only permissions.
+bool makeFolders(const QString &path)
+{
+    QStringList missing;
+    QFileInfo at(path);
+    while (!at.exists()) {
+        missing.prepend(at.absoluteFilePath());
+        const QString parent = at.absolutePath();
+        if (parent == at.absoluteFilePath())
+            return false;
+        at = QFileInfo(parent);
+    }
+    if (!at.isDir())
+        return false;
+    for (const QString &folder : std::as_const(missing)) {
+        if (!QDir().mkdir(folder, kOwnerOnly) && !QFileInfo(folder).isDir())
+            return false;
+        QFile::setPermissions(folder, kOwnerOnly); // mkdir's mode passes through the umask
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray SnapshotCache::Meta::toJson() const
+{
+    QJsonObject object;
+    if (etag)
+        object.insert(QStringLiteral("etag"), *etag);
+    object.insert(QStringLiteral("savedAt"), savedAt);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+std::optional<SnapshotCache::Meta> SnapshotCache::Meta::fromJson(const QByteArray &json)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    const QJsonObject object = doc.object();
+    const QJsonValue saved = object.value(QStringLiteral("savedAt"));
+    if (!saved.isDouble())
+        return std::nullopt;
+    Meta meta;
+    meta.savedAt = saved.toDouble();
+    const QJsonValue etag = object.value(QStringLiteral("etag"));
+    if (etag.isString())
+        meta.etag = etag.toString();
+    else if (!etag.isUndefined() && !etag.isNull())
+        return std::nullopt;
+    return meta;
+}
+
+SnapshotCache::SnapshotCache(const QString &directory) : m_directory(directory) {}
+
+QString SnapshotCache::defaultDirectory()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (base.isEmpty())
+        return {};
+    return base + QStringLiteral("/Vezaru/cache");
+}
+
+bool SnapshotCache::isSafeName(QStringView name)
+{
+    if (name.isEmpty() || name.size() > 128 || name == u"." || name.contains(u".."))
+        return false;
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-'
+            || u == '_' || u == '.';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+std::optional<SnapshotCache::Snapshot> SnapshotCache::read(const QString &client, const QString &key) const
+{
+    if (m_directory.isEmpty() || !isSafeName(client) || !isSafeName(key))
+        return std::nullopt;
+    const QString base = m_directory + QLatin1Char('/') + client + QLatin1Char('/') + key;
+    const auto data = readWhole(base + QStringLiteral(".json"));
+    if (!data)
+        return std::nullopt;
+    const auto metaBytes = readWhole(base + QStringLiteral(".meta"));
+    if (!metaBytes)
+        return std::nullopt;
+    const auto meta = Meta::fromJson(*metaBytes);
+    if (!meta || !std::isfinite(meta->savedAt))
+        return std::nullopt;
+    const QDateTime savedAt = QDateTime::fromMSecsSinceEpoch(qint64(std::llround(meta->savedAt * 1000)), Qt::UTC);
+    return Snapshot{*data, meta->etag, savedAt};
+}
+
+void SnapshotCache::write(const QString &client, const QString &key, const QByteArray &data,
+                          const std::optional<QString> &etag, const QDateTime &savedAt) const
+{
+    if (m_directory.isEmpty())
+        return;
+    // The client id and goal ids come from the service; they must stay file names.
+    if (!isSafeName(client) || !isSafeName(key)) {
+        qCWarning(logStore) << "skipped a snapshot whose name is not a plain file name";
+        return;
+    }
+    const QString folder = m_directory + QLatin1Char('/') + client;
+    if (!makeFolders(folder))
+        qCWarning(logStore) << "could not make the cache folder";
+    const QString base = folder + QLatin1Char('/') + key;
+    const QString metaPath = base + QStringLiteral(".meta");
+
+    // The old meta goes first and the new one only lands after the payload did:
+    // otherwise a fresh entity tag could vouch for stale bytes, and a later 304
+    // would confirm them.
+    if (QFileInfo::exists(metaPath) && !QFile::remove(metaPath)) {
+        qCWarning(logStore) << "could not drop an old snapshot record;" << key << "not written";
+        return;
+    }
+    if (!writeWhole(base + QStringLiteral(".json"), data)) {
+        qCWarning(logStore) << "could not write the snapshot of" << key;
+        return;
+    }
+    const Meta meta{etag, savedAt.isValid() ? double(savedAt.toMSecsSinceEpoch()) / 1000.0 : 0.0};
+    if (!writeWhole(metaPath, meta.toJson()))
+        qCWarning(logStore) << "could not write the snapshot record of" << key;
+}
+
+void SnapshotCache::clear() const
+{
+    if (m_directory.isEmpty())
+        return;
+    QDir(m_directory).removeRecursively();
+}

@@ -1,0 +1,68 @@
+// The dash reads: each answers {"ok": true, "data": ...} with an entity tag.
+#include "Routes.h"
+#include "StandinServer.h"
+
+#include <QJsonArray>
+
+namespace {
+
+using Access = StandinServer::Access;
+
+// Reads that serve one seeded payload as it stands.
+const char *const kPayloadReads[] = {"approvals", "goals", "events", "thread", "role", "crew"};
+
+StandinReply devices(StandinServer &server, const StandinRequest &request)
+{
+    QJsonArray list;
+    for (const StandinDevice &device : server.state().devices())
+        list.append(server.state().deviceJson(device, request.deviceId));
+    return StandinReply::dash(request, QJsonObject{{QStringLiteral("devices"), list}});
+}
+
+StandinReply goalThread(StandinServer &server, const StandinRequest &request)
+{
+    const QString goal = request.query.queryItemValue(QStringLiteral("goal"), QUrl::FullyDecoded);
+    if (goal.isEmpty())
+        return StandinReply::error(400, QStringLiteral("bad-request"), QStringLiteral("Which goal?"));
+    const QJsonObject threads = server.state().servedPayload(QStringLiteral("goal-threads"));
+    if (!threads.value(goal).isObject())
+        return StandinReply::error(404, QString(), QStringLiteral("Nothing here."));
+    return StandinReply::dash(request, threads.value(goal));
+}
+
+// Not wrapped like the other reads: the client reads "ok", "client" and the names
+// at the top. "data" carries the same for readers that unwrap every dash reply.
+StandinReply whoami(StandinServer &server, const StandinRequest &request)
+{
+    const StandinAccount &account = server.state().account();
+    const QJsonObject who{
+        {QStringLiteral("client"), account.client},
+        {QStringLiteral("cosName"), account.cosName},
+        {QStringLiteral("name"), account.name},
+        {QStringLiteral("tz"), QString::fromUtf8(account.zone.id())},
+        {QStringLiteral("email"), account.email},
+    };
+    QJsonObject body = who;
+    body.insert(QStringLiteral("ok"), true);
+    body.insert(QStringLiteral("data"), who);
+    return StandinReply::conditional(request, body);
+}
+
+} // namespace
+
+void registerDashRoutes(StandinServer &server)
+{
+    const QString dash = QStringLiteral("/api/dash/");
+    for (const char *name : kPayloadReads) {
+        const QString resource = QString::fromLatin1(name);
+        server.route("GET", dash + resource, Access::Seat, [&server, resource](const StandinRequest &request) {
+            return StandinReply::dash(request, server.state().servedPayload(resource));
+        });
+    }
+    server.route("GET", dash + QLatin1String("devices"), Access::Seat,
+                 [&server](const StandinRequest &request) { return devices(server, request); });
+    server.route("GET", dash + QLatin1String("goal-thread"), Access::Seat,
+                 [&server](const StandinRequest &request) { return goalThread(server, request); });
+    server.route("GET", dash + QLatin1String("whoami"), Access::Seat,
+                 [&server](const StandinRequest &request) { return whoami(server, request); });
+}

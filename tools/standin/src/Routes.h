@@ -1,0 +1,8 @@
+#pragma once
+
+class StandinServer;
+
+// One register function per area, each in its own <Area>Routes.cpp. A new area
+// adds its declaration here and one call in StandinServer's constructor.
+void registerDashRoutes(StandinServer &server);
+void registerAuthRoutes(StandinServer &server);
