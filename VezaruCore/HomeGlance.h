@@ -1,4 +1,6 @@
 #pragma once
+#include "CrewItem.h"
+
 #include <QList>
 #include <QString>
 
@@ -17,6 +19,8 @@ struct HomeGlance {
         QString title;  // step and waiting items
         QString day;    // step and waiting items
         QString who;    // waiting items
+
+        static Item from(const CrewItem &item);
         bool operator==(const Item &) const = default;
     };
     struct NextUp {

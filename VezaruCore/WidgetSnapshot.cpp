@@ -1,5 +1,7 @@
 #include "WidgetSnapshot.h"
 
+#include "ClientClock.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -315,17 +317,12 @@ bool WidgetSnapshot::canReplace(const WidgetSnapshot &fresh, const QString &clie
 
 QTimeZone WidgetSnapshot::zone() const
 {
-    if (!timeZone.isEmpty()) {
-        const QTimeZone named(timeZone.toUtf8());
-        if (named.isValid())
-            return named;
-    }
-    return QTimeZone::systemTimeZone();
+    return ClientClock::timeZone(timeZone);
 }
 
 QString WidgetSnapshot::today(const QDateTime &now) const
 {
-    return now.toTimeZone(zone()).date().toString(QStringLiteral("yyyy-MM-dd"));
+    return ClientClock(zone()).dayString(now);
 }
 
 WidgetSnapshot::Due WidgetSnapshot::due(const QString &today) const

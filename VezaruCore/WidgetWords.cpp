@@ -1,5 +1,7 @@
 #include "WidgetWords.h"
 
+#include "ISODates.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -17,19 +19,6 @@ QString monthDay(const QDate &date, const QLocale &locale)
     const qsizetype month = shortFormat.indexOf(u'M');
     const bool dayFirst = day >= 0 && month >= 0 && day < month;
     return locale.toString(date, dayFirst ? QStringLiteral("d MMM") : QStringLiteral("MMM d"));
-}
-
-// A "yyyy-MM-dd" day as "EEE, MMM d"; anything else comes back unchanged.
-QString shortDay(const QString &day)
-{
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("\\d{4}-\\d{2}-\\d{2}")));
-    if (!pattern.match(day).hasMatch())
-        return day;
-    const QDate date = QDate::fromString(day, Qt::ISODate);
-    if (!date.isValid())
-        return day;
-    return QLocale::c().toString(date, QStringLiteral("ddd, MMM d"));
 }
 
 QString moreDue(int count)
@@ -117,13 +106,13 @@ QString dueDetail(const WidgetSnapshot::Due &due)
         return goal.isEmpty() ? moreDue(due.moreDue) : goal + sep() + moreDue(due.moreDue);
     }
     case Kind::overdue: {
-        QString line = QStringLiteral("Was due ") + shortDay(due.day.value_or(QString()));
+        QString line = QStringLiteral("Was due ") + ISODates::shortDay(due.day.value_or(QString()));
         if (due.moreDue >= 1)
             line += sep() + moreDue(due.moreDue);
         return line;
     }
     case Kind::upcoming:
-        return shortDay(due.day.value_or(QString()));
+        return ISODates::shortDay(due.day.value_or(QString()));
     case Kind::clear:
         break;
     }
@@ -193,7 +182,7 @@ QString inlineText(const WidgetSnapshot &snapshot, const QDateTime &now, const Q
     switch (due.kind) {
     case Kind::overdue:
     case Kind::upcoming:
-        return WidgetWords::dueHeading(due) + sep() + shortDay(due.day.value_or(QString()));
+        return WidgetWords::dueHeading(due) + sep() + ISODates::shortDay(due.day.value_or(QString()));
     case Kind::today:
         return QStringLiteral("Due today") + sep() + due.goal.value_or(QString());
     case Kind::clear:

@@ -242,6 +242,20 @@ private Q_SLOTS:
         QVERIFY(!s.firstItem);
     }
 
+    void homeItemsFromCrewItems()
+    {
+        using K = HomeGlance::Item::Kind;
+        const CrewItem approval{CrewItem::Approval{"p1", std::nullopt, "2025-03-07T09:00:00Z"}};
+        const CrewItem step{CrewItem::Step{"g1", "t1", "Book", "2025-03-08", true, 30}};
+        const CrewItem waiting{CrewItem::Waiting{"g1", "t2", "Quote", "2025-03-06", "Sam", "2025-03-01"}};
+        const CrewItem setup{CrewItem::Setup{"g2"}};
+        QCOMPARE(HomeGlance::Item::from(approval), (HomeGlance::Item{K::approval, "p1", "", {}, {}, {}, {}}));
+        QCOMPARE(HomeGlance::Item::from(step), (HomeGlance::Item{K::step, {}, "g1", "t1", "Book", "2025-03-08", {}}));
+        QCOMPARE(HomeGlance::Item::from(waiting),
+                 (HomeGlance::Item{K::waiting, {}, "g1", "t2", "Quote", "2025-03-06", "Sam"}));
+        QCOMPARE(HomeGlance::Item::from(setup), (HomeGlance::Item{K::setup, {}, "g2", {}, {}, {}, {}}));
+    }
+
     void due_data()
     {
         QTest::addColumn<WidgetSnapshot>("snapshot");
