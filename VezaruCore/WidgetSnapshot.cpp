@@ -121,7 +121,7 @@ const WidgetSnapshot &WidgetSnapshot::signedOut()
     return snapshot;
 }
 
-WidgetSnapshot WidgetSnapshot::make(const QList<Draft> &approvals,
+WidgetSnapshot WidgetSnapshot::make(const QList<Approval> &approvals,
                                     const std::function<bool(const QString &)> &isVisible,
                                     const QList<Plan> &plans, const QString &timeZone,
                                     const QString &cosName, const QDateTime &asOf,
@@ -133,16 +133,16 @@ WidgetSnapshot WidgetSnapshot::make(const QList<Draft> &approvals,
     snapshot.asOf = asOf;
     snapshot.timeZone = timeZone;
 
-    for (const Draft &draft : approvals) {
-        if (!draft.failed && draft.status != QLatin1String("failed") && (!isVisible || isVisible(draft.id)))
+    for (const Approval &draft : approvals) {
+        if (!draft.isFailed() && (!isVisible || isVisible(draft.id)))
             ++snapshot.approvals;
     }
 
     for (const Plan &plan : plans) {
-        if (plan.goalState == QLatin1String("archived") || plan.tasks.isEmpty())
+        if (!plan.isLive() || plan.tasks.isEmpty())
             continue;
-        const QString goalName = plan.goalShortName.isEmpty() ? plan.goalTitle : plan.goalShortName;
-        for (const PlanTask &task : plan.tasks) {
+        const QString goalName = plan.goal.displayName();
+        for (const GoalTask &task : plan.tasks) {
             if (task.status == QLatin1String("open") && isPlainDay(task.day))
                 snapshot.tasks.append({task.title, goalName, task.day});
         }

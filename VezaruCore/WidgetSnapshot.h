@@ -1,6 +1,8 @@
 #pragma once
+#include "Approval.h"
 #include "HomeGlance.h"
 #include "Lenient.h"
+#include "Plan.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -52,24 +54,6 @@ struct WidgetSnapshot {
         bool operator==(const Due &) const = default;
     };
 
-    // Narrow views of the dash payloads the builder reads.
-    struct Draft {
-        QString id;
-        bool failed = false;
-        QString status;
-    };
-    struct PlanTask {
-        QString title;
-        QString status;
-        QString day;
-    };
-    struct Plan {
-        QString goalState;
-        QString goalTitle;
-        QString goalShortName;
-        QList<PlanTask> tasks;
-    };
-
     static constexpr double staleAfter = 1800;
     static constexpr int taskLimit = 60;
     static constexpr double futureSlack = 300;
@@ -93,7 +77,8 @@ struct WidgetSnapshot {
     static QDateTime distantPast();
     static const WidgetSnapshot &signedOut();
 
-    static WidgetSnapshot make(const QList<Draft> &approvals,
+    // `crew` is the home payload's glance, used only when `homeAvailable`.
+    static WidgetSnapshot make(const QList<Approval> &approvals,
                                const std::function<bool(const QString &)> &isVisible,
                                const QList<Plan> &plans, const QString &timeZone,
                                const QString &cosName, const QDateTime &asOf,

@@ -34,6 +34,34 @@ WidgetSnapshot sample()
     return s;
 }
 
+GoalTask task(const QString &title, const QString &status, const QString &day)
+{
+    GoalTask t;
+    t.id = title;
+    t.title = title;
+    t.status = status;
+    t.day = day;
+    return t;
+}
+
+struct TaskSpec {
+    const char *title;
+    const char *status;
+    const char *day;
+};
+
+Plan plan(const char *state, const char *title, const char *shortName, const QList<TaskSpec> &tasks)
+{
+    Plan p;
+    p.id = title;
+    p.goal.state = state;
+    p.goal.title = title;
+    p.goal.shortName = shortName;
+    for (const TaskSpec &spec : tasks)
+        p.tasks.append(task(spec.title, spec.status, spec.day));
+    return p;
+}
+
 WidgetSnapshot withTasks(QList<WidgetSnapshot::DueTask> tasks)
 {
     WidgetSnapshot s;
@@ -161,20 +189,27 @@ private Q_SLOTS:
 
     void builderCountsAndTasks()
     {
-        using D = WidgetSnapshot::Draft;
-        const QList<D> drafts{{"a", false, "pending"}, {"b", true, "pending"}, {"c", false, "failed"},
-                              {"d", false, "pending"}, {"e", false, "sending"}};
+        const auto draft = [](const char *id, bool failed, const char *status) {
+            Approval a;
+            a.id = id;
+            a.failed = failed;
+            a.status = status;
+            return a;
+        };
+        const QList<Approval> drafts{draft("a", false, "pending"), draft("b", true, "pending"),
+                                     draft("c", false, "failed"), draft("d", false, "pending"),
+                                     draft("e", false, "sending")};
         const auto visible = [](const QString &id) { return id != QLatin1String("d"); };
-        QList<WidgetSnapshot::Plan> plans;
-        plans.append({"archived", "Old", "", {{"Gone", "open", "2025-03-01"}}});
-        plans.append({"active", "Long title", "Short", {{"Late", "open", "2025-03-02"},
-                                                        {"Done", "done", "2025-03-01"},
-                                                        {"Undated", "open", ""},
-                                                        {"Bad day", "open", "2025-3-02"},
-                                                        {"Trailing", "open", "2025-03-02\n"},
-                                                        {"Early", "open", "2025-03-01"}}});
-        plans.append({"active", "Empty", "", {}});
-        plans.append({"active", "Second", "", {{"Same day", "open", "2025-03-02"}}});
+        const QList<Plan> plans{plan("archived", "Old", "", {{"Gone", "open", "2025-03-01"}}),
+                                plan("active", "Long title", "Short",
+                                     {{"Late", "open", "2025-03-02"},
+                                      {"Done", "done", "2025-03-01"},
+                                      {"Undated", "open", ""},
+                                      {"Bad day", "open", "2025-3-02"},
+                                      {"Trailing", "open", "2025-03-02\n"},
+                                      {"Early", "open", "2025-03-01"}}),
+                                plan("active", "Empty", "", {}),
+                                plan("active", "Second", "", {{"Same day", "open", "2025-03-02"}})};
         const QDateTime asOf = at("2025-03-07T10:00:00Z");
         const auto s = WidgetSnapshot::make(drafts, visible, plans, "Europe/Paris", "Mira", asOf, std::nullopt, true);
         QVERIFY(s.signedIn);
@@ -187,17 +222,19 @@ private Q_SLOTS:
         QCOMPARE(s.tasks, expected);
         QVERIFY(!s.homeAvailable); // asked for, but there is no home payload
         QVERIFY(!s.firstItem && !s.nextUp);
+        // Without a visibility check every draft that has not failed counts.
+        QCOMPARE(WidgetSnapshot::make(drafts, {}, {}, "", "", asOf, std::nullopt, false).approvals, 3);
     }
 
     void builderKeepsSixtyEarliest()
     {
-        QList<WidgetSnapshot::Plan> plans(2);
-        plans[0].goalTitle = "A";
-        plans[1].goalTitle = "B";
+        QList<Plan> plans{plan("active", "A", "", {}), plan("active", "B", "", {})};
         for (int i = 0; i < 31; ++i)
-            plans[0].tasks.append({QStringLiteral("a%1").arg(i), "open", QStringLiteral("2025-04-%1").arg(qMax(1, 30 - i), 2, 10, QChar('0'))});
+            plans[0].tasks.append(task(QStringLiteral("a%1").arg(i), "open",
+                                       QStringLiteral("2025-04-%1").arg(qMax(1, 30 - i), 2, 10, QChar('0'))));
         for (int i = 0; i < 30; ++i)
-            plans[1].tasks.append({QStringLiteral("b%1").arg(i), "open", QStringLiteral("2025-04-%1").arg(i + 1, 2, 10, QChar('0'))});
+            plans[1].tasks.append(task(QStringLiteral("b%1").arg(i), "open",
+                                       QStringLiteral("2025-04-%1").arg(i + 1, 2, 10, QChar('0'))));
         const auto s = WidgetSnapshot::make({}, {}, plans, "", "", QDateTime::currentDateTimeUtc(), std::nullopt, false);
         QCOMPARE(s.tasks.size(), 60);
         // Same days keep goal-then-task order; of the two steps on the 30th, plan B's is cut.
