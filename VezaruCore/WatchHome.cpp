@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 std::optional<QDate> plainDay(const QString &text)
 {
@@ -76,6 +78,70 @@ std::optional<QString> weekStart(const QString &day)
         return std::nullopt;
     // dayOfWeek: Monday 1 .. Sunday 7.
     return date->addDays(1 - date->dayOfWeek()).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+Counts counts(const Plan &plan)
+{
+    Counts c;
+    for (const GoalTask &task : plan.tasks) {
+        if (task.status == u"done") {
+            ++c.done;
+            ++c.total;
+        } else if (task.status == u"open") {
+            ++c.total;
+        }
+    }
+    return c;
+}
+
+std::optional<QString> focusStep(const std::optional<QString> &topTaskId, const QStringList &coming)
+{
+    if (topTaskId)
+        return topTaskId;
+    if (coming.isEmpty())
+        return std::nullopt;
+    return coming.first();
+}
+
+bool finishesWeek(const Plan &plan, const QString &taskId, const QString &today)
+{
+    const auto monday = weekStart(today);
+    if (!monday)
+        return false;
+    const QString sunday = QDate::fromString(*monday, Qt::ISODate).addDays(6).toString(QStringLiteral("yyyy-MM-dd"));
+    bool ticksOpenStep = false;
+    bool othersDone = true;
+    for (const GoalTask &task : plan.tasks) {
+        const bool counted = (task.status == u"open" || task.status == u"done") && plainDay(task.day)
+            && task.day >= *monday && task.day <= sunday;
+        if (!counted)
+            continue;
+        if (task.id == taskId) {
+            if (task.status == u"open")
+                ticksOpenStep = true;
+        } else if (task.status != u"done") {
+            othersDone = false;
+        }
+    }
+    return ticksOpenStep && othersDone;
+}
+
+QString tickLine(const Plan &plan, const QString &taskId, const QString &note)
+{
+    const Counts c = counts(plan);
+    const bool aboutToBeDone = std::any_of(plan.tasks.begin(), plan.tasks.end(), [&](const GoalTask &task) {
+        return task.id == taskId && task.status == u"open";
+    });
+    int done = c.done;
+    bool halfway = false;
+    if (aboutToBeDone) {
+        halfway = c.total >= 6 && note.isEmpty() && c.done * 2 < c.total && c.total <= (c.done + 1) * 2;
+        done += 1;
+    }
+    QString line = QStringLiteral("Done. ") + QString::number(done) + QStringLiteral(" of ") + QString::number(c.total) + u'.';
+    if (halfway)
+        line += QStringLiteral(" Halfway.");
+    return line;
 }
 
 } // namespace WatchHome

@@ -7,9 +7,27 @@
 
 #include <QTest>
 
+#include <tuple>
+
 #include <limits>
 
 using Kind = WatchLinkStatus::Kind;
+
+namespace {
+Plan planOf(const QList<std::tuple<const char *, const char *, const char *>> &steps)
+{
+    Plan plan;
+    plan.id = "g1";
+    for (const auto &[id, status, day] : steps) {
+        GoalTask task;
+        task.id = id;
+        task.status = status;
+        task.day = day;
+        plan.tasks.append(task);
+    }
+    return plan;
+}
+} // namespace
 Q_DECLARE_METATYPE(WatchLinkStatus)
 
 class TestWatchRules : public QObject
@@ -163,6 +181,46 @@ private Q_SLOTS:
         QFETCH(QString, due);
         QFETCH(QString, line);
         QCOMPARE(WatchHome::progressLine(done, total, due, "2025-03-07"), line);
+    }
+
+    void stepCounts()
+    {
+        const Plan plan = planOf({{"a", "done", ""}, {"b", "open", ""}, {"c", "skipped", ""}, {"d", "done", ""}});
+        QCOMPARE(WatchHome::counts(plan), (WatchHome::Counts{2, 3}));
+        QCOMPARE(WatchHome::focusStep(QString("t1"), {"t2"}), QStringLiteral("t1"));
+        QCOMPARE(WatchHome::focusStep(std::nullopt, {"t2", "t3"}), QStringLiteral("t2"));
+        QCOMPARE(WatchHome::focusStep(std::nullopt, {}), std::nullopt);
+    }
+
+    void finishesWeek()
+    {
+        // Week of Monday 3 to Sunday 9 March 2025; today is Wednesday 5.
+        const QString today = "2025-03-05";
+        Plan plan = planOf({{"last", "open", "2025-03-09"}, {"mon", "done", "2025-03-03"},
+                            {"prev", "open", "2025-03-02"}, {"next", "open", "2025-03-10"},
+                            {"odd", "open", "2025-3-04"}, {"gone", "skipped", "2025-03-04"}});
+        QVERIFY(WatchHome::finishesWeek(plan, "last", today));
+        QVERIFY(!WatchHome::finishesWeek(plan, "mon", today)); // already done
+        QVERIFY(!WatchHome::finishesWeek(plan, "prev", today)); // last week's
+        QVERIFY(!WatchHome::finishesWeek(plan, "missing", today));
+        plan.tasks[1].status = "open";
+        QVERIFY(!WatchHome::finishesWeek(plan, "last", today)); // another open step this week
+        QVERIFY(!WatchHome::finishesWeek(plan, "last", "soon"));
+    }
+
+    void tickLines()
+    {
+        const Plan twoOfSix = planOf({{"a", "done", ""}, {"b", "done", ""}, {"c", "open", ""},
+                                      {"d", "open", ""}, {"e", "open", ""}, {"f", "open", ""}});
+        QCOMPARE(WatchHome::tickLine(twoOfSix, "c", ""), QStringLiteral("Done. 3 of 6. Halfway."));
+        QCOMPARE(WatchHome::tickLine(twoOfSix, "c", "a note"), QStringLiteral("Done. 3 of 6."));
+        QCOMPARE(WatchHome::tickLine(twoOfSix, "a", ""), QStringLiteral("Done. 2 of 6.")); // already done
+        const Plan twoOfFive = planOf({{"a", "done", ""}, {"b", "done", ""}, {"c", "open", ""},
+                                       {"d", "open", ""}, {"e", "open", ""}});
+        QCOMPARE(WatchHome::tickLine(twoOfFive, "c", ""), QStringLiteral("Done. 3 of 5."));
+        const Plan threeOfSix = planOf({{"a", "done", ""}, {"b", "done", ""}, {"c", "done", ""},
+                                        {"d", "open", ""}, {"e", "open", ""}, {"f", "open", ""}});
+        QCOMPARE(WatchHome::tickLine(threeOfSix, "d", ""), QStringLiteral("Done. 4 of 6.")); // past halfway already
     }
 
     void weekDays()
