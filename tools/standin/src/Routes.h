@@ -8,3 +8,4 @@ void registerDashRoutes(StandinServer &server);
 void registerAuthRoutes(StandinServer &server);
 void registerSignInRoutes(StandinServer &server);
 void registerDecisionRoutes(StandinServer &server);
+void registerPushRoutes(StandinServer &server);

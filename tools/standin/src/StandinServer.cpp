@@ -98,6 +98,7 @@ StandinServer::StandinServer(Clock *clock, QObject *parent)
     registerAuthRoutes(*this);
     registerSignInRoutes(*this);
     registerDecisionRoutes(*this);
+    registerPushRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;
