@@ -117,7 +117,7 @@ JSONValue JSONValue::fromQJson(const QJsonValue &value)
         const QJsonObject source = value.toObject();
         Object members;
         for (auto it = source.begin(); it != source.end(); ++it)
-            members.insert(it.key(), fromQJson(it.value()));
+            members.insert(members.cend(), it.key(), fromQJson(it.value())); // keys arrive sorted
         return members;
     }
     case QJsonValue::Null:

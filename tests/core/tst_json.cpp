@@ -173,6 +173,16 @@ private Q_SLOTS:
         QVERIFY(!value.error().isEmpty());
     }
 
+    // The reader's own depth limit bounds every recursive walk over a value.
+    void deepestNestingRoundTrips()
+    {
+        const QByteArray deep = QByteArray(1024, '[') + QByteArray(1024, ']');
+        const JSONValue value = parse(deep.constData());
+        QCOMPARE(value.toJson(), deep);
+        QCOMPARE(parse(value.toJson().constData()), value);
+        QVERIFY(qHash(value) == qHash(parse(deep.constData())));
+    }
+
     void subscript()
     {
         const auto member = parse(R"({"k": null})")["k"];
