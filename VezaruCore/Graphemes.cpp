@@ -15,13 +15,25 @@ int count(const QString &text)
     return n;
 }
 
-QString first(const QString &text)
+QString left(const QString &text, qsizetype count)
 {
-    if (text.isEmpty())
+    if (count <= 0 || text.isEmpty())
         return {};
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    const qsizetype end = finder.toNextBoundary();
-    return end > 0 ? text.left(end) : text;
+    qsizetype end = 0;
+    for (qsizetype n = 0; n < count; ++n) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next < 0)
+            return text;
+        end = next;
+    }
+    return text.left(end);
 }
 
+QString capitalizeFirst(const QString &text)
+{
+    const QString head = first(text);
+    return head.toUpper() + text.mid(head.size());
 }
+
+} // namespace Graphemes

@@ -9,3 +9,4 @@ void registerAuthRoutes(StandinServer &server);
 void registerSignInRoutes(StandinServer &server);
 void registerDecisionRoutes(StandinServer &server);
 void registerPushRoutes(StandinServer &server);
+void registerGoalRoutes(StandinServer &server);

@@ -99,6 +99,7 @@ StandinServer::StandinServer(Clock *clock, QObject *parent)
     registerSignInRoutes(*this);
     registerDecisionRoutes(*this);
     registerPushRoutes(*this);
+    registerGoalRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;
