@@ -14,6 +14,9 @@ class ConnectState
 public:
     enum class Kind { Connected, Failed, Reconnect, Available, Pending };
 
+    // Not connected, can be connected.
+    ConnectState() = default;
+
     // Connected, as the account the service names (none when it did not say;
     // an empty name is kept as given).
     static ConnectState connected(std::optional<QString> as = std::nullopt);
@@ -35,7 +38,7 @@ public:
 
 private:
     explicit ConnectState(Kind kind) : m_kind(kind) {}
-    Kind m_kind;
+    Kind m_kind = Kind::Available;
     std::optional<QString> m_account;
     QString m_sentence;
 };
