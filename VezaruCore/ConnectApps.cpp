@@ -1,5 +1,7 @@
 #include "ConnectApps.h"
 
+#include "Config.h"
+
 ConnectState ConnectState::connected(std::optional<QString> as)
 {
     ConnectState state(Kind::Connected);
@@ -141,6 +143,11 @@ int connectedCount(const ConnectStates &states)
         count += it != states.cend() && it->isConnected() ? 1 : 0;
     }
     return count;
+}
+
+QString serviceHost()
+{
+    return QUrl(QString::fromLatin1(Config::webBase)).host().toLower();
 }
 
 std::optional<QUrl> signInURL(const std::optional<QString> &link, const QString &host)

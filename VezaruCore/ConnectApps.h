@@ -89,6 +89,10 @@ ConnectState state(const ConnectTile &tile, const ConnectStates &states,
 // How many tiles are connected; ids that are not tiles do not count.
 int connectedCount(const ConnectStates &states);
 
+// The lower-case host of the service's own web pages: connect links must be on
+// it or one of its subdomains.
+QString serviceHost();
+
 // The sign-in link to open in the browser, or none: only an https link on
 // `host` (a lower-case host name) or one of its subdomains is accepted.
 std::optional<QUrl> signInURL(const std::optional<QString> &link, const QString &host);

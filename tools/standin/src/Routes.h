@@ -6,3 +6,4 @@ class StandinServer;
 // adds its declaration here and one call in StandinServer's constructor.
 void registerDashRoutes(StandinServer &server);
 void registerAuthRoutes(StandinServer &server);
+void registerConnectionRoutes(StandinServer &server);

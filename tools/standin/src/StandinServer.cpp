@@ -96,6 +96,7 @@ StandinServer::StandinServer(Clock *clock, QObject *parent)
     m_seeded = m_state.loadSeed(&m_error);
     registerDashRoutes(*this);
     registerAuthRoutes(*this);
+    registerConnectionRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;
