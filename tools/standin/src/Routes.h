@@ -10,3 +10,4 @@ void registerSignInRoutes(StandinServer &server);
 void registerDecisionRoutes(StandinServer &server);
 void registerPushRoutes(StandinServer &server);
 void registerGoalRoutes(StandinServer &server);
+void registerConnectionRoutes(StandinServer &server);

@@ -100,6 +100,7 @@ StandinServer::StandinServer(Clock *clock, QObject *parent)
     registerDecisionRoutes(*this);
     registerPushRoutes(*this);
     registerGoalRoutes(*this);
+    registerConnectionRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;
