@@ -4,6 +4,17 @@
 
 namespace Graphemes {
 
+int count(const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int n = 0;
+    while (finder.toNextBoundary() != -1)
+        ++n;
+    return n;
+}
+
 QString left(const QString &text, qsizetype count)
 {
     if (count <= 0 || text.isEmpty())
