@@ -90,6 +90,13 @@ QList<ResourceStoreBase *> DashStores::all() const
     return {approvals.get(), goals.get(), events.get(), thread.get(), devices.get(), role.get()};
 }
 
+void DashStores::setApi(APIClient *api)
+{
+    m_session.api = api;
+    for (ResourceStoreBase *store : all())
+        store->setApi(api);
+}
+
 std::unique_ptr<ThreadStore> DashStores::makeGoalThread(const QString &goalId) const
 {
     auto options = threadOptions(m_session);

@@ -34,8 +34,10 @@ public:
 
     // The stores whose snapshot is shown at launch get it.
     void loadSnapshots();
-    // Every store, for refreshing them all or pointing them at a new client.
+    // Every store, for refreshing them all.
     QList<ResourceStoreBase *> all() const;
+    // Points every store, and the goal conversations made from now on, at another client.
+    void setApi(APIClient *api);
 
     // The store of one goal's conversation, seeded from its snapshot.
     std::unique_ptr<ThreadStore> makeGoalThread(const QString &goalId) const;

@@ -145,11 +145,12 @@ private Q_SLOTS:
         stores->approvals->setOnUnauthorized([&] { ++signedOut; });
         client = std::make_unique<APIClient>(server->baseUrl(), [] { return QStringLiteral("d1.x.y.z"); },
                                              APIClient::Options{});
-        stores->approvals->setApi(client.get());
+        stores->setApi(client.get());
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^refresh approvals failed: unauthorized"));
         QVERIFY(!awaitTask(stores->approvals->refresh()));
         QCOMPARE(signedOut, 1);
         QCOMPARE(stores->approvals->state(), DataState::failed(APIError::unauthorized().message()));
+        QCOMPARE(stores->makeGoalThread(QStringLiteral("g-2"))->api(), client.get());
     }
 };
 
