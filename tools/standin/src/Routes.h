@@ -6,3 +6,8 @@ class StandinServer;
 // adds its declaration here and one call in StandinServer's constructor.
 void registerDashRoutes(StandinServer &server);
 void registerAuthRoutes(StandinServer &server);
+void registerSignInRoutes(StandinServer &server);
+void registerDecisionRoutes(StandinServer &server);
+void registerPushRoutes(StandinServer &server);
+void registerGoalRoutes(StandinServer &server);
+void registerConnectionRoutes(StandinServer &server);

@@ -96,6 +96,11 @@ StandinServer::StandinServer(Clock *clock, QObject *parent)
     m_seeded = m_state.loadSeed(&m_error);
     registerDashRoutes(*this);
     registerAuthRoutes(*this);
+    registerSignInRoutes(*this);
+    registerDecisionRoutes(*this);
+    registerPushRoutes(*this);
+    registerGoalRoutes(*this);
+    registerConnectionRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;

@@ -1,0 +1,333 @@
+// Sign-in and sign-out endpoints: e-mailed links, device pairing, Google (with
+// its start page standing in for Google itself), Apple, logout and device revocation.
+#include "Routes.h"
+#include "SignInRoutes.h"
+#include "StandinServer.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QHash>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+namespace {
+
+using Access = StandinServer::Access;
+
+constexpr int kLinkMinutes = 15;
+constexpr int kGoogleMinutes = 10;
+constexpr int kLinkRequestsPerMinute = 5;
+
+struct Grant {
+    QString subject; // the e-mail address, or the proof-key challenge
+    QDateTime issued;
+};
+
+// What the sign-in routes remember between requests; lives as a child of the server.
+class SignInDesk : public QObject
+{
+public:
+    using QObject::QObject;
+    QHash<QString, Grant> links;         // e-mailed link code -> address
+    QHash<QString, Grant> googleTickets; // start page ticket -> challenge
+    QHash<QString, Grant> googleCodes;   // callback code -> challenge
+    QList<QDateTime> linkRequests;
+    std::optional<QString> lastLink;
+    std::optional<QString> lastAppleName;
+};
+
+QString hex64()
+{
+    QByteArray bytes(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+    return QString::fromLatin1(bytes.toHex());
+}
+
+QString base64url(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+bool matchesWhole(const QString &text, const char *pattern)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(QLatin1String(pattern))).match(text).hasMatch();
+}
+
+// Takes a grant once; none when unknown, used or older than `minutes`.
+std::optional<Grant> take(QHash<QString, Grant> &grants, const QString &key, const QDateTime &now, int minutes)
+{
+    const auto it = grants.constFind(key);
+    if (it == grants.cend())
+        return std::nullopt;
+    const Grant grant = *it;
+    grants.erase(it);
+    if (grant.issued.secsTo(now) > minutes * 60)
+        return std::nullopt;
+    return grant;
+}
+
+QString deviceName(const QJsonValue &name)
+{
+    const QString text = name.toString().simplified().left(60);
+    return text.isEmpty() ? QStringLiteral("Device") : text;
+}
+
+QString platformWord(const QJsonValue &platform)
+{
+    const QString word = platform.toString();
+    return matchesWhole(word, "[a-z]{1,16}") ? word : QStringLiteral("other");
+}
+
+// The seat session granted to a new device of the account.
+QJsonObject seatSession(StandinState &state, const QJsonValue &name, const QJsonValue &platform)
+{
+    const StandinAccount &account = state.account();
+    const StandinState::IssuedSeat seat = state.addDevice(deviceName(name), platformWord(platform));
+    return {
+        {QStringLiteral("token"), seat.token},
+        {QStringLiteral("device"), state.deviceJson(seat.device, seat.device.id)},
+        {QStringLiteral("client"), account.client},
+        {QStringLiteral("cosName"), account.cosName},
+        {QStringLiteral("name"), account.name},
+        {QStringLiteral("tz"), QString::fromUtf8(account.zone.id())},
+    };
+}
+
+// The reply of the sign-in endpoints: person token, person, and the seat session.
+QJsonObject signInReply(StandinState &state, const QJsonObject &device)
+{
+    const StandinAccount &account = state.account();
+    return {
+        {QStringLiteral("ok"), true},
+        {QStringLiteral("token"), state.issuePersonToken()},
+        {QStringLiteral("person"), QJsonObject{{QStringLiteral("id"), account.personId},
+                                               {QStringLiteral("name"), account.name},
+                                               {QStringLiteral("seat"), account.client},
+                                               {QStringLiteral("email"), account.email}}},
+        {QStringLiteral("seat"), seatSession(state, device.value(QLatin1String("name")),
+                                             device.value(QLatin1String("platform")))},
+    };
+}
+
+StandinReply badRequest(const QString &message = QStringLiteral("That request is not complete."))
+{
+    return StandinReply::error(400, QStringLiteral("bad-request"), message);
+}
+
+StandinReply expired()
+{
+    return StandinReply::error(400, QStringLiteral("expired"),
+                               QStringLiteral("That sign-in link has expired or was already used."));
+}
+
+StandinReply requestLink(StandinServer &server, SignInDesk &desk, const StandinRequest &request)
+{
+    bool ok = false;
+    const QJsonObject body = request.jsonBody(&ok);
+    const QString email = body.value(QLatin1String("email")).toString();
+    if (!ok || !matchesWhole(email, "[^\\s@]+@[^\\s@]+\\.[^\\s@]+"))
+        return StandinReply::error(400, QStringLiteral("bad-email"),
+                                   QStringLiteral("That does not look like an email address."));
+    if (email.section(QLatin1Char('@'), 1).toLower() == QLatin1String("mailinator.com"))
+        return StandinReply::error(400, QStringLiteral("disposable"),
+                                   QStringLiteral("Please use a permanent email address."));
+    const QDateTime now = server.state().now();
+    desk.linkRequests.removeIf([&](const QDateTime &at) { return at.secsTo(now) >= 60; });
+    if (desk.linkRequests.size() >= kLinkRequestsPerMinute)
+        return StandinReply::error(429, QStringLiteral("rate"), QStringLiteral("Too many tries."));
+    desk.linkRequests.append(now);
+    // Only the seeded account gets a link; every address gets the same answer.
+    if (email.compare(server.state().account().email, Qt::CaseInsensitive) == 0) {
+        const QString code = hex64();
+        desk.links.insert(code, {email, now});
+        desk.lastLink = QStringLiteral("vezaru://signin?k=") + code;
+    }
+    return StandinReply::json({{QStringLiteral("ok"), true}});
+}
+
+StandinReply redeemLink(StandinServer &server, SignInDesk &desk, const StandinRequest &request)
+{
+    bool ok = false;
+    const QJsonObject body = request.jsonBody(&ok);
+    const QString code = body.value(QLatin1String("k")).toString();
+    if (!ok || !matchesWhole(code, "[a-f0-9]{64}"))
+        return badRequest();
+    if (!take(desk.links, code, server.state().now(), kLinkMinutes))
+        return expired();
+    QJsonObject reply = seatSession(server.state(), body.value(QLatin1String("name")),
+                                    body.value(QLatin1String("platform")));
+    reply.insert(QStringLiteral("ok"), true);
+    return StandinReply::json(reply);
+}
+
+StandinReply pairDevice(StandinServer &server, const StandinRequest &request)
+{
+    bool ok = false;
+    const QJsonObject body = request.jsonBody(&ok);
+    if (!ok)
+        return badRequest();
+    QJsonObject reply = seatSession(server.state(), body.value(QLatin1String("name")),
+                                    body.value(QLatin1String("platform")));
+    reply.insert(QStringLiteral("ok"), true);
+    return StandinReply::json(reply);
+}
+
+StandinReply googleStart(StandinServer &server, SignInDesk &desk, const StandinRequest &request)
+{
+    bool ok = false;
+    const QString challenge = request.jsonBody(&ok).value(QLatin1String("challenge")).toString();
+    if (!ok || !matchesWhole(challenge, "[A-Za-z0-9_-]{43}"))
+        return StandinReply::error(400, QStringLiteral("challenge"), QString());
+    const QString ticket = hex64();
+    desk.googleTickets.insert(ticket, {challenge, server.state().now()});
+    QUrl page = server.baseUrl();
+    page.setPath(QStringLiteral("/auth/google/start"));
+    page.setQuery(QStringLiteral("mode=app&t=") + ticket);
+    return StandinReply::json({{QStringLiteral("ok"), true}, {QStringLiteral("url"), page.toString()}});
+}
+
+// Google's part, stood in for: the page sends the browser straight back to the app.
+StandinReply googlePage(StandinServer &server, SignInDesk &desk, const StandinRequest &request)
+{
+    QString back = QStringLiteral("vezaru://signin?error=expired");
+    const auto grant = take(desk.googleTickets, request.query.queryItemValue(QStringLiteral("t")),
+                            server.state().now(), kGoogleMinutes);
+    if (request.query.queryItemValue(QStringLiteral("mode")) == QLatin1String("app") && grant) {
+        const QString code = hex64();
+        desk.googleCodes.insert(code, {grant->subject, server.state().now()});
+        back = QStringLiteral("vezaru://signin?code=") + code;
+    }
+    StandinReply reply;
+    reply.status = 302;
+    reply.contentType.clear();
+    reply.headers.emplaceBack("Location", back.toUtf8());
+    return reply;
+}
+
+StandinReply googleExchange(StandinServer &server, SignInDesk &desk, const StandinRequest &request)
+{
+    bool ok = false;
+    const QJsonObject body = request.jsonBody(&ok);
+    const QString code = body.value(QLatin1String("code")).toString();
+    const QString verifier = body.value(QLatin1String("verifier")).toString();
+    if (!ok || code.isEmpty() || verifier.isEmpty())
+        return badRequest();
+    const auto grant = take(desk.googleCodes, code, server.state().now(), kGoogleMinutes);
+    if (!grant)
+        return expired();
+    const QString challenge = base64url(QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256));
+    if (challenge != grant->subject)
+        return StandinReply::error(400, QStringLiteral("verifier"), QString());
+    return StandinReply::json(signInReply(server.state(), body.value(QLatin1String("device")).toObject()));
+}
+
+// The pretend Apple's identity token: "standin-apple." + base64url of {"sub", "nonce"}.
+std::optional<QJsonObject> appleClaims(const QString &token)
+{
+    const QString prefix = QStringLiteral("standin-apple.");
+    if (!token.startsWith(prefix))
+        return std::nullopt;
+    const auto decoded = QByteArray::fromBase64Encoding(token.mid(prefix.size()).toLatin1(),
+                                                        QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(*decoded);
+    if (!document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+StandinReply apple(StandinServer &server, SignInDesk &desk, const StandinRequest &request)
+{
+    bool ok = false;
+    const QJsonObject body = request.jsonBody(&ok);
+    const QString nonce = body.value(QLatin1String("nonce")).toString();
+    const auto claims = appleClaims(body.value(QLatin1String("identityToken")).toString());
+    if (!ok || !claims || nonce.isEmpty())
+        return StandinReply::error(401, QStringLiteral("bad-token"), QString());
+    const QString hashed = QString::fromLatin1(QCryptographicHash::hash(nonce.toUtf8(), QCryptographicHash::Sha256).toHex());
+    if (claims->value(QLatin1String("nonce")).toString() != hashed || claims->value(QLatin1String("sub")).toString().isEmpty())
+        return StandinReply::error(401, QStringLiteral("bad-token"), QString());
+    const QJsonValue name = body.value(QLatin1String("name"));
+    desk.lastAppleName = name.isString() ? std::optional<QString>(name.toString()) : std::nullopt;
+    return StandinReply::json(signInReply(server.state(), body.value(QLatin1String("device")).toObject()));
+}
+
+StandinReply logout(StandinServer &server, const StandinRequest &request)
+{
+    server.state().removeDevice(request.deviceId);
+    return StandinReply::json({{QStringLiteral("ok"), true}});
+}
+
+// {"all": true} signs out every device, this one included; {"id"} one device.
+StandinReply revoke(StandinServer &server, const StandinRequest &request)
+{
+    bool ok = false;
+    const QJsonObject body = request.jsonBody(&ok);
+    StandinState &state = server.state();
+    if (ok && body.value(QLatin1String("all")) == QJsonValue(true)) {
+        QStringList ids;
+        for (const StandinDevice &device : state.devices())
+            ids.append(device.id);
+        for (const QString &id : ids)
+            state.removeDevice(id);
+        return StandinReply::json({{QStringLiteral("ok"), true}});
+    }
+    const QJsonValue id = body.value(QLatin1String("id"));
+    if (!ok || !id.isString())
+        return badRequest();
+    if (!state.removeDevice(id.toString()))
+        return StandinReply::error(404, QStringLiteral("not-found"), QStringLiteral("That device is not signed in."));
+    return StandinReply::json({{QStringLiteral("ok"), true}});
+}
+
+SignInDesk *deskOf(const StandinServer &server)
+{
+    return server.findChild<SignInDesk *>(QStringLiteral("signInDesk"), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+void registerSignInRoutes(StandinServer &server)
+{
+    auto *desk = new SignInDesk(&server);
+    desk->setObjectName(QStringLiteral("signInDesk"));
+    auto open = [&server, desk](auto handler) {
+        return [&server, desk, handler](const StandinRequest &request) { return handler(server, *desk, request); };
+    };
+    server.route("POST", QStringLiteral("/auth/request"), Access::Open, open(requestLink));
+    server.route("POST", QStringLiteral("/auth/device"), Access::Open, open(redeemLink));
+    server.route("POST", QStringLiteral("/auth/google/app-start"), Access::Open, open(googleStart));
+    server.route("GET", QStringLiteral("/auth/google/start"), Access::Open, open(googlePage));
+    server.route("POST", QStringLiteral("/auth/google/exchange"), Access::Open, open(googleExchange));
+    server.route("POST", QStringLiteral("/auth/apple"), Access::Open, open(apple));
+    server.route("POST", QStringLiteral("/auth/logout"), Access::Seat,
+                 [&server](const StandinRequest &request) { return logout(server, request); });
+    server.route("POST", QStringLiteral("/api/dash/device-pair"), Access::Seat,
+                 [&server](const StandinRequest &request) { return pairDevice(server, request); });
+    server.route("POST", QStringLiteral("/api/dash/device-revoke"), Access::Seat,
+                 [&server](const StandinRequest &request) { return revoke(server, request); });
+}
+
+namespace SignInRoutes {
+
+std::optional<QString> lastMailedLink(const StandinServer &server)
+{
+    const SignInDesk *desk = deskOf(server);
+    return desk ? desk->lastLink : std::nullopt;
+}
+
+QString appleIdentityToken(const QString &user, const QString &hashedNonce)
+{
+    const QJsonObject claims{{QStringLiteral("sub"), user}, {QStringLiteral("nonce"), hashedNonce}};
+    return QStringLiteral("standin-apple.") + base64url(QJsonDocument(claims).toJson(QJsonDocument::Compact));
+}
+
+std::optional<QString> lastAppleName(const StandinServer &server)
+{
+    const SignInDesk *desk = deskOf(server);
+    return desk ? desk->lastAppleName : std::nullopt;
+}
+
+} // namespace SignInRoutes
