@@ -14,6 +14,9 @@
 using Response = TestHttpServer::Response;
 using Value = StepChange::Value;
 
+Q_DECLARE_METATYPE(APIError)
+Q_DECLARE_METATYPE(SaveResult)
+
 namespace {
 
 // The application model's side, as the hooks see it.
@@ -107,6 +110,27 @@ class TestGoalWrites : public QObject
     }
 
 private Q_SLOTS:
+    void failuresBecomeSaveResults_data()
+    {
+        QTest::addColumn<APIError>("error");
+        QTest::addColumn<SaveResult>("result");
+        const SaveResult refused = SaveResult::notSaved(NotSavedReason::Refused);
+        QTest::newRow("conflict") << APIError::conflict("Moved.") << refused;
+        QTest::newRow("rejected") << APIError::rejected("bad-id") << refused;
+        QTest::newRow("server") << APIError::server(503) << SaveResult::unknown();
+        QTest::newRow("decoding") << APIError::decoding("x") << SaveResult::unknown();
+        QTest::newRow("unauthorized") << APIError::unauthorized() << refused;
+        QTest::newRow("rate limited") << APIError::rateLimited() << refused;
+        QTest::newRow("offline") << APIError::offline() << SaveResult::notSaved(NotSavedReason::Offline);
+        QTest::newRow("unreachable") << APIError::unreachable() << SaveResult::unknown();
+    }
+    void failuresBecomeSaveResults()
+    {
+        QFETCH(APIError, error);
+        QFETCH(SaveResult, result);
+        QCOMPARE(SaveResult::from(error), result);
+    }
+
     void cleanup()
     {
         delete edits.data();
