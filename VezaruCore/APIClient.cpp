@@ -143,6 +143,15 @@ APIClient::LaneRef APIClient::ensureSpare()
     return m_spare;
 }
 
+// A caller's pool deleted under the client cannot carry requests any more.
+void APIClient::dropLostPools()
+{
+    if (m_spare && !m_spare->manager)
+        retire(m_spare);
+    if (!m_current->manager)
+        retire(m_current);
+}
+
 void APIClient::retire(const LaneRef &lane)
 {
     if (lane == m_current) {
@@ -283,6 +292,7 @@ QCoro::Task<APIResult<Reply>> APIClient::write(QNetworkRequest request, QString 
         co_return APIError::unreachable();
     }
     // A lane whose reads wait on hedged copies is likely stuck: use the spare.
+    dropLostPools();
     const LaneRef lane = m_current->overdueReads >= 1 ? ensureSpare() : m_current;
     ++lane->users;
     request.setTransferTimeout(toMs(m_writeTimeout));

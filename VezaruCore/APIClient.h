@@ -180,6 +180,7 @@ private:
 
     LaneRef makeLane(QNetworkAccessManager *manager, bool owned);
     LaneRef ensureSpare();
+    void dropLostPools();
     void retire(const LaneRef &lane);
     void promote(const LaneRef &winner, const LaneRef &over);
     void leave(const LaneRef &lane);

@@ -57,6 +57,7 @@ QCoro::Task<APIResult<Reply>> APIClient::read(QNetworkRequest request, CancelTok
 
 APIClient::Race *APIClient::startRace(const QNetworkRequest &request, const CancelToken &cancel, qint64 maxBody)
 {
+    dropLostPools();
     auto *race = new Race(this);
     race->request = request;
     race->maxBody = maxBody;

@@ -1,4 +1,6 @@
 #pragma once
+#include "Lenient.h"
+
 #include <QString>
 
 #include <optional>
@@ -7,6 +9,14 @@
 // One thing on the chief card of the home payload: a draft waiting for
 // approval, a goal step due, a step waiting on someone, or a goal to set up.
 struct CrewItem {
+    VEZARU_JSON_KEYS(kind, pid, goalId, created, taskId, title, day, late, estimate, who, waitingSince)
+
+    // Why an item could not be read: an unknown or missing kind, or an empty
+    // required id. The chief card's list skips such items.
+    struct Unreadable {
+        static QString message() { return QStringLiteral("unreadable chief item"); }
+    };
+
     struct Approval {
         QString pid;
         std::optional<QString> goalId;
@@ -55,5 +65,13 @@ struct CrewItem {
         return std::visit(Ids{}, value);
     }
 
+    // The goal the item belongs to; a draft may serve none.
+    std::optional<QString> goalId() const;
+
+    // Fails (Unreadable) for an unknown kind or an empty required id.
+    static Decoded<CrewItem> decode(const JSONValue &json);
+
     bool operator==(const CrewItem &) const = default;
 };
+
+size_t qHash(const CrewItem &item, size_t seed = 0);

@@ -30,3 +30,70 @@ QCoro::Task<QString> computerName(QDBusConnection bus)
         name = QStringLiteral("Mac");
     co_return name;
 }
+
+
+#include <QStringList>
+#include <QTextBoundaryFinder>
+
+namespace DeviceName {
+
+namespace {
+bool isCut(char32_t c)
+{
+    const auto category = QChar::category(c);
+    return category == QChar::Other_Control || category == QChar::Other_Format || c == U'<' || c == U'>';
+}
+
+QString trimSpacesAndTabs(QString text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && (text[start] == u' ' || text[start] == u'\t'))
+        ++start;
+    while (end > start && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
+        --end;
+    return text.mid(start, end - start);
+}
+} // namespace
+
+QString clean(const std::optional<QString> &name, const QString &fallback)
+{
+    const QString raw = name.value_or(QString());
+    QString replaced;
+    replaced.reserve(raw.size());
+    for (char32_t c : raw.toUcs4()) {
+        if (isCut(c))
+            replaced += u' ';
+        else
+            replaced += QString::fromUcs4(&c, 1);
+    }
+
+    QStringList words;
+    QString word;
+    for (char32_t c : replaced.toUcs4()) {
+        if (QChar::isSpace(c)) {
+            if (!word.isEmpty())
+                words << std::exchange(word, QString());
+        } else {
+            word += QString::fromUcs4(&c, 1);
+        }
+    }
+    if (!word.isEmpty())
+        words << word;
+    QString result = words.join(u' ');
+
+    // Cut by user-perceived characters so a name never ends in half a letter.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, result);
+    int count = 0;
+    qsizetype cutAt = -1;
+    while (graphemes.toNextBoundary() != -1) {
+        if (++count == maxLength)
+            cutAt = graphemes.position();
+    }
+    if (count > maxLength)
+        result = trimSpacesAndTabs(result.left(cutAt));
+
+    return result.isEmpty() ? fallback : result;
+}
+
+} // namespace DeviceName

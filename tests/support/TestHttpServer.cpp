@@ -149,6 +149,9 @@ int TestHttpServer::pendingAnswers() const
 void TestHttpServer::onNewConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        // Heads and bodies go out as separate writes: without this, Nagle and
+        // delayed acknowledgements hold a small body back for 40 ms.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         auto *conn = new Connection;
         conn->socket = socket;
         conn->number = ++m_connections;

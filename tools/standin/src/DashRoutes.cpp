@@ -8,8 +8,8 @@ namespace {
 
 using Access = StandinServer::Access;
 
-// Reads that serve one seeded payload as it stands.
-const char *const kPayloadReads[] = {"approvals", "goals", "events", "thread", "role", "crew"};
+// Reads that serve one seeded payload as it stands ("crew" is in GoalRoutes).
+const char *const kPayloadReads[] = {"approvals", "goals", "events", "thread", "role"};
 
 StandinReply devices(StandinServer &server, const StandinRequest &request)
 {

@@ -7,3 +7,7 @@ class StandinServer;
 void registerDashRoutes(StandinServer &server);
 void registerAuthRoutes(StandinServer &server);
 void registerSignInRoutes(StandinServer &server);
+void registerDecisionRoutes(StandinServer &server);
+void registerPushRoutes(StandinServer &server);
+void registerGoalRoutes(StandinServer &server);
+void registerConnectionRoutes(StandinServer &server);

@@ -97,6 +97,10 @@ StandinServer::StandinServer(Clock *clock, QObject *parent)
     registerDashRoutes(*this);
     registerAuthRoutes(*this);
     registerSignInRoutes(*this);
+    registerDecisionRoutes(*this);
+    registerPushRoutes(*this);
+    registerGoalRoutes(*this);
+    registerConnectionRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;

@@ -1,0 +1,63 @@
+#include "LinkFinder.h"
+
+#include <QRegularExpression>
+
+namespace LinkFinder {
+
+namespace {
+
+// Punctuation that ends a sentence rather than a link.
+bool isTrailingPunctuation(QChar c)
+{
+    return QStringLiteral(".,;:!?'\"").contains(c);
+}
+
+// Drops trailing punctuation, and closing brackets that have no opening one
+// inside the link ("(see https://x.example/a)" but "https://x.example/a_(b)").
+qsizetype trimmedLength(QStringView link)
+{
+    qsizetype end = link.size();
+    while (end > 0) {
+        const QChar last = link[end - 1];
+        if (isTrailingPunctuation(last)) {
+            --end;
+            continue;
+        }
+        const QChar open = last == u')' ? u'(' : last == u']' ? u'[' : last == u'}' ? u'{' : QChar();
+        if (!open.isNull()) {
+            const QStringView body = link.left(end);
+            if (body.count(open) < body.count(last)) {
+                --end;
+                continue;
+            }
+        }
+        break;
+    }
+    return end;
+}
+
+} // namespace
+
+QList<Match> find(const QString &text)
+{
+    static const QRegularExpression candidate(
+        QStringLiteral("(?<![\\w@.])(?:https?://|www\\.)[^\\s<>\"\\x{00A0}]+"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    QList<Match> out;
+    auto it = candidate.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QStringView raw = QStringView(text).mid(m.capturedStart(), m.capturedLength());
+        const qsizetype length = trimmedLength(raw);
+        const QString link = raw.left(length).toString();
+        const bool bare = link.startsWith(QStringLiteral("www."), Qt::CaseInsensitive);
+        const QUrl url(bare ? QStringLiteral("http://") + link : link, QUrl::TolerantMode);
+        // A scheme with no host after it ("https://") is no link.
+        if (!url.isValid() || url.host().isEmpty())
+            continue;
+        out.append(Match{m.capturedStart(), length, url});
+    }
+    return out;
+}
+
+} // namespace LinkFinder

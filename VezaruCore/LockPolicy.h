@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+
+class QSettings;
+
+// Whether the window lock can be offered on this computer.
+namespace LockPolicy {
+
+// How biometric owner authentication stands right now.
+enum class Biometry { ready, notEnrolled, unavailableNow, none };
+
+// Set the first time biometrics could be evaluated here; never cleared.
+inline constexpr char seenKey[] = "vezaru.touchIDSeen";
+
+// ready: always; unavailableNow: only where biometrics have worked before
+// (the unlock prompt then names the account password); otherwise never.
+bool applies(Biometry biometry, bool touchIDSeen);
+
+// Classifies a failed evaluation by its authentication error code
+// (-7 not enrolled; -8 locked out, -6 not available, -13 disconnected);
+// no code at all means there is no usable biometry.
+Biometry classifyFailure(std::optional<int> authErrorCode);
+
+bool seen(const QSettings &settings);
+void markSeen(QSettings &settings);
+}

@@ -1,0 +1,220 @@
+// The stand-in's home read with its away summary, and its goal writes.
+#include "Clock.h"
+#include "StandinServer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct Answer {
+    int status = 0;
+    QJsonObject json;
+    QJsonObject data() const { return json.value(QLatin1String("data")).toObject(); }
+    QString reason() const { return json.value(QLatin1String("reason")).toString(); }
+};
+
+QJsonObject objectIn(const QJsonArray &list, const QString &id, const QString &key = QStringLiteral("id"))
+{
+    for (const QJsonValue &value : list)
+        if (value.toObject().value(key).toString() == id)
+            return value.toObject();
+    return {};
+}
+
+} // namespace
+
+class TestGoalRoutes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ManualClock> m_clock;
+    std::unique_ptr<StandinServer> m_server;
+    std::unique_ptr<QNetworkAccessManager> m_nam;
+
+    Answer send(const QByteArray &method, const QString &path, const QByteArray &body = {}, bool signedIn = true)
+    {
+        QNetworkRequest request(m_server->baseUrl().resolved(QUrl(path)));
+        if (signedIn)
+            request.setRawHeader("Authorization", "Bearer " + m_server->state().seededSeatToken().toUtf8());
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        std::unique_ptr<QNetworkReply> reply(m_nam->sendCustomRequest(request, method, body));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        if (!reply->isFinished() && !finished.wait(5000))
+            qFatal("no answer from the stand-in within 5 s");
+        return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                QJsonDocument::fromJson(reply->readAll()).object()};
+    }
+    Answer post(const QString &path, const QByteArray &body) { return send("POST", path, body); }
+
+    QJsonObject crewGoal(const QString &id)
+    {
+        const QJsonObject crew = m_server->state().servedPayload(QStringLiteral("crew"));
+        return objectIn(crew.value(QLatin1String("goals")).toArray(), id);
+    }
+    QJsonObject plan(const QString &id)
+    {
+        const QJsonObject goals = m_server->state().servedPayload(QStringLiteral("goals"));
+        return objectIn(goals.value(QLatin1String("goals")).toArray(), id);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_clock = std::make_unique<ManualClock>(QDateTime(QDate(2025, 7, 15), QTime(8, 0), Qt::UTC),
+                                                QTimeZone("Europe/London"));
+        m_server = std::make_unique<StandinServer>(m_clock.get());
+        QVERIFY2(m_server->listen(0), qPrintable(m_server->errorString()));
+        m_nam = std::make_unique<QNetworkAccessManager>();
+    }
+
+    void homeReadWithoutSinceHasNoAway()
+    {
+        const Answer answer = send("GET", QStringLiteral("/api/dash/crew"));
+        QCOMPARE(answer.status, 200);
+        const QJsonObject chief = answer.data().value(QLatin1String("chief")).toObject();
+        QVERIFY(!chief.contains(QLatin1String("away")));
+        QVERIFY(!chief.value(QLatin1String("items")).toArray().isEmpty());
+        const QJsonObject guard = objectIn(answer.data().value(QLatin1String("goals")).toArray(), "g-launch")
+                                      .value(QLatin1String("guard")).toObject();
+        QCOMPARE(objectIn(guard.value(QLatin1String("handoffs")).toArray(), "h-4c1e9a", "hid")
+                     .value(QLatin1String("canApprove")).toBool(),
+                 true);
+    }
+
+    void homeReadSinceAVisitCarriesTheAwaySummary()
+    {
+        // Two days back: the draft that expired 30 h ago counts, the one 50 h ago does not.
+        const Answer answer = send("GET", QStringLiteral("/api/dash/crew?since=2025-07-13T08:00:00Z"));
+        QCOMPARE(answer.status, 200);
+        const QJsonObject away = answer.data().value(QLatin1String("chief")).toObject().value(QLatin1String("away")).toObject();
+        const QJsonArray expired = away.value(QLatin1String("expired")).toArray();
+        QCOMPARE(expired.size(), 1);
+        QCOMPARE(expired.first().toObject().value(QLatin1String("pid")).toString(), QStringLiteral("dr-3f19c2"));
+        QCOMPARE(away.value(QLatin1String("settled")).toInt(), 5);
+
+        const Answer week = send("GET", QStringLiteral("/api/dash/crew?since=2025-07-08T08:00:00%2B01:00"));
+        QCOMPARE(week.data().value("chief").toObject().value("away").toObject().value("expired").toArray().size(), 3);
+
+        const Answer bad = send("GET", QStringLiteral("/api/dash/crew?since=last-week"));
+        QCOMPARE(bad.status, 400);
+        QCOMPARE(bad.reason(), QStringLiteral("bad-date"));
+    }
+
+    void tickingAStep()
+    {
+        const qint64 rev = plan("g-launch").value("rev").toInteger();
+        const Answer answer = post(QStringLiteral("/api/dash/goal-task-set"),
+                                   R"({"goalId":"g-launch","taskId":"t-staging","fields":{"status":"done"}})");
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.data().value("rev").toInteger(), rev + 1);
+        const QJsonObject task = objectIn(plan("g-launch").value("tasks").toArray(), "t-staging");
+        QCOMPARE(task.value("status").toString(), QStringLiteral("done"));
+        QVERIFY(!task.value("doneAt").toString().isEmpty());
+        QCOMPARE(plan("g-launch").value("progress").toObject().value("done").toInt(), 2);
+        QCOMPARE(crewGoal("g-launch").value("rev").toInteger(), rev + 1);
+        const QJsonArray items = m_server->state().servedPayload("crew").value("chief").toObject().value("items").toArray();
+        for (const QJsonValue &item : items)
+            QVERIFY(item.toObject().value("taskId").toString() != u"t-staging");
+    }
+
+    void movingAStepMovesItsChiefItem()
+    {
+        const Answer answer = post(QStringLiteral("/api/dash/goal-task-set"),
+                                   R"({"goalId":"g-launch","taskId":"t-notes","fields":{"day":"2025-07-18"}})");
+        QCOMPARE(answer.status, 200);
+        const QJsonArray items = m_server->state().servedPayload("crew").value("chief").toObject().value("items").toArray();
+        bool found = false;
+        for (const QJsonValue &item : items) {
+            if (item.toObject().value("taskId").toString() == u"t-notes") {
+                found = true;
+                QCOMPARE(item.toObject().value("day").toString(), QStringLiteral("2025-07-18"));
+            }
+        }
+        QVERIFY(found);
+    }
+
+    void outcomeAndGuardWrites()
+    {
+        const qint64 rev = crewGoal("g-10k").value("rev").toInteger();
+        QCOMPARE(post("/api/dash/goal-outcome", R"({"goalId":"g-10k","state":"missed","baseRev":999})").status, 409);
+        const QByteArray missed = QStringLiteral(R"({"goalId":"g-10k","state":"missed","via":"suggestion","baseRev":%1})")
+                                      .arg(rev).toUtf8();
+        QCOMPARE(post("/api/dash/goal-outcome", missed).status, 200);
+        QCOMPARE(crewGoal("g-10k").value("status").toObject().value("word").toString(), QStringLiteral("missed"));
+        QCOMPARE(crewGoal("g-10k").value("outcome").toObject().value("state").toString(), QStringLiteral("missed"));
+
+        // The paused helper gets a higher budget and resumes.
+        QCOMPARE(post("/api/dash/goal-guard", R"({"op":"budget","goalId":"g-10k","usd":11})").status, 200);
+        const QJsonObject budget = crewGoal("g-10k").value("guard").toObject().value("budget").toObject();
+        QCOMPARE(budget.value("cap").toDouble(), 11.0);
+        QVERIFY(budget.value("owner").toBool());
+        QVERIFY(!budget.value("paused").toBool());
+
+        QCOMPARE(post("/api/dash/goal-guard", R"({"op":"handoff","goalId":"g-launch","hid":"h-4c1e9a","decision":"approve"})").status,
+                 200);
+        const QJsonObject guard = crewGoal("g-launch").value("guard").toObject();
+        QVERIFY(objectIn(guard.value("handoffs").toArray(), "h-4c1e9a", "hid").isEmpty());
+        QCOMPARE(guard.value("events").toArray().first().toObject().value("event").toString(), QStringLiteral("handoff"));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");
+        const QString set = QStringLiteral("/api/dash/goal-task-set");
+        const QString outcome = QStringLiteral("/api/dash/goal-outcome");
+        const QString guard = QStringLiteral("/api/dash/goal-guard");
+        QTest::newRow("not an object") << set << QByteArray("[]") << 400 << "bad-body";
+        QTest::newRow("goal id with a path") << set << QByteArray(R"({"goalId":"../x","taskId":"t-notes","fields":{"status":"done"}})") << 400 << "bad-id";
+        QTest::newRow("step id with a bar") << set << QByteArray(R"({"goalId":"g-launch","taskId":"t|x","fields":{"status":"done"}})") << 400 << "bad-id";
+        QTest::newRow("no fields") << set << QByteArray(R"({"goalId":"g-launch","taskId":"t-notes"})") << 400 << "bad-fields";
+        QTest::newRow("other field") << set << QByteArray(R"({"goalId":"g-launch","taskId":"t-notes","fields":{"title":"x"}})") << 400 << "bad-fields";
+        QTest::newRow("unknown status") << set << QByteArray(R"({"goalId":"g-launch","taskId":"t-notes","fields":{"status":"half"}})") << 400 << "bad-status";
+        QTest::newRow("bad day") << set << QByteArray(R"({"goalId":"g-launch","taskId":"t-notes","fields":{"day":"2025-02-30"}})") << 400 << "bad-date";
+        QTest::newRow("unknown goal") << set << QByteArray(R"({"goalId":"g-nope","taskId":"t-notes","fields":{"status":"done"}})") << 404 << "";
+        QTest::newRow("unknown step") << set << QByteArray(R"({"goalId":"g-launch","taskId":"t-nope","fields":{"status":"done"}})") << 404 << "";
+        QTest::newRow("closed goal") << set << QByteArray(R"({"goalId":"g-spanish","taskId":"s-exam","fields":{"status":"open"}})") << 409 << "conflict";
+        QTest::newRow("unknown outcome") << outcome << QByteArray(R"({"goalId":"g-10k","state":"maybe"})") << 400 << "bad-state";
+        QTest::newRow("baseRev as text") << outcome << QByteArray(R"({"goalId":"g-10k","state":"met","baseRev":"8"})") << 409 << "conflict";
+        QTest::newRow("unknown op") << guard << QByteArray(R"({"op":"pause","goalId":"g-launch"})") << 400 << "bad-op";
+        QTest::newRow("budget as text") << guard << QByteArray(R"({"op":"budget","goalId":"g-launch","usd":"20"})") << 400 << "bad-amount";
+        QTest::newRow("budget with cents") << guard << QByteArray(R"({"op":"budget","goalId":"g-launch","usd":2.5})") << 400 << "bad-amount";
+        QTest::newRow("budget zero") << guard << QByteArray(R"({"op":"budget","goalId":"g-launch","usd":0})") << 400 << "bad-amount";
+        QTest::newRow("no guardrails") << guard << QByteArray(R"({"op":"budget","goalId":"g-lisbon","usd":20})") << 404 << "";
+        QTest::newRow("blocked hand-off") << guard << QByteArray(R"({"op":"handoff","goalId":"g-launch","hid":"h-77b02d","decision":"approve"})") << 409 << "blocked";
+        QTest::newRow("unknown hand-off") << guard << QByteArray(R"({"op":"handoff","goalId":"g-launch","hid":"h-0","decision":"approve"})") << 404 << "";
+        QTest::newRow("unknown decision") << guard << QByteArray(R"({"op":"handoff","goalId":"g-launch","hid":"h-4c1e9a","decision":"later"})") << 400 << "bad-decision";
+    }
+    void refusals()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, reason);
+        const QJsonObject before = m_server->state().servedPayload(QStringLiteral("crew"));
+        const Answer answer = post(path, body);
+        QCOMPARE(answer.status, status);
+        QCOMPARE(answer.reason(), reason);
+        QVERIFY(!answer.json.value("error").toString().isEmpty());
+        QCOMPARE(m_server->state().servedPayload(QStringLiteral("crew")), before);
+    }
+
+    void writesNeedASeat()
+    {
+        const Answer answer = send("POST", QStringLiteral("/api/dash/goal-guard"),
+                                   R"({"op":"budget","goalId":"g-launch","usd":20})", false);
+        QCOMPARE(answer.status, 401);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGoalRoutes)
+#include "tst_goalroutes.moc"

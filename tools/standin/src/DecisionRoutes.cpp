@@ -1,0 +1,139 @@
+// Decisions on drafts and the person's review of held memory notes.
+//
+// "resolve" takes a draft off the approvals list; a draft decided before (or
+// never listed) is refused with the reason "already", as the service does when
+// another device got there first. Each decision and cancel reason is noted in
+// the internal payload "decision-log" for tests to read.
+#include "Routes.h"
+#include "StandinServer.h"
+
+#include <QJsonArray>
+
+namespace {
+
+using Access = StandinServer::Access;
+
+const QString kApprovals = QStringLiteral("approvals");
+const QString kMemory = QStringLiteral("memory-facts");
+const QString kLog = QStringLiteral("decision-log");
+
+StandinReply bad(const QString &message)
+{
+    return StandinReply::error(400, QStringLiteral("bad"), message);
+}
+
+StandinReply ok()
+{
+    return StandinReply::json(QJsonObject{{QStringLiteral("ok"), true}});
+}
+
+// The listed draft's index in the approvals payload, or -1.
+qsizetype indexOfDraft(const QJsonArray &items, const QString &id)
+{
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items.at(i).toObject().value(QLatin1String("id")).toString() == id)
+            return i;
+    return -1;
+}
+
+StandinReply resolve(StandinServer &server, const StandinRequest &request)
+{
+    bool isObject = false;
+    const QJsonObject body = request.jsonBody(&isObject);
+    const QString pid = body.value(QLatin1String("pid")).toString();
+    const QString action = body.value(QLatin1String("action")).toString();
+    if (!isObject || pid.isEmpty())
+        return bad(QStringLiteral("Which draft?"));
+    if (action != QLatin1String("approve") && action != QLatin1String("cancel"))
+        return bad(QStringLiteral("Approve or cancel?"));
+
+    QJsonObject &approvals = server.state().payload(kApprovals);
+    QJsonArray items = approvals.value(QLatin1String("items")).toArray();
+    const qsizetype index = indexOfDraft(items, pid);
+    if (index < 0)
+        return StandinReply::error(409, QStringLiteral("already"), QStringLiteral("This was already handled."));
+
+    items.removeAt(index);
+    approvals.insert(QStringLiteral("items"), items);
+    approvals.insert(QStringLiteral("count"), items.size());
+    QJsonObject &log = server.state().payload(kLog);
+    QJsonObject handled = log.value(QLatin1String("handled")).toObject();
+    handled.insert(pid, action);
+    log.insert(QStringLiteral("handled"), handled);
+    return ok();
+}
+
+StandinReply cancelReason(StandinServer &server, const StandinRequest &request)
+{
+    bool isObject = false;
+    const QJsonObject body = request.jsonBody(&isObject);
+    const QString pid = body.value(QLatin1String("pid")).toString();
+    const QString reason = body.value(QLatin1String("reason")).toString();
+    if (!isObject || pid.isEmpty() || reason.isEmpty())
+        return bad(QStringLiteral("Which draft, and why?"));
+    QJsonObject &log = server.state().payload(kLog);
+    QJsonArray reasons = log.value(QLatin1String("reasons")).toArray();
+    reasons.append(QJsonObject{{QStringLiteral("pid"), pid}, {QStringLiteral("reason"), reason}});
+    log.insert(QStringLiteral("reasons"), reasons);
+    return ok();
+}
+
+StandinReply memoryStage(StandinServer &server, const StandinRequest &request)
+{
+    bool isObject = false;
+    const QJsonObject body = request.jsonBody(&isObject);
+    const QString id = body.value(QLatin1String("id")).toString();
+    const QString decision = body.value(QLatin1String("decision")).toString();
+    if (!isObject || id.isEmpty())
+        return bad(QStringLiteral("Which note?"));
+    if (decision != QLatin1String("keep") && decision != QLatin1String("reject"))
+        return bad(QStringLiteral("Keep or reject?"));
+
+    QJsonObject &memory = server.state().payload(kMemory);
+    QJsonArray staged = memory.value(QLatin1String("staged")).toArray();
+    const qsizetype index = indexOfDraft(staged, id);
+    if (index < 0)
+        return StandinReply::error(409, QStringLiteral("already"), QStringLiteral("This note was already decided."));
+    const QJsonObject held = staged.at(index).toObject();
+    staged.removeAt(index);
+    memory.insert(QStringLiteral("staged"), staged);
+    if (decision == QLatin1String("keep")) {
+        QJsonArray groups = memory.value(QLatin1String("groups")).toArray();
+        const QString key = held.value(QLatin1String("group")).toString();
+        qsizetype target = 0;
+        for (qsizetype i = 0; i < groups.size(); ++i)
+            if (groups.at(i).toObject().value(QLatin1String("key")).toString() == key)
+                target = i;
+        if (!groups.isEmpty()) {
+            QJsonObject group = groups.at(target).toObject();
+            QJsonArray facts = group.value(QLatin1String("facts")).toArray();
+            facts.append(QJsonObject{{QStringLiteral("id"), id},
+                                     {QStringLiteral("text"), held.value(QLatin1String("text"))},
+                                     {QStringLiteral("sourceLabel"), held.value(QLatin1String("sourceLabel"))},
+                                     {QStringLiteral("date"), QStringLiteral("${today}")},
+                                     {QStringLiteral("forget"), id},
+                                     {QStringLiteral("hidden"), false}});
+            group.insert(QStringLiteral("facts"), facts);
+            groups.replace(target, group);
+            memory.insert(QStringLiteral("groups"), groups);
+            memory.insert(QStringLiteral("total"), memory.value(QLatin1String("total")).toInt() + 1);
+        }
+    }
+    return ok();
+}
+
+} // namespace
+
+void registerDecisionRoutes(StandinServer &server)
+{
+    const QString dash = QStringLiteral("/api/dash/");
+    server.route("POST", dash + QLatin1String("resolve"), Access::Seat,
+                 [&server](const StandinRequest &request) { return resolve(server, request); });
+    server.route("POST", dash + QLatin1String("cancel-reason"), Access::Seat,
+                 [&server](const StandinRequest &request) { return cancelReason(server, request); });
+    server.route("GET", dash + kMemory, Access::Seat, [&server](const StandinRequest &request) {
+        return StandinReply::dash(request, server.state().servedPayload(kMemory));
+    });
+    server.route("POST", dash + QLatin1String("memory-stage"), Access::Seat,
+                 [&server](const StandinRequest &request) { return memoryStage(server, request); });
+}
