@@ -1,6 +1,6 @@
 #include "AppleNameCache.h"
-#include "Hashing.h"
-#include "TextCut.h"
+#include "Sha256.h"
+#include "Graphemes.h"
 #include "Utf8.h"
 
 namespace {
@@ -11,7 +11,7 @@ QCoro::Task<> saveName(SecretStorePtr store, QString name, QString user)
     if (user.isEmpty() || trimmed.isEmpty())
         co_return;
     co_await store->write(AppleNameCache::key(user),
-                          TextCut::firstGraphemes(trimmed, AppleNameCache::maxLength).toUtf8());
+                          Graphemes::left(trimmed, AppleNameCache::maxLength).toUtf8());
 }
 
 QCoro::Task<QString> chooseName(SecretStorePtr store, QString given, QString user)

@@ -1,6 +1,6 @@
 #include "AuthService.h"
 #include "GoogleSignIn.h"
-#include "TextCut.h"
+#include "Graphemes.h"
 
 // Every operation is a free coroutine over a copy of the client pointer, so the
 // client lives as long as its call.
@@ -106,7 +106,7 @@ QCoro::Task<APIResult<SignInOutcome>> AuthService::signInWithApple(const QString
     JSONValue::Object body{{QStringLiteral("identityToken"), identityToken},
                            {QStringLiteral("nonce"), nonce},
                            {QStringLiteral("device"), deviceBody(deviceName, platform)}};
-    const QString trimmed = TextCut::trimmedPrefix(name, 80);
+    const QString trimmed = Graphemes::left(name.trimmed(), 80);
     if (!trimmed.isEmpty())
         body.insert(QStringLiteral("name"), trimmed);
     return outcomeCall(m_api, QStringLiteral("/auth/apple"), body);

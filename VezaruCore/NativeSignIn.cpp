@@ -2,7 +2,7 @@
 #include "Config.h"
 #include "QueryItems.h"
 #include "SignInCrypto.h"
-#include "TextCut.h"
+#include "Graphemes.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -83,7 +83,7 @@ std::optional<QUrl> startURL(const QUrl &webBase, const Pending &pending, const 
     if (!url.isValid())
         return std::nullopt;
 
-    QString device = TextCut::trimmedPrefix(deviceName, 60);
+    QString device = Graphemes::left(deviceName.trimmed(), 60);
     if (device.isEmpty())
         device = QStringLiteral("Mac");
     // Encoded by hand so "+", "&" and "=" in a device name reach the page as themselves.

@@ -1,6 +1,6 @@
 #include "Session.h"
 #include "JSONValue.h"
-#include "TextCut.h"
+#include "Graphemes.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,7 +50,7 @@ std::optional<Session> Session::updated(const JSONValue &whoami) const
     Session copy = *this;
     const auto refresh = [&](const QString &key, QString &field) {
         if (const auto text = stringMember(whoami, key)) {
-            const QString cut = TextCut::trimmedPrefix(*text, 40);
+            const QString cut = Graphemes::left(text->trimmed(), 40);
             if (!cut.isEmpty())
                 field = cut;
         }

@@ -1,5 +1,5 @@
 #include "SignInCrypto.h"
-#include "Hashing.h"
+#include "Sha256.h"
 
 #include <QRandomGenerator>
 
