@@ -1,6 +1,5 @@
 #pragma once
 #include "Decoded.h"
-#include "HashOptional.h"
 
 #include <QByteArray>
 #include <QHashFunctions>
@@ -82,6 +81,13 @@ private:
 size_t qHash(const JSONValue &value, size_t seed = 0);
 // Order-free hash of an object's members, equal for equal maps.
 size_t qHash(const JSONValue::Object &members, size_t seed);
+
+// Hashes an optional as a presence flag followed by its value.
+template <typename T>
+size_t qHashOptional(const std::optional<T> &value, size_t seed)
+{
+    return value ? qHashMulti(seed, true, *value) : qHashMulti(seed, false);
+}
 
 // Reads JSON values of a given type; T's own decoder unless specialised.
 template <typename T>
