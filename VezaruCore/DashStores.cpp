@@ -65,6 +65,13 @@ RoleStore::Options DashStores::roleOptions(const Session &session)
     return options;
 }
 
+CrewStore::Options DashStores::crewOptions(const Session &session)
+{
+    auto options = base<CrewStore::Options>(session);
+    options.isEmpty = [](const CrewPayload &p) { return p.goals.isEmpty() && p.chief.items.isEmpty(); };
+    return options;
+}
+
 DashStores::DashStores(const Session &session)
     : approvals(std::make_unique<ApprovalsStore>(QStringLiteral("approvals"), session.api, approvalsOptions(session))),
       goals(std::make_unique<GoalsStore>(QStringLiteral("goals"), session.api, goalsOptions(session))),
@@ -72,6 +79,7 @@ DashStores::DashStores(const Session &session)
       thread(std::make_unique<ThreadStore>(QStringLiteral("thread"), session.api, threadOptions(session))),
       devices(std::make_unique<DevicesStore>(QStringLiteral("devices"), session.api, devicesOptions(session))),
       role(std::make_unique<RoleStore>(QStringLiteral("role"), session.api, roleOptions(session))),
+      crew(std::make_unique<CrewStore>(QStringLiteral("crew"), session.api, crewOptions(session))),
       m_session(session)
 {
 }
@@ -83,11 +91,12 @@ void DashStores::loadSnapshots()
     goals->loadSnapshot();
     events->loadSnapshot();
     thread->loadSnapshot();
+    crew->loadSnapshot();
 }
 
 QList<ResourceStoreBase *> DashStores::all() const
 {
-    return {approvals.get(), goals.get(), events.get(), thread.get(), devices.get(), role.get()};
+    return {approvals.get(), goals.get(), events.get(), thread.get(), devices.get(), role.get(), crew.get()};
 }
 
 void DashStores::setApi(APIClient *api)

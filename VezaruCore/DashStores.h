@@ -1,5 +1,6 @@
 #pragma once
 #include "ApprovalsPayload.h"
+#include "CrewPayload.h"
 #include "DevicesPayload.h"
 #include "EventsPayload.h"
 #include "GoalsPayload.h"
@@ -15,6 +16,7 @@ using EventsStore = ResourceStore<EventsPayload>;
 using ThreadStore = ResourceStore<ThreadPayload>;
 using DevicesStore = ResourceStore<DevicesPayload>;
 using RoleStore = ResourceStore<RolePayload>;
+using CrewStore = ResourceStore<CrewPayload>;
 
 // One store per dash resource of a signed-in session, each with its absence
 // and emptiness tests, all reading through the session's client and keeping
@@ -48,6 +50,7 @@ public:
     static ThreadStore::Options threadOptions(const Session &session);
     static DevicesStore::Options devicesOptions(const Session &session);
     static RoleStore::Options roleOptions(const Session &session);
+    static CrewStore::Options crewOptions(const Session &session);
 
     const std::unique_ptr<ApprovalsStore> approvals;
     const std::unique_ptr<GoalsStore> goals;
@@ -55,7 +58,7 @@ public:
     const std::unique_ptr<ThreadStore> thread;
     const std::unique_ptr<DevicesStore> devices;
     const std::unique_ptr<RoleStore> role;
-    // The home store ("crew") joins here with the home payload.
+    const std::unique_ptr<CrewStore> crew; // the home page
 
 private:
     Session m_session;

@@ -78,7 +78,7 @@ private Q_SLOTS:
         QTest::newRow("goal-thread") << "goal-thread" << true;
         QTest::newRow("devices") << "devices" << true;
         QTest::newRow("role") << "role" << true;
-        // The home store ("crew") gets its row when the home payload is in.
+        QTest::newRow("crew") << "crew" << true;
     }
     void freshThenNotModified()
     {
@@ -127,6 +127,7 @@ private Q_SLOTS:
         QCOMPARE(next.approvals->value(), stores->approvals->value());
         QCOMPARE(next.goals->value(), stores->goals->value());
         QCOMPARE(next.events->value(), stores->events->value());
+        QCOMPARE(next.crew->value(), stores->crew->value());
         QVERIFY(!next.thread->hasValue()); // read fresh at every launch
         QVERIFY(!next.devices->hasValue());
         QVERIFY(!next.role->hasValue());
