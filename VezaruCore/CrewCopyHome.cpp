@@ -96,7 +96,9 @@ QString dueClause(const QString &due, const QString &who, const QString &today, 
     }
     if (!withWho)
         return clause;
-    return clause.isEmpty() ? QStringLiteral("with ") + who : QStringLiteral("with ") + who + QStringLiteral(", ") + clause;
+    if (clause.isEmpty())
+        return QStringLiteral("with ") + who;
+    return QStringLiteral("with ") + who + QStringLiteral(", ") + clause;
 }
 
 QString goalSummary(const CrewGoal &goal, bool withHelper, const QString &today)

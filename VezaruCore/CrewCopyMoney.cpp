@@ -4,6 +4,7 @@
 #include <unicode/unum.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace CrewCopy {
@@ -11,6 +12,11 @@ namespace CrewCopy {
 QString money(qint64 amount, const QString &currency)
 {
     const QString code = currency.isEmpty() ? QStringLiteral("USD") : currency;
+    // ICU would cut a longer text to its first three letters and show those.
+    const bool isCode = code.size() == 3
+        && std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c.isLetter() && c.unicode() < 128; });
+    if (!isCode)
+        return QString::number(amount);
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UNumberFormat, decltype(&unum_close)> format(
         unum_open(UNUM_CURRENCY, nullptr, 0, "en_US", nullptr, &status), &unum_close);

@@ -1,5 +1,4 @@
 #pragma once
-#include "HashOptional.h"
 #include "Lenient.h"
 
 #include <optional>

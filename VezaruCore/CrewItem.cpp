@@ -1,6 +1,5 @@
 #include "CrewItem.h"
 
-#include "HashOptional.h"
 
 std::optional<QString> CrewItem::goalId() const
 {

@@ -33,7 +33,7 @@ std::optional<double> ageMs(const QString &instant, const QDateTime &now)
 std::optional<QDateTime> readInstant(const QString &text)
 {
     static const QRegularExpression internet(QRegularExpression::anchoredPattern(QStringLiteral(
-        "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}(\\.[0-9]+)?(Z|[+-][0-9]{2}:[0-9]{2})")));
+        "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}(\\.[0-9]+)?(Z|[+-][0-9]{2}:?[0-9]{2})")));
     if (!internet.match(text).hasMatch())
         return std::nullopt;
     return ISODates::parse(text);

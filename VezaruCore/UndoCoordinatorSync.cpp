@@ -54,8 +54,7 @@ void UndoCoordinator::sync(const QList<Approval> &approvals)
     QList<Listed> listed;
     listed.reserve(approvals.size());
     for (const Approval &approval : approvals)
-        listed.append(Listed{approval.id, ApprovalRules::headline(approval),
-                             approval.failed || approval.status == QLatin1String("failed")});
+        listed.append(Listed{approval.id, ApprovalRules::headline(approval), approval.isFailed()});
     reconcile(listed);
 }
 

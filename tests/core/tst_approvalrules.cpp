@@ -1,3 +1,4 @@
+#include "Approval.h"
 #include "ApprovalRules.h"
 #include "JSONValue.h"
 
@@ -15,20 +16,16 @@ JSONValue parse(const QByteArray &json)
     return *value;
 }
 
+// Inline test drafts may leave out the id that every listed draft has.
 Approval approvalFrom(const JSONValue &json)
 {
-    Approval a;
-    const auto field = [&](const char *key) { return json[QString::fromLatin1(key)].value_or(JSONValue()).text().value_or(QString()); };
-    a.id = field("id");
-    a.type = field("type");
-    a.status = field("status");
-    a.created = field("created");
-    a.summary = field("summary");
-    a.kind = field("kind");
-    a.from = field("from");
-    a.failed = json[QStringLiteral("failed")].value_or(JSONValue()).boolValue().value_or(false);
-    a.args = json[QStringLiteral("args")].value_or(JSONValue()).objectValue().value_or(JSONValue::Object());
-    return a;
+    JSONValue::Object members = json.objectValue().value_or(JSONValue::Object());
+    if (!members.contains(QStringLiteral("id")))
+        members.insert(QStringLiteral("id"), JSONValue(QStringLiteral("inline")));
+    auto approval = Approval::decode(JSONValue(members));
+    if (!approval)
+        qFatal("test approval does not decode: %s", qPrintable(approval.error()));
+    return *approval;
 }
 
 // The recorded approvals list, by id.

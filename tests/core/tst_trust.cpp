@@ -186,6 +186,7 @@ private slots:
         QTest::newRow("47.5 h") << before(47.5 * 3600) << "2 days ago"; // never "1 days ago"
         QTest::newRow("3 d 5 h") << before((3 * 24 + 5) * 3600) << "3 days ago";
         QTest::newRow("offset") << QStringLiteral("2025-03-03T13:00:00+02:00") << "an hour ago";
+        QTest::newRow("offset without colon") << QStringLiteral("2025-03-03T09:00:00.5-0100") << "2 hours ago";
         QTest::newRow("future") << before(-60) << "just now";
         QTest::newRow("not a date") << QStringLiteral("yesterday") << "just now";
         QTest::newRow("no zone") << QStringLiteral("2025-03-03T11:00:00") << "just now";
