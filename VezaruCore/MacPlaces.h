@@ -1,9 +1,12 @@
 #pragma once
+#include "GoalRoute.h"
+
 #include <QHashFunctions>
 #include <QList>
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 
 // The one place the main window shows beside its sidebar.
 struct MacPlace {
@@ -38,6 +41,13 @@ inline constexpr QChar homeKey = u'1';
 inline constexpr QChar chiefKey = u'k';
 inline constexpr double wideWidth = 900;
 inline constexpr int keyedGoals = 8;
+
+// Only the last route of a navigation path counts; an empty path is home.
+MacPlace place(const QList<GoalRoute> &path);
+// Home is the empty path; the others a path of one route.
+QList<GoalRoute> path(const MacPlace &place);
+// Whether a path still starts with the route (none matches only an empty path).
+bool isShowing(const std::optional<GoalRoute> &route, const QList<GoalRoute> &path);
 
 // Oldest first by the creation text; equal times by id.
 template <typename Goal>

@@ -1,5 +1,6 @@
 #include "MenuBarStatus.h"
 
+#include "FriendlyText.h"
 #include "WidgetWords.h"
 
 #include <QStringList>
@@ -98,7 +99,7 @@ MenuBarStatus::MenuBarStatus(bool signedIn, const std::optional<WidgetSnapshot> 
     else if (due.kind == WidgetSnapshot::Due::Kind::clear)
         dueTitle = QStringLiteral("Nothing due today");
     else
-        dueTitle = WidgetWords::tidyDashes(due.title.value_or(QString()));
+        dueTitle = FriendlyText::dashes(due.title.value_or(QString()));
     dueDetail = noGoals ? QString() : WidgetWords::dueDetail(due);
 
     // The note.

@@ -1,6 +1,6 @@
 #include "Push.h"
 
-#include "Sha256.h"
+#include "Hashing.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,9 +1,12 @@
 #include "WatchHome.h"
 
+#include "ApprovalRules.h"
+
 #include <QDate>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <variant>
 
 namespace {
 std::optional<QDate> plainDay(const QString &text)
@@ -94,13 +97,61 @@ Counts counts(const Plan &plan)
     return c;
 }
 
-std::optional<QString> focusStep(const std::optional<QString> &topTaskId, const QStringList &coming)
+std::optional<QString> focusStep(const CrewGoal &goal)
 {
-    if (topTaskId)
-        return topTaskId;
-    if (coming.isEmpty())
+    if (auto step = goal.top.stepId())
+        return step;
+    if (goal.coming.isEmpty())
         return std::nullopt;
-    return coming.first();
+    return goal.coming.first();
+}
+
+WatchFirst first(const CrewPayload &crew, const QList<Approval> &approvals, const ClientClock &clock)
+{
+    const auto goalTitle = [&crew](const QString &goalId) {
+        const CrewGoal *goal = crew.goal(goalId);
+        return goal ? goal->title : QString();
+    };
+    for (const CrewItem &item : crew.chief.items) {
+        if (const auto *approval = std::get_if<CrewItem::Approval>(&item.value)) {
+            const auto draft = std::find_if(approvals.begin(), approvals.end(),
+                                            [&](const Approval &a) { return a.id == approval->pid; });
+            if (draft == approvals.end())
+                continue;
+            const DraftFields fields = ApprovalRules::draftFields(*draft, clock.timeZone());
+            const QString body = fields.body.trimmed();
+            if (!ApprovalRules::isFromEarlierDay(*draft, clock) && !body.isEmpty()
+                && wordCount(body) <= WatchFirst::shortWords) {
+                QString to;
+                for (const char *label : {"To", "Attendees", "Channel", "Platform"}) {
+                    if (const auto value = fields.value(QString::fromLatin1(label))) {
+                        to = *value;
+                        break;
+                    }
+                }
+                return WatchFirst::shortApproval(approval->pid, to, body);
+            }
+            static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|[\\n\\r\\x{0085}\\x{2028}\\x{2029}]"));
+            const QStringList lines = body.split(lineBreak, Qt::SkipEmptyParts);
+            return WatchFirst::longApproval(approval->pid,
+                                            lines.isEmpty() ? ApprovalRules::headline(*draft) : lines.first());
+        }
+        if (const auto *step = std::get_if<CrewItem::Step>(&item.value))
+            return WatchFirst::step(step->goalId, step->taskId, step->title, goalTitle(step->goalId),
+                                    QStringLiteral("Done"));
+        if (const auto *waiting = std::get_if<CrewItem::Waiting>(&item.value))
+            return WatchFirst::step(waiting->goalId, waiting->taskId, waiting->title, goalTitle(waiting->goalId),
+                                    QStringLiteral("It came in"));
+        if (const auto *setup = std::get_if<CrewItem::Setup>(&item.value)) {
+            const CrewGoal *goal = crew.goal(setup->goalId);
+            const QString helper = goal ? goal->helper.name : QString();
+            const QString line = crew.viewer.facesOn && !helper.isEmpty()
+                ? QStringLiteral("Answer ") + helper + QStringLiteral("'s questions on your iPhone.")
+                : QStringLiteral("Answer the questions on your iPhone.");
+            return WatchFirst::setup(setup->goalId, line);
+        }
+    }
+    return WatchFirst::nothing();
 }
 
 bool finishesWeek(const Plan &plan, const QString &taskId, const QString &today)

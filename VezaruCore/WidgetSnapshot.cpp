@@ -12,6 +12,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <climits>
+#include <variant>
 #include <cmath>
 
 namespace {
@@ -125,7 +127,7 @@ WidgetSnapshot WidgetSnapshot::make(const QList<Approval> &approvals,
                                     const std::function<bool(const QString &)> &isVisible,
                                     const QList<Plan> &plans, const QString &timeZone,
                                     const QString &cosName, const QDateTime &asOf,
-                                    const std::optional<HomeGlance> &crew, bool homeAvailable)
+                                    const std::optional<CrewPayload> &crew, bool homeAvailable)
 {
     WidgetSnapshot snapshot;
     snapshot.signedIn = true;
@@ -155,29 +157,34 @@ WidgetSnapshot WidgetSnapshot::make(const QList<Approval> &approvals,
     if (!homeAvailable || !crew)
         return snapshot;
 
+    // Goal id to title; the first goal wins when ids repeat.
+    const auto goalTitle = [&crew](const QString &goalId) {
+        const CrewGoal *goal = crew->goal(goalId);
+        return goal ? goal->title : QString();
+    };
     snapshot.homeAvailable = true;
-    snapshot.needsCount = std::max(0, crew->count);
-    snapshot.homeSteps = std::max(0, crew->count - crew->approvals);
-    for (const HomeGlance::Item &item : crew->items) {
-        using Kind = HomeGlance::Item::Kind;
-        if (item.kind == Kind::approval)
-            continue;
-        const QString goal = crew->goalTitle(item.goalId);
-        if (item.kind == Kind::step) {
-            snapshot.firstItem = FirstItem{QStringLiteral("step"), item.title, goal, item.day, {}};
-        } else if (item.kind == Kind::waiting) {
-            snapshot.firstItem = FirstItem{QStringLiteral("waiting"), item.title, goal, item.day, item.who};
-        } else {
-            const QString helper = crew->helperName(item.goalId);
-            const QString title = crew->facesOn && !helper.isEmpty()
+    snapshot.needsCount = int(std::clamp<qint64>(crew->chief.count, 0, INT_MAX));
+    snapshot.homeSteps = int(std::clamp<qint64>(crew->chief.count - crew->chief.approvals, 0, INT_MAX));
+    for (const CrewItem &item : crew->chief.items) {
+        if (const auto *step = std::get_if<CrewItem::Step>(&item.value)) {
+            snapshot.firstItem = FirstItem{QStringLiteral("step"), step->title, goalTitle(step->goalId), step->day, {}};
+        } else if (const auto *waiting = std::get_if<CrewItem::Waiting>(&item.value)) {
+            snapshot.firstItem = FirstItem{QStringLiteral("waiting"), waiting->title, goalTitle(waiting->goalId),
+                                           waiting->day, waiting->who};
+        } else if (const auto *setup = std::get_if<CrewItem::Setup>(&item.value)) {
+            const CrewGoal *goal = crew->goal(setup->goalId);
+            const QString helper = goal ? goal->helper.name : QString();
+            const QString title = crew->viewer.facesOn && !helper.isEmpty()
                 ? QStringLiteral("Answer ") + helper + QStringLiteral("'s questions")
                 : QStringLiteral("Answer the questions");
-            snapshot.firstItem = FirstItem{QStringLiteral("setup"), title, goal, {}, {}};
+            snapshot.firstItem = FirstItem{QStringLiteral("setup"), title, goalTitle(setup->goalId), {}, {}};
+        } else {
+            continue; // drafts are counted, not shown first
         }
         break;
     }
-    if (crew->nextUp)
-        snapshot.nextUp = DueTask{crew->nextUp->title, crew->goalTitle(crew->nextUp->goalId), crew->nextUp->day};
+    if (const auto &next = crew->chief.nextUp)
+        snapshot.nextUp = DueTask{next->title, goalTitle(next->goalId), next->day};
     return snapshot;
 }
 

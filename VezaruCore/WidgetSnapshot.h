@@ -1,6 +1,6 @@
 #pragma once
 #include "Approval.h"
-#include "HomeGlance.h"
+#include "CrewPayload.h"
 #include "Lenient.h"
 #include "Plan.h"
 
@@ -77,12 +77,12 @@ struct WidgetSnapshot {
     static QDateTime distantPast();
     static const WidgetSnapshot &signedOut();
 
-    // `crew` is the home payload's glance, used only when `homeAvailable`.
+    // `crew` is the home payload, used only when `homeAvailable`.
     static WidgetSnapshot make(const QList<Approval> &approvals,
                                const std::function<bool(const QString &)> &isVisible,
                                const QList<Plan> &plans, const QString &timeZone,
                                const QString &cosName, const QDateTime &asOf,
-                               const std::optional<HomeGlance> &crew, bool homeAvailable);
+                               const std::optional<CrewPayload> &crew, bool homeAvailable);
 
     static QString fileURL(const QString &folder);
     static std::optional<WidgetSnapshot> read(const QString &filePath);

@@ -1,8 +1,7 @@
 #include "WidgetWords.h"
 
+#include "FriendlyText.h"
 #include "ISODates.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -92,7 +91,7 @@ QString dueTitle(const WidgetSnapshot::Due &due)
 {
     if (due.kind == WidgetSnapshot::Due::Kind::clear)
         return QStringLiteral("Nothing due today");
-    return tidyDashes(due.title.value_or(QString()));
+    return FriendlyText::dashes(due.title.value_or(QString()));
 }
 
 QString dueDetail(const WidgetSnapshot::Due &due)
@@ -134,20 +133,6 @@ QString capitalised(const QString &text)
     if (text.isEmpty())
         return text;
     return text.left(1).toUpper() + text.mid(1);
-}
-
-QString tidyDashes(const QString &text)
-{
-    if (!text.contains(QChar(0x2014)) && !text.contains(QChar(0x2013)))
-        return text;
-    static const QRegularExpression numberRange(QStringLiteral("(?<=\\d)\\x{2013}(?=\\d)"));
-    static const QRegularExpression dash(QStringLiteral("[ \\t]*,?[ \\t]*[\\x{2014}\\x{2013}][ \\t]*"));
-    static const QRegularExpression lineOpening(QStringLiteral("(?m)^, "));
-    QString out = text;
-    out.replace(numberRange, QStringLiteral("-"));
-    out.replace(dash, QStringLiteral(", "));
-    out.replace(lineOpening, QString());
-    return out;
 }
 
 } // namespace WidgetWords

@@ -27,8 +27,6 @@ QString summary(const WidgetSnapshot &snapshot, const QDateTime &now, const QTim
 
 // The text with its first character upper-cased.
 QString capitalised(const QString &text);
-// Em and en dashes made plain punctuation, as the assistant's text is shown elsewhere.
-QString tidyDashes(const QString &text);
 }
 
 // Words of the watch-face families.

@@ -1,6 +1,6 @@
 #include "DeviceName.h"
+#include "Hashing.h"
 #include "LockPolicy.h"
-#include "Sha256.h"
 #include "TextScale.h"
 
 #include <QSettings>

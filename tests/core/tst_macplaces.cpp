@@ -1,3 +1,4 @@
+#include "CrewGoal.h"
 #include "MacPlaces.h"
 
 #include <QSet>
@@ -57,6 +58,45 @@ private Q_SLOTS:
         QCOMPARE(MacPlaces::windowTitle(MacPlace::home(), list, "Mira"), QStringLiteral("Home"));
         QCOMPARE(MacPlaces::windowTitle(MacPlace::chief(), list, "Mira"), QStringLiteral("Mira"));
         QCOMPARE(MacPlaces::windowTitle(MacPlace::chief(), list, ""), QStringLiteral("Zurur iv Adoze"));
+    }
+
+    void placesAndPaths()
+    {
+        using P = QList<GoalRoute>;
+        QCOMPARE(MacPlaces::place(P{}), MacPlace::home());
+        QCOMPARE(MacPlaces::place(P{GoalRoute::goal("g1"), GoalRoute::approve("p1")}), MacPlace::home());
+        QCOMPARE(MacPlaces::place(P{GoalRoute::home(), GoalRoute::group("g-1")}), MacPlace::group("g-1"));
+        QCOMPARE(MacPlaces::place(P{GoalRoute::chief()}), MacPlace::chief());
+        QCOMPARE(MacPlaces::place(P{GoalRoute::wins()}), MacPlace::home());
+        for (const MacPlace &place : {MacPlace::home(), MacPlace::chief(), MacPlace::goal("g1"), MacPlace::group("g-2")})
+            QCOMPARE(MacPlaces::place(MacPlaces::path(place)), place);
+        QVERIFY(MacPlaces::path(MacPlace::home()).isEmpty());
+        QCOMPARE(MacPlaces::path(MacPlace::goal("g1")), P{GoalRoute::goal("g1")});
+    }
+
+    void showing()
+    {
+        using P = QList<GoalRoute>;
+        QVERIFY(MacPlaces::isShowing(std::nullopt, P{}));
+        QVERIFY(!MacPlaces::isShowing(GoalRoute::goal("g1"), P{}));
+        QVERIFY(!MacPlaces::isShowing(std::nullopt, P{GoalRoute::goal("g1")}));
+        QVERIFY(MacPlaces::isShowing(GoalRoute::goal("g1"), P{GoalRoute::goal("g1"), GoalRoute::group("g-1")}));
+        QVERIFY(!MacPlaces::isShowing(GoalRoute::goal("g2"), P{GoalRoute::goal("g1")}));
+    }
+
+    void crewGoalsFitTheHelpers()
+    {
+        CrewGoal older;
+        older.id = "b";
+        older.title = "Older";
+        older.created = "2025-01-01T00:00:00Z";
+        CrewGoal newer = older;
+        newer.id = "a";
+        newer.title = "Newer";
+        newer.created = "2025-02-01T00:00:00Z";
+        const auto keys = MacPlaces::goalKeys(QList<CrewGoal>{newer, older});
+        QCOMPARE(keys.first(), (MacGoalKey{u'2', "b", "Older"}));
+        QCOMPARE(MacPlaces::windowTitle(MacPlace::goal("a"), QList<CrewGoal>{newer, older}, ""), QStringLiteral("Newer"));
     }
 
     void widthAndKeys()

@@ -1,7 +1,7 @@
 #include "Push.h"
 #include "PushRecordStore.h"
 #include "PushStatus.h"
-#include "Sha256.h"
+#include "Hashing.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

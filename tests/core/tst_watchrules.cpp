@@ -1,3 +1,4 @@
+#include "ApprovalRules.h"
 #include "Config.h"
 #include "EditHandoff.h"
 #include "WatchHome.h"
@@ -26,6 +27,33 @@ Plan planOf(const QList<std::tuple<const char *, const char *, const char *>> &s
         plan.tasks.append(task);
     }
     return plan;
+}
+Approval email(const char *id, const QString &body, const char *to = "sam@example.com",
+               const char *created = "2025-03-07T08:00:00Z")
+{
+    Approval a;
+    a.id = id;
+    a.type = "gmail_send";
+    a.created = created;
+    a.args = {{"to", QString::fromLatin1(to)}, {"subject", "Hello"}, {"body", body}};
+    return a;
+}
+
+QString words(int n)
+{
+    QStringList list;
+    for (int i = 0; i < n; ++i)
+        list << QStringLiteral("w%1").arg(i);
+    return list.join(u' ');
+}
+
+CrewGoal crewGoal(const char *id, const char *title, const char *helper)
+{
+    CrewGoal g;
+    g.id = id;
+    g.title = title;
+    g.helper.name = helper;
+    return g;
 }
 } // namespace
 Q_DECLARE_METATYPE(WatchLinkStatus)
@@ -183,13 +211,65 @@ private Q_SLOTS:
         QCOMPARE(WatchHome::progressLine(done, total, due, "2025-03-07"), line);
     }
 
+    void firstItem()
+    {
+        ManualClock now(QDateTime::fromString("2025-03-07T10:00:00Z", Qt::ISODate));
+        const ClientClock clock(QTimeZone::utc(), &now);
+        CrewPayload crew;
+        crew.goals = {crewGoal("g1", "House", "Pip"), crewGoal("g1", "Shadow", "Other")};
+        crew.viewer.facesOn = false;
+        QCOMPARE(WatchHome::first(crew, {}, clock), WatchFirst::nothing());
+
+        // A draft that is not listed is passed over.
+        crew.chief.items = {CrewItem{CrewItem::Approval{"gone", std::nullopt, ""}},
+                            CrewItem{CrewItem::Setup{"g1"}}};
+        QCOMPARE(WatchHome::first(crew, {}, clock),
+                 WatchFirst::setup("g1", "Answer the questions on your iPhone."));
+        crew.viewer.facesOn = true;
+        QCOMPARE(WatchHome::first(crew, {}, clock).line, QStringLiteral("Answer Pip's questions on your iPhone."));
+
+        crew.chief.items = {CrewItem{CrewItem::Approval{"p1", std::nullopt, ""}}};
+        QCOMPARE(WatchHome::first(crew, {email("p1", "  " + words(40) + "\n")}, clock),
+                 WatchFirst::shortApproval("p1", "sam@example.com", words(40)));
+        QCOMPARE(WatchHome::first(crew, {email("p1", words(41))}, clock),
+                 WatchFirst::longApproval("p1", words(41)));
+        QCOMPARE(WatchHome::first(crew, {email("p1", "\n\nFirst line\r\n\n" + words(41))}, clock).firstLine,
+                 QStringLiteral("First line"));
+        QCOMPARE(WatchHome::first(crew, {email("p1", " \n ")}, clock),
+                 WatchFirst::longApproval("p1", ApprovalRules::headline(email("p1", " \n "))));
+        // Written yesterday about "today": read it on the phone however short.
+        QCOMPARE(WatchHome::first(crew, {email("p1", "See you today", "sam@example.com", "2025-03-06T08:00:00Z")}, clock),
+                 WatchFirst::longApproval("p1", "See you today"));
+
+        Approval chat;
+        chat.id = "p2";
+        chat.type = "slack_send_message";
+        chat.args = {{"channel", "#team"}, {"text", "Shipped."}};
+        crew.chief.items = {CrewItem{CrewItem::Approval{"p2", std::nullopt, ""}}};
+        QCOMPARE(WatchHome::first(crew, {chat}, clock), WatchFirst::shortApproval("p2", "#team", "Shipped."));
+
+        crew.chief.items = {CrewItem{CrewItem::Waiting{"g1", "t2", "Quote", "", "Sam", ""}}};
+        QCOMPARE(WatchHome::first(crew, {}, clock), WatchFirst::step("g1", "t2", "Quote", "House", "It came in"));
+        crew.chief.items = {CrewItem{CrewItem::Step{"g9", "t1", "Book", "", false, std::nullopt}}};
+        QCOMPARE(WatchHome::first(crew, {}, clock), WatchFirst::step("g9", "t1", "Book", "", "Done"));
+    }
+
+    void focusSteps()
+    {
+        CrewGoal goal = crewGoal("g1", "House", "");
+        goal.coming = {"t2", "t3"};
+        QCOMPARE(WatchHome::focusStep(goal), QStringLiteral("t2"));
+        goal.top = GoalTop::late("t1");
+        QCOMPARE(WatchHome::focusStep(goal), QStringLiteral("t1"));
+        goal.top = GoalTop::planning();
+        goal.coming.clear();
+        QCOMPARE(WatchHome::focusStep(goal), std::nullopt);
+    }
+
     void stepCounts()
     {
         const Plan plan = planOf({{"a", "done", ""}, {"b", "open", ""}, {"c", "skipped", ""}, {"d", "done", ""}});
         QCOMPARE(WatchHome::counts(plan), (WatchHome::Counts{2, 3}));
-        QCOMPARE(WatchHome::focusStep(QString("t1"), {"t2"}), QStringLiteral("t1"));
-        QCOMPARE(WatchHome::focusStep(std::nullopt, {"t2", "t3"}), QStringLiteral("t2"));
-        QCOMPARE(WatchHome::focusStep(std::nullopt, {}), std::nullopt);
     }
 
     void finishesWeek()

@@ -34,6 +34,15 @@ WidgetSnapshot sample()
     return s;
 }
 
+CrewGoal goal(const char *id, const char *title, const char *helper)
+{
+    CrewGoal g;
+    g.id = id;
+    g.title = title;
+    g.helper.name = helper;
+    return g;
+}
+
 GoalTask task(const QString &title, const QString &status, const QString &day)
 {
     GoalTask t;
@@ -247,50 +256,43 @@ private Q_SLOTS:
 
     void builderHomeFields()
     {
-        HomeGlance crew;
-        crew.count = 2;
-        crew.approvals = 5;
-        crew.goals = {{"g1", "House", "Pip"}, {"g1", "Shadow", "Other"}, {"g2", "Trip", ""}};
-        crew.items = {{HomeGlance::Item::Kind::approval, "p1", "g1", {}, {}, {}, {}}};
-        crew.nextUp = HomeGlance::NextUp{"g1", "Paint", "2025-03-10"};
-        auto s = WidgetSnapshot::make({}, {}, {}, "", "", QDateTime::currentDateTimeUtc(), crew, true);
+        CrewPayload crew;
+        crew.chief.count = 2;
+        crew.chief.approvals = 5;
+        crew.goals = {goal("g1", "House", "Pip"), goal("g1", "Shadow", "Other"), goal("g2", "Trip", "")};
+        crew.chief.items = {CrewItem{CrewItem::Approval{"p1", QString("g1"), ""}}};
+        crew.chief.nextUp = CrewNextUp{"g1", "t9", "Paint", "2025-03-10"};
+        crew.viewer.facesOn = false;
+        const QDateTime asOf = QDateTime::currentDateTimeUtc();
+        auto s = WidgetSnapshot::make({}, {}, {}, "", "", asOf, crew, true);
         QVERIFY(s.homeAvailable);
         QCOMPARE(s.needsCount, 2);
         QCOMPARE(s.homeSteps, 0);
         QVERIFY(!s.firstItem); // every item is a draft
         QCOMPARE(s.nextUp, (WidgetSnapshot::DueTask{"Paint", "House", "2025-03-10"}));
 
-        crew.count = -1;
-        crew.items.append({HomeGlance::Item::Kind::setup, {}, "g1", {}, {}, {}, {}});
-        crew.items.append({HomeGlance::Item::Kind::step, {}, "g2", "t1", "Book", "2025-03-08", {}});
-        s = WidgetSnapshot::make({}, {}, {}, "", "", QDateTime::currentDateTimeUtc(), crew, true);
+        crew.chief.count = -1;
+        crew.chief.items.append(CrewItem{CrewItem::Setup{"g1"}});
+        crew.chief.items.append(CrewItem{CrewItem::Step{"g2", "t1", "Book", "2025-03-08", false, std::nullopt}});
+        s = WidgetSnapshot::make({}, {}, {}, "", "", asOf, crew, true);
         QCOMPARE(s.needsCount, 0);
         QCOMPARE(s.firstItem, (WidgetSnapshot::FirstItem{"setup", "Answer the questions", "House", "", ""}));
-        crew.facesOn = true;
-        s = WidgetSnapshot::make({}, {}, {}, "", "", QDateTime::currentDateTimeUtc(), crew, true);
+        crew.viewer.facesOn = true;
+        s = WidgetSnapshot::make({}, {}, {}, "", "", asOf, crew, true);
         QCOMPARE(s.firstItem->title, QStringLiteral("Answer Pip's questions"));
 
-        crew.items = {{HomeGlance::Item::Kind::waiting, {}, "gone", "t2", "Quote", "2025-03-06", "Sam"}};
-        s = WidgetSnapshot::make({}, {}, {}, "", "", QDateTime::currentDateTimeUtc(), crew, true);
+        crew.chief.items = {CrewItem{CrewItem::Waiting{"gone", "t2", "Quote", "2025-03-06", "Sam", ""}},
+                            CrewItem{CrewItem::Step{"g2", "t1", "Book", "2025-03-08", false, std::nullopt}}};
+        s = WidgetSnapshot::make({}, {}, {}, "", "", asOf, crew, true);
         QCOMPARE(s.firstItem, (WidgetSnapshot::FirstItem{"waiting", "Quote", "", "2025-03-06", "Sam"}));
+        crew.chief.items.removeFirst();
+        s = WidgetSnapshot::make({}, {}, {}, "", "", asOf, crew, true);
+        QCOMPARE(s.firstItem, (WidgetSnapshot::FirstItem{"step", "Book", "Trip", "2025-03-08", ""}));
 
-        s = WidgetSnapshot::make({}, {}, {}, "", "", QDateTime::currentDateTimeUtc(), crew, false);
+        s = WidgetSnapshot::make({}, {}, {}, "", "", asOf, crew, false);
         QVERIFY(!s.homeAvailable);
         QVERIFY(!s.firstItem);
-    }
-
-    void homeItemsFromCrewItems()
-    {
-        using K = HomeGlance::Item::Kind;
-        const CrewItem approval{CrewItem::Approval{"p1", std::nullopt, "2025-03-07T09:00:00Z"}};
-        const CrewItem step{CrewItem::Step{"g1", "t1", "Book", "2025-03-08", true, 30}};
-        const CrewItem waiting{CrewItem::Waiting{"g1", "t2", "Quote", "2025-03-06", "Sam", "2025-03-01"}};
-        const CrewItem setup{CrewItem::Setup{"g2"}};
-        QCOMPARE(HomeGlance::Item::from(approval), (HomeGlance::Item{K::approval, "p1", "", {}, {}, {}, {}}));
-        QCOMPARE(HomeGlance::Item::from(step), (HomeGlance::Item{K::step, {}, "g1", "t1", "Book", "2025-03-08", {}}));
-        QCOMPARE(HomeGlance::Item::from(waiting),
-                 (HomeGlance::Item{K::waiting, {}, "g1", "t2", "Quote", "2025-03-06", "Sam"}));
-        QCOMPARE(HomeGlance::Item::from(setup), (HomeGlance::Item{K::setup, {}, "g2", {}, {}, {}, {}}));
+        QVERIFY(!s.nextUp);
     }
 
     void due_data()
