@@ -1,5 +1,5 @@
 #include "AppleNameCache.h"
-#include "Sha256.h"
+#include "Hashing.h"
 #include "Graphemes.h"
 #include "Utf8.h"
 

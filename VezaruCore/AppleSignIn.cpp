@@ -1,5 +1,5 @@
 #include "AppleSignIn.h"
-#include "Sha256.h"
+#include "Hashing.h"
 #include "SignInCrypto.h"
 #include "Utf8.h"
 

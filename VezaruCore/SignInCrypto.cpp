@@ -1,5 +1,5 @@
 #include "SignInCrypto.h"
-#include "Sha256.h"
+#include "Hashing.h"
 
 #include <QRandomGenerator>
 

@@ -2,7 +2,7 @@
 #include "AuthService.h"
 #include "Clock.h"
 #include "GoogleSignIn.h"
-#include "Sha256.h"
+#include "Hashing.h"
 #include "MemorySecretStore.h"
 #include "NativeSignIn.h"
 #include "SignInCrypto.h"

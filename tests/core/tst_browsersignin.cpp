@@ -1,7 +1,7 @@
 #include "AppleSignIn.h"
 #include "BrowserSignIn.h"
 #include "DeviceName.h"
-#include "Sha256.h"
+#include "Hashing.h"
 #include "MemorySecretStore.h"
 #include "TaskWait.h"
 #include "WebAuthSession.h"

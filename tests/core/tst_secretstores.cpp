@@ -1,5 +1,5 @@
 #include "AppleNameCache.h"
-#include "Sha256.h"
+#include "Hashing.h"
 #include "KeychainSecretStore.h"
 #include "MemorySecretStore.h"
 #include "NativePendingStore.h"
