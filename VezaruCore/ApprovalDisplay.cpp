@@ -1,16 +1,27 @@
 #include "ApprovalDisplay.h"
+#include "Approval.h"
+#include "ApprovalArgs.h"
+#include "ApprovalRules.h"
+
+#include <QTimeZone>
+
+using ApprovalArgs::trimBlanks;
 
 namespace {
 
-QString trimSpacesAndTabs(const QString &text)
+bool isMailTool(const QString &tool)
 {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && (text.at(first) == u' ' || text.at(first) == u'\t'))
-        ++first;
-    while (last > first && (text.at(last - 1) == u' ' || text.at(last - 1) == u'\t'))
-        --last;
-    return text.mid(first, last - first);
+    return tool == u"gmail_send" || tool == u"outlook_mail_send";
+}
+
+// A time fact shows its value as a range with no end; a when fact its start-end.
+QString factText(const ApprovalDisplay::Fact &fact, const QTimeZone &zone)
+{
+    if (fact.when)
+        return ApprovalRules::timeRange(fact.start, fact.end, zone);
+    if (fact.time)
+        return ApprovalRules::timeRange(fact.value, QString(), zone);
+    return fact.value;
 }
 
 } // namespace
@@ -76,9 +87,31 @@ Decoded<ApprovalDisplay> ApprovalDisplay::decode(const JSONValue &json)
     return out;
 }
 
+std::optional<DraftFields> ApprovalDisplay::fields(const Approval &approval, const QTimeZone &zone)
+{
+    if (!approval.display)
+        return std::nullopt;
+    const ApprovalDisplay &display = *approval.display;
+    const bool mail = isMailTool(approval.type);
+
+    DraftFields out;
+    if (mail && !approval.from.isEmpty())
+        out.rows.append({QStringLiteral("From"), approval.from});
+    for (const Fact &fact : display.facts) {
+        QString text = factText(fact, zone);
+        if (!trimBlanks(text).isEmpty())
+            out.rows.append({fact.label, std::move(text)});
+    }
+    if (!display.body.isEmpty())
+        out.body = display.body;
+    else if (mail || approval.type == u"social_post")
+        out.body = ApprovalRules::draftFields(approval, zone).body;
+    return out;
+}
+
 QString ApprovalDisplay::whyText(const ApprovalDisplay &display, const QString &tool)
 {
-    const QString why = trimSpacesAndTabs(display.why);
+    const QString why = trimBlanks(display.why);
     if (why.isEmpty())
         return {};
     if (tool == u"correction_rule_accept")
