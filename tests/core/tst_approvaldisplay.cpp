@@ -23,6 +23,7 @@ Approval recordedDraft(const QString &id)
         if (approval.id == id)
             return approval;
     qFatal("no recorded approval %s", qPrintable(id));
+    return {};
 }
 
 Approval inlineDraft(const QByteArray &json)
