@@ -1,30 +1,7 @@
 #include "ApprovalDisplay.h"
-#include "Approval.h"
 #include "ApprovalArgs.h"
-#include "ApprovalRules.h"
-
-#include <QTimeZone>
 
 using ApprovalArgs::trimBlanks;
-
-namespace {
-
-bool isMailTool(const QString &tool)
-{
-    return tool == u"gmail_send" || tool == u"outlook_mail_send";
-}
-
-// A time fact shows its value as a range with no end; a when fact its start-end.
-QString factText(const ApprovalDisplay::Fact &fact, const QTimeZone &zone)
-{
-    if (fact.when)
-        return ApprovalRules::timeRange(fact.start, fact.end, zone);
-    if (fact.time)
-        return ApprovalRules::timeRange(fact.value, QString(), zone);
-    return fact.value;
-}
-
-} // namespace
 
 Decoded<ApprovalDisplay::Fact> ApprovalDisplay::Fact::decode(const JSONValue &json)
 {
@@ -84,28 +61,6 @@ Decoded<ApprovalDisplay> ApprovalDisplay::decode(const JSONValue &json)
     out.check = in->lenientString(K::check);
     out.why = in->lenientString(K::why);
     out.shapedBy = in->strings(K::shapedBy);
-    return out;
-}
-
-std::optional<DraftFields> ApprovalDisplay::fields(const Approval &approval, const QTimeZone &zone)
-{
-    if (!approval.display)
-        return std::nullopt;
-    const ApprovalDisplay &display = *approval.display;
-    const bool mail = isMailTool(approval.type);
-
-    DraftFields out;
-    if (mail && !approval.from.isEmpty())
-        out.rows.append({QStringLiteral("From"), approval.from});
-    for (const Fact &fact : display.facts) {
-        QString text = factText(fact, zone);
-        if (!trimBlanks(text).isEmpty())
-            out.rows.append({fact.label, std::move(text)});
-    }
-    if (!display.body.isEmpty())
-        out.body = display.body;
-    else if (mail || approval.type == u"social_post")
-        out.body = ApprovalRules::draftFields(approval, zone).body;
     return out;
 }
 
