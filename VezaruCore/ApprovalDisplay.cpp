@@ -1,19 +1,7 @@
 #include "ApprovalDisplay.h"
+#include "ApprovalArgs.h"
 
-namespace {
-
-QString trimSpacesAndTabs(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && (text.at(first) == u' ' || text.at(first) == u'\t'))
-        ++first;
-    while (last > first && (text.at(last - 1) == u' ' || text.at(last - 1) == u'\t'))
-        --last;
-    return text.mid(first, last - first);
-}
-
-} // namespace
+using ApprovalArgs::trimBlanks;
 
 Decoded<ApprovalDisplay::Fact> ApprovalDisplay::Fact::decode(const JSONValue &json)
 {
@@ -78,7 +66,7 @@ Decoded<ApprovalDisplay> ApprovalDisplay::decode(const JSONValue &json)
 
 QString ApprovalDisplay::whyText(const ApprovalDisplay &display, const QString &tool)
 {
-    const QString why = trimSpacesAndTabs(display.why);
+    const QString why = trimBlanks(display.why);
     if (why.isEmpty())
         return {};
     if (tool == u"correction_rule_accept")

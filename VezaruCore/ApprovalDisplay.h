@@ -1,9 +1,13 @@
 #pragma once
+#include "DraftFields.h"
 #include "Lenient.h"
 
 #include <QStringList>
 
 #include <optional>
+
+struct Approval;
+class QTimeZone;
 
 // What the service wants an approval card to show about a draft, already put
 // into words on its side. Read leniently: nothing in it can make the
@@ -68,6 +72,9 @@ struct ApprovalDisplay {
 
     // Fails only when the value is not an object.
     static Decoded<ApprovalDisplay> decode(const JSONValue &json);
+    // The rows and body a card shows for a draft that carries a block; none
+    // without one (the card then shows the draft's own fields).
+    static std::optional<DraftFields> fields(const Approval &approval, const QTimeZone &zone);
     // The card's "Why" text for a draft of `tool`; empty when there is no reason.
     static QString whyText(const ApprovalDisplay &display, const QString &tool);
 
