@@ -67,9 +67,12 @@ WatchRecordStore::WatchRecordStore(SecretStorePtr secrets, QString key)
 {
 }
 
+// Each call holds its own reference to the secret store, so a store object
+// dropped while a keychain job runs leaves nothing dangling.
 QCoro::Task<std::optional<WatchRecord>> WatchRecordStore::load()
 {
-    const auto bytes = co_await m_secrets->read(m_key);
+    const SecretStorePtr secrets = m_secrets;
+    const auto bytes = co_await secrets->read(m_key);
     if (!bytes)
         co_return std::nullopt;
     co_return WatchRecord::decoded(*bytes);
@@ -77,10 +80,12 @@ QCoro::Task<std::optional<WatchRecord>> WatchRecordStore::load()
 
 QCoro::Task<bool> WatchRecordStore::save(WatchRecord record)
 {
-    co_return co_await m_secrets->write(m_key, record.encoded());
+    const SecretStorePtr secrets = m_secrets;
+    co_return co_await secrets->write(m_key, record.encoded());
 }
 
 QCoro::Task<> WatchRecordStore::remove()
 {
-    co_await m_secrets->remove(m_key);
+    const SecretStorePtr secrets = m_secrets;
+    co_await secrets->remove(m_key);
 }

@@ -5,6 +5,8 @@
 #include "WatchPairing.h"
 #include "WatchRecord.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using Step = WatchPairing::Step;
