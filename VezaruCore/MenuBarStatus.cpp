@@ -6,9 +6,10 @@
 #include <QStringList>
 
 namespace {
-bool is(const std::optional<MenuBarStatus::Store> &state, MenuBarStatus::Store which)
+// A missing store is none of these.
+bool is(const std::optional<DataState> &state, DataState::Kind which)
 {
-    return state && *state == which;
+    return state && state->kind == which;
 }
 } // namespace
 
@@ -22,8 +23,9 @@ std::optional<QString> MenuBarStatus::badgeFor(int count)
 }
 
 MenuBarStatus::MenuBarStatus(bool signedIn, const std::optional<WidgetSnapshot> &snapshot,
-                             std::optional<Store> approvals, std::optional<Store> goals, bool locked,
-                             const QDateTime &now, bool confirmed, const QTimeZone &zone, const QLocale &locale)
+                             const std::optional<DataState> &approvals, const std::optional<DataState> &goals,
+                             bool locked, const QDateTime &now, bool confirmed, const QTimeZone &zone,
+                             const QLocale &locale)
 {
     using Kind = Phase::Kind;
     this->locked = locked && signedIn;
@@ -37,7 +39,7 @@ MenuBarStatus::MenuBarStatus(bool signedIn, const std::optional<WidgetSnapshot> 
         accessibilityLabel = QStringLiteral("Vezaru. Signed out.");
         return;
     }
-    if (is(approvals, Store::absent) && is(goals, Store::absent)) {
+    if (is(approvals, DataState::Kind::Absent) && is(goals, DataState::Kind::Absent)) {
         phase = Phase::of(Kind::notSetUp);
         title = QStringLiteral("Not set up yet");
         detail = QStringLiteral("Your approvals and next step will show here once your Zurur iv Adoze is set up.");
@@ -45,7 +47,7 @@ MenuBarStatus::MenuBarStatus(bool signedIn, const std::optional<WidgetSnapshot> 
         return;
     }
     if (!snapshot) {
-        if (is(approvals, Store::failed) || is(goals, Store::failed)) {
+        if (is(approvals, DataState::Kind::Failed) || is(goals, DataState::Kind::Failed)) {
             phase = Phase::of(Kind::unreachable);
             title = QStringLiteral("Could not reach Vezaru");
             detail = QStringLiteral("It keeps trying on its own.");
@@ -58,7 +60,7 @@ MenuBarStatus::MenuBarStatus(bool signedIn, const std::optional<WidgetSnapshot> 
         return;
     }
 
-    const bool stale = is(approvals, Store::stale) || is(goals, Store::stale);
+    const bool stale = is(approvals, DataState::Kind::Stale) || is(goals, DataState::Kind::Stale);
     if (stale) {
         phase = Phase::stale(snapshot->asOf);
         live = false;
@@ -81,7 +83,7 @@ MenuBarStatus::MenuBarStatus(bool signedIn, const std::optional<WidgetSnapshot> 
             waitingLine = QString::number(n) + QStringLiteral(" things today");
             waitingCaption = QStringLiteral("things today");
         }
-    } else if (is(approvals, Store::absent)) {
+    } else if (is(approvals, DataState::Kind::Absent)) {
         waitingLine = QStringLiteral("Drafts are not connected yet");
     } else {
         const int n = snapshot->approvals;
@@ -91,7 +93,7 @@ MenuBarStatus::MenuBarStatus(bool signedIn, const std::optional<WidgetSnapshot> 
     }
 
     // What is due.
-    const bool noGoals = is(goals, Store::absent);
+    const bool noGoals = is(goals, DataState::Kind::Absent);
     due = snapshot->due(snapshot->today(now));
     dueHeading = WidgetWords::dueHeading(due);
     if (noGoals)

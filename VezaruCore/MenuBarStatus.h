@@ -1,4 +1,5 @@
 #pragma once
+#include "DataState.h"
 #include "WidgetSnapshot.h"
 
 #include <QDateTime>
@@ -25,10 +26,6 @@ struct MenuBarStatus {
         }
     };
 
-    // The part of a store's display state that the status reads; every
-    // other state counts as none of these.
-    enum class Store { other, absent, failed, stale };
-
     Phase phase;
     bool locked = false;
     std::optional<QString> badge;
@@ -51,9 +48,9 @@ struct MenuBarStatus {
     // `approvals` and `goals` are absent when the store does not exist;
     // `confirmed` is true when both stores exist and both are confirmed.
     MenuBarStatus() = default;
-    MenuBarStatus(bool signedIn, const std::optional<WidgetSnapshot> &snapshot, std::optional<Store> approvals,
-                  std::optional<Store> goals, bool locked, const QDateTime &now, bool confirmed,
-                  const QTimeZone &zone, const QLocale &locale);
+    MenuBarStatus(bool signedIn, const std::optional<WidgetSnapshot> &snapshot,
+                  const std::optional<DataState> &approvals, const std::optional<DataState> &goals, bool locked,
+                  const QDateTime &now, bool confirmed, const QTimeZone &zone, const QLocale &locale);
 
     static std::optional<QString> badgeFor(int count);
 };

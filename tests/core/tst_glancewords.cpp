@@ -6,13 +6,12 @@
 #include <QTest>
 
 using Due = WidgetSnapshot::Due;
-using Store = MenuBarStatus::Store;
 using PhaseKind = MenuBarStatus::Phase::Kind;
 using Family = LockScreenWords::Family;
 Q_DECLARE_METATYPE(Due)
 Q_DECLARE_METATYPE(WidgetSnapshot)
 Q_DECLARE_METATYPE(std::optional<WidgetSnapshot>)
-Q_DECLARE_METATYPE(std::optional<Store>)
+Q_DECLARE_METATYPE(std::optional<DataState>)
 Q_DECLARE_METATYPE(PhaseKind)
 Q_DECLARE_METATYPE(Family)
 
@@ -256,8 +255,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<std::optional<WidgetSnapshot>>("snapshot");
-        QTest::addColumn<std::optional<Store>>("approvals");
-        QTest::addColumn<std::optional<Store>>("goals");
+        QTest::addColumn<std::optional<DataState>>("approvals");
+        QTest::addColumn<std::optional<DataState>>("goals");
         QTest::addColumn<bool>("confirmed");
         QTest::addColumn<PhaseKind>("phase");
         QTest::addColumn<QString>("badge"); // "-" for none
@@ -270,9 +269,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("live");
 
-        const std::optional<Store> none;
-        const std::optional<Store> ok = Store::other, absent = Store::absent, failed = Store::failed,
-                                   stale = Store::stale;
+        const std::optional<DataState> none;
+        const std::optional<DataState> ok = DataState::ready(), absent = DataState::absent(),
+                                       failed = DataState::failed("Could not reach Vezaru."),
+                                       stale = DataState::stale(now.addSecs(-600));
         const std::optional<WidgetSnapshot> noSnap;
         QTest::newRow("signed out") << false << std::optional(snap(2)) << ok << ok << true << PhaseKind::signedOut
                                     << "-" << 0 << "" << "Sign in to Vezaru" << "" << "" << ""
@@ -342,8 +342,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, signedIn);
         QFETCH(std::optional<WidgetSnapshot>, snapshot);
-        QFETCH(std::optional<Store>, approvals);
-        QFETCH(std::optional<Store>, goals);
+        QFETCH(std::optional<DataState>, approvals);
+        QFETCH(std::optional<DataState>, goals);
         QFETCH(bool, confirmed);
         QFETCH(PhaseKind, phase);
         QFETCH(QString, badge);
@@ -369,6 +369,8 @@ private Q_SLOTS:
             QCOMPARE(s.accessibilityLabel, label);
             QCOMPARE(s.live, live);
             QCOMPARE(s.phase.hasSnapshot(), phase == PhaseKind::ready || phase == PhaseKind::stale);
+            if (phase == PhaseKind::stale) // dated by the snapshot, not by the stale store
+                QCOMPARE(s.phase, MenuBarStatus::Phase::stale(snapshot->asOf));
             // The lock only adds its line, and only while signed in.
             QCOMPARE(s.locked, locked && signedIn);
             QCOMPARE(s.lockedLine, s.locked ? QStringLiteral("Locked. Open Vezaru to read the drafts.") : QString());
@@ -378,7 +380,7 @@ private Q_SLOTS:
     void menuBarStatusCaptionsAndDue()
     {
         const auto status = [](const WidgetSnapshot &s) {
-            return MenuBarStatus(true, s, Store::other, Store::other, false, now, true, utc, gb);
+            return MenuBarStatus(true, s, DataState::ready(), DataState::empty(), false, now, true, utc, gb);
         };
         QCOMPARE(status(home(1)).waitingCaption, QStringLiteral("thing today"));
         QCOMPARE(status(home(5)).waitingCaption, QStringLiteral("things today"));

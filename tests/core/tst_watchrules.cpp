@@ -157,14 +157,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, url);
         QFETCH(QString, key);
-        QCOMPARE(WatchRecords::key(WatchRecords::suffix(QUrl(url))), key);
+        QCOMPARE(WatchRecord::key(WatchRecord::suffix(QUrl(url))), key);
     }
     void recordKeysWithoutSuffix()
     {
-        QCOMPARE(WatchRecords::key(std::nullopt), QStringLiteral("watch-session.v1"));
-        QCOMPARE(WatchRecords::key(QString()), QStringLiteral("watch-session.v1"));
-        QCOMPARE(WatchRecords::key(QStringLiteral("a-1")), QStringLiteral("watch-session.v2.a-1"));
-        QCOMPARE(WatchRecords::suffix(std::nullopt), std::nullopt);
+        QCOMPARE(WatchRecord::key(std::nullopt), QStringLiteral("watch-session.v1"));
+        QCOMPARE(WatchRecord::key(QString()), QStringLiteral("watch-session.v1"));
+        QCOMPARE(WatchRecord::key(QStringLiteral("a-1")), QStringLiteral("watch-session.v2.a-1"));
+        QCOMPARE(WatchRecord::suffix(std::nullopt), std::nullopt);
     }
 
     void routes()
