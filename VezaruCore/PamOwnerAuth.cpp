@@ -150,14 +150,10 @@ void PamOwnerAuth::cancel()
 
 std::shared_ptr<PamRun> PamOwnerAuth::startRun(const QString &service, bool ask)
 {
-    QPointer<PamOwnerAuth> self(this);
+    // Called only from events queued on this object, which die with it.
     PamRun::PromptHandler onPrompt;
-    if (ask) {
-        onPrompt = [self](const QString &text, bool echoes) {
-            if (self)
-                self->showPrompt(text, echoes);
-        };
-    }
+    if (ask)
+        onPrompt = [this](const QString &text, bool echoes) { showPrompt(text, echoes); };
     auto run = PamRun::start(service.toStdString(), m_user.toStdString(),
                              ask ? PamRun::Mode::ask : PamRun::Mode::probe, this,
                              std::move(onPrompt));

@@ -14,9 +14,18 @@
 namespace {
 
 std::atomic<int> openHandles{0};
-std::mutex workersMutex;
-std::condition_variable workersIdle;
-int workers = 0;
+
+// Detached workers may outlive static destruction at exit, so this is never destroyed.
+struct Workers {
+    std::mutex mutex;
+    std::condition_variable idle;
+    int running = 0;
+};
+Workers &workers()
+{
+    static auto *instance = new Workers;
+    return *instance;
+}
 
 void wipe(void *data, size_t size)
 {
@@ -55,8 +64,8 @@ std::shared_ptr<PamRun> PamRun::start(std::string service, std::string user, Mod
     std::shared_ptr<PamRun> run(
         new PamRun(std::move(service), std::move(user), mode, receiver, std::move(onPrompt)));
     {
-        std::lock_guard lock(workersMutex);
-        ++workers;
+        std::lock_guard lock(workers().mutex);
+        ++workers().running;
     }
     std::thread([run] { run->work(); }).detach();
     return run;
@@ -66,11 +75,9 @@ void PamRun::work()
 {
     const Verdict verdict = authenticate();
     post([self = shared_from_this(), verdict] { self->finish(verdict); });
-    {
-        std::lock_guard lock(workersMutex);
-        --workers;
-    }
-    workersIdle.notify_all();
+    std::lock_guard lock(workers().mutex);
+    --workers().running;
+    workers().idle.notify_all();
 }
 
 PamRun::Verdict PamRun::authenticate()
@@ -247,6 +254,6 @@ int PamRun::handlesOpen()
 
 bool PamRun::waitIdle(std::chrono::milliseconds timeout)
 {
-    std::unique_lock lock(workersMutex);
-    return workersIdle.wait_for(lock, timeout, [] { return workers == 0; });
+    std::unique_lock lock(workers().mutex);
+    return workers().idle.wait_for(lock, timeout, [] { return workers().running == 0; });
 }
