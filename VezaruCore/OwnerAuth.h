@@ -26,7 +26,8 @@ public:
     // Last known classification: ready when this computer can authenticate
     // its user, none otherwise. none until the first refresh.
     virtual LockPolicy::Biometry availability() const = 0;
-    // Checks again without asking the person anything.
+    // Checks without asking the person anything; may reuse what an earlier
+    // check learnt.
     virtual QCoro::Task<LockPolicy::Biometry> refreshAvailability() = 0;
     // How the lock screen names the method.
     virtual QString lockName() const;

@@ -69,13 +69,18 @@ QCoro::Task<LockPolicy::Biometry> PamOwnerAuth::refreshAvailability()
         ? QStringList{}
         : installedServices(m_options.services, m_options.configDirs);
     for (const QString &service : services) {
-        const auto run = startRun(service, false);
-        const PamRun::Verdict verdict = co_await run->done();
-        if (!self)
-            co_return LockPolicy::Biometry::none;
-        forget(run);
-        // A stack that lets the user in without any secret guards nothing.
-        if (verdict == PamRun::Verdict::prompted) {
+        // Each probe leaves a failed-conversation line in the system's auth
+        // log, so a stack is probed once; only a new service file adds one.
+        if (!m_asksSecret.contains(service)) {
+            const auto run = startRun(service, false);
+            const PamRun::Verdict verdict = co_await run->done();
+            if (!self)
+                co_return LockPolicy::Biometry::none;
+            forget(run);
+            // A stack that lets the user in without any secret guards nothing.
+            m_asksSecret.insert(service, verdict == PamRun::Verdict::prompted);
+        }
+        if (m_asksSecret.value(service)) {
             m_service = service;
             setAvailability(LockPolicy::Biometry::ready);
             co_return m_availability;
@@ -154,7 +159,7 @@ std::shared_ptr<PamRun> PamOwnerAuth::startRun(const QString &service, bool ask)
     PamRun::PromptHandler onPrompt;
     if (ask)
         onPrompt = [this](const QString &text, bool echoes) { showPrompt(text, echoes); };
-    auto run = PamRun::start(service.toStdString(), m_user.toStdString(),
+    auto run = PamRun::start(service.toLocal8Bit().toStdString(), m_user.toLocal8Bit().toStdString(),
                              ask ? PamRun::Mode::ask : PamRun::Mode::probe, this,
                              std::move(onPrompt));
     m_runs.push_back(run);

@@ -1,6 +1,7 @@
 #pragma once
 #include "OwnerAuth.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <memory>
@@ -52,6 +53,8 @@ private:
     QString m_user;
     QString m_service;
     LockPolicy::Biometry m_availability = LockPolicy::Biometry::none;
+    // Whether a service's stack asks this user for a secret, as probed.
+    QHash<QString, bool> m_asksSecret;
     std::vector<std::shared_ptr<PamRun>> m_runs;
     std::shared_ptr<PamRun> m_asking;
 };

@@ -151,8 +151,8 @@ int PamRun::converse(int count, const pam_message **messages, pam_response **rep
                 freeReplies(out, count);
                 return PAM_CONV_ERR;
             }
-            // "Again" rather than an error: modules that can resume stop the
-            // stack there, so a probe or "Not now" counts as no failed attempt.
+            // "Again" rather than an error: a module that can resume stops
+            // the stack there instead of failing the attempt.
             if (m_mode == Mode::probe
                 || !awaitAnswer(message->msg, message->msg_style == PAM_PROMPT_ECHO_ON,
                                 &out[i].resp)) {

@@ -148,6 +148,10 @@ private Q_SLOTS:
         QCOMPARE(auth.availability(), expected);
         QCOMPARE(auth.service(), service);
         QCOMPARE(changed.count(), expected == Biometry::none ? 0 : 1);
+        // A stack is probed once: checking again runs no new PAM transaction.
+        auto again = auth.refreshAvailability();
+        QVERIFY(again.isReady());
+        QCOMPARE(awaitTask(again), expected);
         // Nothing was shown: the check asks the person nothing.
         QVERIFY(!auth.prompting());
         QCOMPARE(auth.lockName(), QStringLiteral("your password"));
