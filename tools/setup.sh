@@ -8,7 +8,7 @@ shift || true
 packages=(
     cmake ninja-build g++ ccache pkg-config
     qt6-base-dev qt6-declarative-dev qt6-httpserver-dev libgl-dev
-    qcoro-qt6-dev qtkeychain-qt6-dev libicu-dev libssl-dev
+    qcoro-qt6-dev qtkeychain-qt6-dev libicu-dev libssl-dev libpam0g-dev libpam-wrapper
     qml6-module-qtqml qml6-module-qtquick qml6-module-qtquick-controls
     qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-templates
     qml6-module-qtqml-workerscript qml6-module-qtquick-shapes
