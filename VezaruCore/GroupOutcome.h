@@ -10,6 +10,8 @@ template <typename T>
 class GroupOutcome
 {
 public:
+    // Failed with no sentence: only a placeholder until the real outcome.
+    GroupOutcome() = default;
     static GroupOutcome done(T value) { return GroupOutcome(std::move(value), {}); }
     static GroupOutcome failed(QString text) { return GroupOutcome(std::nullopt, std::move(text)); }
 

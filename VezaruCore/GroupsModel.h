@@ -281,7 +281,8 @@ private:
 
     bool isCurrent(const QString &groupId, quint64 generation) const;
     void takeList(QList<TeamGroup> list);
-    void merge(const MessagesPage &page);
+    // Adds the page's new messages; `fresh` starts from none.
+    void merge(const MessagesPage &page, bool fresh = false);
     void markReadIfNeeded(const QString &groupId);
     void zeroUnread(const QString &groupId);
     std::optional<Outgoing> nextQueued() const;

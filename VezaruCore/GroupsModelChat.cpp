@@ -25,9 +25,9 @@ bool GroupsModel::Line::canBlock() const
     return isSettled() && !isMine && authorId.startsWith(QLatin1String("p-"));
 }
 
-void GroupsModel::merge(const MessagesPage &page)
+void GroupsModel::merge(const MessagesPage &page, bool fresh)
 {
-    QList<TeamMessage> messages = m_messages;
+    QList<TeamMessage> messages = fresh ? QList<TeamMessage>() : m_messages;
     QSet<QString> held;
     for (const TeamMessage &message : messages)
         held.insert(message.id);
@@ -61,10 +61,8 @@ QCoro::Task<> GroupsModel::loadMessagesOf(Self self, QString groupId, quint64 ge
         self->setChatState(GroupLoad::makeFailed(GroupsCopy::message(result.error())));
         co_return;
     }
-    // A first page replaces what is held, without a moment of emptiness.
-    self->m_messages.clear();
-    self->merge(*result);
-    Q_EMIT self->messagesChanged();
+    // A first page replaces what is held.
+    self->merge(*result, true);
     self->setChatState(GroupLoad::makeReady());
     co_await catchUp(self, groupId, generation, *result);
     if (self && self->isCurrent(groupId, generation))

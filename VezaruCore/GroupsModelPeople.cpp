@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 const QString kNameMissing = QStringLiteral("Give the group a name.");
 const QString kTheirName = QStringLiteral("Enter their name.");
@@ -99,7 +101,9 @@ QCoro::Task<GroupOutcome<InviteResult>> GroupsModel::invite(const QString &name,
 QCoro::Task<GroupOutcome<InviteResult>> GroupsModel::inviteIn(Self self, std::optional<QString> groupId, QString name,
                                                              QString email, GroupRole role)
 {
-    const std::optional<QString> target = groupId ? groupId : (self ? self->m_selectedId : std::nullopt);
+    std::optional<QString> target = groupId;
+    if (!target && self)
+        target = self->m_selectedId;
     if (!self || !target)
         co_return Outcome<InviteResult>::failed(GroupsCopy::groupGone);
     const QString trimmedName = name.trimmed();
