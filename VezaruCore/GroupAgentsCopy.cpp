@@ -120,6 +120,18 @@ QString message(const APIError &error)
     return GroupsCopy::message(error);
 }
 
+QString cannotFinish(GroupTaskState state)
+{
+    switch (state) {
+    case GroupTaskState::done: return QStringLiteral("That task is already done.");
+    case GroupTaskState::declined: return QStringLiteral("That task was turned down. Hand it to someone first.");
+    case GroupTaskState::open:
+    case GroupTaskState::accepted:
+    case GroupTaskState::unknown: break;
+    }
+    return QStringLiteral("That task cannot be marked done right now.");
+}
+
 QStringList everyText()
 {
     QStringList all = {
@@ -147,7 +159,7 @@ QStringList everyText()
         all << autonomyLabel(autonomy) << autonomyBlurb(autonomy);
     all << floorState(true) << floorState(false);
     for (GroupTaskState state : GroupTaskState::allCases())
-        all.append(stateLabel(state));
+        all << stateLabel(state) << cannotFinish(state);
     for (auto check : {GroupTaskDraft::Check::emptyTitle, GroupTaskDraft::Check::titleTooLong,
                        GroupTaskDraft::Check::detailsTooLong, GroupTaskDraft::Check::noAssignee,
                        GroupTaskDraft::Check::badDate})

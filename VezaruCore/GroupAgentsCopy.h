@@ -133,6 +133,8 @@ QString due(const QString &dateText);
 bool isValidName(const QString &name);
 // The sentence of a failed helper or task call.
 QString message(const APIError &error);
+// Why a task in this state cannot be marked done (only open and accepted can).
+QString cannotFinish(GroupTaskState state);
 
 // Every text of the namespace, for reviewing them together.
 QStringList everyText();

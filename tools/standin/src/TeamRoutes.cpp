@@ -1,0 +1,267 @@
+// The team service under "/api/team/": groups, people, chat, blocks, helpers
+// and goal tasks, answered from one in-memory state with the sample groups.
+// Plain JSON objects at the top level (no {"ok", "data"} envelope), errors as
+// {"reason", "error"}.
+#include "Clock.h"
+#include "Routes.h"
+#include "StandinServer.h"
+#include "StandinTeam.h"
+#include "TeamWire.h"
+
+#include <QJsonArray>
+#include <QPointer>
+
+namespace {
+
+using Access = StandinServer::Access;
+using Request = StandinRequest;
+
+const QString kTeam = QStringLiteral("/api/team");
+const QString kGroup = QStringLiteral("/api/team/groups/{gid}");
+const QString kAgent = QStringLiteral("/api/team/groups/{gid}/agents/{aid}");
+const QString kTask = QStringLiteral("/api/team/groups/{gid}/tasks/{tid}");
+
+StandinReply done(const APIResult<Done> &result)
+{
+    if (!result)
+        return TeamWire::error(result.error());
+    return StandinReply::json({{QStringLiteral("ok"), true}});
+}
+
+template <typename T, typename Encode>
+StandinReply answer(const APIResult<T> &result, Encode encode)
+{
+    if (!result)
+        return TeamWire::error(result.error());
+    return StandinReply::json(encode(*result));
+}
+
+QString text(const Request &request, const char *key)
+{
+    return request.jsonBody().value(QLatin1String(key)).toString();
+}
+
+std::optional<QString> optionalText(const Request &request, const char *key)
+{
+    const QJsonValue value = request.jsonBody().value(QLatin1String(key));
+    return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+}
+
+bool flag(const Request &request, const char *key)
+{
+    return request.jsonBody().value(QLatin1String(key)).toBool(false);
+}
+
+ReportReason reportReason(const QString &raw)
+{
+    for (ReportReason reason : ReportReason::allCases()) {
+        if (reason.rawValue() == raw)
+            return reason;
+    }
+    return ReportReason::other;
+}
+
+QString param(const Request &request, const char *name)
+{
+    return request.params.value(QString::fromLatin1(name));
+}
+
+void groupRoutes(StandinServer &server, FakeTeamState &team)
+{
+    server.route("GET", kTeam + QLatin1String("/groups"), Access::Person, [&team](const Request &) {
+        return answer(team.groups(), [](const QList<TeamGroup> &groups) {
+            QJsonArray rows;
+            for (const TeamGroup &group : groups)
+                rows.append(TeamWire::group(group));
+            return QJsonObject{{QStringLiteral("groups"), rows}};
+        });
+    });
+    server.route("POST", kTeam + QLatin1String("/groups"), Access::Person, [&team](const Request &request) {
+        return answer(team.createGroup(text(request, "name"), text(request, "description")),
+                      [](const TeamGroup &group) {
+                          return QJsonObject{{QStringLiteral("group"), TeamWire::group(group)},
+                                             {QStringLiteral("role"), group.role.rawValue()}};
+                      });
+    });
+    server.route("GET", kGroup, Access::Person, [&team](const Request &request) {
+        return answer(team.page(param(request, "gid")), &TeamWire::page);
+    });
+    server.route("POST", kGroup + QLatin1String("/people"), Access::Person, [&team](const Request &request) {
+        const GroupRole role = GroupRole::lenient(text(request, "role"));
+        return answer(team.invite(param(request, "gid"), text(request, "name"), text(request, "email"), role),
+                      [](const InviteResult &result) {
+                          return QJsonObject{{QStringLiteral("person"),
+                                              QJsonObject{{QStringLiteral("id"), result.personId},
+                                                          {QStringLiteral("name"), result.name},
+                                                          {QStringLiteral("role"), result.role.rawValue()}}},
+                                             {QStringLiteral("emailSent"), result.emailSent}};
+                      });
+    });
+    server.route("POST", kGroup + QLatin1String("/people/{pid}/role"), Access::Person,
+                 [&team](const Request &request) {
+                     return done(team.setRole(param(request, "gid"), param(request, "pid"),
+                                              GroupRole::lenient(text(request, "role"))));
+                 });
+    server.route("POST", kGroup + QLatin1String("/people/{pid}/remove"), Access::Person,
+                 [&team](const Request &request) {
+                     return done(team.removePerson(param(request, "gid"), param(request, "pid")));
+                 });
+    server.route("POST", kGroup + QLatin1String("/leave"), Access::Person,
+                 [&team](const Request &request) { return done(team.leave(param(request, "gid"))); });
+}
+
+void chatRoutes(StandinServer &server, FakeTeamState &team)
+{
+    server.route("GET", kGroup + QLatin1String("/messages"), Access::Person, [&team](const Request &request) {
+        bool ok = false;
+        const int limit = request.query.queryItemValue(QStringLiteral("limit")).toInt(&ok);
+        const QString after = request.query.queryItemValue(QStringLiteral("after"), QUrl::FullyDecoded);
+        return answer(team.messages(param(request, "gid"), after.isEmpty() ? std::nullopt : std::optional(after),
+                                    ok ? limit : 50),
+                      &TeamWire::messagesPage);
+    });
+    server.route("POST", kGroup + QLatin1String("/messages"), Access::Person, [&team](const Request &request) {
+        return answer(team.post(param(request, "gid"), text(request, "text")), [](const TeamMessage &message) {
+            return QJsonObject{{QStringLiteral("message"), TeamWire::message(message)}};
+        });
+    });
+    server.route("POST", kGroup + QLatin1String("/read"), Access::Person, [&team](const Request &request) {
+        return done(team.markRead(param(request, "gid"), text(request, "cursor")));
+    });
+    server.route("POST", kGroup + QLatin1String("/messages/{mid}/report"), Access::Person,
+                 [&team](const Request &request) {
+                     return done(team.report(param(request, "gid"), param(request, "mid"),
+                                             reportReason(text(request, "reason"))));
+                 });
+    server.route("POST", kGroup + QLatin1String("/messages/{mid}/remove"), Access::Person,
+                 [&team](const Request &request) {
+                     return done(team.removeMessage(param(request, "gid"), param(request, "mid")));
+                 });
+    server.route("POST", kTeam + QLatin1String("/people/{pid}/block"), Access::Person,
+                 [&team](const Request &request) { return done(team.block(param(request, "pid"))); });
+    server.route("POST", kTeam + QLatin1String("/people/{pid}/unblock"), Access::Person,
+                 [&team](const Request &request) { return done(team.unblock(param(request, "pid"))); });
+    server.route("GET", kTeam + QLatin1String("/people/blocked"), Access::Person, [&team](const Request &) {
+        return answer(team.blocked(), [](const QList<BlockedPerson> &people) {
+            QJsonArray rows;
+            for (const BlockedPerson &person : people)
+                rows.append(QJsonObject{{QStringLiteral("id"), person.id}, {QStringLiteral("name"), person.name}});
+            return QJsonObject{{QStringLiteral("people"), rows}};
+        });
+    });
+    server.route("POST", kTeam + QLatin1String("/me/tz"), Access::Person,
+                 [&team](const Request &request) { return done(team.reportTimeZone(text(request, "tz"))); });
+}
+
+QJsonObject agentReply(const GroupAgent &agent)
+{
+    return {{QStringLiteral("agent"), TeamWire::agent(agent)}};
+}
+
+void agentRoutes(StandinServer &server, FakeTeamState &team)
+{
+    server.route("GET", kGroup + QLatin1String("/agents"), Access::Person, [&team](const Request &request) {
+        return answer(team.agents(param(request, "gid")), [](const QList<GroupAgent> &agents) {
+            QJsonArray rows;
+            for (const GroupAgent &agent : agents)
+                rows.append(TeamWire::agent(agent));
+            return QJsonObject{{QStringLiteral("agents"), rows}};
+        });
+    });
+    server.route("POST", kGroup + QLatin1String("/agents"), Access::Person, [&team](const Request &request) {
+        return answer(team.createAgent(param(request, "gid"), optionalText(request, "name"),
+                                       AgentAutonomy::parse(text(request, "autonomy")),
+                                       AgentScope::parse(text(request, "scope")),
+                                       GroupAgentKind::parse(text(request, "kind")), flag(request, "force")),
+                      &agentReply);
+    });
+    server.route("POST", kAgent + QLatin1String("/reroll"), Access::Person, [&team](const Request &request) {
+        return answer(team.reroll(param(request, "gid"), param(request, "aid")), &agentReply);
+    });
+    server.route("POST", kAgent + QLatin1String("/rename"), Access::Person, [&team](const Request &request) {
+        return done(team.rename(param(request, "gid"), param(request, "aid"), text(request, "name"),
+                                flag(request, "force")));
+    });
+    server.route("POST", kAgent + QLatin1String("/autonomy"), Access::Person, [&team](const Request &request) {
+        return done(team.setAutonomy(param(request, "gid"), param(request, "aid"),
+                                     AgentAutonomy::parse(text(request, "autonomy"))));
+    });
+    server.route("POST", kAgent + QLatin1String("/floor"), Access::Person, [&team](const Request &request) {
+        const AgentFloor floor = AgentFloor::fromJson(JSONValue::fromQJson(request.jsonBody()));
+        return done(team.setFloor(param(request, "gid"), param(request, "aid"), floor));
+    });
+    server.route("POST", kAgent + QLatin1String("/pause"), Access::Person, [&team](const Request &request) {
+        return done(team.pause(param(request, "gid"), param(request, "aid")));
+    });
+    server.route("POST", kAgent + QLatin1String("/resume"), Access::Person, [&team](const Request &request) {
+        return done(team.resume(param(request, "gid"), param(request, "aid")));
+    });
+    server.route("DELETE", kAgent, Access::Person, [&team](const Request &request) {
+        return done(team.removeAgent(param(request, "gid"), param(request, "aid")));
+    });
+}
+
+void taskRoutes(StandinServer &server, FakeTeamState &team)
+{
+    const QString goalTasks = kGroup + QLatin1String("/goals/{goal}/tasks");
+    server.route("GET", goalTasks, Access::Person, [&team](const Request &request) {
+        return answer(team.tasks(param(request, "gid"), param(request, "goal")), [](const QList<GroupTask> &tasks) {
+            QJsonArray rows;
+            for (const GroupTask &task : tasks)
+                rows.append(TeamWire::task(task));
+            return QJsonObject{{QStringLiteral("tasks"), rows}};
+        });
+    });
+    server.route("POST", goalTasks, Access::Person, [&team](const Request &request) {
+        const GroupTaskDraft draft{text(request, "title"), text(request, "details"), text(request, "assignee"),
+                                   text(request, "due")};
+        return answer(team.createTask(param(request, "gid"), param(request, "goal"), draft),
+                      [](const GroupTask &task) { return QJsonObject{{QStringLiteral("task"), TeamWire::task(task)}}; });
+    });
+    server.route("POST", kTask + QLatin1String("/accept"), Access::Person, [&team](const Request &request) {
+        return done(team.accept(param(request, "gid"), param(request, "tid")));
+    });
+    server.route("POST", kTask + QLatin1String("/decline"), Access::Person, [&team](const Request &request) {
+        return done(team.decline(param(request, "gid"), param(request, "tid"), text(request, "reason")));
+    });
+    server.route("POST", kTask + QLatin1String("/done"), Access::Person, [&team](const Request &request) {
+        return done(team.markDone(param(request, "gid"), param(request, "tid")));
+    });
+    server.route("POST", kTask + QLatin1String("/comment"), Access::Person, [&team](const Request &request) {
+        return done(team.comment(param(request, "gid"), param(request, "tid"), text(request, "text")));
+    });
+    server.route("POST", kTask + QLatin1String("/reassign"), Access::Person, [&team](const Request &request) {
+        return done(team.reassign(param(request, "gid"), param(request, "tid"), text(request, "assignee")));
+    });
+    server.route("POST", kTask + QLatin1String("/redate"), Access::Person, [&team](const Request &request) {
+        return done(team.redate(param(request, "gid"), param(request, "tid"), text(request, "due")));
+    });
+    server.route("POST", kTask + QLatin1String("/edit"), Access::Person, [&team](const Request &request) {
+        return done(team.edit(param(request, "gid"), param(request, "tid"), optionalText(request, "title"),
+                              optionalText(request, "details")));
+    });
+}
+
+} // namespace
+
+StandinTeam::StandinTeam(StandinServer &server)
+    : QObject(&server),
+      m_state(meId, meName, true, [clock = QPointer<Clock>(server.state().clock())] {
+          return clock ? clock->now() : QDateTime::currentDateTimeUtc();
+      })
+{
+}
+
+StandinTeam *StandinTeam::of(StandinServer &server)
+{
+    return server.findChild<StandinTeam *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void registerTeamRoutes(StandinServer &server)
+{
+    FakeTeamState &team = (new StandinTeam(server))->state();
+    groupRoutes(server, team);
+    chatRoutes(server, team);
+    agentRoutes(server, team);
+    taskRoutes(server, team);
+}

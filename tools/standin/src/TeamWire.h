@@ -1,0 +1,24 @@
+#pragma once
+#include "APIError.h"
+#include "GroupAgent.h"
+#include "GroupPage.h"
+#include "GroupTask.h"
+#include "TeamMessage.h"
+#include "TeamPeople.h"
+
+#include <QJsonObject>
+
+struct StandinReply;
+
+// The team service's records as it writes them on the wire.
+namespace TeamWire {
+QJsonObject group(const TeamGroup &group);
+QJsonObject page(const GroupPage &page);
+QJsonObject message(const TeamMessage &message);
+QJsonObject messagesPage(const MessagesPage &page);
+QJsonObject agent(const GroupAgent &agent);
+QJsonObject task(const GroupTask &task);
+// A refusal as the service sends it: 404 without a code for "http404",
+// 403 for "forbidden", 409 for name clashes, 400 for the rest.
+StandinReply error(const APIError &error);
+}
