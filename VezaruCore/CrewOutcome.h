@@ -1,0 +1,14 @@
+#pragma once
+#include "APIError.h"
+
+// What one home read came to, as far as the home layout is concerned.
+enum class CrewOutcome {
+    payload,  // the read returned a payload
+    notFound, // the service has no home for this person
+    failure,  // any other failure; says nothing about availability
+};
+
+namespace CrewOutcomes {
+// notFound only for a rejection whose reason is exactly "http404".
+CrewOutcome from(const APIError &error);
+} // namespace CrewOutcomes
