@@ -26,6 +26,10 @@ struct HomeAvailability {
     static HomeAvailability saved(const SnapshotCache &cache, const QString &client);
     // Writes the record; failures are silent (the value in memory stays right).
     void save(const SnapshotCache &cache, const QString &client, const QDateTime &now) const;
+    // Applies the outcome and saves the record only when it changed; true then.
+    bool update(CrewOutcome outcome, const SnapshotCache &cache, const QString &client, const QDateTime &now);
+    // The home layout flag: available, on a platform that has a home at all.
+    bool layoutOn(const QString &platform) const;
 
     bool operator==(const HomeAvailability &) const = default;
 };

@@ -13,7 +13,7 @@ struct NewGoalNonce {
     static QString fresh();
     // The id to send for these words: the held one when the trimmed words are
     // unchanged, else a new one from `make`.
-    QString value(const QString &words, const std::function<QString()> &make = &NewGoalNonce::fresh);
+    QString valueFor(const QString &words, const std::function<QString()> &make = &NewGoalNonce::fresh);
     // 4 to 32 letters, digits and hyphens.
     static bool isValid(const QString &text);
 

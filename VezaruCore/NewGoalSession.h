@@ -37,6 +37,7 @@ public:
     Q_ENUM(Stage)
 
     explicit NewGoalSession(QPointer<APIClient> client, QObject *parent = nullptr);
+    ~NewGoalSession() override;
 
     // The most open goals the service allows (the home payload's counts.max).
     void setGoalCap(qint64 cap) { m_cap = cap; }
@@ -95,6 +96,7 @@ private:
     Shown shown() const;
     void publish(const Shown &before);
     QCoro::Task<void> throwAway(QString goalId);
+    static QCoro::Task<bool> throwAwayWith(QPointer<APIClient> client, QString goalId);
     QCoro::Task<APIResult<JSONValue>> post(QString name, JSONValue::Object body);
 
     QPointer<APIClient> m_client;

@@ -11,3 +11,5 @@ void registerDecisionRoutes(StandinServer &server);
 void registerPushRoutes(StandinServer &server);
 void registerGoalRoutes(StandinServer &server);
 void registerConnectionRoutes(StandinServer &server);
+void registerNewGoalRoutes(StandinServer &server);
+void registerGoalCloseRoutes(StandinServer &server);

@@ -101,6 +101,8 @@ StandinServer::StandinServer(Clock *clock, QObject *parent)
     registerPushRoutes(*this);
     registerGoalRoutes(*this);
     registerConnectionRoutes(*this);
+    registerNewGoalRoutes(*this);
+    registerGoalCloseRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;
