@@ -55,7 +55,9 @@ QString monthName(int month)
 
 QString counted(qint64 n, const QString &word)
 {
-    return n == 1 ? QStringLiteral("1 ") + word : QString::number(n) + QLatin1Char(' ') + word + QLatin1Char('s');
+    if (n == 1)
+        return QStringLiteral("1 ") + word;
+    return QString::number(n) + QLatin1Char(' ') + word + QLatin1Char('s');
 }
 
 QList<Shelf> shelves(const QList<ClosedGoal> &closed)

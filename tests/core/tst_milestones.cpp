@@ -94,7 +94,7 @@ private Q_SLOTS:
         QTest::newRow("week already done") << lastWeek << lastWeekTicked << 0 << int(TickMoment::plain);
         QTest::newRow("done count unchanged, week complete") << weekAfter << weekAfter << 0 << int(TickMoment::plain);
 
-        QList<GoalTask> both = steps(6, 2);
+        QList<GoalTask> both = steps(5, 2); // 3 of 6 after the tick, and the week done too
         both.append(step("w", "open", today));
         QList<GoalTask> bothAfter = both;
         bothAfter.last().status = QStringLiteral("done");

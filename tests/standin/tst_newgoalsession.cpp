@@ -283,6 +283,8 @@ private Q_SLOTS:
         const QString id = session->goalId();
         session.reset();
         QVERIFY(QTest::qWaitFor([&] { return !goalIds().contains(id); }, 5000));
+        // and the discard's answer is in before the client goes
+        QVERIFY(QTest::qWaitFor([&] { return !api->isWriting(QStringLiteral("goal state|") + id); }, 5000));
     }
 
     void droppingTheSessionDuringAFailingKeepThrowsTheGoalAway()
@@ -294,6 +296,8 @@ private Q_SLOTS:
         session.reset();
         QVERIFY(!awaitTask(keep));
         QVERIFY(QTest::qWaitFor([&] { return !goalIds().contains(id); }, 5000));
+        // and the discard's answer is in before the client goes
+        QVERIFY(QTest::qWaitFor([&] { return !api->isWriting(QStringLiteral("goal state|") + id); }, 5000));
     }
 
     void propertiesNotifyOnlyOnChange()
