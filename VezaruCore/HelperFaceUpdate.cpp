@@ -8,8 +8,15 @@ std::optional<HelperIdentity> helperFrom(const JSONValue &json)
     return std::move(*decoded);
 }
 
-std::optional<HelperFaceUpdate> HelperFaceUpdate::from(const JSONValue &reply)
+const JSONValue &replyData(const JSONValue &reply)
 {
+    const JSONValue *data = reply.find(QStringLiteral("data"));
+    return data && data->objectPtr() ? *data : reply;
+}
+
+std::optional<HelperFaceUpdate> HelperFaceUpdate::from(const JSONValue &whole)
+{
+    const JSONValue &reply = replyData(whole);
     if (!reply.objectPtr())
         return std::nullopt;
     const JSONValue *helper = reply.find(QStringLiteral("helper"));
@@ -26,6 +33,16 @@ RenameOutcome RenameOutcome::renamed(const HelperIdentity &helper)
     RenameOutcome out;
     out.kind = Kind::renamed;
     out.helper = helper;
+    return out;
+}
+
+RenameOutcome RenameOutcome::fromReply(const JSONValue &reply)
+{
+    if (const auto update = HelperFaceUpdate::from(reply))
+        return renamed(update->helper);
+    RenameOutcome out;
+    out.kind = Kind::failed;
+    out.message = QStringLiteral("That did not go through.");
     return out;
 }
 

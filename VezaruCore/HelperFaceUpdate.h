@@ -17,6 +17,10 @@ struct HelperFaceUpdate {
 // The helper a JSON value describes, when it has a name; none otherwise.
 std::optional<HelperIdentity> helperFrom(const JSONValue &json);
 
+// The body a write's reader looks at: the "data" object of a dash envelope
+// {"ok", "data"}, or the reply itself when it has none.
+const JSONValue &replyData(const JSONValue &reply);
+
 // What a rename of a goal's helper came to.
 struct RenameOutcome {
     enum class Kind { renamed, confirm, refused, failed };
@@ -27,6 +31,9 @@ struct RenameOutcome {
     bool forceFirst = false;
 
     static RenameOutcome renamed(const HelperIdentity &helper);
+    // A rename the service took: renamed with the helper of its reply, or
+    // failed ("That did not go through.") when the reply names none.
+    static RenameOutcome fromReply(const JSONValue &reply);
     // From a failed rename and the name that was asked for.
     static RenameOutcome from(const APIError &error, const QString &name);
 

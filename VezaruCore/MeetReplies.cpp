@@ -2,8 +2,9 @@
 
 #include "HelperFaceUpdate.h"
 
-std::optional<MeetStart> MeetStart::from(const JSONValue &reply)
+std::optional<MeetStart> MeetStart::from(const JSONValue &whole)
 {
+    const JSONValue &reply = replyData(whole);
     if (!reply.objectPtr())
         return std::nullopt;
     const JSONValue *goal = reply.find(QStringLiteral("goalId"));
@@ -19,8 +20,9 @@ std::optional<MeetStart> MeetStart::from(const JSONValue &reply)
     return MeetStart{goalId, named, std::move(*identity)};
 }
 
-std::optional<MeetAnother> MeetAnother::from(const JSONValue &reply)
+std::optional<MeetAnother> MeetAnother::from(const JSONValue &whole)
 {
+    const JSONValue &reply = replyData(whole);
     if (!reply.objectPtr())
         return std::nullopt;
     const JSONValue *helper = reply.find(QStringLiteral("helper"));

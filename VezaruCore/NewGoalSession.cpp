@@ -6,13 +6,6 @@
 
 namespace {
 
-// Dash writes answer {"ok", "data"}; the readers look at "data" when it is there.
-JSONValue dashData(const JSONValue &reply)
-{
-    const JSONValue *data = reply.find(QStringLiteral("data"));
-    return data && data->objectPtr() ? *data : reply;
-}
-
 QCoro::Task<APIResult<JSONValue>> postWrite(QPointer<APIClient> client, GoalWrite write)
 {
     if (!GoalWrites::isSendable(write)) {
@@ -113,14 +106,14 @@ QCoro::Task<bool> NewGoalSession::start()
     if (!self) {
         // The session went with its sheet; a goal made meanwhile is not left behind.
         if (reply)
-            if (const auto meet = MeetStart::from(dashData(*reply)))
+            if (const auto meet = MeetStart::from(replyData(*reply)))
                 co_await throwAwayWith(client, meet->goalId);
         co_return false;
     }
 
     NewGoalOutcome outcome = NewGoalOutcome::failed(APIError::decoding(createWrite).message());
     if (reply) {
-        if (auto meet = MeetStart::from(dashData(*reply)))
+        if (auto meet = MeetStart::from(replyData(*reply)))
             outcome = NewGoalOutcome::started(std::move(*meet));
         else
             qCWarning(logAPI) << "goal-create answered without a goal and a named helper";
@@ -155,7 +148,7 @@ QCoro::Task<bool> NewGoalSession::tryAnother()
     // Only the goal still on the sheet takes the reply.
     if (goalId() == goal) {
         const int drawsBefore = m_flow.draws;
-        m_flow.drew(reply ? MeetAnother::from(dashData(*reply)) : std::nullopt);
+        m_flow.drew(reply ? MeetAnother::from(replyData(*reply)) : std::nullopt);
         if (m_flow.draws != drawsBefore && m_flow.meet)
             Q_EMIT announcement(NewGoalFlow::meetAnnouncement(m_flow.meet->helper));
     }
@@ -186,7 +179,7 @@ QCoro::Task<bool> NewGoalSession::keep()
     before = shown();
     if (reply) {
         // The helper the service kept is the one the person ends up with.
-        if (const auto kept = HelperFaceUpdate::from(dashData(*reply)); kept && m_flow.meet)
+        if (const auto kept = HelperFaceUpdate::from(replyData(*reply)); kept && m_flow.meet)
             m_flow.meet->helper = kept->helper;
         m_flow.kept(std::nullopt);
     } else {

@@ -104,6 +104,14 @@ private Q_SLOTS:
         QVERIFY(!HelperFaceUpdate::from(json(R"({"helper":"Mara"})")));
         QVERIFY(!HelperFaceUpdate::from(json(R"({"helper":{"name":""}})")));
         QVERIFY(!HelperFaceUpdate::from(json(R"({})")));
+        // A dash envelope is read through its "data".
+        QCOMPARE(HelperFaceUpdate::from(json(R"({"ok":true,"data":{"helper":{"name":"Luz"}}})"))->helper.name,
+                 QStringLiteral("Luz"));
+        QCOMPARE(RenameOutcome::fromReply(json(R"({"ok":true,"data":{"helper":{"name":"Luz"}}})")).kind,
+                 RenameOutcome::Kind::renamed);
+        const RenameOutcome unread = RenameOutcome::fromReply(json(R"({"ok":true,"data":{}})"));
+        QCOMPARE(unread.kind, RenameOutcome::Kind::failed);
+        QCOMPARE(unread.message, QStringLiteral("That did not go through."));
     }
 
     void renameOutcomes_data()

@@ -114,6 +114,8 @@ private Q_SLOTS:
         QTest::newRow("helper a string") << QByteArray(R"({"goalId":"g-ball","title":"Host","helper":"Wren"})") << false;
         QTest::newRow("no helper") << QByteArray(R"({"goalId":"g-ball","title":"Host"})") << false;
         QTest::newRow("array") << QByteArray(R"([1])") << false;
+        QTest::newRow("in a dash envelope")
+            << QByteArray(R"({"ok":true,"data":{"goalId":"g-ball","title":"Host","helper":{"name":"Wren","shape":"egg"}}})") << true;
     }
     void createReplies()
     {
