@@ -12,3 +12,5 @@ void registerPushRoutes(StandinServer &server);
 void registerGoalRoutes(StandinServer &server);
 void registerConnectionRoutes(StandinServer &server);
 void registerTeamRoutes(StandinServer &server);
+void registerNewGoalRoutes(StandinServer &server);
+void registerGoalCloseRoutes(StandinServer &server);

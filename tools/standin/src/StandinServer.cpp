@@ -102,6 +102,8 @@ StandinServer::StandinServer(Clock *clock, QObject *parent)
     registerGoalRoutes(*this);
     registerConnectionRoutes(*this);
     registerTeamRoutes(*this);
+    registerNewGoalRoutes(*this);
+    registerGoalCloseRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;
