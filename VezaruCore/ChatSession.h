@@ -79,6 +79,7 @@ public:
     QCoro::Task<std::optional<QString>> send(QString text);
     QCoro::Task<std::optional<QString>> send(QString text, QList<OutgoingAttachment> attachments);
     QCoro::Task<void> retry(QUuid id);
+    QCoro::Task<void> retry(const Outgoing &message) { return retry(message.id); }
     void discard(const QUuid &id);
 
     // Rows of a newly loaded thread, oldest first.

@@ -108,6 +108,30 @@ std::optional<QString> ReplyFileCache::cachedPath(const ThreadAttachment &file, 
     return path;
 }
 
+namespace {
+std::optional<QUrl> asURL(const std::optional<QString> &path)
+{
+    if (!path)
+        return std::nullopt;
+    return QUrl::fromLocalFile(*path);
+}
+} // namespace
+
+std::optional<QUrl> ReplyFileCache::folderURL(const ThreadAttachment &file, const QString &scope) const
+{
+    return asURL(folderPath(file, scope));
+}
+
+std::optional<QUrl> ReplyFileCache::fileURL(const ThreadAttachment &file, const QString &scope) const
+{
+    return asURL(filePath(file, scope));
+}
+
+std::optional<QUrl> ReplyFileCache::cachedURL(const ThreadAttachment &file, const QString &scope) const
+{
+    return asURL(cachedPath(file, scope));
+}
+
 std::optional<ReplyFileCache::Failure> ReplyFileCache::store(const QByteArray &data, const ThreadAttachment &file,
                                                              const QString &scope) const
 {

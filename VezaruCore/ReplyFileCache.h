@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -32,6 +33,10 @@ public:
     std::optional<QString> filePath(const ThreadAttachment &file, const QString &scope) const;
     // The path when a non-empty regular file is there.
     std::optional<QString> cachedPath(const ThreadAttachment &file, const QString &scope) const;
+    // The same as file URLs, for opening.
+    std::optional<QUrl> folderURL(const ThreadAttachment &file, const QString &scope) const;
+    std::optional<QUrl> fileURL(const ThreadAttachment &file, const QString &scope) const;
+    std::optional<QUrl> cachedURL(const ThreadAttachment &file, const QString &scope) const;
     // Writes the bytes atomically, owner-only (0600); none when written.
     std::optional<Failure> store(const QByteArray &data, const ThreadAttachment &file, const QString &scope) const;
     // Removes file folders whose newest file is older than 30 days before `now`.
