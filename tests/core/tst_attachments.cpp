@@ -304,13 +304,17 @@ private Q_SLOTS:
 
     void captureBody()
     {
-        QCOMPARE(CaptureBody::json(QString(), QString(), {}), QByteArray(R"({"text":"","cid":"","attachments":[]})"));
+        QCOMPARE(CaptureBody::json(QString(), QString(), {}), QByteArray("{\"text\":\"\",\"cid\":\"\",\"attachments\":[]}"));
         const OutgoingAttachment abc{QUuid::createUuid(), QStringLiteral("a \"b\".txt"), OutgoingAttachment::Kind::Text,
                                      "abc", QByteArray("thumb")};
         const OutgoingAttachment two{QUuid::createUuid(), QStringLiteral("Grüße.pdf"), OutgoingAttachment::Kind::Pdf,
                                      "%PDF-", std::nullopt};
         const QByteArray body = CaptureBody::json(QStringLiteral("line\n\"quoted\""), QStringLiteral("c-1"), {abc, two});
-        QVERIFY(body.startsWith(R"({"text":"line\n\"quoted\"","cid":"c-1","attachments":[{"name":"a \"b\".txt","data":"YWJj"},)"));
+        // Written exactly so, escapes and all.
+        const QByteArray expected = QByteArrayLiteral("{'text':'line\\n\\'quoted\\'','cid':'c-1',"
+                                                      "'attachments':[{'name':'a \\'b\\'.txt','data':'YWJj'},")
+                                        .replace('\'', '"');
+        QVERIFY2(body.startsWith(expected), body.left(120).constData());
         QVERIFY(!body.contains("thumb") && !body.contains("kind"));
         QJsonParseError error;
         const QJsonObject parsed = QJsonDocument::fromJson(body, &error).object();

@@ -312,6 +312,7 @@ private Q_SLOTS:
     void progress()
     {
         m_poster->holding = true;
+        m_poster->answers.push_back(APIError::offline());
         auto task = m_session->send(QStringLiteral("x"), {file(QStringLiteral("a.txt"))});
         const QUuid id = m_session->outgoing().first().id;
         QCOMPARE(m_session->outgoing().first().progress, std::optional<double>(0.0));
@@ -320,7 +321,6 @@ private Q_SLOTS:
         report(0.3); // never goes down
         QCoreApplication::processEvents();
         QCOMPARE(m_session->outgoing().first().progress, std::optional<double>(0.6));
-        m_poster->answers.push_back(APIError::offline());
         m_poster->release();
         awaitTask(task);
         QCOMPARE(m_session->outgoing().first().id, id);

@@ -238,7 +238,9 @@ private Q_SLOTS:
         const QList<ThreadRow> rows = follow(session, path);
         QCOMPARE(rows.last().src, QStringLiteral("helper"));
         QCOMPARE(rows.last().who, QStringLiteral("Stride"));
-        QCOMPARE(ReplyChoices::split(GoalChat::choiceRow(rows)->text).choices, (QStringList{"Yes", "No", "Later"}));
+        // The newest helper reply with choices is the one offered now.
+        QCOMPARE(rows.last().choices, (QStringList{"Yes", "No", "Later"}));
+        QCOMPARE(GoalChat::choiceRow(rows), std::optional(rows.last()));
         QVERIFY(session.outgoing().isEmpty());
         // The main chat's own turn is untouched by the goal's polls.
         QVERIFY(read().turn);

@@ -123,8 +123,12 @@ QJsonObject replyRow(StandinServer &server, ChatState &chat, const QString &goal
                                           {QStringLiteral("size"), kReportBytes.size()}}});
         words += QStringLiteral(" The report is attached.");
     }
-    if (text.endsWith(u'?'))
+    // Offered at the end of the text in the main conversation, as the row's
+    // own list in a goal's.
+    if (text.endsWith(u'?') && goal.isEmpty())
         words += QStringLiteral("\n\n[[choices:Yes|No|Later]]");
+    else if (text.endsWith(u'?'))
+        row.insert(QStringLiteral("choices"), QJsonArray{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Later")});
     row.insert(QStringLiteral("text"), words);
     if (goal.isEmpty()) {
         row.insert(QStringLiteral("src"), QStringLiteral("assistant"));
