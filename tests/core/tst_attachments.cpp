@@ -45,10 +45,13 @@ QImage decoded(const QByteArray &bytes)
     return QImage::fromData(bytes);
 }
 
+// Files of a given size over one shared buffer, so the limit tables stay quick.
 OutgoingAttachment sized(qint64 bytes)
 {
+    static const QByteArray backing(qint64(12) << 20, 'a');
+    Q_ASSERT(bytes <= backing.size());
     return OutgoingAttachment{QUuid::createUuid(), QStringLiteral("f.txt"), OutgoingAttachment::Kind::Text,
-                              QByteArray(bytes, 'a'), std::nullopt};
+                              QByteArray::fromRawData(backing.constData(), bytes), std::nullopt};
 }
 
 } // namespace
