@@ -404,6 +404,44 @@ private Q_SLOTS:
         QCOMPARE(m_session->waitingSince(), std::nullopt);
     }
 
+    void goalFirstNote_data()
+    {
+        QTest::addColumn<int>("secondsAgo");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("16 minutes") << 16 * 60 << true;
+        QTest::newRow("960 s") << 960 << true;
+        QTest::newRow("959 s") << 959 << false;
+        QTest::newRow("15 minutes") << 15 * 60 << false;
+    }
+    void goalFirstNote()
+    {
+        QFETCH(int, secondsAgo);
+        QFETCH(bool, shown);
+        ThreadRow start = row("out", "I'm Mira.", now().addDays(-2), {}, "helper");
+        start.kind = QStringLiteral("goal-start");
+        ThreadRow note = row("out", "First note.", now().addSecs(-secondsAgo), {}, "helper");
+        note.kind = QStringLiteral("first-note");
+        QCOMPARE(GoalChat::firstNoteText({start, note}, now()),
+                 shown ? std::optional<QString>("I'm Mira.") : std::nullopt);
+        QCOMPARE(GoalChat::firstNoteText({note}, now()), std::nullopt);
+        QCOMPARE(GoalChat::firstNoteText({note, start}, now()), std::nullopt);
+    }
+
+    void goalChoiceRow()
+    {
+        ThreadRow older = row("out", "Pick one", now(), {}, "helper");
+        older.choices = QStringList{"A", "B"};
+        const ThreadRow newer = row("out", "No choices here", now(), {}, "helper");
+        ThreadRow other = row("out", "Not the helper", now(), {}, "assistant");
+        other.choices = QStringList{"X", "Y"};
+        const ThreadRow mine = row("in", "Mine", now());
+        QCOMPARE(GoalChat::choiceRow({older, newer, other, mine}), std::optional(older));
+        const ThreadRow newest = row("out", "Newest, no choices", now(), {}, "helper");
+        QCOMPARE(GoalChat::choiceRow({newer, newest, mine}), std::optional(newest));
+        QCOMPARE(GoalChat::choiceRow({other, mine}), std::nullopt);
+        QVERIFY(GoalChat::isReply(newer) && !GoalChat::isReply(other) && !GoalChat::isReply(mine));
+    }
+
     void phases_data()
     {
         QTest::addColumn<double>("after");
