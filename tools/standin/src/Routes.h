@@ -14,3 +14,4 @@ void registerConnectionRoutes(StandinServer &server);
 void registerTeamRoutes(StandinServer &server);
 void registerNewGoalRoutes(StandinServer &server);
 void registerGoalCloseRoutes(StandinServer &server);
+void registerChatRoutes(StandinServer &server);

@@ -104,6 +104,7 @@ StandinServer::StandinServer(Clock *clock, QObject *parent)
     registerTeamRoutes(*this);
     registerNewGoalRoutes(*this);
     registerGoalCloseRoutes(*this);
+    registerChatRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;
