@@ -1,6 +1,7 @@
 #include "AppModel.h"
 
 #include "Config.h"
+#include "LivePersonService.h"
 #include "UndoCoordinator.h"
 
 #include <QSettings>
@@ -56,7 +57,8 @@ AppModel::AppModel(Setup setup, QObject *parent)
     m_webAuth = new WebAuthSession(m_opener, this);
     m_minute = m_clock->now();
     m_logoutRetry.set(true);
-    // FIRST-RUN-CONSTRUCT
+    if (!m_personService)
+        m_personService = std::make_shared<LivePersonService>(m_personBaseURL, m_baseURL);
 }
 
 AppModel::~AppModel()

@@ -14,7 +14,10 @@
 #include "FirstRunStage.h"
 #include "GoalRoute.h"
 #include "NativeSignIn.h"
+#include "PersonService.h"
 #include "PersonTokenStore.h"
+#include "SeatPoller.h"
+#include "SeatStarter.h"
 #include "SecretStore.h"
 #include "Session.h"
 #include "SessionStore.h"
@@ -41,7 +44,6 @@
 
 class QSettings;
 class UndoCoordinator;
-class PersonService;
 
 // How a toast looks and what its undo runs.
 struct AppToastOptions {
@@ -423,7 +425,11 @@ private:
     static QCoro::Task<> runLaunchSeatCheck(QPointer<AppModel> self, QString token);
     QCoro::Task<> applySignInOutcome(SignInOutcome outcome);
     QCoro::Task<> redeem(QString key);
-    // FIRST-RUN-PRIVATE
+    QCoro::Task<> finishNativeExchange(NativeExchange exchange);
+    void handleSeatStart(SeatStarter::Outcome outcome);
+    QCoro::Task<> handleSeatPoll(SeatPoller::Outcome outcome, QString personToken);
+    void showSeatProblem(SeatPoller::Problem problem);
+    static QCoro::Task<> runSeatPollStart(QPointer<AppModel> self);
     void cancelSeatTask();
     void forgetPersonToken();
 

@@ -164,7 +164,7 @@ QCoro::Task<> AppModel::handleSeatPoll(SeatPoller::Outcome outcome, QString pers
     case SeatPoller::Outcome::Kind::Ready:
         cancelSeatTask();
         qCInfo(logFirstRun) << "seat ready";
-        m_readySeat = ReadySeat{*outcome.session, personToken};
+        m_readySeat = ReadySeat{outcome.session, personToken};
         if (m_defaults->value(introSeenKey).toBool())
             co_await finishFirstRun();
         else

@@ -12,3 +12,4 @@ void registerPushRoutes(StandinServer &server);
 void registerGoalRoutes(StandinServer &server);
 void registerConnectionRoutes(StandinServer &server);
 void registerStepAddRoutes(StandinServer &server);
+void registerSeatRoutes(StandinServer &server);

@@ -102,6 +102,7 @@ StandinServer::StandinServer(Clock *clock, QObject *parent)
     registerGoalRoutes(*this);
     registerConnectionRoutes(*this);
     registerStepAddRoutes(*this);
+    registerSeatRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;
