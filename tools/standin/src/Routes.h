@@ -13,3 +13,4 @@ void registerGoalRoutes(StandinServer &server);
 void registerConnectionRoutes(StandinServer &server);
 void registerStepAddRoutes(StandinServer &server);
 void registerSeatRoutes(StandinServer &server);
+void registerChatRoutes(StandinServer &server);

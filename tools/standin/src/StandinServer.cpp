@@ -103,6 +103,7 @@ StandinServer::StandinServer(Clock *clock, QObject *parent)
     registerConnectionRoutes(*this);
     registerStepAddRoutes(*this);
     registerSeatRoutes(*this);
+    registerChatRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;
