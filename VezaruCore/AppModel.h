@@ -6,12 +6,18 @@
 #include "AuthService.h"
 #include "BrowserSignIn.h"
 #include "CancelToken.h"
+#include "ChatSession.h"
 #include "Clock.h"
 #include "ClientClock.h"
 #include "CommitReport.h"
 #include "ConnectApps.h"
 #include "DashStores.h"
 #include "FirstRunStage.h"
+#include "MenuBarStatus.h"
+#include "Push.h"
+#include "PushCoordinator.h"
+#include "TrustPayload.h"
+#include "WidgetSnapshot.h"
 #include "GoalRoute.h"
 #include "NativeSignIn.h"
 #include "PersonService.h"
@@ -44,6 +50,7 @@
 
 class QSettings;
 class UndoCoordinator;
+
 
 // How a toast looks and what its undo runs.
 struct AppToastOptions {
@@ -212,6 +219,7 @@ public:
     DevicesStore *devices() const { return m_stores ? m_stores->devices.get() : nullptr; }
     CrewStore *crew() const { return m_stores ? m_stores->crew.get() : nullptr; }
     UndoCoordinator *undo() const { return m_undo.get(); }
+    ChatSession *chat() const { return m_chat.get(); }
 
     // Sets the session and builds the signed-in services for it.
     void wireSession(const Session &session);
@@ -226,6 +234,20 @@ public:
     std::optional<QString> signOutNotice(const std::optional<QString> &notice, const CommitReport &report) const;
     QCoro::Task<> loadWhoami();
     void checkHomeAvailability();
+
+    // ---- status surfaces
+    // Made from the approvals, goals and home stores; none while signed out or before both loaded.
+    std::optional<WidgetSnapshot> makeWidgetSnapshot() const;
+    MenuBarStatus menuBarStatus(const QDateTime &now) const;
+    // The trust page's payload; none while locked, signed out or on any failure.
+    QCoro::Task<std::optional<TrustPayload>> loadTrust();
+    // This device's push state at the service, from a confirmed devices list.
+    std::optional<PushServerFact> pushServerFact() const;
+    // Hands that state to the push coordinator; this application has none.
+    void syncPushRegistration();
+    PushCoordinator *push() const { return m_push.data(); }
+    // Told of every change of the devices list, before the push hand-over.
+    std::function<void()> onDevicesChange;
 
     // ---- refresh and steps
     QCoro::Task<> refresh();
@@ -310,8 +332,6 @@ public:
     QCoro::Task<> sendFirstGreeting(std::optional<QString> message);
     bool firstGreetingPending() const { return m_firstGreetingPending; }
     void setFirstGreetingPending(bool pending);
-    // Sends a text as the person's chat message; set when a chat is wired.
-    std::function<QCoro::Task<bool>(QString)> chatSend;
     static inline const QString firstGreetingKey = QStringLiteral("vezaru.firstGreeting.client");
 
     // ---- browser sign-in
@@ -423,6 +443,7 @@ private:
                                       OneShot<bool> done);
     static QCoro::Task<> runSeatPoll(QPointer<AppModel> self, QString token, CancelToken cancel);
     static QCoro::Task<> runLaunchSeatCheck(QPointer<AppModel> self, QString token);
+    static QCoro::Task<> runPushNote(QPointer<PushCoordinator> push, PushServerFact fact);
     QCoro::Task<> applySignInOutcome(SignInOutcome outcome);
     QCoro::Task<> redeem(QString key);
     QCoro::Task<> finishNativeExchange(NativeExchange exchange);
@@ -501,6 +522,8 @@ private:
     std::unique_ptr<APIClient> m_api;
     std::unique_ptr<DashStores> m_stores;
     std::unique_ptr<UndoCoordinator> m_undo;
+    std::unique_ptr<ChatSession> m_chat;
+    QPointer<PushCoordinator> m_push; // never set in this application
     bool m_polling = false;
     std::optional<bool> m_homeKnown; // the remembered home availability of this session
 

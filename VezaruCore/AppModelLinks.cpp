@@ -176,13 +176,14 @@ QCoro::Task<> AppModel::sendFirstGreeting(std::optional<QString> message)
         setChatPrefill(QString());
         co_return;
     }
-    if (!canAct() || !chatSend) {
+    if (!canAct() || !m_chat) {
         // The choice is not lost: it waits in the composer for the person to send.
         setChatPrefill(*message);
         co_return;
     }
     QPointer<AppModel> self(this);
-    co_await chatSend(*message);
+    QPointer<ChatSession> chat(m_chat.get());
+    co_await chat->send(*message);
     if (!self)
         co_return;
     if (ThreadStore *store = threadStore())

@@ -3,6 +3,8 @@
 #include "AppModel.h"
 
 #include "APIResolver.h"
+#include "ChatPoster.h"
+#include "ReplyFileCache.h"
 #include "ApprovalRules.h"
 #include "Log.h"
 #include "UndoCoordinator.h"
@@ -26,7 +28,7 @@ void clearCaches(const QString &cacheDirectory)
     SnapshotCache(cacheDirectory).clear();
     const QString replies = replyFilesDirectory(cacheDirectory);
     if (!replies.isEmpty())
-        QDir(replies).removeRecursively();
+        ReplyFileCache(replies).clear();
 }
 
 } // namespace
@@ -61,6 +63,7 @@ void AppModel::wireSession(const Session &session)
 {
     setSession(session);
     stopPolling();
+    m_chat.reset();
     m_undo.reset();
     m_stores.reset();
     QUrl server(session.baseURL);
@@ -82,6 +85,19 @@ void AppModel::wireSession(const Session &session)
     m_stores->approvals->setOnChange([undo](const ApprovalsPayload &payload) {
         if (undo)
             undo->sync(payload.items);
+    });
+    m_chat = std::make_unique<ChatSession>(std::make_shared<APIChatPoster>(m_api.get()), session.client, m_clock);
+    QPointer<ChatSession> chat(m_chat.get());
+    m_stores->thread->setOnChange([chat](const ThreadPayload &payload) {
+        if (chat)
+            chat->observe(payload.items);
+    });
+    m_stores->devices->setOnChange([self](const DevicesPayload &) {
+        if (!self)
+            return;
+        if (self->onDevicesChange)
+            self->onDevicesChange();
+        self->syncPushRegistration();
     });
     m_homeKnown.reset();
     setHomeAvailable(false);
@@ -224,6 +240,7 @@ QCoro::Task<> AppModel::resetAfterSignOut(std::optional<QString> notice)
         m_connectPoll.reset();
     }
     cancelSeatTask();
+    m_chat.reset();
     m_undo.reset();
     m_stores.reset();
     m_api.reset();

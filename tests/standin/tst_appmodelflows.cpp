@@ -43,12 +43,6 @@ bool settle(Test done)
     return done();
 }
 
-QCoro::Task<bool> recordSend(QStringList *sent, QString text)
-{
-    sent->append(text);
-    co_return true;
-}
-
 } // namespace
 
 // The application model driving the whole client headless against the stand-in.
@@ -425,6 +419,24 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(model().addStep("g-launch", "More")), std::optional<QString>("That goal is closed."));
     }
 
+    void statusSurfacesReadTheStores()
+    {
+        const QDateTime now = f->clock->now();
+        QCOMPARE(model().menuBarStatus(now).phase.kind, MenuBarStatus::Phase::Kind::signedOut);
+        QVERIFY(!model().makeWidgetSnapshot());
+        QVERIFY(!awaitTask(model().loadTrust()));
+        f->signIn();
+        QCOMPARE(model().menuBarStatus(now).phase.kind, MenuBarStatus::Phase::Kind::ready);
+        QVERIFY(model().makeWidgetSnapshot());
+        QVERIFY(awaitTask(model().loadTrust()));
+        const int reads = countRequests(*f->server, "/api/dash/trust");
+        model().setLocked(true);
+        QVERIFY(!awaitTask(model().loadTrust()));
+        QCOMPARE(countRequests(*f->server, "/api/dash/trust"), reads);
+        model().syncPushRegistration(); // no coordinator in this application: nothing happens
+        QVERIFY(!model().push());
+    }
+
     void theFirstGreetingIsOwedToItsClientOnly()
     {
         f->defaults->setValue(AppModel::firstGreetingKey, "c-ada");
@@ -445,17 +457,19 @@ private Q_SLOTS:
         QVERIFY(!model().firstGreetingPending());
         QCOMPARE(model().chatPrefill(), std::optional<QString>("Can you help me get my week in order?"));
 
+        QCOMPARE(countRequests(*f->server, "/api/dash/capture"), 0);
+
         model().setLocked(false);
         model().setChatPrefill(std::nullopt);
-        QStringList sent;
-        model().chatSend = [&sent](QString text) { return recordSend(&sent, text); };
+        const int threadReads = countRequests(*f->server, "/api/dash/thread");
         awaitTask(model().sendFirstGreeting(QStringLiteral("I would like help staying on top of my messages.")));
-        QCOMPARE(sent, QStringList{"I would like help staying on top of my messages."});
+        QCOMPARE(countRequests(*f->server, "/api/dash/capture"), 1);
+        QVERIFY(countRequests(*f->server, "/api/dash/thread") > threadReads);
         QVERIFY(!model().chatPrefill());
 
         awaitTask(model().sendFirstGreeting(std::nullopt));
         QCOMPARE(model().chatPrefill(), std::optional<QString>(QString()));
-        QCOMPARE(sent.size(), 1);
+        QCOMPARE(countRequests(*f->server, "/api/dash/capture"), 1);
     }
 };
 
