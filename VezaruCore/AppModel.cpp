@@ -369,12 +369,14 @@ QCoro::Task<> AppModel::runToastTimer(QPointer<AppModel> self, QUuid id, CancelT
 {
     Clock *clock = self->m_clock;
     const double arm = TapGuard::seconds(TapGuard::redrawHold);
-    if (!co_await clock->sleep(arm, cancel) || !self || cancel.isCancelled())
+    const bool armed = co_await clock->sleep(arm, cancel);
+    if (!armed || !self || cancel.isCancelled())
         co_return;
     if (!self->m_toast || self->m_toast->id != id)
         co_return;
     self->setToastArmed(true);
-    if (!co_await clock->sleep(6.0 - arm, cancel) || !self || cancel.isCancelled())
+    const bool expired = co_await clock->sleep(6.0 - arm, cancel);
+    if (!expired || !self || cancel.isCancelled())
         co_return;
     if (self->m_toast && self->m_toast->id == id)
         self->dismissToast();
@@ -409,7 +411,9 @@ void AppModel::dismissToast()
 
 QCoro::Task<> AppModel::runBandTimer(QPointer<AppModel> self, CancelToken cancel, double seconds)
 {
-    if (!co_await self->m_clock->sleep(seconds, cancel) || !self || cancel.isCancelled())
+    Clock *clock = self->m_clock;
+    const bool slept = co_await clock->sleep(seconds, cancel);
+    if (!slept || !self || cancel.isCancelled())
         co_return;
     self->setToastBandActive(false);
 }

@@ -58,7 +58,8 @@ QCoro::Task<std::optional<TrustPayload>> AppModel::loadTrust()
     if (m_locked || !m_api)
         co_return std::nullopt;
     QPointer<APIClient> api(m_api.get());
-    co_return co_await LearningCalls::trust(api.data());
+    std::optional<TrustPayload> payload = co_await LearningCalls::trust(api.data());
+    co_return payload;
 }
 
 std::optional<PushServerFact> AppModel::pushServerFact() const

@@ -234,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(m_model->updatePrompt(), UpdatePrompt::dismissed("2.1"));
         m_model->installUpdate = [&] {
             ++installs;
-            QCOMPARE(m_model->updatePrompt(), UpdatePrompt::installing("2.1"));
+            QCOMPARE(m_model->updatePrompt(), UpdatePrompt::installing("2.2"));
         };
         m_model->startUpdateInstall(); // dismissed: the card is gone, nothing runs
         QCOMPARE(installs, 0);

@@ -121,9 +121,9 @@ private Q_SLOTS:
     {
         f->defaults->setValue(AppModel::introSeenKey, true);
         signInWithoutASeat();
-        QVERIFY(advanceUntil([&] { return model().session().has_value(); }));
+        QVERIFY(advanceUntil([&] { return model().firstGreetingPending(); }));
+        QVERIFY(model().session());
         QVERIFY(!model().firstRun());
-        QVERIFY(model().firstGreetingPending());
     }
 
     void refusalsLeadToTheirSteps_data()
