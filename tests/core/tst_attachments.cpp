@@ -45,10 +45,13 @@ QImage decoded(const QByteArray &bytes)
     return QImage::fromData(bytes);
 }
 
+// Files of a given size over one shared buffer, so the limit tables stay quick.
 OutgoingAttachment sized(qint64 bytes)
 {
+    static const QByteArray backing(qint64(12) << 20, 'a');
+    Q_ASSERT(bytes <= backing.size());
     return OutgoingAttachment{QUuid::createUuid(), QStringLiteral("f.txt"), OutgoingAttachment::Kind::Text,
-                              QByteArray(bytes, 'a'), std::nullopt};
+                              QByteArray::fromRawData(backing.constData(), bytes), std::nullopt};
 }
 
 } // namespace
@@ -304,13 +307,17 @@ private Q_SLOTS:
 
     void captureBody()
     {
-        QCOMPARE(CaptureBody::json(QString(), QString(), {}), QByteArray(R"({"text":"","cid":"","attachments":[]})"));
+        QCOMPARE(CaptureBody::json(QString(), QString(), {}), QByteArray("{\"text\":\"\",\"cid\":\"\",\"attachments\":[]}"));
         const OutgoingAttachment abc{QUuid::createUuid(), QStringLiteral("a \"b\".txt"), OutgoingAttachment::Kind::Text,
                                      "abc", QByteArray("thumb")};
         const OutgoingAttachment two{QUuid::createUuid(), QStringLiteral("Grüße.pdf"), OutgoingAttachment::Kind::Pdf,
                                      "%PDF-", std::nullopt};
         const QByteArray body = CaptureBody::json(QStringLiteral("line\n\"quoted\""), QStringLiteral("c-1"), {abc, two});
-        QVERIFY(body.startsWith(R"({"text":"line\n\"quoted\"","cid":"c-1","attachments":[{"name":"a \"b\".txt","data":"YWJj"},)"));
+        // Written exactly so, escapes and all.
+        const QByteArray expected = QByteArrayLiteral("{'text':'line\\n\\'quoted\\'','cid':'c-1',"
+                                                      "'attachments':[{'name':'a \\'b\\'.txt','data':'YWJj'},")
+                                        .replace('\'', '"');
+        QVERIFY2(body.startsWith(expected), body.left(120).constData());
         QVERIFY(!body.contains("thumb") && !body.contains("kind"));
         QJsonParseError error;
         const QJsonObject parsed = QJsonDocument::fromJson(body, &error).object();
