@@ -1,8 +1,13 @@
+#include "AppModel.h"
+#include "Config.h"
+#include "DeviceName.h"
 #include "Fonts.h"
+#include "KeychainSecretStore.h"
 #include "Log.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
+#include <QSysInfo>
 #include <QUrl>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -16,6 +21,15 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Vezaru"));
 
     Fonts::registerBundled();
+
+    // The one model of the process; QML reaches it as the AppModel singleton.
+    AppModel::Setup setup;
+    setup.deviceName = DeviceName::clean(QSysInfo::machineHostName(), QStringLiteral("Mac"));
+    setup.secrets = std::make_shared<KeychainSecretStore>(QString::fromLatin1(Config::bundleID));
+    setup.baseURL = DebugServer::serviceBaseURL(app.arguments());
+    AppModel model(setup);
+    AppModel::setShared(&model);
+    model.launch();
 
     QQmlApplicationEngine engine;
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,

@@ -14,4 +14,6 @@ void registerConnectionRoutes(StandinServer &server);
 void registerTeamRoutes(StandinServer &server);
 void registerNewGoalRoutes(StandinServer &server);
 void registerGoalCloseRoutes(StandinServer &server);
+void registerStepAddRoutes(StandinServer &server);
+void registerSeatRoutes(StandinServer &server);
 void registerChatRoutes(StandinServer &server);

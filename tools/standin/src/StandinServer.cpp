@@ -104,6 +104,8 @@ StandinServer::StandinServer(Clock *clock, QObject *parent)
     registerTeamRoutes(*this);
     registerNewGoalRoutes(*this);
     registerGoalCloseRoutes(*this);
+    registerStepAddRoutes(*this);
+    registerSeatRoutes(*this);
     registerChatRoutes(*this);
 }
 

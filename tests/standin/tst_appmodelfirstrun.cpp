@@ -1,0 +1,251 @@
+#include "AppModelFixture.h"
+#include "NativePendingStore.h"
+#include "PersonTokenStore.h"
+#include "SeatRoutes.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+
+namespace {
+
+int countRequests(const StandinServer &server, const QString &path)
+{
+    int count = 0;
+    for (const auto &entry : server.requestLog())
+        count += entry.path == path ? 1 : 0;
+    return count;
+}
+
+QUrl redirectOf(const QUrl &page)
+{
+    QNetworkAccessManager nam;
+    QNetworkRequest request(page);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    std::unique_ptr<QNetworkReply> reply(nam.get(request));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    if (!reply->isFinished() && !finished.wait(5000))
+        qFatal("no answer from the stand-in");
+    return QUrl(QString::fromUtf8(reply->rawHeader("Location")));
+}
+
+} // namespace
+
+// The first run and the browser sign-in, driven through the model against the stand-in.
+class TestAppModelFirstRun : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppModelFixture> f;
+
+    AppModel &model() { return *f->model; }
+
+    // Moves the manual clock in small steps, letting each request come back
+    // before the next step, until `done` holds or `seconds` have passed.
+    template <typename Test>
+    bool advanceUntil(Test done, double seconds = 30)
+    {
+        for (double passed = 0; !done() && passed < seconds; passed += 0.25) {
+            f->clock->advance(0.25);
+            QTest::qWait(8);
+        }
+        return done();
+    }
+    bool settled(std::function<bool()> done)
+    {
+        for (int i = 0; i < 300 && !done(); ++i)
+            QTest::qWait(5);
+        return done();
+    }
+    std::optional<FirstRunStage::Kind> stage() const
+    {
+        return f->model->firstRun() ? std::optional(f->model->firstRun()->kind) : std::nullopt;
+    }
+    void signInWithoutASeat()
+    {
+        SeatRoutes::setSeatless(*f->server, 3);
+        f->server->scriptReply("/auth/login", 200, SeatRoutes::personOnlyReply(*f->server));
+        f->signIn();
+    }
+
+private Q_SLOTS:
+    void init() { f = std::make_unique<AppModelFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void aSeatStillSettingUpIsPolledUntilTheIntro()
+    {
+        QList<FirstRunStage> seen;
+        connect(&model(), &AppModel::firstRunChanged, this, [&] {
+            if (model().firstRun())
+                seen.append(*model().firstRun());
+        });
+        signInWithoutASeat();
+        QVERIFY(!model().session());
+        QCOMPARE(model().signIn(), SignInState::idle());
+        QVERIFY(f->secrets->peek(PersonTokenStore::key));
+        QVERIFY(settled([&] { return countRequests(*f->server, "/api/team/seat/start") == 1; }));
+        QVERIFY(advanceUntil([&] { return stage() == FirstRunStage::Kind::Intro; }));
+        QCOMPARE(model().firstRun()->intro, 0);
+        QVERIFY(!model().seatTaskRunning());
+        // The status replies showed while it was setting up.
+        const bool sawProvisioning = std::any_of(seen.cbegin(), seen.cend(), [](const FirstRunStage &s) {
+            return s.kind == FirstRunStage::Kind::SettingUp && s.status == QStringLiteral("provisioning");
+        });
+        QVERIFY(sawProvisioning);
+
+        awaitTask(model().nextIntroStep());
+        awaitTask(model().nextIntroStep());
+        QCOMPARE(model().firstRun()->intro, 2);
+        model().previousIntroStep();
+        QCOMPARE(model().firstRun()->intro, 1);
+        awaitTask(model().nextIntroStep());
+        // Quick repeated taps on the last card finish once.
+        auto first = model().nextIntroStep();
+        auto second = model().finishFirstRun();
+        awaitTask(first);
+        awaitTask(second);
+        QVERIFY(!model().firstRun());
+        QVERIFY(model().session());
+        QCOMPARE(countRequests(*f->server, "/api/dash/whoami"), 1);
+        QVERIFY(model().firstGreetingPending());
+        QCOMPARE(f->defaults->value(AppModel::firstGreetingKey).toString(), QStringLiteral("c-ada"));
+        QVERIFY(f->defaults->value(AppModel::introSeenKey).toBool());
+        // The home layout is on: the assistant's page waits with the greeting.
+        QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::chief()});
+        QVERIFY(model().showConnectApps());
+    }
+
+    void aSecondFirstRunSkipsTheCards()
+    {
+        f->defaults->setValue(AppModel::introSeenKey, true);
+        signInWithoutASeat();
+        QVERIFY(advanceUntil([&] { return model().firstGreetingPending(); }));
+        QVERIFY(model().session());
+        QVERIFY(!model().firstRun());
+    }
+
+    void refusalsLeadToTheirSteps_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("not invited") << 403 << QByteArray(R"({"ok":false,"code":"not-invited"})") << "notInvited" << "";
+        QTest::newRow("full") << 503 << QByteArray(R"({"ok":false,"code":"full"})") << "waitlist" << "";
+        QTest::newRow("paused") << 503 << QByteArray(R"({"ok":false,"status":"paused"})") << "waitlist" << "";
+        QTest::newRow("server fault") << 500 << QByteArray("{}") << "failed" << "";
+        QTest::newRow("signed out") << 401 << QByteArray("{}") << ""
+                                    << "Your sign-in timed out. Please sign in again and we will pick up where we left off.";
+    }
+    void refusalsLeadToTheirSteps()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, stage);
+        QFETCH(QString, notice);
+        f->server->scriptReply("/api/team/seat/start", status, body);
+        signInWithoutASeat();
+        QVERIFY(settled([&] { return model().property("firstRunStage").toString() != QStringLiteral("settingUp"); }));
+        QCOMPARE(model().property("firstRunStage").toString(), stage);
+        QCOMPARE(model().signInNotice().value_or(QString()), notice);
+        QCOMPARE(f->secrets->peek(PersonTokenStore::key).has_value(), notice.isEmpty());
+        QVERIFY(!model().session());
+    }
+
+    void tryingAgainAfterARefusalStartsAfresh()
+    {
+        f->server->scriptReply("/api/team/seat/start", 403, R"({"ok":false,"code":"not-invited"})");
+        signInWithoutASeat();
+        QVERIFY(settled([&] { return stage() == FirstRunStage::Kind::NotInvited; }));
+        auto retry = model().startSeatSetup();
+        awaitTask(retry);
+        QCOMPARE(stage(), std::optional(FirstRunStage::Kind::SettingUp));
+        QVERIFY(advanceUntil([&] { return stage() == FirstRunStage::Kind::Intro; }));
+
+        awaitTask(model().useDifferentAccount());
+        QVERIFY(!model().firstRun());
+        QVERIFY(!f->secrets->peek(PersonTokenStore::key));
+        awaitTask(model().finishFirstRun()); // the held seat went with the account
+        QVERIFY(!model().session());
+    }
+
+    void launchResumesAKeptFirstRun()
+    {
+        SeatRoutes::setSeatless(*f->server, 1);
+        awaitTask(model().personTokens().save(f->server->state().seededPersonToken()));
+        f->rebuild();
+        awaitTask(model().launch());
+        QVERIFY(settled([&] { return stage() == FirstRunStage::Kind::SettingUp; }));
+        QVERIFY(advanceUntil([&] { return stage() == FirstRunStage::Kind::Intro; }));
+
+        // A token the service no longer takes is forgotten at launch.
+        awaitTask(model().useDifferentAccount());
+        awaitTask(model().personTokens().save("p1.gone"));
+        f->rebuild();
+        awaitTask(model().launch());
+        QVERIFY(settled([&] { return !f->secrets->peek(PersonTokenStore::key).has_value(); }));
+        QVERIFY(!model().firstRun());
+    }
+
+    void browserSignInComesBackThroughTheLinkHandler()
+    {
+        awaitTask(model().startBrowserSignIn());
+        QCOMPARE(model().browserSignIn().kind, BrowserSignInState::Kind::Waiting);
+        QCOMPARE(f->opened.size(), 1);
+        QCOMPARE(f->opened.first().path(), QStringLiteral("/auth/native"));
+        QVERIFY(f->secrets->peek(NativePendingStore::key));
+        const QUrl back = redirectOf(f->opened.first());
+
+        // A callback of another start is not used; this sign-in still waits.
+        QUrl stray = back;
+        QUrlQuery query(stray);
+        query.removeAllQueryItems("state");
+        query.addQueryItem("state", QString(24, u'x'));
+        stray.setQuery(query);
+        QVERIFY(awaitTask(model().handle(stray)));
+        QCOMPARE(model().signInNotice(), std::optional(NativeSignIn::message("state")));
+        QCOMPARE(model().browserSignIn().kind, BrowserSignInState::Kind::Waiting);
+
+        QVERIFY(awaitTask(model().handle(back)));
+        QVERIFY(model().session());
+        QCOMPARE(model().browserSignIn(), BrowserSignInState::idle());
+        QVERIFY(!f->secrets->peek(NativePendingStore::key));
+        QVERIFY(f->secrets->peek(PersonTokenStore::key));
+
+        // The same callback again, now signed in: said as a toast.
+        QVERIFY(awaitTask(model().handle(back)));
+        QCOMPARE(model().toast()->text, NativeSignIn::message("state"));
+        QCOMPARE(countRequests(*f->server, "/auth/native/exchange"), 1);
+    }
+
+    void browserSignInWithoutASeatGoesToTheFirstRun()
+    {
+        SeatRoutes::setSeatless(*f->server, 2);
+        awaitTask(model().startBrowserSignIn());
+        QVERIFY(awaitTask(model().handle(redirectOf(f->opened.first()))));
+        QVERIFY(!model().session());
+        QVERIFY(f->secrets->peek(PersonTokenStore::key));
+        QVERIFY(advanceUntil([&] { return stage() == FirstRunStage::Kind::Intro; }));
+    }
+
+    void browserSignInCancelledOnThePage()
+    {
+        awaitTask(model().startBrowserSignIn());
+        const QString state = QUrlQuery(f->opened.first()).queryItemValue("state");
+        QVERIFY(awaitTask(model().handle(QUrl("vezaru://signin?error=cancelled&state=" + state))));
+        QCOMPARE(model().browserSignIn(), BrowserSignInState::idle());
+        QCOMPARE(model().signInNotice(), std::optional(NativeSignIn::message("cancelled")));
+
+        awaitTask(model().startBrowserSignIn());
+        model().reopenBrowserSignIn();
+        QCOMPARE(f->opened.size(), 3);
+        awaitTask(model().cancelBrowserSignIn());
+        QCOMPARE(model().browserSignIn(), BrowserSignInState::idle());
+        QVERIFY(!f->secrets->peek(NativePendingStore::key));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppModelFirstRun)
+#include "tst_appmodelfirstrun.moc"

@@ -1,0 +1,58 @@
+#include "AppModelFixture.h"
+
+#include <QTcpServer>
+
+QCoro::Task<bool> FlakySecretStore::write(QString key, QByteArray data)
+{
+    if (failWrites)
+        co_return false;
+    co_return co_await MemorySecretStore::write(key, data);
+}
+
+AppModelFixture::AppModelFixture()
+    : clock(std::make_unique<ManualClock>()),
+      server(std::make_unique<StandinServer>(clock.get())),
+      secrets(std::make_shared<FlakySecretStore>())
+{
+    if (!server->listen())
+        qFatal("the stand-in did not start");
+    defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
+    rebuild();
+}
+
+AppModelFixture::~AppModelFixture()
+{
+    model.reset();
+}
+
+void AppModelFixture::rebuild()
+{
+    model.reset();
+    AppModel::Setup setup;
+    setup.deviceName = QStringLiteral("Studio Mac");
+    setup.secrets = secrets;
+    setup.baseURL = server->baseUrl();
+    setup.clock = clock.get();
+    setup.defaults = defaults.get();
+    setup.cacheDirectory = dir.filePath(QStringLiteral("cache"));
+    setup.opener = [this](const QUrl &url) {
+        opened.append(url);
+        return true;
+    };
+    setup.personService = personService;
+    model = std::make_unique<AppModel>(setup);
+}
+
+void AppModelFixture::signIn()
+{
+    awaitTask(model->signInWithPassword(email, password));
+}
+
+QUrl AppModelFixture::deadURL()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include "AppModel.h"
+#include "Clock.h"
+#include "MemorySecretStore.h"
+#include "StandinServer.h"
+#include "TaskWait.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A secret store whose writes can be made to fail, as a locked keychain would.
+class FlakySecretStore : public MemorySecretStore
+{
+public:
+    bool failWrites = false;
+    QCoro::Task<bool> write(QString key, QByteArray data) override;
+};
+
+// A headless AppModel against the in-process stand-in: memory secrets, a
+// manual clock, a settings file and a cache folder of its own, and a browser
+// that only records what it was asked to open.
+class AppModelFixture
+{
+public:
+    AppModelFixture();
+    ~AppModelFixture();
+
+    // A fresh model over the same secrets, settings and server, as after a restart.
+    void rebuild();
+    // Signs in with the seeded account's password and waits for the full refresh.
+    void signIn();
+    // A base URL on which nothing listens.
+    static QUrl deadURL();
+
+    std::unique_ptr<ManualClock> clock;
+    std::unique_ptr<StandinServer> server;
+    std::shared_ptr<FlakySecretStore> secrets;
+    QTemporaryDir dir;
+    std::unique_ptr<QSettings> defaults;
+    QList<QUrl> opened;
+    std::unique_ptr<AppModel> model;
+    std::shared_ptr<PersonService> personService;
+
+    static inline const QString email = QStringLiteral("ada@vezaru.example");
+    static inline const QString password = QStringLiteral("correct horse");
+};
