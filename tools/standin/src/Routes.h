@@ -11,3 +11,4 @@ void registerDecisionRoutes(StandinServer &server);
 void registerPushRoutes(StandinServer &server);
 void registerGoalRoutes(StandinServer &server);
 void registerConnectionRoutes(StandinServer &server);
+void registerPersonRoutes(StandinServer &server);

@@ -101,6 +101,7 @@ StandinServer::StandinServer(Clock *clock, QObject *parent)
     registerPushRoutes(*this);
     registerGoalRoutes(*this);
     registerConnectionRoutes(*this);
+    registerPersonRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;
