@@ -270,7 +270,9 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(deletion.deleteAccount(cleoToken, code)).error(), APIError::rejected("expired"));
 
         // Three code requests a minute.
-        QVERIFY(awaitTask(deletion.requestCode(cleoToken)).ok());
+        m_clock->advance(61);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(awaitTask(deletion.requestCode(cleoToken)).ok());
         QCOMPARE(awaitTask(deletion.requestCode(cleoToken)).error(), APIError::rateLimited());
         QCOMPARE(awaitTask(deletion.requestCode("p1.nobody")).error(), APIError::unauthorized());
     }
