@@ -65,6 +65,8 @@ QCoro::Task<APIResult<SeatStartResult>> FakePersonService::startSeat(QString, Ca
 QCoro::Task<APIResult<SeatStatusReply>> FakePersonService::seatStatus(QString, CancelToken)
 {
     ++m_statusCalls;
+    if (!m_statusScript.isEmpty())
+        co_return m_statusScript.takeFirst();
     if (m_failFirst > 0) {
         --m_failFirst;
         co_return APIError::unreachable();

@@ -40,9 +40,13 @@ public:
     void setStartResults(QList<SeatStartResult> results) { m_startResults = std::move(results); }
     void setStartError(std::optional<APIError> error) { m_startError = std::move(error); }
     void setExchangeResult(std::optional<NativeExchange> result) { m_exchangeResult = std::move(result); }
+    // Answers for the next status calls, one each, before any other rule
+    // (failFirst included); for mixing failures and replies in one run.
+    void scriptStatuses(QList<APIResult<SeatStatusReply>> answers) { m_statusScript = std::move(answers); }
 
 private:
     QList<SeatStatusReply> m_statuses;
+    QList<APIResult<SeatStatusReply>> m_statusScript;
     std::optional<APIError> m_statusError;
     int m_failFirst = 0;
     std::optional<NativeExchange> m_exchangeResult;

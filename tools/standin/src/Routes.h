@@ -17,3 +17,4 @@ void registerGoalCloseRoutes(StandinServer &server);
 void registerStepAddRoutes(StandinServer &server);
 void registerSeatRoutes(StandinServer &server);
 void registerChatRoutes(StandinServer &server);
+void registerPersonRoutes(StandinServer &server);

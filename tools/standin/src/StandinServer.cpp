@@ -107,6 +107,7 @@ StandinServer::StandinServer(Clock *clock, QObject *parent)
     registerStepAddRoutes(*this);
     registerSeatRoutes(*this);
     registerChatRoutes(*this);
+    registerPersonRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;

@@ -1,0 +1,487 @@
+// Person-level endpoints: the browser sign-in page and its code exchange, seat
+// provisioning, the person token of a seat, and deleting the account.
+//
+// Besides the seeded account (whose seat is ready), seed/people.json holds
+// people without a seat: one whose seat, once started, is set up for a few
+// status polls, one on the waitlist and one who is not invited. The stand-in
+// keeps the data of one seat only, so a seat that comes ready is a new device
+// of the seeded seat: a first run goes on into the app.
+#include "PersonRoutes.h"
+#include "Routes.h"
+#include "StandinServer.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+namespace {
+
+using Access = StandinServer::Access;
+
+constexpr int kNativeCodeMinutes = 10;
+constexpr int kDeletionCodeMinutes = 10;
+constexpr int kDeletionTries = 5;
+constexpr int kCodeRequestsPerMinute = 3;
+
+enum class Seat { None, Provisioning, Ready, Waitlist, NotInvited };
+
+struct Person {
+    QString id;
+    QString name;
+    QString email;
+    Seat seat = Seat::None;
+    int setupPolls = 0; // status asks a started seat stays queued or provisioning
+    int polled = 0;
+    QStringList stages;
+    bool deleteAtOnce = true; // false: the team finishes it
+    bool deleted = false;
+    QString deviceName = QStringLiteral("Device");
+    QString platform = QStringLiteral("other");
+    QString seatToken; // this person's device on the seat, once ready
+};
+
+struct NativeGrant {
+    QString challenge;
+    QString personId;
+    QDateTime issued;
+};
+
+struct DeletionCode {
+    QString code;
+    QDateTime issued;
+    int wrongTries = 0;
+};
+
+// What the person routes remember; lives as a child of the server.
+class PersonDesk : public QObject
+{
+public:
+    using QObject::QObject;
+    QList<Person> people;                        // the seeded account first
+    QHash<QByteArray, QString> tokens;           // digest of a person token -> person id (beyond the account)
+    QHash<QString, QString> devicePeople;        // device id -> person id (beyond the account)
+    QHash<QString, NativeGrant> nativeCodes;     // one-time code -> grant
+    QHash<QString, DeletionCode> deletionCodes;  // person id -> code
+    QHash<QString, QList<QDateTime>> codeAsks;   // person id -> recent code requests
+
+    Person *find(const QString &id)
+    {
+        for (Person &person : people) {
+            if (person.id == id)
+                return &person;
+        }
+        return nullptr;
+    }
+};
+
+QByteArray digest(const QString &token)
+{
+    return QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256);
+}
+
+QString randomHex(int bytes)
+{
+    QByteArray data(bytes, Qt::Uninitialized);
+    for (char &c : data)
+        c = char(QRandomGenerator::system()->bounded(256));
+    return QString::fromLatin1(data.toHex());
+}
+
+QString bearer(const StandinRequest &request)
+{
+    const QByteArray value = request.header("authorization").trimmed();
+    if (value.size() < 7 || qstrnicmp(value.constData(), "bearer ", 7) != 0)
+        return {};
+    return QString::fromUtf8(value.mid(7).trimmed());
+}
+
+bool matchesWhole(const QString &text, const char *pattern)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(QLatin1String(pattern))).match(text).hasMatch();
+}
+
+Seat seatFromSeed(const QString &word)
+{
+    if (word == QLatin1String("waitlist"))
+        return Seat::Waitlist;
+    if (word == QLatin1String("not-invited"))
+        return Seat::NotInvited;
+    if (word == QLatin1String("ready"))
+        return Seat::Ready;
+    return Seat::None;
+}
+
+QString seatWord(Seat seat)
+{
+    switch (seat) {
+    case Seat::Provisioning:
+        return QStringLiteral("provisioning");
+    case Seat::Ready:
+        return QStringLiteral("ready");
+    default:
+        return QStringLiteral("none");
+    }
+}
+
+StandinReply unauthorized()
+{
+    return StandinReply::error(401, QStringLiteral("unauthorized"), QStringLiteral("Sign in again to continue."));
+}
+
+// The sign-in endpoints answer with the service's error body.
+StandinReply expired()
+{
+    return StandinReply::error(400, QStringLiteral("expired"), QStringLiteral("That sign-in has expired or was already used."));
+}
+
+// A refusal in the shape the person endpoints use: "ok" false with a "code".
+StandinReply refusal(int status, const QString &code, const QString &message = {})
+{
+    QJsonObject body{{QStringLiteral("ok"), false}, {QStringLiteral("code"), code}};
+    if (!message.isEmpty())
+        body.insert(QStringLiteral("error"), message);
+    return StandinReply::json(body, status);
+}
+
+class PersonRoutesImpl
+{
+public:
+    PersonRoutesImpl(StandinServer &server, PersonDesk &desk) : server(server), desk(desk) {}
+
+    StandinServer &server;
+    PersonDesk &desk;
+
+    StandinState &state() { return server.state(); }
+
+    // The person a bearer person token belongs to, unless deleted.
+    Person *caller(const StandinRequest &request)
+    {
+        const QString token = bearer(request);
+        if (token.isEmpty())
+            return nullptr;
+        QString id = desk.tokens.value(digest(token));
+        if (id.isEmpty())
+            id = state().personForToken(token);
+        Person *person = desk.find(id);
+        return person && !person->deleted ? person : nullptr;
+    }
+
+    QString issuePersonToken(const Person &person)
+    {
+        if (person.id == state().account().personId)
+            return state().issuePersonToken();
+        const QString token = QStringLiteral("p1.") + randomHex(24);
+        desk.tokens.insert(digest(token), person.id);
+        return token;
+    }
+
+    // The session of the person's device on the seat; made once and kept
+    // while the device stays signed in.
+    QJsonObject seatSession(Person &person)
+    {
+        const StandinAccount &account = state().account();
+        if (person.seatToken.isEmpty() || state().deviceForSeatToken(person.seatToken).isEmpty()) {
+            const StandinState::IssuedSeat seat = state().addDevice(person.deviceName, person.platform);
+            person.seatToken = seat.token;
+            if (person.id != account.personId)
+                desk.devicePeople.insert(seat.device.id, person.id);
+        }
+        const QString deviceId = state().deviceForSeatToken(person.seatToken);
+        QJsonObject device{{QStringLiteral("id"), deviceId}};
+        for (const StandinDevice &known : state().devices()) {
+            if (known.id == deviceId)
+                device = state().deviceJson(known, deviceId);
+        }
+        const bool own = person.id == account.personId;
+        return {
+            {QStringLiteral("token"), person.seatToken},
+            {QStringLiteral("device"), device},
+            {QStringLiteral("client"), account.client},
+            {QStringLiteral("cosName"), own ? account.cosName : QString()},
+            {QStringLiteral("name"), person.name},
+            {QStringLiteral("tz"), QString::fromUtf8(account.zone.id())},
+        };
+    }
+
+    // The seat's status as the status and start endpoints tell it; a seat
+    // being set up moves on by one step per ask.
+    QJsonObject statusBody(Person &person, bool counts)
+    {
+        QJsonObject body{{QStringLiteral("ok"), true}};
+        if (person.seat == Seat::Provisioning && counts && ++person.polled > person.setupPolls)
+            person.seat = Seat::Ready;
+        if (person.seat == Seat::Ready) {
+            body.insert(QStringLiteral("status"), QStringLiteral("ready"));
+            body.insert(QStringLiteral("stage"), QStringLiteral("Ready"));
+            body.insert(QStringLiteral("seat"), seatSession(person));
+        } else if (person.seat == Seat::Provisioning) {
+            body.insert(QStringLiteral("status"), person.polled <= 1 ? QStringLiteral("queued") : QStringLiteral("provisioning"));
+            const QString stage = person.stages.isEmpty() || person.polled < 1
+                ? QString()
+                : person.stages.at((person.polled - 1) % person.stages.size());
+            body.insert(QStringLiteral("stage"), stage);
+            body.insert(QStringLiteral("etaSeconds"), 2 * (person.setupPolls - person.polled + 1));
+        } else {
+            body.insert(QStringLiteral("status"), QStringLiteral("none"));
+            body.insert(QStringLiteral("stage"), QString());
+        }
+        return body;
+    }
+
+    // The browser page a person signs in on, stood in for: it sends the browser
+    // straight back to the app with a code ("as" picks a seeded person).
+    StandinReply nativePage(const StandinRequest &request)
+    {
+        const QString challenge = request.query.queryItemValue(QStringLiteral("challenge"), QUrl::FullyDecoded);
+        const QString stateText = request.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
+        if (!matchesWhole(stateText, "[A-Za-z0-9_-]{16,128}"))
+            return StandinReply::error(400, QStringLiteral("bad-request"), QStringLiteral("That request is not complete."));
+        QString personId = request.query.queryItemValue(QStringLiteral("as"), QUrl::FullyDecoded);
+        if (personId.isEmpty())
+            personId = state().account().personId;
+        QString back = QStringLiteral("vezaru://signin?state=") + stateText;
+        const Person *person = desk.find(personId);
+        if (!matchesWhole(challenge, "[A-Za-z0-9_-]{43}") || !person || person->deleted)
+            back += QStringLiteral("&error=failed");
+        else
+            back += QStringLiteral("&code=") + grant(challenge, personId);
+        StandinReply reply;
+        reply.status = 302;
+        reply.contentType.clear();
+        reply.headers.emplaceBack("Location", back.toUtf8());
+        return reply;
+    }
+
+    QString grant(const QString &challenge, const QString &personId)
+    {
+        const QString code = randomHex(32);
+        desk.nativeCodes.insert(code, {challenge, personId, state().now()});
+        return code;
+    }
+
+    StandinReply exchange(const StandinRequest &request)
+    {
+        bool ok = false;
+        const QJsonObject body = request.jsonBody(&ok);
+        const QString code = body.value(QLatin1String("code")).toString();
+        const QString verifier = body.value(QLatin1String("verifier")).toString();
+        if (!ok || code.isEmpty() || verifier.isEmpty())
+            return StandinReply::error(400, QStringLiteral("bad-request"), QStringLiteral("That request is not complete."));
+        const auto found = desk.nativeCodes.constFind(code);
+        if (found == desk.nativeCodes.cend())
+            return expired();
+        const NativeGrant grant = *found;
+        desk.nativeCodes.erase(found); // good once, even when the verifier is wrong
+        if (grant.issued.secsTo(state().now()) > kNativeCodeMinutes * 60)
+            return expired();
+        const QString challenge = QString::fromLatin1(
+            QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256)
+                .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+        if (challenge != grant.challenge)
+            return StandinReply::error(400, QStringLiteral("verifier"), QString());
+        Person *person = desk.find(grant.personId);
+        if (!person || person->deleted)
+            return expired();
+
+        const QJsonObject device = body.value(QLatin1String("device")).toObject();
+        const QString name = device.value(QLatin1String("name")).toString().simplified().left(60);
+        const QString platform = device.value(QLatin1String("platform")).toString();
+        person->deviceName = name.isEmpty() ? QStringLiteral("Device") : name;
+        person->platform = matchesWhole(platform, "[a-z]{1,16}") ? platform : QStringLiteral("other");
+
+        QJsonObject who{{QStringLiteral("id"), person->id},
+                        {QStringLiteral("name"), person->name},
+                        {QStringLiteral("email"), person->email}};
+        QJsonObject reply{{QStringLiteral("ok"), true},
+                          {QStringLiteral("token"), issuePersonToken(*person)},
+                          {QStringLiteral("seatStatus"), seatWord(person->seat)}};
+        if (person->seat == Seat::Ready) {
+            person->seatToken.clear(); // every sign-in is a device of its own
+            reply.insert(QStringLiteral("seat"), seatSession(*person));
+            who.insert(QStringLiteral("seat"), state().account().client);
+        }
+        reply.insert(QStringLiteral("person"), who);
+        return StandinReply::json(reply);
+    }
+
+    StandinReply startSeat(const StandinRequest &request)
+    {
+        Person *person = caller(request);
+        if (!person)
+            return unauthorized();
+        switch (person->seat) {
+        case Seat::NotInvited:
+            return refusal(403, QStringLiteral("not-invited"), QStringLiteral("This account is not on the invite list."));
+        case Seat::Waitlist:
+            return refusal(503, QStringLiteral("full"), QStringLiteral("We are letting people in a few at a time."));
+        case Seat::None:
+            person->seat = Seat::Provisioning;
+            person->polled = 0;
+            return StandinReply::json(statusBody(*person, false), 202);
+        default:
+            return StandinReply::json(statusBody(*person, false));
+        }
+    }
+
+    StandinReply seatStatus(const StandinRequest &request)
+    {
+        Person *person = caller(request);
+        if (!person)
+            return unauthorized();
+        return StandinReply::json(statusBody(*person, true));
+    }
+
+    StandinReply personFromSeat(const StandinRequest &request)
+    {
+        Person *person = desk.find(desk.devicePeople.value(request.deviceId, state().account().personId));
+        if (!person || person->deleted)
+            return unauthorized();
+        return StandinReply::json({{QStringLiteral("ok"), true}, {QStringLiteral("token"), issuePersonToken(*person)}});
+    }
+
+    StandinReply deleteRequest(const StandinRequest &request)
+    {
+        Person *person = caller(request);
+        if (!person)
+            return unauthorized();
+        const QDateTime now = state().now();
+        QList<QDateTime> &asks = desk.codeAsks[person->id];
+        asks.removeIf([&](const QDateTime &at) { return at.secsTo(now) >= 60; });
+        if (asks.size() >= kCodeRequestsPerMinute)
+            return refusal(429, QStringLiteral("rate"));
+        asks.append(now);
+        const QString code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
+        desk.deletionCodes.insert(person->id, {code, now, 0});
+        const QString masked = person->email.left(1) + QStringLiteral("**@") + person->email.section(QLatin1Char('@'), 1);
+        return StandinReply::json({{QStringLiteral("ok"), true}, {QStringLiteral("sentTo"), masked}});
+    }
+
+    StandinReply deleteAccount(const StandinRequest &request)
+    {
+        Person *person = caller(request);
+        if (!person)
+            return unauthorized();
+        bool ok = false;
+        const QJsonObject body = request.jsonBody(&ok);
+        if (!ok || body.value(QLatin1String("confirm")).toString() != QLatin1String("DELETE"))
+            return refusal(400, QStringLiteral("confirm"), QStringLiteral("Type DELETE to confirm."));
+        const auto found = desk.deletionCodes.find(person->id);
+        if (found == desk.deletionCodes.end() || found->issued.secsTo(state().now()) > kDeletionCodeMinutes * 60) {
+            desk.deletionCodes.remove(person->id);
+            return refusal(409, QStringLiteral("expired"));
+        }
+        if (body.value(QLatin1String("code")).toString() != found->code) {
+            // Too many wrong tries use the code up.
+            if (++found->wrongTries >= kDeletionTries)
+                desk.deletionCodes.erase(found);
+            return refusal(409, QStringLiteral("wrong-code"));
+        }
+        desk.deletionCodes.erase(found);
+        if (!person->deleteAtOnce)
+            return StandinReply::json({{QStringLiteral("ok"), true}, {QStringLiteral("status"), QStringLiteral("operator")}});
+        deletePerson(*person);
+        return StandinReply::json({{QStringLiteral("ok"), true}, {QStringLiteral("status"), QStringLiteral("deleted")}});
+    }
+
+    // Gone: its tokens stop working and its devices are signed out (all of
+    // them for the seeded account, whose seat it is).
+    void deletePerson(Person &person)
+    {
+        person.deleted = true;
+        const bool owner = person.id == state().account().personId;
+        QStringList devices;
+        for (const StandinDevice &device : state().devices()) {
+            if (owner || desk.devicePeople.value(device.id) == person.id)
+                devices.append(device.id);
+        }
+        for (const QString &id : devices)
+            state().removeDevice(id);
+    }
+};
+
+void seedPeople(StandinState &state, PersonDesk &desk)
+{
+    const StandinAccount &account = state.account();
+    Person owner;
+    owner.id = account.personId;
+    owner.name = account.name;
+    owner.email = account.email;
+    owner.seat = Seat::Ready;
+    desk.people.append(owner);
+
+    const QJsonArray seeded = state.payload(QStringLiteral("people")).value(QLatin1String("people")).toArray();
+    for (const QJsonValue &value : seeded) {
+        const QJsonObject o = value.toObject();
+        Person person;
+        person.id = o.value(QLatin1String("id")).toString();
+        if (person.id.isEmpty() || desk.find(person.id))
+            continue;
+        person.name = o.value(QLatin1String("name")).toString();
+        person.email = o.value(QLatin1String("email")).toString();
+        person.seat = seatFromSeed(o.value(QLatin1String("seat")).toString());
+        person.setupPolls = o.value(QLatin1String("setupPolls")).toInt();
+        for (const QJsonValue &stage : o.value(QLatin1String("stages")).toArray())
+            person.stages.append(stage.toString());
+        person.deleteAtOnce = o.value(QLatin1String("deletion")).toString() != QLatin1String("operator");
+        const QString token = o.value(QLatin1String("personToken")).toString();
+        if (!token.isEmpty())
+            desk.tokens.insert(digest(token), person.id);
+        desk.people.append(person);
+    }
+}
+
+PersonDesk *deskOf(const StandinServer &server)
+{
+    return server.findChild<PersonDesk *>(QStringLiteral("personDesk"), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+void registerPersonRoutes(StandinServer &server)
+{
+    auto *desk = new PersonDesk(&server);
+    desk->setObjectName(QStringLiteral("personDesk"));
+    seedPeople(server.state(), *desk);
+    auto impl = std::make_shared<PersonRoutesImpl>(server, *desk);
+    const auto to = [impl](StandinReply (PersonRoutesImpl::*handler)(const StandinRequest &)) {
+        return [impl, handler](const StandinRequest &request) { return ((*impl).*handler)(request); };
+    };
+    // Person-token routes check the token themselves: the people of the seed
+    // are known here, not to the server's own check.
+    server.route("GET", QStringLiteral("/auth/native"), Access::Open, to(&PersonRoutesImpl::nativePage));
+    server.route("POST", QStringLiteral("/auth/native/exchange"), Access::Open, to(&PersonRoutesImpl::exchange));
+    server.route("POST", QStringLiteral("/api/team/seat/start"), Access::Open, to(&PersonRoutesImpl::startSeat));
+    server.route("GET", QStringLiteral("/api/team/seat/status"), Access::Open, to(&PersonRoutesImpl::seatStatus));
+    server.route("POST", QStringLiteral("/auth/person-from-seat"), Access::Seat, to(&PersonRoutesImpl::personFromSeat));
+    server.route("POST", QStringLiteral("/api/team/account/delete-request"), Access::Open,
+                 to(&PersonRoutesImpl::deleteRequest));
+    server.route("POST", QStringLiteral("/api/team/account/delete"), Access::Open, to(&PersonRoutesImpl::deleteAccount));
+}
+
+namespace PersonRoutes {
+
+QString grantNativeCode(StandinServer &server, const QString &challenge, const QString &personId)
+{
+    PersonDesk *desk = deskOf(server);
+    if (!desk)
+        return {};
+    return PersonRoutesImpl(server, *desk).grant(challenge, personId);
+}
+
+std::optional<QString> deletionCode(const StandinServer &server, const QString &personId)
+{
+    const PersonDesk *desk = deskOf(server);
+    if (!desk || !desk->deletionCodes.contains(personId))
+        return std::nullopt;
+    return desk->deletionCodes.value(personId).code;
+}
+
+bool isDeleted(const StandinServer &server, const QString &personId)
+{
+    PersonDesk *desk = deskOf(server);
+    const Person *person = desk ? desk->find(personId) : nullptr;
+    return person && person->deleted;
+}
+
+} // namespace PersonRoutes

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+#include <optional>
+
+class StandinServer;
+
+// Test hooks of the person routes. The stand-in sends no mail and has no
+// browser page a person signs in on: tests grant the code the page would
+// return and read the deletion code it would have mailed.
+namespace PersonRoutes {
+// A one-time code of the browser sign-in for `personId` and the proof-key challenge.
+QString grantNativeCode(StandinServer &server, const QString &challenge, const QString &personId);
+// The deletion code last mailed to `personId`, while it is still good.
+std::optional<QString> deletionCode(const StandinServer &server, const QString &personId);
+// The person's account was deleted at once.
+bool isDeleted(const StandinServer &server, const QString &personId);
+}
