@@ -10,16 +10,11 @@
 
 namespace {
 
-std::optional<MenuBarStatus::Store> storeWord(const ResourceStoreBase *store)
+std::optional<DataState> storeState(const ResourceStoreBase *store)
 {
     if (!store)
         return std::nullopt;
-    switch (store->state().kind) {
-    case DataState::Kind::Absent: return MenuBarStatus::Store::absent;
-    case DataState::Kind::Failed: return MenuBarStatus::Store::failed;
-    case DataState::Kind::Stale: return MenuBarStatus::Store::stale;
-    default: return MenuBarStatus::Store::other;
-    }
+    return store->state();
 }
 
 } // namespace
@@ -49,7 +44,7 @@ std::optional<WidgetSnapshot> AppModel::makeWidgetSnapshot() const
 MenuBarStatus AppModel::menuBarStatus(const QDateTime &now) const
 {
     const bool confirmed = approvals() && goals() && approvals()->confirmed() && goals()->confirmed();
-    return MenuBarStatus(m_session.has_value(), makeWidgetSnapshot(), storeWord(approvals()), storeWord(goals()),
+    return MenuBarStatus(m_session.has_value(), makeWidgetSnapshot(), storeState(approvals()), storeState(goals()),
                          m_locked, now, confirmed, QTimeZone::systemTimeZone(), QLocale());
 }
 
