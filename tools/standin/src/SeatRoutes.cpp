@@ -195,12 +195,15 @@ void registerSeatRoutes(StandinServer &server)
 {
     auto *desk = new SeatDesk(&server);
     desk->setObjectName(QStringLiteral("seatDesk"));
-    server.route("GET", QStringLiteral("/auth/native"), Access::Open,
+    // These answer for a seat the tests made seatless; otherwise the person
+    // routes, with their seeded people, answer the same paths.
+    const auto seatless = [desk] { return desk->seat != Seat::Ready; };
+    server.routeWhen("GET", QStringLiteral("/auth/native"), Access::Open, seatless,
                  [&server, desk](const StandinRequest &request) { return page(server, *desk, request); });
-    server.route("POST", QStringLiteral("/auth/native/exchange"), Access::Open,
+    server.routeWhen("POST", QStringLiteral("/auth/native/exchange"), Access::Open, seatless,
                  [&server, desk](const StandinRequest &request) { return exchange(server, *desk, request); });
-    server.route("POST", QStringLiteral("/api/team/seat/start"), Access::Person,
+    server.routeWhen("POST", QStringLiteral("/api/team/seat/start"), Access::Person, seatless,
                  [desk](const StandinRequest &) { return start(*desk); });
-    server.route("GET", QStringLiteral("/api/team/seat/status"), Access::Person,
+    server.routeWhen("GET", QStringLiteral("/api/team/seat/status"), Access::Person, seatless,
                  [&server, desk](const StandinRequest &) { return status(server, *desk); });
 }

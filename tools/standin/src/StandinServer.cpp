@@ -106,8 +106,8 @@ StandinServer::StandinServer(Clock *clock, QObject *parent)
     registerGoalCloseRoutes(*this);
     registerStepAddRoutes(*this);
     registerSeatRoutes(*this);
-    registerChatRoutes(*this);
     registerPersonRoutes(*this);
+    registerChatRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;
@@ -129,7 +129,13 @@ QUrl StandinServer::baseUrl() const
 
 void StandinServer::route(const QByteArray &method, const QString &pattern, Access access, Handler handler)
 {
-    m_routes.append({method, segmentsOf(pattern), access, std::move(handler)});
+    m_routes.append({method, segmentsOf(pattern), access, std::move(handler), {}});
+}
+
+void StandinServer::routeWhen(const QByteArray &method, const QString &pattern, Access access,
+                              std::function<bool()> when, Handler handler)
+{
+    m_routes.append({method, segmentsOf(pattern), access, std::move(handler), std::move(when)});
 }
 
 void StandinServer::scriptReply(const QString &path, int status, const QByteArray &body, int times)
@@ -197,7 +203,7 @@ StandinReply StandinServer::dispatch(StandinRequest &request)
     QByteArrayList allowed;
     for (const Route &route : std::as_const(m_routes)) {
         QHash<QString, QString> params;
-        if (!matches(route.segments, path, &params))
+        if (!matches(route.segments, path, &params) || (route.when && !route.when()))
             continue;
         if (route.method != request.method) {
             allowed.append(route.method);
