@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringView>
 
 // Blanks are tabs and the space separators; line breaks are not blanks.
 namespace Blanks {
@@ -10,7 +11,7 @@ inline bool isBlank(QChar c)
 }
 
 // Blanks off both ends; line breaks stay.
-inline QString trim(const QString &text)
+inline QStringView trimmed(QStringView text)
 {
     qsizetype start = 0;
     qsizetype end = text.size();
@@ -19,6 +20,17 @@ inline QString trim(const QString &text)
     while (end > start && isBlank(text[end - 1]))
         --end;
     return text.mid(start, end - start);
+}
+
+inline QString trim(const QString &text)
+{
+    return trimmed(text).toString();
+}
+
+// True for an empty text or one of blanks only.
+inline bool isBlankText(QStringView text)
+{
+    return trimmed(text).isEmpty();
 }
 
 } // namespace Blanks

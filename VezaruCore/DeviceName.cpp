@@ -32,8 +32,10 @@ QCoro::Task<QString> computerName(QDBusConnection bus)
 }
 
 
+#include "Blanks.h"
+#include "Graphemes.h"
+
 #include <QStringList>
-#include <QTextBoundaryFinder>
 
 namespace DeviceName {
 
@@ -44,16 +46,6 @@ bool isCut(char32_t c)
     return category == QChar::Other_Control || category == QChar::Other_Format || c == U'<' || c == U'>';
 }
 
-QString trimSpacesAndTabs(QString text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && (text[start] == u' ' || text[start] == u'\t'))
-        ++start;
-    while (end > start && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
-        --end;
-    return text.mid(start, end - start);
-}
 } // namespace
 
 QString clean(const std::optional<QString> &name, const QString &fallback)
@@ -82,16 +74,9 @@ QString clean(const std::optional<QString> &name, const QString &fallback)
         words << word;
     QString result = words.join(u' ');
 
-    // Cut by user-perceived characters so a name never ends in half a letter.
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, result);
-    int count = 0;
-    qsizetype cutAt = -1;
-    while (graphemes.toNextBoundary() != -1) {
-        if (++count == maxLength)
-            cutAt = graphemes.position();
-    }
-    if (count > maxLength)
-        result = trimSpacesAndTabs(result.left(cutAt));
+    // Cut by user-perceived characters so a name never ends in half a letter;
+    // the words are joined by single spaces, so only a space can be left at the cut.
+    result = Blanks::trim(Graphemes::left(result, maxLength));
 
     return result.isEmpty() ? fallback : result;
 }

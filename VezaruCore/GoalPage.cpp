@@ -1,5 +1,7 @@
 #include "GoalPage.h"
 
+#include "Blanks.h"
+
 #include "CrewCopyDays.h"
 #include "Graphemes.h"
 #include "ISODates.h"
@@ -23,13 +25,6 @@ bool isBefore(const QString &day, const QString &today)
 bool isLate(const GoalTask &task, const QString &today)
 {
     return ISODates::isDay(task.day) && isBefore(task.day, today);
-}
-
-// Spaces (Unicode space separators) and tabs; line breaks are not blank here.
-bool isBlank(const QString &text)
-{
-    return std::all_of(text.cbegin(), text.cend(),
-                       [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; });
 }
 
 const GoalTask *firstTask(const Plan &plan, const QString &id)
@@ -68,7 +63,7 @@ QList<GoalTask> openSteps(const std::optional<Plan> &plan)
 
 bool isUnassigned(const GoalTask &task)
 {
-    return !task.assignee || (isBlank(task.assignee->name) && isBlank(task.assignee->email));
+    return !task.assignee || (Blanks::isBlankText(task.assignee->name) && Blanks::isBlankText(task.assignee->email));
 }
 
 GoalTop build(const GoalTop &top, const std::optional<Plan> &plan, const QString &today,

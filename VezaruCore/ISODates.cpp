@@ -1,25 +1,11 @@
 #include "ISODates.h"
+
+#include "Blanks.h"
 #include "DatePattern.h"
 
 #include <QRegularExpression>
 
 namespace {
-
-bool isTrimmable(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
-QStringView trimmed(QStringView text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isTrimmable(text[start]))
-        ++start;
-    while (end > start && isTrimmable(text[end - 1]))
-        --end;
-    return text.mid(start, end - start);
-}
 
 int number(QStringView digits)
 {
@@ -105,7 +91,7 @@ namespace ISODates {
 
 std::optional<QDateTime> parse(QStringView text)
 {
-    const QStringView t = trimmed(text);
+    const QStringView t = Blanks::trimmed(text);
     if (t.isEmpty())
         return std::nullopt;
     // A day-shaped text is read as a day or not at all.
@@ -140,7 +126,7 @@ QString format(const QString &text, QStringView pattern, const QTimeZone &zone)
     if (!instant)
         return text;
     // A plain day names a calendar date, not a moment: keep it in UTC, where it was read.
-    const bool plainDay = isDay(trimmed(text));
+    const bool plainDay = isDay(Blanks::trimmed(text));
     return DatePattern::render(*instant, pattern, plainDay ? QTimeZone::utc() : zone);
 }
 

@@ -1,6 +1,7 @@
 #include "LockScreenWords.h"
 
 #include "WidgetWords.h"
+#include "Graphemes.h"
 
 namespace LockScreenWords {
 
@@ -39,7 +40,7 @@ Lines lines(const WidgetSnapshot &snapshot, Family family, const QDateTime &now,
     const int c = n > 0 ? n : 0;
     const bool old = snapshot.isStale(now);
     const QString a = WidgetWords::asOf(snapshot.asOf, now, zone, locale);
-    const QString capitalA = WidgetWords::capitalised(a);
+    const QString capitalA = Graphemes::capitalizeFirst(a);
 
     QStringList out;
     switch (family) {

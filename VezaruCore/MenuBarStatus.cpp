@@ -1,6 +1,7 @@
 #include "MenuBarStatus.h"
 
 #include "FriendlyText.h"
+#include "Graphemes.h"
 #include "WidgetWords.h"
 
 #include <QStringList>
@@ -114,7 +115,7 @@ MenuBarStatus::MenuBarStatus(bool signedIn, const std::optional<WidgetSnapshot> 
         note = asOf.isEmpty() ? QStringLiteral("Checking for updates.")
                               : QStringLiteral("Checking for updates. Showing what I had ") + asOf + u'.';
     else
-        note = WidgetWords::capitalised(asOf);
+        note = Graphemes::capitalizeFirst(asOf);
 
     // The spoken label.
     QStringList parts{QStringLiteral("Vezaru"), waitingLine};

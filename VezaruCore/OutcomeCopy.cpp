@@ -1,25 +1,8 @@
 #include "OutcomeCopy.h"
 
+#include "Blanks.h"
 #include "CrewCopy.h"
 
-namespace {
-// Spaces (every Unicode space separator) and tabs; line breaks stay.
-bool isSpaceOrTab(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
-
-QString trimSpacesAndTabs(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isSpaceOrTab(text[start]))
-        ++start;
-    while (end > start && isSpaceOrTab(text[end - 1]))
-        --end;
-    return text.mid(start, end - start);
-}
-} // namespace
 
 namespace OutcomeCopy {
 
@@ -47,7 +30,7 @@ QString reopened(const QString &title)
 
 QString doneWhen(const QString &text)
 {
-    QString criterion = trimSpacesAndTabs(text);
+    QString criterion = Blanks::trim(text);
     if (!criterion.endsWith(u'.'))
         criterion += u'.';
     return QStringLiteral("Done when: ") + criterion;
@@ -58,7 +41,7 @@ QString suggestionLine(const QString &state, const QString &why, const QString &
     QString line = useName && !name.isEmpty() ? name : QStringLiteral("This goal's helper");
     line += state == u"met" ? QStringLiteral(" thinks the answer is yes.")
                             : QStringLiteral(" thinks the answer is no, for now.");
-    const QString reason = trimSpacesAndTabs(why);
+    const QString reason = Blanks::trim(why);
     if (!reason.isEmpty())
         line += u' ' + reason;
     return line;

@@ -1,6 +1,7 @@
 #include "WatchHome.h"
 
 #include "ApprovalRules.h"
+#include "Milestones.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -186,13 +187,10 @@ QString tickLine(const Plan &plan, const QString &taskId, const QString &note)
     int done = c.done;
     bool halfway = false;
     if (aboutToBeDone) {
-        halfway = c.total >= 6 && note.isEmpty() && c.done * 2 < c.total && c.total <= (c.done + 1) * 2;
+        halfway = note.isEmpty() && Milestones::crossedHalfway(c.done, c.done + 1, c.total);
         done += 1;
     }
-    QString line = QStringLiteral("Done. ") + QString::number(done) + QStringLiteral(" of ") + QString::number(c.total) + u'.';
-    if (halfway)
-        line += QStringLiteral(" Halfway.");
-    return line;
+    return Milestones::tickLine(done, c.total, halfway);
 }
 
 } // namespace WatchHome

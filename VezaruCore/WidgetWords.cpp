@@ -1,6 +1,7 @@
 #include "WidgetWords.h"
 
 #include "FriendlyText.h"
+#include "Graphemes.h"
 #include "ISODates.h"
 
 namespace {
@@ -128,13 +129,6 @@ QString summary(const WidgetSnapshot &snapshot, const QDateTime &now, const QTim
     return line;
 }
 
-QString capitalised(const QString &text)
-{
-    if (text.isEmpty())
-        return text;
-    return text.left(1).toUpper() + text.mid(1);
-}
-
 } // namespace WidgetWords
 
 namespace ComplicationWords {
@@ -159,7 +153,7 @@ QString inlineText(const WidgetSnapshot &snapshot, const QDateTime &now, const Q
     const WidgetSnapshot::Due due = snapshot.due(snapshot.today(now));
     const QString fresh = WidgetWords::asOf(snapshot.asOf, now, zone, locale);
     if (snapshot.isStale(now)) {
-        QString line = WidgetWords::capitalised(fresh);
+        QString line = Graphemes::capitalizeFirst(fresh);
         if (due.kind != Kind::clear)
             line += sep() + WidgetWords::dueHeading(due);
         return line;

@@ -24,9 +24,6 @@ QString dueHeading(const WidgetSnapshot::Due &due);
 QString dueTitle(const WidgetSnapshot::Due &due);
 QString dueDetail(const WidgetSnapshot::Due &due);
 QString summary(const WidgetSnapshot &snapshot, const QDateTime &now, const QTimeZone &zone, const QLocale &locale);
-
-// The text with its first character upper-cased.
-QString capitalised(const QString &text);
 }
 
 // Words of the watch-face families.
