@@ -9,24 +9,14 @@
 #include "Log.h"
 #include "UndoCoordinator.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSettings>
 
 namespace {
 
-// Reply files live beside the snapshot folder.
-QString replyFilesDirectory(const QString &cacheDirectory)
-{
-    if (cacheDirectory.isEmpty())
-        return {};
-    return QFileInfo(cacheDirectory).dir().filePath(QStringLiteral("reply-files"));
-}
-
 void clearCaches(const QString &cacheDirectory)
 {
     SnapshotCache(cacheDirectory).clear();
-    const QString replies = replyFilesDirectory(cacheDirectory);
+    const QString replies = ReplyFileCache::directoryBeside(cacheDirectory);
     if (!replies.isEmpty())
         ReplyFileCache(replies).clear();
 }

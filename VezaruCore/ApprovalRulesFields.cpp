@@ -1,6 +1,7 @@
 // The rows and body a draft card shows, and the text helpers they need.
 #include "ApprovalArgs.h"
 #include "ApprovalRules.h"
+#include "Graphemes.h"
 #include "ISODates.h"
 
 #include <QLocale>
@@ -172,10 +173,7 @@ QString humanize(const QString &text)
     plain.replace(joiners, QStringLiteral(" "));
     QStringList pieces = plain.split(QLatin1Char(' '));
     for (QString &piece : pieces) {
-        if (piece.isEmpty())
-            continue;
-        const qsizetype first = piece[0].isHighSurrogate() && piece.size() > 1 ? 2 : 1;
-        piece = piece.left(first).toUpper() + piece.mid(first);
+        piece = Graphemes::capitalizeFirst(piece);
     }
     return trimBlanks(pieces.join(QLatin1Char(' ')));
 }

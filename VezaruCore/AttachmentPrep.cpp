@@ -1,6 +1,7 @@
 #include "AttachmentPrep.h"
 
 #include "Graphemes.h"
+#include "SafeFiles.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -118,10 +119,9 @@ QString cleaned(const QString &name)
 
 QString fileName(const QString &name, const QString &ext)
 {
-    const QStringList parts = name.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
-    QString result = parts.isEmpty() ? QString() : parts.last();
-    result = cleaned(result);
-    result = result.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).join(u' ');
+    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
+    QString result = cleaned(SafeFiles::lastNamePiece(name));
+    result = result.split(whitespace, Qt::SkipEmptyParts).join(u' ');
     if (Graphemes::count(result) >= 121) {
         result = Graphemes::left(result, 120);
         while (result.startsWith(u' '))

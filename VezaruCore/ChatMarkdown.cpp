@@ -3,7 +3,6 @@
 #include "Graphemes.h"
 
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -413,14 +412,7 @@ std::pair<ChatText, bool> truncated(const ChatText &text, int limit)
         return {text, false};
 
     // The offset after the first `limit` characters as the person sees them.
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, whole);
-    qsizetype cut = 0;
-    for (int seen = 0; seen < limit; ++seen) {
-        const qsizetype next = finder.toNextBoundary();
-        if (next < 0)
-            break;
-        cut = next;
-    }
+    const qsizetype cut = Graphemes::left(whole, limit).size();
     qsizetype end = cut;
     for (qsizetype i = cut - 1; i >= 0; --i) {
         if (whole[i].isSpace()) {

@@ -86,11 +86,11 @@ DashStores::DashStores(const Session &session)
 
 void DashStores::loadSnapshots()
 {
-    // Devices and role are written to the cache but wait for their first read.
+    // Devices and role are written to the cache but wait for their first read;
+    // the conversation store is made without a cache and keeps no snapshot.
     approvals->loadSnapshot();
     goals->loadSnapshot();
     events->loadSnapshot();
-    thread->loadSnapshot();
     crew->loadSnapshot();
 }
 

@@ -1,5 +1,7 @@
 #include "InviteDraft.h"
 
+#include "Graphemes.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -21,6 +23,6 @@ QString InviteDraft::resolvedName() const
     local.replace(separators, QStringLiteral(" "));
     QStringList words = local.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (QString &word : words)
-        word = word.left(1).toUpper() + word.mid(1);
+        word = Graphemes::capitalizeFirst(word);
     return words.join(QLatin1Char(' '));
 }

@@ -1,6 +1,6 @@
 #include "MemoryFactsPayload.h"
 
-#include <QTextBoundaryFinder>
+#include "Graphemes.h"
 
 Decoded<MemoryFactsPayload::Fact> MemoryFactsPayload::Fact::decode(const JSONValue &json)
 {
@@ -82,24 +82,9 @@ JSONValue::Object MemoryFactsPayload::reviewBody(const QString &id, bool keep)
             {QStringLiteral("decision"), JSONValue(keep ? QStringLiteral("keep") : QStringLiteral("reject"))}};
 }
 
-namespace {
-// The first `count` user-perceived characters (grapheme clusters) of the text.
-QString firstCharacters(const QString &text, int count)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int seen = 0;
-    while (seen < count) {
-        if (finder.toNextBoundary() < 0)
-            return text;
-        ++seen;
-    }
-    return text.left(finder.position());
-}
-} // namespace
-
 QString MemoryFactsPayload::correctionMessage(const QString &text, const QString &source)
 {
     return QStringLiteral("Please fix this in your memory and save the corrected line ending with \"(source: correction, ")
-           + source + QStringLiteral(")\". It says: \"") + firstCharacters(text, 200)
+           + source + QStringLiteral(")\". It says: \"") + Graphemes::left(text, 200)
            + QStringLiteral("\". The right version is: ");
 }

@@ -2,55 +2,32 @@
 
 #include "FileID.h"
 #include "Graphemes.h"
+#include "SafeFiles.h"
 #include "SnapshotCache.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
-
-constexpr QFile::Permissions kOwnerFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr QFile::Permissions kOwnerFile = QFile::ReadOwner | QFile::WriteOwner;
-
-bool makeFolder(const QString &path)
-{
-    // Each missing level is made owner-only; mkdir's mode passes through the umask.
-    const QString clean = QDir::cleanPath(path);
-    QStringList missing;
-    QString at = clean;
-    while (!at.isEmpty() && !QFileInfo(at).exists()) {
-        missing.prepend(at);
-        const QString up = QFileInfo(at).path();
-        if (up == at)
-            break;
-        at = up;
-    }
-    for (const QString &folder : std::as_const(missing)) {
-        if (!QDir().mkdir(folder, kOwnerFolder) && !QFileInfo(folder).isDir())
-            return false;
-        QFile::setPermissions(folder, kOwnerFolder);
-    }
-    const QFileInfo info(clean);
-    return info.isDir() && !info.isSymLink();
-}
-
 } // namespace
 
 QString ReplyFileCache::defaultDirectory()
 {
-    const QString snapshots = QDir::cleanPath(SnapshotCache::defaultDirectory());
-    return QFileInfo(snapshots).path() + QStringLiteral("/reply-files");
+    return directoryBeside(SnapshotCache::defaultDirectory());
+}
+
+QString ReplyFileCache::directoryBeside(const QString &snapshotDirectory)
+{
+    if (snapshotDirectory.isEmpty())
+        return {};
+    // Cleaned first: with a trailing "/" the parent would be the folder itself.
+    return QFileInfo(QDir::cleanPath(snapshotDirectory)).path() + QStringLiteral("/reply-files");
 }
 
 QString ReplyFileCache::safeName(const QString &name)
 {
-    QString piece;
-    const QStringList parts = name.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
-    if (!parts.isEmpty())
-        piece = parts.last();
-
+    const QString piece = SafeFiles::lastNamePiece(name);
     QString kept;
     kept.reserve(piece.size());
     for (const char32_t scalar : piece.toUcs4()) {
@@ -139,16 +116,11 @@ std::optional<ReplyFileCache::Failure> ReplyFileCache::store(const QByteArray &d
     const std::optional<QString> path = filePath(file, scope);
     if (!folder || !path)
         return Failure::NoId;
-    if (!makeFolder(*folder))
+    // A linked file folder could lead out of the cache.
+    if (!SafeFiles::makeFolders(*folder) || QFileInfo(*folder).isSymLink())
         return Failure::Write;
-    QSaveFile out(*path);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!SafeFiles::writeWhole(*path, data, kOwnerFile))
         return Failure::Write;
-    // Owner read and write only, never executable: set before the rename.
-    out.setPermissions(kOwnerFile);
-    if (out.write(data) != data.size() || !out.commit())
-        return Failure::Write;
-    QFile::setPermissions(*path, kOwnerFile);
     return std::nullopt;
 }
 

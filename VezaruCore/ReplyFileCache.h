@@ -20,8 +20,10 @@ public:
     static constexpr int keepDays = 30;
 
     explicit ReplyFileCache(QString directory) : m_directory(std::move(directory)) {}
-    // "reply-files" beside the snapshot cache folder.
+    // "reply-files" beside the default snapshot cache folder.
     static QString defaultDirectory();
+    // "reply-files" beside the given snapshot cache folder; empty for an empty one.
+    static QString directoryBeside(const QString &snapshotDirectory);
 
     QString directory() const { return m_directory; }
 

@@ -1,19 +1,17 @@
 #include "SnapshotCache.h"
 #include "Log.h"
+#include "SafeFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cmath>
 
 namespace {
-
-constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 std::optional<QByteArray> readWhole(const QString &path)
 {
@@ -24,42 +22,6 @@ std::optional<QByteArray> readWhole(const QString &path)
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
-}
-
-bool writeWhole(const QString &path, const QByteArray &bytes)
-{
-    // QSaveFile writes beside the target and renames over it: a reader sees the
-    // old file or the new one, never half of one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // Flush before committing: Qt 6.4's commit() ignores an error of its own final
-    // flush (a full disk) and would rename a cut-off file into place.
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return false; // an uncommitted QSaveFile leaves the old file alone
-    return file.commit();
-}
-
-// Makes every missing folder on the way with owner-only permissions.
-bool makeFolders(const QString &path)
-{
-    QStringList missing;
-    QFileInfo at(path);
-    while (!at.exists()) {
-        missing.prepend(at.absoluteFilePath());
-        const QString parent = at.absolutePath();
-        if (parent == at.absoluteFilePath())
-            return false;
-        at = QFileInfo(parent);
-    }
-    if (!at.isDir())
-        return false;
-    for (const QString &folder : std::as_const(missing)) {
-        if (!QDir().mkdir(folder, kOwnerOnly) && !QFileInfo(folder).isDir())
-            return false;
-        QFile::setPermissions(folder, kOwnerOnly); // mkdir's mode passes through the umask
-    }
-    return true;
 }
 
 } // namespace
@@ -146,7 +108,7 @@ void SnapshotCache::write(const QString &client, const QString &key, const QByte
         return;
     }
     const QString folder = m_directory + QLatin1Char('/') + client;
-    if (!makeFolders(folder))
+    if (!SafeFiles::makeFolders(folder))
         qCWarning(logStore) << "could not make the cache folder";
     const QString base = folder + QLatin1Char('/') + key;
     const QString metaPath = base + QStringLiteral(".meta");
@@ -158,12 +120,12 @@ void SnapshotCache::write(const QString &client, const QString &key, const QByte
         qCWarning(logStore) << "could not drop an old snapshot record;" << key << "not written";
         return;
     }
-    if (!writeWhole(base + QStringLiteral(".json"), data)) {
+    if (!SafeFiles::writeWhole(base + QStringLiteral(".json"), data)) {
         qCWarning(logStore) << "could not write the snapshot of" << key;
         return;
     }
     const Meta meta{etag, savedAt.isValid() ? double(savedAt.toMSecsSinceEpoch()) / 1000.0 : 0.0};
-    if (!writeWhole(metaPath, meta.toJson()))
+    if (!SafeFiles::writeWhole(metaPath, meta.toJson()))
         qCWarning(logStore) << "could not write the snapshot record of" << key;
 }
 

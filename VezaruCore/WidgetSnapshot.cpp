@@ -1,6 +1,7 @@
 #include "WidgetSnapshot.h"
 
 #include "ClientClock.h"
+#include "SafeFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <climits>
@@ -292,18 +292,9 @@ void WidgetSnapshot::write(const QString &filePath) const
     if (bytes.isEmpty())
         return;
     const QString folder = QFileInfo(filePath).absolutePath();
-    QDir().mkpath(folder);
+    SafeFiles::makeFolders(folder);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return;
-    }
-    file.commit();
+    SafeFiles::writeWhole(filePath, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 bool WidgetSnapshot::canReplace(const WidgetSnapshot &fresh, const QString &client,

@@ -278,6 +278,11 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << "";
         QTest::newRow("leading joiners") << "__a--b" << "A B";
         QTest::newRow("double space") << "a  b" << "A  B";
+        // First letters outside the basic plane, and ones built from two scalars.
+        QTest::newRow("letter beyond the basic plane") << QString::fromUtf8("\U00010428x_\U00010429y")
+                                                       << QString::fromUtf8("\U00010400x \U00010401y");
+        QTest::newRow("emoji first") << QString::fromUtf8("\U0001F600_smile") << QString::fromUtf8("\U0001F600 Smile");
+        QTest::newRow("combining mark") << QString::fromUtf8("e\u0301t\u00e9_ok") << QString::fromUtf8("E\u0301t\u00e9 Ok");
     }
     void humanize()
     {

@@ -103,6 +103,11 @@ private Q_SLOTS:
         QTest::newRow("fits") << "short" << 5 << "short" << false;
         QTest::newRow("no limit") << "short" << 0 << "short" << false;
         QTest::newRow("styles kept") << "**Hello** there friend" << 12 << "{b:Hello} there..." << true;
+        QTest::newRow("emoji not split") << QString::fromUtf8("\U0001F600\U0001F600\U0001F600 x") << 2
+                                         << QString::fromUtf8("\U0001F600\U0001F600...") << true;
+        QTest::newRow("flags not split")
+            << QString::fromUtf8("\U0001F1EE\U0001F1F1\U0001F1EF\U0001F1F5 and") << 1
+            << QString::fromUtf8("\U0001F1EE\U0001F1F1...") << true;
         QTest::newRow("characters as seen") << "\u00e9\u0301\u00e9\u0301\u00e9\u0301 x" << 2 << "\u00e9\u0301\u00e9\u0301..."
                                             << true;
     }

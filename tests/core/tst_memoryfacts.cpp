@@ -99,6 +99,9 @@ private Q_SLOTS:
         QTest::newRow("exactly 200") << QString(200, QLatin1Char('x')) << QString(200, QLatin1Char('x'));
         QTest::newRow("250 cut to 200") << QString(250, QLatin1Char('y')) << QString(200, QLatin1Char('y'));
         QTest::newRow("clusters count once") << family.repeated(201) << family.repeated(200);
+        const QString smile = QString::fromUtf8("\U0001F600"); // two code units
+        QTest::newRow("emoji at the cut stays whole")
+            << QString(199, QLatin1Char('z')) + smile.repeated(2) << QString(199, QLatin1Char('z')) + smile;
     }
     void correctionMessage()
     {

@@ -4,6 +4,8 @@
 #include "ReplyFileCache.h"
 #include "SnapshotCache.h"
 
+#include "FileSizeLimit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -164,6 +166,60 @@ private Q_SLOTS:
         const ReplyFileCache cache(m_root);
         QCOMPARE(cache.store("x", attachment(QStringLiteral("a")), QStringLiteral("c")),
                  std::optional(ReplyFileCache::Failure::Write));
+    }
+
+    // A full disk must not leave a cut-off copy that later counts as cached.
+    void cutShortWriteIsNotACopy()
+    {
+        const ReplyFileCache cache(m_root);
+        const ThreadAttachment fresh = attachment(QStringLiteral("fresh.pdf"), kId);
+        const ThreadAttachment kept = attachment(QStringLiteral("kept.pdf"), kOtherId);
+        QCOMPARE(cache.store("%PDF-old", kept, QStringLiteral("c")), std::nullopt);
+        {
+            const FileSizeLimit limit(512);
+            QVERIFY(limit.isActive());
+            // Small enough to sit in Qt's buffer until the last flush.
+            QCOMPARE(cache.store(QByteArray(2048, 'x'), fresh, QStringLiteral("c")),
+                     std::optional(ReplyFileCache::Failure::Write));
+            QCOMPARE(cache.store(QByteArray(2048, 'y'), kept, QStringLiteral("c")),
+                     std::optional(ReplyFileCache::Failure::Write));
+        }
+        QCOMPARE(cache.cachedPath(fresh, QStringLiteral("c")), std::nullopt);
+        const auto old = cache.cachedPath(kept, QStringLiteral("c"));
+        QVERIFY(old);
+        QFile stored(*old);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.readAll(), QByteArray("%PDF-old"));
+        QCOMPARE(QDir(*cache.folderPath(kept, QStringLiteral("c"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("kept.pdf")});
+    }
+
+    // A file folder planted as a link could lead out of the cache.
+    void linkedFolderIsRefused()
+    {
+        QTemporaryDir elsewhere;
+        const ReplyFileCache cache(m_root);
+        const ThreadAttachment file = attachment(QStringLiteral("a.pdf"));
+        QVERIFY(QDir().mkpath(m_root + QStringLiteral("/c")));
+        QVERIFY(QFile::link(elsewhere.path(), *cache.folderPath(file, QStringLiteral("c"))));
+        QCOMPARE(cache.store("x", file, QStringLiteral("c")), std::optional(ReplyFileCache::Failure::Write));
+        QVERIFY(QDir(elsewhere.path()).isEmpty());
+    }
+
+    void directoryBeside_data()
+    {
+        QTest::addColumn<QString>("snapshots");
+        QTest::addColumn<QString>("replies");
+        QTest::newRow("plain") << "/home/ada/.local/share/Vezaru/cache" << "/home/ada/.local/share/Vezaru/reply-files";
+        QTest::newRow("trailing separator") << "/data/Vezaru/cache/" << "/data/Vezaru/reply-files";
+        QTest::newRow("untidy") << "/data//Vezaru/./cache" << "/data/Vezaru/reply-files";
+        QTest::newRow("none") << "" << "";
+    }
+    void directoryBeside()
+    {
+        QFETCH(QString, snapshots);
+        QFETCH(QString, replies);
+        QCOMPARE(ReplyFileCache::directoryBeside(snapshots), replies);
     }
 
     void prune()

@@ -1,5 +1,7 @@
 #include "SnapshotCache.h"
 
+#include "FileSizeLimit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,9 +10,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 const QDateTime kSaved = QDateTime::fromMSecsSinceEpoch(1'741'340'400'250, Qt::UTC); // a quarter second past
@@ -265,16 +264,12 @@ private Q_SLOTS:
         const SnapshotCache cache(tmp.path());
         cache.write("c-1", "goals", "old", QStringLiteral("e1"), kSaved);
 
-        rlimit before{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = before;
-        small.rlim_cur = 64; // room for a record, not for the payload
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not write the snapshot"));
-        cache.write("c-1", "goals", QByteArray(4096, 'x'), QStringLiteral("e2"), kSaved.addSecs(1));
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, previousHandler);
+        {
+            const FileSizeLimit limit(64); // room for a record, not for the payload
+            QVERIFY(limit.isActive());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not write the snapshot"));
+            cache.write("c-1", "goals", QByteArray(4096, 'x'), QStringLiteral("e2"), kSaved.addSecs(1));
+        }
 
         QCOMPARE(readFile(tmp.path() + "/c-1/goals.json"), QByteArray("old"));
         QVERIFY(!QFileInfo::exists(tmp.path() + "/c-1/goals.meta"));

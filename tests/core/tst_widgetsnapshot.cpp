@@ -1,6 +1,8 @@
 #include "WidgetSnapshot.h"
 #include "WidgetSnapshotPublisher.h"
 
+#include "FileSizeLimit.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -145,6 +147,24 @@ private Q_SLOTS:
         changed.write(path);
         QCOMPARE(WidgetSnapshot::read(path), changed);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"widget-snapshot.json"});
+    }
+
+    // A full disk cuts the new file short: the last whole snapshot stays.
+    void cutShortWriteKeepsTheLastSnapshot()
+    {
+        QTemporaryDir dir;
+        const QString path = WidgetSnapshot::fileURL(dir.path());
+        const WidgetSnapshot s = sample();
+        s.write(path);
+        WidgetSnapshot changed = s;
+        changed.approvals = 9;
+        {
+            const FileSizeLimit limit(16);
+            QVERIFY(limit.isActive());
+            changed.write(path);
+        }
+        QCOMPARE(WidgetSnapshot::read(path), s);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"widget-snapshot.json"});
     }
 
     void lenientTopLevelStrictInside_data()
