@@ -69,9 +69,7 @@ QCoro::Task<void> ChatSession::retry(QUuid id)
     if (found == m_outgoing.cend())
         co_return;
     const Outgoing message = *found;
-    QList<Outgoing> rest = m_outgoing;
-    rest.removeIf([&id](const Outgoing &entry) { return entry.id == id; });
-    setOutgoing(std::move(rest));
+    discard(id);
     co_await post(this, m_poster, message.text, message.attachments, message.cid);
 }
 
@@ -159,24 +157,14 @@ QCoro::Task<std::optional<QString>> ChatSession::post(QPointer<ChatSession> self
         }
         self->m_wait = std::move(wait);
         self->setWaitingSince(self->m_clock->now());
-        QList<Outgoing> next = self->m_outgoing;
-        for (Outgoing &item : next)
-            if (item.id == entry.id) {
-                item.delivered = true;
-                break;
-            }
-        self->setOutgoing(std::move(next));
+        self->updateOutgoing(entry.id, [](Outgoing &item) { item.delivered = true; });
         self->settle(self->m_lastRows);
     } else {
         const QString sentence = failureSentence(result.error());
-        QList<Outgoing> next = self->m_outgoing;
-        for (Outgoing &item : next)
-            if (item.id == entry.id) {
-                item.failure = sentence;
-                item.progress.reset();
-                break;
-            }
-        self->setOutgoing(std::move(next));
+        self->updateOutgoing(entry.id, [&sentence](Outgoing &item) {
+            item.failure = sentence;
+            item.progress.reset();
+        });
     }
     self->changeInFlight(-1);
     co_return std::nullopt;
@@ -184,16 +172,10 @@ QCoro::Task<std::optional<QString>> ChatSession::post(QPointer<ChatSession> self
 
 void ChatSession::setProgress(double fraction, const QUuid &id)
 {
-    QList<Outgoing> next = m_outgoing;
-    for (Outgoing &item : next) {
-        if (item.id != id)
-            continue;
-        if (item.failure)
-            return;
-        item.progress = std::max(item.progress.value_or(0.0), fraction);
-        setOutgoing(std::move(next));
-        return;
-    }
+    updateOutgoing(id, [fraction](Outgoing &item) {
+        if (!item.failure)
+            item.progress = std::max(item.progress.value_or(0.0), fraction);
+    });
 }
 
 void ChatSession::observe(const QList<ThreadRow> &rows)
@@ -346,6 +328,18 @@ QVariantList ChatSession::outgoingForView() const
         });
     }
     return list;
+}
+
+void ChatSession::updateOutgoing(const QUuid &id, const std::function<void(Outgoing &)> &change)
+{
+    QList<Outgoing> next = m_outgoing;
+    for (Outgoing &item : next) {
+        if (item.id == id) {
+            change(item);
+            setOutgoing(std::move(next));
+            return;
+        }
+    }
 }
 
 void ChatSession::setOutgoing(QList<Outgoing> list)

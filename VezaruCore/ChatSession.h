@@ -111,6 +111,8 @@ private:
     void settle(const QList<ThreadRow> &rows);
     bool matchReply(const QList<ThreadRow> &rows) const;
     void setOutgoing(QList<Outgoing> list);
+    // Changes the entry with that id, if any; observers hear of a real change only.
+    void updateOutgoing(const QUuid &id, const std::function<void(Outgoing &)> &change);
     void setWaitingSince(std::optional<QDateTime> at);
     void changeInFlight(int by);
 

@@ -121,15 +121,14 @@ EventDetail EventDetail::make(const CalendarEvent &event, const ClientClock &clo
     const QString location = trimmedOf(event.location, false);
     if (!location.isEmpty()) {
         out.place = location;
-        for (const LinkFinder::Match &match : LinkFinder::find(location)) {
-            const QString scheme = match.url.scheme().toLower();
-            if (scheme != u"https" && scheme != u"http")
-                continue;
+        // Only web links are found, so the first one is the meeting link.
+        const QList<LinkFinder::Match> links = LinkFinder::find(location);
+        if (!links.isEmpty()) {
+            const LinkFinder::Match &match = links.first();
             out.meetingLink = match.url;
             QString rest = location;
             rest.remove(match.start, match.length);
             out.place = trimmedOf(rest, true);
-            break;
         }
     }
     if (out.meetingLink)

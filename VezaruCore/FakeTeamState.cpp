@@ -53,10 +53,9 @@ qint64 FakeTeamState::cursorNumber(const QString &cursor)
 
 APIResult<FakeTeamState::Room> FakeTeamState::room(const QString &groupId) const
 {
-    const auto found = m_rooms.constFind(groupId);
-    if (found == m_rooms.cend())
-        return refused("http404", notFound);
-    return *found;
+    if (auto missing = lookup(groupId))
+        return *missing;
+    return *m_rooms.constFind(groupId);
 }
 
 std::optional<APIError> FakeTeamState::lookup(const QString &groupId) const
@@ -186,7 +185,8 @@ APIResult<TeamGroup> FakeTeamState::createGroup(const QString &name, const QStri
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty() || Graphemes::count(trimmed) > GroupsCopy::nameLimit)
-        return refused("bad-name", QStringLiteral("Give the group a name of up to 80 characters."));
+        return refused("bad-name", QStringLiteral("Give the group a name of up to %1 characters.")
+                                       .arg(GroupsCopy::nameLimit));
     ++m_seeded;
     const QString id = padded("g-", m_seeded);
     addRoom(id, trimmed, description, GroupRole::owner);
@@ -293,7 +293,7 @@ APIResult<TeamMessage> FakeTeamState::post(const QString &groupId, const QString
 {
     if (auto missing = lookup(groupId))
         return *missing;
-    if (text.isEmpty() || Graphemes::count(text) > 2000)
+    if (text.isEmpty() || Graphemes::count(text) > GroupsCopy::messageLimit)
         return refused("bad-text", QStringLiteral("Write a message of up to 2,000 characters."));
     TeamMessage message = nextMessage();
     message.authorId = m_meId;

@@ -409,7 +409,7 @@ APIResult<Done> FakeTeamState::comment(const QString &groupId, const QString &ta
     if (auto refusal = requireAssignee(groupId, taskId))
         return *refusal;
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || Graphemes::count(trimmed) > 2000)
+    if (trimmed.isEmpty() || Graphemes::count(trimmed) > GroupTaskDraft::commentLimit)
         return refused("bad-text", GroupAgentsCopy::commentEmpty);
     addEvent(groupId, taskIndex(groupId, taskId), QStringLiteral("comment"), trimmed);
     return Done{};

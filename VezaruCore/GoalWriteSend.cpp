@@ -1,5 +1,6 @@
 #include "GoalWriteSend.h"
 
+#include "GoalHelperWrites.h"
 #include "Log.h"
 
 SaveResult SaveResult::from(const APIError &error)
@@ -43,7 +44,7 @@ QCoro::Task<void> reconcileIfCurrent(std::function<bool()> current, std::functio
 
 QCoro::Task<APIResult<JSONValue>> send(QPointer<APIClient> client, GoalWrite write)
 {
-    if (!write.hasWellFormedIds()) {
+    if (!GoalWrites::isSendable(write)) {
         qCWarning(logAPI) << "refused a goal write with a malformed id:" << write.name;
         co_return APIError::rejected(QStringLiteral("bad-id"), QStringLiteral("That goal cannot be changed."));
     }

@@ -11,8 +11,9 @@
 // that session.
 namespace GoalWriteSend {
 
-// Posts the write in its turn of the client's ordered writes. A write whose
-// ids do not have their formats is refused ("bad-id") without being sent.
+// Posts the write in its turn of the client's ordered writes. A write that is
+// not sendable (GoalWrites::isSendable: ids without their formats, a create
+// without a valid nonce) is refused ("bad-id") without being sent.
 QCoro::Task<APIResult<JSONValue>> send(QPointer<APIClient> client, GoalWrite write);
 
 // What the application model lends a session's goal edits. Every hook is

@@ -222,7 +222,7 @@ QCoro::Task<std::optional<QString>> GroupAgentsModel::commentIn(Self self, Group
     if (!self || !self->isMine(task))
         co_return GroupAgentsCopy::notYourTask;
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || Graphemes::count(trimmed) > 2000)
+    if (trimmed.isEmpty() || Graphemes::count(trimmed) > GroupTaskDraft::commentLimit)
         co_return GroupAgentsCopy::commentEmpty;
     if (!self->takeBusy(task.id))
         co_return GroupAgentsCopy::stillSaving;

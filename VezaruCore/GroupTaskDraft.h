@@ -10,6 +10,7 @@ struct GroupTaskDraft
     static constexpr int titleLimit = 140;
     static constexpr int detailsLimit = 2000;
     static constexpr int reasonLimit = 280;
+    static constexpr int commentLimit = 2000;
 
     QString title;
     QString details;

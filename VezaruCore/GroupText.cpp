@@ -1,58 +1,12 @@
 #include "GroupText.h"
 #include "Graphemes.h"
+#include "LinkFinder.h"
 
 #include <QRegularExpression>
 
 namespace GroupText {
 
 namespace {
-
-// A candidate starts with a scheme or "www." not glued to a word, a path or an
-// address, and runs to the next blank or character that cannot end a link.
-const QRegularExpression &candidatePattern()
-{
-    static const QRegularExpression pattern(
-        QStringLiteral(R"((?<![\w@./:-])(?:https?://|www\.)[^\s<>"'`]+)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    return pattern;
-}
-
-// Trailing sentence punctuation, and a closing bracket with no opening one in
-// the link, belong to the sentence, not to the address.
-QString trimTail(QString candidate)
-{
-    static const QString trailing = QStringLiteral(".,;:!?*");
-    while (!candidate.isEmpty()) {
-        const QChar last = candidate.back();
-        if (trailing.contains(last)) {
-            candidate.chop(1);
-            continue;
-        }
-        const QString closers = QStringLiteral(")]}");
-        const QString openers = QStringLiteral("([{");
-        const qsizetype which = closers.indexOf(last);
-        if (which >= 0 && candidate.count(openers.at(which)) < candidate.count(last)) {
-            candidate.chop(1);
-            continue;
-        }
-        break;
-    }
-    return candidate;
-}
-
-std::optional<QUrl> webURL(const QString &candidate)
-{
-    const bool bare = candidate.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
-    const QUrl url(bare ? QStringLiteral("http://") + candidate : candidate, QUrl::StrictMode);
-    if (!url.isValid())
-        return std::nullopt;
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return std::nullopt;
-    if (url.host().isEmpty())
-        return std::nullopt;
-    return url;
-}
 
 QString escapedRun(const QString &text)
 {
@@ -65,17 +19,7 @@ QString escapedRun(const QString &text)
 
 QList<Link> links(const QString &text)
 {
-    QList<Link> found;
-    auto it = candidatePattern().globalMatch(text);
-    while (it.hasNext()) {
-        const auto match = it.next();
-        const QString candidate = trimTail(match.captured(0));
-        if (candidate.isEmpty())
-            continue;
-        if (const auto url = webURL(candidate))
-            found.append(Link{match.capturedStart(0), candidate.size(), *url});
-    }
-    return found;
+    return LinkFinder::find(text);
 }
 
 QString attributed(const QString &text)

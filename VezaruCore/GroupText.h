@@ -1,4 +1,6 @@
 #pragma once
+#include "LinkFinder.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -11,16 +13,10 @@
 // whether a message starts a new run of one author's messages.
 namespace GroupText {
 
-struct Link
-{
-    qsizetype start = 0;  // position in the text (UTF-16 units)
-    qsizetype length = 0;
-    QUrl url;
-    bool operator==(const Link &) const = default;
-};
+using Link = LinkFinder::Match;
 
-// Web links (http and https with a host) in the order they occur. An address
-// written "www." without a scheme reads as http. Everything else stays text.
+// Web links (http and https with a host) in the order they occur, as
+// LinkFinder finds them. Everything else stays text.
 QList<Link> links(const QString &text);
 
 // The whole text escaped for rich-text display, with an anchor on each web

@@ -23,6 +23,8 @@ struct Kind
 const QList<Kind> &kinds();
 
 inline constexpr int nameLimit = 80;
+// A chat message, in characters as the person sees them.
+inline constexpr int messageLimit = 2000;
 inline constexpr int descriptionLimit = 200;
 
 // Community rules, the chat bubble menu, report and block.

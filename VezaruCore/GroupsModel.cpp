@@ -31,6 +31,8 @@ GroupsModel::GroupsModel(std::shared_ptr<TeamAPI> api, std::function<bool()> has
       m_options(std::move(options))
 {
     m_available = m_options.forceAvailable || (m_hasToken && m_hasToken());
+    if (m_zoneDefaults)
+        m_reportedZone = m_zoneDefaults->value(zoneKey).toString();
 }
 
 GroupsModel::~GroupsModel()
@@ -152,6 +154,7 @@ void GroupsModel::reset()
     setBlocked({});
     setBlockedState(GroupLoad::makeIdle());
 
+    m_reportedZone.clear();
     if (m_zoneDefaults)
         m_zoneDefaults->remove(zoneKey);
     m_zoneFailed.reset();
@@ -367,7 +370,7 @@ QCoro::Task<> GroupsModel::reportZoneOf(Self self)
                                               : QString::fromUtf8(self->m_clock->timeZone().id());
     if (zone.isEmpty())
         co_return;
-    if (self->m_zoneDefaults && self->m_zoneDefaults->value(zoneKey).toString() == zone)
+    if (self->m_reportedZone == zone)
         co_return;
     const QDateTime now = self->m_clock->now();
     if (self->m_zoneFailed && self->m_zoneFailed->first == zone
@@ -380,6 +383,7 @@ QCoro::Task<> GroupsModel::reportZoneOf(Self self)
     if (!self)
         co_return;
     if (result) {
+        self->m_reportedZone = zone;
         if (self->m_zoneDefaults)
             self->m_zoneDefaults->setValue(zoneKey, zone);
         self->m_zoneFailed.reset();

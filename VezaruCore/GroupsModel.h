@@ -134,7 +134,6 @@ public:
 
     static constexpr int chatPageSize = 50;
     static constexpr int catchUpPages = 5;
-    static constexpr int messageLimit = 2000;
     static constexpr double zoneRetrySeconds = 600;
     static inline const QString zoneKey = QStringLiteral("vezaru.reportedTimeZone");
 
@@ -286,7 +285,11 @@ private:
     void markReadIfNeeded(const QString &groupId);
     void zeroUnread(const QString &groupId);
     std::optional<Outgoing> nextQueued() const;
+    // The outbox entry with that id (in `groupId`'s list when given), or none.
+    Outgoing *outgoing(const QString &id, const std::optional<QString> &groupId = std::nullopt);
     void setStatus(const Outgoing::Status &status, const QString &id, const QString &groupId);
+    // Starts sending the outbox unless it is being sent already.
+    void startDrain();
     void noteCanWrite();
 
     void setGroups(QList<TeamGroup> groups);
@@ -305,6 +308,7 @@ private:
     std::function<bool()> m_hasToken;
     QPointer<Clock> m_clock;
     QPointer<QSettings> m_zoneDefaults;
+    QString m_reportedZone; // the zone the service last took; read from the settings once
     Options m_options;
 
     QList<TeamGroup> m_groups;

@@ -222,7 +222,7 @@ GroupsModel::SendCheck GroupsModel::sendCheck(const QString &draft) const
     const QString trimmed = draft.trimmed();
     if (trimmed.isEmpty())
         return SendCheck::empty;
-    if (Graphemes::count(trimmed) > messageLimit)
+    if (Graphemes::count(trimmed) > GroupsCopy::messageLimit)
         return SendCheck::tooLong;
     return canWrite() ? SendCheck::ok : SendCheck::notAllowed;
 }
@@ -238,56 +238,33 @@ bool GroupsModel::send(const QString &text)
     outgoing.date = m_clock ? m_clock->now() : QDateTime::currentDateTimeUtc();
     m_outbox[outgoing.groupId].append(outgoing);
     Q_EMIT outboxChanged();
-    if (m_draining)
-        return true;
-    m_draining = true;
-    drain(Self(this));
+    startDrain();
     return true;
 }
 
 void GroupsModel::retry(const QString &id)
 {
-    for (auto list = m_outbox.begin(); list != m_outbox.end(); ++list) {
-        for (Outgoing &outgoing : *list) {
-            if (outgoing.id != id)
-                continue;
-            if (outgoing.status.kind != Outgoing::Status::failed)
-                return;
-            outgoing.status = Outgoing::Status::makeSending();
-            Q_EMIT outboxChanged();
-            if (!m_draining) {
-                m_draining = true;
-                drain(Self(this));
-            }
-            return;
-        }
-    }
+    Outgoing *found = outgoing(id);
+    if (!found || found->status.kind != Outgoing::Status::failed)
+        return;
+    found->status = Outgoing::Status::makeSending();
+    Q_EMIT outboxChanged();
+    startDrain();
 }
 
 void GroupsModel::discard(const QString &id)
 {
-    for (auto list = m_outbox.begin(); list != m_outbox.end(); ++list) {
-        for (qsizetype i = 0; i < list->size(); ++i) {
-            if (list->at(i).id != id)
-                continue;
-            if (list->at(i).status.kind == Outgoing::Status::failed) {
-                list->removeAt(i);
-                Q_EMIT outboxChanged();
-            }
-            return;
-        }
-    }
+    const Outgoing *found = outgoing(id);
+    if (!found || found->status.kind != Outgoing::Status::failed)
+        return;
+    const QString groupId = found->groupId; // the list it was queued in
+    m_outbox[groupId].removeIf([&id](const Outgoing &entry) { return entry.id == id; });
+    Q_EMIT outboxChanged();
 }
 
 bool GroupsModel::hasQueuedMessages() const
 {
-    for (const QList<Outgoing> &list : m_outbox) {
-        for (const Outgoing &outgoing : list) {
-            if (outgoing.status.kind == Outgoing::Status::sending)
-                return true;
-        }
-    }
-    return false;
+    return nextQueued().has_value();
 }
 
 std::optional<GroupsModel::Outgoing> GroupsModel::nextQueued() const
@@ -304,20 +281,34 @@ std::optional<GroupsModel::Outgoing> GroupsModel::nextQueued() const
     return next;
 }
 
-void GroupsModel::setStatus(const Outgoing::Status &status, const QString &id, const QString &groupId)
+GroupsModel::Outgoing *GroupsModel::outgoing(const QString &id, const std::optional<QString> &groupId)
 {
-    const auto list = m_outbox.find(groupId);
-    if (list == m_outbox.end())
-        return;
-    for (Outgoing &outgoing : *list) {
-        if (outgoing.id == id) {
-            if (outgoing.status == status)
-                return;
-            outgoing.status = status;
-            Q_EMIT outboxChanged();
-            return;
+    for (auto list = m_outbox.begin(); list != m_outbox.end(); ++list) {
+        if (groupId && list.key() != *groupId)
+            continue;
+        for (Outgoing &entry : *list) {
+            if (entry.id == id)
+                return &entry;
         }
     }
+    return nullptr;
+}
+
+void GroupsModel::setStatus(const Outgoing::Status &status, const QString &id, const QString &groupId)
+{
+    Outgoing *found = outgoing(id, groupId);
+    if (!found || found->status == status)
+        return;
+    found->status = status;
+    Q_EMIT outboxChanged();
+}
+
+void GroupsModel::startDrain()
+{
+    if (m_draining)
+        return;
+    m_draining = true;
+    drain(Self(this));
 }
 
 QCoro::Task<> GroupsModel::drain(Self self)

@@ -2,8 +2,7 @@
 #include "GroupsModel.h"
 
 #include "GroupsCopy.h"
-
-#include <QRegularExpression>
+#include "SignInLink.h"
 
 #include <algorithm>
 
@@ -11,13 +10,6 @@ namespace {
 const QString kNameMissing = QStringLiteral("Give the group a name.");
 const QString kTheirName = QStringLiteral("Enter their name.");
 const QString kBadEmail = QStringLiteral("Enter a valid email address.");
-
-bool isEmail(const QString &text)
-{
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("[^\\s@]+@[^\\s@]+\\.[^\\s@]+")));
-    return pattern.match(text).hasMatch();
-}
 }
 
 QCoro::Task<GroupOutcome<TeamGroup>> GroupsModel::addGroup(const QString &name, const QString &description)
@@ -110,7 +102,7 @@ QCoro::Task<GroupOutcome<InviteResult>> GroupsModel::inviteIn(Self self, std::op
     if (trimmedName.isEmpty())
         co_return Outcome<InviteResult>::failed(kTheirName);
     const QString trimmedEmail = email.trimmed();
-    if (!isEmail(trimmedEmail))
+    if (!SignInLink::isValidEmail(trimmedEmail))
         co_return Outcome<InviteResult>::failed(kBadEmail);
 
     const auto api = self->m_api;

@@ -234,7 +234,7 @@ QCoro::Task<APIResult<Done>> LiveTeamAPI::comment(QString groupId, QString taskI
     if (auto bad = checkTask(groupId, taskId))
         co_return *bad;
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || Graphemes::count(trimmed) > 2000)
+    if (trimmed.isEmpty() || Graphemes::count(trimmed) > GroupTaskDraft::commentLimit)
         co_return rejected("bad-text", GroupAgentsCopy::commentEmpty);
     const JSONValue::Object body{{QStringLiteral("text"), trimmed}};
     co_return co_await call(taskPath(groupId, taskId, QStringLiteral("/comment")), kPost, body);

@@ -1,23 +1,9 @@
 #include "NewGoalSession.h"
 
 #include "GoalHelperWrites.h"
+#include "GoalWriteSend.h"
 #include "HelperFaceUpdate.h"
 #include "Log.h"
-
-namespace {
-
-QCoro::Task<APIResult<JSONValue>> postWrite(QPointer<APIClient> client, GoalWrite write)
-{
-    if (!GoalWrites::isSendable(write)) {
-        qCWarning(logAPI) << "refused a new-goal write with a malformed id:" << write.name;
-        co_return APIError::rejected(QStringLiteral("bad-id"), QStringLiteral("That goal cannot be changed."));
-    }
-    if (!client)
-        co_return APIError::unreachable();
-    co_return co_await client->post(write.path(), std::move(write.body));
-}
-
-} // namespace
 
 NewGoalSession::NewGoalSession(QPointer<APIClient> client, QObject *parent) : QObject(parent), m_client(client) {}
 
@@ -84,11 +70,6 @@ void NewGoalSession::publish(const Shown &before)
         Q_EMIT controlsChanged();
 }
 
-QCoro::Task<APIResult<JSONValue>> NewGoalSession::post(QString name, JSONValue::Object body)
-{
-    return postWrite(m_client, GoalWrite{std::move(name), std::move(body)});
-}
-
 QCoro::Task<bool> NewGoalSession::start()
 {
     QPointer<NewGoalSession> self(this);
@@ -102,7 +83,7 @@ QCoro::Task<bool> NewGoalSession::start()
     publish(before);
 
     const QPointer<APIClient> client = m_client;
-    const APIResult<JSONValue> reply = co_await postWrite(client, GoalWrites::create(words, nonce));
+    const APIResult<JSONValue> reply = co_await GoalWriteSend::send(client, GoalWrites::create(words, nonce));
     if (!self) {
         // The session went with its sheet; a goal made meanwhile is not left behind.
         if (reply)
@@ -111,7 +92,7 @@ QCoro::Task<bool> NewGoalSession::start()
         co_return false;
     }
 
-    NewGoalOutcome outcome = NewGoalOutcome::failed(APIError::decoding(createWrite).message());
+    NewGoalOutcome outcome = NewGoalOutcome::failed(APIError::decoding(GoalWrites::createName).message());
     if (reply) {
         if (auto meet = MeetStart::from(replyData(*reply)))
             outcome = NewGoalOutcome::started(std::move(*meet));
@@ -140,7 +121,8 @@ QCoro::Task<bool> NewGoalSession::tryAnother()
     m_drawing = true;
     publish(before);
 
-    const APIResult<JSONValue> reply = co_await post(helperWrite, GoalWrites::helperOp(QStringLiteral("another"), goal).body);
+    const APIResult<JSONValue> reply =
+        co_await GoalWriteSend::send(m_client, GoalWrites::helperOp(QStringLiteral("another"), goal));
     if (!self)
         co_return false;
     before = shown();
@@ -169,7 +151,8 @@ QCoro::Task<bool> NewGoalSession::keep()
     const QString goal = goalId();
     const QPointer<APIClient> client = m_client;
 
-    const APIResult<JSONValue> reply = co_await post(helperWrite, GoalWrites::helperOp(QStringLiteral("keep"), goal).body);
+    const APIResult<JSONValue> reply =
+        co_await GoalWriteSend::send(client, GoalWrites::helperOp(QStringLiteral("keep"), goal));
     if (!self) {
         // The sheet went away with the keep out; a failed keep leaves no goal undecided.
         if (!reply)
@@ -225,7 +208,7 @@ QCoro::Task<void> NewGoalSession::throwAway(QString goalId)
 QCoro::Task<bool> NewGoalSession::throwAwayWith(QPointer<APIClient> client, QString goalId)
 {
     const APIResult<JSONValue> reply =
-        co_await postWrite(client, GoalWrites::helperOp(QStringLiteral("discard"), goalId));
+        co_await GoalWriteSend::send(client, GoalWrites::helperOp(QStringLiteral("discard"), goalId));
     if (!reply)
         qCWarning(logAPI) << "could not throw away a new goal:" << reply.error();
     co_return bool(reply);

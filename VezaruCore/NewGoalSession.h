@@ -69,9 +69,6 @@ public:
     // The sheet closes without keeping (or while a keep is in flight).
     QCoro::Task<void> close();
 
-    static inline const QString helperWrite = QStringLiteral("goal-helper");
-    static inline const QString createWrite = QStringLiteral("goal-create");
-
 Q_SIGNALS:
     void stageChanged();
     void wordsChanged();
@@ -97,7 +94,6 @@ private:
     void publish(const Shown &before);
     QCoro::Task<void> throwAway(QString goalId);
     static QCoro::Task<bool> throwAwayWith(QPointer<APIClient> client, QString goalId);
-    QCoro::Task<APIResult<JSONValue>> post(QString name, JSONValue::Object body);
 
     QPointer<APIClient> m_client;
     NewGoalFlow m_flow;

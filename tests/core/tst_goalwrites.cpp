@@ -1,6 +1,7 @@
 // Goal step edits end to end: through the service client to the stand-in,
 // and on a scripted server that answers out of turn.
 #include "APIClient.h"
+#include "GoalHelperWrites.h"
 #include "GoalWriteSend.h"
 #include "StandinServer.h"
 #include "TaskWait.h"
@@ -9,6 +10,7 @@
 #include <QJsonArray>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using Response = TestHttpServer::Response;
@@ -16,6 +18,7 @@ using Value = StepChange::Value;
 
 Q_DECLARE_METATYPE(APIError)
 Q_DECLARE_METATYPE(SaveResult)
+Q_DECLARE_METATYPE(GoalWrite)
 
 namespace {
 
@@ -182,6 +185,37 @@ private Q_SLOTS:
         auto edit = edits->submit(statusChange(goal, task, "done", "open"));
         QCOMPARE(awaitTask(resultOf(edit)), SaveResult::notSaved(NotSavedReason::Refused));
         QCOMPARE(writesLogged(*standin), 0);
+    }
+
+    // Only a sendable write leaves the client: a create needs a valid nonce,
+    // the person-wide "faces" needs no goal, every other write needs its ids.
+    void onlySendableWritesLeave_data()
+    {
+        QTest::addColumn<GoalWrite>("write");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("create with a nonce") << GoalWrites::create("Run", "n-abcdefghijkl") << true;
+        QTest::newRow("create with a bad nonce") << GoalWrites::create("Run", "n_bad") << false;
+        QTest::newRow("create without a nonce") << GoalWrites::create("Run", "") << false;
+        QTest::newRow("faces without a goal") << GoalWrites::faces(true) << true;
+        QTest::newRow("helper op") << GoalWrites::helperOp("keep", "g-launch") << true;
+        QTest::newRow("helper op without a goal") << GoalWrites::helperOp("keep", "") << false;
+        QTest::newRow("close of a path") << GoalWrites::close("../role", "done", std::nullopt, std::nullopt,
+                                                              std::nullopt)
+                                         << false;
+    }
+    void onlySendableWritesLeave()
+    {
+        QFETCH(GoalWrite, write);
+        QFETCH(bool, sent);
+        startStandin();
+        const QString path = write.path();
+        const auto answer = awaitTask(GoalWriteSend::send(client.get(), write));
+        const auto &log = standin->requestLog();
+        const bool reached =
+            std::any_of(log.begin(), log.end(), [&path](const auto &entry) { return entry.path == path; });
+        QCOMPARE(reached, sent);
+        if (!sent)
+            QCOMPARE(answer.error().reason(), QStringLiteral("bad-id"));
     }
 
     // A save that lands after sign-out must not touch the next person's goals.

@@ -37,6 +37,20 @@ private Q_SLOTS:
         QTest::newRow("no host") << "http:// nothing" << QStringList{} << QStringList{};
         QTest::newRow("glued to a word") << "xhttps://example.com" << QStringList{} << QStringList{};
         QTest::newRow("plain text") << "no links here." << QStringList{} << QStringList{};
+        QTest::newRow("www inside another scheme") << "ftp://www.example.com/a" << QStringList{} << QStringList{};
+        QTest::newRow("www inside a path") << "see /www.example.com" << QStringList{} << QStringList{};
+        QTest::newRow("in single quotes") << "'https://example.com/a'" << QStringList{"https://example.com/a"}
+                                          << QStringList{"https://example.com/a"};
+        QTest::newRow("apostrophe inside kept") << "https://en.example/wiki/Ender's_Game"
+                                                << QStringList{"https://en.example/wiki/Ender's_Game"}
+                                                << QStringList{"https://en.example/wiki/Ender's_Game"};
+        QTest::newRow("in code marks") << "run `https://example.com/x`" << QStringList{"https://example.com/x"}
+                                       << QStringList{"https://example.com/x"};
+        QTest::newRow("in bold marks") << "**https://example.com**" << QStringList{"https://example.com"}
+                                       << QStringList{"https://example.com"};
+        QTest::newRow("non-breaking space ends it") << QString::fromUtf8("https://example.com/a\u00A0b")
+                                                    << QStringList{"https://example.com/a"}
+                                                    << QStringList{"https://example.com/a"};
     }
     void links()
     {

@@ -285,6 +285,11 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(model->invite(QStringLiteral("Lee"), QStringLiteral("lee@example"), GroupRole::member))
                      .failure(),
                  QStringLiteral("Enter a valid email address."));
+        // The same rule as the invite sheet's: a non-breaking space is a blank too.
+        QCOMPARE(awaitTask(model->invite(QStringLiteral("Lee"), QString::fromUtf8("lee\u00A0x@example.com"),
+                                         GroupRole::member))
+                     .failure(),
+                 QStringLiteral("Enter a valid email address."));
         QCOMPARE(awaitTask(model->invite(QStringLiteral(" "), QStringLiteral("lee@example.com"), GroupRole::member))
                      .failure(),
                  QStringLiteral("Enter their name."));
