@@ -4,7 +4,6 @@
 
 #include "APIResolver.h"
 #include "ChatPoster.h"
-#include "ReplyFileCache.h"
 #include "ApprovalRules.h"
 #include "Log.h"
 #include "UndoCoordinator.h"
@@ -13,25 +12,6 @@
 #include <QFileInfo>
 #include <QSettings>
 
-namespace {
-
-// Reply files live beside the snapshot folder.
-QString replyFilesDirectory(const QString &cacheDirectory)
-{
-    if (cacheDirectory.isEmpty())
-        return {};
-    return QFileInfo(cacheDirectory).dir().filePath(QStringLiteral("reply-files"));
-}
-
-void clearCaches(const QString &cacheDirectory)
-{
-    SnapshotCache(cacheDirectory).clear();
-    const QString replies = replyFilesDirectory(cacheDirectory);
-    if (!replies.isEmpty())
-        ReplyFileCache(replies).clear();
-}
-
-} // namespace
 
 QCoro::Task<> AppModel::launch()
 {
@@ -45,7 +25,7 @@ QCoro::Task<> AppModel::launch()
     if (!self)
         co_return;
     if (!saved) {
-        clearCaches(m_cacheDirectory);
+        clearCacheFolders();
         co_await resumeSeatSetupAtLaunch();
         co_return;
     }
@@ -73,7 +53,10 @@ void AppModel::wireSession(const Session &session)
     m_api = std::make_unique<APIClient>(server, [token] { return token; }, clientOptions());
     DashStores::Session setup;
     setup.api = m_api.get();
-    setup.cache = SnapshotCache(m_cacheDirectory);
+    // Late writes of the session before this one are refused from here on.
+    m_cacheGate.close();
+    m_cacheGate = CacheGate::opened();
+    setup.cache = SnapshotCache(m_cacheDirectory, m_cacheGate);
     setup.client = session.client;
     setup.clock = m_clock;
     m_stores = std::make_unique<DashStores>(setup);
@@ -231,49 +214,6 @@ std::optional<QString> AppModel::signOutNotice(const std::optional<QString> &not
     return notice ? notice : decisions;
 }
 
-QCoro::Task<> AppModel::resetAfterSignOut(std::optional<QString> notice)
-{
-    QPointer<AppModel> self(this);
-    stopPolling();
-    if (m_connectPoll) {
-        m_connectPoll->cancel();
-        m_connectPoll.reset();
-    }
-    cancelSeatTask();
-    m_chat.reset();
-    m_undo.reset();
-    m_stores.reset();
-    m_api.reset();
-    setSession(std::nullopt);
-    Q_EMIT storesChanged();
-    clearCaches(m_cacheDirectory);
-    setPendingGroupOpen(std::nullopt);
-    setRoute({});
-    setSheet(std::nullopt);
-    setShowAccount(false);
-    setMovingStep(std::nullopt);
-    setZoomSource(std::nullopt);
-    setLegacyGroupOpen(std::nullopt);
-    setSelectedTab(AppTab::Today);
-    setChatPrefill(std::nullopt);
-    setHomeAvailable(false);
-    m_homeKnown.reset();
-    dismissToast();
-    setShowConnectApps(false);
-    setConnectWaiting(std::nullopt);
-    setConnectMessage(std::nullopt);
-    m_readySeat.reset();
-    setFirstRun(std::nullopt);
-    setFirstGreetingPending(false);
-    setLocked(false);
-    setSignIn(SignInState::idle());
-    setSignInNotice(notice);
-    co_await m_sessions.store()->remove(SessionStore::key);
-    if (!self)
-        co_return;
-    co_await m_sessions.store()->remove(PersonTokenStore::key);
-}
-
 QCoro::Task<> AppModel::finishSignIn(Session session, std::optional<QString> personToken)
 {
     QPointer<AppModel> self(this);
@@ -286,7 +226,7 @@ QCoro::Task<> AppModel::finishSignIn(Session session, std::optional<QString> per
             co_return;
         stopPolling();
         if (previous->client != session.client)
-            clearCaches(m_cacheDirectory);
+            clearCacheFolders();
     }
     const bool saved = co_await m_sessions.save(session);
     if (!self)
