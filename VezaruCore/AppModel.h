@@ -278,9 +278,9 @@ public:
     using ToastOptions = AppToastOptions;
     void showToast(const QString &text, ToastOptions options);
     void showToast(const QString &text) { showToast(text, ToastOptions()); }
-    void dismissToast();
+    Q_INVOKABLE void dismissToast();
     QCoro::Task<> undoToast();
-    void noteToastFrame(const QRectF &frame) { m_toastFrame = frame; }
+    Q_INVOKABLE void noteToastFrame(const QRectF &frame) { m_toastFrame = frame; }
     const std::optional<Toast> &toast() const { return m_toast; }
     void setToast(const std::optional<Toast> &toast);
     bool toastArmed() const { return m_toastArmed; }
@@ -440,6 +440,10 @@ public:
     Q_INVOKABLE bool allowTap(const QString &verb, const QString &key);
     Q_INVOKABLE void reportListLayout(const QString &list, const QString &view, const QVariantMap &rows, int context);
     static inline const QString momentText = QStringLiteral("One moment");
+    // The toast's own Undo control.
+    Q_INVOKABLE void tapToastUndo();
+    // True on the platforms that have the home layout.
+    bool isHomePlatform() const;
 
     // ---- text scale and the undo command
     double textScale() const { return m_textScale; }

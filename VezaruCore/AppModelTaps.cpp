@@ -2,6 +2,7 @@
 // held-back tap leaves beside its control.
 #include "AppModel.h"
 
+#include "HomeAvailability.h"
 #include "Log.h"
 
 namespace {
@@ -142,4 +143,14 @@ QCoro::Task<> AppModel::runNudgeTimer(QPointer<AppModel> self, Nudge nudge, Canc
         co_return;
     if (self->m_nudge == nudge)
         self->setNudge(std::nullopt);
+}
+
+void AppModel::tapToastUndo()
+{
+    undoToast();
+}
+
+bool AppModel::isHomePlatform() const
+{
+    return HomePlatforms::contains(m_platform);
 }
