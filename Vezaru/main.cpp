@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "KeychainSecretStore.h"
 #include "Log.h"
+#include "PamOwnerAuth.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
@@ -27,6 +28,9 @@ int main(int argc, char *argv[])
     setup.deviceName = DeviceName::clean(QSysInfo::machineHostName(), QStringLiteral("Mac"));
     setup.secrets = std::make_shared<KeychainSecretStore>(QString::fromLatin1(Config::bundleID));
     setup.baseURL = DebugServer::serviceBaseURL(app.arguments());
+    // The window lock opens with this computer's own password check; it outlives the model.
+    PamOwnerAuth ownerAuth;
+    setup.ownerAuth = &ownerAuth;
     AppModel model(setup);
     AppModel::setShared(&model);
     model.launch();

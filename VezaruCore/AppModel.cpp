@@ -1,6 +1,8 @@
 #include "AppModel.h"
 
+#include "Calm.h"
 #include "Config.h"
+#include "TextScale.h"
 #include "LivePersonService.h"
 #include "UndoCoordinator.h"
 
@@ -59,6 +61,13 @@ AppModel::AppModel(Setup setup, QObject *parent)
     m_logoutRetry.set(true);
     if (!m_personService)
         m_personService = std::make_shared<LivePersonService>(m_personBaseURL, m_baseURL);
+    // ---- lock, text scale and the undo command
+    m_useLock = setup.useLock;
+    m_ownerAuth = setup.ownerAuth;
+    m_textScale = TextScale::load(*m_defaults);
+    Calm::setTextScale(m_textScale);
+    for (void (AppModel::*changed)() : {&AppModel::lockedChanged, &AppModel::toastUndoTitleChanged, &AppModel::storesChanged})
+        QObject::connect(this, changed, this, &AppModel::watchUndoTitle);
 }
 
 AppModel::~AppModel()
@@ -71,6 +80,10 @@ AppModel::~AppModel()
         m_connectPoll->cancel();
     if (m_seatTask)
         m_seatTask->cancel();
+    for (auto *task : {&m_settleTask, &m_nudgeTask}) {
+        if (*task)
+            (*task)->cancel();
+    }
 }
 
 QUrl AppModel::defaultServerURL()

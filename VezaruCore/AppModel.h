@@ -14,8 +14,10 @@
 #include "DashStores.h"
 #include "FirstRunStage.h"
 #include "MenuBarStatus.h"
+#include "OwnerAuth.h"
 #include "Push.h"
 #include "PushCoordinator.h"
+#include "ReplyFileCache.h"
 #include "TrustPayload.h"
 #include "WidgetSnapshot.h"
 #include "GoalRoute.h"
@@ -121,6 +123,20 @@ class AppModel : public QObject
     // ---- update prompt
     Q_PROPERTY(QString updatePrompt READ updatePromptWord NOTIFY updatePromptChanged)
     Q_PROPERTY(QString updateVersion READ updateVersion NOTIFY updatePromptChanged)
+    // ---- lock and scene phases
+    Q_PROPERTY(bool lockAvailable READ lockAvailable NOTIFY lockAvailableChanged)
+    Q_PROPERTY(QString lockName READ lockName NOTIFY lockNameChanged)
+    Q_PROPERTY(bool unlocking READ unlocking NOTIFY unlockingChanged)
+    Q_PROPERTY(OwnerAuth *ownerAuth READ ownerAuth CONSTANT)
+    // ---- taps and list settling
+    Q_PROPERTY(bool listSettling READ listSettling NOTIFY listSettlingChanged)
+    Q_PROPERTY(QString nudge READ nudgeForView NOTIFY nudgeChanged)
+    // ---- text scale and the undo command
+    Q_PROPERTY(double textScale READ textScale NOTIFY textScaleChanged)
+    Q_PROPERTY(bool canGrowText READ canGrowText NOTIFY textScaleChanged)
+    Q_PROPERTY(bool canShrinkText READ canShrinkText NOTIFY textScaleChanged)
+    Q_PROPERTY(QString undoActionTitle READ undoActionTitleForView NOTIFY undoActionTitleChanged)
+    Q_PROPERTY(bool hasUndoAction READ hasUndoAction NOTIFY undoActionTitleChanged)
 
 public:
     // What the model is built from. Tests give their own secret store, clock,
@@ -135,6 +151,10 @@ public:
         QString cacheDirectory;          // snapshot folder; empty: the default one
         UrlOpener opener = openInDefaultBrowser;
         std::shared_ptr<PersonService> personService; // none: the live one
+        // The window lock: wanted at all, and the owner check that opens it
+        // (not owned; none: the lock is never available).
+        bool useLock = true;
+        OwnerAuth *ownerAuth = nullptr;
     };
     // Runs a browser trip for a start page and answers the callback URL (or why there is none).
     using Authenticate = std::function<OneShot<WebAuthSession::Result>(const QUrl &)>;
@@ -258,9 +278,9 @@ public:
     using ToastOptions = AppToastOptions;
     void showToast(const QString &text, ToastOptions options);
     void showToast(const QString &text) { showToast(text, ToastOptions()); }
-    void dismissToast();
+    Q_INVOKABLE void dismissToast();
     QCoro::Task<> undoToast();
-    void noteToastFrame(const QRectF &frame) { m_toastFrame = frame; }
+    Q_INVOKABLE void noteToastFrame(const QRectF &frame) { m_toastFrame = frame; }
     const std::optional<Toast> &toast() const { return m_toast; }
     void setToast(const std::optional<Toast> &toast);
     bool toastArmed() const { return m_toastArmed; }
@@ -368,7 +388,112 @@ public:
     std::function<void()> checkForAppUpdate;
     std::function<void()> installUpdate;
 
+    // ---- lock and scene phases
+    enum class ScenePhase { Background, Inactive, Active };
+    Q_ENUM(ScenePhase)
+    bool useLock() const { return m_useLock; }
+    // True on the desktop, where scene phases change nothing.
+    bool desktop() const { return m_platform == QLatin1String("macos"); }
+    bool lockAvailable() const { return m_lockAvailable; }
+    QString lockName() const { return m_lockName; }
+    bool unlocking() const { return m_unlocking; }
+    bool autoUnlockArmed() const { return m_autoUnlockArmed; }
+    bool isForeground() const { return m_isForeground; }
+    OwnerAuth *ownerAuth() const { return m_ownerAuth.data(); }
+    // Asks the owner check whether it can run here; sets lockAvailable and lockName.
+    QCoro::Task<> refreshLockAvailability();
+    // Closes the lock when it applies (sleep, screen locked, window closed).
+    QCoro::Task<> lock();
+    // Asks for the owner check and opens the lock on success.
+    QCoro::Task<> unlock();
+    // The automatic prompt: once per locking.
+    QCoro::Task<> requestUnlock();
+    QCoro::Task<> scenePhaseChanged(ScenePhase phase);
+    // Fire-and-forget forms for the shell and the views.
+    Q_INVOKABLE void lockWindow();
+    Q_INVOKABLE void unlockWindow();
+    Q_INVOKABLE void requestUnlockPrompt();
+    Q_INVOKABLE void changeScenePhase(AppModel::ScenePhase phase);
+    // A draft to open once the window is unlocked or active again.
+    bool editOnOpen() const { return m_editOnOpen; }
+    void setEditOnOpen(bool on) { m_editOnOpen = on; }
+    static inline const QString unlockReason = QStringLiteral("open your Zurur iv Adoze");
+    static inline const QString unlockCancelTitle = QStringLiteral("Not now");
+
+    // ---- taps and list settling
+    void noteListLayout(const QString &list, const QUuid &view, const QHash<QString, QRectF> &rows,
+                        int context);
+    void noteListContext(const QString &list, const QUuid &view, int context);
+    void listAppeared(const QString &list, const QUuid &view);
+    void listHidden(const QString &list, const QUuid &view);
+    void holdTaps(double seconds);
+    void beginListSettling();
+    bool isTapHeld(TapGuard::Verb verb, const std::optional<QRectF> &frame) const;
+    // Runs the action, or drops the tap and shows the nudge.
+    void guardTap(TapGuard::Verb verb, const QString &key, const std::function<void()> &action);
+    void holdBackTap(const QString &key);
+    bool listSettling() const { return m_listSettling; }
+    const std::optional<Nudge> &nudge() const { return m_nudge; }
+    void setNudge(const std::optional<Nudge> &nudge);
+    // View forms: the verb by its raw value; allowTap answers whether to run the action.
+    Q_INVOKABLE bool tapHeld(const QString &verb, const QRectF &frame) const;
+    Q_INVOKABLE bool allowTap(const QString &verb, const QString &key);
+    Q_INVOKABLE void reportListLayout(const QString &list, const QString &view, const QVariantMap &rows, int context);
+    static inline const QString momentText = QStringLiteral("One moment");
+    // The toast's own Undo control.
+    Q_INVOKABLE void tapToastUndo();
+    // True on the platforms that have the home layout.
+    bool isHomePlatform() const;
+
+    // ---- text scale and the undo command
+    double textScale() const { return m_textScale; }
+    Q_INVOKABLE void setTextScale(double value);
+    Q_INVOKABLE void biggerText();
+    Q_INVOKABLE void smallerText();
+    Q_INVOKABLE void actualTextSize() { setTextScale(1.0); }
+    bool canGrowText() const;
+    bool canShrinkText() const;
+    // The menu's Undo title; none while locked or when there is nothing to undo.
+    std::optional<QString> undoActionTitle() const;
+    QCoro::Task<> undoLastDecision();
+    // The menu's Undo item.
+    Q_INVOKABLE void chooseUndo();
+
+    // ---- sign-out and reset
+    // The ids in the undo window and in flight, named by their drafts' headlines.
+    QCoro::Task<CommitReport> flushForSignOut() { return commitBeforeSignOut(); }
+    // The service rejected the session's token.
+    void signedOutRemotely();
+    void finishAccountDeletion();
+    QCoro::Task<> adoptSession(Session session, std::optional<Session> replaced);
+    QCoro::Task<> signOutIfSignedIn();
+    // Whether the current session's cache files may still be written.
+    const CacheGate &cacheGate() const { return m_cacheGate; }
+    // Reply files of the current session (refuses writes once it ended).
+    ReplyFileCache replyFiles() const;
+    // Steps of other areas run by every reset, after the model's own fields are cleared.
+    void addResetStep(std::function<void()> step) { m_resetSteps.push_back(std::move(step)); }
+    std::function<void(const Session &)> onSignedOutRemotely;
+
 Q_SIGNALS:
+    // ---- lock and scene phases
+    void lockAvailableChanged();
+    void lockNameChanged();
+    void unlockingChanged();
+    // A draft noted for later is to be opened now.
+    void resumeEditRequest();
+    // ---- taps and list settling
+    void listSettlingChanged();
+    void nudgeChanged();
+    // An accessibility announcement to post.
+    void announce(const QString &text);
+    // ---- text scale and the undo command
+    void textScaleChanged();
+    void undoActionTitleChanged();
+    // ---- sign-out and reset
+    // The reset after a sign-out has cleared the model; listeners drop their per-person state.
+    void personStateReset();
+
     void routeChanged();
     void sheetChanged();
     void showAccountChanged();
@@ -453,6 +578,27 @@ private:
     static QCoro::Task<> runSeatPollStart(QPointer<AppModel> self);
     void cancelSeatTask();
     void forgetPersonToken();
+
+    // ---- lock and scene phases
+    void setLockAvailable(bool available);
+    void setLockName(const QString &name);
+    void setUnlocking(bool on);
+    void openPendingEdit();
+    static QCoro::Task<> runLockFlush(QPointer<UndoCoordinator> undo);
+    // ---- taps and list settling
+    void setListSettling(bool on);
+    static QCoro::Task<> runSettle(QPointer<AppModel> self, CancelToken cancel, qint64 deadline);
+    static QCoro::Task<> runNudgeTimer(QPointer<AppModel> self, Nudge nudge, CancelToken cancel);
+    QString nudgeForView() const { return m_nudge ? m_nudge->id : QString(); }
+    // ---- text scale and the undo command
+    void watchUndoTitle();
+    QString undoActionTitleForView() const { return undoActionTitle().value_or(QString()); }
+    bool hasUndoAction() const { return undoActionTitle().has_value(); }
+    static QCoro::Task<> runUndoCommand(QPointer<AppModel> self);
+    // ---- sign-out and reset
+    void clearPersonState();
+    QString replyFilesDirectory() const;
+    void clearCacheFolders();
 
     // View forms of the properties.
     QVariantList routeForView() const;
@@ -567,4 +713,26 @@ private:
     bool m_finishingFirstRun = false;
 
     UpdatePrompt m_updatePrompt;
+
+    // ---- lock and scene phases
+    bool m_useLock = true;
+    QPointer<OwnerAuth> m_ownerAuth;
+    bool m_lockAvailable = false;
+    QString m_lockName = QStringLiteral("your password");
+    bool m_unlocking = false;
+    bool m_autoUnlockArmed = true;
+    bool m_isForeground = false;
+    bool m_editOnOpen = false;
+    // ---- taps and list settling
+    bool m_listSettling = false;
+    std::optional<CancelToken> m_settleTask;
+    std::optional<Nudge> m_nudge;
+    std::optional<CancelToken> m_nudgeTask;
+    // ---- text scale and the undo command
+    double m_textScale = 1.0;
+    std::optional<QString> m_shownUndoTitle;
+    QMetaObject::Connection m_undoTitleWatch;
+    // ---- sign-out and reset
+    CacheGate m_cacheGate;
+    std::vector<std::function<void()>> m_resetSteps;
 };

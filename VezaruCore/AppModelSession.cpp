@@ -4,24 +4,12 @@
 
 #include "APIResolver.h"
 #include "ChatPoster.h"
-#include "ReplyFileCache.h"
 #include "ApprovalRules.h"
 #include "Log.h"
 #include "UndoCoordinator.h"
 
 #include <QSettings>
 
-namespace {
-
-void clearCaches(const QString &cacheDirectory)
-{
-    SnapshotCache(cacheDirectory).clear();
-    const QString replies = ReplyFileCache::directoryBeside(cacheDirectory);
-    if (!replies.isEmpty())
-        ReplyFileCache(replies).clear();
-}
-
-} // namespace
 
 QCoro::Task<> AppModel::launch()
 {
@@ -35,7 +23,7 @@ QCoro::Task<> AppModel::launch()
     if (!self)
         co_return;
     if (!saved) {
-        clearCaches(m_cacheDirectory);
+        clearCacheFolders();
         co_await resumeSeatSetupAtLaunch();
         co_return;
     }
@@ -63,7 +51,10 @@ void AppModel::wireSession(const Session &session)
     m_api = std::make_unique<APIClient>(server, [token] { return token; }, clientOptions());
     DashStores::Session setup;
     setup.api = m_api.get();
-    setup.cache = SnapshotCache(m_cacheDirectory);
+    // Late writes of the session before this one are refused from here on.
+    m_cacheGate.close();
+    m_cacheGate = CacheGate::opened();
+    setup.cache = SnapshotCache(m_cacheDirectory, m_cacheGate);
     setup.client = session.client;
     setup.clock = m_clock;
     m_stores = std::make_unique<DashStores>(setup);
@@ -221,49 +212,6 @@ std::optional<QString> AppModel::signOutNotice(const std::optional<QString> &not
     return notice ? notice : decisions;
 }
 
-QCoro::Task<> AppModel::resetAfterSignOut(std::optional<QString> notice)
-{
-    QPointer<AppModel> self(this);
-    stopPolling();
-    if (m_connectPoll) {
-        m_connectPoll->cancel();
-        m_connectPoll.reset();
-    }
-    cancelSeatTask();
-    m_chat.reset();
-    m_undo.reset();
-    m_stores.reset();
-    m_api.reset();
-    setSession(std::nullopt);
-    Q_EMIT storesChanged();
-    clearCaches(m_cacheDirectory);
-    setPendingGroupOpen(std::nullopt);
-    setRoute({});
-    setSheet(std::nullopt);
-    setShowAccount(false);
-    setMovingStep(std::nullopt);
-    setZoomSource(std::nullopt);
-    setLegacyGroupOpen(std::nullopt);
-    setSelectedTab(AppTab::Today);
-    setChatPrefill(std::nullopt);
-    setHomeAvailable(false);
-    m_homeKnown.reset();
-    dismissToast();
-    setShowConnectApps(false);
-    setConnectWaiting(std::nullopt);
-    setConnectMessage(std::nullopt);
-    m_readySeat.reset();
-    setFirstRun(std::nullopt);
-    setFirstGreetingPending(false);
-    setLocked(false);
-    setSignIn(SignInState::idle());
-    setSignInNotice(notice);
-    co_await m_sessions.store()->remove(SessionStore::key);
-    if (!self)
-        co_return;
-    co_await m_sessions.store()->remove(PersonTokenStore::key);
-}
-
 QCoro::Task<> AppModel::finishSignIn(Session session, std::optional<QString> personToken)
 {
     QPointer<AppModel> self(this);
@@ -276,7 +224,7 @@ QCoro::Task<> AppModel::finishSignIn(Session session, std::optional<QString> per
             co_return;
         stopPolling();
         if (previous->client != session.client)
-            clearCaches(m_cacheDirectory);
+            clearCacheFolders();
     }
     const bool saved = co_await m_sessions.save(session);
     if (!self)

@@ -1,6 +1,7 @@
 #pragma once
 #include "Session.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QUrl>
 #include <QUuid>
@@ -43,6 +44,22 @@ struct StepRef {
     QString taskId;
     QString id() const { return goalId + u'/' + taskId; }
     bool operator==(const StepRef &) const = default;
+};
+
+// A draft to open in the editor, asked for by the assistant's card or the watch.
+struct EditRequest {
+    QUuid id; // new per request
+    QString pid;
+    QDateTime at; // when it was asked for; its age counts from here
+    bool operator==(const EditRequest &) const = default;
+};
+
+// The "One moment" mark beside a control whose tap was held back. A second
+// hold-back of the same control is a new nudge (new token).
+struct Nudge {
+    QString id; // the control's tap key, such as "approve/<draft id>"
+    QUuid token;
+    bool operator==(const Nudge &) const = default;
 };
 
 // The short message over the window. Two toasts are the same toast when their

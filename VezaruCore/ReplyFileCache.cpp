@@ -112,6 +112,8 @@ std::optional<QUrl> ReplyFileCache::cachedURL(const ThreadAttachment &file, cons
 std::optional<ReplyFileCache::Failure> ReplyFileCache::store(const QByteArray &data, const ThreadAttachment &file,
                                                              const QString &scope) const
 {
+    if (!m_gate.isOpen())
+        return Failure::Write;
     const std::optional<QString> folder = folderPath(file, scope);
     const std::optional<QString> path = filePath(file, scope);
     if (!folder || !path)

@@ -1,4 +1,5 @@
 #pragma once
+#include "CacheGate.h"
 #include "ThreadAttachment.h"
 
 #include <QByteArray>
@@ -20,6 +21,9 @@ public:
     static constexpr int keepDays = 30;
 
     explicit ReplyFileCache(QString directory) : m_directory(std::move(directory)) {}
+    // Stores only while the gate is open: a download that ends after its
+    // session did is not kept.
+    ReplyFileCache(QString directory, CacheGate gate) : m_directory(std::move(directory)), m_gate(std::move(gate)) {}
     // "reply-files" beside the default snapshot cache folder.
     static QString defaultDirectory();
     // "reply-files" beside the given snapshot cache folder; empty for an empty one.
@@ -48,4 +52,5 @@ public:
 
 private:
     QString m_directory;
+    CacheGate m_gate;
 };

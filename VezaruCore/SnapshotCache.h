@@ -1,4 +1,6 @@
 #pragma once
+#include "CacheGate.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -30,6 +32,8 @@ public:
 
     // An empty directory makes a cache that neither reads nor writes.
     explicit SnapshotCache(const QString &directory = defaultDirectory());
+    // Writes only while the gate is open (reads and clear() are unaffected).
+    SnapshotCache(const QString &directory, CacheGate gate);
 
     // "Vezaru/cache" under the application's data folder.
     static QString defaultDirectory();
@@ -48,4 +52,5 @@ public:
 
 private:
     QString m_directory;
+    CacheGate m_gate;
 };

@@ -40,6 +40,8 @@ void AppModelFixture::rebuild()
         return true;
     };
     setup.personService = personService;
+    setup.ownerAuth = ownerAuth;
+    setup.platform = platform;
     model = std::make_unique<AppModel>(setup);
 }
 

@@ -42,6 +42,9 @@ public:
     QList<QUrl> opened;
     std::unique_ptr<AppModel> model;
     std::shared_ptr<PersonService> personService;
+    // Given to the next rebuild(): the window lock's owner check and the platform word.
+    OwnerAuth *ownerAuth = nullptr;
+    QString platform = QStringLiteral("macos");
 
     static inline const QString email = QStringLiteral("ada@vezaru.example");
     static inline const QString password = QStringLiteral("correct horse");
