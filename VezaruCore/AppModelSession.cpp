@@ -63,6 +63,7 @@ void AppModel::wireSession(const Session &session)
 {
     setSession(session);
     stopPolling();
+    dropGoalEdits();
     m_chat.reset();
     m_undo.reset();
     m_stores.reset();
@@ -101,6 +102,7 @@ void AppModel::wireSession(const Session &session)
     });
     m_homeKnown.reset();
     setHomeAvailable(false);
+    wireGoalEdits();
     m_stores->loadSnapshots();
     Q_EMIT storesChanged();
 }
@@ -240,6 +242,7 @@ QCoro::Task<> AppModel::resetAfterSignOut(std::optional<QString> notice)
         m_connectPoll.reset();
     }
     cancelSeatTask();
+    dropGoalEdits();
     m_chat.reset();
     m_undo.reset();
     m_stores.reset();
@@ -256,6 +259,9 @@ QCoro::Task<> AppModel::resetAfterSignOut(std::optional<QString> notice)
     setLegacyGroupOpen(std::nullopt);
     setSelectedTab(AppTab::Today);
     setChatPrefill(std::nullopt);
+    setJustKept(std::nullopt);
+    setQuestionScrollGoal(std::nullopt);
+    setMoment(std::nullopt);
     setHomeAvailable(false);
     m_homeKnown.reset();
     dismissToast();
