@@ -36,7 +36,7 @@
 #include "WebAuthSession.h"
 // ---- goal actions
 #include "GoalEdits.h"
-#include "HapticWord.h"
+#include "HapticEvent.h"
 #include "GoalMoment.h"
 #include "GoalWrite.h"
 #include "HelperFaceUpdate.h"

@@ -3,6 +3,6 @@
 
 void AppModel::playHaptic(HapticWord word)
 {
-    m_haptic = HapticEvent(word);
+    m_haptic = HapticEvent::of(word);
     Q_EMIT hapticChanged();
 }

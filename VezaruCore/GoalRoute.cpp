@@ -8,12 +8,6 @@
 
 namespace {
 
-bool wholeMatch(const QString &pattern, const QString &text)
-{
-    const QRegularExpression re(QRegularExpression::anchoredPattern(pattern));
-    return re.match(text).hasMatch();
-}
-
 // The first path segment, decoded, or empty.
 QString firstSegment(const QUrl &url)
 {

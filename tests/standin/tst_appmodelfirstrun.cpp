@@ -1,7 +1,7 @@
 #include "AppModelFixture.h"
 #include "NativePendingStore.h"
+#include "PersonRoutes.h"
 #include "PersonTokenStore.h"
-#include "SeatRoutes.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -65,8 +65,8 @@ class TestAppModelFirstRun : public QObject
     }
     void signInWithoutASeat()
     {
-        SeatRoutes::setSeatless(*f->server, 3);
-        f->server->scriptReply("/auth/login", 200, SeatRoutes::personOnlyReply(*f->server));
+        PersonRoutes::setSeatless(*f->server, 3);
+        f->server->scriptReply("/auth/login", 200, PersonRoutes::personOnlyReply(*f->server));
         f->signIn();
     }
 
@@ -173,7 +173,7 @@ private Q_SLOTS:
 
     void launchResumesAKeptFirstRun()
     {
-        SeatRoutes::setSeatless(*f->server, 1);
+        PersonRoutes::setSeatless(*f->server, 1);
         awaitTask(model().personTokens().save(f->server->state().seededPersonToken()));
         f->rebuild();
         awaitTask(model().launch());
@@ -222,7 +222,7 @@ private Q_SLOTS:
 
     void browserSignInWithoutASeatGoesToTheFirstRun()
     {
-        SeatRoutes::setSeatless(*f->server, 2);
+        PersonRoutes::setSeatless(*f->server, 2);
         awaitTask(model().startBrowserSignIn());
         QVERIFY(awaitTask(model().handle(redirectOf(f->opened.first()))));
         QVERIFY(!model().session());

@@ -1,19 +1,22 @@
 // Person-level endpoints: the browser sign-in page and its code exchange, seat
 // provisioning, the person token of a seat, and deleting the account.
 //
-// Besides the seeded account (whose seat is ready), seed/people.json holds
-// people without a seat: one whose seat, once started, is set up for a few
-// status polls, one on the waitlist and one who is not invited. The stand-in
-// keeps the data of one seat only, so a seat that comes ready is a new device
-// of the seeded seat: a first run goes on into the app.
+// Besides the seeded account (whose seat is ready unless a test hook takes it
+// away), seed/people.json holds people without a seat: one whose seat, once
+// started, is set up for a few status polls, one on the waitlist and one who
+// is not invited. The stand-in keeps the data of one seat only, so a seat that
+// comes ready is a new device of the seeded seat: a first run goes on into the app.
 #include "PersonRoutes.h"
 #include "Routes.h"
 #include "StandinServer.h"
 
+#include "QueryItems.h"
+#include "SignInCrypto.h"
+
 #include <QCryptographicHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 namespace {
 
@@ -65,9 +68,10 @@ public:
     QHash<QString, DeletionCode> deletionCodes;  // person id -> code
     QHash<QString, QList<QDateTime>> codeAsks;   // person id -> recent code requests
 
-    Person *find(const QString &id)
+    Person *find(const QString &id) { return const_cast<Person *>(std::as_const(*this).find(id)); }
+    const Person *find(const QString &id) const
     {
-        for (Person &person : people) {
+        for (const Person &person : people) {
             if (person.id == id)
                 return &person;
         }
@@ -94,11 +98,6 @@ QString bearer(const StandinRequest &request)
     if (value.size() < 7 || qstrnicmp(value.constData(), "bearer ", 7) != 0)
         return {};
     return QString::fromUtf8(value.mid(7).trimmed());
-}
-
-bool matchesWhole(const QString &text, const char *pattern)
-{
-    return QRegularExpression(QRegularExpression::anchoredPattern(QLatin1String(pattern))).match(text).hasMatch();
 }
 
 Seat seatFromSeed(const QString &word)
@@ -142,6 +141,17 @@ StandinReply refusal(int status, const QString &code, const QString &message = {
     if (!message.isEmpty())
         body.insert(QStringLiteral("error"), message);
     return StandinReply::json(body, status);
+}
+
+// The person as sign-in replies name them; "seat" only once theirs is ready.
+QJsonObject personJson(const Person &person, const StandinAccount &account)
+{
+    QJsonObject who{{QStringLiteral("id"), person.id},
+                    {QStringLiteral("name"), person.name},
+                    {QStringLiteral("email"), person.email}};
+    if (person.seat == Seat::Ready)
+        who.insert(QStringLiteral("seat"), account.client);
+    return who;
 }
 
 class PersonRoutesImpl
@@ -235,14 +245,14 @@ public:
     {
         const QString challenge = request.query.queryItemValue(QStringLiteral("challenge"), QUrl::FullyDecoded);
         const QString stateText = request.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
-        if (!matchesWhole(stateText, "[A-Za-z0-9_-]{16,128}"))
+        if (!QueryItems::matchesWhole(stateText, QStringLiteral("[A-Za-z0-9_-]{16,128}")))
             return StandinReply::error(400, QStringLiteral("bad-request"), QStringLiteral("That request is not complete."));
         QString personId = request.query.queryItemValue(QStringLiteral("as"), QUrl::FullyDecoded);
         if (personId.isEmpty())
             personId = state().account().personId;
         QString back = QStringLiteral("vezaru://signin?state=") + stateText;
         const Person *person = desk.find(personId);
-        if (!matchesWhole(challenge, "[A-Za-z0-9_-]{43}") || !person || person->deleted)
+        if (!QueryItems::matchesWhole(challenge, QStringLiteral("[A-Za-z0-9_-]{43}")) || !person || person->deleted)
             back += QStringLiteral("&error=failed");
         else
             back += QStringLiteral("&code=") + grant(challenge, personId);
@@ -275,10 +285,7 @@ public:
         desk.nativeCodes.erase(found); // good once, even when the verifier is wrong
         if (grant.issued.secsTo(state().now()) > kNativeCodeMinutes * 60)
             return expired();
-        const QString challenge = QString::fromLatin1(
-            QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256)
-                .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-        if (challenge != grant.challenge)
+        if (SignInCrypto::challenge(verifier) != grant.challenge)
             return StandinReply::error(400, QStringLiteral("verifier"), QString());
         Person *person = desk.find(grant.personId);
         if (!person || person->deleted)
@@ -288,20 +295,16 @@ public:
         const QString name = device.value(QLatin1String("name")).toString().simplified().left(60);
         const QString platform = device.value(QLatin1String("platform")).toString();
         person->deviceName = name.isEmpty() ? QStringLiteral("Device") : name;
-        person->platform = matchesWhole(platform, "[a-z]{1,16}") ? platform : QStringLiteral("other");
+        person->platform = QueryItems::matchesWhole(platform, QStringLiteral("[a-z]{1,16}")) ? platform : QStringLiteral("other");
 
-        QJsonObject who{{QStringLiteral("id"), person->id},
-                        {QStringLiteral("name"), person->name},
-                        {QStringLiteral("email"), person->email}};
         QJsonObject reply{{QStringLiteral("ok"), true},
                           {QStringLiteral("token"), issuePersonToken(*person)},
-                          {QStringLiteral("seatStatus"), seatWord(person->seat)}};
+                          {QStringLiteral("seatStatus"), seatWord(person->seat)},
+                          {QStringLiteral("person"), personJson(*person, state().account())}};
         if (person->seat == Seat::Ready) {
             person->seatToken.clear(); // every sign-in is a device of its own
             reply.insert(QStringLiteral("seat"), seatSession(*person));
-            who.insert(QStringLiteral("seat"), state().account().client);
         }
-        reply.insert(QStringLiteral("person"), who);
         return StandinReply::json(reply);
     }
 
@@ -475,6 +478,31 @@ std::optional<QString> deletionCode(const StandinServer &server, const QString &
     if (!desk || !desk->deletionCodes.contains(personId))
         return std::nullopt;
     return desk->deletionCodes.value(personId).code;
+}
+
+void setSeatless(StandinServer &server, int setupPolls)
+{
+    PersonDesk *desk = deskOf(server);
+    Person *owner = desk ? desk->find(server.state().account().personId) : nullptr;
+    if (!owner)
+        return;
+    owner->seat = Seat::None;
+    owner->setupPolls = setupPolls;
+    owner->polled = 0;
+    owner->seatToken.clear();
+}
+
+QByteArray personOnlyReply(const StandinServer &server)
+{
+    const StandinState &state = server.state();
+    const PersonDesk *desk = deskOf(server);
+    const Person *owner = desk ? desk->find(state.account().personId) : nullptr;
+    if (!owner)
+        return {};
+    const QJsonObject reply{{QStringLiteral("ok"), true},
+                            {QStringLiteral("token"), state.seededPersonToken()},
+                            {QStringLiteral("person"), personJson(*owner, state.account())}};
+    return QJsonDocument(reply).toJson(QJsonDocument::Compact);
 }
 
 bool isDeleted(const StandinServer &server, const QString &personId)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -13,6 +14,12 @@ namespace PersonRoutes {
 QString grantNativeCode(StandinServer &server, const QString &challenge, const QString &personId);
 // The deletion code last mailed to `personId`, while it is still good.
 std::optional<QString> deletionCode(const StandinServer &server, const QString &personId);
+// The seeded account has no seat yet: exchanges grant no session, and after a
+// start the first `setupPolls` status reads say queued or provisioning, the next ready.
+void setSeatless(StandinServer &server, int setupPolls = 3);
+// A sign-in reply {"ok", "token", "person"} for the seeded account without a
+// seat session, as a password sign-in of a person without a seat answers.
+QByteArray personOnlyReply(const StandinServer &server);
 // The person's account was deleted at once.
 bool isDeleted(const StandinServer &server, const QString &personId);
 }

@@ -15,6 +15,5 @@ void registerTeamRoutes(StandinServer &server);
 void registerNewGoalRoutes(StandinServer &server);
 void registerGoalCloseRoutes(StandinServer &server);
 void registerStepAddRoutes(StandinServer &server);
-void registerSeatRoutes(StandinServer &server);
 void registerChatRoutes(StandinServer &server);
 void registerPersonRoutes(StandinServer &server);

@@ -4,12 +4,14 @@
 #include "SignInRoutes.h"
 #include "StandinServer.h"
 
+#include "QueryItems.h"
+#include "SignInCrypto.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QHash>
 #include <QJsonDocument>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 namespace {
 
@@ -44,14 +46,9 @@ QString hex64()
     return QString::fromLatin1(bytes.toHex());
 }
 
-QString base64url(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-}
-
 bool matchesWhole(const QString &text, const char *pattern)
 {
-    return QRegularExpression(QRegularExpression::anchoredPattern(QLatin1String(pattern))).match(text).hasMatch();
+    return QueryItems::matchesWhole(text, QLatin1String(pattern));
 }
 
 // Takes a grant once; none when unknown, used or older than `minutes`.
@@ -216,8 +213,7 @@ StandinReply googleExchange(StandinServer &server, SignInDesk &desk, const Stand
     const auto grant = take(desk.googleCodes, code, server.state().now(), kGoogleMinutes);
     if (!grant)
         return expired();
-    const QString challenge = base64url(QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256));
-    if (challenge != grant->subject)
+    if (SignInCrypto::challenge(verifier) != grant->subject)
         return StandinReply::error(400, QStringLiteral("verifier"), QString());
     return StandinReply::json(signInReply(server.state(), body.value(QLatin1String("device")).toObject()));
 }
@@ -321,7 +317,7 @@ std::optional<QString> lastMailedLink(const StandinServer &server)
 QString appleIdentityToken(const QString &user, const QString &hashedNonce)
 {
     const QJsonObject claims{{QStringLiteral("sub"), user}, {QStringLiteral("nonce"), hashedNonce}};
-    return QStringLiteral("standin-apple.") + base64url(QJsonDocument(claims).toJson(QJsonDocument::Compact));
+    return QStringLiteral("standin-apple.") + SignInCrypto::base64url(QJsonDocument(claims).toJson(QJsonDocument::Compact));
 }
 
 std::optional<QString> lastAppleName(const StandinServer &server)

@@ -105,7 +105,6 @@ StandinServer::StandinServer(Clock *clock, QObject *parent)
     registerNewGoalRoutes(*this);
     registerGoalCloseRoutes(*this);
     registerStepAddRoutes(*this);
-    registerSeatRoutes(*this);
     registerPersonRoutes(*this);
     registerChatRoutes(*this);
 }
@@ -129,13 +128,7 @@ QUrl StandinServer::baseUrl() const
 
 void StandinServer::route(const QByteArray &method, const QString &pattern, Access access, Handler handler)
 {
-    m_routes.append({method, segmentsOf(pattern), access, std::move(handler), {}});
-}
-
-void StandinServer::routeWhen(const QByteArray &method, const QString &pattern, Access access,
-                              std::function<bool()> when, Handler handler)
-{
-    m_routes.append({method, segmentsOf(pattern), access, std::move(handler), std::move(when)});
+    m_routes.append({method, segmentsOf(pattern), access, std::move(handler)});
 }
 
 void StandinServer::scriptReply(const QString &path, int status, const QByteArray &body, int times)
@@ -203,7 +196,7 @@ StandinReply StandinServer::dispatch(StandinRequest &request)
     QByteArrayList allowed;
     for (const Route &route : std::as_const(m_routes)) {
         QHash<QString, QString> params;
-        if (!matches(route.segments, path, &params) || (route.when && !route.when()))
+        if (!matches(route.segments, path, &params))
             continue;
         if (route.method != request.method) {
             allowed.append(route.method);

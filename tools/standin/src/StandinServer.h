@@ -44,13 +44,11 @@ public:
     QString errorString() const { return m_error; }
 
     StandinState &state() { return m_state; }
+    const StandinState &state() const { return m_state; }
 
     // Adds a route. `pattern` is a whole path; a segment "{name}" matches any one
     // segment and lands in StandinRequest::params. The query is not part of it.
     void route(const QByteArray &method, const QString &pattern, Access access, Handler handler);
-    // A route that answers only while `when` holds; otherwise a later route of the same path does.
-    void routeWhen(const QByteArray &method, const QString &pattern, Access access, std::function<bool()> when,
-                   Handler handler);
 
     // Test hooks.
     // The next `times` requests to `path` answer `status` with `body`, before any
@@ -73,7 +71,6 @@ private:
         QStringList segments;
         Access access;
         Handler handler;
-        std::function<bool()> when;
     };
     struct Script
     {

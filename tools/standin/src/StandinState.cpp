@@ -1,6 +1,7 @@
 #include "StandinState.h"
 
 #include "Clock.h"
+#include "SignInCrypto.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -174,9 +175,7 @@ QString StandinState::personForToken(const QString &token) const
 
 QString StandinState::mintSecret() const
 {
-    QByteArray bytes(24, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
-    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return SignInCrypto::randomString(24);
 }
 
 QString StandinState::issuePersonToken()
