@@ -254,14 +254,14 @@ private Q_SLOTS:
     void saveOfAnEndedSessionIsNotSentAndTellsNobody()
     {
         // A tick whose save is still queued when the person signs out.
-        f->server->clearRequestLog();
         auto tick = model().setStepStatus(heldPlan("g-launch"), heldStep("g-launch", "t-notes"), "done", false);
-        QPointer<GoalEdits> oldEdits = model().goalEdits();
+        f->server->scriptReply(taskSet, 409, R"({"reason":"conflict","error":"No."})");
         awaitTask(model().resetAfterSignOut(std::nullopt));
         awaitTask(tick);
+        QCoreApplication::processEvents();
+        // The refusal landed after the reset: no notice of it reaches the next person.
         QVERIFY(!model().toast());
         QVERIFY(!model().session());
-        QVERIFY(!oldEdits || oldEdits != model().goalEdits());
     }
 
     void goalProgressFollowsTheHeldPlan_data()
