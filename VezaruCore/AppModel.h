@@ -36,6 +36,16 @@
 #include "UpdatePrompt.h"
 #include "UrlOpener.h"
 #include "WebAuthSession.h"
+// ---- goal actions
+#include "GoalEdits.h"
+#include "HapticEvent.h"
+#include "GoalMoment.h"
+#include "GoalWrite.h"
+#include "HelperFaceUpdate.h"
+#include "NewGoalOutcome.h"
+#include "Plan.h"
+#include "ReplyFileCache.h"
+#include "ThreadAttachment.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -137,6 +147,10 @@ class AppModel : public QObject
     Q_PROPERTY(bool canShrinkText READ canShrinkText NOTIFY textScaleChanged)
     Q_PROPERTY(QString undoActionTitle READ undoActionTitleForView NOTIFY undoActionTitleChanged)
     Q_PROPERTY(bool hasUndoAction READ hasUndoAction NOTIFY undoActionTitleChanged)
+    // ---- goal actions
+    Q_PROPERTY(QString justKept READ justKeptForView WRITE setJustKeptFromView NOTIFY justKeptChanged)
+    Q_PROPERTY(QString questionScrollGoal READ questionScrollGoalForView WRITE setQuestionScrollGoalFromView
+                   NOTIFY questionScrollGoalChanged)
 
 public:
     // What the model is built from. Tests give their own secret store, clock,
@@ -474,6 +488,55 @@ public:
     // Steps of other areas run by every reset, after the model's own fields are cleared.
     void addResetStep(std::function<void()> step) { m_resetSteps.push_back(std::move(step)); }
     std::function<void(const Session &)> onSignedOutRemotely;
+    // ---- goal actions
+    // Step edits: shown at once, saved in order, undoable from the toast.
+    // True when saved or its outcome is unknown; false when not saved or not done.
+    QCoro::Task<bool> setStepStatus(Plan plan, GoalTask step, QString status, bool announce,
+                                    std::optional<QString> line = std::nullopt);
+    QCoro::Task<> moveStep(Plan plan, GoalTask step, QString day, std::optional<QString> text = std::nullopt);
+    // The goal's progress from the held plan, over the home goal's own.
+    GoalProgress goalProgress(const QString &goalId) const;
+    void showStepNotice(const StepNotice &notice);
+    QCoro::Task<> refreshHome();
+    GoalEdits *goalEdits() const { return m_goalEdits.data(); }
+    const std::optional<QString> &justKept() const { return m_justKept; }
+    void setJustKept(const std::optional<QString> &goalId);
+    const std::optional<QString> &questionScrollGoal() const { return m_questionScrollGoal; }
+    void setQuestionScrollGoal(const std::optional<QString> &goalId);
+    int doneThisVisit() const { return m_doneThisVisit; }
+    const std::optional<GoalMoment> &moment() const { return m_moment; }
+    void setMoment(const std::optional<GoalMoment> &moment);
+    const std::optional<HapticEvent> &haptic() const { return m_haptic; }
+    void playHaptic(HapticWord word);
+
+    // Reply files: the local copy when one of the right size is on disk.
+    std::optional<QUrl> localReplyFile(const ThreadAttachment &file) const;
+    QCoro::Task<APIResult<QUrl>> downloadReplyFile(ThreadAttachment file);
+
+    // New goals and the helper proposed for them.
+    QCoro::Task<NewGoalOutcome> createGoal(QString text, QString nonce);
+    QCoro::Task<std::optional<MeetAnother>> anotherHelper(QString goalId);
+    QCoro::Task<std::optional<QString>> keepHelper(QString goalId);
+    QCoro::Task<> discardHelper(QString goalId);
+    QCoro::Task<> markHelperIntroShown(QString goalId);
+    QCoro::Task<> markFirstLaunchSeen();
+
+    // Where a goal stands. Nothing on success, else the sentence to show.
+    QCoro::Task<APIResult<JSONValue>> postGoalWrite(GoalWrite write);
+    QCoro::Task<std::optional<QString>> sendGoalWrite(GoalWrite write);
+    QCoro::Task<std::optional<QString>> setGoalOutcome(QString goalId, QString state, QString via);
+    QCoro::Task<std::optional<QString>> closeGoal(QString goalId, QString way, std::optional<QString> engraving,
+                                                  QString via);
+    QCoro::Task<std::optional<QString>> reopenGoal(QString goalId);
+    bool celebrationsOn() const;
+    static inline const QString celebrationsKey = QStringLiteral("vezaru.celebrationsOn");
+
+    // Helpers' names and faces.
+    QCoro::Task<APIResult<HelperIdentity>> sendHelperWrite(GoalWrite write);
+    QCoro::Task<APIResult<HelperIdentity>> newFace(QString goalId);
+    QCoro::Task<APIResult<HelperIdentity>> firstFace(QString goalId);
+    QCoro::Task<RenameOutcome> renameHelper(QString goalId, QString name, bool force);
+    QCoro::Task<std::optional<QString>> setHelperFaces(bool on);
 
 Q_SIGNALS:
     // ---- lock and scene phases
@@ -529,6 +592,12 @@ Q_SIGNALS:
     void firstGreetingPendingChanged();
     void pendingGroupOpenChanged();
     void updatePromptChanged();
+    // ---- goal actions
+    void justKeptChanged();
+    void questionScrollGoalChanged();
+    void doneThisVisitChanged();
+    void momentChanged();
+    void hapticChanged();
 
 private:
     // Stores `value` and emits `changed` only when it differs.
@@ -735,4 +804,22 @@ private:
     // ---- sign-out and reset
     CacheGate m_cacheGate;
     std::vector<std::function<void()>> m_resetSteps;
+    // ---- goal actions
+    void wireGoalEdits();
+    void dropGoalEdits();
+    QCoro::Task<> refreshHomeThenGoals();
+    // Sends a goal write whatever the lock: no client gives unreachable, ill-formed ids "bad-id".
+    QCoro::Task<APIResult<JSONValue>> sendWithoutLockCheck(GoalWrite write);
+    static QCoro::Task<> runStepUndo(QPointer<AppModel> self, GoalEdits::EditRef edit, bool undoneHaptic);
+    static QCoro::Task<> runRefresh(QPointer<ResourceStoreBase> store, bool full = false);
+    QString justKeptForView() const { return m_justKept.value_or(QString()); }
+    void setJustKeptFromView(const QString &goalId);
+    QString questionScrollGoalForView() const { return m_questionScrollGoal.value_or(QString()); }
+    void setQuestionScrollGoalFromView(const QString &goalId);
+    QPointer<GoalEdits> m_goalEdits;
+    std::optional<QString> m_justKept;
+    std::optional<QString> m_questionScrollGoal;
+    int m_doneThisVisit = 0;
+    std::optional<GoalMoment> m_moment;
+    std::optional<HapticEvent> m_haptic;
 };

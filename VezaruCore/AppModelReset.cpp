@@ -61,7 +61,8 @@ void AppModel::clearPersonState()
     m_readySeat.reset();
     clearCacheFolders();
 
-    // Stores hold the client, so they go before it.
+    // Stores and goal edits hold the client, so they go before it.
+    dropGoalEdits();
     m_chat.reset();
     m_undo.reset();
     m_stores.reset();
@@ -79,6 +80,9 @@ void AppModel::clearPersonState()
     setZoomSource(std::nullopt);
     setChiefFocus(false);
     setChatPrefill(std::nullopt);
+    setJustKept(std::nullopt);
+    setQuestionScrollGoal(std::nullopt);
+    setMoment(std::nullopt);
 
     // An unlock prompt still open belongs to the person who left.
     if (m_unlocking && m_ownerAuth)

@@ -41,6 +41,7 @@ void AppModel::wireSession(const Session &session)
 {
     setSession(session);
     stopPolling();
+    dropGoalEdits();
     m_chat.reset();
     m_undo.reset();
     m_stores.reset();
@@ -82,6 +83,7 @@ void AppModel::wireSession(const Session &session)
     });
     m_homeKnown.reset();
     setHomeAvailable(false);
+    wireGoalEdits();
     m_stores->loadSnapshots();
     Q_EMIT storesChanged();
 }

@@ -1,7 +1,8 @@
 // The stand-in's new-goal flow and helper writes: "goal-create" (with its
 // nonce and the goal cap), and "goal-helper" ops another, keep, discard,
-// rename, face, first-face and faces. New goals join the "crew" and "goals"
-// payloads at once; one that is thrown away leaves them again.
+// rename, face, first-face, faces, intro-shown and first-launch-seen. New
+// goals join the "crew" and "goals" payloads at once; one that is thrown
+// away leaves them again.
 #include "Routes.h"
 #include "StandinServer.h"
 
@@ -215,6 +216,13 @@ StandinReply helper(StandinServer &server, const StandinRequest &request)
         return ok(QJsonObject{{QStringLiteral("facesOn"), viewer.value(QLatin1String("facesOn"))}});
     }
 
+    if (op == u"first-launch-seen") {
+        QJsonObject chief = crew.value(QLatin1String("chief")).toObject();
+        chief.remove(QStringLiteral("firstLaunch"));
+        crew.insert(QStringLiteral("chief"), chief);
+        return ok(QJsonObject{});
+    }
+
     const QString id = body.value(kGoalId).toString();
     if (!isGoalId(id))
         return refuse(400, QStringLiteral("bad-id"), QStringLiteral("That goal cannot be found."));
@@ -256,6 +264,12 @@ StandinReply helper(StandinServer &server, const StandinRequest &request)
         draws.insert(id, drawn);
         book.insert(QStringLiteral("draws"), draws);
         return ok(QJsonObject{{QStringLiteral("helper"), proposed}, {QStringLiteral("exhausted"), false}});
+    }
+
+    if (op == u"intro-shown") {
+        current.insert(QStringLiteral("introShown"), true);
+        setHelper(server, id, current);
+        return ok(QJsonObject{{kGoalId, id}});
     }
 
     if (op == u"rename") {
