@@ -286,24 +286,25 @@ QByteArray WidgetSnapshot::encoded() const
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-void WidgetSnapshot::write(const QString &filePath) const
+bool WidgetSnapshot::write(const QString &filePath) const
 {
     const QByteArray bytes = encoded();
     if (bytes.isEmpty())
-        return;
+        return false;
     const QString folder = QFileInfo(filePath).absolutePath();
-    QDir().mkpath(folder);
+    if (!QDir().mkpath(folder))
+        return false;
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
-        return;
+        return false;
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
-        return;
+        return false;
     }
-    file.commit();
+    return file.commit();
 }
 
 bool WidgetSnapshot::canReplace(const WidgetSnapshot &fresh, const QString &client,
