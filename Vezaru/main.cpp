@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QUrl>
 #include <QtQml/QQmlExtensionPlugin>
@@ -27,6 +28,8 @@ int main(int argc, char *argv[])
     setup.deviceName = DeviceName::clean(QSysInfo::machineHostName(), QStringLiteral("Mac"));
     setup.secrets = std::make_shared<KeychainSecretStore>(QString::fromLatin1(Config::bundleID));
     setup.baseURL = DebugServer::serviceBaseURL(app.arguments());
+    // The widget snapshot lives in the application's own data folder; none without one.
+    setup.sharedContainer = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     AppModel model(setup);
     AppModel::setShared(&model);
     model.launch();

@@ -42,7 +42,8 @@ AppModel::AppModel(Setup setup, QObject *parent)
       m_appleNames(setup.secrets),
       m_cacheDirectory(setup.cacheDirectory.isEmpty() ? SnapshotCache::defaultDirectory() : setup.cacheDirectory),
       m_opener(setup.opener),
-      m_personService(std::move(setup.personService))
+      m_personService(std::move(setup.personService)),
+      m_widgets(setup.sharedContainer)
 {
     if (!m_defaults)
         m_defaults = new QSettings(this);
@@ -59,6 +60,11 @@ AppModel::AppModel(Setup setup, QObject *parent)
     m_logoutRetry.set(true);
     if (!m_personService)
         m_personService = std::make_shared<LivePersonService>(m_personBaseURL, m_baseURL);
+    makeGroupsModel();
+    m_widgets.onSnapshotWritten = [self](const WidgetSnapshot &snapshot) {
+        if (self && self->onSnapshotWritten)
+            self->onSnapshotWritten(snapshot);
+    };
 }
 
 AppModel::~AppModel()
@@ -71,6 +77,10 @@ AppModel::~AppModel()
         m_connectPoll->cancel();
     if (m_seatTask)
         m_seatTask->cancel();
+    clearGoalThreads();
+    // Its token reader looks into this model's fields.
+    delete m_groups;
+    m_groups = nullptr;
 }
 
 QUrl AppModel::defaultServerURL()
@@ -218,10 +228,6 @@ void AppModel::setFirstGreetingPending(bool pending)
     assign(m_firstGreetingPending, pending, &AppModel::firstGreetingPendingChanged);
 }
 
-void AppModel::setPendingGroupOpen(const std::optional<QString> &id)
-{
-    assign(m_pendingGroupOpen, id, &AppModel::pendingGroupOpenChanged);
-}
 
 void AppModel::setUpdatePrompt(const UpdatePrompt &prompt)
 {

@@ -4,6 +4,7 @@
 
 #include "APIResolver.h"
 #include "ChatPoster.h"
+#include "GroupsModel.h"
 #include "ReplyFileCache.h"
 #include "ApprovalRules.h"
 #include "Log.h"
@@ -45,6 +46,7 @@ QCoro::Task<> AppModel::launch()
     if (!self)
         co_return;
     if (!saved) {
+        publishWidgetSnapshot(WidgetSnapshot::signedOut());
         clearCaches(m_cacheDirectory);
         co_await resumeSeatSetupAtLaunch();
         co_return;
@@ -63,6 +65,7 @@ void AppModel::wireSession(const Session &session)
 {
     setSession(session);
     stopPolling();
+    clearGoalThreads();
     m_chat.reset();
     m_undo.reset();
     m_stores.reset();
@@ -81,11 +84,7 @@ void AppModel::wireSession(const Session &session)
                                                std::make_shared<APIResolver>(m_api.get()), m_defaults, m_clock);
     QPointer<AppModel> self(this);
     m_undo->setCanAct([self] { return self && !self->m_locked; });
-    QPointer<UndoCoordinator> undo(m_undo.get());
-    m_stores->approvals->setOnChange([undo](const ApprovalsPayload &payload) {
-        if (undo)
-            undo->sync(payload.items);
-    });
+    wireWidgetCallbacks();
     m_chat = std::make_unique<ChatSession>(std::make_shared<APIChatPoster>(m_api.get()), session.client, m_clock);
     QPointer<ChatSession> chat(m_chat.get());
     m_stores->thread->setOnChange([chat](const ThreadPayload &payload) {
@@ -101,6 +100,9 @@ void AppModel::wireSession(const Session &session)
     });
     m_homeKnown.reset();
     setHomeAvailable(false);
+    loadLater();
+    m_groupsToken.reset();
+    runLoadGroupsToken(self, session.client);
     m_stores->loadSnapshots();
     Q_EMIT storesChanged();
 }
@@ -115,15 +117,6 @@ void AppModel::startPolling()
 void AppModel::stopPolling()
 {
     m_polling = false;
-}
-
-void AppModel::recordLastOpen()
-{
-}
-
-void AppModel::refreshGroups()
-{
-    // The groups model picks up pendingGroupOpen at its next refresh.
 }
 
 QCoro::Task<> AppModel::loadWhoami()
@@ -240,6 +233,7 @@ QCoro::Task<> AppModel::resetAfterSignOut(std::optional<QString> notice)
         m_connectPoll.reset();
     }
     cancelSeatTask();
+    clearGoalThreads();
     m_chat.reset();
     m_undo.reset();
     m_stores.reset();
@@ -247,7 +241,13 @@ QCoro::Task<> AppModel::resetAfterSignOut(std::optional<QString> notice)
     setSession(std::nullopt);
     Q_EMIT storesChanged();
     clearCaches(m_cacheDirectory);
+    m_groupsToken.reset();
+    m_groups->refreshAvailability();
+    m_groups->reset();
     setPendingGroupOpen(std::nullopt);
+    setEditRequest(std::nullopt);
+    loadLater();
+    publishWidgetSnapshot(WidgetSnapshot::signedOut());
     setRoute({});
     setSheet(std::nullopt);
     setShowAccount(false);

@@ -17,4 +17,5 @@ void registerGoalCloseRoutes(StandinServer &server);
 void registerStepAddRoutes(StandinServer &server);
 void registerSeatRoutes(StandinServer &server);
 void registerChatRoutes(StandinServer &server);
+void registerDraftEditRoutes(StandinServer &server);
 void registerPersonRoutes(StandinServer &server);

@@ -108,6 +108,7 @@ StandinServer::StandinServer(Clock *clock, QObject *parent)
     registerSeatRoutes(*this);
     registerPersonRoutes(*this);
     registerChatRoutes(*this);
+    registerDraftEditRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;
