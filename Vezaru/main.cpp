@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QUrl>
 #include <QtQml/QQmlExtensionPlugin>
@@ -31,6 +32,8 @@ int main(int argc, char *argv[])
     // The window lock opens with this computer's own password check; it outlives the model.
     PamOwnerAuth ownerAuth;
     setup.ownerAuth = &ownerAuth;
+    // The widget snapshot lives in the application's own data folder; none without one.
+    setup.sharedContainer = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     AppModel model(setup);
     AppModel::setShared(&model);
     model.launch();

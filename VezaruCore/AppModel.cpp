@@ -44,7 +44,8 @@ AppModel::AppModel(Setup setup, QObject *parent)
       m_appleNames(setup.secrets),
       m_cacheDirectory(setup.cacheDirectory.isEmpty() ? SnapshotCache::defaultDirectory() : setup.cacheDirectory),
       m_opener(setup.opener),
-      m_personService(std::move(setup.personService))
+      m_personService(std::move(setup.personService)),
+      m_widgets(setup.sharedContainer)
 {
     if (!m_defaults)
         m_defaults = new QSettings(this);
@@ -68,6 +69,11 @@ AppModel::AppModel(Setup setup, QObject *parent)
     Calm::setTextScale(m_textScale);
     for (void (AppModel::*changed)() : {&AppModel::lockedChanged, &AppModel::toastUndoTitleChanged, &AppModel::storesChanged})
         QObject::connect(this, changed, this, &AppModel::watchUndoTitle);
+    makeGroupsModel();
+    m_widgets.onSnapshotWritten = [self](const WidgetSnapshot &snapshot) {
+        if (self && self->onSnapshotWritten)
+            self->onSnapshotWritten(snapshot);
+    };
 }
 
 AppModel::~AppModel()
@@ -84,6 +90,10 @@ AppModel::~AppModel()
         if (*task)
             (*task)->cancel();
     }
+    clearGoalThreads();
+    // Its token reader looks into this model's fields.
+    delete m_groups;
+    m_groups = nullptr;
 }
 
 QUrl AppModel::defaultServerURL()
@@ -231,10 +241,6 @@ void AppModel::setFirstGreetingPending(bool pending)
     assign(m_firstGreetingPending, pending, &AppModel::firstGreetingPendingChanged);
 }
 
-void AppModel::setPendingGroupOpen(const std::optional<QString> &id)
-{
-    assign(m_pendingGroupOpen, id, &AppModel::pendingGroupOpenChanged);
-}
 
 void AppModel::setUpdatePrompt(const UpdatePrompt &prompt)
 {

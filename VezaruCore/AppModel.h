@@ -20,7 +20,14 @@
 #include "ReplyFileCache.h"
 #include "TrustPayload.h"
 #include "WidgetSnapshot.h"
+#include "WidgetSnapshotPublisher.h"
+#include "EditRequest.h"
+#include "LocalLater.h"
+#include "CorrectionRulesPayload.h"
+#include "MemoryFactsPayload.h"
+#include "TaughtSkillsPayload.h"
 #include "GoalRoute.h"
+#include "GroupsModel.h"
 #include "NativeSignIn.h"
 #include "PersonService.h"
 #include "PersonTokenStore.h"
@@ -57,6 +64,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -151,6 +159,18 @@ class AppModel : public QObject
     Q_PROPERTY(QString justKept READ justKeptForView WRITE setJustKeptFromView NOTIFY justKeptChanged)
     Q_PROPERTY(QString questionScrollGoal READ questionScrollGoalForView WRITE setQuestionScrollGoalFromView
                    NOTIFY questionScrollGoalChanged)
+    // ---- drafts and edit requests
+    Q_PROPERTY(QString editRequestPid READ editRequestPid NOTIFY editRequestChanged)
+    Q_PROPERTY(QString editRequestId READ editRequestId NOTIFY editRequestChanged)
+    // ---- goal threads and lookups
+    Q_PROPERTY(bool facesOn READ facesOn NOTIFY storesChanged)
+    // ---- groups
+    Q_PROPERTY(GroupsModel *groups READ groups CONSTANT)
+    // ---- last open and visits
+    Q_PROPERTY(int visit READ visit NOTIFY visitChanged)
+    Q_PROPERTY(int doneThisVisit READ doneThisVisit NOTIFY doneThisVisitChanged)
+    Q_PROPERTY(bool cancelledThisVisit READ cancelledThisVisit NOTIFY cancelledThisVisitChanged)
+    Q_PROPERTY(bool firstOpenToday READ firstOpenToday NOTIFY firstOpenTodayChanged)
 
 public:
     // What the model is built from. Tests give their own secret store, clock,
@@ -169,6 +189,7 @@ public:
         // (not owned; none: the lock is never available).
         bool useLock = true;
         OwnerAuth *ownerAuth = nullptr;
+        QString sharedContainer;         // folder of the widget snapshot; empty: none is written
     };
     // Runs a browser trip for a start page and answers the callback URL (or why there is none).
     using Authenticate = std::function<OneShot<WebAuthSession::Result>(const QUrl &)>;
@@ -356,8 +377,8 @@ public:
     std::optional<QString> takePendingJoin();
     void resumePendingJoin();
     std::function<void(const QString &)> onPendingJoin;
-    // The group the groups model should open at its next refresh.
-    const std::optional<QString> &pendingGroupOpen() const { return m_pendingGroupOpen; }
+    // The group a link asked for, held by the groups model until it can be opened.
+    const std::optional<QString> &pendingGroupOpen() const;
     void setPendingGroupOpen(const std::optional<QString> &id);
     static inline const QString pendingJoinKey = QStringLiteral("vezaru.pendingJoin.v1");
 
@@ -503,7 +524,6 @@ public:
     void setJustKept(const std::optional<QString> &goalId);
     const std::optional<QString> &questionScrollGoal() const { return m_questionScrollGoal; }
     void setQuestionScrollGoal(const std::optional<QString> &goalId);
-    int doneThisVisit() const { return m_doneThisVisit; }
     const std::optional<GoalMoment> &moment() const { return m_moment; }
     void setMoment(const std::optional<GoalMoment> &moment);
     const std::optional<HapticEvent> &haptic() const { return m_haptic; }
@@ -537,14 +557,95 @@ public:
     QCoro::Task<APIResult<HelperIdentity>> firstFace(QString goalId);
     QCoro::Task<RenameOutcome> renameHelper(QString goalId, QString name, bool force);
     QCoro::Task<std::optional<QString>> setHelperFaces(bool on);
+    // ---- drafts and edit requests
+    // Nothing when done (or nothing to send), else the sentence to show.
+    QCoro::Task<std::optional<QString>> editDraft(QString pid, QMap<QString, QString> fields);
+    // A draft handed over from a watch; `sent` in seconds since 1970.
+    void receiveEditRequest(const QString &pid, std::optional<double> sent, bool open, const QDateTime &now);
+    void openEditRequest(const QString &pid);
+    Q_INVOKABLE void resumeEditRequest();
+    // Asked by a draft's card when it comes on screen: open the editor at once?
+    bool consumeEditRequest(const QString &pid, const QDateTime &now);
+    Q_INVOKABLE bool consumeEditRequest(const QString &pid) { return consumeEditRequest(pid, m_clock->now()); }
+    Q_INVOKABLE void requestEdit(const QString &pid);
+    const std::optional<EditRequest> &editRequest() const { return m_editRequest; }
+    void setEditRequest(const std::optional<EditRequest> &request);
+    // Whether the window is the active one; the shell reports it.
+    void setForeground(bool foreground) { m_isForeground = foreground; }
+    static constexpr double editRequestLifetime = 600; // seconds
+
+    // ---- learning and trust
+    // Reads answer nothing and writes false while locked, signed out or on any failure.
+    QCoro::Task<std::optional<MemoryFactsPayload>> loadMemoryFacts();
+    QCoro::Task<bool> decideMemoryStage(QString factId, bool keep);
+    QCoro::Task<std::optional<QByteArray>> exportTrust(int days);
+    QCoro::Task<std::optional<QByteArray>> trustKey();
+    QCoro::Task<std::optional<CorrectionRulesPayload>> loadCorrectionRules();
+    QCoro::Task<bool> setCorrectionRule(QString ruleId, bool activate);
+    QCoro::Task<std::optional<TaughtSkillsPayload>> loadTaughtSkills();
+    QCoro::Task<bool> setTaughtSkill(JSONValue::Object body);
+    // Asks the assistant, in the conversation, to forget a note.
+    QCoro::Task<> forget(QString fact);
+
+    // ---- goal threads and lookups
+    Q_INVOKABLE void talk(const QString &prefill) { talk(std::optional<QString>(prefill)); }
+    void talk(const std::optional<QString> &prefill = std::nullopt);
+    Q_INVOKABLE void openGoal(const QString &goalId, bool zoom);
+    Q_INVOKABLE void openNewGoal();
+    std::optional<CrewGoal> crewGoal(const QString &goalId) const;
+    std::optional<Plan> goalPlan(const QString &goalId) const;
+    bool facesOn() const;
+    bool approvalsConfirmed() const;
+    // Made on first use and kept until the session changes.
+    ThreadStore *goalThread(const QString &goalId);
+    ChatSession *goalChat(const QString &goalId);
+    Q_INVOKABLE void openGoalThread(const QString &goalId);
+    Q_INVOKABLE void stopGoalPolling(const QString &goalId);
+    bool isPollingGoal(const QString &goalId) const { return m_goalPollers.contains(goalId); }
+    QCoro::Task<> sendToGoal(QString goalId, QString text);
+    std::optional<QDateTime> goalSeen(const QString &goalId) const;
+    void markGoalSeen(const QString &goalId, const QDateTime &at);
+    static constexpr double goalPollSeconds = 5;
+
+    // ---- later list
+    QList<CrewItem> laterItems() const;
+    void putOff(const CrewItem &item);
+    const LocalLater &later() const { return m_later; }
+
+    // ---- groups
+    GroupsModel *groups() const { return m_groups; }
+    // Opens the group a link asked for once signed in, unlocked and on the home layout.
+    void openPendingGroup();
+    // The system time zone changed; the shell reports it.
+    void timeZoneChanged();
+
+    // ---- widget snapshot
+    void publishWidgetSnapshot(const WidgetSnapshot &snapshot, bool force = false);
+    // Writes a snapshot made elsewhere when it is this session's and newer than the stored one.
+    bool storeWidgetSnapshot(const WidgetSnapshot &snapshot, const QString &client);
+    // Brings the snapshot up to date without any screen.
+    QCoro::Task<> refreshForWidgets();
+    const std::optional<WidgetSnapshot> &lastSnapshot() const { return m_widgets.lastSnapshot(); }
+    QString widgetSnapshotPath() const { return m_widgets.filePath(); }
+    std::function<void(const WidgetSnapshot &)> onSnapshotWritten;
+
+    // ---- last open and visits
+    void recordLastOpen(const QDateTime &now);
+    int visit() const { return m_visit; }
+    int doneThisVisit() const { return m_doneThisVisit; }
+    void setDoneThisVisit(int done);
+    bool cancelledThisVisit() const { return m_cancelledThisVisit; }
+    void setCancelledThisVisit(bool cancelled);
+    const std::optional<CrewAway> &visitAway() const { return m_visitAway; }
+    void setVisitAway(const std::optional<CrewAway> &away);
+    bool firstOpenToday() const { return m_firstOpenToday; }
+    static constexpr double awaySummaryAfter = 259200; // three days, in seconds
 
 Q_SIGNALS:
     // ---- lock and scene phases
     void lockAvailableChanged();
     void lockNameChanged();
     void unlockingChanged();
-    // A draft noted for later is to be opened now.
-    void resumeEditRequest();
     // ---- taps and list settling
     void listSettlingChanged();
     void nudgeChanged();
@@ -595,9 +696,18 @@ Q_SIGNALS:
     // ---- goal actions
     void justKeptChanged();
     void questionScrollGoalChanged();
-    void doneThisVisitChanged();
     void momentChanged();
     void hapticChanged();
+    // ---- drafts and edit requests
+    void editRequestChanged();
+    // ---- later list
+    void laterChanged();
+    // ---- last open and visits
+    void visitChanged();
+    void doneThisVisitChanged();
+    void cancelledThisVisitChanged();
+    void visitAwayChanged();
+    void firstOpenTodayChanged();
 
 private:
     // Stores `value` and emits `changed` only when it differs.
@@ -771,7 +881,6 @@ private:
     QSet<QString> m_redeemedKeys;
     std::optional<QString> m_heldSignInLink;
     BrowserSignInState m_browserSignIn;
-    std::optional<QString> m_pendingGroupOpen;
     bool m_firstGreetingPending = false;
 
     // First run.
@@ -790,7 +899,7 @@ private:
     QString m_lockName = QStringLiteral("your password");
     bool m_unlocking = false;
     bool m_autoUnlockArmed = true;
-    bool m_isForeground = false;
+    bool m_isForeground = true; // the shell reports changes
     bool m_editOnOpen = false;
     // ---- taps and list settling
     bool m_listSettling = false;
@@ -819,7 +928,47 @@ private:
     QPointer<GoalEdits> m_goalEdits;
     std::optional<QString> m_justKept;
     std::optional<QString> m_questionScrollGoal;
-    int m_doneThisVisit = 0;
     std::optional<GoalMoment> m_moment;
     std::optional<HapticEvent> m_haptic;
+    // ---- drafts and edit requests
+    QString editRequestPid() const { return m_editRequest ? m_editRequest->pid : QString(); }
+    QString editRequestId() const { return m_editRequest ? m_editRequest->id.toString(QUuid::WithoutBraces) : QString(); }
+    std::optional<EditRequest> m_editRequest;
+
+    // ---- goal threads
+    // Forgets every goal's thread, chat and poller: they hold the old session's client.
+    void clearGoalThreads();
+    void goalThreadUnauthorized();
+    static QCoro::Task<> runGoalPoller(QPointer<AppModel> self, QPointer<ThreadStore> store, CancelToken cancel);
+    static QCoro::Task<> runGoalSend(QPointer<AppModel> self, QString goalId, QString text);
+    APIClient *goalClient();
+    QString goalSeenKey(const QString &goalId) const;
+    std::map<QString, std::unique_ptr<ThreadStore>> m_goalThreads;
+    std::map<QString, std::unique_ptr<ChatSession>> m_goalChats;
+    QHash<QString, CancelToken> m_goalPollers;
+    std::unique_ptr<APIClient> m_signedOutClient; // goal threads read while signed out
+
+    // ---- later list
+    void loadLater();
+    LocalLater m_later;
+
+    // ---- groups
+    void makeGroupsModel();
+    static QCoro::Task<> runTimeZoneReport(QPointer<GroupsModel> groups);
+    static QCoro::Task<> runLoadGroupsToken(QPointer<AppModel> self, QString client);
+    GroupsModel *m_groups = nullptr;
+    std::optional<QString> m_groupsToken; // the person token, read for the team calls
+
+    // ---- widget snapshot
+    void wireWidgetCallbacks();
+    void publishFromStores(bool force = false);
+    WidgetSnapshotPublisher m_widgets;
+
+    // ---- last open and visits
+    void takeAwaySummary(const CrewPayload &payload);
+    int m_visit = 0;
+    int m_doneThisVisit = 0;
+    bool m_cancelledThisVisit = false;
+    std::optional<CrewAway> m_visitAway;
+    bool m_firstOpenToday = false;
 };

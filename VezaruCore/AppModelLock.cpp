@@ -110,7 +110,7 @@ void AppModel::openPendingEdit()
     if (!m_editOnOpen)
         return;
     m_editOnOpen = false;
-    Q_EMIT resumeEditRequest();
+    resumeEditRequest();
 }
 
 QCoro::Task<> AppModel::scenePhaseChanged(ScenePhase phase)

@@ -61,8 +61,9 @@ void AppModel::clearPersonState()
     m_readySeat.reset();
     clearCacheFolders();
 
-    // Stores and goal edits hold the client, so they go before it.
+    // Stores, goal edits and goal threads hold the client, so they go before it.
     dropGoalEdits();
+    clearGoalThreads();
     m_chat.reset();
     m_undo.reset();
     m_stores.reset();
@@ -72,7 +73,13 @@ void AppModel::clearPersonState()
 
     setHomeAvailable(false);
     m_homeKnown.reset();
+    m_groupsToken.reset();
+    m_groups->refreshAvailability();
+    m_groups->reset();
     setPendingGroupOpen(std::nullopt);
+    setEditRequest(std::nullopt);
+    loadLater();
+    publishWidgetSnapshot(WidgetSnapshot::signedOut());
     setLegacyGroupOpen(std::nullopt);
     setRoute({});
     setSheet(std::nullopt);

@@ -4,6 +4,8 @@
 
 #include "APIResolver.h"
 #include "ChatPoster.h"
+#include "GroupsModel.h"
+#include "ReplyFileCache.h"
 #include "ApprovalRules.h"
 #include "Log.h"
 #include "UndoCoordinator.h"
@@ -24,6 +26,7 @@ QCoro::Task<> AppModel::launch()
         co_return;
     if (!saved) {
         clearCacheFolders();
+        publishWidgetSnapshot(WidgetSnapshot::signedOut());
         co_await resumeSeatSetupAtLaunch();
         co_return;
     }
@@ -42,6 +45,7 @@ void AppModel::wireSession(const Session &session)
     setSession(session);
     stopPolling();
     dropGoalEdits();
+    clearGoalThreads();
     m_chat.reset();
     m_undo.reset();
     m_stores.reset();
@@ -63,11 +67,7 @@ void AppModel::wireSession(const Session &session)
                                                std::make_shared<APIResolver>(m_api.get()), m_defaults, m_clock);
     QPointer<AppModel> self(this);
     m_undo->setCanAct([self] { return self && !self->m_locked; });
-    QPointer<UndoCoordinator> undo(m_undo.get());
-    m_stores->approvals->setOnChange([undo](const ApprovalsPayload &payload) {
-        if (undo)
-            undo->sync(payload.items);
-    });
+    wireWidgetCallbacks();
     m_chat = std::make_unique<ChatSession>(std::make_shared<APIChatPoster>(m_api.get()), session.client, m_clock);
     QPointer<ChatSession> chat(m_chat.get());
     m_stores->thread->setOnChange([chat](const ThreadPayload &payload) {
@@ -84,6 +84,9 @@ void AppModel::wireSession(const Session &session)
     m_homeKnown.reset();
     setHomeAvailable(false);
     wireGoalEdits();
+    loadLater();
+    m_groupsToken.reset();
+    runLoadGroupsToken(self, session.client);
     m_stores->loadSnapshots();
     Q_EMIT storesChanged();
 }
@@ -98,15 +101,6 @@ void AppModel::startPolling()
 void AppModel::stopPolling()
 {
     m_polling = false;
-}
-
-void AppModel::recordLastOpen()
-{
-}
-
-void AppModel::refreshGroups()
-{
-    // The groups model picks up pendingGroupOpen at its next refresh.
 }
 
 QCoro::Task<> AppModel::loadWhoami()

@@ -121,8 +121,7 @@ QCoro::Task<bool> AppModel::setStepStatus(Plan plan, GoalTask step, QString stat
         co_return false;
     }
     if (m_homeAvailable && ticking) {
-        ++m_doneThisVisit;
-        Q_EMIT doneThisVisitChanged();
+        setDoneThisVisit(m_doneThisVisit + 1);
     }
     co_await refreshHome();
     if (!self)

@@ -1,4 +1,5 @@
 #pragma once
+#include "EditRequest.h"
 #include "Session.h"
 
 #include <QDateTime>
@@ -44,14 +45,6 @@ struct StepRef {
     QString taskId;
     QString id() const { return goalId + u'/' + taskId; }
     bool operator==(const StepRef &) const = default;
-};
-
-// A draft to open in the editor, asked for by the assistant's card or the watch.
-struct EditRequest {
-    QUuid id; // new per request
-    QString pid;
-    QDateTime at; // when it was asked for; its age counts from here
-    bool operator==(const EditRequest &) const = default;
 };
 
 // The "One moment" mark beside a control whose tap was held back. A second

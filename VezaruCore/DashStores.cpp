@@ -108,10 +108,15 @@ void DashStores::setApi(APIClient *api)
 
 std::unique_ptr<ThreadStore> DashStores::makeGoalThread(const QString &goalId) const
 {
-    auto options = threadOptions(m_session);
-    options.cache = m_session.cache;
+    return makeGoalThread(m_session, goalId);
+}
+
+std::unique_ptr<ThreadStore> DashStores::makeGoalThread(const Session &session, const QString &goalId)
+{
+    auto options = threadOptions(session);
+    options.cache = session.cache;
     options.cacheKey = GoalThreadResource::cacheKey(goalId);
-    auto store = std::make_unique<ThreadStore>(GoalThreadResource::path(goalId), m_session.api, options);
+    auto store = std::make_unique<ThreadStore>(GoalThreadResource::path(goalId), session.api, options);
     store->loadSnapshot();
     return store;
 }

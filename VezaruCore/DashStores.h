@@ -43,6 +43,7 @@ public:
 
     // The store of one goal's conversation, seeded from its snapshot.
     std::unique_ptr<ThreadStore> makeGoalThread(const QString &goalId) const;
+    static std::unique_ptr<ThreadStore> makeGoalThread(const Session &session, const QString &goalId);
 
     static ApprovalsStore::Options approvalsOptions(const Session &session);
     static GoalsStore::Options goalsOptions(const Session &session);

@@ -49,6 +49,18 @@ QCoro::Task<bool> write(APIClient *api, QString path, JSONValue::Object body)
 
 } // namespace
 
+QCoro::Task<std::optional<MemoryFactsPayload>> memoryFacts(APIClient *api)
+{
+    return payload<MemoryFactsPayload>(api, QStringLiteral("memory-facts"));
+}
+
+QCoro::Task<bool> decideMemoryStage(APIClient *api, QString id, bool keep)
+{
+    if (id.isEmpty())
+        co_return false;
+    co_return co_await write(api, QStringLiteral("memory-stage"), MemoryFactsPayload::reviewBody(id, keep));
+}
+
 QCoro::Task<std::optional<CorrectionRulesPayload>> correctionRules(APIClient *api)
 {
     return payload<CorrectionRulesPayload>(api, QStringLiteral("correction-rules"));

@@ -1,5 +1,6 @@
 #pragma once
 #include "CorrectionRulesPayload.h"
+#include "MemoryFactsPayload.h"
 #include "TaughtSkillsPayload.h"
 #include "TrustPayload.h"
 
@@ -16,6 +17,11 @@ class APIClient;
 // caller checks the lock and the session first and keeps the client alive
 // for the call. Main thread.
 namespace LearningCalls {
+
+// GET "memory-facts", decoded.
+QCoro::Task<std::optional<MemoryFactsPayload>> memoryFacts(APIClient *api);
+// POST "memory-stage": keep or reject a held note. Nothing is sent for an empty id.
+QCoro::Task<bool> decideMemoryStage(APIClient *api, QString id, bool keep);
 
 // GET "correction-rules", decoded.
 QCoro::Task<std::optional<CorrectionRulesPayload>> correctionRules(APIClient *api);

@@ -286,15 +286,16 @@ QByteArray WidgetSnapshot::encoded() const
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-void WidgetSnapshot::write(const QString &filePath) const
+bool WidgetSnapshot::write(const QString &filePath) const
 {
     const QByteArray bytes = encoded();
     if (bytes.isEmpty())
-        return;
+        return false;
     const QString folder = QFileInfo(filePath).absolutePath();
-    SafeFiles::makeFolders(folder);
+    if (!SafeFiles::makeFolders(folder))
+        return false;
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    SafeFiles::writeWhole(filePath, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return SafeFiles::writeWhole(filePath, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 bool WidgetSnapshot::canReplace(const WidgetSnapshot &fresh, const QString &client,

@@ -88,9 +88,9 @@ struct WidgetSnapshot {
     static std::optional<WidgetSnapshot> read(const QString &filePath);
     static std::optional<WidgetSnapshot> decode(const QByteArray &json);
     QByteArray encoded() const;
-    // Atomic; the folder is created 0700 and the file is 0600. Failures
-    // leave the previous file as it was and are not reported.
-    void write(const QString &filePath) const;
+    // Atomic; the folder is created 0700 and the file is 0600. A failure
+    // leaves the previous file as it was and answers false.
+    bool write(const QString &filePath) const;
 
     static bool canReplace(const WidgetSnapshot &fresh, const QString &client,
                            const std::optional<QString> &currentClient,

@@ -20,8 +20,10 @@ bool WidgetSnapshotPublisher::publish(const WidgetSnapshot &snapshot, bool force
     }
     if (!(changed || movedMs >= qint64(rewriteAfter * 1000) || force) || m_folder.isEmpty())
         return false;
+    // Remembered only once written, so a failed write is tried again at the next publish.
+    if (!writeOut(snapshot))
+        return false;
     m_last = snapshot;
-    writeOut(snapshot);
     return true;
 }
 
@@ -34,17 +36,20 @@ bool WidgetSnapshotPublisher::publishIfCurrent(const WidgetSnapshot &snapshot, c
     const auto stored = WidgetSnapshot::read(filePath());
     if (!WidgetSnapshot::canReplace(snapshot, client, currentClient, stored, now))
         return false;
-    snapshot.write(filePath());
+    if (!snapshot.write(filePath()))
+        return false;
     if (reloadTimelines)
         reloadTimelines();
     return true;
 }
 
-void WidgetSnapshotPublisher::writeOut(const WidgetSnapshot &snapshot)
+bool WidgetSnapshotPublisher::writeOut(const WidgetSnapshot &snapshot)
 {
-    snapshot.write(filePath());
+    if (!snapshot.write(filePath()))
+        return false;
     if (reloadTimelines)
         reloadTimelines();
     if (onSnapshotWritten)
         onSnapshotWritten(snapshot);
+    return true;
 }

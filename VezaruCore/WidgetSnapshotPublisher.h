@@ -18,7 +18,7 @@ public:
     QString filePath() const;
     const std::optional<WidgetSnapshot> &lastSnapshot() const { return m_last; }
 
-    // Returns whether it wrote.
+    // Returns whether it wrote; a failed write leaves lastSnapshot as it was.
     bool publish(const WidgetSnapshot &snapshot, bool force = false);
     // Writes only when WidgetSnapshot::canReplace accepts it against the stored file.
     bool publishIfCurrent(const WidgetSnapshot &snapshot, const QString &client,
@@ -31,7 +31,7 @@ public:
     std::function<void()> reloadTimelines;
 
 private:
-    void writeOut(const WidgetSnapshot &snapshot);
+    bool writeOut(const WidgetSnapshot &snapshot);
 
     QString m_folder;
     std::optional<WidgetSnapshot> m_last;

@@ -455,6 +455,31 @@ private Q_SLOTS:
         QVERIFY(!nowhere.lastSnapshot());
     }
 
+    void aFailedWriteIsTriedAgainAtTheNextPublish()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("app");
+        // A file where the folder should be: every write fails.
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        WidgetSnapshotPublisher publisher(folder);
+        int written = 0;
+        publisher.onSnapshotWritten = [&](const WidgetSnapshot &) { ++written; };
+        const WidgetSnapshot s = sample();
+        QVERIFY(!publisher.publish(s));
+        QVERIFY(!publisher.lastSnapshot());
+        QCOMPARE(written, 0);
+        QVERIFY(!publisher.publishIfCurrent(s, "c1", QString("c1"), s.asOf));
+
+        // Once the folder can be made, the same unchanged snapshot goes out at once.
+        QVERIFY(QFile::remove(folder));
+        QVERIFY(publisher.publish(s));
+        QCOMPARE(publisher.lastSnapshot(), s);
+        QCOMPARE(WidgetSnapshot::read(publisher.filePath()), s);
+        QCOMPARE(written, 1);
+    }
+
     void publisherGuardedWrite()
     {
         QTemporaryDir dir;

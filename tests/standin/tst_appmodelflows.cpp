@@ -343,8 +343,10 @@ private Q_SLOTS:
         model().undo()->later("dr-2b9e44");
         QVERIFY(awaitTask(model().handle(QUrl("vezaru://approve/dr-2b9e44"))));
         QVERIFY(!model().sheet());
+        // Signed in, unlocked and on the home layout: the group opens at once.
         QVERIFY(awaitTask(model().handle(QUrl("vezaru://group/g-abcdefabcdef"))));
-        QCOMPARE(model().pendingGroupOpen(), std::optional<QString>("g-abcdefabcdef"));
+        QVERIFY(!model().pendingGroupOpen());
+        QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::group("g-abcdefabcdef")});
         QVERIFY(awaitTask(model().handle(QUrl("vezaru://connections"))));
         QVERIFY(model().showConnectApps());
 
@@ -365,7 +367,9 @@ private Q_SLOTS:
         // Not a group id: not kept (and no other handler takes it).
         QVERIFY(!awaitTask(model().handle(QUrl("vezaru://join?g=g-ccccccccccc"))));
         f->signIn();
-        QCOMPARE(model().pendingGroupOpen(), std::optional<QString>("g-bbbbbbbbbbbb"));
+        // Taken after the sign-in and opened, since the home layout can show it.
+        QVERIFY(!model().pendingGroupOpen());
+        QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::group("g-bbbbbbbbbbbb")});
         QVERIFY(!model().takePendingJoin());
     }
 

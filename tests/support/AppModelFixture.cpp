@@ -35,6 +35,7 @@ void AppModelFixture::rebuild()
     setup.clock = clock.get();
     setup.defaults = defaults.get();
     setup.cacheDirectory = dir.filePath(QStringLiteral("cache"));
+    setup.sharedContainer = dir.filePath(QStringLiteral("shared"));
     setup.opener = [this](const QUrl &url) {
         opened.append(url);
         return true;

@@ -16,4 +16,5 @@ void registerNewGoalRoutes(StandinServer &server);
 void registerGoalCloseRoutes(StandinServer &server);
 void registerStepAddRoutes(StandinServer &server);
 void registerChatRoutes(StandinServer &server);
+void registerDraftEditRoutes(StandinServer &server);
 void registerPersonRoutes(StandinServer &server);

@@ -107,6 +107,7 @@ StandinServer::StandinServer(Clock *clock, QObject *parent)
     registerStepAddRoutes(*this);
     registerPersonRoutes(*this);
     registerChatRoutes(*this);
+    registerDraftEditRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;

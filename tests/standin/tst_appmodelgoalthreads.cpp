@@ -1,0 +1,267 @@
+#include "AppModelFixture.h"
+#include "RequestCount.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+
+// Moving between the layouts and goal pages, and each goal page's own
+// conversation with its poller, against the stand-in.
+class TestAppModelGoalThreads : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppModelFixture> f;
+    AppModel &model() { return *f->model; }
+    StandinServer &server() { return *f->server; }
+    static inline const QString threadPath = QStringLiteral("/api/dash/goal-thread");
+
+    // Runs the goal page's first pass and waits for its answer.
+    void openAndSettle(const QString &goal, int expectedReads)
+    {
+        model().openGoalThread(goal);
+        QVERIFY(settleUntil([&] { return requestsTo(server(), threadPath) == expectedReads && !model().goalThread(goal)->isLoading(); }));
+    }
+    // Runs the next pass and waits until its answers are in, so no read is
+    // still open while the clock moves on.
+    void passAndSettle(int expectedReads, const QString &goal)
+    {
+        advanceSettled(*f->clock, AppModel::goalPollSeconds + 0.1, 0.5);
+        QVERIFY(settleUntil([&] {
+            return requestsTo(server(), threadPath) == expectedReads && !model().goalThread(goal)->isLoading()
+                   && !model().goals()->isLoading() && !model().crew()->isLoading();
+        }));
+    }
+
+private Q_SLOTS:
+    void init() { f = std::make_unique<AppModelFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void talkAndOpenChiefFollowTheLayout()
+    {
+        f->signIn();
+        // Tab layout: the Talk tab, and no prefill clears a waiting one.
+        model().setHomeAvailable(false);
+        model().setShowAccount(true);
+        model().talk(QStringLiteral("Plan my week"));
+        QCOMPARE(model().selectedTab(), AppTab::Talk);
+        QCOMPARE(model().chatPrefill(), std::optional<QString>(QStringLiteral("Plan my week")));
+        QVERIFY(!model().showAccount());
+        model().talk();
+        QVERIFY(!model().chatPrefill());
+
+        // Home layout: the chief page alone; no prefill leaves the field and the focus off.
+        model().setHomeAvailable(true);
+        model().setChatPrefill(QStringLiteral("kept"));
+        model().setChiefFocus(true);
+        model().setRoute({GoalRoute::goal(QStringLiteral("g-launch")), GoalRoute::goal(QStringLiteral("g-10k"))});
+        model().talk();
+        QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::chief()});
+        QCOMPARE(model().chatPrefill(), std::optional<QString>(QStringLiteral("kept")));
+        QVERIFY(!model().chiefFocus());
+        // A prefill takes the focus even when none was asked for.
+        model().setSheet(HomeSheet::of(HomeSheet::Kind::Wins));
+        model().openChief(QStringLiteral("Ask about Lisbon"), false);
+        QVERIFY(model().chiefFocus());
+        QVERIFY(!model().sheet());
+        QCOMPARE(model().chatPrefill(), std::optional<QString>(QStringLiteral("Ask about Lisbon")));
+    }
+
+    void openGoalStacksPagesAndTracksTheZoom()
+    {
+        model().setSheet(HomeSheet::of(HomeSheet::Kind::Wins));
+        model().openGoal(QStringLiteral("g-launch"), true);
+        QCOMPARE(model().zoomSource(), std::optional<QString>(QStringLiteral("g-launch")));
+        QVERIFY(!model().sheet());
+        model().openGoal(QStringLiteral("g-10k"), false);
+        QVERIFY(!model().zoomSource());
+        QCOMPARE(model().route(), (QList<GoalRoute>{GoalRoute::goal(QStringLiteral("g-launch")),
+                                                    GoalRoute::goal(QStringLiteral("g-10k"))}));
+        model().openNewGoal();
+        QCOMPARE(model().sheet(), std::optional(HomeSheet::of(HomeSheet::Kind::NewGoal)));
+    }
+
+    void lookupsFindNothingBeforeLoadingOrAfterSignOut()
+    {
+        const auto nothing = [this] {
+            return !model().approval(QStringLiteral("dr-7f3a1c")) && !model().crewGoal(QStringLiteral("g-launch"))
+                   && !model().goalPlan(QStringLiteral("g-launch")) && model().facesOn()
+                   && !model().approvalsConfirmed();
+        };
+        QVERIFY(nothing());
+        f->signIn();
+        QVERIFY(model().approval(QStringLiteral("dr-7f3a1c")));
+        QCOMPARE(model().crewGoal(QStringLiteral("g-lisbon"))->id, QStringLiteral("g-lisbon"));
+        QCOMPARE(model().goalPlan(QStringLiteral("g-10k"))->id, QStringLiteral("g-10k"));
+        QVERIFY(!model().goalPlan(QStringLiteral("g-none")));
+        QVERIFY(model().approvalsConfirmed());
+        awaitTask(model().signOut(false));
+        QVERIFY(nothing());
+    }
+
+    void aGoalPageAsksForItsOpeningOnceAndWidensEveryThirdPass()
+    {
+        f->signIn();
+        const QString goal = QStringLiteral("g-launch");
+        server().clearRequestLog();
+        openAndSettle(goal, 1);
+        QCOMPARE(requestsTo(server(), threadPath, QStringLiteral("open=1")), 1);
+        QVERIFY(model().goalThread(goal)->value());
+        QCOMPARE(model().goalThread(goal), model().goalThread(goal)); // made once
+
+        passAndSettle(2, goal);
+        QCOMPARE(requestsTo(server(), threadPath, QStringLiteral("open=1")), 1);
+        QCOMPARE(requestsTo(server(), QStringLiteral("/api/dash/goals")), 0);
+        passAndSettle(3, goal);
+        QCOMPARE(requestsTo(server(), QStringLiteral("/api/dash/crew")), 1);
+        QCOMPARE(requestsTo(server(), QStringLiteral("/api/dash/goals")), 1);
+
+        // Opening again while the poller runs restarts it without the opening query.
+        openAndSettle(goal, 4);
+        QCOMPARE(requestsTo(server(), threadPath, QStringLiteral("open=1")), 1);
+
+        // Leaving stops it; the store stays for the next visit.
+        ThreadStore *kept = model().goalThread(goal);
+        model().stopGoalPolling(goal);
+        QVERIFY(!model().isPollingGoal(goal));
+        advanceSettled(*f->clock, 3 * AppModel::goalPollSeconds, 0.5);
+        QTest::qWait(20);
+        QCOMPARE(requestsTo(server(), threadPath), 4);
+        QCOMPARE(model().goalThread(goal), kept);
+        // A new visit asks for the opening again.
+        openAndSettle(goal, 5);
+        QCOMPARE(requestsTo(server(), threadPath, QStringLiteral("open=1")), 2);
+    }
+
+    void aLockedWindowPollsNothingButKeepsTheRhythm()
+    {
+        f->signIn();
+        server().clearRequestLog();
+        model().setLocked(true);
+        model().openGoalThread(QStringLiteral("g-lisbon"));
+        for (int pass = 0; pass < 3; ++pass)
+            advanceSettled(*f->clock, AppModel::goalPollSeconds + 0.1, 0.5);
+        QTest::qWait(20);
+        QCOMPARE(requestsTo(server(), threadPath), 0);
+        model().setLocked(false);
+        passAndSettle(1, QStringLiteral("g-lisbon"));
+        // The opening query waits for the first read that is really made.
+        QCOMPARE(requestsTo(server(), threadPath, QStringLiteral("open=1")), 1);
+    }
+
+    void failedReadsBackOff()
+    {
+        f->signIn();
+        server().clearRequestLog();
+        server().scriptReply(threadPath + QStringLiteral("?goal=g-10k&open=1"), 500, "{}");
+        openAndSettle(QStringLiteral("g-10k"), 1);
+        QVERIFY(model().goalThread(QStringLiteral("g-10k"))->lastError());
+        // After a failure the next pass waits twice as long (plus a little jitter).
+        advanceSettled(*f->clock, AppModel::goalPollSeconds + 0.1, 0.5);
+        QTest::qWait(20);
+        QCOMPARE(requestsTo(server(), threadPath), 1);
+        advanceSettled(*f->clock, AppModel::goalPollSeconds + 0.5, 0.5);
+        QVERIFY(settleUntil([&] { return requestsTo(server(), threadPath) == 2; }));
+    }
+
+    void oddGoalIdsStayInsideTheirQueryItem()
+    {
+        f->signIn();
+        server().clearRequestLog();
+        const QString odd = QStringLiteral("g-1&goal=g-launch#x/../y");
+        model().openGoalThread(odd);
+        QVERIFY(settleUntil([&] { return requestsTo(server(), threadPath) == 1; }));
+        const QUrlQuery query(server().requestLog().constLast().query);
+        QCOMPARE(query.allQueryItemValues(QStringLiteral("goal"), QUrl::FullyDecoded), QStringList{odd});
+        // Nor do they reach into another settings group.
+        model().markGoalSeen(odd, f->clock->now());
+        QCOMPARE(model().goalSeen(odd), f->clock->now());
+        const QStringList seen = f->defaults->allKeys().filter(QStringLiteral("goalSeen"));
+        QCOMPARE(seen.size(), 1);
+        QVERIFY(!seen.first().contains(u'/'));
+    }
+
+    void aNewSessionNeverReadsThroughTheOldOne()
+    {
+        f->signIn();
+        const QString goal = QStringLiteral("g-launch");
+        server().clearRequestLog();
+        openAndSettle(goal, 1);
+        QPointer<ThreadStore> old(model().goalThread(goal));
+        QPointer<ChatSession> oldChat(model().goalChat(goal));
+        QCOMPARE(old->api(), model().api());
+
+        awaitTask(model().signOut(false));
+        QVERIFY(!old && !oldChat);
+        QVERIFY(!model().isPollingGoal(goal));
+        server().clearRequestLog();
+        advanceSettled(*f->clock, 2 * AppModel::goalPollSeconds, 0.5);
+        QTest::qWait(20);
+        QCOMPARE(requestsTo(server(), threadPath), 0);
+
+        // Signed out, a goal's thread reads without a token.
+        ThreadStore *signedOut = model().goalThread(goal);
+        QVERIFY(signedOut->api());
+        awaitTask(signedOut->refresh());
+        QVERIFY(!server().requestLog().constLast().bearer);
+
+        f->signIn();
+        ThreadStore *fresh = model().goalThread(goal);
+        QCOMPARE(fresh->api(), model().api());
+        QCOMPARE(fresh->client(), model().session()->client);
+        QVERIFY(awaitTask(fresh->refresh()));
+        QVERIFY(model().signedIn());
+    }
+
+    void anUnauthorizedThreadReadEndsTheSession()
+    {
+        f->signIn();
+        server().scriptReply(threadPath + QStringLiteral("?goal=g-launch&open=1"), 401, "{}");
+        model().openGoalThread(QStringLiteral("g-launch"));
+        QVERIFY(settleUntil([&] { return !model().signedIn(); }));
+        QCOMPARE(model().signInNotice(), std::optional<QString>(APIError::unauthorized().message()));
+        QVERIFY(!model().isPollingGoal(QStringLiteral("g-launch")));
+    }
+
+    void sendingToAGoalPostsItsCaptureThenReadsTheThread()
+    {
+        f->signIn();
+        server().clearRequestLog();
+        model().setLocked(true);
+        awaitTask(model().sendToGoal(QStringLiteral("g-launch"), QStringLiteral("Any news?")));
+        QCOMPARE(requestsTo(server(), QStringLiteral("/api/dash/capture")), 0);
+        model().setLocked(false);
+        awaitTask(model().sendToGoal(QStringLiteral("g-launch"), QStringLiteral("Any news?")));
+        QCOMPARE(requestsTo(server(), QStringLiteral("/api/dash/capture")), 1);
+        QCOMPARE(requestsTo(server(), threadPath), 1);
+        const ThreadStore *thread = model().goalThread(QStringLiteral("g-launch"));
+        QVERIFY(thread->value());
+        bool found = false;
+        for (const ThreadRow &row : thread->value()->items)
+            found = found || row.text == QLatin1String("Any news?");
+        QVERIFY(found);
+    }
+
+    void goalSeenTimesBelongToOneClient()
+    {
+        const QString goal = QStringLiteral("g-launch");
+        const QDateTime at = QDateTime::fromSecsSinceEpoch(1'765'000'500, Qt::UTC);
+        model().markGoalSeen(goal, at);
+        QVERIFY(!model().goalSeen(goal));
+        QVERIFY(f->defaults->allKeys().filter(QStringLiteral("goalSeen")).isEmpty());
+
+        f->signIn();
+        QVERIFY(!model().goalSeen(goal));
+        model().markGoalSeen(goal, at);
+        QCOMPARE(model().goalSeen(goal), at);
+        // Another client of the same person keeps its own time.
+        f->defaults->setValue(QStringLiteral("vezaru.goalSeen.c-other.") + goal, 5.0);
+        QCOMPARE(model().goalSeen(goal), at);
+        // A value that is not a number counts as none.
+        f->defaults->setValue(QStringLiteral("vezaru.goalSeen.c-ada.") + goal, QStringLiteral("soon"));
+        QVERIFY(!model().goalSeen(goal));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppModelGoalThreads)
+#include "tst_appmodelgoalthreads.moc"

@@ -1,0 +1,143 @@
+#include "AppModelFixture.h"
+#include "RequestCount.h"
+
+#include <QTest>
+
+// The learned, rules, skills and trust pages' calls through the model.
+class TestAppModelLearning : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppModelFixture> f;
+    AppModel &model() { return *f->model; }
+    StandinServer &server() { return *f->server; }
+
+    int dashRequests() const
+    {
+        int count = 0;
+        for (const auto &entry : f->server->requestLog())
+            count += entry.path.startsWith(QLatin1String("/api/dash/")) ? 1 : 0;
+        return count;
+    }
+
+private Q_SLOTS:
+    void init() { f = std::make_unique<AppModelFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void nothingIsSentWhileLockedOrSignedOut_data()
+    {
+        QTest::addColumn<bool>("signIn");
+        QTest::newRow("signed out") << false;
+        QTest::newRow("locked") << true;
+    }
+
+    void nothingIsSentWhileLockedOrSignedOut()
+    {
+        QFETCH(bool, signIn);
+        if (signIn) {
+            f->signIn();
+            model().setLocked(true);
+        }
+        server().clearRequestLog();
+        QVERIFY(!awaitTask(model().loadMemoryFacts()));
+        QVERIFY(!awaitTask(model().decideMemoryStage(QStringLiteral("ms-01"), true)));
+        QVERIFY(!awaitTask(model().exportTrust(30)));
+        QVERIFY(!awaitTask(model().trustKey()));
+        QVERIFY(!awaitTask(model().loadCorrectionRules()));
+        QVERIFY(!awaitTask(model().setCorrectionRule(QStringLiteral("r-1"), true)));
+        QVERIFY(!awaitTask(model().loadTaughtSkills()));
+        QVERIFY(!awaitTask(model().setTaughtSkill(TaughtSkillsPayload::toggleBody(QStringLiteral("s"), true))));
+        awaitTask(model().forget(QStringLiteral("I like tea")));
+        QCOMPARE(dashRequests(), 0);
+        // Locked, forget opens nothing; signed out it can only open the conversation.
+        QCOMPARE(model().selectedTab(), signIn ? AppTab::Today : AppTab::Talk);
+    }
+
+    void memoryNotesAreReadAndDecided()
+    {
+        f->signIn();
+        const auto facts = awaitTask(model().loadMemoryFacts());
+        QVERIFY(facts);
+        QCOMPARE(facts->staged.size(), 1);
+        server().clearRequestLog();
+        QVERIFY(!awaitTask(model().decideMemoryStage(QString(), true)));
+        QCOMPARE(dashRequests(), 0);
+        QVERIFY(awaitTask(model().decideMemoryStage(facts->staged.first().id, false)));
+        QVERIFY(awaitTask(model().loadMemoryFacts())->staged.isEmpty());
+        // Already decided: the service refuses and the page hears false.
+        QVERIFY(!awaitTask(model().decideMemoryStage(facts->staged.first().id, true)));
+    }
+
+    void unreadableAnswersGiveNothing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("no data") << 200 << QByteArray(R"({"ok":true})");
+        QTest::newRow("not json") << 200 << QByteArray("<html>");
+        QTest::newRow("refused") << 403 << QByteArray(R"({"reason":"nope","error":"No."})");
+    }
+
+    void unreadableAnswersGiveNothing()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        f->signIn();
+        server().scriptReply(QStringLiteral("/api/dash/memory-facts"), status, body);
+        QVERIFY(!awaitTask(model().loadMemoryFacts()));
+        server().scriptReply(QStringLiteral("/api/dash/correction-rules"), status, body);
+        QVERIFY(!awaitTask(model().loadCorrectionRules()));
+    }
+
+    void theActivityRecordCoversThirtyOrNinetyDays_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("7") << 7 << "days=30";
+        QTest::newRow("30") << 30 << "days=30";
+        QTest::newRow("90") << 90 << "days=90";
+        QTest::newRow("365") << 365 << "days=30";
+    }
+
+    void theActivityRecordCoversThirtyOrNinetyDays()
+    {
+        QFETCH(int, days);
+        QFETCH(QString, asked);
+        f->signIn();
+        server().clearRequestLog();
+        const auto record = awaitTask(model().exportTrust(days));
+        QVERIFY(record && !record->isEmpty());
+        QCOMPARE(requestsTo(server(), QStringLiteral("/api/dash/trust-export"), asked), 1);
+        QVERIFY(awaitTask(model().trustKey()));
+    }
+
+    void rulesAndSkillsGoThroughTheModel()
+    {
+        f->signIn();
+        const auto rules = awaitTask(model().loadCorrectionRules());
+        QVERIFY(rules && !rules->rules.isEmpty());
+        QVERIFY(!awaitTask(model().setCorrectionRule(QString(), true)));
+        QVERIFY(awaitTask(model().setCorrectionRule(rules->rules.first().id, false)));
+        const auto skills = awaitTask(model().loadTaughtSkills());
+        QVERIFY(skills && !skills->skills.isEmpty());
+        QVERIFY(awaitTask(model().setTaughtSkill(TaughtSkillsPayload::toggleBody(skills->skills.first().slug, false))));
+    }
+
+    void forgetAsksInTheConversationThenOpensIt()
+    {
+        f->signIn();
+        model().setHomeAvailable(false);
+        server().clearRequestLog();
+        awaitTask(model().forget(QString()));
+        QCOMPARE(dashRequests(), 0);
+        QCOMPARE(model().selectedTab(), AppTab::Today);
+
+        awaitTask(model().forget(QStringLiteral("that I live in Porto")));
+        QCOMPARE(requestsTo(server(), QStringLiteral("/api/dash/capture")), 1);
+        QCOMPARE(model().chat()->outgoing().constLast().text, QStringLiteral("forget that I live in Porto"));
+        QCOMPARE(model().selectedTab(), AppTab::Talk);
+        QVERIFY(!model().chatPrefill());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppModelLearning)
+#include "tst_appmodellearning.moc"
