@@ -6,12 +6,35 @@
 #include "Log.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QWindow>
 #include <QQmlApplicationEngine>
-#include <QSysInfo>
 #include <QUrl>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(VadiziROPlugin)
+
+namespace {
+
+// hostnamed answers over D-Bus; the model keeps the fallback until it does.
+QCoro::Task<> nameDevice(QPointer<AppModel> model)
+{
+    const QString name = co_await computerName();
+    if (model)
+        model->setDeviceName(DeviceName::clean(name, QStringLiteral("Mac")));
+}
+
+// A window counts as on screen when it is shown, not minimised and exposed
+// (the window system reports a covered window as not exposed).
+bool someWindowOnScreen()
+{
+    const auto windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWindow *window) {
+        return window->isVisible() && window->visibility() != QWindow::Minimized && window->isExposed();
+    });
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -24,12 +47,14 @@ int main(int argc, char *argv[])
 
     // The one model of the process; QML reaches it as the AppModel singleton.
     AppModel::Setup setup;
-    setup.deviceName = DeviceName::clean(QSysInfo::machineHostName(), QStringLiteral("Mac"));
+    setup.deviceName = QStringLiteral("Mac");
     setup.secrets = std::make_shared<KeychainSecretStore>(QString::fromLatin1(Config::bundleID));
     setup.baseURL = DebugServer::serviceBaseURL(app.arguments());
     AppModel model(setup);
     AppModel::setShared(&model);
-    model.launch();
+    nameDevice(&model);
+    model.windowOnScreen = someWindowOnScreen;
+    model.start();
 
     QQmlApplicationEngine engine;
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,

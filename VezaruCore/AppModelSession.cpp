@@ -1,10 +1,8 @@
-// The signed-in session: wiring, the full refresh, adding steps, the end of
-// every sign-in and the sign-outs.
+// The signed-in session: adding steps, the end of every sign-in and the sign-outs.
 #include "AppModel.h"
 
 #include "APIResolver.h"
 #include "ChatPoster.h"
-#include "ReplyFileCache.h"
 #include "ApprovalRules.h"
 #include "Log.h"
 #include "UndoCoordinator.h"
@@ -13,110 +11,6 @@
 #include <QFileInfo>
 #include <QSettings>
 
-namespace {
-
-// Reply files live beside the snapshot folder.
-QString replyFilesDirectory(const QString &cacheDirectory)
-{
-    if (cacheDirectory.isEmpty())
-        return {};
-    return QFileInfo(cacheDirectory).dir().filePath(QStringLiteral("reply-files"));
-}
-
-void clearCaches(const QString &cacheDirectory)
-{
-    SnapshotCache(cacheDirectory).clear();
-    const QString replies = replyFilesDirectory(cacheDirectory);
-    if (!replies.isEmpty())
-        ReplyFileCache(replies).clear();
-}
-
-} // namespace
-
-QCoro::Task<> AppModel::launch()
-{
-    if (m_started)
-        co_return;
-    m_started = true;
-    QPointer<AppModel> self(this);
-    m_logoutRetry = OneShot<bool>();
-    runLogoutRetry(m_sessions, clientOptions(), m_logoutRetry);
-    const std::optional<Session> saved = co_await m_sessions.load();
-    if (!self)
-        co_return;
-    if (!saved) {
-        clearCaches(m_cacheDirectory);
-        co_await resumeSeatSetupAtLaunch();
-        co_return;
-    }
-    wireSession(*saved);
-    restoreFirstGreetingPending();
-}
-
-QCoro::Task<> AppModel::runLogoutRetry(SessionStore store, APIClient::Options options, OneShot<bool> done)
-{
-    co_await SignOut::retryPending(store, options);
-    done.set(true);
-}
-
-void AppModel::wireSession(const Session &session)
-{
-    setSession(session);
-    stopPolling();
-    m_chat.reset();
-    m_undo.reset();
-    m_stores.reset();
-    QUrl server(session.baseURL);
-    if (!server.isValid() || server.scheme().isEmpty())
-        server = m_baseURL;
-    const QString token = session.token;
-    m_api = std::make_unique<APIClient>(server, [token] { return token; }, clientOptions());
-    DashStores::Session setup;
-    setup.api = m_api.get();
-    setup.cache = SnapshotCache(m_cacheDirectory);
-    setup.client = session.client;
-    setup.clock = m_clock;
-    m_stores = std::make_unique<DashStores>(setup);
-    m_undo = std::make_unique<UndoCoordinator>(6000, UndoCoordinator::defaultCommitDeadline,
-                                               std::make_shared<APIResolver>(m_api.get()), m_defaults, m_clock);
-    QPointer<AppModel> self(this);
-    m_undo->setCanAct([self] { return self && !self->m_locked; });
-    QPointer<UndoCoordinator> undo(m_undo.get());
-    m_stores->approvals->setOnChange([undo](const ApprovalsPayload &payload) {
-        if (undo)
-            undo->sync(payload.items);
-    });
-    m_chat = std::make_unique<ChatSession>(std::make_shared<APIChatPoster>(m_api.get()), session.client, m_clock);
-    QPointer<ChatSession> chat(m_chat.get());
-    m_stores->thread->setOnChange([chat](const ThreadPayload &payload) {
-        if (chat)
-            chat->observe(payload.items);
-    });
-    m_stores->devices->setOnChange([self](const DevicesPayload &) {
-        if (!self)
-            return;
-        if (self->onDevicesChange)
-            self->onDevicesChange();
-        self->syncPushRegistration();
-    });
-    m_homeKnown.reset();
-    setHomeAvailable(false);
-    m_stores->loadSnapshots();
-    Q_EMIT storesChanged();
-}
-
-void AppModel::startPolling()
-{
-    if (m_offlineCopy)
-        return;
-    m_polling = true;
-}
-
-void AppModel::stopPolling()
-{
-    m_polling = false;
-}
-
 void AppModel::recordLastOpen()
 {
 }
@@ -124,60 +18,6 @@ void AppModel::recordLastOpen()
 void AppModel::refreshGroups()
 {
     // The groups model picks up pendingGroupOpen at its next refresh.
-}
-
-QCoro::Task<> AppModel::loadWhoami()
-{
-    if (!m_api || !m_session)
-        co_return;
-    QPointer<AppModel> self(this);
-    const QString client = m_session->client;
-    const auto reply = co_await m_api->get(QStringLiteral("/api/dash/whoami"));
-    if (!self || !reply || !m_session || m_session->client != client)
-        co_return;
-    if (const auto changed = m_session->updated(*reply)) {
-        setSession(*changed);
-        co_await m_sessions.save(*changed);
-    }
-}
-
-void AppModel::checkHomeAvailability()
-{
-    CrewStore *store = crew();
-    if (!store || !m_session)
-        return;
-    const auto &error = store->lastError();
-    if (!error && store->confirmed())
-        m_homeKnown = true;
-    else if (error && error->kind() == APIError::Kind::Rejected && error->reason() == QLatin1String("http404"))
-        m_homeKnown = false;
-    const bool homePlatform = m_platform == QLatin1String("ios") || m_platform == QLatin1String("macos")
-                              || m_platform == QLatin1String("watchos");
-    setHomeAvailable(homePlatform && m_homeKnown.value_or(false));
-    refreshGroups();
-}
-
-QCoro::Task<> AppModel::refresh()
-{
-    if (m_offlineCopy)
-        co_return;
-    QPointer<AppModel> self(this);
-    std::vector<QCoro::Task<bool>> reads;
-    for (ResourceStoreBase *store : {static_cast<ResourceStoreBase *>(approvals()),
-                                     static_cast<ResourceStoreBase *>(goals()),
-                                     static_cast<ResourceStoreBase *>(events()),
-                                     static_cast<ResourceStoreBase *>(crew())}) {
-        if (store)
-            reads.push_back(store->refresh(false, false));
-    }
-    QCoro::Task<> whoami = loadWhoami();
-    // All five started together; each keeps its own error.
-    for (auto &read : reads)
-        co_await read;
-    co_await whoami;
-    if (!self)
-        co_return;
-    checkHomeAvailability();
 }
 
 QCoro::Task<std::optional<QString>> AppModel::addStep(QString goalId, QString title, QString day)
@@ -208,19 +48,9 @@ QCoro::Task<std::optional<QString>> AppModel::addStep(QString goalId, QString ti
 
 QCoro::Task<CommitReport> AppModel::commitBeforeSignOut()
 {
-    if (!m_undo || (!m_undo->hasPending() && m_undo->inFlight().isEmpty()))
+    if (!hasPendingUndo())
         co_return CommitReport{};
-    QPointer<AppModel> self(this);
-    const FlushResult flushed = co_await m_undo->flush();
-    if (!self)
-        co_return CommitReport{};
-    co_return CommitReport::from(flushed, [self](const QString &id) {
-        if (self) {
-            if (const auto draft = self->approval(id))
-                return ApprovalRules::headline(*draft);
-        }
-        return QStringLiteral("One approval");
-    });
+    co_return co_await flushDecisions();
 }
 
 std::optional<QString> AppModel::signOutNotice(const std::optional<QString> &notice, const CommitReport &report) const
@@ -234,7 +64,7 @@ std::optional<QString> AppModel::signOutNotice(const std::optional<QString> &not
 QCoro::Task<> AppModel::resetAfterSignOut(std::optional<QString> notice)
 {
     QPointer<AppModel> self(this);
-    stopPolling();
+    dropSessionServices();
     if (m_connectPoll) {
         m_connectPoll->cancel();
         m_connectPoll.reset();
@@ -246,7 +76,7 @@ QCoro::Task<> AppModel::resetAfterSignOut(std::optional<QString> notice)
     m_api.reset();
     setSession(std::nullopt);
     Q_EMIT storesChanged();
-    clearCaches(m_cacheDirectory);
+    clearCaches();
     setPendingGroupOpen(std::nullopt);
     setRoute({});
     setSheet(std::nullopt);
@@ -257,7 +87,7 @@ QCoro::Task<> AppModel::resetAfterSignOut(std::optional<QString> notice)
     setSelectedTab(AppTab::Today);
     setChatPrefill(std::nullopt);
     setHomeAvailable(false);
-    m_homeKnown.reset();
+    m_availability = {};
     dismissToast();
     setShowConnectApps(false);
     setConnectWaiting(std::nullopt);
@@ -280,13 +110,13 @@ QCoro::Task<> AppModel::finishSignIn(Session session, std::optional<QString> per
     const std::optional<Session> previous = m_session;
     if (previous) {
         // Decisions still in their window go out before the session changes.
-        if (m_undo && (m_undo->hasPending() || !m_undo->inFlight().isEmpty()))
+        if (hasPendingUndo())
             co_await m_undo->flush();
         if (!self)
             co_return;
-        stopPolling();
+        dropSessionServices();
         if (previous->client != session.client)
-            clearCaches(m_cacheDirectory);
+            clearCaches();
     }
     const bool saved = co_await m_sessions.save(session);
     if (!self)

@@ -139,7 +139,7 @@ std::optional<ReplyFileCache::Failure> ReplyFileCache::store(const QByteArray &d
     const std::optional<QString> path = filePath(file, scope);
     if (!folder || !path)
         return Failure::NoId;
-    if (!makeFolder(*folder))
+    if (!m_gate.isOpen() || !makeFolder(*folder))
         return Failure::Write;
     QSaveFile out(*path);
     if (!out.open(QIODevice::WriteOnly))

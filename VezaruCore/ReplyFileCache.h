@@ -1,4 +1,5 @@
 #pragma once
+#include "CacheGate.h"
 #include "ThreadAttachment.h"
 
 #include <QByteArray>
@@ -19,7 +20,10 @@ public:
 
     static constexpr int keepDays = 30;
 
-    explicit ReplyFileCache(QString directory) : m_directory(std::move(directory)) {}
+    explicit ReplyFileCache(QString directory, CacheGate gate = {})
+        : m_directory(std::move(directory)), m_gate(std::move(gate))
+    {
+    }
     // "reply-files" beside the snapshot cache folder.
     static QString defaultDirectory();
 
@@ -37,7 +41,8 @@ public:
     std::optional<QUrl> folderURL(const ThreadAttachment &file, const QString &scope) const;
     std::optional<QUrl> fileURL(const ThreadAttachment &file, const QString &scope) const;
     std::optional<QUrl> cachedURL(const ThreadAttachment &file, const QString &scope) const;
-    // Writes the bytes atomically, owner-only (0600); none when written.
+    // Writes the bytes atomically, owner-only (0600); none when written. A
+    // closed gate refuses the write.
     std::optional<Failure> store(const QByteArray &data, const ThreadAttachment &file, const QString &scope) const;
     // Removes file folders whose newest file is older than 30 days before `now`.
     void prune(const QDateTime &now) const;
@@ -46,4 +51,5 @@ public:
 
 private:
     QString m_directory;
+    CacheGate m_gate;
 };

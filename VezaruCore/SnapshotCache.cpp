@@ -93,7 +93,10 @@ std::optional<SnapshotCache::Meta> SnapshotCache::Meta::fromJson(const QByteArra
     return meta;
 }
 
-SnapshotCache::SnapshotCache(const QString &directory) : m_directory(directory) {}
+SnapshotCache::SnapshotCache(const QString &directory, CacheGate gate)
+    : m_directory(directory), m_gate(std::move(gate))
+{
+}
 
 QString SnapshotCache::defaultDirectory()
 {
@@ -138,7 +141,7 @@ std::optional<SnapshotCache::Snapshot> SnapshotCache::read(const QString &client
 void SnapshotCache::write(const QString &client, const QString &key, const QByteArray &data,
                           const std::optional<QString> &etag, const QDateTime &savedAt) const
 {
-    if (m_directory.isEmpty())
+    if (m_directory.isEmpty() || !m_gate.isOpen())
         return;
     // The client id and goal ids come from the service; they must stay file names.
     if (!isSafeName(client) || !isSafeName(key)) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "CacheGate.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -29,7 +31,7 @@ public:
     };
 
     // An empty directory makes a cache that neither reads nor writes.
-    explicit SnapshotCache(const QString &directory = defaultDirectory());
+    explicit SnapshotCache(const QString &directory = defaultDirectory(), CacheGate gate = {});
 
     // "Vezaru/cache" under the application's data folder.
     static QString defaultDirectory();
@@ -37,6 +39,7 @@ public:
     QString directory() const { return m_directory; }
 
     std::optional<Snapshot> read(const QString &client, const QString &key) const;
+    // Nothing is written once the gate is closed.
     void write(const QString &client, const QString &key, const QByteArray &data,
                const std::optional<QString> &etag, const QDateTime &savedAt) const;
     // Removes every snapshot of every client (sign-out).
@@ -46,6 +49,9 @@ public:
     // never "." alone nor "..", at most 128 characters.
     static bool isSafeName(QStringView name);
 
+    const CacheGate &gate() const { return m_gate; }
+
 private:
     QString m_directory;
+    CacheGate m_gate;
 };

@@ -40,6 +40,8 @@ void AppModelFixture::rebuild()
         return true;
     };
     setup.personService = personService;
+    if (adjust)
+        adjust(setup);
     model = std::make_unique<AppModel>(setup);
 }
 

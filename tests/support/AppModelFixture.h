@@ -42,6 +42,8 @@ public:
     QList<QUrl> opened;
     std::unique_ptr<AppModel> model;
     std::shared_ptr<PersonService> personService;
+    // Changes the next rebuild's setup (platform, jitter, ...).
+    std::function<void(AppModel::Setup &)> adjust;
 
     static inline const QString email = QStringLiteral("ada@vezaru.example");
     static inline const QString password = QStringLiteral("correct horse");
