@@ -7,6 +7,8 @@
 #include "PamOwnerAuth.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QWindow>
 #include <QQmlApplicationEngine>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -14,6 +16,28 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(VadiziROPlugin)
+
+namespace {
+
+// hostnamed answers over D-Bus; the model keeps the fallback until it does.
+QCoro::Task<> nameDevice(QPointer<AppModel> model)
+{
+    const QString name = co_await computerName();
+    if (model)
+        model->setDeviceName(DeviceName::clean(name, QStringLiteral("Mac")));
+}
+
+// A window counts as on screen when it is shown, not minimised and exposed
+// (the window system reports a covered window as not exposed).
+bool someWindowOnScreen()
+{
+    const auto windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWindow *window) {
+        return window->isVisible() && window->visibility() != QWindow::Minimized && window->isExposed();
+    });
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -26,7 +50,7 @@ int main(int argc, char *argv[])
 
     // The one model of the process; QML reaches it as the AppModel singleton.
     AppModel::Setup setup;
-    setup.deviceName = DeviceName::clean(QSysInfo::machineHostName(), QStringLiteral("Mac"));
+    setup.deviceName = QStringLiteral("Mac");
     setup.secrets = std::make_shared<KeychainSecretStore>(QString::fromLatin1(Config::bundleID));
     setup.baseURL = DebugServer::serviceBaseURL(app.arguments());
     // The window lock opens with this computer's own password check; it outlives the model.
@@ -36,7 +60,9 @@ int main(int argc, char *argv[])
     setup.sharedContainer = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     AppModel model(setup);
     AppModel::setShared(&model);
-    model.launch();
+    nameDevice(&model);
+    model.windowOnScreen = someWindowOnScreen;
+    model.start();
 
     QQmlApplicationEngine engine;
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,

@@ -4,6 +4,8 @@
 #include "Config.h"
 #include "TextScale.h"
 #include "LivePersonService.h"
+#include "MinuteTick.h"
+#include "PollAlarm.h"
 #include "UndoCoordinator.h"
 
 #include <QSettings>
@@ -45,7 +47,8 @@ AppModel::AppModel(Setup setup, QObject *parent)
       m_cacheDirectory(setup.cacheDirectory.isEmpty() ? SnapshotCache::defaultDirectory() : setup.cacheDirectory),
       m_opener(setup.opener),
       m_personService(std::move(setup.personService)),
-      m_widgets(setup.sharedContainer)
+      m_widgets(setup.sharedContainer),
+      m_jitter(std::move(setup.pollJitter))
 {
     if (!m_defaults)
         m_defaults = new QSettings(this);
@@ -59,6 +62,9 @@ AppModel::AppModel(Setup setup, QObject *parent)
     }, this);
     m_webAuth = new WebAuthSession(m_opener, this);
     m_minute = m_clock->now();
+    m_approvalsAlarm = new PollAlarm(m_clock, this);
+    m_minuteTicker = new MinuteTicker(m_clock, this);
+    QObject::connect(m_minuteTicker, &MinuteTicker::ticked, this, [this](const QDateTime &now) { setMinute(now); });
     m_logoutRetry.set(true);
     if (!m_personService)
         m_personService = std::make_shared<LivePersonService>(m_personBaseURL, m_baseURL);
@@ -78,6 +84,13 @@ AppModel::AppModel(Setup setup, QObject *parent)
 
 AppModel::~AppModel()
 {
+    // Loops and reads still running wake while the model is whole, find their
+    // tasks cancelled and the stores gone, and end.
+    stopPolling();
+    stopFollowingThread();
+    m_stores.reset();
+    m_chat.reset();
+    m_undo.reset();
     if (m_toastTask)
         m_toastTask->cancel();
     if (m_bandTask)

@@ -10,6 +10,8 @@
 #include "Clock.h"
 #include "ClientClock.h"
 #include "CommitReport.h"
+#include "CacheGate.h"
+#include "HomeAvailability.h"
 #include "ConnectApps.h"
 #include "DashStores.h"
 #include "FirstRunStage.h"
@@ -69,6 +71,8 @@
 #include <optional>
 
 class QSettings;
+class MinuteTicker;
+class PollAlarm;
 class UndoCoordinator;
 
 
@@ -190,6 +194,7 @@ public:
         bool useLock = true;
         OwnerAuth *ownerAuth = nullptr;
         QString sharedContainer;         // folder of the widget snapshot; empty: none is written
+        std::function<double()> pollJitter;           // none: uniform in [0, 0.5] s
     };
     // Runs a browser trip for a start page and answers the callback URL (or why there is none).
     using Authenticate = std::function<OneShot<WebAuthSession::Result>(const QUrl &)>;
@@ -206,6 +211,8 @@ public:
     // ---- construction facts
     QString platform() const { return m_platform; }
     QString deviceName() const { return m_deviceName; }
+    // The shell learns the computer's name after construction; sign-ins send the latest.
+    void setDeviceName(const QString &name) { m_deviceName = name; }
     QUrl baseURL() const { return m_baseURL; }
     QUrl personBaseURL() const { return m_personBaseURL; }
     Clock *timeSource() const { return m_clock; }
@@ -272,23 +279,22 @@ public:
     EventsStore *events() const { return m_stores ? m_stores->events.get() : nullptr; }
     ThreadStore *threadStore() const { return m_stores ? m_stores->thread.get() : nullptr; }
     DevicesStore *devices() const { return m_stores ? m_stores->devices.get() : nullptr; }
-    CrewStore *crew() const { return m_stores ? m_stores->crew.get() : nullptr; }
+    // Only a platform with a home layout has the home store.
+    CrewStore *crew() const
+    {
+        return m_stores && HomePlatforms::contains(m_platform) ? m_stores->crew.get() : nullptr;
+    }
     UndoCoordinator *undo() const { return m_undo.get(); }
     ChatSession *chat() const { return m_chat.get(); }
 
     // Sets the session and builds the signed-in services for it.
     void wireSession(const Session &session);
-    void startPolling();
-    void stopPolling();
-    bool isPolling() const { return m_polling; }
     void recordLastOpen();
     void refreshGroups();
     // Ends the signed-in state, leaving `notice` for the sign-in page.
     QCoro::Task<> resetAfterSignOut(std::optional<QString> notice);
     QCoro::Task<CommitReport> commitBeforeSignOut();
     std::optional<QString> signOutNotice(const std::optional<QString> &notice, const CommitReport &report) const;
-    QCoro::Task<> loadWhoami();
-    void checkHomeAvailability();
 
     // ---- status surfaces
     // Made from the approvals, goals and home stores; none while signed out or before both loaded.
@@ -402,8 +408,9 @@ public:
 
     // ---- first run
     void beginFirstRun(const QString &personToken);
-    QCoro::Task<> startSeatSetup();
-    void pollSeat();
+    // Starts the seat; without a token the kept one is read.
+    QCoro::Task<> startSeatSetup(std::optional<QString> personToken = std::nullopt);
+    void pollSeat(const QString &personToken);
     QCoro::Task<> nextIntroStep();
     void previousIntroStep();
     QCoro::Task<> finishFirstRun();
@@ -411,7 +418,7 @@ public:
     QCoro::Task<> resumeSeatSetupAtLaunch();
     const std::optional<FirstRunStage> &firstRun() const { return m_firstRun; }
     void setFirstRun(const std::optional<FirstRunStage> &stage);
-    bool seatTaskRunning() const { return m_seatRunning; }
+    bool seatTaskRunning() const { return m_seatTask.has_value(); }
     static inline const QString introSeenKey = QStringLiteral("vezaru.introSeen.v1");
 
     // ---- update prompt
@@ -640,6 +647,59 @@ public:
     void setVisitAway(const std::optional<CrewAway> &away);
     bool firstOpenToday() const { return m_firstOpenToday; }
     static constexpr double awaySummaryAfter = 259200; // three days, in seconds
+    // ---- launch, session wiring, poll loops and the minute tick
+    // One pass of a poll loop: whether it worked, and the wait before the next.
+    struct PollPass {
+        bool ok = true;
+        double wait = 0;
+    };
+    using PollStep = QCoro::Task<PollPass> (AppModel::*)();
+    static constexpr double approvalsEvery = 15, approvalsBusyEvery = 4, goalsEvery = 20, eventsEvery = 60,
+                            homeEvery = 15, threadEvery = 3.0;
+    // How far ahead a committed decision rings the approvals loop.
+    static constexpr double committedRing = 2.5;
+
+    // Called by the shell once launching finished: the launch step, then the
+    // loops and a full refresh when a session was restored.
+    QCoro::Task<> start();
+    bool started() const { return m_started; }
+    void startPolling();
+    void stopPolling();
+    bool isPolling() const { return !m_pollTasks.empty(); }
+    int pollLoopCount() const { return int(m_pollTasks.size()); }
+    // Passes of the loops and the follower under way right now (tests wait for none).
+    int pollPassesRunning() const { return m_passesRunning; }
+    // Runs until `cancel` fires: the step, then its wait (or a backed-off one after a failure).
+    QCoro::Task<> pollLoop(double every, QPointer<PollAlarm> alarm, PollStep step, CancelToken cancel);
+    QCoro::Task<PollPass> pollApprovals();
+    QCoro::Task<PollPass> pollGoals();
+    QCoro::Task<PollPass> pollEvents();
+    QCoro::Task<PollPass> pollCrew();
+    QCoro::Task<PollPass> pollThread();
+    // (Re)starts following the conversation; the view stops it when it goes.
+    void followThread();
+    void stopFollowingThread();
+    bool followingThread() const { return m_threadTask.has_value(); }
+    PollAlarm *approvalsAlarm() const { return m_approvalsAlarm; }
+    QCoro::Task<> loadWhoami();
+    void checkHomeAvailability();
+    const HomeAvailability &availability() const { return m_availability; }
+    void startMinuteTicker();
+    bool minuteTickerRunning() const;
+    // Whether a main window is visible, not minimised and not covered; the shell
+    // answers it. Without an answer no window counts as shown.
+    std::function<bool()> windowOnScreen;
+    bool mainWindowOnScreen() const { return windowOnScreen && windowOnScreen(); }
+    // The undo coordinator told of a decision sent to the service.
+    void decisionCommitted(const QString &draftId);
+    bool hasPendingUndo() const;
+    QCoro::Task<CommitReport> flushDecisions();
+    QString decisionHeadline(const QString &draftId) const;
+    // Where the session's requests go: its own address when it is https or a
+    // local test server, else the model's base URL.
+    QUrl serverFor(const Session &session) const;
+    // "offline-viewer" beside the snapshot folder.
+    QString offlineViewerDirectory() const;
 
 Q_SIGNALS:
     // ---- lock and scene phases
@@ -708,6 +768,9 @@ Q_SIGNALS:
     void cancelledThisVisitChanged();
     void visitAwayChanged();
     void firstOpenTodayChanged();
+    // ---- launch, session wiring, poll loops and the minute tick
+    // A widget snapshot is due: publish it (not forced unless `force`).
+    void widgetSnapshotDue(const WidgetSnapshot &snapshot, bool force);
 
 private:
     // Stores `value` and emits `changed` only when it differs.
@@ -742,7 +805,7 @@ private:
     static QCoro::Task<> runLogout(Session session, SessionStore store, APIClient::Options options);
     static QCoro::Task<> runLogoutRetry(SessionStore store, APIClient::Options options, OneShot<bool> done);
     static QCoro::Task<> runFakeCallback(QPointer<AppModel> self, QString state);
-    static QCoro::Task<> runBeginFirstRun(QPointer<AppModel> self);
+    static QCoro::Task<> runBeginFirstRun(QPointer<AppModel> self, QString personToken);
     static QCoro::Task<> runSeatStart(QPointer<AppModel> self, QString token, CancelToken cancel,
                                       OneShot<bool> done);
     static QCoro::Task<> runSeatPoll(QPointer<AppModel> self, QString token, CancelToken cancel);
@@ -751,10 +814,9 @@ private:
     QCoro::Task<> applySignInOutcome(SignInOutcome outcome);
     QCoro::Task<> redeem(QString key);
     QCoro::Task<> finishNativeExchange(NativeExchange exchange);
-    void handleSeatStart(SeatStarter::Outcome outcome);
+    void handleSeatStart(SeatStarter::Outcome outcome, const QString &personToken);
     QCoro::Task<> handleSeatPoll(SeatPoller::Outcome outcome, QString personToken);
     void showSeatProblem(SeatPoller::Problem problem);
-    static QCoro::Task<> runSeatPollStart(QPointer<AppModel> self);
     void cancelSeatTask();
     void forgetPersonToken();
 
@@ -809,7 +871,7 @@ private:
 
     // Fixed at construction.
     const QString m_platform;
-    const QString m_deviceName;
+    QString m_deviceName;
     const QUrl m_baseURL;
     const QUrl m_personBaseURL;
     Clock *const m_clock;
@@ -849,8 +911,6 @@ private:
     std::unique_ptr<UndoCoordinator> m_undo;
     std::unique_ptr<ChatSession> m_chat;
     QPointer<PushCoordinator> m_push; // never set in this application
-    bool m_polling = false;
-    std::optional<bool> m_homeKnown; // the remembered home availability of this session
 
     // Toasts.
     std::optional<Toast> m_toast;
@@ -886,8 +946,7 @@ private:
     // First run.
     std::optional<FirstRunStage> m_firstRun;
     std::optional<ReadySeat> m_readySeat;
-    std::optional<CancelToken> m_seatTask;
-    bool m_seatRunning = false;
+    std::optional<CancelToken> m_seatTask; // set exactly while the seat setup runs
     bool m_finishingFirstRun = false;
 
     UpdatePrompt m_updatePrompt;
@@ -971,4 +1030,25 @@ private:
     bool m_cancelledThisVisit = false;
     std::optional<CrewAway> m_visitAway;
     bool m_firstOpenToday = false;
+    // ---- launch, session wiring, poll loops and the minute tick
+    // Makes and publishes the widget snapshot, when one can be made.
+    void refreshWidgetSnapshot();
+    // Ends what belongs to the session in use: loops, follower, cache writes.
+    void dropSessionServices();
+    void installStoreCallbacks();
+    // An answer of the service that the session's token is no longer valid.
+    void sessionRejected();
+    double pollJitter() const;
+    static QCoro::Task<> runPollLoop(QPointer<AppModel> self, double every, QPointer<PollAlarm> alarm,
+                                     PollStep step, CancelToken cancel);
+    static QCoro::Task<> runRefresh(QPointer<AppModel> self);
+    static QCoro::Task<> runSessionRejected(QPointer<AppModel> self);
+
+    std::function<double()> m_jitter;
+    PollAlarm *m_approvalsAlarm = nullptr;
+    MinuteTicker *m_minuteTicker = nullptr;
+    std::vector<CancelToken> m_pollTasks;
+    std::optional<CancelToken> m_threadTask;
+    int m_passesRunning = 0;
+    HomeAvailability m_availability;
 };

@@ -125,11 +125,11 @@ QCoro::Task<> AppModel::finishNativeExchange(NativeExchange exchange)
     case SeatStatus::Queued:
     case SeatStatus::Provisioning:
     case SeatStatus::Ready:
-        pollSeat();
+        pollSeat(exchange.personToken);
         co_return;
     case SeatStatus::None:
     case SeatStatus::Error:
-        co_await startSeatSetup();
+        co_await startSeatSetup(exchange.personToken);
         co_return;
     }
 }

@@ -37,7 +37,6 @@ void AppModel::cancelSeatTask()
         m_seatTask->cancel();
         m_seatTask.reset();
     }
-    m_seatRunning = false;
 }
 
 void AppModel::forgetPersonToken()
@@ -50,21 +49,25 @@ void AppModel::beginFirstRun(const QString &personToken)
     m_personTokens.save(personToken);
     setSignIn(SignInState::idle());
     setFirstRun(FirstRunStage::settingUp());
-    runBeginFirstRun(this);
+    runBeginFirstRun(this, personToken);
 }
 
-QCoro::Task<> AppModel::runBeginFirstRun(QPointer<AppModel> self)
+QCoro::Task<> AppModel::runBeginFirstRun(QPointer<AppModel> self, QString personToken)
 {
     if (self)
-        co_await self->startSeatSetup();
+        co_await self->startSeatSetup(personToken);
 }
 
-QCoro::Task<> AppModel::startSeatSetup()
+QCoro::Task<> AppModel::startSeatSetup(std::optional<QString> personToken)
 {
     QPointer<AppModel> self(this);
-    const auto token = co_await m_personTokens.load();
-    if (!self)
-        co_return;
+    // The flows that just got the token hand it over; a retry reads the kept one.
+    std::optional<QString> token = std::move(personToken);
+    if (!token) {
+        token = co_await m_personTokens.load();
+        if (!self)
+            co_return;
+    }
     if (!token) {
         setFirstRun(std::nullopt);
         co_return;
@@ -73,7 +76,6 @@ QCoro::Task<> AppModel::startSeatSetup()
     cancelSeatTask();
     const CancelToken task;
     m_seatTask = task;
-    m_seatRunning = true;
     OneShot<bool> done;
     runSeatStart(this, *token, task, done);
     co_await done;
@@ -85,15 +87,15 @@ QCoro::Task<> AppModel::runSeatStart(QPointer<AppModel> self, QString token, Can
     const SeatStarter::Outcome outcome =
         co_await SeatStarter::start(service, token, startAttempts, self->m_clock, cancel);
     if (self && !cancel.isCancelled())
-        self->handleSeatStart(outcome);
+        self->handleSeatStart(outcome, token);
     done.set(true);
 }
 
-void AppModel::handleSeatStart(SeatStarter::Outcome outcome)
+void AppModel::handleSeatStart(SeatStarter::Outcome outcome, const QString &personToken)
 {
     switch (outcome) {
     case SeatStarter::Outcome::Started:
-        pollSeat();
+        pollSeat(personToken);
         return;
     case SeatStarter::Outcome::NotInvited:
         cancelSeatTask();
@@ -122,27 +124,14 @@ void AppModel::handleSeatStart(SeatStarter::Outcome outcome)
     }
 }
 
-void AppModel::pollSeat()
+void AppModel::pollSeat(const QString &personToken)
 {
-    runSeatPollStart(this);
-}
-
-QCoro::Task<> AppModel::runSeatPollStart(QPointer<AppModel> self)
-{
-    const auto token = co_await self->m_personTokens.load();
-    if (!self)
-        co_return;
-    if (!token) {
-        self->setFirstRun(std::nullopt);
-        co_return;
-    }
-    if (!self->m_firstRun || self->m_firstRun->kind != FirstRunStage::Kind::SettingUp)
-        self->setFirstRun(FirstRunStage::settingUp());
-    self->cancelSeatTask();
+    if (!m_firstRun || m_firstRun->kind != FirstRunStage::Kind::SettingUp)
+        setFirstRun(FirstRunStage::settingUp());
+    cancelSeatTask();
     const CancelToken task;
-    self->m_seatTask = task;
-    self->m_seatRunning = true;
-    runSeatPoll(self, *token, task);
+    m_seatTask = task;
+    runSeatPoll(this, personToken, task);
 }
 
 QCoro::Task<> AppModel::runSeatPoll(QPointer<AppModel> self, QString token, CancelToken cancel)
@@ -294,11 +283,11 @@ QCoro::Task<> AppModel::runLaunchSeatCheck(QPointer<AppModel> self, QString toke
     case SeatStatus::Queued:
     case SeatStatus::Provisioning:
     case SeatStatus::Ready:
-        self->pollSeat();
+        self->pollSeat(token);
         co_return;
     case SeatStatus::None:
     case SeatStatus::Error:
-        co_await self->startSeatSetup();
+        co_await self->startSeatSetup(token);
         co_return;
     }
 }

@@ -111,10 +111,7 @@ QCoro::Task<> AppModel::redeem(QString key)
         text = QStringLiteral("That link has expired or was already used. Get a fresh one and try again.");
     else if (error.isConnectionProblem())
         text = QStringLiteral("Could not reach Vezaru to finish signing in. Check your connection and try the link again.");
-    if (m_session)
-        showToast(text);
-    else
-        setSignInNotice(text);
+    reportSignInProblem(text);
     setIsRedeeming(false);
 }
 

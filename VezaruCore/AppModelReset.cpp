@@ -48,7 +48,7 @@ QCoro::Task<> AppModel::resetAfterSignOut(std::optional<QString> notice)
 
 void AppModel::clearPersonState()
 {
-    stopPolling();
+    dropSessionServices();
     // Loops and timers first, so none of them writes into what is cleared next.
     if (m_connectPoll) {
         m_connectPoll->cancel();
@@ -72,7 +72,7 @@ void AppModel::clearPersonState()
     Q_EMIT storesChanged();
 
     setHomeAvailable(false);
-    m_homeKnown.reset();
+    m_availability = {};
     m_groupsToken.reset();
     m_groups->refreshAvailability();
     m_groups->reset();
@@ -190,7 +190,7 @@ QCoro::Task<> AppModel::adoptSession(Session session, std::optional<Session> rep
             co_await m_undo->flush();
         if (!self)
             co_return;
-        stopPolling();
+        dropSessionServices();
         if (m_session && m_session->client != session.client) {
             m_cacheGate.close();
             clearCacheFolders();

@@ -1,5 +1,4 @@
-// The signed-in session: wiring, the full refresh, adding steps, the end of
-// every sign-in and the sign-outs.
+// The signed-in session: adding steps, the end of every sign-in and the sign-outs.
 #include "AppModel.h"
 
 #include "APIResolver.h"
@@ -12,149 +11,6 @@
 
 #include <QSettings>
 
-
-QCoro::Task<> AppModel::launch()
-{
-    if (m_started)
-        co_return;
-    m_started = true;
-    QPointer<AppModel> self(this);
-    m_logoutRetry = OneShot<bool>();
-    runLogoutRetry(m_sessions, clientOptions(), m_logoutRetry);
-    const std::optional<Session> saved = co_await m_sessions.load();
-    if (!self)
-        co_return;
-    if (!saved) {
-        clearCacheFolders();
-        publishWidgetSnapshot(WidgetSnapshot::signedOut());
-        co_await resumeSeatSetupAtLaunch();
-        co_return;
-    }
-    wireSession(*saved);
-    restoreFirstGreetingPending();
-}
-
-QCoro::Task<> AppModel::runLogoutRetry(SessionStore store, APIClient::Options options, OneShot<bool> done)
-{
-    co_await SignOut::retryPending(store, options);
-    done.set(true);
-}
-
-void AppModel::wireSession(const Session &session)
-{
-    setSession(session);
-    stopPolling();
-    dropGoalEdits();
-    clearGoalThreads();
-    m_chat.reset();
-    m_undo.reset();
-    m_stores.reset();
-    QUrl server(session.baseURL);
-    if (!server.isValid() || server.scheme().isEmpty())
-        server = m_baseURL;
-    const QString token = session.token;
-    m_api = std::make_unique<APIClient>(server, [token] { return token; }, clientOptions());
-    DashStores::Session setup;
-    setup.api = m_api.get();
-    // Late writes of the session before this one are refused from here on.
-    m_cacheGate.close();
-    m_cacheGate = CacheGate::opened();
-    setup.cache = SnapshotCache(m_cacheDirectory, m_cacheGate);
-    setup.client = session.client;
-    setup.clock = m_clock;
-    m_stores = std::make_unique<DashStores>(setup);
-    m_undo = std::make_unique<UndoCoordinator>(6000, UndoCoordinator::defaultCommitDeadline,
-                                               std::make_shared<APIResolver>(m_api.get()), m_defaults, m_clock);
-    QPointer<AppModel> self(this);
-    m_undo->setCanAct([self] { return self && !self->m_locked; });
-    wireWidgetCallbacks();
-    m_chat = std::make_unique<ChatSession>(std::make_shared<APIChatPoster>(m_api.get()), session.client, m_clock);
-    QPointer<ChatSession> chat(m_chat.get());
-    m_stores->thread->setOnChange([chat](const ThreadPayload &payload) {
-        if (chat)
-            chat->observe(payload.items);
-    });
-    m_stores->devices->setOnChange([self](const DevicesPayload &) {
-        if (!self)
-            return;
-        if (self->onDevicesChange)
-            self->onDevicesChange();
-        self->syncPushRegistration();
-    });
-    m_homeKnown.reset();
-    setHomeAvailable(false);
-    wireGoalEdits();
-    loadLater();
-    m_groupsToken.reset();
-    runLoadGroupsToken(self, session.client);
-    m_stores->loadSnapshots();
-    Q_EMIT storesChanged();
-}
-
-void AppModel::startPolling()
-{
-    if (m_offlineCopy)
-        return;
-    m_polling = true;
-}
-
-void AppModel::stopPolling()
-{
-    m_polling = false;
-}
-
-QCoro::Task<> AppModel::loadWhoami()
-{
-    if (!m_api || !m_session)
-        co_return;
-    QPointer<AppModel> self(this);
-    const QString client = m_session->client;
-    const auto reply = co_await m_api->get(QStringLiteral("/api/dash/whoami"));
-    if (!self || !reply || !m_session || m_session->client != client)
-        co_return;
-    if (const auto changed = m_session->updated(*reply)) {
-        setSession(*changed);
-        co_await m_sessions.save(*changed);
-    }
-}
-
-void AppModel::checkHomeAvailability()
-{
-    CrewStore *store = crew();
-    if (!store || !m_session)
-        return;
-    const auto &error = store->lastError();
-    if (!error && store->confirmed())
-        m_homeKnown = true;
-    else if (error && error->kind() == APIError::Kind::Rejected && error->reason() == QLatin1String("http404"))
-        m_homeKnown = false;
-    const bool homePlatform = m_platform == QLatin1String("ios") || m_platform == QLatin1String("macos")
-                              || m_platform == QLatin1String("watchos");
-    setHomeAvailable(homePlatform && m_homeKnown.value_or(false));
-    refreshGroups();
-}
-
-QCoro::Task<> AppModel::refresh()
-{
-    if (m_offlineCopy)
-        co_return;
-    QPointer<AppModel> self(this);
-    std::vector<QCoro::Task<bool>> reads;
-    for (ResourceStoreBase *store : {static_cast<ResourceStoreBase *>(approvals()),
-                                     static_cast<ResourceStoreBase *>(goals()),
-                                     static_cast<ResourceStoreBase *>(events()),
-                                     static_cast<ResourceStoreBase *>(crew())}) {
-        if (store)
-            reads.push_back(store->refresh(false, false));
-    }
-    QCoro::Task<> whoami = loadWhoami();
-    // All five started together; each keeps its own error.
-    for (auto &read : reads)
-        co_await read;
-    co_await whoami;
-    if (!self)
-        co_return;
-    checkHomeAvailability();
 }
 
 QCoro::Task<std::optional<QString>> AppModel::addStep(QString goalId, QString title, QString day)
@@ -185,19 +41,9 @@ QCoro::Task<std::optional<QString>> AppModel::addStep(QString goalId, QString ti
 
 QCoro::Task<CommitReport> AppModel::commitBeforeSignOut()
 {
-    if (!m_undo || (!m_undo->hasPending() && m_undo->inFlight().isEmpty()))
+    if (!hasPendingUndo())
         co_return CommitReport{};
-    QPointer<AppModel> self(this);
-    const FlushResult flushed = co_await m_undo->flush();
-    if (!self)
-        co_return CommitReport{};
-    co_return CommitReport::from(flushed, [self](const QString &id) {
-        if (self) {
-            if (const auto draft = self->approval(id))
-                return ApprovalRules::headline(*draft);
-        }
-        return QStringLiteral("One approval");
-    });
+    co_return co_await flushDecisions();
 }
 
 std::optional<QString> AppModel::signOutNotice(const std::optional<QString> &notice, const CommitReport &report) const
@@ -214,11 +60,11 @@ QCoro::Task<> AppModel::finishSignIn(Session session, std::optional<QString> per
     const std::optional<Session> previous = m_session;
     if (previous) {
         // Decisions still in their window go out before the session changes.
-        if (m_undo && (m_undo->hasPending() || !m_undo->inFlight().isEmpty()))
+        if (hasPendingUndo())
             co_await m_undo->flush();
         if (!self)
             co_return;
-        stopPolling();
+        dropSessionServices();
         if (previous->client != session.client)
             clearCacheFolders();
     }

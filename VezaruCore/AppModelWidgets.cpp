@@ -35,6 +35,7 @@ void AppModel::publishFromStores(bool force)
 
 void AppModel::publishWidgetSnapshot(const WidgetSnapshot &snapshot, bool force)
 {
+    Q_EMIT widgetSnapshotDue(snapshot, force);
     m_widgets.publish(snapshot, force);
 }
 

@@ -1,15 +1,11 @@
 #include "AuthService.h"
 #include "GoogleSignIn.h"
+#include "DeviceName.h"
 #include "Graphemes.h"
 
 // Every operation is a free coroutine over a copy of the client pointer, so the
 // client lives as long as its call.
 namespace {
-
-JSONValue::Object deviceBody(const QString &name, const QString &platform)
-{
-    return {{QStringLiteral("name"), name}, {QStringLiteral("platform"), platform}};
-}
 
 QCoro::Task<APIResult<Done>> requestLinkCall(std::shared_ptr<APIClient> api, QString email)
 {
@@ -95,7 +91,7 @@ QCoro::Task<APIResult<SignInOutcome>> AuthService::googleExchange(const QString 
 {
     return outcomeCall(m_api, QStringLiteral("/auth/google/exchange"),
                        {{QStringLiteral("code"), code}, {QStringLiteral("verifier"), verifier},
-                        {QStringLiteral("device"), deviceBody(deviceName, platform)}});
+                        {QStringLiteral("device"), AuthService::deviceBody(deviceName, platform)}});
 }
 
 QCoro::Task<APIResult<SignInOutcome>> AuthService::signInWithApple(const QString &identityToken,
@@ -105,7 +101,7 @@ QCoro::Task<APIResult<SignInOutcome>> AuthService::signInWithApple(const QString
 {
     JSONValue::Object body{{QStringLiteral("identityToken"), identityToken},
                            {QStringLiteral("nonce"), nonce},
-                           {QStringLiteral("device"), deviceBody(deviceName, platform)}};
+                           {QStringLiteral("device"), AuthService::deviceBody(deviceName, platform)}};
     const QString trimmed = Graphemes::left(name.trimmed(), 80);
     if (!trimmed.isEmpty())
         body.insert(QStringLiteral("name"), trimmed);
@@ -117,5 +113,11 @@ QCoro::Task<APIResult<SignInOutcome>> AuthService::signIn(const QString &email, 
 {
     return outcomeCall(m_api, QStringLiteral("/auth/login"),
                        {{QStringLiteral("email"), email.trimmed()}, {QStringLiteral("password"), password},
-                        {QStringLiteral("device"), deviceBody(deviceName, platform)}});
+                        {QStringLiteral("device"), AuthService::deviceBody(deviceName, platform)}});
+}
+
+JSONValue::Object AuthService::deviceBody(const QString &name, const QString &platform)
+{
+    return {{QStringLiteral("name"), Graphemes::left(name, DeviceName::maxLength)},
+            {QStringLiteral("platform"), platform}};
 }

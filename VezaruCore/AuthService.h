@@ -42,6 +42,9 @@ public:
     QCoro::Task<APIResult<SignInOutcome>> signIn(const QString &email, const QString &password,
                                                  const QString &deviceName, const QString &platform) const;
 
+    // {"name", "platform"} of this device, the name cut to the service's limit.
+    static JSONValue::Object deviceBody(const QString &name, const QString &platform);
+
 private:
     std::shared_ptr<APIClient> m_api;
 };

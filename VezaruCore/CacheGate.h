@@ -1,26 +1,26 @@
 #pragma once
-#include <atomic>
 #include <memory>
 
-// Whether the cache files of one signed-in session may still be written. The
-// model opens a gate for each session it wires and closes it when the session
-// ends, so a read or download that finishes after a sign-out cannot write back
-// the files the sign-out just removed. Copies share one gate; a default gate
-// never closes.
+// Whether the session a cache serves is still the signed-in one. Copies share
+// the state: the model closes the gate when its session ends or is replaced,
+// and a read or download that finishes later then writes nothing into the
+// folders the sign-out just emptied. A default gate is always open.
 class CacheGate
 {
 public:
+    // A gate that can be closed; open until then.
+    static CacheGate open() { return CacheGate(std::make_shared<bool>(true)); }
     CacheGate() = default;
-    static CacheGate opened() { return CacheGate(std::make_shared<std::atomic<bool>>(false)); }
 
+    bool isOpen() const { return !m_open || *m_open; }
+    // Closes this gate and every copy of it, for good.
     void close() const
     {
-        if (m_closed)
-            m_closed->store(true);
+        if (m_open)
+            *m_open = false;
     }
-    bool isOpen() const { return !m_closed || !m_closed->load(); }
 
 private:
-    explicit CacheGate(std::shared_ptr<std::atomic<bool>> closed) : m_closed(std::move(closed)) {}
-    std::shared_ptr<std::atomic<bool>> m_closed;
+    explicit CacheGate(std::shared_ptr<bool> open) : m_open(std::move(open)) {}
+    std::shared_ptr<bool> m_open; // none: never closes
 };

@@ -141,20 +141,25 @@ std::optional<QUrl> baseURL(const QStringList &arguments)
     if (flag < 0 || flag + 1 >= arguments.size())
         return std::nullopt;
     const QUrl url(arguments.at(flag + 1), QUrl::StrictMode);
-    if (!url.isValid())
-        return std::nullopt;
-    const QString scheme = url.scheme().toLower();
-    if (scheme != u"http" && scheme != u"https")
-        return std::nullopt;
-    const QString host = url.host(QUrl::FullyEncoded).toLower();
-    if (host.isEmpty() || !isLocalHost(host))
-        return std::nullopt;
-    const QString path = url.path(QUrl::FullyEncoded);
-    if (!path.isEmpty() && path != u"/")
-        return std::nullopt;
-    if (url.hasQuery() || hasUserPart(arguments.at(flag + 1)))
+    if (!isLocalServer(url) || hasUserPart(arguments.at(flag + 1)))
         return std::nullopt;
     return url;
+}
+
+bool isLocalServer(const QUrl &url)
+{
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != u"http" && scheme != u"https")
+        return false;
+    const QString host = url.host(QUrl::FullyEncoded).toLower();
+    if (host.isEmpty() || !isLocalHost(host))
+        return false;
+    const QString path = url.path(QUrl::FullyEncoded);
+    if (!path.isEmpty() && path != u"/")
+        return false;
+    return !url.hasQuery() && url.userInfo().isEmpty() && !url.hasFragment();
 }
 
 QUrl serviceBaseURL(const QStringList &arguments)

@@ -50,6 +50,9 @@ namespace DebugServer {
 // host (127.0.0.0/8, ::1, localhost) with no path beyond "/", no query and no
 // user part; none otherwise.
 std::optional<QUrl> baseURL(const QStringList &arguments);
+// A server on this computer as the override allows one: http(s) on a loopback
+// host, no user part, no query, no path beyond "/".
+bool isLocalServer(const QUrl &url);
 // The override when there is one, else the built-in base URL.
 QUrl serviceBaseURL(const QStringList &arguments);
 } // namespace DebugServer

@@ -1,5 +1,6 @@
 #include "LiveAccountDeletion.h"
 #include "AccountDeletion.h"
+#include "LivePersonService.h"
 #include "SignInOutcome.h"
 
 // Each operation is a free coroutine over its own client, which lives as long
@@ -72,9 +73,7 @@ LiveAccountDeletion::LiveAccountDeletion(QUrl personBase, QNetworkAccessManager 
 
 std::shared_ptr<APIClient> LiveAccountDeletion::client(const QString &token) const
 {
-    APIClient::Options options;
-    options.manager = m_manager.data();
-    return std::make_shared<APIClient>(m_personBase, [token] { return token; }, options);
+    return LivePersonService::clientFor(m_personBase, token, m_manager.data());
 }
 
 QCoro::Task<APIResult<QString>> LiveAccountDeletion::requestCode(QString personToken)
@@ -95,12 +94,10 @@ QCoro::Task<APIResult<QString>> LiveAccountDeletion::personTokenFromSeat(QString
 
 APIError LiveAccountDeletion::failure(int status, const JSONValue &reply)
 {
-    if (status == 401)
-        return APIError::unauthorized();
-    if (status == 429)
-        return APIError::rateLimited();
-    if (status >= 500)
-        return APIError::server(status);
+    // The fixed answers map as every other call's; the rest is judged by "code"
+    // first, and a 409 here is a refusal, not an edit conflict.
+    if (status == 401 || status == 429 || status >= 500)
+        return *APIError::forStatus(status, {});
     const QString reason = stringAt(reply, "code")
                                .value_or(stringAt(reply, "reason").value_or(QStringLiteral("http%1").arg(status)));
     return APIError::rejected(reason, stringAt(reply, "error").value_or(QString()));

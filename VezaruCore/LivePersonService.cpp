@@ -1,11 +1,9 @@
 #include "LivePersonService.h"
-#include "Graphemes.h"
+#include "AuthService.h"
 
 // Each operation is a free coroutine over its own client, which lives as long
 // as the call.
 namespace {
-
-constexpr qsizetype kDeviceNameMax = 60;
 
 QCoro::Task<APIResult<NativeExchange>> exchangeCall(std::shared_ptr<APIClient> api, JSONValue::Object body,
                                                     QUrl apiBase)
@@ -42,9 +40,15 @@ LivePersonService::LivePersonService(QUrl personBase, QUrl apiBase, QNetworkAcce
 
 std::shared_ptr<APIClient> LivePersonService::client(const QString &token) const
 {
+    return clientFor(m_personBase, token, m_manager.data());
+}
+
+std::shared_ptr<APIClient> LivePersonService::clientFor(const QUrl &base, const QString &token,
+                                                        QNetworkAccessManager *manager)
+{
     APIClient::Options options;
-    options.manager = m_manager.data();
-    return std::make_shared<APIClient>(m_personBase, [token] { return token; }, options);
+    options.manager = manager;
+    return std::make_shared<APIClient>(base, [token] { return token; }, options);
 }
 
 QCoro::Task<APIResult<NativeExchange>> LivePersonService::exchange(QString code, QString verifier,
@@ -53,8 +57,7 @@ QCoro::Task<APIResult<NativeExchange>> LivePersonService::exchange(QString code,
     JSONValue::Object body{
         {QStringLiteral("code"), code},
         {QStringLiteral("verifier"), verifier},
-        {QStringLiteral("device"), JSONValue::Object{{QStringLiteral("name"), Graphemes::left(deviceName, kDeviceNameMax)},
-                                                    {QStringLiteral("platform"), platform}}},
+        {QStringLiteral("device"), AuthService::deviceBody(deviceName, platform)},
     };
     return exchangeCall(client(QString()), std::move(body), m_apiBase);
 }

@@ -22,6 +22,9 @@ public:
 
     // A fresh client for one call; an empty token sends no Authorization header.
     std::shared_ptr<APIClient> client(const QString &token) const;
+    // The same for any person-facing base; the account calls use it too.
+    static std::shared_ptr<APIClient> clientFor(const QUrl &base, const QString &token,
+                                                QNetworkAccessManager *manager = nullptr);
 
     // POST "/auth/native/exchange" without a token.
     QCoro::Task<APIResult<NativeExchange>> exchange(QString code, QString verifier, QString deviceName,

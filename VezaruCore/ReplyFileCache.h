@@ -20,11 +20,11 @@ public:
 
     static constexpr int keepDays = 30;
 
-    explicit ReplyFileCache(QString directory) : m_directory(std::move(directory)) {}
-    // Stores only while the gate is open: a download that ends after its
-    // session did is not kept.
-    ReplyFileCache(QString directory, CacheGate gate) : m_directory(std::move(directory)), m_gate(std::move(gate)) {}
-    // "reply-files" beside the default snapshot cache folder.
+    explicit ReplyFileCache(QString directory, CacheGate gate = {})
+        : m_directory(std::move(directory)), m_gate(std::move(gate))
+    {
+    }
+    // "reply-files" beside the snapshot cache folder.
     static QString defaultDirectory();
     // "reply-files" beside the given snapshot cache folder; empty for an empty one.
     static QString directoryBeside(const QString &snapshotDirectory);
@@ -43,7 +43,8 @@ public:
     std::optional<QUrl> folderURL(const ThreadAttachment &file, const QString &scope) const;
     std::optional<QUrl> fileURL(const ThreadAttachment &file, const QString &scope) const;
     std::optional<QUrl> cachedURL(const ThreadAttachment &file, const QString &scope) const;
-    // Writes the bytes atomically, owner-only (0600); none when written.
+    // Writes the bytes atomically, owner-only (0600); none when written. A
+    // closed gate refuses the write.
     std::optional<Failure> store(const QByteArray &data, const ThreadAttachment &file, const QString &scope) const;
     // Removes file folders whose newest file is older than 30 days before `now`.
     void prune(const QDateTime &now) const;

@@ -1,11 +1,10 @@
 #include "SeatSession.h"
 #include "JSONValue.h"
+#include "SignInOutcome.h"
 
 #include <QRegularExpression>
 
 namespace {
-const QString kSeatMark = QStringLiteral("d1");
-
 std::optional<QString> stringAt(const JSONValue *json, const QString &key)
 {
     const JSONValue *member = json ? json->find(key) : nullptr;
@@ -25,7 +24,7 @@ APIResult<Session> make(const QString &token, const JSONValue *reply, const QUrl
                         const std::optional<QString> &expectedClient)
 {
     const QStringList pieces = token.split(QLatin1Char('.'), Qt::KeepEmptyParts);
-    if (pieces.size() != 4 || pieces[0] != kSeatMark || !isTokenPiece(pieces[1]) || !isTokenPiece(pieces[2])
+    if (pieces.size() != 4 || !token.startsWith(seatTokenPrefix) || !isTokenPiece(pieces[1]) || !isTokenPiece(pieces[2])
         || !isTokenPiece(pieces[3]))
         return APIError::decoding(QStringLiteral("seat token"));
     const QString client = pieces[1];

@@ -43,3 +43,4 @@ struct SignInOutcome {
 
 // Person tokens begin with "p1."; seat tokens with "d1.".
 inline const QString personTokenPrefix = QStringLiteral("p1.");
+inline const QString seatTokenPrefix = QStringLiteral("d1.");

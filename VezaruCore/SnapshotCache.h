@@ -31,9 +31,7 @@ public:
     };
 
     // An empty directory makes a cache that neither reads nor writes.
-    explicit SnapshotCache(const QString &directory = defaultDirectory());
-    // Writes only while the gate is open (reads and clear() are unaffected).
-    SnapshotCache(const QString &directory, CacheGate gate);
+    explicit SnapshotCache(const QString &directory = defaultDirectory(), CacheGate gate = {});
 
     // "Vezaru/cache" under the application's data folder.
     static QString defaultDirectory();
@@ -41,6 +39,7 @@ public:
     QString directory() const { return m_directory; }
 
     std::optional<Snapshot> read(const QString &client, const QString &key) const;
+    // Nothing is written once the gate is closed.
     void write(const QString &client, const QString &key, const QByteArray &data,
                const std::optional<QString> &etag, const QDateTime &savedAt) const;
     // Removes every snapshot of every client (sign-out).
@@ -49,6 +48,8 @@ public:
     // Client ids and keys become file names: letters, digits, "-", "_" and ".",
     // never "." alone nor "..", at most 128 characters.
     static bool isSafeName(QStringView name);
+
+    const CacheGate &gate() const { return m_gate; }
 
 private:
     QString m_directory;

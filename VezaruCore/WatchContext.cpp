@@ -1,4 +1,5 @@
 #include "WatchContext.h"
+#include "SignInOutcome.h"
 
 #include "Hashing.h"
 #include "SignInLink.h"
@@ -35,7 +36,7 @@ bool isInteger(const QVariant &value)
 
 bool isUsable(const Session &session)
 {
-    if (!session.token.startsWith(QLatin1String(WatchContext::deviceTokenPrefix)) || session.client.isEmpty()
+    if (!session.token.startsWith(seatTokenPrefix) || session.client.isEmpty()
         || session.deviceId.isEmpty())
         return false;
     const QUrl base(session.baseURL, QUrl::StrictMode);

@@ -15,8 +15,6 @@ struct WatchContext {
     enum class Kind { session, signedOut, delivered };
 
     static constexpr int version = 1;
-    // Every seat token the service issues starts with this.
-    static constexpr char deviceTokenPrefix[] = "d1.";
 
     Kind kind = Kind::delivered;
     QString id;

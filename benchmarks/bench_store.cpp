@@ -9,6 +9,8 @@
 #include "DashStores.h"
 #include "SnapshotCache.h"
 #include "TaskWait.h"
+#include "DashReplies.h"
+#include "HeapCount.h"
 #include "TestHttpServer.h"
 
 #include <QCoreApplication>
@@ -19,107 +21,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <future>
 #include <memory>
-#include <new>
-
-// Allocation counting. Qt's containers take their blocks with malloc, not
-// operator new, so the count is taken at malloc (glibc lets a program replace
-// it) and operator new is routed there.
-extern "C" {
-void *__libc_malloc(size_t size);
-void *__libc_calloc(size_t count, size_t size);
-void *__libc_realloc(void *block, size_t size);
-void __libc_free(void *block);
-}
 
 namespace {
-std::atomic<long long> heapCalls{0};
-thread_local bool uncounted = false; // set in the local server's thread
-
-void countCall()
-{
-    if (!uncounted)
-        heapCalls.fetch_add(1, std::memory_order_relaxed);
-}
-} // namespace
-
-extern "C" void *malloc(size_t size) noexcept
-{
-    countCall();
-    return __libc_malloc(size);
-}
-extern "C" void *calloc(size_t count, size_t size) noexcept
-{
-    countCall();
-    return __libc_calloc(count, size);
-}
-extern "C" void *realloc(void *block, size_t size) noexcept
-{
-    countCall();
-    return __libc_realloc(block, size);
-}
-extern "C" void free(void *block) noexcept
-{
-    __libc_free(block);
-}
-
-void *operator new(std::size_t size)
-{
-    if (void *block = std::malloc(size ? size : 1))
-        return block;
-    throw std::bad_alloc();
-}
-void operator delete(void *block) noexcept
-{
-    std::free(block);
-}
-void operator delete(void *block, std::size_t) noexcept
-{
-    std::free(block);
-}
-
-namespace {
-
-// Reports the allocations made on counted threads since construction.
-class AllocCount
-{
-public:
-    explicit AllocCount(benchmark::State &state) : m_state(state), m_start(heapCalls.load()) {}
-    ~AllocCount()
-    {
-        m_state.counters["allocs"] =
-            benchmark::Counter(double(heapCalls.load() - m_start), benchmark::Counter::kAvgIterations);
-    }
-
-private:
-    benchmark::State &m_state;
-    const long long m_start;
-};
-
-// An approvals reply; `revision` changes the last item's summary only, so two
-// revisions compare equal up to the very end.
-QByteArray approvalsReply(int count, int revision = 0)
-{
-    QByteArray items;
-    for (int i = 0; i < count; ++i) {
-        if (i)
-            items += ',';
-        const QString summary = i == count - 1 ? QStringLiteral("Reply to Dana about item %1 (%2)").arg(i).arg(revision)
-                                               : QStringLiteral("Reply to Dana about item %1").arg(i);
-        items += QStringLiteral(R"({"id":"d-%1","type":"gmail_send","status":"pending",)"
-                                R"("created":"2025-03-04T09:12:44.120Z","summary":"%2",)"
-                                R"("args":{"to":["dana@example.org"],"subject":"Re: deposit %1","body":"Hi Dana.","priority":2},)"
-                                R"("kind":"reply","failed":false,"from":"me@example.com","goal":"g-wedding",)"
-                                R"("display":{"facts":[{"label":"To","value":"Dana"}],"total":125,"why":"Dana asked twice."}})")
-                     .arg(i)
-                     .arg(summary)
-                     .toUtf8();
-    }
-    return R"({"ok":true,"data":{"count":)" + QByteArray::number(count) + R"(,"items":[)" + items + "]}}";
-}
 
 void DecodeFreshApprovals(benchmark::State &state)
 {
@@ -157,40 +61,6 @@ void WriteSnapshot(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 
-// The local server in a thread of its own whose allocations are not counted,
-// so the counts are the client's (its network thread included).
-class ServerThread
-{
-public:
-    explicit ServerThread(TestHttpServer::Handler answer)
-    {
-        m_thread.reset(QThread::create([this, answer = std::move(answer)] {
-            uncounted = true;
-            TestHttpServer server;
-            if (!server.listen()) {
-                m_ready.set_value(QUrl());
-                return;
-            }
-            server.setFallback(answer);
-            m_ready.set_value(server.baseUrl());
-            QEventLoop loop;
-            loop.exec(); // until quit()
-        }));
-        m_thread->start();
-        m_url = m_ready.get_future().get();
-    }
-    ~ServerThread()
-    {
-        m_thread->quit();
-        m_thread->wait();
-    }
-    QUrl url() const { return m_url; }
-
-private:
-    std::promise<QUrl> m_ready;
-    std::unique_ptr<QThread> m_thread;
-    QUrl m_url;
-};
 
 // Refreshes the approvals store of a session over loopback; the first read,
 // before the timed loop, fills the store and its snapshot.

@@ -274,6 +274,27 @@ private Q_SLOTS:
         QCOMPARE(body.value("device").toObject(), (QJsonObject{{"name", " Studio "}, {"platform", "macos"}}));
     }
 
+    // Every sign-in sends the same device record, its name cut at the service's
+    // limit without splitting a character the person sees as one.
+    void deviceRecord_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("sent");
+        const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+        QTest::newRow("short") << QStringLiteral("Studio Mac") << QStringLiteral("Studio Mac");
+        QTest::newRow("at the limit") << QString(60, 'n') << QString(60, 'n');
+        QTest::newRow("over") << QString(61, 'n') << QString(60, 'n');
+        QTest::newRow("cluster at the cut") << QString(59, 'n') + family + family << QString(59, 'n') + family;
+    }
+    void deviceRecord()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, sent);
+        const JSONValue::Object body = AuthService::deviceBody(name, QStringLiteral("macos"));
+        QCOMPARE(body.value(QStringLiteral("name")).stringValue(), std::optional<QString>(sent));
+        QCOMPARE(body.value(QStringLiteral("platform")).stringValue(), std::optional<QString>(QStringLiteral("macos")));
+    }
+
     void password()
     {
         const auto outcome = awaitTask(standinAuth().signIn(QStringLiteral(" ") + kEmail, kPassword, "Studio", "macos"));

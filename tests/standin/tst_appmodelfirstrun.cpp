@@ -117,6 +117,17 @@ private Q_SLOTS:
         QVERIFY(model().showConnectApps());
     }
 
+    // The flow that got the person token uses it, not a read-back from the
+    // keychain, so a keychain that would not keep it still gets the seat going.
+    void theSeatIsStartedWithTheTokenJustGranted()
+    {
+        f->secrets->failWrites = true;
+        signInWithoutASeat();
+        QVERIFY(!f->secrets->peek(PersonTokenStore::key));
+        QVERIFY(settled([&] { return countRequests(*f->server, "/api/team/seat/start") == 1; }));
+        QVERIFY(advanceUntil([&] { return stage() == FirstRunStage::Kind::Intro; }));
+    }
+
     void aSecondFirstRunSkipsTheCards()
     {
         f->defaults->setValue(AppModel::introSeenKey, true);

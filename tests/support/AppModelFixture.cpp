@@ -43,6 +43,8 @@ void AppModelFixture::rebuild()
     setup.personService = personService;
     setup.ownerAuth = ownerAuth;
     setup.platform = platform;
+    if (adjust)
+        adjust(setup);
     model = std::make_unique<AppModel>(setup);
 }
 

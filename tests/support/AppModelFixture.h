@@ -45,6 +45,8 @@ public:
     // Given to the next rebuild(): the window lock's owner check and the platform word.
     OwnerAuth *ownerAuth = nullptr;
     QString platform = QStringLiteral("macos");
+    // Changes the next rebuild's setup (platform, jitter, ...).
+    std::function<void(AppModel::Setup &)> adjust;
 
     static inline const QString email = QStringLiteral("ada@vezaru.example");
     static inline const QString password = QStringLiteral("correct horse");
