@@ -1,6 +1,5 @@
 #include "AppleSignInFlow.h"
 #include "AuthService.h"
-#include "Clock.h"
 #include "GoogleSignIn.h"
 #include "Hashing.h"
 #include "MemorySecretStore.h"
@@ -8,7 +7,7 @@
 #include "SignInCrypto.h"
 #include "SignInLink.h"
 #include "SignInRoutes.h"
-#include "StandinServer.h"
+#include "StandinHarness.h"
 #include "TaskWait.h"
 #include "TestHttpServer.h"
 #include "WebAuthSession.h"
@@ -61,9 +60,8 @@ class TestAuthService : public QObject
 {
     Q_OBJECT
 private:
-    std::unique_ptr<StandinServer> m_standin;
+    std::unique_ptr<StandinHarness> m_standin;
     std::unique_ptr<TestHttpServer> m_http;
-    ManualClock m_clock;
 
     AuthService standinAuth() const { return AuthService::fresh(m_standin->baseUrl()); }
     AuthService httpAuth() const { return AuthService::fresh(m_http->baseUrl()); }
@@ -71,8 +69,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_standin = std::make_unique<StandinServer>(&m_clock);
-        QVERIFY2(m_standin->listen(), qPrintable(m_standin->errorString()));
+        m_standin = std::make_unique<StandinHarness>();
         m_http = std::make_unique<TestHttpServer>();
         QVERIFY(m_http->listen());
     }
@@ -85,7 +82,7 @@ private Q_SLOTS:
     void emailedLinkSignsThisDeviceInOnce()
     {
         QVERIFY(awaitTask(standinAuth().requestLink(QStringLiteral("  ") + kEmail + QStringLiteral("\n"))));
-        const auto link = SignInRoutes::lastMailedLink(*m_standin);
+        const auto link = SignInRoutes::lastMailedLink(*m_standin->server);
         QVERIFY(link);
         const auto code = SignInLink::parse(QUrl(*link));
         QVERIFY(code);
@@ -114,7 +111,7 @@ private Q_SLOTS:
 
         const auto disposable = awaitTask(standinAuth().requestLink(QStringLiteral("x@mailinator.com")));
         QCOMPARE(disposable.error().reason(), QStringLiteral("disposable"));
-        QVERIFY(!SignInRoutes::lastMailedLink(*m_standin));
+        QVERIFY(!SignInRoutes::lastMailedLink(*m_standin->server));
     }
 
     void redeemReplyWithoutDevice()
@@ -216,7 +213,7 @@ private Q_SLOTS:
                                       QStringLiteral("Ada Lovelace"), QStringLiteral("apple-1")};
 
         // The service fails the first time: the name Apple gave once is kept.
-        m_standin->scriptReply("/auth/apple", 503, "{}");
+        m_standin->server->scriptReply("/auth/apple", 503, "{}");
         int sending = 0;
         auto failed = awaitTask(AppleSignIn::signIn(standinAuth(), names, first, request.rawNonce, "Studio", "macos",
                                                     [&sending] { ++sending; }));
@@ -231,7 +228,8 @@ private Q_SLOTS:
         auto signedIn = awaitTask(AppleSignIn::signIn(standinAuth(), names, second, request.rawNonce, "Studio", "macos"));
         QCOMPARE(signedIn.kind, AppleSignIn::Attempt::Kind::SignedIn);
         QCOMPARE(signedIn.outcome->kind, SignInOutcome::Kind::Seat);
-        QCOMPARE(SignInRoutes::lastAppleName(*m_standin), std::optional<QString>(QStringLiteral("Ada Lovelace")));
+        QCOMPARE(SignInRoutes::lastAppleName(*m_standin->server),
+                 std::optional<QString>(QStringLiteral("Ada Lovelace")));
         QVERIFY(memory->keys().isEmpty());
 
         // A nonce other than the one whose hash the token carries is refused.
@@ -243,12 +241,12 @@ private Q_SLOTS:
     void appleWithoutAnIdentityTokenSendsNothing()
     {
         auto memory = std::make_shared<MemorySecretStore>();
-        m_standin->clearRequestLog();
+        m_standin->server->clearRequestLog();
         const AppleSignIn::Credential credential{QByteArray("\xff\xfe", 2), QStringLiteral("Ada"), QStringLiteral("u")};
         auto attempt = awaitTask(AppleSignIn::signIn(standinAuth(), AppleNameCache(memory), credential, "nonce",
                                                      "Studio", "macos"));
         QCOMPARE(attempt.kind, AppleSignIn::Attempt::Kind::NoToken);
-        QVERIFY(m_standin->requestLog().isEmpty());
+        QVERIFY(m_standin->server->requestLog().isEmpty());
         QCOMPARE(awaitTask(AppleNameCache(memory).name(QString(), "u")), QStringLiteral("Ada")); // still kept
     }
 

@@ -1,10 +1,9 @@
 // Every dash store read twice against the stand-in service: a fresh answer
 // fills it and its snapshot, the second read is answered 304 and changes
 // nothing at all.
-#include "APIClient.h"
 #include "DashStores.h"
 #include "GoalThreadResource.h"
-#include "StandinServer.h"
+#include "StandinHarness.h"
 #include "TaskWait.h"
 
 #include <QFile>
@@ -18,9 +17,7 @@ class TestDashStores : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<StandinServer> server;
-    std::unique_ptr<APIClient> client;
+    std::unique_ptr<StandinHarness> h;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<DashStores> stores;
     std::unique_ptr<ThreadStore> goalThread;
@@ -45,25 +42,17 @@ class TestDashStores : public QObject
 private Q_SLOTS:
     void init()
     {
-        clock = std::make_unique<ManualClock>();
-        server = std::make_unique<StandinServer>(clock.get());
-        QVERIFY(server->listen() != 0);
-        const QString token = server->state().seededSeatToken();
-        APIClient::Options options;
-        options.clock = clock.get();
-        client = std::make_unique<APIClient>(server->baseUrl(), [token] { return token; }, options);
+        h = std::make_unique<StandinHarness>();
         dir = std::make_unique<QTemporaryDir>();
         stores = std::make_unique<DashStores>(
-            DashStores::Session{client.get(), SnapshotCache(dir->path()), clientId, clock.get()});
+            DashStores::Session{h->api.get(), SnapshotCache(dir->path()), clientId, h->clock.get()});
         goalThread = stores->makeGoalThread(QStringLiteral("g-launch"));
     }
     void cleanup()
     {
         goalThread.reset();
         stores.reset();
-        client.reset();
-        server.reset();
-        clock.reset();
+        h.reset();
         dir.reset();
     }
 
@@ -95,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(store->revision(), 1);
         QCOMPARE(store->stateKind(), DataState::Kind::Ready);
         QVERIFY(store->etag());
-        QCOMPARE(server->requestLog().last().status, 200);
+        QCOMPARE(h->server->requestLog().last().status, 200);
         QCOMPARE(QFile::exists(snapshotPath(*store, ".json")), cached);
         QCOMPARE(QFile::exists(snapshotPath(*store, ".meta")), cached);
 
@@ -104,15 +93,15 @@ private Q_SLOTS:
         QFile::remove(snapshotPath(*store, ".meta"));
         QSignalSpy value(store, &ResourceStoreBase::valueChanged);
         QSignalSpy state(store, &ResourceStoreBase::stateChanged);
-        clock->advance(60);
+        h->clock->advance(60);
 
         QVERIFY(awaitTask(store->refresh()));
-        QCOMPARE(server->requestLog().last().status, 304);
+        QCOMPARE(h->server->requestLog().last().status, 304);
         QVERIFY(!store->lastError());
         QCOMPARE(store->revision(), 1);
         QCOMPARE(value.count(), 0);
         QCOMPARE(state.count(), 0);
-        QCOMPARE(store->lastSuccess(), clock->now());
+        QCOMPARE(store->lastSuccess(), h->clock->now());
         QVERIFY(!QFile::exists(snapshotPath(*store, ".json")));
         QVERIFY(!QFile::exists(snapshotPath(*store, ".meta")));
     }
@@ -122,7 +111,7 @@ private Q_SLOTS:
     {
         for (ResourceStoreBase *store : stores->all())
             QVERIFY(awaitTask(store->refresh()));
-        DashStores next({client.get(), SnapshotCache(dir->path()), clientId, clock.get()});
+        DashStores next({h->api.get(), SnapshotCache(dir->path()), clientId, h->clock.get()});
         next.loadSnapshots();
         QCOMPARE(next.approvals->value(), stores->approvals->value());
         QCOMPARE(next.goals->value(), stores->goals->value());
@@ -133,9 +122,9 @@ private Q_SLOTS:
         QVERIFY(!next.role->hasValue());
         QVERIFY(!next.approvals->confirmed());
 
-        server->clearRequestLog();
+        h->server->clearRequestLog();
         QVERIFY(awaitTask(next.approvals->refresh()));
-        QCOMPARE(server->requestLog().last().status, 304);
+        QCOMPARE(h->server->requestLog().last().status, 304);
         QVERIFY(next.approvals->confirmed());
         QCOMPARE(next.approvals->revision(), 1);
     }
@@ -144,14 +133,14 @@ private Q_SLOTS:
     {
         int signedOut = 0;
         stores->approvals->setOnUnauthorized([&] { ++signedOut; });
-        client = std::make_unique<APIClient>(server->baseUrl(), [] { return QStringLiteral("d1.x.y.z"); },
-                                             APIClient::Options{});
-        stores->setApi(client.get());
+        h->token = QStringLiteral("d1.x.y.z");
+        const auto refused = h->client(h->baseUrl());
+        stores->setApi(refused.get());
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^refresh approvals failed: unauthorized"));
         QVERIFY(!awaitTask(stores->approvals->refresh()));
         QCOMPARE(signedOut, 1);
         QCOMPARE(stores->approvals->state(), DataState::failed(APIError::unauthorized().message()));
-        QCOMPARE(stores->makeGoalThread(QStringLiteral("g-2"))->api(), client.get());
+        QCOMPARE(stores->makeGoalThread(QStringLiteral("g-2"))->api(), refused.get());
     }
 };
 

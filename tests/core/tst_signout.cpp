@@ -1,8 +1,7 @@
-#include "Clock.h"
 #include "KeychainSecretStore.h"
 #include "MemorySecretStore.h"
 #include "SignOut.h"
-#include "StandinServer.h"
+#include "StandinHarness.h"
 #include "TaskWait.h"
 #include "TestHttpServer.h"
 
@@ -45,17 +44,15 @@ class TestSignOut : public QObject
 {
     Q_OBJECT
 private:
-    std::unique_ptr<StandinServer> m_standin;
+    std::unique_ptr<StandinHarness> m_standin;
     std::unique_ptr<TestHttpServer> m_http;
-    ManualClock m_clock;
 
     QString httpBase() const { return m_http->baseUrl().toString(); }
 
 private Q_SLOTS:
     void init()
     {
-        m_standin = std::make_unique<StandinServer>(&m_clock);
-        QVERIFY(m_standin->listen());
+        m_standin = std::make_unique<StandinHarness>();
         m_http = std::make_unique<TestHttpServer>();
         QVERIFY(m_http->listen());
     }

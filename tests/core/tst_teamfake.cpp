@@ -6,21 +6,17 @@
 #include "ScreenshotLaunch.h"
 #include "TaskWait.h"
 #include "TeamFake.h"
+#include "TeamSampleIds.h"
 
 #include <QTest>
 
 #include <functional>
 #include <memory>
 
+using namespace TeamSampleIds;
+
 namespace {
-const QString kHarvest = QStringLiteral("g-harvestcirc1");
-const QString kAdvisory = QStringLiteral("g-advisorytb02");
-const QString kStudio = QStringLiteral("g-studiocrew03");
-const QString kWeekly = QStringLiteral("gl-harvest0001");
 const QString kMe = QStringLiteral("p-000000000777");
-const QString kMaya = QStringLiteral("p-000000000001");
-const QString kSam = QStringLiteral("p-000000000002");
-const QString kJonas = QStringLiteral("p-000000000003");
 
 // One call: its failure, or none when it went through.
 using Call = std::function<std::optional<APIError>(FakeTeamAPI &)>;

@@ -1,6 +1,5 @@
-#include "APIClient.h"
 #include "APIResolver.h"
-#include "StandinServer.h"
+#include "StandinHarness.h"
 #include "TaskWait.h"
 
 #include <QJsonArray>
@@ -14,27 +13,11 @@ class TestAPIResolver : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<StandinServer> server;
-    std::unique_ptr<APIClient> api;
+    std::unique_ptr<StandinHarness> h;
 
 private Q_SLOTS:
-    void init()
-    {
-        clock = std::make_unique<ManualClock>(QDateTime(QDate(2025, 7, 15), QTime(8, 0), Qt::UTC));
-        server = std::make_unique<StandinServer>(clock.get());
-        QVERIFY2(server->listen(0), qPrintable(server->errorString()));
-        APIClient::Options options;
-        options.clock = clock.get();
-        const QString token = server->state().seededSeatToken();
-        api = std::make_unique<APIClient>(server->baseUrl(), [token] { return token; }, options);
-    }
-    void cleanup()
-    {
-        api.reset();
-        server.reset();
-        clock.reset();
-    }
+    void init() { h = std::make_unique<StandinHarness>(QDateTime(QDate(2025, 7, 15), QTime(8, 0), Qt::UTC)); }
+    void cleanup() { h.reset(); }
 
     void answers_data()
     {
@@ -55,37 +38,37 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(std::optional<APIError>, error);
-        server->scriptReply(QStringLiteral("/api/dash/resolve"), status, body);
-        APIResolver resolver(api.get());
+        h->server->scriptReply(QStringLiteral("/api/dash/resolve"), status, body);
+        APIResolver resolver(h->api.get());
         QCOMPARE(awaitTask(resolver.resolve(QStringLiteral("dr-7f3a1c"), QStringLiteral("approve"))), error);
     }
 
     void bodiesGoOutUnchanged()
     {
-        APIResolver resolver(api.get());
+        APIResolver resolver(h->api.get());
         QCOMPARE(awaitTask(resolver.resolve(QStringLiteral("dr-7f3a1c"), QStringLiteral("cancel"))),
                  std::optional<APIError>());
-        const QJsonObject log = server->state().payload(QStringLiteral("decision-log"));
+        const QJsonObject log = h->state().payload(QStringLiteral("decision-log"));
         QCOMPARE(log.value(QLatin1String("handled")).toObject().value(QLatin1String("dr-7f3a1c")).toString(),
                  QStringLiteral("cancel"));
         // A refused reason is dropped quietly; a good one is noted.
-        server->scriptReply(QStringLiteral("/api/dash/cancel-reason"), 500, {});
+        h->server->scriptReply(QStringLiteral("/api/dash/cancel-reason"), 500, {});
         awaitTask(resolver.sendCancelReason(QStringLiteral("dr-7f3a1c"), QStringLiteral("wrong_content")));
         awaitTask(resolver.sendCancelReason(QStringLiteral("dr-7f3a1c"), QStringLiteral(" not_now ")));
         const QJsonArray reasons =
-            server->state().payload(QStringLiteral("decision-log")).value(QLatin1String("reasons")).toArray();
+            h->state().payload(QStringLiteral("decision-log")).value(QLatin1String("reasons")).toArray();
         QCOMPARE(reasons.size(), 1);
         QCOMPARE(reasons[0].toObject().value(QLatin1String("reason")).toString(), QStringLiteral(" not_now "));
     }
 
     void aClientThatIsGoneSendsNothing()
     {
-        APIResolver resolver(api.get());
-        api.reset();
+        APIResolver resolver(h->api.get());
+        h->api.reset();
         QCOMPARE(awaitTask(resolver.resolve(QStringLiteral("dr-7f3a1c"), QStringLiteral("approve"))),
                  std::optional(APIError::unreachable()));
         awaitTask(resolver.sendCancelReason(QStringLiteral("dr-7f3a1c"), QStringLiteral("not_now")));
-        QVERIFY(server->requestLog().isEmpty());
+        QVERIFY(h->server->requestLog().isEmpty());
     }
 };
 

@@ -2,36 +2,10 @@
 #include "NativePendingStore.h"
 #include "PersonRoutes.h"
 #include "PersonTokenStore.h"
+#include "SeatPoller.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
-
-namespace {
-
-int countRequests(const StandinServer &server, const QString &path)
-{
-    int count = 0;
-    for (const auto &entry : server.requestLog())
-        count += entry.path == path ? 1 : 0;
-    return count;
-}
-
-QUrl redirectOf(const QUrl &page)
-{
-    QNetworkAccessManager nam;
-    QNetworkRequest request(page);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(nam.get(request));
-    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-    if (!reply->isFinished() && !finished.wait(5000))
-        qFatal("no answer from the stand-in");
-    return QUrl(QString::fromUtf8(reply->rawHeader("Location")));
-}
-
-} // namespace
 
 // The first run and the browser sign-in, driven through the model against the stand-in.
 class TestAppModelFirstRun : public QObject
@@ -42,21 +16,18 @@ class TestAppModelFirstRun : public QObject
 
     AppModel &model() { return *f->model; }
 
-    // Moves the manual clock in small steps, letting each request come back
-    // before the next step, until `done` holds or `seconds` have passed.
+    // Each time the seat task has had its answer and sleeps, moves the manual
+    // clock past that sleep, until `done` holds or `seconds` have passed.
     template <typename Test>
     bool advanceUntil(Test done, double seconds = 30)
     {
-        for (double passed = 0; !done() && passed < seconds; passed += 0.25) {
-            f->clock->advance(0.25);
-            QTest::qWait(8);
+        for (double passed = 0; passed < seconds; passed += SeatPoller::defaultInterval) {
+            if (!settleUntil([&] { return done() || f->clock->pendingSleeps() > 0; }))
+                return false;
+            if (done())
+                return true;
+            advanceSettled(*f->clock, SeatPoller::defaultInterval);
         }
-        return done();
-    }
-    bool settled(std::function<bool()> done)
-    {
-        for (int i = 0; i < 300 && !done(); ++i)
-            QTest::qWait(5);
         return done();
     }
     std::optional<FirstRunStage::Kind> stage() const
@@ -85,7 +56,7 @@ private Q_SLOTS:
         QVERIFY(!model().session());
         QCOMPARE(model().signIn(), SignInState::idle());
         QVERIFY(f->secrets->peek(PersonTokenStore::key));
-        QVERIFY(settled([&] { return countRequests(*f->server, "/api/team/seat/start") == 1; }));
+        QVERIFY(settleUntil([&] { return countRequests(*f->server, "/api/team/seat/start") == 1; }));
         QVERIFY(advanceUntil([&] { return stage() == FirstRunStage::Kind::Intro; }));
         QCOMPARE(model().firstRun()->intro, 0);
         QVERIFY(!model().seatTaskRunning());
@@ -158,7 +129,7 @@ private Q_SLOTS:
         QFETCH(QString, notice);
         f->server->scriptReply("/api/team/seat/start", status, body);
         signInWithoutASeat();
-        QVERIFY(settled([&] { return model().property("firstRunStage").toString() != QStringLiteral("settingUp"); }));
+        QVERIFY(settleUntil([&] { return model().property("firstRunStage").toString() != QStringLiteral("settingUp"); }));
         QCOMPARE(model().property("firstRunStage").toString(), stage);
         QCOMPARE(model().signInNotice().value_or(QString()), notice);
         QCOMPARE(f->secrets->peek(PersonTokenStore::key).has_value(), notice.isEmpty());
@@ -169,7 +140,7 @@ private Q_SLOTS:
     {
         f->server->scriptReply("/api/team/seat/start", 403, R"({"ok":false,"code":"not-invited"})");
         signInWithoutASeat();
-        QVERIFY(settled([&] { return stage() == FirstRunStage::Kind::NotInvited; }));
+        QVERIFY(settleUntil([&] { return stage() == FirstRunStage::Kind::NotInvited; }));
         auto retry = model().startSeatSetup();
         awaitTask(retry);
         QCOMPARE(stage(), std::optional(FirstRunStage::Kind::SettingUp));
@@ -188,7 +159,7 @@ private Q_SLOTS:
         awaitTask(model().personTokens().save(f->server->state().seededPersonToken()));
         f->rebuild();
         awaitTask(model().launch());
-        QVERIFY(settled([&] { return stage() == FirstRunStage::Kind::SettingUp; }));
+        QVERIFY(settleUntil([&] { return stage() == FirstRunStage::Kind::SettingUp; }));
         QVERIFY(advanceUntil([&] { return stage() == FirstRunStage::Kind::Intro; }));
 
         // A token the service no longer takes is forgotten at launch.
@@ -196,7 +167,7 @@ private Q_SLOTS:
         awaitTask(model().personTokens().save("p1.gone"));
         f->rebuild();
         awaitTask(model().launch());
-        QVERIFY(settled([&] { return !f->secrets->peek(PersonTokenStore::key).has_value(); }));
+        QVERIFY(settleUntil([&] { return !f->secrets->peek(PersonTokenStore::key).has_value(); }));
         QVERIFY(!model().firstRun());
     }
 

@@ -4,46 +4,8 @@
 #include "SignInRoutes.h"
 #include "UndoCoordinator.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
-
-namespace {
-
-int countRequests(const StandinServer &server, const QString &path)
-{
-    int count = 0;
-    for (const auto &entry : server.requestLog()) {
-        if (entry.path == path)
-            ++count;
-    }
-    return count;
-}
-
-// The Location a page of the stand-in redirects to, without following it.
-QUrl redirectOf(const QUrl &page)
-{
-    QNetworkAccessManager nam;
-    QNetworkRequest request(page);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(nam.get(request));
-    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-    if (!reply->isFinished() && !finished.wait(5000))
-        qFatal("no answer from the stand-in");
-    return QUrl(QString::fromUtf8(reply->rawHeader("Location")));
-}
-
-// Waits, in the event loop, until `done` holds.
-template <typename Test>
-bool settle(Test done)
-{
-    for (int i = 0; i < 200 && !done(); ++i)
-        QTest::qWait(5);
-    return done();
-}
-
-} // namespace
 
 // The application model driving the whole client headless against the stand-in.
 class TestAppModelFlows : public QObject
@@ -129,7 +91,7 @@ private Q_SLOTS:
         // No trip given: the model opens the page itself and the "vezaru:"
         // callback reaches it through handle(url), as the shell delivers it.
         auto signIn = model().signInWithGoogle();
-        QVERIFY(settle([&] { return !f->opened.isEmpty(); }));
+        QVERIFY(settleUntil([&] { return !f->opened.isEmpty(); }));
         const QUrl back = redirectOf(f->opened.last());
         QCOMPARE(back.scheme(), QStringLiteral("vezaru"));
         QVERIFY(awaitTask(model().handle(back)));
@@ -141,7 +103,7 @@ private Q_SLOTS:
     void googleCancelledInTheBrowserShowsNothing()
     {
         auto signIn = model().signInWithGoogle();
-        QVERIFY(settle([&] { return model().webAuth()->isPending(); }));
+        QVERIFY(settleUntil([&] { return model().webAuth()->isPending(); }));
         model().webAuth()->cancel();
         awaitTask(signIn);
         QVERIFY(!model().signInNotice());
@@ -207,15 +169,9 @@ private Q_SLOTS:
         QVERIFY(awaitTask(model().handle(unknown)));
         QCOMPARE(countRequests(*f->server, "/auth/device"), 2);
 
-        AppModel::Setup setup;
-        setup.secrets = std::make_shared<MemorySecretStore>();
-        setup.baseURL = AppModelFixture::deadURL();
-        setup.clock = f->clock.get();
-        setup.defaults = f->defaults.get();
-        setup.cacheDirectory = f->dir.filePath("cache2");
-        AppModel offline(setup);
-        QVERIFY(awaitTask(offline.handle(unknown)));
-        QCOMPARE(offline.signInNotice(), std::optional<QString>("Could not reach Vezaru to finish signing in. "
+        const auto offline = f->unreachableModel();
+        QVERIFY(awaitTask(offline->handle(unknown)));
+        QCOMPARE(offline->signInNotice(), std::optional<QString>("Could not reach Vezaru to finish signing in. "
                                                                 "Check your connection and try the link again."));
     }
 
@@ -378,7 +334,7 @@ private Q_SLOTS:
         f->signIn();
         model().openConnectApps();
         QVERIFY(model().showConnectApps());
-        QVERIFY(settle([&] { return !model().connectStates().isEmpty(); }));
+        QVERIFY(settleUntil([&] { return !model().connectStates().isEmpty(); }));
         QVERIFY(model().connectStates().value("google").isConnected());
         QVERIFY(model().connectable()->contains("bluesky"));
 
@@ -387,10 +343,10 @@ private Q_SLOTS:
         QCOMPARE(link->scheme(), QStringLiteral("https"));
         QCOMPARE(model().connectWaiting(), std::optional<QString>("bluesky"));
         advanceSettled(*f->clock, 4.1, 0.5);
-        QVERIFY(settle([&] { return model().connectStates().value("bluesky").kind() == ConnectState::Kind::Pending; }));
+        QVERIFY(settleUntil([&] { return model().connectStates().value("bluesky").kind() == ConnectState::Kind::Pending; }));
         QCOMPARE(model().connectWaiting(), std::optional<QString>("bluesky"));
         advanceSettled(*f->clock, 8.1, 0.5);
-        QVERIFY(settle([&] { return !model().connectWaiting(); }));
+        QVERIFY(settleUntil([&] { return !model().connectWaiting(); }));
         QVERIFY(model().connectStates().value("bluesky").isConnected());
 
         const QByteArray refusal = R"({"reason":"bad-provider","error":"That app cannot be connected yet."})";

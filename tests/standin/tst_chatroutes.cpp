@@ -1,16 +1,14 @@
 // A conversation with the stand-in: messages with and without files, a turn
 // followed until its answer, stopping a turn, picking a reply choice, a goal's
 // thread, and a reply file opened twice (the second time from the cache).
-#include "APIClient.h"
 #include "AttachmentPrep.h"
 #include "CaptureBody.h"
 #include "ChatSession.h"
-#include "Clock.h"
 #include "GoalChat.h"
 #include "GoalThreadResource.h"
 #include "ReplyChoices.h"
 #include "ReplyFileCache.h"
-#include "StandinServer.h"
+#include "StandinHarness.h"
 #include "TaskWait.h"
 #include "ThreadPayload.h"
 
@@ -26,14 +24,12 @@ class TestChatRoutes : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ManualClock> m_clock;
-    std::unique_ptr<StandinServer> m_server;
-    std::unique_ptr<APIClient> m_api;
+    std::unique_ptr<StandinHarness> h;
     std::unique_ptr<ChatSession> m_chat;
 
     ThreadPayload read(const QString &path = QStringLiteral("thread"))
     {
-        const auto fetched = awaitTask(m_api->fetch(path));
+        const auto fetched = awaitTask(h->api->fetch(path));
         if (!fetched || fetched->notModified)
             qFatal("the thread did not load");
         auto payload = APIClient::decodeEnvelope<ThreadPayload>(fetched->data);
@@ -54,7 +50,7 @@ class TestChatRoutes : public QObject
                     qFatal("the wait ended while the turn still runs");
                 return thread.items;
             }
-            m_clock->advance(5);
+            h->clock->advance(5);
         }
         qFatal("no answer after six polls");
         return {};
@@ -63,7 +59,7 @@ class TestChatRoutes : public QObject
     int requests(const QByteArray &method, const QString &prefix) const
     {
         int count = 0;
-        for (const auto &entry : m_server->requestLog())
+        for (const auto &entry : h->server->requestLog())
             count += entry.method == method && entry.path.startsWith(prefix) ? 1 : 0;
         return count;
     }
@@ -71,24 +67,16 @@ class TestChatRoutes : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_clock = std::make_unique<ManualClock>(QDateTime(QDate(2025, 7, 15), QTime(8, 0), Qt::UTC),
-                                                QTimeZone("Europe/London"));
-        m_server = std::make_unique<StandinServer>(m_clock.get());
-        QVERIFY2(m_server->listen(0), qPrintable(m_server->errorString()));
-        const QString token = m_server->state().seededSeatToken();
-        APIClient::Options options;
-        options.clock = m_clock.get();
-        m_api = std::make_unique<APIClient>(m_server->baseUrl(), [token] { return token; }, options);
-        m_chat = std::make_unique<ChatSession>(std::make_shared<APIChatPoster>(m_api.get()),
-                                               m_server->state().account().client, m_clock.get());
+        h = std::make_unique<StandinHarness>(QDateTime(QDate(2025, 7, 15), QTime(8, 0), Qt::UTC),
+                                             QTimeZone("Europe/London"));
+        m_chat = std::make_unique<ChatSession>(std::make_shared<APIChatPoster>(h->api.get()),
+                                               h->state().account().client, h->clock.get());
         m_chat->observe(read().items);
     }
     void cleanup()
     {
         m_chat.reset();
-        m_api.reset();
-        m_server.reset();
-        m_clock.reset();
+        h.reset();
     }
 
     void textFollowedToTheAnswerThenAChoice()
@@ -104,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(first.items.last().cid.isEmpty()); // text alone carries no client id
         m_chat->observe(first.items);
         QVERIFY(m_chat->outgoing().isEmpty());
-        QCOMPARE(m_chat->phase(m_clock->now().addSecs(3)), ChatSession::Phase::Typing);
+        QCOMPARE(m_chat->phase(h->clock->now().addSecs(3)), ChatSession::Phase::Typing);
 
         const QList<ThreadRow> rows = follow(*m_chat);
         const ReplyChoices::Split answer = ReplyChoices::split(rows.last().text);
@@ -116,7 +104,7 @@ private Q_SLOTS:
         awaitTask(m_chat->send(answer.choices.first()));
         const QList<ThreadRow> after = follow(*m_chat);
         QCOMPARE(after.last().text, QStringLiteral("On it: Yes"));
-        QCOMPARE(m_chat->phase(m_clock->now()), ChatSession::Phase::Idle);
+        QCOMPARE(m_chat->phase(h->clock->now()), ChatSession::Phase::Idle);
     }
 
     void stopEndsARunningTurn()
@@ -128,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(rows.last().text, QStringLiteral("Stopped. Tell me when to pick it up again."));
         QVERIFY(!read().turn);
         // The stopped turn's answer never lands.
-        m_clock->advance(5);
+        h->clock->advance(5);
         QCOMPARE(read().items.last().text, rows.last().text);
     }
 
@@ -173,7 +161,7 @@ private Q_SLOTS:
         // The service keeps the same limit as the app.
         files.append(files.first());
         const auto refused =
-            awaitTask(m_api->postData(QStringLiteral("capture"), CaptureBody::json(QString(), QStringLiteral("c-x"), files)));
+            awaitTask(h->api->postData(QStringLiteral("capture"), CaptureBody::json(QString(), QStringLiteral("c-x"), files)));
         QVERIFY(!refused);
         QCOMPARE(refused.error().reason(), QStringLiteral("attach-count"));
     }
@@ -188,15 +176,15 @@ private Q_SLOTS:
 
         QTemporaryDir dir;
         const ReplyFileCache cache(dir.filePath(QStringLiteral("reply-files")));
-        const QString scope = m_server->state().account().client;
+        const QString scope = h->state().account().client;
         // What the app does when a file is opened: the cache first, else download and keep.
         const auto open = [&]() -> QString {
             if (const auto cached = cache.cachedPath(file, scope))
                 return *cached;
-            const auto bytes = awaitTask(m_api->file(file.id));
+            const auto bytes = awaitTask(h->api->file(file.id));
             if (!bytes)
                 return {};
-            cache.prune(m_clock->now());
+            cache.prune(h->clock->now());
             if (cache.store(*bytes, file, scope))
                 return {};
             return cache.cachedPath(file, scope).value_or(QString());
@@ -211,8 +199,8 @@ private Q_SLOTS:
         QCOMPARE(requests("GET", QStringLiteral("/api/dash/file/")), 1); // from the cache
 
         // An unknown id is not served; a malformed one never leaves the app.
-        QCOMPARE(awaitTask(m_api->file(QString(32, u'0'))).error().kind(), APIError::Kind::Rejected);
-        QVERIFY(!awaitTask(m_api->file(QStringLiteral("../../etc/passwd"))));
+        QCOMPARE(awaitTask(h->api->file(QString(32, u'0'))).error().kind(), APIError::Kind::Rejected);
+        QVERIFY(!awaitTask(h->api->file(QStringLiteral("../../etc/passwd"))));
         QCOMPARE(requests("GET", QStringLiteral("/api/dash/file/")), 2);
     }
 
@@ -220,8 +208,8 @@ private Q_SLOTS:
     {
         const QString goal = QStringLiteral("g-10k");
         const QString path = GoalThreadResource::path(goal);
-        ChatSession session(std::make_shared<GoalChatPoster>(m_api.get(), goal), m_server->state().account().client,
-                            m_clock.get(), GoalChat::isReply);
+        ChatSession session(std::make_shared<GoalChatPoster>(h->api.get(), goal), h->state().account().client,
+                            h->clock.get(), GoalChat::isReply);
         const QList<ThreadRow> seeded = read(path).items;
         session.observe(seeded);
         QCOMPARE(GoalChat::choiceRow(seeded)->choices, (QStringList{"Sounds good", "Move it a day"}));
@@ -257,8 +245,8 @@ private Q_SLOTS:
     {
         // Seeded: Penny's first note has stood last for nine days.
         const QList<ThreadRow> rows = read(GoalThreadResource::path(QStringLiteral("g-lisbon"))).items;
-        QVERIFY(GoalChat::firstNoteText(rows, m_clock->now())->startsWith(QLatin1String("I'm Penny.")));
-        QCOMPARE(GoalChat::firstNoteText(rows.mid(0, 1), m_clock->now()), std::nullopt);
+        QVERIFY(GoalChat::firstNoteText(rows, h->clock->now())->startsWith(QLatin1String("I'm Penny.")));
+        QCOMPARE(GoalChat::firstNoteText(rows.mid(0, 1), h->clock->now()), std::nullopt);
     }
 };
 

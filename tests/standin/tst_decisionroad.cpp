@@ -1,13 +1,12 @@
 // The road of one decision, end to end: the approvals list read from the
 // stand-in, the tap guard, the undo window, the decision write through the real
 // service client, and the next refresh that settles it.
-#include "APIClient.h"
 #include "APIResolver.h"
 #include "ApprovalRules.h"
 #include "ApprovalsPayload.h"
 #include "CommitReport.h"
 #include "MemoryFactsPayload.h"
-#include "StandinServer.h"
+#include "StandinHarness.h"
 #include "TapGuard.h"
 #include "TaskWait.h"
 #include "UndoCoordinator.h"
@@ -39,9 +38,7 @@ class TestDecisionRoad : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<StandinServer> server;
-    std::unique_ptr<APIClient> api;
+    std::unique_ptr<StandinHarness> h;
     std::unique_ptr<UndoCoordinator> coordinator;
     QList<Approval> listed;
     QStringList committed;
@@ -49,7 +46,7 @@ class TestDecisionRoad : public QObject
     // Reads the approvals list as the approvals store does and hands it to the coordinator.
     void refresh()
     {
-        const auto fetched = awaitTask(fetchFrom(api.get(), QStringLiteral("approvals")));
+        const auto fetched = awaitTask(fetchFrom(h->api.get(), QStringLiteral("approvals")));
         QVERIFY2(fetched.ok(), qPrintable(fetched.ok() ? QString() : fetched.error().message()));
         const auto payload = APIClient::decodeEnvelope<ApprovalsPayload>(fetched->data);
         QVERIFY(payload.ok());
@@ -59,35 +56,25 @@ class TestDecisionRoad : public QObject
     QStringList writes() const
     {
         QStringList paths;
-        for (const auto &entry : server->requestLog())
+        for (const auto &entry : h->server->requestLog())
             if (entry.method == "POST")
                 paths.append(entry.path);
         return paths;
     }
-    void advance(double seconds) { advanceSettled(*clock, seconds); }
+    void advance(double seconds) { advanceSettled(*h->clock, seconds); }
     // The write itself runs over real sockets: wait for its answer to be recorded.
     void waitForOutcome(const QString &id)
     {
         QVERIFY(QTest::qWaitFor([&] { return !coordinator->inFlight().contains(id); }, 5000));
     }
-    std::unique_ptr<APIClient> clientFor(const QUrl &base)
-    {
-        APIClient::Options options;
-        options.clock = clock.get();
-        const QString token = server->state().seededSeatToken();
-        return std::make_unique<APIClient>(base, [token] { return token; }, options);
-    }
 
 private Q_SLOTS:
     void init()
     {
-        clock = std::make_unique<ManualClock>(QDateTime(QDate(2025, 7, 15), QTime(8, 0), Qt::UTC));
-        server = std::make_unique<StandinServer>(clock.get());
-        QVERIFY2(server->listen(0), qPrintable(server->errorString()));
-        api = clientFor(server->baseUrl());
+        h = std::make_unique<StandinHarness>(QDateTime(QDate(2025, 7, 15), QTime(8, 0), Qt::UTC));
         coordinator = std::make_unique<UndoCoordinator>(6000, UndoCoordinator::defaultCommitDeadline,
-                                                        std::make_shared<APIResolver>(api.get()), nullptr,
-                                                        clock.get());
+                                                        std::make_shared<APIResolver>(h->api.get()), nullptr,
+                                                        h->clock.get());
         committed.clear();
         coordinator->setOnCommitted([this](const QString &id) { committed.append(id); });
         refresh();
@@ -95,9 +82,7 @@ private Q_SLOTS:
     void cleanup()
     {
         coordinator.reset();
-        api.reset();
-        server.reset();
-        clock.reset();
+        h.reset();
     }
 
     void approveSettlesWhenTheDraftLeavesTheList()
@@ -110,10 +95,10 @@ private Q_SLOTS:
         const QUuid view = QUuid::createUuid();
         guard.noteLayout(QStringLiteral("drafts"), view, {{approvedDraft, QRectF(0, 0, 300, 80)}}, 1, 0);
         QVERIFY(guard.noteLayout(QStringLiteral("drafts"), view, {{approvedDraft, QRectF(0, 90, 300, 80)}}, 1,
-                                 clock->elapsedMs()));
-        QVERIFY(!guard.allows(TapGuard::Verb::Approve, clock->elapsedMs()));
+                                 h->clock->elapsedMs()));
+        QVERIFY(!guard.allows(TapGuard::Verb::Approve, h->clock->elapsedMs()));
         advance(0.8);
-        QVERIFY(guard.allows(TapGuard::Verb::Approve, clock->elapsedMs()));
+        QVERIFY(guard.allows(TapGuard::Verb::Approve, h->clock->elapsedMs()));
 
         QVERIFY(c.start(approvedDraft, Action::Approve));
         advance(5.9);
@@ -134,7 +119,7 @@ private Q_SLOTS:
     {
         UndoCoordinator &c = *coordinator;
         // The service takes the decision but leaves the draft for now...
-        server->scriptReply(QStringLiteral("/api/dash/resolve"), 200, R"({"ok":true})");
+        h->server->scriptReply(QStringLiteral("/api/dash/resolve"), 200, R"({"ok":true})");
         c.start(otherDraft, Action::Approve);
         advance(6.1);
         waitForOutcome(otherDraft);
@@ -142,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(c.outcomes().value(otherDraft).kind, Outcome::Sending);
 
         // ...then gives up on it.
-        QJsonObject &approvals = server->state().payload(QStringLiteral("approvals"));
+        QJsonObject &approvals = h->state().payload(QStringLiteral("approvals"));
         QJsonArray items = approvals.value(QLatin1String("items")).toArray();
         for (qsizetype i = 0; i < items.size(); ++i) {
             QJsonObject item = items[i].toObject();
@@ -168,7 +153,7 @@ private Q_SLOTS:
     {
         UndoCoordinator &c = *coordinator;
         // Another device decides first.
-        QVERIFY(awaitTask(postTo(api.get(), QStringLiteral("/api/dash/resolve"),
+        QVERIFY(awaitTask(postTo(h->api.get(), QStringLiteral("/api/dash/resolve"),
                                  {{QStringLiteral("pid"), JSONValue(approvedDraft)},
                                   {QStringLiteral("action"), JSONValue(QStringLiteral("cancel"))}}))
                     .ok());
@@ -207,7 +192,7 @@ private Q_SLOTS:
         awaitTask(c.sendReason(otherDraft, QStringLiteral("not_now")));
         QCOMPARE(writes(), (QStringList{QStringLiteral("/api/dash/resolve"), QStringLiteral("/api/dash/cancel-reason")}));
         const QJsonArray reasons =
-            server->state().payload(QStringLiteral("decision-log")).value(QLatin1String("reasons")).toArray();
+            h->state().payload(QStringLiteral("decision-log")).value(QLatin1String("reasons")).toArray();
         QCOMPARE(reasons.size(), 1);
         QCOMPARE(reasons[0].toObject().value(QLatin1String("reason")).toString(), QStringLiteral("not_now"));
     }
@@ -217,7 +202,7 @@ private Q_SLOTS:
     void flushAtQuit()
     {
         UndoCoordinator &c = *coordinator;
-        server->scriptReply(QStringLiteral("/api/dash/resolve"), 503, R"({"error":"down"})");
+        h->server->scriptReply(QStringLiteral("/api/dash/resolve"), 503, R"({"error":"down"})");
         c.start(approvedDraft, Action::Approve);
         advance(1);
         auto flush = c.flush();
@@ -243,13 +228,13 @@ private Q_SLOTS:
         // A port nothing listens on any more.
         QUrl dead;
         {
-            StandinServer gone(clock.get());
+            StandinServer gone(h->clock.get());
             QVERIFY(gone.listen(0));
             dead = gone.baseUrl();
         }
-        auto offline = clientFor(dead);
+        auto offline = h->client(dead);
         UndoCoordinator c(6000, UndoCoordinator::defaultCommitDeadline, std::make_shared<APIResolver>(offline.get()),
-                          nullptr, clock.get());
+                          nullptr, h->clock.get());
         c.start(approvedDraft, Action::Approve);
         auto flush = c.flush();
         QVERIFY(QTest::qWaitFor([&] { return flush.isReady(); }, 5000));
@@ -263,17 +248,17 @@ private Q_SLOTS:
 
     void memoryReview()
     {
-        const auto fetched = awaitTask(fetchFrom(api.get(), QStringLiteral("memory-facts")));
+        const auto fetched = awaitTask(fetchFrom(h->api.get(), QStringLiteral("memory-facts")));
         QVERIFY(fetched.ok());
         const auto memory = APIClient::decodeEnvelope<MemoryFactsPayload>(fetched->data);
         QVERIFY(memory.ok());
         QCOMPARE(memory->staged.size(), 1);
         const QString held = memory->staged.first().id;
-        QVERIFY(awaitTask(postTo(api.get(), QStringLiteral("/api/dash/memory-stage"),
+        QVERIFY(awaitTask(postTo(h->api.get(), QStringLiteral("/api/dash/memory-stage"),
                                  MemoryFactsPayload::reviewBody(held, true)))
                     .ok());
         const auto after = APIClient::decodeEnvelope<MemoryFactsPayload>(
-            awaitTask(fetchFrom(api.get(), QStringLiteral("memory-facts")))->data);
+            awaitTask(fetchFrom(h->api.get(), QStringLiteral("memory-facts")))->data);
         QVERIFY(after->staged.isEmpty());
         QCOMPARE(after->total, memory->total + 1);
     }

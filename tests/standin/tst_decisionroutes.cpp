@@ -1,23 +1,12 @@
-#include "Clock.h"
-#include "StandinServer.h"
+#include "StandinHarness.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 
 namespace {
-struct Answer {
-    int status = 0;
-    QJsonObject json;
-    QString reason() const { return json.value(QLatin1String("reason")).toString(); }
-};
-
 QStringList idsOf(const QJsonArray &list)
 {
     QStringList ids;
@@ -31,48 +20,18 @@ class TestDecisionRoutes : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ManualClock> m_clock;
-    std::unique_ptr<StandinServer> m_server;
-    std::unique_ptr<QNetworkAccessManager> m_nam;
+    std::unique_ptr<StandinHarness> h;
 
-    Answer send(const QByteArray &method, const QString &path, const QByteArray &body = {}, bool signedIn = true)
-    {
-        QNetworkRequest request(m_server->baseUrl().resolved(QUrl(path)));
-        if (signedIn)
-            request.setRawHeader("Authorization", "Bearer " + m_server->state().seededSeatToken().toUtf8());
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        std::unique_ptr<QNetworkReply> reply(m_nam->sendCustomRequest(request, method, body));
-        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-        if (!reply->isFinished() && !finished.wait(5000))
-            qFatal("no answer from the stand-in within 5 s");
-        return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                QJsonDocument::fromJson(reply->readAll()).object()};
-    }
-    Answer post(const QString &name, const QJsonObject &body)
-    {
-        return send("POST", QStringLiteral("/api/dash/") + name, QJsonDocument(body).toJson());
-    }
     QStringList listedDrafts()
     {
-        const Answer answer = send("GET", QStringLiteral("/api/dash/approvals"));
+        const WireAnswer answer = h->send("GET", QStringLiteral("/api/dash/approvals"));
         return idsOf(answer.json.value(QLatin1String("data")).toObject().value(QLatin1String("items")).toArray());
     }
-    QJsonObject decisionLog() { return m_server->state().payload(QStringLiteral("decision-log")); }
+    QJsonObject decisionLog() { return h->state().payload(QStringLiteral("decision-log")); }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_clock = std::make_unique<ManualClock>(QDateTime(QDate(2025, 7, 15), QTime(8, 0), Qt::UTC));
-        m_server = std::make_unique<StandinServer>(m_clock.get());
-        QVERIFY2(m_server->listen(0), qPrintable(m_server->errorString()));
-        m_nam = std::make_unique<QNetworkAccessManager>();
-    }
-    void cleanup()
-    {
-        m_nam.reset();
-        m_server.reset();
-        m_clock.reset();
-    }
+    void init() { h = std::make_unique<StandinHarness>(QDateTime(QDate(2025, 7, 15), QTime(8, 0), Qt::UTC)); }
+    void cleanup() { h.reset(); }
 
     void resolveTakesTheDraftOffTheList_data()
     {
@@ -85,7 +44,7 @@ private Q_SLOTS:
         QFETCH(QString, action);
         const QStringList before = listedDrafts();
         QVERIFY(before.contains(QStringLiteral("dr-7f3a1c")));
-        const Answer answer = post(QStringLiteral("resolve"), {{"pid", "dr-7f3a1c"}, {"action", action}});
+        const WireAnswer answer = h->post(QStringLiteral("resolve"), {{"pid", "dr-7f3a1c"}, {"action", action}});
         QCOMPARE(answer.status, 200);
         QCOMPARE(answer.json.value(QLatin1String("ok")), QJsonValue(true));
         QStringList after = before;
@@ -95,7 +54,7 @@ private Q_SLOTS:
                  action);
 
         // A second decision on the same draft: handled already.
-        const Answer again = post(QStringLiteral("resolve"), {{"pid", "dr-7f3a1c"}, {"action", "approve"}});
+        const WireAnswer again = h->post(QStringLiteral("resolve"), {{"pid", "dr-7f3a1c"}, {"action", "approve"}});
         QCOMPARE(again.status, 409);
         QCOMPARE(again.reason(), QStringLiteral("already"));
     }
@@ -117,7 +76,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, reason);
         const QStringList before = listedDrafts();
-        const Answer answer = send("POST", QStringLiteral("/api/dash/resolve"), body);
+        const WireAnswer answer = h->send("POST", QStringLiteral("/api/dash/resolve"), body);
         QCOMPARE(answer.status, status);
         QCOMPARE(answer.reason(), reason);
         QCOMPARE(listedDrafts(), before);
@@ -126,24 +85,24 @@ private Q_SLOTS:
     void writesNeedASeat()
     {
         const QByteArray body = R"({"pid":"dr-7f3a1c","action":"approve"})";
-        QCOMPARE(send("POST", QStringLiteral("/api/dash/resolve"), body, false).status, 401);
+        QCOMPARE(h->send("POST", QStringLiteral("/api/dash/resolve"), body, false).status, 401);
         QVERIFY(listedDrafts().contains(QStringLiteral("dr-7f3a1c")));
-        QCOMPARE(send("GET", QStringLiteral("/api/dash/memory-facts"), {}, false).status, 401);
+        QCOMPARE(h->send("GET", QStringLiteral("/api/dash/memory-facts"), {}, false).status, 401);
     }
 
     void cancelReasonIsNoted()
     {
-        QCOMPARE(post(QStringLiteral("cancel-reason"), {{"pid", "dr-2b9e44"}, {"reason", "never_this_kind"}}).status,
+        QCOMPARE(h->post(QStringLiteral("cancel-reason"), {{"pid", "dr-2b9e44"}, {"reason", "never_this_kind"}}).status,
                  200);
         const QJsonArray reasons = decisionLog().value(QLatin1String("reasons")).toArray();
         QCOMPARE(reasons.size(), 1);
         QCOMPARE(reasons[0].toObject().value(QLatin1String("reason")).toString(), QStringLiteral("never_this_kind"));
-        QCOMPARE(post(QStringLiteral("cancel-reason"), {{"pid", "dr-2b9e44"}}).status, 400);
+        QCOMPARE(h->post(QStringLiteral("cancel-reason"), {{"pid", "dr-2b9e44"}}).status, 400);
     }
 
     void memoryFactsRead()
     {
-        const Answer answer = send("GET", QStringLiteral("/api/dash/memory-facts"));
+        const WireAnswer answer = h->send("GET", QStringLiteral("/api/dash/memory-facts"));
         QCOMPARE(answer.status, 200);
         const QJsonObject data = answer.json.value(QLatin1String("data")).toObject();
         QCOMPARE(data.value(QLatin1String("total")).toInt(), 3);
@@ -164,14 +123,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, decision);
         QFETCH(int, total);
-        QCOMPARE(post(QStringLiteral("memory-stage"), {{"id", "ms-01"}, {"decision", decision}}).status, 200);
+        QCOMPARE(h->post(QStringLiteral("memory-stage"), {{"id", "ms-01"}, {"decision", decision}}).status, 200);
         const QJsonObject data =
-            send("GET", QStringLiteral("/api/dash/memory-facts")).json.value(QLatin1String("data")).toObject();
+            h->send("GET", QStringLiteral("/api/dash/memory-facts")).json.value(QLatin1String("data")).toObject();
         QVERIFY(data.value(QLatin1String("staged")).toArray().isEmpty());
         QCOMPARE(data.value(QLatin1String("total")).toInt(), total);
-        const Answer again = post(QStringLiteral("memory-stage"), {{"id", "ms-01"}, {"decision", decision}});
+        const WireAnswer again = h->post(QStringLiteral("memory-stage"), {{"id", "ms-01"}, {"decision", decision}});
         QCOMPARE(again.status, 409);
-        QCOMPARE(post(QStringLiteral("memory-stage"), {{"id", "ms-01"}, {"decision", "maybe"}}).status, 400);
+        QCOMPARE(h->post(QStringLiteral("memory-stage"), {{"id", "ms-01"}, {"decision", "maybe"}}).status, 400);
     }
 };
 

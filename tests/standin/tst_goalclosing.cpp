@@ -1,11 +1,10 @@
 // Helper and closing writes against the stand-in: rename with its
 // confirmations, faces, closing a goal as done or paused, reopening it, and
 // the Wins shelf and row read back from the recorded closed goals.
-#include "APIClient.h"
 #include "CrewPayload.h"
 #include "GoalHelperWrites.h"
 #include "HelperFaceUpdate.h"
-#include "StandinServer.h"
+#include "StandinHarness.h"
 #include "TaskWait.h"
 #include "WinsShelf.h"
 
@@ -36,14 +35,12 @@ class TestGoalClosing : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<StandinServer> server;
-    std::unique_ptr<APIClient> api;
+    std::unique_ptr<StandinHarness> h;
 
-    APIResult<JSONValue> send(const GoalWrite &write) { return awaitTask(sendWrite(api.get(), write)); }
+    APIResult<JSONValue> send(const GoalWrite &write) { return awaitTask(sendWrite(h->api.get(), write)); }
     CrewPayload crew()
     {
-        const auto fetched = awaitTask(fetchFrom(api.get(), QStringLiteral("crew")));
+        const auto fetched = awaitTask(fetchFrom(h->api.get(), QStringLiteral("crew")));
         if (!fetched.ok())
             qFatal("crew read failed");
         const auto payload = APIClient::decodeEnvelope<CrewPayload>(fetched->data);
@@ -51,19 +48,11 @@ class TestGoalClosing : public QObject
             qFatal("crew did not decode");
         return *payload;
     }
-    QString today() const { return server->state().today().toString(Qt::ISODate); }
+    QString today() const { return h->state().today().toString(Qt::ISODate); }
 
 private Q_SLOTS:
-    void init()
-    {
-        clock = std::make_unique<ManualClock>(QDateTime(QDate(2026, 3, 4), QTime(10, 0), Qt::UTC));
-        server = std::make_unique<StandinServer>(clock.get());
-        QVERIFY2(server->listen(0), qPrintable(server->errorString()));
-        APIClient::Options options;
-        options.clock = clock.get();
-        const QString token = server->state().seededSeatToken();
-        api = std::make_unique<APIClient>(server->baseUrl(), [token] { return token; }, options);
-    }
+    void init() { h = std::make_unique<StandinHarness>(QDateTime(QDate(2026, 3, 4), QTime(10, 0), Qt::UTC)); }
+    void cleanup() { h.reset(); }
 
     void renameWithConfirmations()
     {
@@ -153,7 +142,7 @@ private Q_SLOTS:
                                        std::nullopt))
                     .ok());
         // At the cap a paused goal cannot come back.
-        QJsonObject &payload = server->state().payload(QStringLiteral("crew"));
+        QJsonObject &payload = h->state().payload(QStringLiteral("crew"));
         QJsonObject counts = payload.value(QLatin1String("counts")).toObject();
         counts.insert(QStringLiteral("max"), 2);
         payload.insert(QStringLiteral("counts"), counts);

@@ -1,24 +1,12 @@
 // The stand-in's home read with its away summary, and its goal writes.
-#include "Clock.h"
-#include "StandinServer.h"
+#include "StandinHarness.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 
 namespace {
-
-struct Answer {
-    int status = 0;
-    QJsonObject json;
-    QJsonObject data() const { return json.value(QLatin1String("data")).toObject(); }
-    QString reason() const { return json.value(QLatin1String("reason")).toString(); }
-};
 
 QJsonObject objectIn(const QJsonArray &list, const QString &id, const QString &key = QStringLiteral("id"))
 {
@@ -34,49 +22,32 @@ class TestGoalRoutes : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ManualClock> m_clock;
-    std::unique_ptr<StandinServer> m_server;
-    std::unique_ptr<QNetworkAccessManager> m_nam;
+    std::unique_ptr<StandinHarness> h;
 
-    Answer send(const QByteArray &method, const QString &path, const QByteArray &body = {}, bool signedIn = true)
-    {
-        QNetworkRequest request(m_server->baseUrl().resolved(QUrl(path)));
-        if (signedIn)
-            request.setRawHeader("Authorization", "Bearer " + m_server->state().seededSeatToken().toUtf8());
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        std::unique_ptr<QNetworkReply> reply(m_nam->sendCustomRequest(request, method, body));
-        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-        if (!reply->isFinished() && !finished.wait(5000))
-            qFatal("no answer from the stand-in within 5 s");
-        return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                QJsonDocument::fromJson(reply->readAll()).object()};
-    }
-    Answer post(const QString &path, const QByteArray &body) { return send("POST", path, body); }
-
+    WireAnswer post(const QString &path, const QByteArray &body) { return h->send("POST", path, body); }
+                                                                                  
     QJsonObject crewGoal(const QString &id)
     {
-        const QJsonObject crew = m_server->state().servedPayload(QStringLiteral("crew"));
+        const QJsonObject crew = h->state().servedPayload(QStringLiteral("crew"));
         return objectIn(crew.value(QLatin1String("goals")).toArray(), id);
     }
     QJsonObject plan(const QString &id)
     {
-        const QJsonObject goals = m_server->state().servedPayload(QStringLiteral("goals"));
+        const QJsonObject goals = h->state().servedPayload(QStringLiteral("goals"));
         return objectIn(goals.value(QLatin1String("goals")).toArray(), id);
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_clock = std::make_unique<ManualClock>(QDateTime(QDate(2025, 7, 15), QTime(8, 0), Qt::UTC),
-                                                QTimeZone("Europe/London"));
-        m_server = std::make_unique<StandinServer>(m_clock.get());
-        QVERIFY2(m_server->listen(0), qPrintable(m_server->errorString()));
-        m_nam = std::make_unique<QNetworkAccessManager>();
+        h = std::make_unique<StandinHarness>(QDateTime(QDate(2025, 7, 15), QTime(8, 0), Qt::UTC),
+                                             QTimeZone("Europe/London"));
     }
+    void cleanup() { h.reset(); }
 
     void homeReadWithoutSinceHasNoAway()
     {
-        const Answer answer = send("GET", QStringLiteral("/api/dash/crew"));
+        const WireAnswer answer = h->send("GET", QStringLiteral("/api/dash/crew"));
         QCOMPARE(answer.status, 200);
         const QJsonObject chief = answer.data().value(QLatin1String("chief")).toObject();
         QVERIFY(!chief.contains(QLatin1String("away")));
@@ -91,7 +62,7 @@ private Q_SLOTS:
     void homeReadSinceAVisitCarriesTheAwaySummary()
     {
         // Two days back: the draft that expired 30 h ago counts, the one 50 h ago does not.
-        const Answer answer = send("GET", QStringLiteral("/api/dash/crew?since=2025-07-13T08:00:00Z"));
+        const WireAnswer answer = h->send("GET", QStringLiteral("/api/dash/crew?since=2025-07-13T08:00:00Z"));
         QCOMPARE(answer.status, 200);
         const QJsonObject away = answer.data().value(QLatin1String("chief")).toObject().value(QLatin1String("away")).toObject();
         const QJsonArray expired = away.value(QLatin1String("expired")).toArray();
@@ -99,10 +70,10 @@ private Q_SLOTS:
         QCOMPARE(expired.first().toObject().value(QLatin1String("pid")).toString(), QStringLiteral("dr-3f19c2"));
         QCOMPARE(away.value(QLatin1String("settled")).toInt(), 5);
 
-        const Answer week = send("GET", QStringLiteral("/api/dash/crew?since=2025-07-08T08:00:00%2B01:00"));
+        const WireAnswer week = h->send("GET", QStringLiteral("/api/dash/crew?since=2025-07-08T08:00:00%2B01:00"));
         QCOMPARE(week.data().value("chief").toObject().value("away").toObject().value("expired").toArray().size(), 3);
 
-        const Answer bad = send("GET", QStringLiteral("/api/dash/crew?since=last-week"));
+        const WireAnswer bad = h->send("GET", QStringLiteral("/api/dash/crew?since=last-week"));
         QCOMPARE(bad.status, 400);
         QCOMPARE(bad.reason(), QStringLiteral("bad-date"));
     }
@@ -110,7 +81,7 @@ private Q_SLOTS:
     void tickingAStep()
     {
         const qint64 rev = plan("g-launch").value("rev").toInteger();
-        const Answer answer = post(QStringLiteral("/api/dash/goal-task-set"),
+        const WireAnswer answer = post(QStringLiteral("/api/dash/goal-task-set"),
                                    R"({"goalId":"g-launch","taskId":"t-staging","fields":{"status":"done"}})");
         QCOMPARE(answer.status, 200);
         QCOMPARE(answer.data().value("rev").toInteger(), rev + 1);
@@ -119,17 +90,17 @@ private Q_SLOTS:
         QVERIFY(!task.value("doneAt").toString().isEmpty());
         QCOMPARE(plan("g-launch").value("progress").toObject().value("done").toInt(), 2);
         QCOMPARE(crewGoal("g-launch").value("rev").toInteger(), rev + 1);
-        const QJsonArray items = m_server->state().servedPayload("crew").value("chief").toObject().value("items").toArray();
+        const QJsonArray items = h->state().servedPayload("crew").value("chief").toObject().value("items").toArray();
         for (const QJsonValue &item : items)
             QVERIFY(item.toObject().value("taskId").toString() != u"t-staging");
     }
 
     void movingAStepMovesItsChiefItem()
     {
-        const Answer answer = post(QStringLiteral("/api/dash/goal-task-set"),
+        const WireAnswer answer = post(QStringLiteral("/api/dash/goal-task-set"),
                                    R"({"goalId":"g-launch","taskId":"t-notes","fields":{"day":"2025-07-18"}})");
         QCOMPARE(answer.status, 200);
-        const QJsonArray items = m_server->state().servedPayload("crew").value("chief").toObject().value("items").toArray();
+        const QJsonArray items = h->state().servedPayload("crew").value("chief").toObject().value("items").toArray();
         bool found = false;
         for (const QJsonValue &item : items) {
             if (item.toObject().value("taskId").toString() == u"t-notes") {
@@ -200,18 +171,18 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(int, status);
         QFETCH(QString, reason);
-        const QJsonObject before = m_server->state().servedPayload(QStringLiteral("crew"));
-        const Answer answer = post(path, body);
+        const QJsonObject before = h->state().servedPayload(QStringLiteral("crew"));
+        const WireAnswer answer = post(path, body);
         QCOMPARE(answer.status, status);
         QCOMPARE(answer.reason(), reason);
         QVERIFY(!answer.json.value("error").toString().isEmpty());
-        QCOMPARE(m_server->state().servedPayload(QStringLiteral("crew")), before);
+        QCOMPARE(h->state().servedPayload(QStringLiteral("crew")), before);
     }
 
     void writesNeedASeat()
     {
-        const Answer answer = send("POST", QStringLiteral("/api/dash/goal-guard"),
-                                   R"({"op":"budget","goalId":"g-launch","usd":20})", false);
+        const WireAnswer answer = h->send("POST", QStringLiteral("/api/dash/goal-guard"),
+                                          R"({"op":"budget","goalId":"g-launch","usd":20})", false);
         QCOMPARE(answer.status, 401);
     }
 };

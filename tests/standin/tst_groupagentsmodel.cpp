@@ -3,35 +3,24 @@
 #include "GroupAgentsCopy.h"
 #include "GroupAgentsModel.h"
 #include "GroupsModel.h"
-#include "LiveTeamAPI.h"
-#include "StandinServer.h"
+#include "StandinHarness.h"
 #include "StandinTeam.h"
 #include "TaskWait.h"
+#include "TeamSampleIds.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 
-namespace {
-const QString kHarvest = QStringLiteral("g-harvestcirc1");
-const QString kAdvisory = QStringLiteral("g-advisorytb02");
-const QString kStudio = QStringLiteral("g-studiocrew03");
-const QString kWeekly = QStringLiteral("gl-harvest0001");
-const QString kSam = QStringLiteral("p-000000000002");
-const QString kJonas = QStringLiteral("p-000000000003");
-}
+using namespace TeamSampleIds;
 
 class TestGroupAgentsModel : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<StandinServer> server;
-    std::shared_ptr<LiveTeamAPI> api;
+    std::unique_ptr<StandinHarness> h;
     std::unique_ptr<GroupsModel> groups;
-
-    FakeTeamState &team() { return StandinTeam::of(*server)->state(); }
 
     std::unique_ptr<GroupAgentsModel> modelFor(const QString &groupId)
     {
@@ -50,22 +39,16 @@ class TestGroupAgentsModel : public QObject
 private Q_SLOTS:
     void init()
     {
-        clock = std::make_unique<ManualClock>(QDateTime(QDate(2026, 3, 10), QTime(9, 0), Qt::UTC));
-        server = std::make_unique<StandinServer>(clock.get());
-        QVERIFY2(server->listen(0), qPrintable(server->errorString()));
-        const QString token = server->state().seededPersonToken();
-        api = std::make_shared<LiveTeamAPI>(server->baseUrl(), [token] { return token; });
+        h = std::make_unique<StandinHarness>(QDateTime(QDate(2026, 3, 10), QTime(9, 0), Qt::UTC));
         GroupsModel::Options options;
         options.reportsTimeZone = false;
-        groups = std::make_unique<GroupsModel>(api, [] { return true; }, clock.get(), nullptr, options);
+        groups = std::make_unique<GroupsModel>(h->teamAPI(), [] { return true; }, h->clock.get(), nullptr, options);
         awaitTask(groups->refreshList());
     }
     void cleanup()
     {
         groups.reset();
-        api.reset();
-        server.reset();
-        clock.reset();
+        h.reset();
     }
 
     void roleAndPerson()
@@ -127,20 +110,20 @@ private Q_SLOTS:
         QCOMPARE(owner->agents().at(0).name, QStringLiteral("Noodle"));
         QCOMPARE(awaitTask(owner->rename(noodle, QStringLiteral(" Olive "))), std::optional<QString>());
         QCOMPARE(owner->agents().at(0).name, QStringLiteral("Olive"));
-        QCOMPARE(team().agents(kStudio)->at(0).name, QStringLiteral("Olive"));
+        QCOMPARE(h->team().agents(kStudio)->at(0).name, QStringLiteral("Olive"));
 
         QCOMPARE(awaitTask(owner->setAutonomy(owner->agents().at(0), AgentAutonomy::automatic)),
                  std::optional<QString>());
-        QCOMPARE(team().agents(kStudio)->at(0).autonomy, AgentAutonomy(AgentAutonomy::automatic));
+        QCOMPARE(h->team().agents(kStudio)->at(0).autonomy, AgentAutonomy(AgentAutonomy::automatic));
         QCOMPARE(awaitTask(owner->pause(owner->agents().at(1))), std::optional<QString>());
         QVERIFY(owner->agents().at(1).paused);
         QCOMPARE(awaitTask(owner->reroll(owner->agents().at(1))), std::optional<QString>());
-        QCOMPARE(owner->agents().at(1).name, team().agents(kStudio)->at(1).name);
+        QCOMPARE(owner->agents().at(1).name, h->team().agents(kStudio)->at(1).name);
 
         // A refused removal puts the helper back where it was.
         const QString helperPath =
             QStringLiteral("/api/team/groups/") + kStudio + QStringLiteral("/agents/") + owner->agents().at(0).id;
-        server->scriptReply(helperPath, 500, {});
+        h->server->scriptReply(helperPath, 500, {});
         QVERIFY(awaitTask(owner->remove(owner->agents().at(0))).has_value());
         QCOMPARE(owner->agents().size(), 2);
         QCOMPARE(owner->agents().at(0).name, QStringLiteral("Olive"));
@@ -150,7 +133,7 @@ private Q_SLOTS:
 
     void addWhereHelpersAreNotOffered()
     {
-        team().setAgentsEnabled(false);
+        h->team().setAgentsEnabled(false);
         auto owner = modelFor(kStudio);
         QSignalSpy agents(owner.get(), &GroupAgentsModel::agentsChanged);
         const auto change = awaitTask(owner->add(std::nullopt, AgentAutonomy::taps, AgentScope::group(),
@@ -164,7 +147,7 @@ private Q_SLOTS:
         awaitTask(owner->loadAgents());
         QCOMPARE(owner->agentsState(), GroupLoad::makeReady());
         QVERIFY(owner->unavailable());
-        team().setAgentsEnabled(true);
+        h->team().setAgentsEnabled(true);
         awaitTask(owner->loadAgents());
         QVERIFY(!owner->unavailable());
         QCOMPARE(owner->agents().size(), 1);
@@ -185,7 +168,7 @@ private Q_SLOTS:
         // Refused: the row shows accepted at once, then open again.
         const QString acceptPath = QStringLiteral("/api/team/groups/") + kHarvest + QStringLiteral("/tasks/")
                                    + mine.id + QStringLiteral("/accept");
-        server->scriptReply(acceptPath, 403, R"({"reason":"forbidden"})");
+        h->server->scriptReply(acceptPath, 403, R"({"reason":"forbidden"})");
         QSignalSpy lists(model.get(), &GroupAgentsModel::taskListsChanged);
         QCOMPARE(awaitTask(model->accept(mine)), std::optional(GroupAgentsCopy::notAllowed));
         QCOMPARE(lists.count(), 2);
@@ -245,9 +228,9 @@ private Q_SLOTS:
                  std::optional<QString>());
         QCOMPARE(taskIn(*model, kWeekly, booking.id).title, QStringLiteral("Book the big room"));
         // The service takes nothing of an edit it refuses.
-        QCOMPARE(team().edit(kHarvest, booking.id, QStringLiteral("New"), QString(2001, u'd')).error(),
+        QCOMPARE(h->team().edit(kHarvest, booking.id, QStringLiteral("New"), QString(2001, u'd')).error(),
                  APIError::rejected(QStringLiteral("bad-task"), GroupAgentsCopy::detailsTooLong));
-        QCOMPARE(team().tasks(kHarvest, kWeekly)->at(2).title, QStringLiteral("Book the big room"));
+        QCOMPARE(h->team().tasks(kHarvest, kWeekly)->at(2).title, QStringLiteral("Book the big room"));
 
         // A member hands out nothing.
         auto member = modelFor(kAdvisory);

@@ -3,10 +3,9 @@
 // reports and blocks, and the two loops on an injected clock.
 #include "GroupsCopy.h"
 #include "GroupsModel.h"
-#include "LiveTeamAPI.h"
-#include "StandinServer.h"
-#include "StandinTeam.h"
+#include "StandinHarness.h"
 #include "TaskWait.h"
+#include "TeamSampleIds.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -15,38 +14,17 @@
 
 #include <memory>
 
-namespace {
-const QString kHarvest = QStringLiteral("g-harvestcirc1");
-const QString kAdvisory = QStringLiteral("g-advisorytb02");
-const QString kStudio = QStringLiteral("g-studiocrew03");
-const QString kMaya = QStringLiteral("p-000000000001");
-const QString kSam = QStringLiteral("p-000000000002");
-const QString kJonas = QStringLiteral("p-000000000003");
-}
+using namespace TeamSampleIds;
 
 class TestGroupsModel : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<StandinServer> server;
+    std::unique_ptr<StandinHarness> h;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QSettings> defaults;
     std::unique_ptr<GroupsModel> model;
     bool signedIn = true;
-
-    FakeTeamState &team() { return StandinTeam::of(*server)->state(); }
-
-    // Requests the stand-in saw to exactly this path.
-    int requests(const QByteArray &method, const QString &path) const
-    {
-        int count = 0;
-        for (const StandinServer::LogEntry &entry : server->requestLog()) {
-            if (entry.method == method && entry.path == path)
-                ++count;
-        }
-        return count;
-    }
 
     GroupsModel::Line lineBy(const QString &authorId) const
     {
@@ -68,26 +46,21 @@ class TestGroupsModel : public QObject
 private Q_SLOTS:
     void init()
     {
-        clock = std::make_unique<ManualClock>(QDateTime(QDate(2026, 3, 10), QTime(9, 0), Qt::UTC));
-        server = std::make_unique<StandinServer>(clock.get());
-        QVERIFY2(server->listen(0), qPrintable(server->errorString()));
+        h = std::make_unique<StandinHarness>(QDateTime(QDate(2026, 3, 10), QTime(9, 0), Qt::UTC));
         dir = std::make_unique<QTemporaryDir>();
         defaults = std::make_unique<QSettings>(dir->filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
         signedIn = true;
-        const QString token = server->state().seededPersonToken();
-        auto api = std::make_shared<LiveTeamAPI>(server->baseUrl(), [token] { return token; });
         GroupsModel::Options options;
         options.zone = [] { return QStringLiteral("Europe/London"); };
-        model = std::make_unique<GroupsModel>(api, [this] { return signedIn; }, clock.get(), defaults.get(),
-                                              options);
+        model = std::make_unique<GroupsModel>(h->teamAPI(), [this] { return signedIn; }, h->clock.get(),
+                                              defaults.get(), options);
     }
     void cleanup()
     {
         model.reset();
         defaults.reset();
         dir.reset();
-        server.reset();
-        clock.reset();
+        h.reset();
     }
 
     void listAndOpen()
@@ -103,13 +76,13 @@ private Q_SLOTS:
         QCOMPARE(model->groups().at(0).unread, 5);
         QCOMPARE(model->totalUnread(), 6);
         // The zone went out once and is remembered.
-        QTRY_COMPARE(team().zones(), QStringList{QStringLiteral("Europe/London")});
+        QTRY_COMPARE(h->team().zones(), QStringList{QStringLiteral("Europe/London")});
         QTRY_COMPARE(defaults->value(GroupsModel::zoneKey).toString(), QStringLiteral("Europe/London"));
 
         const int before = groupsChanged.count();
         awaitTask(model->refreshList());
         QCOMPARE(groupsChanged.count(), before); // the same list notifies nobody
-        QCOMPARE(team().zones().size(), 1);
+        QCOMPARE(h->team().zones().size(), 1);
 
         awaitTask(model->open(kHarvest));
         QCOMPARE(model->pageState(), GroupLoad::makeReady());
@@ -121,15 +94,15 @@ private Q_SLOTS:
         QCOMPARE(model->group(kHarvest)->unread, 0);
         QVERIFY(model->canWrite());
         // The read mark reaches the service: nothing of this group is unread.
-        QTRY_COMPARE(team().unreadCount(kHarvest), 0);
+        QTRY_COMPARE(h->team().unreadCount(kHarvest), 0);
         const QList<GroupsModel::Line> lines = model->lines();
         QCOMPARE(lines.size(), 5);
         QVERIFY(std::none_of(lines.cbegin(), lines.cend(), [](const auto &line) { return line.isMine; }));
 
         // Opening the open group again asks nothing.
-        const int pages = requests("GET", QStringLiteral("/api/team/groups/") + kHarvest);
+        const int pages = h->requests("GET", QStringLiteral("/api/team/groups/") + kHarvest);
         awaitTask(model->open(kHarvest));
-        QCOMPARE(requests("GET", QStringLiteral("/api/team/groups/") + kHarvest), pages);
+        QCOMPARE(h->requests("GET", QStringLiteral("/api/team/groups/") + kHarvest), pages);
 
         // Closing clears the chat; nothing can be written then.
         awaitTask(model->open(QString()));
@@ -148,7 +121,7 @@ private Q_SLOTS:
 
     void signedOutShowsOnTheList()
     {
-        server->scriptReply(QStringLiteral("/api/team/groups"), 401, {});
+        h->server->scriptReply(QStringLiteral("/api/team/groups"), 401, {});
         awaitTask(model->refreshList());
         QVERIFY(model->signedOut());
         QCOMPARE(model->listState(), GroupLoad::makeFailed(GroupsCopy::message(APIError::unauthorized())));
@@ -165,7 +138,7 @@ private Q_SLOTS:
         const QString posts = QStringLiteral("/api/team/groups/") + kStudio + QStringLiteral("/messages");
 
         // The service fails the first two posts, then recovers.
-        server->scriptReply(posts, 500, {}, 2);
+        h->server->scriptReply(posts, 500, {}, 2);
         QSignalSpy outbox(model.get(), &GroupsModel::outboxChanged);
         QVERIFY(model->send(QStringLiteral(" first \n")));
         QVERIFY(model->send(QStringLiteral("second")));
@@ -181,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(after.at(0).text, QStringLiteral("first"));
         QCOMPARE(after.at(1).status, GroupsModel::Outgoing::Status::makeFailed(QStringLiteral("Not sent. Tap Try again.")));
         QCOMPARE(after.at(2).status.kind, GroupsModel::Outgoing::Status::delivered);
-        QCOMPARE(team().postedTexts(), QStringList{QStringLiteral("third")});
+        QCOMPARE(h->team().postedTexts(), QStringList{QStringLiteral("third")});
 
         // Failed lines keep their order after the service's copy of "third".
         QTRY_COMPARE(texts(), (QStringList{QStringLiteral("third"), QStringLiteral("first"), QStringLiteral("second")}));
@@ -195,7 +168,7 @@ private Q_SLOTS:
         model->retry(after.at(1).id);
         model->retry(after.at(2).id); // delivered: left alone
         QTRY_VERIFY(!model->isDraining());
-        QCOMPARE(team().postedTexts(),
+        QCOMPARE(h->team().postedTexts(),
                  (QStringList{QStringLiteral("third"), QStringLiteral("first"), QStringLiteral("second")}));
         QTRY_COMPARE(model->messages().size(), 3);
         QCOMPARE(model->lines().size(), 3);
@@ -211,7 +184,7 @@ private Q_SLOTS:
         awaitTask(model->open(kHarvest));
         awaitTask(model->block(lineBy(kSam)));
         QCOMPARE(model->blocked().size(), 1);
-        server->scriptReply(QStringLiteral("/api/team/groups/") + kHarvest + QStringLiteral("/messages"), 503, {});
+        h->server->scriptReply(QStringLiteral("/api/team/groups/") + kHarvest + QStringLiteral("/messages"), 503, {});
         QVERIFY(model->send(QStringLiteral("later")));
         QTRY_VERIFY(!model->isDraining());
 
@@ -233,37 +206,37 @@ private Q_SLOTS:
         model->setAppActive(true);
         QVERIFY(model->hasListTask());
         QTRY_COMPARE(model->listState(), GroupLoad::makeReady());
-        const int first = requests("GET", list);
+        const int first = h->requests("GET", list);
         QCOMPARE(first, 1);
 
-        advanceSettled(*clock, 29);
-        QCOMPARE(requests("GET", list), first);
-        advanceSettled(*clock, 1.1);
-        QTRY_COMPARE(requests("GET", list), first + 1);
+        advanceSettled(*h->clock, 29);
+        QCOMPARE(h->requests("GET", list), first);
+        advanceSettled(*h->clock, 1.1);
+        QTRY_COMPARE(h->requests("GET", list), first + 1);
 
         // The chat loop needs the group's page on screen.
         awaitTask(model->open(kHarvest));
         QVERIFY(!model->hasPollTask());
         const QString chat = QStringLiteral("/api/team/groups/") + kHarvest + QStringLiteral("/messages");
-        const int reads = requests("GET", chat);
+        const int reads = h->requests("GET", chat);
         model->pageVisible(true, kHarvest);
         QVERIFY(model->hasPollTask());
-        advanceSettled(*clock, 4.9);
-        QCOMPARE(requests("GET", chat), reads);
+        advanceSettled(*h->clock, 4.9);
+        QCOMPARE(h->requests("GET", chat), reads);
 
         // Someone else writes; the next poll brings it and marks it read.
-        team().addMessage(kHarvest, kJonas, QStringLiteral("Jonas Reyes"), QStringLiteral("Room booked."),
-                          clock->now());
-        advanceSettled(*clock, 0.2);
+        h->team().addMessage(kHarvest, kJonas, QStringLiteral("Jonas Reyes"), QStringLiteral("Room booked."),
+                             h->clock->now());
+        advanceSettled(*h->clock, 0.2);
         QTRY_COMPARE(model->messages().size(), 6);
         QCOMPARE(model->messages().last().text, QStringLiteral("Room booked."));
-        QTRY_COMPARE(team().unreadCount(kHarvest), 0);
+        QTRY_COMPARE(h->team().unreadCount(kHarvest), 0);
         QCOMPARE(*model->lastCursor(), model->messages().last().cursor);
 
         // A failing poll changes nothing shown and the loop goes on.
-        server->scriptReply(chat + QStringLiteral("?limit=50&after=") + *model->lastCursor(), 500, {});
-        advanceSettled(*clock, 5);
-        QTRY_COMPARE(requests("GET", chat), reads + 2);
+        h->server->scriptReply(chat + QStringLiteral("?limit=50&after=") + *model->lastCursor(), 500, {});
+        advanceSettled(*h->clock, 5);
+        QTRY_COMPARE(h->requests("GET", chat), reads + 2);
         QCOMPARE(model->chatState(), GroupLoad::makeReady());
         QCOMPARE(model->messages().size(), 6);
 
@@ -272,9 +245,9 @@ private Q_SLOTS:
         QVERIFY(model->hasListTask());
         model->setAppActive(false);
         QVERIFY(!model->hasListTask());
-        const int settled = requests("GET", chat);
-        advanceSettled(*clock, 60);
-        QCOMPARE(requests("GET", chat), settled);
+        const int settled = h->requests("GET", chat);
+        advanceSettled(*h->clock, 60);
+        QCOMPARE(h->requests("GET", chat), settled);
     }
 
     void people()
@@ -347,10 +320,10 @@ private Q_SLOTS:
         // The new group is open and its invitation went into it.
         QCOMPARE(model->selectedId(), std::optional(created.group.id));
         QCOMPARE(model->groups().size(), 4);
-        const auto page = team().page(created.group.id);
+        const auto page = h->team().page(created.group.id);
         QCOMPARE(page->members.size(), 2);
         QCOMPARE(page->members.at(1).name, QStringLiteral("Blue River"));
-        QCOMPARE(team().page(kHarvest)->members.size(), 4);
+        QCOMPARE(h->team().page(kHarvest)->members.size(), 4);
     }
 
     void reportsAndBlocks()
@@ -363,7 +336,7 @@ private Q_SLOTS:
         QVERIFY(helper.canReport() && !helper.canBlock());
 
         QCOMPARE(awaitTask(model->report(sam, ReportReason::spam)), std::optional<QString>());
-        QCOMPARE(team().reports(), QStringList{kHarvest + QLatin1Char(' ') + sam.cursor + QStringLiteral(" spam")});
+        QCOMPARE(h->team().reports(), QStringList{kHarvest + QLatin1Char(' ') + sam.cursor + QStringLiteral(" spam")});
 
         // A manager cannot take down the owner's message, but can another's.
         const GroupsModel::Line maya = lineBy(kMaya);
@@ -395,7 +368,7 @@ private Q_SLOTS:
 
     void blockedListKeepsItsStateOnFailure()
     {
-        server->scriptReply(QStringLiteral("/api/team/people/blocked"), 500, {});
+        h->server->scriptReply(QStringLiteral("/api/team/people/blocked"), 500, {});
         awaitTask(model->loadBlocked());
         QCOMPARE(model->blockedState().kind, GroupLoad::failed);
         awaitTask(model->loadBlocked());

@@ -1,17 +1,12 @@
-#include "APIClient.h"
-#include "Clock.h"
 #include "ConnectCalls.h"
 #include "LearningCalls.h"
-#include "StandinServer.h"
+#include "StandinHarness.h"
 #include "StandinSigner.h"
 #include "TaskWait.h"
 #include "Trust.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -26,14 +21,6 @@ QStringList ruleIds(const QList<CorrectionRulesPayload::Rule> &rules)
     return out;
 }
 
-int postsTo(const StandinServer &server, const QString &path)
-{
-    int count = 0;
-    for (const auto &entry : server.requestLog())
-        count += entry.method == "POST" && entry.path == path ? 1 : 0;
-    return count;
-}
-
 } // namespace
 
 // The connect-apps, rules, skills and trust calls against the in-process stand-in.
@@ -41,27 +28,11 @@ class TestLearningCalls : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ManualClock> m_clock;
-    std::unique_ptr<StandinServer> m_server;
-    std::unique_ptr<APIClient> m_api;
-    QString m_token;
-
-    // The body of a plain GET, straight off the wire.
-    QByteArray rawGet(const QString &path)
-    {
-        QNetworkAccessManager nam;
-        QNetworkRequest request(m_server->baseUrl().resolved(QUrl(path)));
-        request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
-        std::unique_ptr<QNetworkReply> reply(nam.get(request));
-        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-        if (!reply->isFinished() && !finished.wait(5000))
-            qFatal("no answer from the stand-in");
-        return reply->readAll();
-    }
+    std::unique_ptr<StandinHarness> h;
 
     CorrectionRulesPayload rules()
     {
-        auto payload = awaitTask(LearningCalls::correctionRules(m_api.get()));
+        auto payload = awaitTask(LearningCalls::correctionRules(h->api.get()));
         if (!payload)
             qFatal("rules did not load");
         return *payload;
@@ -69,7 +40,7 @@ class TestLearningCalls : public QObject
 
     TaughtSkillsPayload skills()
     {
-        auto payload = awaitTask(LearningCalls::taughtSkills(m_api.get()));
+        auto payload = awaitTask(LearningCalls::taughtSkills(h->api.get()));
         if (!payload)
             qFatal("skills did not load");
         return *payload;
@@ -78,27 +49,16 @@ class TestLearningCalls : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_clock = std::make_unique<ManualClock>(QDateTime(QDate(2025, 3, 3), QTime(12, 0), Qt::UTC),
-                                                QTimeZone("Europe/London"));
-        m_server = std::make_unique<StandinServer>(m_clock.get());
-        QVERIFY2(m_server->listen(0), qPrintable(m_server->errorString()));
-        m_token = m_server->state().seededSeatToken();
-        APIClient::Options options;
-        options.clock = m_clock.get();
-        m_api = std::make_unique<APIClient>(m_server->baseUrl(), [this] { return m_token; }, options);
+        h = std::make_unique<StandinHarness>(QDateTime(QDate(2025, 3, 3), QTime(12, 0), Qt::UTC),
+                                             QTimeZone("Europe/London"));
     }
-    void cleanup()
-    {
-        m_api.reset();
-        m_server.reset();
-        m_clock.reset();
-    }
+    void cleanup() { h.reset(); }
 
     // ---- connections
 
     void seededConnections()
     {
-        const auto read = awaitTask(ConnectCalls::connections(m_api.get()));
+        const auto read = awaitTask(ConnectCalls::connections(h->api.get()));
         QVERIFY(read);
         QCOMPARE(read->states.value(QStringLiteral("google")),
                  ConnectState::connected(QStringLiteral("ada@vezaru.example")));
@@ -109,21 +69,21 @@ private Q_SLOTS:
 
     void connectFinishesAfterTheBrowser()
     {
-        const auto link = awaitTask(ConnectCalls::connectLink(m_api.get(), QStringLiteral("bluesky")));
+        const auto link = awaitTask(ConnectCalls::connectLink(h->api.get(), QStringLiteral("bluesky")));
         QVERIFY(link.ok());
         QVERIFY(link.value());
         QCOMPARE(link.value()->scheme(), QStringLiteral("https"));
         QCOMPARE(link.value()->host(), ConnectApps::serviceHost());
         QCOMPARE(link.value()->path(), QStringLiteral("/connect/bluesky"));
 
-        auto read = awaitTask(ConnectCalls::connections(m_api.get()));
+        auto read = awaitTask(ConnectCalls::connections(h->api.get()));
         QVERIFY(read);
         QCOMPARE(read->states.value(QStringLiteral("bluesky")), ConnectState::pending());
         const ConnectTile &bluesky = ConnectApps::tiles().at(2);
         QCOMPARE(ConnectApps::state(bluesky, read->states, QStringLiteral("bluesky")), ConnectState::pending());
 
-        m_clock->advance(8);
-        read = awaitTask(ConnectCalls::connections(m_api.get()));
+        h->clock->advance(8);
+        read = awaitTask(ConnectCalls::connections(h->api.get()));
         QVERIFY(read);
         QVERIFY(read->states.value(QStringLiteral("bluesky")).isConnected());
         QCOMPARE(ConnectApps::connectedCount(read->states), 2);
@@ -132,7 +92,7 @@ private Q_SLOTS:
     void connectRefusals()
     {
         // The service's own sentence comes back as the failure.
-        auto refused = awaitTask(ConnectCalls::connectLink(m_api.get(), QStringLiteral("slack")));
+        auto refused = awaitTask(ConnectCalls::connectLink(h->api.get(), QStringLiteral("slack")));
         QVERIFY(!refused.ok());
         QCOMPARE(refused.error().message(), QStringLiteral("That app cannot be connected yet."));
 
@@ -141,8 +101,8 @@ private Q_SLOTS:
         for (const QByteArray &body : {QByteArray("{\"ok\":true,\"url\":\"https://evil.example/connect\"}"),
                                        QByteArray("{\"ok\":true,\"url\":\"http://vezaru.example/connect\"}"),
                                        QByteArray(R"({"ok":true})")}) {
-            m_server->scriptReply(path, 200, body);
-            const auto odd = awaitTask(ConnectCalls::connectLink(m_api.get(), QStringLiteral("google")));
+            h->server->scriptReply(path, 200, body);
+            const auto odd = awaitTask(ConnectCalls::connectLink(h->api.get(), QStringLiteral("google")));
             QVERIFY(odd.ok());
             QVERIFY(!odd.value());
         }
@@ -153,12 +113,12 @@ private Q_SLOTS:
 
     void connectionsFailQuietly()
     {
-        m_server->scriptReply(QStringLiteral("/api/dash/connections"), 503, "{}");
-        QVERIFY(!awaitTask(ConnectCalls::connections(m_api.get())));
-        m_server->scriptReply(QStringLiteral("/api/dash/connections"), 200, "not json");
-        QVERIFY(!awaitTask(ConnectCalls::connections(m_api.get())));
-        m_token = QStringLiteral("wrong");
-        QVERIFY(!awaitTask(ConnectCalls::connections(m_api.get())));
+        h->server->scriptReply(QStringLiteral("/api/dash/connections"), 503, "{}");
+        QVERIFY(!awaitTask(ConnectCalls::connections(h->api.get())));
+        h->server->scriptReply(QStringLiteral("/api/dash/connections"), 200, "not json");
+        QVERIFY(!awaitTask(ConnectCalls::connections(h->api.get())));
+        h->token = QStringLiteral("wrong");
+        QVERIFY(!awaitTask(ConnectCalls::connections(h->api.get())));
     }
 
     // ---- correction rules
@@ -178,9 +138,9 @@ private Q_SLOTS:
 
     void ruleDecisions()
     {
-        QVERIFY(awaitTask(LearningCalls::setCorrectionRule(m_api.get(), QStringLiteral("cr-mornings2"), true)));
-        QVERIFY(awaitTask(LearningCalls::setCorrectionRule(m_api.get(), QStringLiteral("cr-signoff01"), false)));
-        QVERIFY(awaitTask(LearningCalls::setCorrectionRule(m_api.get(), QStringLiteral("cr-copysam04"), true)));
+        QVERIFY(awaitTask(LearningCalls::setCorrectionRule(h->api.get(), QStringLiteral("cr-mornings2"), true)));
+        QVERIFY(awaitTask(LearningCalls::setCorrectionRule(h->api.get(), QStringLiteral("cr-signoff01"), false)));
+        QVERIFY(awaitTask(LearningCalls::setCorrectionRule(h->api.get(), QStringLiteral("cr-copysam04"), true)));
         const auto payload = rules();
         QCOMPARE(ruleIds(payload.active()), QStringList({"cr-mornings2", "cr-copysam04"}));
         QCOMPARE(ruleIds(payload.retired()), QStringList{"cr-signoff01"});
@@ -192,13 +152,13 @@ private Q_SLOTS:
     {
         const QString path = QStringLiteral("/api/dash/correction-rule");
         // Still learning: the service refuses to turn it on.
-        QVERIFY(!awaitTask(LearningCalls::setCorrectionRule(m_api.get(), QStringLiteral("cr-shortli03"), true)));
-        QVERIFY(!awaitTask(LearningCalls::setCorrectionRule(m_api.get(), QStringLiteral("cr-nothere"), false)));
-        QCOMPARE(postsTo(*m_server, path), 2);
+        QVERIFY(!awaitTask(LearningCalls::setCorrectionRule(h->api.get(), QStringLiteral("cr-shortli03"), true)));
+        QVERIFY(!awaitTask(LearningCalls::setCorrectionRule(h->api.get(), QStringLiteral("cr-nothere"), false)));
+        QCOMPARE(h->requests("POST", path), 2);
         // Nothing is sent for an empty id, nor without a client.
-        QVERIFY(!awaitTask(LearningCalls::setCorrectionRule(m_api.get(), QString(), true)));
+        QVERIFY(!awaitTask(LearningCalls::setCorrectionRule(h->api.get(), QString(), true)));
         QVERIFY(!awaitTask(LearningCalls::setCorrectionRule(nullptr, QStringLiteral("cr-mornings2"), true)));
-        QCOMPARE(postsTo(*m_server, path), 2);
+        QCOMPARE(h->requests("POST", path), 2);
         QCOMPARE(ruleIds(rules().learning()), QStringList{"cr-shortli03"});
     }
 
@@ -225,19 +185,19 @@ private Q_SLOTS:
     {
         auto skill = skills().skills.first();
         const QString run = skill.needsReview.first().run;
-        QVERIFY(awaitTask(LearningCalls::setTaughtSkill(m_api.get(), TaughtSkillsPayload::reviewBody(run, true))));
+        QVERIFY(awaitTask(LearningCalls::setTaughtSkill(h->api.get(), TaughtSkillsPayload::reviewBody(run, true))));
         skill = skills().skills.first();
         QVERIFY(skill.needsReview.isEmpty());
         QCOMPARE(skill.okReviews, 2);
         QCOMPARE(skill.gatedLeft, 1);
         QCOMPARE(skill.runs.first().review, QStringLiteral("ok"));
         // The same run is not waiting any more.
-        QVERIFY(!awaitTask(LearningCalls::setTaughtSkill(m_api.get(), TaughtSkillsPayload::reviewBody(run, false))));
+        QVERIFY(!awaitTask(LearningCalls::setTaughtSkill(h->api.get(), TaughtSkillsPayload::reviewBody(run, false))));
 
         const auto older = skill.versions.first();
         const auto body = TaughtSkillsPayload::activateBody(skill.slug, older.v, older.hash, skill.isBehind(older));
         QCOMPARE(body.value(QStringLiteral("via")), JSONValue("revert"));
-        QVERIFY(awaitTask(LearningCalls::setTaughtSkill(m_api.get(), body)));
+        QVERIFY(awaitTask(LearningCalls::setTaughtSkill(h->api.get(), body)));
         skill = skills().skills.first();
         QCOMPARE(skill.activeV, std::optional<qint64>(1));
         QVERIFY(skill.versions.first().active);
@@ -249,11 +209,11 @@ private Q_SLOTS:
     void turnOffAndBackOn()
     {
         const QString slug = skills().skills.first().slug;
-        QVERIFY(awaitTask(LearningCalls::setTaughtSkill(m_api.get(), TaughtSkillsPayload::toggleBody(slug, false))));
+        QVERIFY(awaitTask(LearningCalls::setTaughtSkill(h->api.get(), TaughtSkillsPayload::toggleBody(slug, false))));
         auto skill = skills().skills.first();
         QCOMPARE(skill.statusLine(), QStringLiteral("Off"));
         QCOMPARE(skill.turnBackOnTitle(), QStringLiteral("Turn back on (version 2)"));
-        QVERIFY(awaitTask(LearningCalls::setTaughtSkill(m_api.get(), TaughtSkillsPayload::toggleBody(slug, true))));
+        QVERIFY(awaitTask(LearningCalls::setTaughtSkill(h->api.get(), TaughtSkillsPayload::toggleBody(slug, true))));
         QCOMPARE(skills().skills.first().state, QStringLiteral("active"));
     }
 
@@ -262,11 +222,11 @@ private Q_SLOTS:
         const auto skill = skills().skills.first();
         const auto v1 = skill.versions.first();
         QVERIFY(!awaitTask(LearningCalls::setTaughtSkill(
-            m_api.get(), TaughtSkillsPayload::activateBody(skill.slug, v1.v, QStringLiteral("not-the-hash"), true))));
+            h->api.get(), TaughtSkillsPayload::activateBody(skill.slug, v1.v, QStringLiteral("not-the-hash"), true))));
         QVERIFY(!awaitTask(LearningCalls::setTaughtSkill(
-            m_api.get(), TaughtSkillsPayload::activateBody(skill.slug, 9, v1.hash, false))));
+            h->api.get(), TaughtSkillsPayload::activateBody(skill.slug, 9, v1.hash, false))));
         QVERIFY(!awaitTask(LearningCalls::setTaughtSkill(
-            m_api.get(), TaughtSkillsPayload::toggleBody(QStringLiteral("no-such-skill"), false))));
+            h->api.get(), TaughtSkillsPayload::toggleBody(QStringLiteral("no-such-skill"), false))));
         QVERIFY(!awaitTask(LearningCalls::setTaughtSkill(nullptr, TaughtSkillsPayload::toggleBody(skill.slug, false))));
         QCOMPARE(skills().skills.first(), skill);
     }
@@ -275,11 +235,11 @@ private Q_SLOTS:
 
     void trustPage()
     {
-        const auto trust = awaitTask(LearningCalls::trust(m_api.get()));
+        const auto trust = awaitTask(LearningCalls::trust(h->api.get()));
         QVERIFY(trust);
         QVERIFY(trust->armed);
         QCOMPARE(trust->claims.size(), 3);
-        QCOMPARE(Trust::checkedLine(*trust, m_clock->now()),
+        QCOMPARE(Trust::checkedLine(*trust, h->clock->now()),
                  QStringLiteral("12 pinned tests ran on the live system 3 hours ago. 11 passed."));
         QCOMPARE(Trust::watchdogLine(trust->sentry),
                  QStringLiteral("Checks every 30 minutes. No open alert, and your assistant matches the fingerprint "
@@ -293,14 +253,14 @@ private Q_SLOTS:
     void trustFailsQuietly()
     {
         const QString path = QStringLiteral("/api/dash/trust");
-        m_server->scriptReply(path, 500, R"({"error":"down"})");
-        QVERIFY(!awaitTask(LearningCalls::trust(m_api.get())));
-        m_server->scriptReply(path, 200, R"({"ok":true})"); // no data
-        QVERIFY(!awaitTask(LearningCalls::trust(m_api.get())));
-        m_server->scriptReply(path, 200, R"({"ok":true,"data":[1]})");
-        QVERIFY(!awaitTask(LearningCalls::trust(m_api.get())));
+        h->server->scriptReply(path, 500, R"({"error":"down"})");
+        QVERIFY(!awaitTask(LearningCalls::trust(h->api.get())));
+        h->server->scriptReply(path, 200, R"({"ok":true})"); // no data
+        QVERIFY(!awaitTask(LearningCalls::trust(h->api.get())));
+        h->server->scriptReply(path, 200, R"({"ok":true,"data":[1]})");
+        QVERIFY(!awaitTask(LearningCalls::trust(h->api.get())));
         QVERIFY(!awaitTask(LearningCalls::trust(nullptr)));
-        QVERIFY(awaitTask(LearningCalls::trust(m_api.get())));
+        QVERIFY(awaitTask(LearningCalls::trust(h->api.get())));
     }
 
     void activityRecordKeepsItsBytes_data()
@@ -314,14 +274,14 @@ private Q_SLOTS:
     {
         QFETCH(int, days);
         QFETCH(int, entries);
-        const auto record = awaitTask(LearningCalls::trustExport(m_api.get(), days));
-        const auto key = awaitTask(LearningCalls::trustKey(m_api.get()));
-        const auto trust = awaitTask(LearningCalls::trust(m_api.get()));
+        const auto record = awaitTask(LearningCalls::trustExport(h->api.get(), days));
+        const auto key = awaitTask(LearningCalls::trustKey(h->api.get()));
+        const auto trust = awaitTask(LearningCalls::trust(h->api.get()));
         QVERIFY(record && key && trust);
 
         // Byte for byte what the service sent.
-        QCOMPARE(*record, rawGet(QStringLiteral("/api/dash/") + Trust::exportPath(days)));
-        QCOMPARE(*key, rawGet(QStringLiteral("/api/dash/trust-key")));
+        QCOMPARE(*record, h->send("GET", QStringLiteral("/api/dash/") + Trust::exportPath(days)).body);
+        QCOMPARE(*key, h->send("GET", QStringLiteral("/api/dash/trust-key")).body);
         QVERIFY(key->startsWith("-----BEGIN PUBLIC KEY-----"));
 
         const QJsonObject file = QJsonDocument::fromJson(*record).object();
@@ -341,11 +301,11 @@ private Q_SLOTS:
     void activityRecordRefusals()
     {
         const QString path = QStringLiteral("/api/dash/trust-export");
-        m_server->scriptReply(path, 503, "{}");
-        QVERIFY(!awaitTask(LearningCalls::trustExport(m_api.get(), 30)));
+        h->server->scriptReply(path, 503, "{}");
+        QVERIFY(!awaitTask(LearningCalls::trustExport(h->api.get(), 30)));
         QVERIFY(!awaitTask(LearningCalls::trustExport(nullptr, 30)));
-        m_token = QStringLiteral("wrong");
-        QVERIFY(!awaitTask(LearningCalls::trustKey(m_api.get())));
+        h->token = QStringLiteral("wrong");
+        QVERIFY(!awaitTask(LearningCalls::trustKey(h->api.get())));
     }
 };
 

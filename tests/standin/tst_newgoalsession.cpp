@@ -1,9 +1,8 @@
 // The new-goal sheet's session against the stand-in service: creating a
 // goal, meeting and drawing helpers, keeping or throwing it away, and the
 // races between those requests and the person's taps.
-#include "APIClient.h"
 #include "NewGoalSession.h"
-#include "StandinServer.h"
+#include "StandinHarness.h"
 #include "TaskWait.h"
 
 #include <QJsonArray>
@@ -27,33 +26,24 @@ class TestNewGoalSession : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<StandinServer> server;
-    std::unique_ptr<APIClient> api;
+    std::unique_ptr<StandinHarness> h;
     std::unique_ptr<NewGoalSession> session;
 
     QStringList goalIds()
     {
         QStringList out;
-        const QJsonObject crew = server->state().servedPayload(QStringLiteral("crew"));
+        const QJsonObject crew = h->state().servedPayload(QStringLiteral("crew"));
         for (const QJsonValue &goal : crew.value(QLatin1String("goals")).toArray())
             out.append(goal.toObject().value(QLatin1String("id")).toString());
         return out;
     }
     QJsonObject serverHelper(const QString &goalId)
     {
-        const QJsonObject crew = server->state().servedPayload(QStringLiteral("crew"));
+        const QJsonObject crew = h->state().servedPayload(QStringLiteral("crew"));
         for (const QJsonValue &goal : crew.value(QLatin1String("goals")).toArray())
             if (goal.toObject().value(QLatin1String("id")).toString() == goalId)
                 return goal.toObject().value(QLatin1String("helper")).toObject();
         return {};
-    }
-    int posts(const QString &path)
-    {
-        int n = 0;
-        for (const auto &entry : server->requestLog())
-            n += entry.method == "POST" && entry.path == path;
-        return n;
     }
     void meet()
     {
@@ -65,14 +55,8 @@ class TestNewGoalSession : public QObject
 private Q_SLOTS:
     void init()
     {
-        clock = std::make_unique<ManualClock>(QDateTime(QDate(2026, 3, 4), QTime(10, 0), Qt::UTC));
-        server = std::make_unique<StandinServer>(clock.get());
-        QVERIFY2(server->listen(0), qPrintable(server->errorString()));
-        APIClient::Options options;
-        options.clock = clock.get();
-        const QString token = server->state().seededSeatToken();
-        api = std::make_unique<APIClient>(server->baseUrl(), [token] { return token; }, options);
-        session = std::make_unique<NewGoalSession>(QPointer<APIClient>(api.get()));
+        h = std::make_unique<StandinHarness>(QDateTime(QDate(2026, 3, 4), QTime(10, 0), Qt::UTC));
+        session = std::make_unique<NewGoalSession>(QPointer<APIClient>(h->api.get()));
     }
     void cleanup()
     {
@@ -127,13 +111,13 @@ private Q_SLOTS:
         session->setWords(QStringLiteral(" \n "));
         QVERIFY(!awaitTask(session->start()));
         QCOMPARE(session->stage(), Stage::compose);
-        QCOMPARE(posts(QStringLiteral("/api/dash/goal-create")), 0);
+        QCOMPARE(h->requests("POST", QStringLiteral("/api/dash/goal-create")), 0);
     }
 
     void failedCreateKeepsTheWordsAndRetriesOnce()
     {
         const QStringList before = goalIds();
-        server->scriptReply(QStringLiteral("/api/dash/goal-create"), 503, "{}");
+        h->server->scriptReply(QStringLiteral("/api/dash/goal-create"), 503, "{}");
         session->setWords(words);
         QVERIFY(awaitTask(session->start()));
         QCOMPARE(session->stage(), Stage::compose);
@@ -147,7 +131,7 @@ private Q_SLOTS:
 
     void fullUsesTheCapTheServiceGives()
     {
-        QJsonObject &crew = server->state().payload(QStringLiteral("crew"));
+        QJsonObject &crew = h->state().payload(QStringLiteral("crew"));
         QJsonObject counts = crew.value(QLatin1String("counts")).toObject();
         counts.insert(QStringLiteral("max"), 3); // the seed has three open goals
         crew.insert(QStringLiteral("counts"), counts);
@@ -161,8 +145,8 @@ private Q_SLOTS:
 
     void unreadableCreateReplyFails()
     {
-        server->scriptReply(QStringLiteral("/api/dash/goal-create"), 200,
-                            R"({"ok":true,"data":{"goalId":"g-x","title":"","helper":{"name":"Wren"}}})");
+        h->server->scriptReply(QStringLiteral("/api/dash/goal-create"), 200,
+                               R"({"ok":true,"data":{"goalId":"g-x","title":"","helper":{"name":"Wren"}}})");
         session->setWords(words);
         QVERIFY(awaitTask(session->start()));
         QCOMPARE(session->stage(), Stage::compose);
@@ -180,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(session->stage(), Stage::meet);
         QVERIFY(awaitTask(first));
         QVERIFY(!session->drawing());
-        QCOMPARE(posts(QStringLiteral("/api/dash/goal-helper")), 1);
+        QCOMPARE(h->requests("POST", QStringLiteral("/api/dash/goal-helper")), 1);
         QCOMPARE(session->helperName(), QStringLiteral("Otto"));
 
         QVERIFY(awaitTask(session->keep()));
@@ -190,7 +174,7 @@ private Q_SLOTS:
     void failedDrawKeepsTheHelperShown()
     {
         meet();
-        server->scriptReply(QStringLiteral("/api/dash/goal-helper"), 503, "{}");
+        h->server->scriptReply(QStringLiteral("/api/dash/goal-helper"), 503, "{}");
         QVERIFY(awaitTask(session->tryAnother()));
         QCOMPARE(session->error(), QStringLiteral("That did not go through. Try again."));
         QCOMPARE(session->helperName(), QStringLiteral("Wren"));
@@ -201,7 +185,7 @@ private Q_SLOTS:
     {
         meet();
         // A draw the service made whose answer never reached this sheet.
-        const auto lost = awaitTask(postTo(api.get(), QStringLiteral("/api/dash/goal-helper"),
+        const auto lost = awaitTask(postTo(h->api.get(), QStringLiteral("/api/dash/goal-helper"),
                                            {{QStringLiteral("op"), QStringLiteral("another")},
                                             {QStringLiteral("goalId"), session->goalId()}}));
         QVERIFY(lost.ok());
@@ -215,8 +199,8 @@ private Q_SLOTS:
     void failedKeepReturnsToTheMeeting()
     {
         meet();
-        server->scriptReply(QStringLiteral("/api/dash/goal-helper"), 409,
-                            R"({"reason":"busy","error":"One moment, still saving."})");
+        h->server->scriptReply(QStringLiteral("/api/dash/goal-helper"), 409,
+                               R"({"reason":"busy","error":"One moment, still saving."})");
         QVERIFY(!awaitTask(session->keep()));
         QCOMPARE(session->stage(), Stage::meet);
         QCOMPARE(session->error(), QStringLiteral("One moment, still saving."));
@@ -255,7 +239,7 @@ private Q_SLOTS:
         QSignalSpy tossed(session.get(), &NewGoalSession::goalThrownAway);
         meet();
         const QString id = session->goalId();
-        server->scriptReply(QStringLiteral("/api/dash/goal-helper"), 503, "{}");
+        h->server->scriptReply(QStringLiteral("/api/dash/goal-helper"), 503, "{}");
         auto keep = session->keep();
         awaitTask(session->close()); // the sheet closes with the keep out
         QCOMPARE(session->stage(), Stage::keeping);
@@ -284,20 +268,20 @@ private Q_SLOTS:
         session.reset();
         QVERIFY(QTest::qWaitFor([&] { return !goalIds().contains(id); }, 5000));
         // and the discard's answer is in before the client goes
-        QVERIFY(QTest::qWaitFor([&] { return !api->isWriting(QStringLiteral("goal state|") + id); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !h->api->isWriting(QStringLiteral("goal state|") + id); }, 5000));
     }
 
     void droppingTheSessionDuringAFailingKeepThrowsTheGoalAway()
     {
         meet();
         const QString id = session->goalId();
-        server->scriptReply(QStringLiteral("/api/dash/goal-helper"), 503, "{}");
+        h->server->scriptReply(QStringLiteral("/api/dash/goal-helper"), 503, "{}");
         auto keep = session->keep();
         session.reset();
         QVERIFY(!awaitTask(keep));
         QVERIFY(QTest::qWaitFor([&] { return !goalIds().contains(id); }, 5000));
         // and the discard's answer is in before the client goes
-        QVERIFY(QTest::qWaitFor([&] { return !api->isWriting(QStringLiteral("goal state|") + id); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !h->api->isWriting(QStringLiteral("goal state|") + id); }, 5000));
     }
 
     void propertiesNotifyOnlyOnChange()

@@ -8,13 +8,10 @@
 #include "PersonRoutes.h"
 #include "SeatPoller.h"
 #include "SeatStarter.h"
-#include "StandinServer.h"
+#include "StandinHarness.h"
 #include "TaskWait.h"
 #include "TestHttpServer.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSignalSpy>
 #include <QTest>
 
 // The live person service and account deletion against the stand-in: sign-in
@@ -49,11 +46,10 @@ class TestPersonRoutes : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ManualClock> m_clock;    // the stand-in's dates and code lifetimes
-    std::unique_ptr<ManualClock> m_waits;    // the starter's and poller's sleeps
-    std::unique_ptr<StandinServer> m_server;
+    std::unique_ptr<StandinHarness> h;    // its clock: the stand-in's dates and code lifetimes
+    std::unique_ptr<ManualClock> m_waits; // the starter's and poller's sleeps
 
-    QUrl base() const { return m_server->baseUrl(); }
+    QUrl base() const { return h->baseUrl(); }
     std::shared_ptr<LivePersonService> service() const
     {
         return std::make_shared<LivePersonService>(base(), base());
@@ -79,8 +75,8 @@ class TestPersonRoutes : public QObject
 
     APIResult<NativeExchange> signIn(const QString &personId)
     {
-        const auto pending = NativeSignIn::Pending::make(m_clock->now());
-        const QString code = PersonRoutes::grantNativeCode(*m_server, pending.challenge(), personId);
+        const auto pending = NativeSignIn::Pending::make(h->clock->now());
+        const QString code = PersonRoutes::grantNativeCode(*h->server, pending.challenge(), personId);
         return awaitTask(service()->exchange(code, pending.verifier, "Test Mac", "macos"));
     }
 
@@ -93,39 +89,30 @@ class TestPersonRoutes : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_clock = std::make_unique<ManualClock>();
+        h = std::make_unique<StandinHarness>();
         m_waits = std::make_unique<ManualClock>();
-        m_server = std::make_unique<StandinServer>(m_clock.get());
-        QVERIFY(m_server->listen());
     }
     void cleanup()
     {
-        m_server.reset();
+        h.reset();
         m_waits.reset();
-        m_clock.reset();
     }
 
     void browserPageAndExchange()
     {
-        const auto pending = NativeSignIn::Pending::make(m_clock->now());
+        const auto pending = NativeSignIn::Pending::make(h->clock->now());
         const auto start = NativeSignIn::startURL(base(), pending, "Ada's Mac");
         QVERIFY(start);
-        QNetworkAccessManager nam;
-        QNetworkRequest request(*start);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        std::unique_ptr<QNetworkReply> page(nam.get(request));
-        QSignalSpy finished(page.get(), &QNetworkReply::finished);
-        QVERIFY(page->isFinished() || finished.wait(5000));
-        const auto callback = NativeSignIn::Callback::parse(QUrl(QString::fromUtf8(page->rawHeader("Location"))));
+        const auto callback = NativeSignIn::Callback::parse(redirectOf(*start));
         QVERIFY(callback);
-        const auto verdict = NativeSignIn::verdict(*callback, pending, m_clock->now());
+        const auto verdict = NativeSignIn::verdict(*callback, pending, h->clock->now());
         QCOMPARE(verdict.kind, NativeSignIn::Verdict::Kind::Exchange);
 
-        m_server->clearRequestLog();
+        h->server->clearRequestLog();
         const auto exchange = awaitTask(service()->exchange(verdict.code, verdict.verifier, "Ada's Mac", "macos"));
         QVERIFY(exchange.ok());
-        QVERIFY(!m_server->requestLog().first().bearer);
-        const StandinAccount &account = m_server->state().account();
+        QVERIFY(!h->server->requestLog().first().bearer);
+        const StandinAccount &account = h->state().account();
         QCOMPARE(exchange->person, (PersonInfo{account.personId, account.name, account.client}));
         QCOMPARE(exchange->email, std::optional(account.email));
         QCOMPARE(exchange->seatStatus, SeatStatus::Ready);
@@ -142,8 +129,8 @@ private Q_SLOTS:
 
     void exchangeNeedsTheVerifier()
     {
-        const auto pending = NativeSignIn::Pending::make(m_clock->now());
-        const QString code = PersonRoutes::grantNativeCode(*m_server, pending.challenge(), "p-ben");
+        const auto pending = NativeSignIn::Pending::make(h->clock->now());
+        const QString code = PersonRoutes::grantNativeCode(*h->server, pending.challenge(), "p-ben");
         const auto wrong = awaitTask(service()->exchange(code, pending.verifier + "x", "Mac", "macos"));
         QCOMPARE(wrong.error().reason(), QStringLiteral("verifier"));
     }
@@ -214,17 +201,17 @@ private Q_SLOTS:
 
     void busyAndFailingAnswers()
     {
-        m_server->scriptReply("/api/team/seat/start", 429, R"({"ok":false,"code":"busy"})", 2);
+        h->server->scriptReply("/api/team/seat/start", 429, R"({"ok":false,"code":"busy"})", 2);
         auto start = SeatStarter::start(service(), benToken, 30, m_waits.get());
         QCOMPARE(drive(start), SeatStarter::Outcome::Started);
         QCOMPARE(m_waits->elapsedMs(), 20'000);
 
         // Four failures in a row are absorbed; the poll goes on to ready.
-        m_server->scriptReply("/api/team/seat/status", 502, "", 4);
+        h->server->scriptReply("/api/team/seat/status", 502, "", 4);
         auto poll = SeatPoller::run(service(), benToken, base(), 2, 900, m_waits.get());
         QCOMPARE(drive(poll).kind, SeatPoller::Outcome::Kind::Ready);
 
-        m_server->scriptReply("/api/team/seat/status", 500, "", 5);
+        h->server->scriptReply("/api/team/seat/status", 500, "", 5);
         auto failing = SeatPoller::run(service(), benToken, base(), 2, 900, m_waits.get());
         QCOMPARE(drive(failing), SeatPoller::Outcome::failed(SeatPoller::Problem::Connection));
     }
@@ -236,41 +223,41 @@ private Q_SLOTS:
         CancelToken cancel;
         auto poll = SeatPoller::run(service(), benToken, base(), 2, 900, m_waits.get(), cancel);
         QTRY_COMPARE(m_waits->pendingSleeps(), 1);
-        m_server->clearRequestLog();
+        h->server->clearRequestLog();
         cancel.cancel();
         QCOMPARE(awaitTask(poll), SeatPoller::Outcome::cancelled());
-        QVERIFY(m_server->requestLog().isEmpty());
+        QVERIFY(h->server->requestLog().isEmpty());
     }
 
     void deletionHandedToTheTeam()
     {
         LiveAccountDeletion deletion(base());
         QCOMPARE(*awaitTask(deletion.requestCode(benToken)), QStringLiteral("b**@vezaru.example"));
-        const auto code = PersonRoutes::deletionCode(*m_server, "p-ben");
+        const auto code = PersonRoutes::deletionCode(*h->server, "p-ben");
         QVERIFY(code);
         QCOMPARE(awaitTask(deletion.deleteAccount(benToken, "000000")).error(), APIError::rejected("wrong-code"));
         QCOMPARE(*awaitTask(deletion.deleteAccount(benToken, *code)),
                  AccountDeletionOutcome::handledByTeam(AccountDeletion::teamWillFinish()));
-        QVERIFY(!PersonRoutes::isDeleted(*m_server, "p-ben"));
+        QVERIFY(!PersonRoutes::isDeleted(*h->server, "p-ben"));
     }
 
     void deletionCodeLifetime()
     {
         LiveAccountDeletion deletion(base());
         QVERIFY(awaitTask(deletion.requestCode(cleoToken)).ok());
-        m_clock->advance(11 * 60);
-        QCOMPARE(awaitTask(deletion.deleteAccount(cleoToken, *PersonRoutes::deletionCode(*m_server, "p-cleo"))).error(),
+        h->clock->advance(11 * 60);
+        QCOMPARE(awaitTask(deletion.deleteAccount(cleoToken, *PersonRoutes::deletionCode(*h->server, "p-cleo"))).error(),
                  APIError::rejected("expired"));
 
         QVERIFY(awaitTask(deletion.requestCode(cleoToken)).ok());
-        const QString code = *PersonRoutes::deletionCode(*m_server, "p-cleo");
+        const QString code = *PersonRoutes::deletionCode(*h->server, "p-cleo");
         for (int i = 0; i < 5; ++i)
             QCOMPARE(awaitTask(deletion.deleteAccount(cleoToken, "000000")).error(), APIError::rejected("wrong-code"));
         // Used up by the wrong tries.
         QCOMPARE(awaitTask(deletion.deleteAccount(cleoToken, code)).error(), APIError::rejected("expired"));
 
         // Three code requests a minute.
-        m_clock->advance(61);
+        h->clock->advance(61);
         for (int i = 0; i < 3; ++i)
             QVERIFY(awaitTask(deletion.requestCode(cleoToken)).ok());
         QCOMPARE(awaitTask(deletion.requestCode(cleoToken)).error(), APIError::rateLimited());
@@ -279,7 +266,7 @@ private Q_SLOTS:
 
     void modelDeletesTheSeededAccountFromItsSeat()
     {
-        const QString seat = m_server->state().seededSeatToken();
+        const QString seat = h->state().seededSeatToken();
         QStringList log;
         AccountDeletionModel model(
             std::make_shared<LiveAccountDeletion>(base()), [] { return noStoredToken(); },
@@ -289,11 +276,11 @@ private Q_SLOTS:
         QCOMPARE(model.step(), AccountDeletionModel::StepState::enterCode("a**@vezaru.example"));
         QCOMPARE(log, QStringList{"saved p1."});
 
-        const QString personId = m_server->state().account().personId;
-        awaitTask(model.deleteAccount(" " + *PersonRoutes::deletionCode(*m_server, personId) + " ", "delete"));
+        const QString personId = h->state().account().personId;
+        awaitTask(model.deleteAccount(" " + *PersonRoutes::deletionCode(*h->server, personId) + " ", "delete"));
         QVERIFY(model.isDeleted());
         QCOMPARE(log, (QStringList{"saved p1.", "deleted"}));
-        QVERIFY(PersonRoutes::isDeleted(*m_server, personId));
+        QVERIFY(PersonRoutes::isDeleted(*h->server, personId));
         QVERIFY(!whoamiWorks(seat));
         QCOMPARE(awaitTask(LiveAccountDeletion(base()).requestCode(*model.token())).error(), APIError::unauthorized());
     }
@@ -301,19 +288,19 @@ private Q_SLOTS:
     void oddDeletionReplies()
     {
         LiveAccountDeletion deletion(base());
-        m_server->scriptReply("/api/team/account/delete-request", 200, R"({"ok":true})");
+        h->server->scriptReply("/api/team/account/delete-request", 200, R"({"ok":true})");
         QCOMPARE(*awaitTask(deletion.requestCode(benToken)), QString());
-        m_server->scriptReply("/api/team/account/delete-request", 200, R"({"ok":false})");
+        h->server->scriptReply("/api/team/account/delete-request", 200, R"({"ok":false})");
         QCOMPARE(awaitTask(deletion.requestCode(benToken)).error(), APIError::rejected("http200"));
-        m_server->scriptReply("/api/team/account/delete", 200, R"({"ok":true,"status":"pending"})");
+        h->server->scriptReply("/api/team/account/delete", 200, R"({"ok":true,"status":"pending"})");
         QCOMPARE(awaitTask(deletion.deleteAccount(benToken, "123456")).error(), APIError::decoding("delete status"));
-        m_server->scriptReply("/api/team/account/delete", 200, R"({"ok":true,"status":"operator","message":""})");
+        h->server->scriptReply("/api/team/account/delete", 200, R"({"ok":true,"status":"operator","message":""})");
         QCOMPARE(*awaitTask(deletion.deleteAccount(benToken, "123456")), AccountDeletionOutcome::handledByTeam(""));
-        m_server->scriptReply("/auth/person-from-seat", 200, R"({"ok":true,"token":"d1.a.b.c"})");
+        h->server->scriptReply("/auth/person-from-seat", 200, R"({"ok":true,"token":"d1.a.b.c"})");
         QCOMPARE(awaitTask(deletion.personTokenFromSeat("d1.a.b.c")).error(), APIError::rejected("http200"));
 
         // An empty address still moves the model on to the code.
-        m_server->scriptReply("/api/team/account/delete-request", 200, R"({"ok":true,"sentTo":7})");
+        h->server->scriptReply("/api/team/account/delete-request", 200, R"({"ok":true,"sentTo":7})");
         QStringList log;
         AccountDeletionModel model(
             std::make_shared<LiveAccountDeletion>(base()), [] { return storedToken(benToken); },

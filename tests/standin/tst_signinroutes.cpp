@@ -1,13 +1,9 @@
 #include "APIClient.h"
-#include "Clock.h"
 #include "SignInLink.h"
 #include "SignInRoutes.h"
-#include "StandinServer.h"
+#include "StandinHarness.h"
 #include "TaskWait.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSignalSpy>
 #include <QTest>
 
 // The stand-in's sign-in routes on their own: what the client tests do not reach.
@@ -15,12 +11,11 @@ class TestSignInRoutes : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ManualClock> m_clock;
-    std::unique_ptr<StandinServer> m_server;
+    std::unique_ptr<StandinHarness> h;
 
     std::shared_ptr<APIClient> client(const QString &token = {}) const
     {
-        return std::make_shared<APIClient>(m_server->baseUrl(), [token] { return token; });
+        return std::make_shared<APIClient>(h->baseUrl(), [token] { return token; });
     }
     APIResult<JSONValue> post(const QString &path, const JSONValue::Object &body, const QString &token = {})
     {
@@ -29,43 +24,27 @@ class TestSignInRoutes : public QObject
     // The Location the Google page answers with, without following it.
     QByteArray googlePage(const QString &query)
     {
-        QNetworkAccessManager nam;
-        QNetworkRequest request(m_server->baseUrl().resolved(QUrl(QStringLiteral("/auth/google/start?") + query)));
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        std::unique_ptr<QNetworkReply> reply(nam.get(request));
-        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-        if (!reply->isFinished() && !finished.wait(5000))
-            qFatal("no answer from the stand-in");
-        return reply->rawHeader("Location");
+        return redirectLocation(h->baseUrl().resolved(QUrl(QStringLiteral("/auth/google/start?") + query)));
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_clock = std::make_unique<ManualClock>();
-        m_server = std::make_unique<StandinServer>(m_clock.get());
-        QVERIFY(m_server->listen());
-    }
-    void cleanup()
-    {
-        m_server.reset();
-        m_clock.reset();
-    }
+    void init() { h = std::make_unique<StandinHarness>(); }
+    void cleanup() { h.reset(); }
 
     void linksExpireAndRequestsAreLimited()
     {
-        const QString email = m_server->state().account().email;
+        const QString email = h->state().account().email;
         QVERIFY(post("/auth/request", {{"email", email}, {"native", 1}}));
-        const auto code = SignInLink::parse(QUrl(*SignInRoutes::lastMailedLink(*m_server)));
+        const auto code = SignInLink::parse(QUrl(*SignInRoutes::lastMailedLink(*h->server)));
         QVERIFY(code);
-        m_clock->advance(16 * 60);
+        h->clock->advance(16 * 60);
         const auto late = post("/auth/device", {{"k", *code}, {"name", "Mac"}, {"platform", "macos"}});
         QCOMPARE(late.error().reason(), QStringLiteral("expired"));
 
         for (int i = 0; i < 5; ++i)
             QVERIFY(post("/auth/request", {{"email", "someone@example.com"}, {"native", 1}}));
         QCOMPARE(post("/auth/request", {{"email", email}, {"native", 1}}).error(), APIError::rateLimited());
-        m_clock->advance(61);
+        h->clock->advance(61);
         QVERIFY(post("/auth/request", {{"email", email}, {"native", 1}}));
         QCOMPARE(post("/auth/request", {{"email", "not an address"}}).error().reason(), QStringLiteral("bad-email"));
     }
@@ -84,14 +63,14 @@ private Q_SLOTS:
 
     void revokeOneDevice()
     {
-        const QString seat = m_server->state().seededSeatToken();
-        const auto other = m_server->state().addDevice(QStringLiteral("Phone"), QStringLiteral("ios"));
+        const QString seat = h->state().seededSeatToken();
+        const auto other = h->state().addDevice(QStringLiteral("Phone"), QStringLiteral("ios"));
         QVERIFY(post("/api/dash/device-revoke", {{"id", other.device.id}}, seat));
-        QCOMPARE(m_server->state().deviceForSeatToken(other.token), QString());
+        QCOMPARE(h->state().deviceForSeatToken(other.token), QString());
         QCOMPARE(post("/api/dash/device-revoke", {{"id", other.device.id}}, seat).error().reason(),
                  QStringLiteral("not-found"));
         QCOMPARE(post("/api/dash/device-revoke", {{"all", "yes"}}, seat).error().reason(), QStringLiteral("bad-request"));
-        QVERIFY(!m_server->state().deviceForSeatToken(seat).isEmpty()); // the caller is still signed in
+        QVERIFY(!h->state().deviceForSeatToken(seat).isEmpty()); // the caller is still signed in
     }
 };
 

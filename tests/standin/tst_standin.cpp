@@ -1,11 +1,8 @@
-#include "Clock.h"
-#include "StandinServer.h"
+#include "StandinHarness.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -17,33 +14,6 @@ namespace {
 const QString kEmail = QStringLiteral("ada@vezaru.example");
 const QString kPassword = QStringLiteral("correct horse");
 const QTimeZone kLondon("Europe/London");
-
-struct Answer
-{
-    int status = 0;
-    QByteArray body;
-    QHash<QByteArray, QByteArray> headers; // names in lower case
-
-    QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
-    QJsonObject data() const { return json().value(QLatin1String("data")).toObject(); }
-    QByteArray etag() const { return headers.value("etag"); }
-};
-
-// Waits on the reply's own signal, so each exchange takes as long as the server does.
-Answer exchange(QNetworkAccessManager *nam, const QNetworkRequest &request, const QByteArray &method,
-                const QByteArray &body)
-{
-    std::unique_ptr<QNetworkReply> reply(nam->sendCustomRequest(request, method, body));
-    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-    if (!reply->isFinished() && !finished.wait(5000))
-        qFatal("no answer from the stand-in within 5 s");
-    Answer answer;
-    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.body = reply->readAll();
-    for (const auto &[name, value] : reply->rawHeaderPairs())
-        answer.headers.insert(name.toLower(), value);
-    return answer;
-}
 
 QDateTime instant(const QJsonValue &value)
 {
@@ -76,35 +46,19 @@ class TestStandin : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ManualClock> m_clock;
-    std::unique_ptr<StandinServer> m_server;
-    std::unique_ptr<QNetworkAccessManager> m_nam;
+    std::unique_ptr<StandinHarness> h;
 
-    QString seatToken() const { return m_server->state().seededSeatToken(); }
+    QString seatToken() const { return h->state().seededSeatToken(); }
 
-    Answer send(const QByteArray &method, const QString &path, const QString &token = {},
-                const QByteArray &body = {}, const QList<std::pair<QByteArray, QByteArray>> &headers = {})
-    {
-        QNetworkRequest request(m_server->baseUrl().resolved(QUrl(path)));
-        request.setRawHeader("x-kq", "1");
-        request.setRawHeader("Accept", "application/json");
-        if (!token.isEmpty())
-            request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-        if (method == "POST")
-            request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        for (const auto &[name, value] : headers)
-            request.setRawHeader(name, value);
-        return exchange(m_nam.get(), request, method, body);
-    }
-    Answer get(const QString &path, const QString &token, const QByteArray &ifNoneMatch = {})
+    WireAnswer get(const QString &path, const QString &token, const QByteArray &ifNoneMatch = {})
     {
         if (ifNoneMatch.isEmpty())
-            return send("GET", path, token);
-        return send("GET", path, token, {}, {{"If-None-Match", ifNoneMatch}});
+            return h->call("GET", path, token);
+        return h->call("GET", path, token, {}, {{"If-None-Match", ifNoneMatch}});
     }
-    Answer login(const QJsonObject &body)
+    WireAnswer login(const QJsonObject &body)
     {
-        return send("POST", QStringLiteral("/auth/login"), {}, QJsonDocument(body).toJson());
+        return h->call("POST", QStringLiteral("/auth/login"), {}, QJsonDocument(body).toJson());
     }
     static QJsonObject loginBody(const QString &email, const QString &password)
     {
@@ -133,22 +87,14 @@ private Q_SLOTS:
     void init()
     {
         // A summer morning: London is an hour ahead of UTC.
-        m_clock = std::make_unique<ManualClock>(QDateTime(QDate(2025, 7, 15), QTime(8, 0), Qt::UTC), kLondon);
-        m_server = std::make_unique<StandinServer>(m_clock.get());
-        QVERIFY2(m_server->listen(0), qPrintable(m_server->errorString()));
-        m_nam = std::make_unique<QNetworkAccessManager>();
+        h = std::make_unique<StandinHarness>(QDateTime(QDate(2025, 7, 15), QTime(8, 0), Qt::UTC), kLondon);
     }
-    void cleanup()
-    {
-        m_nam.reset();
-        m_server.reset();
-        m_clock.reset();
-    }
+    void cleanup() { h.reset(); }
 
     void listensOnLoopback()
     {
-        QCOMPARE(m_server->baseUrl().host(), QStringLiteral("127.0.0.1"));
-        QVERIFY(m_server->baseUrl().port() > 0);
+        QCOMPARE(h->baseUrl().host(), QStringLiteral("127.0.0.1"));
+        QVERIFY(h->baseUrl().port() > 0);
     }
 
     void dashReadWithoutValidTokenIsRefused_data()
@@ -169,12 +115,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(QByteArray, authorization);
-        const Answer answer = authorization.isEmpty()
-            ? send("GET", path)
-            : send("GET", path, {}, {}, {{"Authorization", authorization}});
+        const WireAnswer answer = authorization.isEmpty()
+            ? h->call("GET", path)
+            : h->call("GET", path, {}, {}, {{"Authorization", authorization}});
         QCOMPARE(answer.status, 401);
-        QCOMPARE(answer.json().value(QLatin1String("reason")).toString(), QStringLiteral("unauthorized"));
-        QVERIFY(!answer.json().value(QLatin1String("error")).toString().isEmpty());
+        QCOMPARE(answer.json.value(QLatin1String("reason")).toString(), QStringLiteral("unauthorized"));
+        QVERIFY(!answer.json.value(QLatin1String("error")).toString().isEmpty());
         QVERIFY(answer.etag().isEmpty());
     }
 
@@ -183,10 +129,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(QString, key);
-        const Answer answer = get(path, seatToken());
+        const WireAnswer answer = get(path, seatToken());
         QCOMPARE(answer.status, 200);
         QVERIFY(answer.headers.value("content-type").startsWith("application/json"));
-        QCOMPARE(answer.json().value(QLatin1String("ok")), QJsonValue(true));
+        QCOMPARE(answer.json.value(QLatin1String("ok")), QJsonValue(true));
         QVERIFY2(answer.data().contains(key), answer.body.constData());
         // Strong tag: quoted, no weak prefix.
         static const QRegularExpression strong(QRegularExpression::anchoredPattern(QStringLiteral("\"[!#-~]+\"")));
@@ -200,7 +146,7 @@ private Q_SLOTS:
         const QByteArray tag = get(path, seatToken()).etag();
         QVERIFY(!tag.isEmpty());
 
-        const Answer same = get(path, seatToken(), tag);
+        const WireAnswer same = get(path, seatToken(), tag);
         QCOMPARE(same.status, 304);
         QVERIFY(same.body.isEmpty());
         QCOMPARE(same.etag(), tag);
@@ -208,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(get(path, seatToken(), "W/" + tag).status, 304);
         QCOMPARE(get(path, seatToken(), "\"old\", " + tag).status, 304);
 
-        const Answer other = get(path, seatToken(), "\"old\"");
+        const WireAnswer other = get(path, seatToken(), "\"old\"");
         QCOMPARE(other.status, 200);
         QCOMPARE(other.etag(), tag);
         QVERIFY(!other.body.isEmpty());
@@ -216,21 +162,21 @@ private Q_SLOTS:
 
     void entityTagFollowsChanges()
     {
-        const Answer before = get(QStringLiteral("/api/dash/approvals"), seatToken());
-        QJsonObject &approvals = m_server->state().payload(QStringLiteral("approvals"));
+        const WireAnswer before = get(QStringLiteral("/api/dash/approvals"), seatToken());
+        QJsonObject &approvals = h->state().payload(QStringLiteral("approvals"));
         QJsonArray items = approvals.value(QLatin1String("items")).toArray();
         items.removeFirst();
         approvals.insert(QStringLiteral("items"), items);
 
-        const Answer after = get(QStringLiteral("/api/dash/approvals"), seatToken(), before.etag());
+        const WireAnswer after = get(QStringLiteral("/api/dash/approvals"), seatToken(), before.etag());
         QCOMPARE(after.status, 200);
         QVERIFY(after.etag() != before.etag());
         QCOMPARE(after.data().value(QLatin1String("items")).toArray().size(), items.size());
 
         // A new day moves the relative dates, so the events change with it.
-        const Answer events = get(QStringLiteral("/api/dash/events"), seatToken());
-        m_clock->advance(24 * 3600);
-        const Answer nextDay = get(QStringLiteral("/api/dash/events"), seatToken(), events.etag());
+        const WireAnswer events = get(QStringLiteral("/api/dash/events"), seatToken());
+        h->clock->advance(24 * 3600);
+        const WireAnswer nextDay = get(QStringLiteral("/api/dash/events"), seatToken(), events.etag());
         QCOMPARE(nextDay.status, 200);
         QVERIFY(nextDay.etag() != events.etag());
     }
@@ -242,7 +188,7 @@ private Q_SLOTS:
         QHash<QString, QByteArray> tags;
         for (const QString &path : paths)
             tags.insert(path, get(path, seatToken()).etag());
-        m_clock->advance(40 * 60);
+        h->clock->advance(40 * 60);
         for (const QString &path : paths)
             QCOMPARE(get(path, seatToken(), tags.value(path)).status, 304);
     }
@@ -260,7 +206,7 @@ private Q_SLOTS:
     {
         QFETCH(QDateTime, now);
         QFETCH(QDate, today);
-        m_clock->setNow(now);
+        h->clock->setNow(now);
         const QString token = seatToken();
 
         QCOMPARE(get(QStringLiteral("/api/dash/crew"), token).data().value(QLatin1String("today")).toString(),
@@ -301,9 +247,9 @@ private Q_SLOTS:
                                 QStringLiteral("thread"), QStringLiteral("role"), QStringLiteral("crew"),
                                 QStringLiteral("goal-threads")};
         for (const QString &name : names) {
-            QVERIFY2(m_server->state().hasPayload(name), qPrintable(name));
+            QVERIFY2(h->state().hasPayload(name), qPrintable(name));
             QStringList strings;
-            collectStrings(m_server->state().servedPayload(name), &strings);
+            collectStrings(h->state().servedPayload(name), &strings);
             for (const QString &text : strings)
                 QVERIFY2(!text.contains(QLatin1String("${")), qPrintable(name + QLatin1String(": ") + text));
         }
@@ -386,7 +332,7 @@ private Q_SLOTS:
         }
         QCOMPARE(thread.value(QLatin1String("total")).toInt(), thread.value(QLatin1String("items")).toArray().size());
 
-        const QJsonObject who = get(QStringLiteral("/api/dash/whoami"), token).json();
+        const QJsonObject who = get(QStringLiteral("/api/dash/whoami"), token).json;
         QCOMPARE(who.value(QLatin1String("cosName")).toString(),
                  crew.value(QLatin1String("owner")).toObject().value(QLatin1String("cos")).toString());
         QCOMPARE(who.value(QLatin1String("tz")).toString(), crew.value(QLatin1String("tz")).toString());
@@ -394,7 +340,7 @@ private Q_SLOTS:
 
     void whoamiNamesTheSeat()
     {
-        const QJsonObject who = get(QStringLiteral("/api/dash/whoami"), seatToken()).json();
+        const QJsonObject who = get(QStringLiteral("/api/dash/whoami"), seatToken()).json;
         QCOMPARE(who.value(QLatin1String("ok")), QJsonValue(true));
         QCOMPARE(who.value(QLatin1String("client")).toString(), QStringLiteral("c-ada"));
         QCOMPARE(who.value(QLatin1String("name")).toString(), QStringLiteral("Ada Lovelace"));
@@ -435,9 +381,9 @@ private Q_SLOTS:
     void loginWithRightPassword()
     {
         QFETCH(QString, email);
-        const Answer answer = login(loginBody(email, kPassword));
+        const WireAnswer answer = login(loginBody(email, kPassword));
         QCOMPARE(answer.status, 200);
-        const QJsonObject reply = answer.json();
+        const QJsonObject reply = answer.json;
         QVERIFY(reply.value(QLatin1String("token")).toString().startsWith(QLatin1String("p1.")));
         const QJsonObject person = reply.value(QLatin1String("person")).toObject();
         QCOMPARE(person.value(QLatin1String("id")).toString(), QStringLiteral("p-ada"));
@@ -494,44 +440,44 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(int, status);
         QFETCH(QString, reason);
-        const Answer answer = send("POST", QStringLiteral("/auth/login"), {}, body);
+        const WireAnswer answer = h->call("POST", QStringLiteral("/auth/login"), {}, body);
         QCOMPARE(answer.status, status);
-        QCOMPARE(answer.json().value(QLatin1String("reason")).toString(), reason);
-        QVERIFY(!answer.json().value(QLatin1String("error")).toString().isEmpty());
-        QVERIFY(!answer.json().contains(QLatin1String("token")));
-        QCOMPARE(m_server->state().devices().size(), 2);
+        QCOMPARE(answer.json.value(QLatin1String("reason")).toString(), reason);
+        QVERIFY(!answer.json.value(QLatin1String("error")).toString().isEmpty());
+        QVERIFY(!answer.json.contains(QLatin1String("token")));
+        QCOMPARE(h->state().devices().size(), 2);
     }
 
     void repeatedWrongPasswordsSlowSignInDown()
     {
         for (int i = 0; i < 5; ++i)
             QCOMPARE(login(loginBody(kEmail, QStringLiteral("nope"))).status, 401);
-        const Answer held = login(loginBody(kEmail, kPassword));
+        const WireAnswer held = login(loginBody(kEmail, kPassword));
         QCOMPARE(held.status, 429);
-        QCOMPARE(held.json().value(QLatin1String("reason")).toString(), QStringLiteral("rate"));
-        m_clock->advance(61);
+        QCOMPARE(held.json.value(QLatin1String("reason")).toString(), QStringLiteral("rate"));
+        h->clock->advance(61);
         QCOMPARE(login(loginBody(kEmail, kPassword)).status, 200);
     }
 
     void scriptedRepliesComeFirst()
     {
         const QByteArray failure = R"({"reason":"busy","error":"Try again soon."})";
-        m_server->scriptReply(QStringLiteral("/api/dash/approvals"), 503, failure, 2);
+        h->server->scriptReply(QStringLiteral("/api/dash/approvals"), 503, failure, 2);
         for (int i = 0; i < 2; ++i) {
-            const Answer answer = get(QStringLiteral("/api/dash/approvals"), seatToken());
+            const WireAnswer answer = get(QStringLiteral("/api/dash/approvals"), seatToken());
             QCOMPARE(answer.status, 503);
             QCOMPARE(answer.body, failure);
         }
         QCOMPARE(get(QStringLiteral("/api/dash/approvals"), seatToken()).status, 200);
 
         // Before the sign-in check, and for paths no route serves.
-        m_server->scriptReply(QStringLiteral("/api/dash/crew"), 429, "{}");
+        h->server->scriptReply(QStringLiteral("/api/dash/crew"), 429, "{}");
         QCOMPARE(get(QStringLiteral("/api/dash/crew"), QString()).status, 429);
-        m_server->scriptReply(QStringLiteral("/api/dash/brief"), 200, R"({"ok":true,"data":{}})");
+        h->server->scriptReply(QStringLiteral("/api/dash/brief"), 200, R"({"ok":true,"data":{}})");
         QCOMPARE(get(QStringLiteral("/api/dash/brief"), seatToken()).status, 200);
 
         // A path with a query matches only that query.
-        m_server->scriptReply(QStringLiteral("/api/dash/goal-thread?goal=g-10k"), 500, "{}");
+        h->server->scriptReply(QStringLiteral("/api/dash/goal-thread?goal=g-10k"), 500, "{}");
         QCOMPARE(get(QStringLiteral("/api/dash/goal-thread?goal=g-launch"), seatToken()).status, 200);
         QCOMPARE(get(QStringLiteral("/api/dash/goal-thread?goal=g-10k"), seatToken()).status, 500);
         QCOMPARE(get(QStringLiteral("/api/dash/goal-thread?goal=g-10k"), seatToken()).status, 200);
@@ -539,13 +485,13 @@ private Q_SLOTS:
 
     void requestLogKeepsNoSecrets()
     {
-        m_server->clearRequestLog();
-        QSignalSpy served(m_server.get(), &StandinServer::requestServed);
+        h->server->clearRequestLog();
+        QSignalSpy served(h->server.get(), &StandinServer::requestServed);
         get(QStringLiteral("/api/dash/goal-thread?goal=g-lisbon"), seatToken());
         get(QStringLiteral("/api/dash/role"), QString());
         login(loginBody(kEmail, kPassword));
 
-        const QList<StandinServer::LogEntry> log = m_server->requestLog();
+        const QList<StandinServer::LogEntry> log = h->server->requestLog();
         QCOMPARE(log.size(), 3);
         QCOMPARE(served.size(), 3);
         QCOMPARE(log[0].method, QByteArray("GET"));
@@ -584,11 +530,12 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(int, status);
         QFETCH(QString, reason);
-        const Answer answer = send(method, path, seatToken(), method == "POST" ? QByteArray("{}") : QByteArray());
+        const WireAnswer answer =
+            h->call(method, path, seatToken(), method == "POST" ? QByteArray("{}") : QByteArray());
         QCOMPARE(answer.status, status);
         // A 404 carries no reason, so the client names it "http404".
-        QCOMPARE(answer.json().value(QLatin1String("reason")).toString(), reason);
-        QVERIFY(!answer.json().value(QLatin1String("error")).toString().isEmpty());
+        QCOMPARE(answer.json.value(QLatin1String("reason")).toString(), reason);
+        QVERIFY(!answer.json.value(QLatin1String("error")).toString().isEmpty());
     }
 };
 

@@ -7,14 +7,16 @@
 #include "StandinTeam.h"
 #include "TaskWait.h"
 #include "TeamFake.h"
+#include "TeamSampleIds.h"
 
 #include <QTest>
 
 #include <memory>
 
+using namespace TeamSampleIds;
+
 namespace {
-const QStringList kGroups = {QStringLiteral("g-harvestcirc1"), QStringLiteral("g-advisorytb02"),
-                             QStringLiteral("g-studiocrew03")};
+const QStringList kGroups = {kHarvest, kAdvisory, kStudio};
 
 // What the screens of one group see.
 struct Seen

@@ -53,6 +53,17 @@ void AppModelFixture::signIn()
     awaitTask(model->signInWithPassword(email, password));
 }
 
+std::unique_ptr<AppModel> AppModelFixture::unreachableModel()
+{
+    AppModel::Setup setup;
+    setup.secrets = std::make_shared<MemorySecretStore>();
+    setup.baseURL = deadURL();
+    setup.clock = clock.get();
+    setup.defaults = defaults.get();
+    setup.cacheDirectory = dir.filePath(QStringLiteral("cache2"));
+    return std::make_unique<AppModel>(setup);
+}
+
 QUrl AppModelFixture::deadURL()
 {
     QTcpServer probe;

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "MemorySecretStore.h"
 #include "StandinServer.h"
+#include "StandinWire.h"
 #include "TaskWait.h"
 
 #include <QSettings>
@@ -33,6 +34,9 @@ public:
     void signIn();
     // A base URL on which nothing listens.
     static QUrl deadURL();
+    // Another model on the same clock and settings, with secrets of its own,
+    // whose service does not answer.
+    std::unique_ptr<AppModel> unreachableModel();
 
     std::unique_ptr<ManualClock> clock;
     std::unique_ptr<StandinServer> server;

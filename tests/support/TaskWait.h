@@ -33,6 +33,20 @@ T awaitTask(QCoro::Task<T> &&task, int timeoutMs = 5000)
     return awaitTask(task, timeoutMs);
 }
 
+// Test-only: runs the event loop until `done` holds, waking on each event (an
+// answer of a local server, a posted call) rather than napping; false when it
+// still does not hold after `timeoutMs`.
+template <typename Test>
+bool settleUntil(Test done, int timeoutMs = 5000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    QTimer tick; // bounds how late the deadline is noticed
+    tick.start(20);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return done();
+}
+
 // Advances a manual clock in steps, letting woken coroutines run between them,
 // so loops that sleep again after waking see every deadline they set.
 inline void advanceSettled(ManualClock &clock, double seconds, double step = 0.05)

@@ -1,0 +1,57 @@
+#include "StandinWire.h"
+
+#include "StandinServer.h"
+
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QNetworkReply> finished(QNetworkReply *sent)
+{
+    std::unique_ptr<QNetworkReply> reply(sent);
+    QSignalSpy done(reply.get(), &QNetworkReply::finished);
+    if (!reply->isFinished() && !done.wait(5000))
+        qFatal("no answer from the stand-in within 5 s");
+    return reply;
+}
+
+} // namespace
+
+WireAnswer exchange(QNetworkAccessManager &nam, const QNetworkRequest &request, const QByteArray &method,
+                    const QByteArray &body)
+{
+    const auto reply = finished(nam.sendCustomRequest(request, method, body));
+    WireAnswer answer;
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.body = reply->readAll();
+    answer.json = QJsonDocument::fromJson(answer.body).object();
+    for (const auto &[name, value] : reply->rawHeaderPairs())
+        answer.headers.insert(name.toLower(), value);
+    return answer;
+}
+
+QByteArray redirectLocation(const QUrl &page)
+{
+    QNetworkAccessManager nam;
+    QNetworkRequest request(page);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    return finished(nam.get(request))->rawHeader("Location");
+}
+
+QUrl redirectOf(const QUrl &page)
+{
+    return QUrl(QString::fromUtf8(redirectLocation(page)));
+}
+
+int countRequests(const StandinServer &server, const QString &path, const QByteArray &method)
+{
+    int count = 0;
+    for (const StandinServer::LogEntry &entry : server.requestLog())
+        count += entry.path == path && (method.isEmpty() || entry.method == method) ? 1 : 0;
+    return count;
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <utility>
+
+class QNetworkAccessManager;
+class QNetworkRequest;
+class StandinServer;
+
+// One answer of a local server, read straight off the wire.
+struct WireAnswer
+{
+    int status = 0;
+    QByteArray body;
+    QHash<QByteArray, QByteArray> headers; // names in lower case
+    QJsonObject json;                      // the body, when it is a JSON object
+
+    QJsonObject data() const { return json.value(QLatin1String("data")).toObject(); }
+    QString reason() const { return json.value(QLatin1String("reason")).toString(); }
+    QByteArray etag() const { return headers.value("etag"); }
+};
+
+// Sends one request and waits on the reply's own signal, so each exchange
+// takes as long as the server does. No answer within 5 s ends the run.
+WireAnswer exchange(QNetworkAccessManager &nam, const QNetworkRequest &request, const QByteArray &method,
+                    const QByteArray &body = {});
+
+// The Location a page answers with, without following it.
+QByteArray redirectLocation(const QUrl &page);
+QUrl redirectOf(const QUrl &page);
+
+// Requests the stand-in saw to exactly `path`, of `method` when one is given.
+int countRequests(const StandinServer &server, const QString &path, const QByteArray &method = {});
