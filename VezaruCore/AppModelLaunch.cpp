@@ -177,16 +177,6 @@ void AppModel::refreshWidgetSnapshot()
     publishFromStores();
 }
 
-void AppModel::setDoneThisVisit(int count)
-{
-    assign(m_doneThisVisit, count, &AppModel::doneThisVisitChanged);
-}
-
-void AppModel::setCancelledThisVisit(bool cancelled)
-{
-    assign(m_cancelledThisVisit, cancelled, &AppModel::cancelledThisVisitChanged);
-}
-
 void AppModel::decisionCommitted(const QString &draftId)
 {
     // The list is read again soon after the service has the decision.

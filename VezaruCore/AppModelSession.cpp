@@ -11,8 +11,6 @@
 
 #include <QSettings>
 
-}
-
 QCoro::Task<std::optional<QString>> AppModel::addStep(QString goalId, QString title, QString day)
 {
     if (m_locked)

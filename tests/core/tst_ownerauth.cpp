@@ -17,21 +17,6 @@ namespace {
 
 const QString rightPassword = QStringLiteral("correct-horse");
 
-// Runs the event loop until the condition holds; the deadline only stops a hang.
-template <typename Condition>
-bool settleUntil(Condition condition, int timeoutMs = 5000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    QTimer tick;
-    tick.start(20);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 PamOwnerAuth::Options servicesOptions(const QStringList &services)
 {
 #ifdef VEZARU_PAM_SERVICES

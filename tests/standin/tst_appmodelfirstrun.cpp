@@ -22,7 +22,9 @@ class TestAppModelFirstRun : public QObject
     bool advanceUntil(Test done, double seconds = 30)
     {
         for (double passed = 0; passed < seconds; passed += SeatPoller::defaultInterval) {
-            if (!settleUntil([&] { return done() || f->clock->pendingSleeps() > 0; }))
+            // The minute ticker sleeps too once the model has launched.
+            const int ticker = f->model->minuteTickerRunning() ? 1 : 0;
+            if (!settleUntil([&] { return done() || f->clock->pendingSleeps() > ticker; }))
                 return false;
             if (done())
                 return true;
@@ -95,7 +97,7 @@ private Q_SLOTS:
         f->secrets->failWrites = true;
         signInWithoutASeat();
         QVERIFY(!f->secrets->peek(PersonTokenStore::key));
-        QVERIFY(settled([&] { return countRequests(*f->server, "/api/team/seat/start") == 1; }));
+        QVERIFY(settleUntil([&] { return countRequests(*f->server, "/api/team/seat/start") == 1; }));
         QVERIFY(advanceUntil([&] { return stage() == FirstRunStage::Kind::Intro; }));
     }
 

@@ -1,3 +1,4 @@
+#include "TaskWait.h"
 #include "AppModelFixture.h"
 #include "FakeOwnerAuth.h"
 #include "PamOwnerAuth.h"
@@ -16,28 +17,6 @@ using Phase = AppModel::ScenePhase;
 namespace {
 
 const QString rightPassword = QStringLiteral("correct-horse");
-
-int countRequests(const StandinServer &server, const QString &path)
-{
-    int count = 0;
-    for (const auto &entry : server.requestLog())
-        count += entry.path == path ? 1 : 0;
-    return count;
-}
-
-template <typename Condition>
-bool settleUntil(Condition condition, int timeoutMs = 5000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    QTimer tick;
-    tick.start(20);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -182,7 +161,9 @@ private Q_SLOTS:
         start(auth.get());
         awaitTask(model().lock());
         model().setEditOnOpen(true);
-        QSignalSpy resumed(&model(), &AppModel::resumeEditRequest);
+        model().setEditRequest(EditRequest::make(QStringLiteral("dr-7f3a1c"), f->clock->now()));
+        // Resuming renews the request, so its editor opens again.
+        QSignalSpy resumed(&model(), &AppModel::editRequestChanged);
         f->server->clearRequestLog();
         auto unlocking = model().unlock();
         QVERIFY(model().unlocking());

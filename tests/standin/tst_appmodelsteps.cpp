@@ -9,7 +9,7 @@
 
 namespace {
 
-int countRequests(const StandinServer &server, const QString &path, const QByteArray &method = "POST")
+int requestsOf(const StandinServer &server, const QString &path, const QByteArray &method = "POST")
 {
     int count = 0;
     for (const auto &entry : server.requestLog())
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QVERIFY(!model().goalEdits());
         QVERIFY(!awaitTask(model().setStepStatus(plan, task, "done", true)));
         awaitTask(model().moveStep(plan, task, "2025-03-04"));
-        QCOMPARE(countRequests(*f->server, taskSet), 0);
+        QCOMPARE(requestsOf(*f->server, taskSet), 0);
     }
 
     void saveOfAnEndedSessionIsNotSentAndTellsNobody()
