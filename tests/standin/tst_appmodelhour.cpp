@@ -1,11 +1,19 @@
 #include "AppModelFixture.h"
+#include "PamOwnerAuth.h"
+#include "PersonTokenStore.h"
 #include "PollAlarm.h"
+#include "SessionStore.h"
 #include "SimulatedRun.h"
+#include "UndoCoordinator.h"
 
+#include <QDirIterator>
+#include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -14,6 +22,18 @@ bool allWithin(const QList<double> &gaps, double low, double high)
 {
     return std::all_of(gaps.cbegin(), gaps.cend(),
                        [&](double gap) { return gap >= low - 0.002 && gap <= high + 0.002; });
+}
+
+const QString rightPassword = QStringLiteral("hour-of-use");
+
+// Every file under `folder`.
+QStringList filesUnder(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next());
+    return files;
 }
 
 QString show(const QList<double> &values)
@@ -56,7 +76,42 @@ class TestAppModelHour : public QObject
             f->server->scriptReply(path, status, QByteArrayLiteral(R"({"ok":false})"), 100'000);
     }
 
+    bool underPamWrapper() const { return qgetenv("PAM_WRAPPER") == "1"; }
+
+    QString stepStatus(const QString &goalId, const QString &taskId)
+    {
+        for (const Plan &plan : model().goals()->value()->goals) {
+            for (const GoalTask &task : plan.tasks) {
+                if (plan.id == goalId && task.id == taskId)
+                    return task.status;
+            }
+        }
+        return {};
+    }
+    int resolves()
+    {
+        int count = 0;
+        for (const auto &entry : f->server->requestLog())
+            count += entry.path == QLatin1String("/api/dash/resolve");
+        return count;
+    }
+
+    QTemporaryDir m_pamDir;
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!underPamWrapper())
+            return;
+        const passwd *entry = getpwuid(getuid());
+        QVERIFY(entry);
+        QFile passdb(m_pamDir.filePath(QStringLiteral("passdb")));
+        QVERIFY(passdb.open(QIODevice::WriteOnly));
+        passdb.write(QByteArray(entry->pw_name) + ':' + rightPassword.toUtf8() + ":vezaru-test\n");
+        passdb.close();
+        qputenv("PAM_MATRIX_PASSWD", passdb.fileName().toLocal8Bit());
+    }
+
     void init()
     {
         f = std::make_unique<AppModelFixture>();
@@ -203,6 +258,99 @@ private Q_SLOTS:
         run->runFor(60);
         QCOMPARE(run->times(SimulatedRun::approvals, started).size(), 5);
         QCOMPARE(run->times(SimulatedRun::events, started).size(), 2);
+    }
+
+    // An hour of use: drafts approved and one taken back inside its window, a
+    // step ticked and its tick undone, the window locked and opened with the
+    // computer's password, and a sign-out that leaves nothing of the person.
+    void anHourOfUseEndsWithASignOutThatLeavesNothingBehind()
+    {
+        if (!underPamWrapper())
+            QSKIP("needs the pam_wrapper preload");
+#ifdef VEZARU_PAM_SERVICES
+        PamOwnerAuth::Options options;
+        options.services = {QStringLiteral("vezaru-test")};
+        options.configDirs = {QStringLiteral(VEZARU_PAM_SERVICES)};
+        PamOwnerAuth pam(options);
+#else
+        PamOwnerAuth pam;
+#endif
+        run.reset();
+        f->ownerAuth = &pam;
+        f->rebuild();
+        awaitTask(model().start());
+        f->signIn();
+        QVERIFY(model().session());
+        run = std::make_unique<SimulatedRun>(*f);
+        run->runFor(600);
+
+        // Approved, then taken back inside the undo window: nothing is sent.
+        const QString kept = QStringLiteral("dr-7f3a1c"), approved = QStringLiteral("dr-2b9e44");
+        QVERIFY(model().undo()->start(kept, DecisionAction::Approve));
+        run->runFor(2);
+        QVERIFY(model().undo()->undo(kept));
+        QVERIFY(model().undo()->start(approved, DecisionAction::Approve));
+        run->runFor(600);
+        // Only the approval that stayed went out.
+        QCOMPARE(resolves(), 1);
+        const auto &drafts = model().approvals()->value()->items;
+        QVERIFY(std::none_of(drafts.cbegin(), drafts.cend(), [&](const auto &d) { return d.id == approved; }));
+        QVERIFY(std::any_of(drafts.cbegin(), drafts.cend(), [&](const auto &d) { return d.id == kept; }));
+
+        // A step ticked shows at once and is saved; the toast's undo opens it again.
+        Plan plan;
+        GoalTask notes;
+        for (const Plan &held : model().goals()->value()->goals) {
+            for (const GoalTask &task : held.tasks) {
+                if (held.id == QLatin1String("g-launch") && task.id == QLatin1String("t-notes")) {
+                    plan = held;
+                    notes = task;
+                }
+            }
+        }
+        QCOMPARE(notes.status, QStringLiteral("open"));
+        auto tick = model().setStepStatus(plan, notes, QStringLiteral("done"), true);
+        QCOMPARE(stepStatus("g-launch", "t-notes"), QStringLiteral("done"));
+        run->runFor(5);
+        QVERIFY(awaitTask(tick));
+        awaitTask(model().undoToast());
+        run->runFor(60);
+        QCOMPARE(stepStatus("g-launch", "t-notes"), QStringLiteral("open"));
+
+        // Locked: nothing is read; a wrong password keeps it shut, the right one opens it.
+        awaitTask(model().lock());
+        QVERIFY(model().locked());
+        auto wrong = model().unlock();
+        QVERIFY(settleUntil([&] { return model().ownerAuth()->prompting(); }));
+        model().ownerAuth()->answer(QStringLiteral("not it"));
+        awaitTask(wrong);
+        QVERIFY(model().locked());
+        QVERIFY(!model().undo()->start(kept, DecisionAction::Approve));
+        auto right = model().unlock();
+        QVERIFY(settleUntil([&] { return model().ownerAuth()->prompting(); }));
+        model().ownerAuth()->answer(rightPassword);
+        awaitTask(right);
+        QVERIFY(!model().locked());
+        run->runFor(600);
+        QVERIFY(!run->times(SimulatedRun::approvals, run->now() - 60).isEmpty());
+
+        // The sign-out: no secret, no cached file and no widget data of the person stay.
+        QVERIFY(!filesUnder(f->dir.filePath(QStringLiteral("cache"))).isEmpty());
+        awaitTask(model().signOut(false));
+        run->settle();
+        QVERIFY(!model().session());
+        QVERIFY(!f->secrets->peek(SessionStore::key));
+        QVERIFY(!f->secrets->peek(PersonTokenStore::key));
+        QCOMPARE(filesUnder(f->dir.filePath(QStringLiteral("cache"))), QStringList());
+        QCOMPARE(filesUnder(f->dir.filePath(QStringLiteral("reply-files"))), QStringList());
+        QVERIFY(model().lastSnapshot());
+        QVERIFY(!model().lastSnapshot()->signedIn);
+        // Nothing polls once signed out.
+        const double out = run->now();
+        run->runFor(300);
+        QVERIFY(run->times(SimulatedRun::approvals, out + 0.001).isEmpty());
+        run.reset();
+        f.reset(); // before the password check goes
     }
 };
 
