@@ -2,6 +2,7 @@
 #include "PamOwnerAuth.h"
 #include "PamRun.h"
 #include "TaskWait.h"
+#include "PamTestUser.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -17,19 +18,6 @@ namespace {
 
 const QString rightPassword = QStringLiteral("correct-horse");
 
-PamOwnerAuth::Options servicesOptions(const QStringList &services)
-{
-#ifdef VEZARU_PAM_SERVICES
-    PamOwnerAuth::Options options;
-    options.services = services;
-    options.configDirs = {QStringLiteral(VEZARU_PAM_SERVICES)};
-    return options;
-#else
-    Q_UNUSED(services);
-    return {};
-#endif
-}
-
 } // namespace
 
 class TestOwnerAuth : public QObject
@@ -38,7 +26,6 @@ class TestOwnerAuth : public QObject
 
     QTemporaryDir m_dir;
 
-    bool underPamWrapper() const { return qgetenv("PAM_WRAPPER") == "1"; }
 
     // Every worker has returned and ended its PAM handle.
     void verifyPamEnded()
@@ -51,22 +38,15 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        if (!underPamWrapper())
+        if (!PamTestUser::underPamWrapper())
             return;
-        // The password database of pam_matrix, for the user this test runs as.
-        const passwd *entry = getpwuid(getuid());
-        QVERIFY(entry);
-        QFile passdb(m_dir.filePath(QStringLiteral("passdb")));
-        QVERIFY(passdb.open(QIODevice::WriteOnly));
-        passdb.write(QByteArray(entry->pw_name) + ':' + rightPassword.toUtf8() + ":vezaru-test\n");
-        passdb.close();
         // Set before any worker thread exists.
-        qputenv("PAM_MATRIX_PASSWD", passdb.fileName().toLocal8Bit());
+        QVERIFY(PamTestUser::setPassword(m_dir.filePath(QStringLiteral("passdb")), rightPassword));
     }
 
     void cleanup()
     {
-        if (underPamWrapper())
+        if (PamTestUser::underPamWrapper())
             verifyPamEnded();
     }
 
@@ -121,12 +101,12 @@ private Q_SLOTS:
 
     void availability()
     {
-        if (!underPamWrapper())
+        if (!PamTestUser::underPamWrapper())
             QSKIP("needs the pam_wrapper preload");
         QFETCH(QStringList, services);
         QFETCH(Biometry, expected);
         QFETCH(QString, service);
-        PamOwnerAuth auth(servicesOptions(services));
+        PamOwnerAuth auth(PamTestUser::options(services));
         QSignalSpy changed(&auth, &OwnerAuth::availabilityChanged);
         QCOMPARE(auth.availability(), Biometry::none);
         QCOMPARE(awaitTask(auth.refreshAvailability()), expected);
@@ -156,13 +136,13 @@ private Q_SLOTS:
 
     void evaluate()
     {
-        if (!underPamWrapper())
+        if (!PamTestUser::underPamWrapper())
             QSKIP("needs the pam_wrapper preload");
         QFETCH(QString, service);
         QFETCH(QString, answer);
         QFETCH(bool, echoes);
         QFETCH(Outcome, expected);
-        PamOwnerAuth auth(servicesOptions({service}));
+        PamOwnerAuth auth(PamTestUser::options({service}));
         QCOMPARE(awaitTask(auth.refreshAvailability()), Biometry::ready);
 
         auto task = auth.evaluate(QStringLiteral("open your Zurur iv Adoze"), QStringLiteral("Not now"));
@@ -187,10 +167,10 @@ private Q_SLOTS:
 
     void promptsAgainAfterNotNow()
     {
-        if (!underPamWrapper())
+        if (!PamTestUser::underPamWrapper())
             QSKIP("needs the pam_wrapper preload");
         // No availability check first: the first prompt finds its service itself.
-        PamOwnerAuth auth(servicesOptions({"vezaru-deny", "vezaru-test"}));
+        PamOwnerAuth auth(PamTestUser::options({"vezaru-deny", "vezaru-test"}));
         auto first = auth.evaluate(QStringLiteral("open"), QStringLiteral("Not now"));
         QVERIFY(settleUntil([&] { return auth.prompting(); }));
         auth.cancel();
@@ -207,9 +187,9 @@ private Q_SLOTS:
 
     void notNowBeforePamAsks()
     {
-        if (!underPamWrapper())
+        if (!PamTestUser::underPamWrapper())
             QSKIP("needs the pam_wrapper preload");
-        PamOwnerAuth auth(servicesOptions({"vezaru-test"}));
+        PamOwnerAuth auth(PamTestUser::options({"vezaru-test"}));
         QCOMPARE(awaitTask(auth.refreshAvailability()), Biometry::ready);
         auto task = auth.evaluate(QStringLiteral("open"), QStringLiteral("Not now"));
         auth.cancel();
@@ -223,9 +203,9 @@ private Q_SLOTS:
 
     void unavailableEvaluationFails()
     {
-        if (!underPamWrapper())
+        if (!PamTestUser::underPamWrapper())
             QSKIP("needs the pam_wrapper preload");
-        PamOwnerAuth auth(servicesOptions({"vezaru-deny"}));
+        PamOwnerAuth auth(PamTestUser::options({"vezaru-deny"}));
         QCOMPARE(awaitTask(auth.evaluate(QStringLiteral("open"), QStringLiteral("Not now"))),
                  Outcome::failure);
         QVERIFY(!auth.prompting());
@@ -233,9 +213,9 @@ private Q_SLOTS:
 
     void destroyedWhileAsking()
     {
-        if (!underPamWrapper())
+        if (!PamTestUser::underPamWrapper())
             QSKIP("needs the pam_wrapper preload");
-        auto *auth = new PamOwnerAuth(servicesOptions({"vezaru-test"}));
+        auto *auth = new PamOwnerAuth(PamTestUser::options({"vezaru-test"}));
         QCOMPARE(awaitTask(auth->refreshAvailability()), Biometry::ready);
         auto task = auth->evaluate(QStringLiteral("open"), QStringLiteral("Not now"));
         QVERIFY(settleUntil([&] { return auth->prompting(); }));

@@ -1,5 +1,6 @@
 #include "AppModelFixture.h"
 #include "PamOwnerAuth.h"
+#include "PamTestUser.h"
 #include "PersonTokenStore.h"
 #include "PollAlarm.h"
 #include "SessionStore.h"
@@ -76,8 +77,6 @@ class TestAppModelHour : public QObject
             f->server->scriptReply(path, status, QByteArrayLiteral(R"({"ok":false})"), 100'000);
     }
 
-    bool underPamWrapper() const { return qgetenv("PAM_WRAPPER") == "1"; }
-
     QString stepStatus(const QString &goalId, const QString &taskId)
     {
         for (const Plan &plan : model().goals()->value()->goals) {
@@ -101,15 +100,9 @@ class TestAppModelHour : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!underPamWrapper())
+        if (!PamTestUser::underPamWrapper())
             return;
-        const passwd *entry = getpwuid(getuid());
-        QVERIFY(entry);
-        QFile passdb(m_pamDir.filePath(QStringLiteral("passdb")));
-        QVERIFY(passdb.open(QIODevice::WriteOnly));
-        passdb.write(QByteArray(entry->pw_name) + ':' + rightPassword.toUtf8() + ":vezaru-test\n");
-        passdb.close();
-        qputenv("PAM_MATRIX_PASSWD", passdb.fileName().toLocal8Bit());
+        QVERIFY(PamTestUser::setPassword(m_pamDir.filePath(QStringLiteral("passdb")), rightPassword));
     }
 
     void init()
@@ -265,16 +258,9 @@ private Q_SLOTS:
     // computer's password, and a sign-out that leaves nothing of the person.
     void anHourOfUseEndsWithASignOutThatLeavesNothingBehind()
     {
-        if (!underPamWrapper())
+        if (!PamTestUser::underPamWrapper())
             QSKIP("needs the pam_wrapper preload");
-#ifdef VEZARU_PAM_SERVICES
-        PamOwnerAuth::Options options;
-        options.services = {QStringLiteral("vezaru-test")};
-        options.configDirs = {QStringLiteral(VEZARU_PAM_SERVICES)};
-        PamOwnerAuth pam(options);
-#else
-        PamOwnerAuth pam;
-#endif
+        PamOwnerAuth pam(PamTestUser::options({QStringLiteral("vezaru-test")}));
         run.reset();
         f->ownerAuth = &pam;
         f->rebuild();

@@ -2,6 +2,7 @@
 #include "AppModelFixture.h"
 #include "FakeOwnerAuth.h"
 #include "PamOwnerAuth.h"
+#include "PamTestUser.h"
 #include "UndoCoordinator.h"
 
 #include <QSignalSpy>
@@ -41,20 +42,12 @@ class TestAppModelLock : public QObject
         QVERIFY(model().signedIn());
     }
 
-    bool underPamWrapper() const { return qgetenv("PAM_WRAPPER") == "1"; }
-
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!underPamWrapper())
+        if (!PamTestUser::underPamWrapper())
             return;
-        const passwd *entry = getpwuid(getuid());
-        QVERIFY(entry);
-        QFile passdb(m_pamDir.filePath(QStringLiteral("passdb")));
-        QVERIFY(passdb.open(QIODevice::WriteOnly));
-        passdb.write(QByteArray(entry->pw_name) + ':' + rightPassword.toUtf8() + ":vezaru-test\n");
-        passdb.close();
-        qputenv("PAM_MATRIX_PASSWD", passdb.fileName().toLocal8Bit());
+        QVERIFY(PamTestUser::setPassword(m_pamDir.filePath(QStringLiteral("passdb")), rightPassword));
     }
 
     void init()
@@ -254,18 +247,11 @@ private Q_SLOTS:
 
     void realPasswordCheckOpensTheLock()
     {
-        if (!underPamWrapper())
+        if (!PamTestUser::underPamWrapper())
             QSKIP("needs the pam_wrapper preload");
         QFETCH(QString, answer);
         QFETCH(bool, opens);
-#ifdef VEZARU_PAM_SERVICES
-        PamOwnerAuth::Options options;
-        options.services = {QStringLiteral("vezaru-test")};
-        options.configDirs = {QStringLiteral(VEZARU_PAM_SERVICES)};
-        PamOwnerAuth pam(options);
-#else
-        PamOwnerAuth pam;
-#endif
+        PamOwnerAuth pam(PamTestUser::options({QStringLiteral("vezaru-test")}));
         start(&pam);
         awaitTask(model().lock());
         QVERIFY(model().locked());
@@ -287,16 +273,9 @@ private Q_SLOTS:
 
     void realPasswordCheckMissingIsNoLock()
     {
-        if (!underPamWrapper())
+        if (!PamTestUser::underPamWrapper())
             QSKIP("needs the pam_wrapper preload");
-#ifdef VEZARU_PAM_SERVICES
-        PamOwnerAuth::Options options;
-        options.services = {QStringLiteral("vezaru-deny")};
-        options.configDirs = {QStringLiteral(VEZARU_PAM_SERVICES)};
-        PamOwnerAuth pam(options);
-#else
-        PamOwnerAuth pam;
-#endif
+        PamOwnerAuth pam(PamTestUser::options({QStringLiteral("vezaru-deny")}));
         start(&pam);
         QTest::ignoreMessage(QtInfoMsg, "lock skipped: the password check is not available here");
         awaitTask(model().lock());
