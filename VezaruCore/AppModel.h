@@ -976,6 +976,8 @@ private:
     void wireGoalEdits();
     void dropGoalEdits();
     QCoro::Task<> refreshHomeThenGoals();
+    // After a goal write: nothing when it went through (home and goals read again), else its sentence.
+    static QCoro::Task<std::optional<QString>> settleGoalWrite(QPointer<AppModel> self, APIResult<JSONValue> reply);
     // Sends a goal write whatever the lock: no client gives unreachable, ill-formed ids "bad-id".
     QCoro::Task<APIResult<JSONValue>> sendWithoutLockCheck(GoalWrite write);
     static QCoro::Task<> runStepUndo(QPointer<AppModel> self, GoalEdits::EditRef edit, bool undoneHaptic);

@@ -76,6 +76,19 @@ QCoro::Task<std::optional<QString>> AppModel::sendGoalWrite(GoalWrite write)
     co_return std::nullopt;
 }
 
+QCoro::Task<std::optional<QString>> AppModel::settleGoalWrite(QPointer<AppModel> self, APIResult<JSONValue> reply)
+{
+    if (!reply) {
+        // A stale revision: the next try starts from the service's plan.
+        if (self && reply.error().kind() == APIError::Kind::Conflict)
+            co_await runRefresh(self->goals());
+        co_return reply.error().message();
+    }
+    if (self)
+        co_await self->refreshHomeThenGoals();
+    co_return std::nullopt;
+}
+
 QCoro::Task<std::optional<QString>> AppModel::setGoalOutcome(QString goalId, QString state, QString via)
 {
     if (m_locked)
@@ -86,14 +99,8 @@ QCoro::Task<std::optional<QString>> AppModel::setGoalOutcome(QString goalId, QSt
     const QString title = goalTitle(crew(), goalId);
     const APIResult<JSONValue> reply =
         co_await sendWithoutLockCheck(OutcomeWrites::write(goalId, state, via, baseRevision(goals(), goalId)));
-    if (!reply) {
-        if (self && reply.error().kind() == APIError::Kind::Conflict)
-            co_await runRefresh(goals());
-        co_return reply.error().message();
-    }
-    if (!self)
-        co_return std::nullopt;
-    co_await refreshHomeThenGoals();
+    if (auto problem = co_await settleGoalWrite(self, reply))
+        co_return problem;
     if (!self)
         co_return std::nullopt;
     if (state == u"missed")
@@ -110,14 +117,8 @@ QCoro::Task<std::optional<QString>> AppModel::closeGoal(QString goalId, QString 
     const QString title = goalTitle(crew(), goalId);
     const APIResult<JSONValue> reply =
         co_await postGoalWrite(GoalWrites::close(goalId, way, engraving, baseRevision(goals(), goalId), via));
-    if (!reply) {
-        if (self && reply.error().kind() == APIError::Kind::Conflict)
-            co_await runRefresh(goals());
-        co_return reply.error().message();
-    }
-    if (!self)
-        co_return std::nullopt;
-    co_await refreshHomeThenGoals();
+    if (auto problem = co_await settleGoalWrite(self, reply))
+        co_return problem;
     if (!self)
         co_return std::nullopt;
     if (way == u"paused") {
