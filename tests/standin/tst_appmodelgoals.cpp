@@ -9,14 +9,6 @@
 
 namespace {
 
-int requestsOf(const StandinServer &server, const QString &path, const QByteArray &method = "POST")
-{
-    int count = 0;
-    for (const auto &entry : server.requestLog())
-        count += entry.path == path && entry.method == method;
-    return count;
-}
-
 const QString createPath = QStringLiteral("/api/dash/goal-create");
 const QString helperPath = QStringLiteral("/api/dash/goal-helper");
 const QString outcomePath = QStringLiteral("/api/dash/goal-outcome");
@@ -82,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(meet.title, QStringLiteral("Learn to bake bread"));
         QVERIFY(!meet.helper.name.isEmpty());
         // Nothing is refreshed by the create itself.
-        QCOMPARE(requestsOf(*f->server, crewPath, "GET"), 0);
+        QCOMPARE(countRequests(*f->server, crewPath, "GET"), 0);
     }
 
     void createFailures_data()
@@ -128,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(outcome, NewGoalOutcome::offline());
         QVERIFY(!awaitTask(model().anotherHelper("g-launch")));
         QCOMPARE(awaitTask(model().keepHelper("g-launch")), std::optional<QString>("Could not reach Vezaru just now."));
-        QCOMPARE(requestsOf(*f->server, createPath) + requestsOf(*f->server, helperPath), 0);
+        QCOMPARE(countRequests(*f->server, createPath, "POST") + countRequests(*f->server, helperPath, "POST"), 0);
     }
 
     void anotherThenKeepSettlesTheProposal()
@@ -144,7 +136,7 @@ private Q_SLOTS:
         // Both stores were read again: the new goal is on the home page and has a plan.
         QVERIFY(homeGoal(meet.goalId));
         QCOMPARE(homeGoal(meet.goalId)->helper.name, another->helper.name);
-        QCOMPARE(requestsOf(*f->server, goalsPath, "GET"), 1);
+        QCOMPARE(countRequests(*f->server, goalsPath, "GET"), 1);
     }
 
     void keepOfTheGoalAlreadyKeptNotifiesNothing()
@@ -169,7 +161,7 @@ private Q_SLOTS:
         const MeetStart meet = started();
         model().setLocked(true);
         awaitTask(model().discardHelper(meet.goalId));
-        QCOMPARE(requestsOf(*f->server, helperPath), 1);
+        QCOMPARE(countRequests(*f->server, helperPath, "POST"), 1);
         QVERIFY(crewGoalOnServer(*f->server, meet.goalId).isEmpty());
     }
 
@@ -185,7 +177,7 @@ private Q_SLOTS:
         awaitTask(model().markHelperIntroShown(id));
         QVERIFY(model().crew()->value()->goals.first().helper.introShown);
         QVERIFY(!model().crew()->value()->goals.last().helper.introShown);
-        QCOMPARE(requestsOf(*f->server, helperPath), 1);
+        QCOMPARE(countRequests(*f->server, helperPath, "POST"), 1);
         QVERIFY(crewGoalOnServer(*f->server, id).value("helper").toObject().value("introShown").toBool());
     }
 
@@ -194,7 +186,7 @@ private Q_SLOTS:
         model().crew()->mutate([](CrewPayload &payload) { payload.chief.firstLaunch = CrewFirstLaunch(); });
         awaitTask(model().markFirstLaunchSeen());
         QVERIFY(!model().crew()->value()->chief.firstLaunch);
-        QCOMPARE(requestsOf(*f->server, helperPath), 1);
+        QCOMPARE(countRequests(*f->server, helperPath, "POST"), 1);
         QCOMPARE(f->server->requestLog().last().status, 200);
     }
 
@@ -217,8 +209,8 @@ private Q_SLOTS:
         QFETCH(QString, toast);
         QCOMPARE(awaitTask(model().setGoalOutcome("g-launch", state, via)), std::nullopt);
         QCOMPARE(toastText(), toast);
-        QCOMPARE(requestsOf(*f->server, crewPath, "GET"), 1);
-        QCOMPARE(requestsOf(*f->server, goalsPath, "GET"), 1);
+        QCOMPARE(countRequests(*f->server, crewPath, "GET"), 1);
+        QCOMPARE(countRequests(*f->server, goalsPath, "GET"), 1);
     }
 
     void staleOutcomeRefreshesThePlansAndSaysWhy()
@@ -236,8 +228,8 @@ private Q_SLOTS:
 
         const std::optional<QString> said = awaitTask(model().setGoalOutcome("g-launch", "missed", "app"));
         QVERIFY(said);
-        QCOMPARE(requestsOf(*f->server, goalsPath, "GET"), 1);
-        QCOMPARE(requestsOf(*f->server, crewPath, "GET"), 0);
+        QCOMPARE(countRequests(*f->server, goalsPath, "GET"), 1);
+        QCOMPARE(countRequests(*f->server, crewPath, "GET"), 0);
         QVERIFY(!model().toast());
         // With the fresh revision the same answer goes through.
         QCOMPARE(awaitTask(model().setGoalOutcome("g-launch", "missed", "app")), std::nullopt);
@@ -343,8 +335,8 @@ private Q_SLOTS:
                                R"({"reason":"bad","error":"That budget is too high."})");
         QCOMPARE(awaitTask(model().sendGoalWrite(GoalWrites::guardBudget("g-launch", 40))),
                  std::optional<QString>("That budget is too high."));
-        QCOMPARE(requestsOf(*f->server, crewPath, "GET"), 1);
-        QCOMPARE(requestsOf(*f->server, goalsPath, "GET"), 0);
+        QCOMPARE(countRequests(*f->server, crewPath, "GET"), 1);
+        QCOMPARE(countRequests(*f->server, goalsPath, "GET"), 0);
     }
 
     void celebrationsSwitch_data()
@@ -390,7 +382,7 @@ private Q_SLOTS:
         QVERIFY(!drawn);
         QCOMPARE(drawn.error().kind(), APIError::Kind::Decoding);
         QCOMPARE(drawn.error().message(), QStringLiteral("Something came back in a shape this app does not understand."));
-        QCOMPARE(requestsOf(*f->server, crewPath, "GET"), 1); // the write went through
+        QCOMPARE(countRequests(*f->server, crewPath, "GET"), 1); // the write went through
     }
 
     void renameOutcomes_data()

@@ -9,14 +9,6 @@
 
 namespace {
 
-int requestsOf(const StandinServer &server, const QString &path, const QByteArray &method = "POST")
-{
-    int count = 0;
-    for (const auto &entry : server.requestLog())
-        count += entry.path == path && entry.method == method;
-    return count;
-}
-
 const QString taskSet = QStringLiteral("/api/dash/goal-task-set");
 
 GoalTask step(const QString &id, const QString &status, const QString &day = {})
@@ -248,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(!model().goalEdits());
         QVERIFY(!awaitTask(model().setStepStatus(plan, task, "done", true)));
         awaitTask(model().moveStep(plan, task, "2025-03-04"));
-        QCOMPARE(requestsOf(*f->server, taskSet), 0);
+        QCOMPARE(countRequests(*f->server, taskSet, "POST"), 0);
     }
 
     void saveOfAnEndedSessionIsNotSentAndTellsNobody()
