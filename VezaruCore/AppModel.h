@@ -999,7 +999,6 @@ private:
     // ---- goal threads
     // Forgets every goal's thread, chat and poller: they hold the old session's client.
     void clearGoalThreads();
-    void goalThreadUnauthorized();
     static QCoro::Task<> runGoalPoller(QPointer<AppModel> self, QPointer<ThreadStore> store, CancelToken cancel);
     static QCoro::Task<> runGoalSend(QPointer<AppModel> self, QString goalId, QString text);
     APIClient *goalClient();
@@ -1033,18 +1032,16 @@ private:
     std::optional<CrewAway> m_visitAway;
     bool m_firstOpenToday = false;
     // ---- launch, session wiring, poll loops and the minute tick
-    // Makes and publishes the widget snapshot, when one can be made.
-    void refreshWidgetSnapshot();
     // Ends what belongs to the session in use: loops, follower, cache writes.
     void dropSessionServices();
     void installStoreCallbacks();
-    // An answer of the service that the session's token is no longer valid.
+    // An answer of the service that the session's token is no longer valid
+    // (any store, a goal's thread included).
     void sessionRejected();
     double pollJitter() const;
     static QCoro::Task<> runPollLoop(QPointer<AppModel> self, double every, QPointer<PollAlarm> alarm,
                                      PollStep step, CancelToken cancel);
     static QCoro::Task<> runRefresh(QPointer<AppModel> self);
-    static QCoro::Task<> runSessionRejected(QPointer<AppModel> self);
 
     std::function<double()> m_jitter;
     PollAlarm *m_approvalsAlarm = nullptr;

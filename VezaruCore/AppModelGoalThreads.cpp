@@ -57,7 +57,7 @@ ThreadStore *AppModel::goalThread(const QString &goalId)
     QPointer<AppModel> self(this);
     store->setOnUnauthorized([self] {
         if (self)
-            self->goalThreadUnauthorized();
+            self->sessionRejected();
     });
     store->setOnChange([chat](const ThreadPayload &payload) {
         if (chat)
@@ -66,16 +66,6 @@ ThreadStore *AppModel::goalThread(const QString &goalId)
     ThreadStore *made = store.get();
     m_goalThreads.emplace(goalId, std::move(store));
     return made;
-}
-
-void AppModel::goalThreadUnauthorized()
-{
-    // Runs inside the store's own read: end the session after it returns.
-    QPointer<AppModel> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->signedOutRemotely();
-    });
 }
 
 void AppModel::openGoalThread(const QString &goalId)

@@ -160,21 +160,11 @@ void AppModel::installStoreCallbacks()
 void AppModel::sessionRejected()
 {
     // Not from inside the failing read: the sign-out deletes the store it runs in.
-    QMetaObject::invokeMethod(this, [self = QPointer<AppModel>(this)] { runSessionRejected(self); },
-                              Qt::QueuedConnection);
-}
-
-QCoro::Task<> AppModel::runSessionRejected(QPointer<AppModel> self)
-{
-    if (!self || !self->m_session)
-        co_return;
-    self->signedOutRemotely();
-    co_return;
-}
-
-void AppModel::refreshWidgetSnapshot()
-{
-    publishFromStores();
+    QPointer<AppModel> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->m_session)
+            self->signedOutRemotely();
+    });
 }
 
 void AppModel::decisionCommitted(const QString &draftId)

@@ -83,7 +83,7 @@ QCoro::Task<AppModel::PollPass> AppModel::pollApprovals()
         ok = co_await store->refresh(false, false);
         if (!self)
             co_return PollPass{true, approvalsEvery};
-        refreshWidgetSnapshot();
+        publishFromStores();
     }
     bool sending = false;
     if (m_undo) {
