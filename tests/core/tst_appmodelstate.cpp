@@ -1,6 +1,4 @@
-#include "AppModel.h"
-#include "Clock.h"
-#include "MemorySecretStore.h"
+#include "OfflineModel.h"
 #include "TaskWait.h"
 
 #include <QSettings>
@@ -13,10 +11,7 @@ class TestAppModelState : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ManualClock> m_clock;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<QSettings> m_defaults;
-    std::unique_ptr<AppModel> m_model;
+    std::unique_ptr<OfflineModel> m_off;
 
     static QCoro::Task<> noteUndo(int *runs)
     {
@@ -27,25 +22,11 @@ class TestAppModelState : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_clock = std::make_unique<ManualClock>();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_defaults = std::make_unique<QSettings>(m_dir->filePath("prefs.ini"), QSettings::IniFormat);
-        AppModel::Setup setup;
-        setup.deviceName = "Test Mac";
-        setup.secrets = std::make_shared<MemorySecretStore>();
-        setup.baseURL = QUrl("http://127.0.0.1:9/");
-        setup.clock = m_clock.get();
-        setup.defaults = m_defaults.get();
-        setup.cacheDirectory = m_dir->filePath("cache");
-        setup.opener = [](const QUrl &) { return true; };
-        m_model = std::make_unique<AppModel>(setup);
+        m_off = std::make_unique<OfflineModel>();
     }
     void cleanup()
     {
-        m_model.reset();
-        m_defaults.reset();
-        m_dir.reset();
-        m_clock.reset();
+        m_off.reset();
     }
 
     void tabsReadOnlyTheirExactWords()
@@ -60,114 +41,114 @@ private Q_SLOTS:
 
     void writesOfTheSameValueNotifyNobody()
     {
-        QSignalSpy account(m_model.get(), &AppModel::showAccountChanged);
-        m_model->setShowAccount(false);
+        QSignalSpy account(m_off->model.get(), &AppModel::showAccountChanged);
+        m_off->model->setShowAccount(false);
         QCOMPARE(account.count(), 0);
-        m_model->setShowAccount(true);
-        m_model->setShowAccount(true);
+        m_off->model->setShowAccount(true);
+        m_off->model->setShowAccount(true);
         QCOMPARE(account.count(), 1);
 
-        QSignalSpy tab(m_model.get(), &AppModel::selectedTabChanged);
-        m_model->setProperty("selectedTab", "goals");
-        m_model->setProperty("selectedTab", "Goals"); // not a tab word: ignored
+        QSignalSpy tab(m_off->model.get(), &AppModel::selectedTabChanged);
+        m_off->model->setProperty("selectedTab", "goals");
+        m_off->model->setProperty("selectedTab", "Goals"); // not a tab word: ignored
         QCOMPARE(tab.count(), 1);
-        QCOMPARE(m_model->selectedTab(), AppTab::Goals);
+        QCOMPARE(m_off->model->selectedTab(), AppTab::Goals);
     }
 
     void routesReplaceTheStackAndCloseTheAccountView()
     {
-        m_model->setShowAccount(true);
-        m_model->setMovingStep(StepRef{"g-a", "t-1"});
-        m_model->open(GoalRoute::goal("g-launch"));
-        QVERIFY(!m_model->showAccount());
-        QVERIFY(!m_model->movingStep());
-        QCOMPARE(m_model->route(), QList<GoalRoute>{GoalRoute::goal("g-launch")});
+        m_off->model->setShowAccount(true);
+        m_off->model->setMovingStep(StepRef{"g-a", "t-1"});
+        m_off->model->open(GoalRoute::goal("g-launch"));
+        QVERIFY(!m_off->model->showAccount());
+        QVERIFY(!m_off->model->movingStep());
+        QCOMPARE(m_off->model->route(), QList<GoalRoute>{GoalRoute::goal("g-launch")});
 
-        m_model->open(GoalRoute::wins());
-        QVERIFY(m_model->route().isEmpty());
-        QCOMPARE(m_model->sheet(), std::optional(HomeSheet::of(HomeSheet::Kind::Wins)));
+        m_off->model->open(GoalRoute::wins());
+        QVERIFY(m_off->model->route().isEmpty());
+        QCOMPARE(m_off->model->sheet(), std::optional(HomeSheet::of(HomeSheet::Kind::Wins)));
 
-        m_model->open(GoalRoute::chief());
-        QCOMPARE(m_model->route(), QList<GoalRoute>{GoalRoute::chief()});
-        QVERIFY(!m_model->sheet());
-        QVERIFY(!m_model->chiefFocus());
+        m_off->model->open(GoalRoute::chief());
+        QCOMPARE(m_off->model->route(), QList<GoalRoute>{GoalRoute::chief()});
+        QVERIFY(!m_off->model->sheet());
+        QVERIFY(!m_off->model->chiefFocus());
 
-        m_model->openChief(QStringLiteral("Hello"));
-        QCOMPARE(m_model->chatPrefill(), std::optional<QString>("Hello"));
-        QVERIFY(m_model->chiefFocus());
+        m_off->model->openChief(QStringLiteral("Hello"));
+        QCOMPARE(m_off->model->chatPrefill(), std::optional<QString>("Hello"));
+        QVERIFY(m_off->model->chiefFocus());
     }
 
     void groupRoutesKeepTheTabLayoutInformed()
     {
         // Tab layout: the group opens through legacyGroupOpen too.
-        m_model->open(GoalRoute::group("g-abcdefabcdef"));
-        QCOMPARE(m_model->legacyGroupOpen(), std::optional<QString>("g-abcdefabcdef"));
+        m_off->model->open(GoalRoute::group("g-abcdefabcdef"));
+        QCOMPARE(m_off->model->legacyGroupOpen(), std::optional<QString>("g-abcdefabcdef"));
         // Any other route clears it.
-        m_model->open(GoalRoute::home());
-        QVERIFY(!m_model->legacyGroupOpen());
+        m_off->model->open(GoalRoute::home());
+        QVERIFY(!m_off->model->legacyGroupOpen());
 
-        m_model->setHomeAvailable(true);
-        m_model->open(GoalRoute::group("g-abcdefabcdef"));
-        QVERIFY(!m_model->legacyGroupOpen());
-        QCOMPARE(m_model->route(), QList<GoalRoute>{GoalRoute::group("g-abcdefabcdef")});
+        m_off->model->setHomeAvailable(true);
+        m_off->model->open(GoalRoute::group("g-abcdefabcdef"));
+        QVERIFY(!m_off->model->legacyGroupOpen());
+        QCOMPARE(m_off->model->route(), QList<GoalRoute>{GoalRoute::group("g-abcdefabcdef")});
     }
 
     void anUnknownDraftOpensNoReader()
     {
-        m_model->setSheet(HomeSheet::of(HomeSheet::Kind::Wins));
-        m_model->setRoute({GoalRoute::goal("g-x")});
-        m_model->open(GoalRoute::approve("p-missing"));
-        QVERIFY(m_model->route().isEmpty());
-        QVERIFY(!m_model->sheet());
+        m_off->model->setSheet(HomeSheet::of(HomeSheet::Kind::Wins));
+        m_off->model->setRoute({GoalRoute::goal("g-x")});
+        m_off->model->open(GoalRoute::approve("p-missing"));
+        QVERIFY(m_off->model->route().isEmpty());
+        QVERIFY(!m_off->model->sheet());
     }
 
     void canActNeedsASessionAndAnOpenWindow()
     {
-        QVERIFY(!m_model->canAct());
-        QSignalSpy changes(m_model.get(), &AppModel::canActChanged);
-        m_model->setLocked(true);
-        QVERIFY(!m_model->canAct());
+        QVERIFY(!m_off->model->canAct());
+        QSignalSpy changes(m_off->model.get(), &AppModel::canActChanged);
+        m_off->model->setLocked(true);
+        QVERIFY(!m_off->model->canAct());
         QCOMPARE(changes.count(), 0); // still signed out: nothing changed for actions
     }
 
     void clockFallsBackToTheDeviceZone()
     {
-        QCOMPARE(m_model->clock().timeZone(), QTimeZone::systemTimeZone());
-        QCOMPARE(m_model->clock().now(), m_clock->now());
+        QCOMPARE(m_off->model->clock().timeZone(), QTimeZone::systemTimeZone());
+        QCOMPARE(m_off->model->clock().now(), m_off->clock->now());
     }
 
     void toastsReplaceEachOtherAndExpire()
     {
-        QSignalSpy toasts(m_model.get(), &AppModel::toastChanged);
-        m_model->showToast("First");
-        const QUuid first = m_model->toast()->id;
-        QVERIFY(!m_model->toastArmed());
-        advanceSettled(*m_clock, 1.0);
-        QVERIFY(m_model->toastArmed());
+        QSignalSpy toasts(m_off->model.get(), &AppModel::toastChanged);
+        m_off->model->showToast("First");
+        const QUuid first = m_off->model->toast()->id;
+        QVERIFY(!m_off->model->toastArmed());
+        advanceSettled(*m_off->clock, 1.0);
+        QVERIFY(m_off->model->toastArmed());
 
-        m_model->showToast("Second", {.tone = Toast::Tone::Success});
-        QVERIFY(m_model->toast()->id != first);
-        QCOMPARE(m_model->toast()->text, QStringLiteral("Second"));
-        QVERIFY(!m_model->toastArmed());
-        advanceSettled(*m_clock, 0.3);
-        QVERIFY(!m_model->toastArmed()); // the first timer does not arm the second toast
-        advanceSettled(*m_clock, 0.3);
-        QVERIFY(m_model->toastArmed());
+        m_off->model->showToast("Second", {.tone = Toast::Tone::Success});
+        QVERIFY(m_off->model->toast()->id != first);
+        QCOMPARE(m_off->model->toast()->text, QStringLiteral("Second"));
+        QVERIFY(!m_off->model->toastArmed());
+        advanceSettled(*m_off->clock, 0.3);
+        QVERIFY(!m_off->model->toastArmed()); // the first timer does not arm the second toast
+        advanceSettled(*m_off->clock, 0.3);
+        QVERIFY(m_off->model->toastArmed());
         // The first toast would have gone at 6 s from its start; the second stays.
-        advanceSettled(*m_clock, 4.5);
-        QVERIFY(m_model->toast());
-        advanceSettled(*m_clock, 1.0);
-        QVERIFY(!m_model->toast());
+        advanceSettled(*m_off->clock, 4.5);
+        QVERIFY(m_off->model->toast());
+        advanceSettled(*m_off->clock, 1.0);
+        QVERIFY(!m_off->model->toast());
         QCOMPARE(toasts.count(), 3);
     }
 
     void sameToastRewrittenNotifiesNobody()
     {
-        m_model->showToast("One");
-        QSignalSpy toasts(m_model.get(), &AppModel::toastChanged);
-        Toast same = *m_model->toast();
+        m_off->model->showToast("One");
+        QSignalSpy toasts(m_off->model.get(), &AppModel::toastChanged);
+        Toast same = *m_off->model->toast();
         same.text = "Other words";
-        m_model->setToast(same);
+        m_off->model->setToast(same);
         QCOMPARE(toasts.count(), 0);
     }
 
@@ -194,65 +175,65 @@ private Q_SLOTS:
         AppModel::ToastOptions options{.undoLabel = QStringLiteral("Undo"), .undoName = undoName, .menuUndo = menuUndo};
         if (withAction)
             options.undo = [&runs] { return noteUndo(&runs); };
-        m_model->showToast("Marked done", options);
-        QCOMPARE(m_model->toastUndoTitle().value_or(QString()), title);
-        QCOMPARE(m_model->toast()->undoLabel.value_or(QString()), label);
-        awaitTask(m_model->undoToast());
-        QVERIFY(!m_model->toast());
+        m_off->model->showToast("Marked done", options);
+        QCOMPARE(m_off->model->toastUndoTitle().value_or(QString()), title);
+        QCOMPARE(m_off->model->toast()->undoLabel.value_or(QString()), label);
+        awaitTask(m_off->model->undoToast());
+        QVERIFY(!m_off->model->toast());
         QCOMPARE(runs, withAction ? 1 : 0);
     }
 
     void aToastWithUndoHoldsTapsUnderItsPlace()
     {
         int runs = 0;
-        m_model->showToast("Snoozed", {.undoLabel = QStringLiteral("Undo"), .undo = [&runs] { return noteUndo(&runs); }});
-        m_model->noteToastFrame(QRectF(0, 500, 300, 40));
-        m_model->dismissToast();
-        QVERIFY(m_model->toastBandActive());
-        const qint64 now = m_clock->elapsedMs();
-        QVERIFY(m_model->tapGuard().vacancy()->covers(QRectF(10, 510, 20, 20), now + 1100));
-        QVERIFY(!m_model->tapGuard().vacancy()->covers(QRectF(10, 510, 20, 20), now + 1200));
-        advanceSettled(*m_clock, 1.2);
-        QVERIFY(!m_model->toastBandActive());
+        m_off->model->showToast("Snoozed", {.undoLabel = QStringLiteral("Undo"), .undo = [&runs] { return noteUndo(&runs); }});
+        m_off->model->noteToastFrame(QRectF(0, 500, 300, 40));
+        m_off->model->dismissToast();
+        QVERIFY(m_off->model->toastBandActive());
+        const qint64 now = m_off->clock->elapsedMs();
+        QVERIFY(m_off->model->tapGuard().vacancy()->covers(QRectF(10, 510, 20, 20), now + 1100));
+        QVERIFY(!m_off->model->tapGuard().vacancy()->covers(QRectF(10, 510, 20, 20), now + 1200));
+        advanceSettled(*m_off->clock, 1.2);
+        QVERIFY(!m_off->model->toastBandActive());
 
         // Without an undo button nothing is held back.
-        m_model->showToast("Saved");
-        m_model->noteToastFrame(QRectF(0, 0, 10, 10));
-        m_model->dismissToast();
-        QVERIFY(!m_model->toastBandActive());
+        m_off->model->showToast("Saved");
+        m_off->model->noteToastFrame(QRectF(0, 0, 10, 10));
+        m_off->model->dismissToast();
+        QVERIFY(!m_off->model->toastBandActive());
     }
 
     void updatePromptFollowsEventsAndChoices()
     {
         int installs = 0;
-        QSignalSpy prompts(m_model.get(), &AppModel::updatePromptChanged);
-        m_model->startUpdateInstall(); // nothing to install
-        m_model->apply(UpdatePrompt::Event::found("2.1"));
-        m_model->apply(UpdatePrompt::Event::found("2.1"));
+        QSignalSpy prompts(m_off->model.get(), &AppModel::updatePromptChanged);
+        m_off->model->startUpdateInstall(); // nothing to install
+        m_off->model->apply(UpdatePrompt::Event::found("2.1"));
+        m_off->model->apply(UpdatePrompt::Event::found("2.1"));
         QCOMPARE(prompts.count(), 1);
-        m_model->dismissUpdate();
-        QCOMPARE(m_model->updatePrompt(), UpdatePrompt::dismissed("2.1"));
-        m_model->installUpdate = [&] {
+        m_off->model->dismissUpdate();
+        QCOMPARE(m_off->model->updatePrompt(), UpdatePrompt::dismissed("2.1"));
+        m_off->model->installUpdate = [&] {
             ++installs;
-            QCOMPARE(m_model->updatePrompt(), UpdatePrompt::installing("2.2"));
+            QCOMPARE(m_off->model->updatePrompt(), UpdatePrompt::installing("2.2"));
         };
-        m_model->startUpdateInstall(); // dismissed: the card is gone, nothing runs
+        m_off->model->startUpdateInstall(); // dismissed: the card is gone, nothing runs
         QCOMPARE(installs, 0);
-        m_model->apply(UpdatePrompt::Event::found("2.2"));
-        m_model->startUpdateInstall();
+        m_off->model->apply(UpdatePrompt::Event::found("2.2"));
+        m_off->model->startUpdateInstall();
         QCOMPARE(installs, 1);
-        m_model->apply(UpdatePrompt::Event::of(UpdatePrompt::Event::Kind::Failed));
-        QCOMPARE(m_model->updatePrompt(), UpdatePrompt::available("2.2"));
-        m_model->manualRefresh(); // no host callbacks and no session: still fine
+        m_off->model->apply(UpdatePrompt::Event::of(UpdatePrompt::Event::Kind::Failed));
+        QCOMPARE(m_off->model->updatePrompt(), UpdatePrompt::available("2.2"));
+        m_off->model->manualRefresh(); // no host callbacks and no session: still fine
     }
 
     void signedOutRefreshAndStepsSendNothing()
     {
-        awaitTask(m_model->refresh());
-        QCOMPARE(awaitTask(m_model->addStep("g-launch", "   ")), std::optional<QString>("Give the task a few words first."));
-        QCOMPARE(awaitTask(m_model->addStep("g-launch", "Call Sam")), std::optional<QString>("Sign in first."));
-        m_model->setLocked(true);
-        QCOMPARE(awaitTask(m_model->addStep("g-launch", "Call Sam")), std::optional<QString>("Unlock Vezaru first."));
+        awaitTask(m_off->model->refresh());
+        QCOMPARE(awaitTask(m_off->model->addStep("g-launch", "   ")), std::optional<QString>("Give the task a few words first."));
+        QCOMPARE(awaitTask(m_off->model->addStep("g-launch", "Call Sam")), std::optional<QString>("Sign in first."));
+        m_off->model->setLocked(true);
+        QCOMPARE(awaitTask(m_off->model->addStep("g-launch", "Call Sam")), std::optional<QString>("Unlock Vezaru first."));
     }
 };
 

@@ -1,8 +1,6 @@
-#include "AppModel.h"
 #include "Calm.h"
-#include "Clock.h"
 #include "FakeOwnerAuth.h"
-#include "MemorySecretStore.h"
+#include "OfflineModel.h"
 #include "TaskWait.h"
 
 #include <QSettings>
@@ -17,11 +15,8 @@ class TestAppModelTaps : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ManualClock> m_clock;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<QSettings> m_defaults;
     std::unique_ptr<FakeOwnerAuth> m_auth;
-    std::unique_ptr<AppModel> m_model;
+    std::unique_ptr<OfflineModel> m_off;
 
     static QCoro::Task<> noteUndo(int *runs)
     {
@@ -29,60 +24,39 @@ class TestAppModelTaps : public QObject
         co_return;
     }
 
-    void build()
-    {
-        m_model.reset();
-        AppModel::Setup setup;
-        setup.deviceName = "Test Mac";
-        setup.secrets = std::make_shared<MemorySecretStore>();
-        setup.baseURL = QUrl("http://127.0.0.1:9/");
-        setup.clock = m_clock.get();
-        setup.defaults = m_defaults.get();
-        setup.cacheDirectory = m_dir->filePath("cache");
-        setup.opener = [](const QUrl &) { return true; };
-        setup.ownerAuth = m_auth.get();
-        m_model = std::make_unique<AppModel>(setup);
-    }
-
     int guarded(Verb verb, const QString &key)
     {
         int runs = 0;
-        m_model->guardTap(verb, key, [&runs] { ++runs; });
+        m_off->model->guardTap(verb, key, [&runs] { ++runs; });
         return runs;
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_clock = std::make_unique<ManualClock>();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_defaults = std::make_unique<QSettings>(m_dir->filePath("prefs.ini"), QSettings::IniFormat);
         m_auth = std::make_unique<FakeOwnerAuth>();
-        build();
+        m_off = std::make_unique<OfflineModel>(m_auth.get());
     }
     void cleanup()
     {
-        m_model.reset();
+        m_off.reset();
         m_auth.reset();
-        m_defaults.reset();
-        m_dir.reset();
-        m_clock.reset();
         Calm::setTextScale(1.0);
     }
 
     void heldTapIsDroppedLoggedAnnouncedAndNudged()
     {
-        QSignalSpy announced(m_model.get(), &AppModel::announce);
-        m_model->holdTaps(0); // quiet until 0.8 s
-        advanceSettled(*m_clock, 0.5);
+        QSignalSpy announced(m_off->model.get(), &AppModel::announce);
+        m_off->model->holdTaps(0); // quiet until 0.8 s
+        advanceSettled(*m_off->clock, 0.5);
         QTest::ignoreMessage(QtInfoMsg, "held back a tap on approve: the screen moved under it a moment ago");
         QCOMPARE(guarded(Verb::Approve, "approve/dr-1"), 0);
         QCOMPARE(announced.count(), 1);
         QCOMPARE(announced.first().first().toString(), QStringLiteral("One moment"));
-        QCOMPARE(m_model->nudge()->id, QStringLiteral("approve/dr-1"));
+        QCOMPARE(m_off->model->nudge()->id, QStringLiteral("approve/dr-1"));
         // Undo is never held back.
         QCOMPARE(guarded(Verb::Undo, "undo/dr-1"), 1);
-        advanceSettled(*m_clock, 0.4);
+        advanceSettled(*m_off->clock, 0.4);
         QCOMPARE(guarded(Verb::Approve, "approve/dr-1"), 1);
     }
 
@@ -103,39 +77,39 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtInfoMsg,
                              qPrintable(QStringLiteral("held back a tap on %1: the screen moved under it a moment ago")
                                             .arg(logged)));
-        m_model->holdBackTap(key);
-        QCOMPARE(m_model->nudge()->id, key);
+        m_off->model->holdBackTap(key);
+        QCOMPARE(m_off->model->nudge()->id, key);
     }
 
     void nudgeStaysUntilAfterTheLastHoldBack()
     {
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("held back a tap"));
-        m_model->holdBackTap("done/s1");
-        const QUuid first = m_model->nudge()->token;
-        advanceSettled(*m_clock, 1.0);
+        m_off->model->holdBackTap("done/s1");
+        const QUuid first = m_off->model->nudge()->token;
+        advanceSettled(*m_off->clock, 1.0);
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("held back a tap"));
-        QSignalSpy nudges(m_model.get(), &AppModel::nudgeChanged);
-        m_model->holdBackTap("done/s1");
+        QSignalSpy nudges(m_off->model.get(), &AppModel::nudgeChanged);
+        m_off->model->holdBackTap("done/s1");
         // Same control, new nudge.
         QCOMPARE(nudges.count(), 1);
-        QVERIFY(m_model->nudge()->token != first);
-        advanceSettled(*m_clock, 1.1);
-        QVERIFY(m_model->nudge()); // 2.1 s: the first timer found a newer nudge
-        advanceSettled(*m_clock, 0.15);
-        QVERIFY(!m_model->nudge());
+        QVERIFY(m_off->model->nudge()->token != first);
+        advanceSettled(*m_off->clock, 1.1);
+        QVERIFY(m_off->model->nudge()); // 2.1 s: the first timer found a newer nudge
+        advanceSettled(*m_off->clock, 0.15);
+        QVERIFY(!m_off->model->nudge());
     }
 
     void settlingLastsUntilTheLatestQuietDeadline()
     {
-        QSignalSpy settling(m_model.get(), &AppModel::listSettlingChanged);
-        m_model->holdTaps(0);
-        QVERIFY(m_model->listSettling());
-        advanceSettled(*m_clock, 0.5);
-        m_model->holdTaps(0); // quiet until 1.3 s
-        advanceSettled(*m_clock, 0.75);
-        QVERIFY(m_model->listSettling());
-        advanceSettled(*m_clock, 0.1);
-        QVERIFY(!m_model->listSettling());
+        QSignalSpy settling(m_off->model.get(), &AppModel::listSettlingChanged);
+        m_off->model->holdTaps(0);
+        QVERIFY(m_off->model->listSettling());
+        advanceSettled(*m_off->clock, 0.5);
+        m_off->model->holdTaps(0); // quiet until 1.3 s
+        advanceSettled(*m_off->clock, 0.75);
+        QVERIFY(m_off->model->listSettling());
+        advanceSettled(*m_off->clock, 0.1);
+        QVERIFY(!m_off->model->listSettling());
         QCOMPARE(settling.count(), 2); // on once, off once
     }
 
@@ -144,16 +118,16 @@ private Q_SLOTS:
         const QUuid view = QUuid::createUuid();
         const QHash<QString, QRectF> before{{"a", QRectF(0, 0, 100, 40)}, {"b", QRectF(0, 40, 100, 40)}};
         const QHash<QString, QRectF> after{{"b", QRectF(0, 0, 100, 40)}};
-        m_model->listAppeared("home", view);
-        m_model->noteListLayout("home", view, before, 1);
-        QVERIFY(!m_model->listSettling());
-        m_model->noteListLayout("home", view, after, 1);
-        QVERIFY(m_model->listSettling());
-        QVERIFY(m_model->isTapHeld(Verb::Approve, QRectF(0, 0, 10, 10)));
-        QVERIFY(!m_model->isTapHeld(Verb::Undo, QRectF(0, 0, 10, 10)));
-        advanceSettled(*m_clock, 0.9);
-        QVERIFY(!m_model->listSettling());
-        QVERIFY(!m_model->isTapHeld(Verb::Approve, QRectF(0, 0, 10, 10)));
+        m_off->model->listAppeared("home", view);
+        m_off->model->noteListLayout("home", view, before, 1);
+        QVERIFY(!m_off->model->listSettling());
+        m_off->model->noteListLayout("home", view, after, 1);
+        QVERIFY(m_off->model->listSettling());
+        QVERIFY(m_off->model->isTapHeld(Verb::Approve, QRectF(0, 0, 10, 10)));
+        QVERIFY(!m_off->model->isTapHeld(Verb::Undo, QRectF(0, 0, 10, 10)));
+        advanceSettled(*m_off->clock, 0.9);
+        QVERIFY(!m_off->model->listSettling());
+        QVERIFY(!m_off->model->isTapHeld(Verb::Approve, QRectF(0, 0, 10, 10)));
     }
 
     void toastBandHoldsOnlyControlsOverTheToast_data()
@@ -171,14 +145,14 @@ private Q_SLOTS:
         QFETCH(QRectF, frame);
         QFETCH(bool, held);
         int runs = 0;
-        m_model->showToast("Snoozed", {.undoLabel = QStringLiteral("Undo"), .undo = [&runs] { return noteUndo(&runs); }});
-        m_model->noteToastFrame(QRectF(0, 500, 300, 40));
-        m_model->dismissToast();
-        QVERIFY(!m_model->listSettling());
-        QVERIFY(m_model->toastBandActive());
-        QCOMPARE(m_model->tapHeld("approve", frame), held);
-        advanceSettled(*m_clock, 1.2);
-        QVERIFY(!m_model->tapHeld("approve", frame));
+        m_off->model->showToast("Snoozed", {.undoLabel = QStringLiteral("Undo"), .undo = [&runs] { return noteUndo(&runs); }});
+        m_off->model->noteToastFrame(QRectF(0, 500, 300, 40));
+        m_off->model->dismissToast();
+        QVERIFY(!m_off->model->listSettling());
+        QVERIFY(m_off->model->toastBandActive());
+        QCOMPARE(m_off->model->tapHeld("approve", frame), held);
+        advanceSettled(*m_off->clock, 1.2);
+        QVERIFY(!m_off->model->tapHeld("approve", frame));
         QCOMPARE(runs, 0);
     }
 
@@ -204,39 +178,39 @@ private Q_SLOTS:
         QFETCH(double, expected);
         QFETCH(bool, written);
         if (start != 1.0) {
-            m_defaults->setValue("vezaru.textScale", start);
-            build();
+            m_off->defaults->setValue("vezaru.textScale", start);
+            m_off->build();
         }
-        QCOMPARE(m_model->textScale(), start);
+        QCOMPARE(m_off->model->textScale(), start);
         QCOMPARE(Calm::textScale(), start);
-        m_defaults->remove("vezaru.textScale");
-        QSignalSpy changed(m_model.get(), &AppModel::textScaleChanged);
-        m_model->setTextScale(asked);
-        QCOMPARE(m_model->textScale(), expected);
+        m_off->defaults->remove("vezaru.textScale");
+        QSignalSpy changed(m_off->model.get(), &AppModel::textScaleChanged);
+        m_off->model->setTextScale(asked);
+        QCOMPARE(m_off->model->textScale(), expected);
         QCOMPARE(Calm::textScale(), expected);
         QCOMPARE(changed.count(), written ? 1 : 0);
-        QCOMPARE(m_defaults->contains("vezaru.textScale"), written);
+        QCOMPARE(m_off->defaults->contains("vezaru.textScale"), written);
         if (written)
-            QCOMPARE(m_defaults->value("vezaru.textScale").toDouble(), expected);
+            QCOMPARE(m_off->defaults->value("vezaru.textScale").toDouble(), expected);
     }
 
     void textSizeCommandsStopAtTheEnds()
     {
-        QVERIFY(!m_model->canShrinkText());
-        m_model->smallerText();
-        QCOMPARE(m_model->textScale(), 1.0);
+        QVERIFY(!m_off->model->canShrinkText());
+        m_off->model->smallerText();
+        QCOMPARE(m_off->model->textScale(), 1.0);
         for (int i = 0; i < 6; ++i)
-            m_model->biggerText();
-        QCOMPARE(m_model->textScale(), 1.75);
-        QVERIFY(!m_model->canGrowText());
-        m_model->smallerText();
-        QCOMPARE(m_model->textScale(), 1.5);
-        m_model->actualTextSize();
-        QCOMPARE(m_model->textScale(), 1.0);
+            m_off->model->biggerText();
+        QCOMPARE(m_off->model->textScale(), 1.75);
+        QVERIFY(!m_off->model->canGrowText());
+        m_off->model->smallerText();
+        QCOMPARE(m_off->model->textScale(), 1.5);
+        m_off->model->actualTextSize();
+        QCOMPARE(m_off->model->textScale(), 1.0);
         // A stored value that is no step reads as its nearest step.
-        m_defaults->setValue("vezaru.textScale", 1.4);
-        build();
-        QCOMPARE(m_model->textScale(), 1.3);
+        m_off->defaults->setValue("vezaru.textScale", 1.4);
+        m_off->build();
+        QCOMPARE(m_off->model->textScale(), 1.3);
     }
 
     void undoItemFallsBackToTheToast_data()
@@ -255,20 +229,20 @@ private Q_SLOTS:
         QFETCH(bool, menu);
         QFETCH(QString, title);
         int runs = 0;
-        QSignalSpy titles(m_model.get(), &AppModel::undoActionTitleChanged);
-        m_model->showToast("Snoozed", {.undoLabel = QStringLiteral("Undo"), .undoName = name, .menuUndo = menu,
+        QSignalSpy titles(m_off->model.get(), &AppModel::undoActionTitleChanged);
+        m_off->model->showToast("Snoozed", {.undoLabel = QStringLiteral("Undo"), .undoName = name, .menuUndo = menu,
                                        .undo = [&runs] { return noteUndo(&runs); }});
-        QCOMPARE(m_model->undoActionTitle().value_or(QString()), title);
+        QCOMPARE(m_off->model->undoActionTitle().value_or(QString()), title);
         QCOMPARE(titles.count(), title.isEmpty() ? 0 : 1);
-        awaitTask(m_model->undoLastDecision());
+        awaitTask(m_off->model->undoLastDecision());
         if (title.isEmpty()) {
             // Nothing for the menu: the toast and its undo stay.
-            QVERIFY(m_model->toast());
+            QVERIFY(m_off->model->toast());
             QCOMPARE(runs, 0);
         } else {
-            QVERIFY(!m_model->toast());
+            QVERIFY(!m_off->model->toast());
             QCOMPARE(runs, 1);
-            QVERIFY(!m_model->undoActionTitle());
+            QVERIFY(!m_off->model->undoActionTitle());
             QCOMPARE(titles.count(), 2);
         }
     }
@@ -276,11 +250,11 @@ private Q_SLOTS:
     void lockNeedsASession()
     {
         QTest::ignoreMessage(QtInfoMsg, "lock skipped: lock off or signed out");
-        awaitTask(m_model->lock());
-        QVERIFY(!m_model->locked());
+        awaitTask(m_off->model->lock());
+        QVERIFY(!m_off->model->locked());
         QVERIFY(m_auth->calls().isEmpty());
         // Nothing to open either.
-        awaitTask(m_model->unlock());
+        awaitTask(m_off->model->unlock());
         QCOMPARE(m_auth->evaluations(), 0);
     }
 };

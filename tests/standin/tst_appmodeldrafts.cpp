@@ -1,5 +1,5 @@
 #include "AppModelFixture.h"
-#include "RequestCount.h"
+#include "StandinWire.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -35,8 +35,8 @@ private Q_SLOTS:
         const auto said = awaitTask(model().editDraft(pid, {{QStringLiteral("subject"), QStringLiteral("Re: 3 pm it is")},
                                                             {QStringLiteral("body"), QStringLiteral("See you at 3.")}}));
         QVERIFY2(!said, qPrintable(said.value_or(QString())));
-        QCOMPARE(requestsTo(server(), editPath), 1);
-        QCOMPARE(requestsTo(server(), QStringLiteral("/api/dash/approvals")), 1);
+        QCOMPARE(countRequests(server(), editPath), 1);
+        QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/approvals")), 1);
         QCOMPARE(subjectOf(pid), QStringLiteral("Re: 3 pm it is"));
     }
 
@@ -75,9 +75,9 @@ private Q_SLOTS:
             fields.insert(QStringLiteral("subject"), QStringLiteral("Changed"));
         const auto said = awaitTask(model().editDraft(draft, fields));
         QCOMPARE(said.value_or(QString()), sentence);
-        QCOMPARE(requestsTo(server(), editPath), sent);
+        QCOMPARE(countRequests(server(), editPath), sent);
         // A failed edit leaves the list as it was, unread.
-        QCOMPARE(requestsTo(server(), QStringLiteral("/api/dash/approvals")), 0);
+        QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/approvals")), 0);
         QCOMPARE(subjectOf(pid), before);
     }
 

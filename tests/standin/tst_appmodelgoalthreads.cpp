@@ -1,5 +1,5 @@
 #include "AppModelFixture.h"
-#include "RequestCount.h"
+#include "StandinWire.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -20,7 +20,7 @@ class TestAppModelGoalThreads : public QObject
     void openAndSettle(const QString &goal, int expectedReads)
     {
         model().openGoalThread(goal);
-        QVERIFY(settleUntil([&] { return requestsTo(server(), threadPath) == expectedReads && !model().goalThread(goal)->isLoading(); }));
+        QVERIFY(settleUntil([&] { return countRequests(server(), threadPath) == expectedReads && !model().goalThread(goal)->isLoading(); }));
     }
     // Runs the next pass and waits until its answers are in, so no read is
     // still open while the clock moves on.
@@ -28,7 +28,7 @@ class TestAppModelGoalThreads : public QObject
     {
         advanceSettled(*f->clock, AppModel::goalPollSeconds + 0.1, 0.5);
         QVERIFY(settleUntil([&] {
-            return requestsTo(server(), threadPath) == expectedReads && !model().goalThread(goal)->isLoading()
+            return countRequests(server(), threadPath) == expectedReads && !model().goalThread(goal)->isLoading()
                    && !model().goals()->isLoading() && !model().crew()->isLoading();
         }));
     }
@@ -105,20 +105,20 @@ private Q_SLOTS:
         const QString goal = QStringLiteral("g-launch");
         server().clearRequestLog();
         openAndSettle(goal, 1);
-        QCOMPARE(requestsTo(server(), threadPath, QStringLiteral("open=1")), 1);
+        QCOMPARE(countQueried(server(), threadPath, QStringLiteral("open=1")), 1);
         QVERIFY(model().goalThread(goal)->value());
         QCOMPARE(model().goalThread(goal), model().goalThread(goal)); // made once
 
         passAndSettle(2, goal);
-        QCOMPARE(requestsTo(server(), threadPath, QStringLiteral("open=1")), 1);
-        QCOMPARE(requestsTo(server(), QStringLiteral("/api/dash/goals")), 0);
+        QCOMPARE(countQueried(server(), threadPath, QStringLiteral("open=1")), 1);
+        QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/goals")), 0);
         passAndSettle(3, goal);
-        QCOMPARE(requestsTo(server(), QStringLiteral("/api/dash/crew")), 1);
-        QCOMPARE(requestsTo(server(), QStringLiteral("/api/dash/goals")), 1);
+        QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/crew")), 1);
+        QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/goals")), 1);
 
         // Opening again while the poller runs restarts it without the opening query.
         openAndSettle(goal, 4);
-        QCOMPARE(requestsTo(server(), threadPath, QStringLiteral("open=1")), 1);
+        QCOMPARE(countQueried(server(), threadPath, QStringLiteral("open=1")), 1);
 
         // Leaving stops it; the store stays for the next visit.
         ThreadStore *kept = model().goalThread(goal);
@@ -126,11 +126,11 @@ private Q_SLOTS:
         QVERIFY(!model().isPollingGoal(goal));
         advanceSettled(*f->clock, 3 * AppModel::goalPollSeconds, 0.5);
         QTest::qWait(20);
-        QCOMPARE(requestsTo(server(), threadPath), 4);
+        QCOMPARE(countRequests(server(), threadPath), 4);
         QCOMPARE(model().goalThread(goal), kept);
         // A new visit asks for the opening again.
         openAndSettle(goal, 5);
-        QCOMPARE(requestsTo(server(), threadPath, QStringLiteral("open=1")), 2);
+        QCOMPARE(countQueried(server(), threadPath, QStringLiteral("open=1")), 2);
     }
 
     void aLockedWindowPollsNothingButKeepsTheRhythm()
@@ -142,11 +142,11 @@ private Q_SLOTS:
         for (int pass = 0; pass < 3; ++pass)
             advanceSettled(*f->clock, AppModel::goalPollSeconds + 0.1, 0.5);
         QTest::qWait(20);
-        QCOMPARE(requestsTo(server(), threadPath), 0);
+        QCOMPARE(countRequests(server(), threadPath), 0);
         model().setLocked(false);
         passAndSettle(1, QStringLiteral("g-lisbon"));
         // The opening query waits for the first read that is really made.
-        QCOMPARE(requestsTo(server(), threadPath, QStringLiteral("open=1")), 1);
+        QCOMPARE(countQueried(server(), threadPath, QStringLiteral("open=1")), 1);
     }
 
     void failedReadsBackOff()
@@ -159,9 +159,9 @@ private Q_SLOTS:
         // After a failure the next pass waits twice as long (plus a little jitter).
         advanceSettled(*f->clock, AppModel::goalPollSeconds + 0.1, 0.5);
         QTest::qWait(20);
-        QCOMPARE(requestsTo(server(), threadPath), 1);
+        QCOMPARE(countRequests(server(), threadPath), 1);
         advanceSettled(*f->clock, AppModel::goalPollSeconds + 0.5, 0.5);
-        QVERIFY(settleUntil([&] { return requestsTo(server(), threadPath) == 2; }));
+        QVERIFY(settleUntil([&] { return countRequests(server(), threadPath) == 2; }));
     }
 
     void oddGoalIdsStayInsideTheirQueryItem()
@@ -170,7 +170,7 @@ private Q_SLOTS:
         server().clearRequestLog();
         const QString odd = QStringLiteral("g-1&goal=g-launch#x/../y");
         model().openGoalThread(odd);
-        QVERIFY(settleUntil([&] { return requestsTo(server(), threadPath) == 1; }));
+        QVERIFY(settleUntil([&] { return countRequests(server(), threadPath) == 1; }));
         const QUrlQuery query(server().requestLog().constLast().query);
         QCOMPARE(query.allQueryItemValues(QStringLiteral("goal"), QUrl::FullyDecoded), QStringList{odd});
         // Nor do they reach into another settings group.
@@ -197,7 +197,7 @@ private Q_SLOTS:
         server().clearRequestLog();
         advanceSettled(*f->clock, 2 * AppModel::goalPollSeconds, 0.5);
         QTest::qWait(20);
-        QCOMPARE(requestsTo(server(), threadPath), 0);
+        QCOMPARE(countRequests(server(), threadPath), 0);
 
         // Signed out, a goal's thread reads without a token.
         ThreadStore *signedOut = model().goalThread(goal);
@@ -229,11 +229,11 @@ private Q_SLOTS:
         server().clearRequestLog();
         model().setLocked(true);
         awaitTask(model().sendToGoal(QStringLiteral("g-launch"), QStringLiteral("Any news?")));
-        QCOMPARE(requestsTo(server(), QStringLiteral("/api/dash/capture")), 0);
+        QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/capture")), 0);
         model().setLocked(false);
         awaitTask(model().sendToGoal(QStringLiteral("g-launch"), QStringLiteral("Any news?")));
-        QCOMPARE(requestsTo(server(), QStringLiteral("/api/dash/capture")), 1);
-        QCOMPARE(requestsTo(server(), threadPath), 1);
+        QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/capture")), 1);
+        QCOMPARE(countRequests(server(), threadPath), 1);
         const ThreadStore *thread = model().goalThread(QStringLiteral("g-launch"));
         QVERIFY(thread->value());
         bool found = false;

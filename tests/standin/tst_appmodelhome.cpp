@@ -1,6 +1,6 @@
 #include "AppModelFixture.h"
 #include "GroupsModel.h"
-#include "RequestCount.h"
+#include "StandinWire.h"
 #include "UndoCoordinator.h"
 
 #include <QFile>
@@ -172,39 +172,39 @@ private Q_SLOTS:
         f->clock->setTimeZone(QTimeZone("Europe/Lisbon"));
         model().timeZoneChanged(); // signed out: groups are not available
         QTest::qWait(20);
-        QCOMPARE(requestsTo(server(), path), 0);
+        QCOMPARE(countRequests(server(), path), 0);
 
         f->signIn();
         // The first report, once the groups model is available.
         QVERIFY(settleUntil([&] {
-            return requestsTo(server(), path) == 1
+            return countRequests(server(), path) == 1
                    && f->defaults->value(GroupsModel::zoneKey).toString() == QLatin1String("Europe/Lisbon");
         }));
         model().timeZoneChanged();
         QTest::qWait(20);
-        QCOMPARE(requestsTo(server(), path), 1);
+        QCOMPARE(countRequests(server(), path), 1);
         f->clock->setTimeZone(QTimeZone("Asia/Tokyo"));
         model().timeZoneChanged();
         QVERIFY(settleUntil([&] {
-            return requestsTo(server(), path) == 2
+            return countRequests(server(), path) == 2
                    && f->defaults->value(GroupsModel::zoneKey).toString() == QLatin1String("Asia/Tokyo");
         }));
         // Back and forth: each change asks; a zone already reported is not sent again.
         f->clock->setTimeZone(QTimeZone("Europe/Lisbon"));
         model().timeZoneChanged();
         QVERIFY(settleUntil([&] {
-            return requestsTo(server(), path) == 3
+            return countRequests(server(), path) == 3
                    && f->defaults->value(GroupsModel::zoneKey).toString() == QLatin1String("Europe/Lisbon");
         }));
         f->clock->setTimeZone(QTimeZone("Asia/Tokyo"));
         model().timeZoneChanged();
         QVERIFY(settleUntil([&] {
-            return requestsTo(server(), path) == 4
+            return countRequests(server(), path) == 4
                    && f->defaults->value(GroupsModel::zoneKey).toString() == QLatin1String("Asia/Tokyo");
         }));
         model().timeZoneChanged();
         QTest::qWait(20);
-        QCOMPARE(requestsTo(server(), path), 4);
+        QCOMPARE(countRequests(server(), path), 4);
     }
 
     // ---- widget snapshot
@@ -274,22 +274,22 @@ private Q_SLOTS:
         int written = 0;
         model().onSnapshotWritten = [&](const WidgetSnapshot &) { ++written; };
         awaitTask(model().refreshForWidgets());
-        QCOMPARE(requestsTo(server(), QStringLiteral("/api/dash/approvals")), 0);
+        QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/approvals")), 0);
         QCOMPARE(written, 1); // only the launch's signed-out snapshot
 
         f->signIn();
         server().clearRequestLog();
         written = 0;
         awaitTask(model().refreshForWidgets());
-        QCOMPARE(requestsTo(server(), QStringLiteral("/api/dash/approvals")), 1);
-        QCOMPARE(requestsTo(server(), QStringLiteral("/api/dash/goals")), 1);
-        QCOMPARE(requestsTo(server(), QStringLiteral("/api/dash/crew")), 1);
+        QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/approvals")), 1);
+        QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/goals")), 1);
+        QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/crew")), 1);
         QCOMPARE(written, 1); // forced, though nothing changed
 
         model().setHomeAvailable(false);
         server().clearRequestLog();
         awaitTask(model().refreshForWidgets());
-        QCOMPARE(requestsTo(server(), QStringLiteral("/api/dash/crew")), 0);
+        QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/crew")), 0);
         QVERIFY(!model().homeAvailable()); // not checked again
         QCOMPARE(written, 2);
     }

@@ -1,5 +1,5 @@
 #include "AppModelFixture.h"
-#include "RequestCount.h"
+#include "StandinWire.h"
 
 #include <QTest>
 
@@ -106,7 +106,7 @@ private Q_SLOTS:
         server().clearRequestLog();
         const auto record = awaitTask(model().exportTrust(days));
         QVERIFY(record && !record->isEmpty());
-        QCOMPARE(requestsTo(server(), QStringLiteral("/api/dash/trust-export"), asked), 1);
+        QCOMPARE(countQueried(server(), QStringLiteral("/api/dash/trust-export"), asked), 1);
         QVERIFY(awaitTask(model().trustKey()));
     }
 
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(model().selectedTab(), AppTab::Today);
 
         awaitTask(model().forget(QStringLiteral("that I live in Porto")));
-        QCOMPARE(requestsTo(server(), QStringLiteral("/api/dash/capture")), 1);
+        QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/capture")), 1);
         QCOMPARE(model().chat()->outgoing().constLast().text, QStringLiteral("forget that I live in Porto"));
         QCOMPARE(model().selectedTab(), AppTab::Talk);
         QVERIFY(!model().chatPrefill());

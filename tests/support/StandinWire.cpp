@@ -55,3 +55,11 @@ int countRequests(const StandinServer &server, const QString &path, const QByteA
         count += entry.path == path && (method.isEmpty() || entry.method == method) ? 1 : 0;
     return count;
 }
+
+int countQueried(const StandinServer &server, const QString &path, const QString &queryPart)
+{
+    int count = 0;
+    for (const StandinServer::LogEntry &entry : server.requestLog())
+        count += entry.path == path && entry.query.contains(queryPart) ? 1 : 0;
+    return count;
+}

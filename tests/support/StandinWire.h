@@ -36,3 +36,5 @@ QUrl redirectOf(const QUrl &page);
 
 // Requests the stand-in saw to exactly `path`, of `method` when one is given.
 int countRequests(const StandinServer &server, const QString &path, const QByteArray &method = {});
+// Requests to exactly `path` whose query holds `queryPart`.
+int countQueried(const StandinServer &server, const QString &path, const QString &queryPart);
