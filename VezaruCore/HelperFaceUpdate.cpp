@@ -14,15 +14,16 @@ const JSONValue &replyData(const JSONValue &reply)
     return data && data->objectPtr() ? *data : reply;
 }
 
-std::optional<HelperFaceUpdate> HelperFaceUpdate::from(const JSONValue &whole)
+std::optional<HelperIdentity> replyHelper(const JSONValue &whole)
 {
     const JSONValue &reply = replyData(whole);
-    if (!reply.objectPtr())
-        return std::nullopt;
-    const JSONValue *helper = reply.find(QStringLiteral("helper"));
-    if (!helper)
-        return std::nullopt;
-    auto identity = helperFrom(*helper);
+    const JSONValue *helper = reply.objectPtr() ? reply.find(QStringLiteral("helper")) : nullptr;
+    return helper ? helperFrom(*helper) : std::nullopt;
+}
+
+std::optional<HelperFaceUpdate> HelperFaceUpdate::from(const JSONValue &whole)
+{
+    auto identity = replyHelper(whole);
     if (!identity)
         return std::nullopt;
     return HelperFaceUpdate{std::move(*identity)};

@@ -21,6 +21,9 @@ std::optional<HelperIdentity> helperFrom(const JSONValue &json);
 // {"ok", "data"}, or the reply itself when it has none.
 const JSONValue &replyData(const JSONValue &reply);
 
+// The helper under "helper" in a write's reply (read through replyData).
+std::optional<HelperIdentity> replyHelper(const JSONValue &reply);
+
 // What a rename of a goal's helper came to.
 struct RenameOutcome {
     enum class Kind { renamed, confirm, refused, failed };

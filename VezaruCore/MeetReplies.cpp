@@ -22,15 +22,9 @@ std::optional<MeetStart> MeetStart::from(const JSONValue &whole)
 
 std::optional<MeetAnother> MeetAnother::from(const JSONValue &whole)
 {
-    const JSONValue &reply = replyData(whole);
-    if (!reply.objectPtr())
-        return std::nullopt;
-    const JSONValue *helper = reply.find(QStringLiteral("helper"));
-    if (!helper)
-        return std::nullopt;
-    auto identity = helperFrom(*helper);
+    auto identity = replyHelper(whole);
     if (!identity)
         return std::nullopt;
-    const JSONValue *exhausted = reply.find(QStringLiteral("exhausted"));
+    const JSONValue *exhausted = replyData(whole).find(QStringLiteral("exhausted"));
     return MeetAnother{std::move(*identity), exhausted ? exhausted->boolValue().value_or(false) : false};
 }
