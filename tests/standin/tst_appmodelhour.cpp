@@ -204,6 +204,49 @@ private Q_SLOTS:
         QVERIFY(allWithin(SimulatedRun::gaps(run->times(SimulatedRun::approvals, rung)), 15, 15));
     }
 
+    void whileADecisionIsBeingSentTheApprovalsLoopLooksEveryFourSeconds()
+    {
+        run->runFor(20);
+        // The service takes the approval but lists the draft until it has sent it.
+        const QJsonObject listed = f->server->state().payload(QStringLiteral("approvals"));
+        const QString id = model().approvals()->value()->items.first().id;
+        auto keepListed = [&](const StandinServer::LogEntry &entry) {
+            if (entry.path == QLatin1String("/api/dash/resolve"))
+                f->server->state().payload(QStringLiteral("approvals")) = listed;
+        };
+        const auto link = connect(f->server.get(), &StandinServer::requestServed, this, keepListed);
+        QVERIFY(model().undo()->start(id, DecisionAction::Approve));
+        run->runFor(40);
+        disconnect(link);
+        QCOMPARE(resolves(), 1);
+        QCOMPARE(model().undo()->outcomes().value(id).kind, UndoCoordinator::Outcome::Sending);
+        const double sent = run->times(QStringLiteral("/api/dash/resolve")).first();
+        // The committed ring comes first; from then on the loop looks every 4 s.
+        const QList<double> busy = run->times(SimulatedRun::approvals, sent + AppModel::committedRing + 0.001);
+        QVERIFY2(busy.size() >= 5, qPrintable(show(busy)));
+        QVERIFY2(allWithin(SimulatedRun::gaps(busy), AppModel::approvalsBusyEvery, AppModel::approvalsBusyEvery),
+                 qPrintable(show(busy)));
+
+        // Sent: the draft leaves the list, the decision is done and the pace is 15 s again.
+        QJsonObject gone = listed;
+        QJsonArray items;
+        for (const QJsonValue &item : gone.value(QLatin1String("items")).toArray()) {
+            if (item.toObject().value(QLatin1String("id")).toString() != id)
+                items.append(item);
+        }
+        gone.insert(QStringLiteral("items"), items);
+        gone.insert(QStringLiteral("count"), items.size());
+        f->server->state().payload(QStringLiteral("approvals")) = gone;
+        const double cleared = run->now();
+        run->runFor(60);
+        QCOMPARE(model().undo()->outcomes().value(id).kind, UndoCoordinator::Outcome::Done);
+        const QList<double> calm = run->times(SimulatedRun::approvals, cleared);
+        QVERIFY2(calm.size() >= 3, qPrintable(show(calm)));
+        QVERIFY2(calm.first() - cleared <= AppModel::approvalsBusyEvery + 0.002, qPrintable(show(calm)));
+        QVERIFY2(allWithin(SimulatedRun::gaps(calm), AppModel::approvalsEvery, AppModel::approvalsEvery),
+                 qPrintable(show(calm)));
+    }
+
     void theConversationIsFollowedOnlyWhileAWindowShowsAndTheLockIsOpen()
     {
         bool shown = false;
