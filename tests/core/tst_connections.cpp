@@ -1,26 +1,11 @@
 #include "ConnectApps.h"
 #include "ConnectCatalog.h"
+#include "PayloadFixtures.h"
 
 #include <QFile>
 #include <QTest>
 
 namespace {
-
-JSONValue json(const QByteArray &text)
-{
-    auto value = JSONValue::fromJson(text);
-    if (!value)
-        qFatal("bad test JSON: %s", qPrintable(value.error()));
-    return *value;
-}
-
-JSONValue recorded(const QString &name)
-{
-    QFile file(QStringLiteral(VEZARU_TEST_DATA "/learning/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing test data %s", qPrintable(name));
-    return json(file.readAll());
-}
 
 const ConnectTile &tile(const QString &id)
 {
@@ -80,7 +65,7 @@ private slots:
 
     void recordedReply()
     {
-        const ConnectStates states = ConnectApps::states(recorded(QStringLiteral("connections.json")));
+        const ConnectStates states = ConnectApps::states(jsonOf(dashFixture(QStringLiteral("connections.json"), QStringLiteral("learning"))));
         QCOMPARE(states.value(QStringLiteral("google")), ConnectState::connected(QStringLiteral("ada@vezaru.example")));
         QCOMPARE(states.value(QStringLiteral("linkedin")), ConnectState::reconnect(ConnectApps::reconnectLinkedIn));
         // The later "bluesky" element wins, with an empty (not missing) account.
@@ -93,7 +78,7 @@ private slots:
         QCOMPARE(states.value(QStringLiteral("zoom")), ConnectState::connected());
         QCOMPARE(states.size(), 6); // empty, numeric and missing ids are skipped
         QCOMPARE(ConnectApps::connectedCount(states), 2);
-        QCOMPARE(ConnectCatalog::connectable(recorded(QStringLiteral("connections.json"))),
+        QCOMPARE(ConnectCatalog::connectable(jsonOf(dashFixture(QStringLiteral("connections.json"), QStringLiteral("learning")))),
                  std::optional<QStringList>(QStringList({"google", "linkedin", "bluesky", "granola"})));
     }
 
@@ -139,7 +124,7 @@ private slots:
     {
         QFETCH(QByteArray, reply);
         QFETCH(ConnectState, expected);
-        const ConnectStates states = ConnectApps::states(json(reply));
+        const ConnectStates states = ConnectApps::states(jsonOf(reply));
         QCOMPARE(states.value(QStringLiteral("google"), ConnectState::available()), expected);
     }
 
@@ -244,7 +229,7 @@ private slots:
     {
         QFETCH(QByteArray, reply);
         QFETCH(std::optional<QStringList>, expected);
-        QCOMPARE(ConnectCatalog::connectable(json(reply)), expected);
+        QCOMPARE(ConnectCatalog::connectable(jsonOf(reply)), expected);
     }
 
     void search_data()

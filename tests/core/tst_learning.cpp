@@ -1,6 +1,7 @@
 #include "CorrectionRulesPayload.h"
 #include "Envelope.h"
 #include "LearningCopy.h"
+#include "PayloadFixtures.h"
 #include "TaughtSkillsPayload.h"
 
 #include <QFile>
@@ -8,31 +9,10 @@
 
 namespace {
 
-JSONValue json(const QByteArray &text)
-{
-    auto value = JSONValue::fromJson(text);
-    if (!value)
-        qFatal("bad test JSON: %s", qPrintable(value.error()));
-    return *value;
-}
-
-// The payload of a recorded dash reply, read through the envelope.
-template <typename T>
-T recorded(const QString &name)
-{
-    QFile file(QStringLiteral(VEZARU_TEST_DATA "/learning/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing test data %s", qPrintable(name));
-    auto envelope = Envelope<T>::fromJson(file.readAll());
-    if (!envelope || !envelope->data)
-        qFatal("recorded reply %s did not decode", qPrintable(name));
-    return *envelope->data;
-}
-
 template <typename T>
 T decoded(const QByteArray &text)
 {
-    auto value = T::decode(json(text));
+    auto value = T::decode(jsonOf(text));
     if (!value)
         qFatal("did not decode: %s", qPrintable(value.error()));
     return *value;
@@ -73,7 +53,7 @@ private slots:
 
     void rulesRecorded()
     {
-        const auto payload = recorded<CorrectionRulesPayload>(QStringLiteral("correction-rules.json"));
+        const auto payload = decodeFixture<CorrectionRulesPayload>(QStringLiteral("correction-rules.json"), QStringLiteral("learning"));
         QVERIFY(payload.on);
         QCOMPARE(payload.offerAt, 3);
         QCOMPARE(payload.rules.size(), 5);
@@ -91,7 +71,7 @@ private slots:
 
     void rulesOdd()
     {
-        const auto payload = recorded<CorrectionRulesPayload>(QStringLiteral("correction-rules-odd.json"));
+        const auto payload = decodeFixture<CorrectionRulesPayload>(QStringLiteral("correction-rules-odd.json"), QStringLiteral("learning"));
         QVERIFY(!payload.on);          // 1 is not a boolean
         QCOMPARE(payload.offerAt, 4);  // 4.0
         // The number 7 and null are dropped; every object is kept.
@@ -141,7 +121,7 @@ private slots:
 
     void rulesNotAnObjectFails()
     {
-        QVERIFY(!CorrectionRulesPayload::decode(json("[]")));
+        QVERIFY(!CorrectionRulesPayload::decode(jsonOf("[]")));
         QVERIFY(!Envelope<CorrectionRulesPayload>::fromJson(R"({"ok":true,"data":"rules"})"));
     }
 
@@ -158,7 +138,7 @@ private slots:
 
     void skillsRecorded()
     {
-        const auto payload = recorded<TaughtSkillsPayload>(QStringLiteral("taught-skills.json"));
+        const auto payload = decodeFixture<TaughtSkillsPayload>(QStringLiteral("taught-skills.json"), QStringLiteral("learning"));
         QVERIFY(payload.on);
         QCOMPARE(payload.gatedRuns, 3);
         QCOMPARE(payload.skills.size(), 2);
@@ -193,7 +173,7 @@ private slots:
 
     void skillsOdd()
     {
-        const auto payload = recorded<TaughtSkillsPayload>(QStringLiteral("taught-skills-odd.json"));
+        const auto payload = decodeFixture<TaughtSkillsPayload>(QStringLiteral("taught-skills-odd.json"), QStringLiteral("learning"));
         QVERIFY(!payload.on);
         QCOMPARE(payload.gatedRuns, 3); // "5" is text, not a number
         QCOMPARE(payload.skills.size(), 2); // the string is dropped
@@ -234,7 +214,7 @@ private slots:
         QCOMPARE(payload.gatedRuns, 3);
         QVERIFY(payload.skills.isEmpty());
         QCOMPARE(decoded<TaughtSkillsPayload>(R"({"gatedRuns":4.0})").gatedRuns, 4);
-        QVERIFY(!TaughtSkillsPayload::decode(json("null")));
+        QVERIFY(!TaughtSkillsPayload::decode(jsonOf("null")));
     }
 
     void statusAndGate_data()

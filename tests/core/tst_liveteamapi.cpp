@@ -1,5 +1,6 @@
 #include "GroupAgentsCopy.h"
 #include "LiveTeamAPI.h"
+#include "PayloadFixtures.h"
 #include "TaskWait.h"
 
 #include <QTcpServer>
@@ -84,14 +85,6 @@ private:
     QHash<QTcpSocket *, QByteArray> m_buffers;
     Answer m_standing;
 };
-
-JSONValue json(const QByteArray &text)
-{
-    auto decoded = JSONValue::fromJson(text);
-    if (!decoded)
-        qFatal("bad JSON in test");
-    return *decoded;
-}
 
 const QString G = QStringLiteral("g-abc123def456");
 const QString P = QStringLiteral("p-0123456789az");
@@ -277,7 +270,7 @@ private Q_SLOTS:
         QVERIFY(built);
         const auto reply = finish(api->send(*built));
         QVERIFY(reply);
-        QCOMPARE(*reply, json(result));
+        QCOMPARE(*reply, jsonOf(result));
     }
 
     void requestHeadersAndTimeouts()
@@ -552,7 +545,7 @@ private Q_SLOTS:
         if (body.isEmpty())
             QVERIFY(seen.body.isEmpty());
         else
-            QCOMPARE(json(seen.body), json(body));
+            QCOMPARE(jsonOf(seen.body), jsonOf(body));
     }
 
     void readsGroups()

@@ -1,6 +1,7 @@
 #include "FakePersonService.h"
 #include "JSONValue.h"
 #include "NativeExchange.h"
+#include "PayloadFixtures.h"
 #include "SeatSession.h"
 #include "SeatStartResult.h"
 #include "SeatStatusReply.h"
@@ -10,14 +11,6 @@
 
 // What the person service reads from the wire, and its scripted twin.
 namespace {
-
-JSONValue json(const QByteArray &text)
-{
-    const auto value = JSONValue::fromJson(text);
-    if (!value)
-        qFatal("bad test JSON: %s", text.constData());
-    return *value;
-}
 
 const QUrl apiBase("https://api.vezaru.example/");
 
@@ -47,14 +40,14 @@ private Q_SLOTS:
     void statusReply()
     {
         const auto full = SeatStatusReply::fromJson(
-            json(R"({"status":"ready","stage":"  Nearly there \u2014 copying\nfiles ","seat":{"token":"d1.c.d.x"},"etaSeconds":90.9})"));
+            jsonOf(R"({"status":"ready","stage":"  Nearly there \u2014 copying\nfiles ","seat":{"token":"d1.c.d.x"},"etaSeconds":90.9})"));
         QVERIFY(full.ok());
         QCOMPARE(full->status, SeatStatus::Ready);
         QCOMPARE(full->stage, QStringLiteral("Nearly there, copying files"));
         QCOMPARE(full->seatToken, std::optional<QString>("d1.c.d.x"));
         QCOMPARE(full->etaSeconds, std::optional<qint64>(90));
 
-        const auto bare = SeatStatusReply::fromJson(json(R"({"status":"QUEUED","seat":{"token":""},"etaSeconds":"30"})"));
+        const auto bare = SeatStatusReply::fromJson(jsonOf(R"({"status":"QUEUED","seat":{"token":""},"etaSeconds":"30"})"));
         QVERIFY(bare.ok());
         QCOMPARE(*bare, reply(SeatStatus::Provisioning));
 
@@ -63,8 +56,8 @@ private Q_SLOTS:
         QCOMPARE(longStage->stage, QString(80, 'a'));
         QCOMPARE(longStage->etaSeconds, std::nullopt);
 
-        QCOMPARE(SeatStatusReply::fromJson(json(R"({"status":3})")).error(), APIError::decoding("no seat status"));
-        QCOMPARE(SeatStatusReply::fromJson(json(R"(["ready"])")).error(), APIError::decoding("no seat status"));
+        QCOMPARE(SeatStatusReply::fromJson(jsonOf(R"({"status":3})")).error(), APIError::decoding("no seat status"));
+        QCOMPARE(SeatStatusReply::fromJson(jsonOf(R"(["ready"])")).error(), APIError::decoding("no seat status"));
     }
 
     void startAnswer_data()
@@ -112,7 +105,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(std::optional<SeatStartResult>, result);
         QFETCH(std::optional<APIError>, error);
-        const APIResult<SeatStartResult> read = SeatStartResult::fromAnswer(status, json(body));
+        const APIResult<SeatStartResult> read = SeatStartResult::fromAnswer(status, jsonOf(body));
         if (result) {
             QVERIFY(read.ok());
             QVERIFY(*read == *result);
@@ -154,14 +147,14 @@ private Q_SLOTS:
 
     void seatSessionWithReply()
     {
-        const JSONValue seat = json(R"({"client":"c-1","device":{"id":"dev-9"},"cosName":"Juniper","name":"Ada","tz":"Europe/London"})");
+        const JSONValue seat = jsonOf(R"({"client":"c-1","device":{"id":"dev-9"},"cosName":"Juniper","name":"Ada","tz":"Europe/London"})");
         const auto session = SeatSession::make("d1.c-1.dev-1.s", &seat, apiBase, QString("c-1"));
         QCOMPARE(*session, (Session{"d1.c-1.dev-1.s", "c-1", "Juniper", "Ada", "Europe/London", "dev-9",
                                     "https://api.vezaru.example/"}));
-        const JSONValue other = json(R"({"client":"c-2"})");
+        const JSONValue other = jsonOf(R"({"client":"c-2"})");
         QCOMPARE(SeatSession::make("d1.c-1.d.s", &other, apiBase, std::nullopt).error(), APIError::decoding("seat mismatch"));
         QCOMPARE(SeatSession::make("d1.c-1.d.s", nullptr, apiBase, QString("c-2")).error(), APIError::decoding("seat mismatch"));
-        const JSONValue blank = json(R"({"client":"","device":{"id":4}})");
+        const JSONValue blank = jsonOf(R"({"client":"","device":{"id":4}})");
         const auto lenient = SeatSession::make("d1.c-1.d.s", &blank, apiBase, QString());
         QVERIFY(lenient.ok());
         QCOMPARE(lenient->deviceId, QStringLiteral("d"));
@@ -170,7 +163,7 @@ private Q_SLOTS:
     void exchangeReply()
     {
         const auto full = NativeExchange::fromJson(
-            json(R"({"ok":true,"token":"p1.abc","person":{"id":"p-1","name":"Ada","seat":"c-1","email":"ada@x.example"},
+            jsonOf(R"({"ok":true,"token":"p1.abc","person":{"id":"p-1","name":"Ada","seat":"c-1","email":"ada@x.example"},
                     "seat":{"token":"d1.c-1.dev-1.s","device":{"id":"dev-1"},"cosName":"Juniper"},"seatStatus":"queued"})"),
             apiBase);
         QVERIFY(full.ok());
@@ -183,24 +176,24 @@ private Q_SLOTS:
         QCOMPARE(full->seatStatus, SeatStatus::Ready);
 
         const auto noSeat = NativeExchange::fromJson(
-            json(R"({"token":"p1.abc","person":{"id":""},"seat":{"token":""},"seatStatus":"warming"})"), apiBase);
+            jsonOf(R"({"token":"p1.abc","person":{"id":""},"seat":{"token":""},"seatStatus":"warming"})"), apiBase);
         QVERIFY(noSeat.ok());
         QCOMPARE(noSeat->seat, std::nullopt);
         QCOMPARE(noSeat->seatStatus, SeatStatus::Provisioning);
         QCOMPARE(noSeat->person, (PersonInfo{"", "", std::nullopt}));
         QCOMPARE(noSeat->email, std::nullopt);
 
-        const auto quiet = NativeExchange::fromJson(json(R"({"token":"p1.abc","person":{"id":"p"}})"), apiBase);
+        const auto quiet = NativeExchange::fromJson(jsonOf(R"({"token":"p1.abc","person":{"id":"p"}})"), apiBase);
         QCOMPARE(quiet->seatStatus, SeatStatus::None);
     }
 
     void exchangeEmails()
     {
         const auto second = NativeExchange::fromJson(
-            json(R"({"token":"p1.a","person":{"id":"p","emails":[5,"b@x.example"]}})"), apiBase);
+            jsonOf(R"({"token":"p1.a","person":{"id":"p","emails":[5,"b@x.example"]}})"), apiBase);
         QCOMPARE(second->email, std::nullopt);
         const auto fallback = NativeExchange::fromJson(
-            json(R"({"token":"p1.a","person":{"id":"p","email":7,"emails":["c@x.example","d@x.example"]}})"), apiBase);
+            jsonOf(R"({"token":"p1.a","person":{"id":"p","email":7,"emails":["c@x.example","d@x.example"]}})"), apiBase);
         QCOMPARE(fallback->email, std::optional<QString>("c@x.example"));
     }
 
@@ -226,13 +219,13 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, body);
         QFETCH(QString, reason);
-        QCOMPARE(NativeExchange::fromJson(json(body), apiBase).error(), APIError::decoding(reason));
+        QCOMPARE(NativeExchange::fromJson(jsonOf(body), apiBase).error(), APIError::decoding(reason));
     }
 
     void exchangeEmptyPersonSeatIsIgnored()
     {
         const auto read = NativeExchange::fromJson(
-            json(R"({"token":"p1.abc","person":{"id":"p","seat":""},"seat":{"token":"d1.c-1.d.s"}})"), apiBase);
+            jsonOf(R"({"token":"p1.abc","person":{"id":"p","seat":""},"seat":{"token":"d1.c-1.d.s"}})"), apiBase);
         QVERIFY(read.ok());
         QCOMPARE(read->seat->client, QStringLiteral("c-1"));
     }

@@ -1,4 +1,5 @@
 #include "Envelope.h"
+#include "PayloadFixtures.h"
 #include "Trust.h"
 #include "TrustPayload.h"
 
@@ -7,28 +8,9 @@
 
 namespace {
 
-JSONValue json(const QByteArray &text)
-{
-    auto value = JSONValue::fromJson(text);
-    if (!value)
-        qFatal("bad test JSON: %s", qPrintable(value.error()));
-    return *value;
-}
-
-TrustPayload recorded(const QString &name)
-{
-    QFile file(QStringLiteral(VEZARU_TEST_DATA "/learning/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing test data %s", qPrintable(name));
-    auto envelope = Envelope<TrustPayload>::fromJson(file.readAll());
-    if (!envelope || !envelope->data)
-        qFatal("recorded reply %s did not decode", qPrintable(name));
-    return *envelope->data;
-}
-
 TrustPayload decoded(const QByteArray &text)
 {
-    auto value = TrustPayload::decode(json(text));
+    auto value = TrustPayload::decode(jsonOf(text));
     if (!value)
         qFatal("did not decode: %s", qPrintable(value.error()));
     return *value;
@@ -66,7 +48,7 @@ class TestTrust : public QObject
 private slots:
     void recordedPayload()
     {
-        const TrustPayload trust = recorded(QStringLiteral("trust.json"));
+        const TrustPayload trust = decodeFixture<TrustPayload>(QStringLiteral("trust.json"), QStringLiteral("learning"));
         QVERIFY(trust.armed);
         QCOMPARE(trust.checkedAt, std::optional<QString>(QStringLiteral("2025-03-03T06:00:00.250Z")));
         QVERIFY(!trust.stale);
@@ -101,7 +83,7 @@ private slots:
 
     void oddPayload()
     {
-        const TrustPayload trust = recorded(QStringLiteral("trust-odd.json"));
+        const TrustPayload trust = decodeFixture<TrustPayload>(QStringLiteral("trust-odd.json"), QStringLiteral("learning"));
         QVERIFY(!trust.armed);
         QCOMPARE(trust.checkedAt, std::optional<QString>()); // empty text
         QVERIFY(trust.stale);                               // null
@@ -167,7 +149,7 @@ private slots:
         QVERIFY(!decoded(R"({"export":["signed"]})").exportSigned);
         QCOMPARE(decoded(R"({"outcome":{"line":12}})").outcome.line, QStringLiteral("12"));
         QVERIFY(!decoded(R"({"claims":[{"id":"c"}]})").claims.first().hasLive);
-        QVERIFY(!TrustPayload::decode(json("[]")));
+        QVERIFY(!TrustPayload::decode(jsonOf("[]")));
     }
 
     void ago_data()
