@@ -5,6 +5,7 @@
 #include "PollAlarm.h"
 #include "SessionStore.h"
 #include "SimulatedRun.h"
+#include "StandinWire.h"
 #include "UndoCoordinator.h"
 
 #include <QDirIterator>
@@ -77,16 +78,19 @@ class TestAppModelHour : public QObject
             f->server->scriptReply(path, status, QByteArrayLiteral(R"({"ok":false})"), 100'000);
     }
 
-    QString stepStatus(const QString &goalId, const QString &taskId)
+    // The held plan of `goalId` and its step `taskId`.
+    std::pair<Plan, GoalTask> heldStep(const QString &goalId, const QString &taskId)
     {
         for (const Plan &plan : model().goals()->value()->goals) {
             for (const GoalTask &task : plan.tasks) {
                 if (plan.id == goalId && task.id == taskId)
-                    return task.status;
+                    return {plan, task};
             }
         }
         return {};
     }
+    QString stepStatus(const QString &goalId, const QString &taskId) { return heldStep(goalId, taskId).second.status; }
+    QString stepDay(const QString &goalId, const QString &taskId) { return heldStep(goalId, taskId).second.day; }
     int resolves()
     {
         int count = 0;
@@ -327,16 +331,7 @@ private Q_SLOTS:
         QVERIFY(std::any_of(drafts.cbegin(), drafts.cend(), [&](const auto &d) { return d.id == kept; }));
 
         // A step ticked shows at once and is saved; the toast's undo opens it again.
-        Plan plan;
-        GoalTask notes;
-        for (const Plan &held : model().goals()->value()->goals) {
-            for (const GoalTask &task : held.tasks) {
-                if (held.id == QLatin1String("g-launch") && task.id == QLatin1String("t-notes")) {
-                    plan = held;
-                    notes = task;
-                }
-            }
-        }
+        const auto [plan, notes] = heldStep(QStringLiteral("g-launch"), QStringLiteral("t-notes"));
         QCOMPARE(notes.status, QStringLiteral("open"));
         auto tick = model().setStepStatus(plan, notes, QStringLiteral("done"), true);
         QCOMPARE(stepStatus("g-launch", "t-notes"), QStringLiteral("done"));
@@ -345,6 +340,20 @@ private Q_SLOTS:
         awaitTask(model().undoToast());
         run->runFor(60);
         QCOMPARE(stepStatus("g-launch", "t-notes"), QStringLiteral("open"));
+
+        // A step moved to the next day shows at once, is saved, and goes back from the toast.
+        const auto [legalPlan, legal] = heldStep(QStringLiteral("g-launch"), QStringLiteral("t-legal"));
+        const QDate from = legal.day.isEmpty() ? f->clock->now().date() : QDate::fromString(legal.day, Qt::ISODate);
+        const QString nextDay = from.addDays(1).toString(Qt::ISODate);
+        auto move = model().moveStep(legalPlan, legal, nextDay);
+        run->runFor(5);
+        awaitTask(move);
+        QCOMPARE(stepDay("g-launch", "t-legal"), nextDay);
+        QCOMPARE(heldStepField(*f->server, "g-launch", "t-legal", "day"), nextDay);
+        awaitTask(model().undoToast());
+        run->runFor(60);
+        QCOMPARE(stepDay("g-launch", "t-legal"), legal.day);
+        QCOMPARE(heldStepField(*f->server, "g-launch", "t-legal", "day"), legal.day);
 
         // Locked: nothing is read; a wrong password keeps it shut, the right one opens it.
         awaitTask(model().lock());

@@ -1,8 +1,8 @@
 #include "AppModelFixture.h"
 #include "ReplyFileCache.h"
+#include "StandinWire.h"
 
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
@@ -64,19 +64,6 @@ class TestAppModelSteps : public QObject
         }
         qFatal("no such step");
     }
-    QString serverField(const QString &goalId, const QString &taskId, const QString &field)
-    {
-        const QJsonArray plans = f->server->state().payload(QStringLiteral("goals")).value(QLatin1String("goals")).toArray();
-        for (const QJsonValue &plan : plans) {
-            if (plan.toObject().value(QLatin1String("id")).toString() != goalId)
-                continue;
-            for (const QJsonValue &task : plan.toObject().value(QLatin1String("tasks")).toArray()) {
-                if (task.toObject().value(QLatin1String("id")).toString() == taskId)
-                    return task.toObject().value(field).toString();
-            }
-        }
-        return QStringLiteral("(missing)");
-    }
     void settle() { awaitTask(model().goalEdits()->settled()); }
 
 private Q_SLOTS:
@@ -101,12 +88,12 @@ private Q_SLOTS:
         QCOMPARE(model().toastUndoTitle(), std::optional<QString>("Undo Mark Done"));
         QCOMPARE(model().haptic()->word, HapticWord::press);
         QVERIFY(awaitTask(tick));
-        QCOMPARE(serverField("g-launch", "t-notes", "status"), QStringLiteral("done"));
+        QCOMPARE(heldStepField(*f->server, "g-launch", "t-notes", "status"), QStringLiteral("done"));
         QCOMPARE(model().doneThisVisit(), 1);
 
         awaitTask(model().undoToast());
         settle();
-        QCOMPARE(serverField("g-launch", "t-notes", "status"), QStringLiteral("open"));
+        QCOMPARE(heldStepField(*f->server, "g-launch", "t-notes", "status"), QStringLiteral("open"));
         QCOMPARE(heldStep("g-launch", "t-notes").status, QStringLiteral("open"));
         QCOMPARE(model().haptic()->word, HapticWord::undone);
         QCOMPARE(haptics.count(), 2);
@@ -149,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(!model().toast());
         QVERIFY(!model().haptic());
         QVERIFY(awaitTask(reopen));
-        QCOMPARE(serverField("g-launch", "t-freeze", "status"), QStringLiteral("open"));
+        QCOMPARE(heldStepField(*f->server, "g-launch", "t-freeze", "status"), QStringLiteral("open"));
         QCOMPARE(model().doneThisVisit(), 0);
     }
 
@@ -197,7 +184,7 @@ private Q_SLOTS:
         awaitTask(model().undoToast());
         settle();
         QCOMPARE(toastText(), QStringLiteral("Could not undo. The step is still marked done."));
-        QCOMPARE(serverField("g-launch", "t-notes", "status"), QStringLiteral("done"));
+        QCOMPARE(heldStepField(*f->server, "g-launch", "t-notes", "status"), QStringLiteral("done"));
     }
 
     void moveIsShownSavedAndUndone()
@@ -209,12 +196,12 @@ private Q_SLOTS:
         QCOMPARE(model().toastUndoTitle(), std::optional<QString>("Undo Move"));
         QVERIFY(!model().haptic());
         settle();
-        QCOMPARE(serverField("g-launch", "t-legal", "day"), QStringLiteral("2025-03-04"));
+        QCOMPARE(heldStepField(*f->server, "g-launch", "t-legal", "day"), QStringLiteral("2025-03-04"));
         QCOMPARE(heldStep("g-launch", "t-legal").day, QStringLiteral("2025-03-04"));
 
         awaitTask(model().undoToast());
         settle();
-        QCOMPARE(serverField("g-launch", "t-legal", "day"), task.day);
+        QCOMPARE(heldStepField(*f->server, "g-launch", "t-legal", "day"), task.day);
         QCOMPARE(heldStep("g-launch", "t-legal").day, task.day);
     }
 

@@ -63,3 +63,17 @@ int countQueried(const StandinServer &server, const QString &path, const QString
         count += entry.path == path && entry.query.contains(queryPart) ? 1 : 0;
     return count;
 }
+
+QString heldStepField(StandinServer &server, const QString &goalId, const QString &taskId, const QString &field)
+{
+    const QJsonArray plans = server.state().payload(QStringLiteral("goals")).value(QLatin1String("goals")).toArray();
+    for (const QJsonValue &plan : plans) {
+        if (plan.toObject().value(QLatin1String("id")).toString() != goalId)
+            continue;
+        for (const QJsonValue &task : plan.toObject().value(QLatin1String("tasks")).toArray()) {
+            if (task.toObject().value(QLatin1String("id")).toString() == taskId)
+                return task.toObject().value(field).toString();
+        }
+    }
+    return QStringLiteral("(missing)");
+}

@@ -38,3 +38,6 @@ QUrl redirectOf(const QUrl &page);
 int countRequests(const StandinServer &server, const QString &path, const QByteArray &method = {});
 // Requests to exactly `path` whose query holds `queryPart`.
 int countQueried(const StandinServer &server, const QString &path, const QString &queryPart);
+
+// A field of a goal's step as the stand-in holds it now; "(missing)" when there is no such step.
+QString heldStepField(StandinServer &server, const QString &goalId, const QString &taskId, const QString &field);
