@@ -2,89 +2,11 @@
 #include "LiveTeamAPI.h"
 #include "PayloadFixtures.h"
 #include "TaskWait.h"
+#include "TestHttpServer.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 
 namespace {
-
-// One request as it reached the server.
-struct Seen
-{
-    QByteArray method;
-    QByteArray target; // path and query, as sent
-    QHash<QByteArray, QByteArray> headers; // names lower-cased
-    QByteArray body;
-};
-
-// A tiny HTTP/1.1 server on 127.0.0.1: records every request and answers
-// each with the next scripted answer (or the standing one), then closes.
-class Responder : public QObject
-{
-public:
-    struct Answer
-    {
-        int status = 200;
-        QByteArray body = "{}";
-    };
-
-    Responder()
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                socket->setParent(this);
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
-            }
-        });
-        if (!m_server.listen(QHostAddress::LocalHost))
-            qFatal("test server could not listen");
-    }
-
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort())); }
-    void answer(int status, QByteArray body = {}) { m_standing = {status, std::move(body)}; }
-    QList<Seen> seen;
-
-private:
-    void onData(QTcpSocket *socket)
-    {
-        QByteArray &buffer = m_buffers[socket];
-        buffer += socket->readAll();
-        const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
-        if (headEnd < 0)
-            return;
-        Seen request;
-        const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
-        const QList<QByteArray> first = lines.first().trimmed().split(' ');
-        request.method = first.value(0);
-        request.target = first.value(1);
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const qsizetype colon = lines[i].indexOf(':');
-            if (colon > 0)
-                request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
-        }
-        const qsizetype length = request.headers.value("content-length", "0").toLongLong();
-        if (buffer.size() < headEnd + 4 + length)
-            return;
-        request.body = buffer.mid(headEnd + 4, length);
-        m_buffers.remove(socket);
-        seen.append(request);
-
-        const Answer &a = m_standing;
-        QByteArray response = "HTTP/1.1 " + QByteArray::number(a.status) + " Whatever\r\n";
-        if (a.status != 304 && a.status != 204)
-            response += "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(a.body.size()) + "\r\n";
-        response += "Connection: close\r\n\r\n";
-        if (a.status != 304 && a.status != 204)
-            response += a.body;
-        socket->write(response);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    QHash<QTcpSocket *, QByteArray> m_buffers;
-    Answer m_standing;
-};
 
 const QString G = QStringLiteral("g-abc123def456");
 const QString P = QStringLiteral("p-0123456789az");
@@ -176,9 +98,17 @@ class TestLiveTeamAPI : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<Responder> server;
+    std::unique_ptr<TestHttpServer> server;
     std::unique_ptr<LiveTeamAPI> api;
     QString token = QStringLiteral("tok-123");
+
+    // Every request gets this answer from now on.
+    void answer(int status, const QByteArray &body = {})
+    {
+        server->setFallback([status, body](const TestHttpServer::Request &) {
+            return TestHttpServer::Response::json(status, body);
+        });
+    }
 
     std::optional<APIError> call(const QString &op, const QStringList &args = {})
     {
@@ -188,9 +118,11 @@ class TestLiveTeamAPI : public QObject
 private Q_SLOTS:
     void init()
     {
-        server = std::make_unique<Responder>();
+        server = std::make_unique<TestHttpServer>();
+        QVERIFY(server->listen());
+        answer(200, "{}");
         token = QStringLiteral("tok-123");
-        api = std::make_unique<LiveTeamAPI>(server->url(), [this] { return token; });
+        api = std::make_unique<LiveTeamAPI>(server->baseUrl(), [this] { return token; });
     }
     void cleanup()
     {
@@ -237,7 +169,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QString, reason);
         QFETCH(QString, message);
-        server->answer(status, body);
+        answer(status, body);
         const auto error = call("leave", {G});
         QVERIFY(error);
         QCOMPARE(int(error->kind()), kind);
@@ -247,7 +179,7 @@ private Q_SLOTS:
         }
         if (error->kind() == APIError::Kind::Server)
             QCOMPARE(error->status(), status);
-        QCOMPARE(server->seen.size(), 1);
+        QCOMPARE(server->requests().size(), 1);
     }
 
     void successBodies_data()
@@ -265,7 +197,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, result);
-        server->answer(200, body);
+        answer(200, body);
         const auto built = api->request(QStringLiteral("/api/team/groups"), "GET");
         QVERIFY(built);
         const auto reply = finish(api->send(*built));
@@ -275,17 +207,17 @@ private Q_SLOTS:
 
     void requestHeadersAndTimeouts()
     {
-        server->answer(200, R"({"groups":[]})");
+        answer(200, R"({"groups":[]})");
         QVERIFY(!call("groups"));
         QVERIFY(!call("leave", {G}));
-        QCOMPARE(server->seen.size(), 2);
-        for (const Seen &seen : server->seen) {
-            QCOMPARE(seen.headers.value("x-kq"), QByteArray("1"));
-            QCOMPARE(seen.headers.value("accept"), QByteArray("application/json"));
-            QCOMPARE(seen.headers.value("authorization"), QByteArray("Bearer tok-123"));
+        QCOMPARE(server->requests().size(), 2);
+        for (const TestHttpServer::Request &seen : server->requests()) {
+            QCOMPARE(seen.header("x-kq"), QByteArray("1"));
+            QCOMPARE(seen.header("accept"), QByteArray("application/json"));
+            QCOMPARE(seen.header("authorization"), QByteArray("Bearer tok-123"));
         }
-        QVERIFY(!server->seen[0].headers.contains("content-type"));
-        QCOMPARE(server->seen[1].headers.value("content-type"), QByteArray("application/json"));
+        QVERIFY(!server->requests()[0].hasHeader("content-type"));
+        QCOMPARE(server->requests()[1].header("content-type"), QByteArray("application/json"));
 
         const auto get = api->request(QStringLiteral("/api/team/groups"), "GET");
         const auto post = api->request(QStringLiteral("/api/team/groups"), "POST", JSONValue::Object{});
@@ -306,18 +238,18 @@ private Q_SLOTS:
         QVERIFY(error);
         QCOMPARE(*error, APIError::unauthorized());
         QCOMPARE(call("leave", {G}), std::optional<APIError>(APIError::unauthorized()));
-        QVERIFY(server->seen.isEmpty());
+        QVERIFY(server->requests().isEmpty());
         token = QStringLiteral("t");
         QVERIFY(api->hasToken());
     }
 
     void tokenIsReadForEveryRequest()
     {
-        server->answer(200, "{}");
+        answer(200, "{}");
         QVERIFY(!call("leave", {G}));
         token = QStringLiteral("second");
         QVERIFY(!call("leave", {G}));
-        QCOMPARE(server->seen[1].headers.value("authorization"), QByteArray("Bearer second"));
+        QCOMPARE(server->requests()[1].header("authorization"), QByteArray("Bearer second"));
     }
 
     void unreachableServer()
@@ -419,11 +351,11 @@ private Q_SLOTS:
         QFETCH(QStringList, args);
         QFETCH(QString, reason);
         QFETCH(QString, message);
-        server->answer(200, "{}");
+        answer(200, "{}");
         const auto error = call(op, args);
         QVERIFY(error);
         QCOMPARE(*error, APIError::rejected(reason, message));
-        QVERIFY(server->seen.isEmpty());
+        QVERIFY(server->requests().isEmpty());
     }
 
     // Method, path and body of every operation.
@@ -536,10 +468,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, method);
         QFETCH(QByteArray, target);
         QFETCH(QByteArray, body);
-        server->answer(200, "{}");
+        answer(200, "{}");
         (void)call(op, args); // some answers of "{}" are unreadable; the request is what counts here
-        QCOMPARE(server->seen.size(), 1);
-        const Seen &seen = server->seen.first();
+        QCOMPARE(server->requests().size(), 1);
+        const TestHttpServer::Request &seen = server->requests().first();
         QCOMPARE(seen.method, method);
         QCOMPARE(seen.target, target);
         if (body.isEmpty())
@@ -550,7 +482,7 @@ private Q_SLOTS:
 
     void readsGroups()
     {
-        server->answer(200, R"({"groups":[{"id":"g-abc123def456","name":"A","role":"owner","unread":2},
+        answer(200, R"({"groups":[{"id":"g-abc123def456","name":"A","role":"owner","unread":2},
                                           {"id":"","name":"dropped"},{"name":"no id"},
                                           {"id":"g-bbbbbbbbbbbb","name":"B"}]})");
         const auto groups = finish(api->groups());
@@ -560,22 +492,22 @@ private Q_SLOTS:
         QCOMPARE(groups->at(0).unread, qint64(2));
         QCOMPARE(groups->at(1).role, GroupRole(GroupRole::guest));
 
-        server->answer(200, R"({"groups":{}})");
+        answer(200, R"({"groups":{}})");
         QVERIFY(finish(api->groups())->isEmpty());
     }
 
     void createGroupRoles()
     {
-        server->answer(200, R"({"group":{"id":"g-abc123def456","name":"A","role":"guest"}})");
+        answer(200, R"({"group":{"id":"g-abc123def456","name":"A","role":"guest"}})");
         auto created = finish(api->createGroup("A", ""));
         QVERIFY(created && *created);
         QCOMPARE((*created)->role, GroupRole(GroupRole::owner));
 
-        server->answer(200, R"({"role":"Manager","group":{"id":"g-abc123def456","name":"A"}})");
+        answer(200, R"({"role":"Manager","group":{"id":"g-abc123def456","name":"A"}})");
         created = finish(api->createGroup("A", ""));
         QCOMPARE((*created)->role, GroupRole(GroupRole::manager));
 
-        server->answer(200, R"({"role":"chief","group":{"id":"g-abc123def456","name":"A"}})");
+        answer(200, R"({"role":"chief","group":{"id":"g-abc123def456","name":"A"}})");
         created = finish(api->createGroup("A", ""));
         QCOMPARE((*created)->role, GroupRole(GroupRole::guest));
     }
@@ -584,7 +516,7 @@ private Q_SLOTS:
     // no record: calling again would make a second one.
     void createsWithoutARecordAreDone()
     {
-        server->answer(200, R"({"ok":true})");
+        answer(200, R"({"ok":true})");
         const auto group = finish(api->createGroup("A", ""));
         QVERIFY(group);
         QCOMPARE(*group, std::nullopt);
@@ -597,20 +529,20 @@ private Q_SLOTS:
         const auto task = finish(api->createTask(G, Q, GroupTaskDraft{"T", "", W, ""}));
         QVERIFY(task);
         QCOMPARE(*task, std::nullopt);
-        server->answer(200, "not json");
+        answer(200, "not json");
         QVERIFY(finish(api->post(G, "hi")));
-        QCOMPARE(server->seen.size(), 5);
+        QCOMPARE(server->requests().size(), 5);
     }
 
     void createsReadTheirRecord()
     {
-        server->answer(200, R"({"message":{"id":7,"text":"hi","author":{"personId":"p-1","name":"Me"}}})");
+        answer(200, R"({"message":{"id":7,"text":"hi","author":{"personId":"p-1","name":"Me"}}})");
         const auto message = finish(api->post(G, "hi"));
         QCOMPARE((*message)->id, QStringLiteral("7"));
-        server->answer(200, R"({"agent":{"id":"a0123456789","name":"Gizmo"}})");
+        answer(200, R"({"agent":{"id":"a0123456789","name":"Gizmo"}})");
         const auto agent = finish(api->createAgent(G, std::nullopt, AgentAutonomy::taps, AgentScope::group()));
         QCOMPARE((*agent)->name, QStringLiteral("Gizmo"));
-        server->answer(200, R"({"task":{"id":"t0123456789","title":"T","state":"open"}})");
+        answer(200, R"({"task":{"id":"t0123456789","title":"T","state":"open"}})");
         const auto task = finish(api->createTask(G, Q, GroupTaskDraft{"T", "", W, ""}));
         QCOMPARE((*task)->goal, Q);
         QCOMPARE((*task)->state, GroupTaskState(GroupTaskState::open));
@@ -618,63 +550,63 @@ private Q_SLOTS:
 
     void unreadableAnswers()
     {
-        server->answer(200, R"({"me":{"role":"owner"}})");
+        answer(200, R"({"me":{"role":"owner"}})");
         const auto page = finish(api->page(G));
         QCOMPARE(page.error(), APIError::decoding("group page"));
-        server->answer(200, R"({"agent":{"id":"x"}})");
+        answer(200, R"({"agent":{"id":"x"}})");
         const auto rolled = finish(api->reroll(G, A));
         QCOMPARE(rolled.error(), APIError::decoding("agent"));
-        server->answer(200, R"({"person":{"id":5}})");
+        answer(200, R"({"person":{"id":5}})");
         const auto invited = finish(api->invite(G, "Ada", "a@x", GroupRole::member));
         QCOMPARE(invited.error(), APIError::decoding("invite"));
     }
 
     void readsPageInviteMessagesBlocked()
     {
-        server->answer(200, R"({"group":{"id":"g-abc123def456","name":"A"},"me":{"id":"p-1","role":"owner"}})");
+        answer(200, R"({"group":{"id":"g-abc123def456","name":"A"},"me":{"id":"p-1","role":"owner"}})");
         const auto page = finish(api->page(G));
         QCOMPARE(page->group.role, GroupRole(GroupRole::owner));
 
-        server->answer(200, R"({"person":{"id":"p-9"}})");
+        answer(200, R"({"person":{"id":"p-9"}})");
         auto invited = finish(api->invite(G, "Ada", "a@x", GroupRole::manager));
         QCOMPARE(*invited, (InviteResult{"p-9", "Ada", GroupRole::manager, false}));
-        server->answer(200, R"({"person":{"id":"p-9","name":"Ada L","role":"guest"},"emailSent":true})");
+        answer(200, R"({"person":{"id":"p-9","name":"Ada L","role":"guest"},"emailSent":true})");
         invited = finish(api->invite(G, "Ada", "a@x", GroupRole::manager));
         QCOMPARE(*invited, (InviteResult{"p-9", "Ada L", GroupRole::guest, true}));
 
-        server->answer(200, R"({"messages":[{"id":"1","text":"a"},{"id":"2"}],"cursor":"c2","unread":3})");
+        answer(200, R"({"messages":[{"id":"1","text":"a"},{"id":"2"}],"cursor":"c2","unread":3})");
         const auto messages = finish(api->messages(G, 50, std::nullopt));
         QCOMPARE(messages->messages.size(), 1);
         QCOMPARE(messages->cursor, std::optional<QString>(QStringLiteral("c2")));
         QCOMPARE(messages->unread, qint64(3));
 
-        server->answer(200, R"({"people":[{"id":"p-1"},{"id":"p-2","name":"Bo"},{"name":"x"},{},"p-3"]})");
+        answer(200, R"({"people":[{"id":"p-1"},{"id":"p-2","name":"Bo"},{"name":"x"},{},"p-3"]})");
         const auto blocked = finish(api->blocked());
         QCOMPARE(*blocked, (QList<BlockedPerson>{{"p-1", "Someone"}, {"p-2", "Bo"}}));
     }
 
     void readsHelpersAndTasks()
     {
-        server->answer(200, R"({"agents":{}})");
+        answer(200, R"({"agents":{}})");
         QVERIFY(finish(api->agents(G))->isEmpty());
-        server->answer(200, R"({"agents":[{"id":"x"}]})");
+        answer(200, R"({"agents":[{"id":"x"}]})");
         const auto agents = finish(api->agents(G));
         QCOMPARE(agents->size(), 1);
         QCOMPARE(agents->first().id, QStringLiteral("unreadable-0"));
         QVERIFY(agents->first().unreadable);
 
-        server->answer(200, R"({"tasks":[{"id":"t0123456789","title":"A"},{"id":"bad","title":"B"}]})");
+        answer(200, R"({"tasks":[{"id":"t0123456789","title":"A"},{"id":"bad","title":"B"}]})");
         const auto tasks = finish(api->tasks(G, Q));
         QCOMPARE(tasks->size(), 2);
         QCOMPARE(tasks->at(0).goal, Q);
         QCOMPARE(tasks->at(1).id, QStringLiteral("unreadable-1"));
-        server->answer(200, "[]");
+        answer(200, "[]");
         QVERIFY(finish(api->tasks(G, Q))->isEmpty());
     }
 
     void droppingTheServiceMidCallIsSafe()
     {
-        server->answer(200, R"({"groups":[]})");
+        answer(200, R"({"groups":[]})");
         auto task = api->groups();
         api.reset(); // the request in flight keeps what it needs
         const auto result = finish(std::move(task));
