@@ -7,15 +7,15 @@
 #include <algorithm>
 
 namespace {
-APIError refused(const char *reason, const QString &message)
-{
-    return APIError::rejected(QString::fromLatin1(reason), message);
-}
-
 QString padded(const char *prefix, qint64 number)
 {
     return QString::fromLatin1(prefix) + QStringLiteral("%1").arg(number, 12, 10, QLatin1Char('0'));
 }
+}
+
+APIError FakeTeamState::refused(const char *reason, const QString &message)
+{
+    return APIError::rejected(QString::fromLatin1(reason), message);
 }
 
 FakeTeamState::FakeTeamState(QString meId, QString meName, bool seeded, Now now)

@@ -130,6 +130,8 @@ public:
 
     static inline const QString notFound = QStringLiteral("Not found.");
     static inline const QString forbidden = QStringLiteral("You cannot do that in this group.");
+    // A refusal as the service words it: a reason word and a sentence.
+    static APIError refused(const char *reason, const QString &message);
 
 private:
     struct Look
@@ -149,6 +151,8 @@ private:
     std::optional<APIError> requireAssignee(const QString &groupId, const QString &taskId) const;
     qsizetype agentIndex(const QString &groupId, const QString &agentId) const;
     qsizetype taskIndex(const QString &groupId, const QString &taskId) const;
+    // The index of a task that an owner or manager changes; a refusal otherwise.
+    APIResult<qsizetype> managedTask(const QString &groupId, const QString &taskId) const;
     bool isAssignable(const QString &groupId, const QString &personId) const;
     std::optional<APIError> checkName(const QString &groupId, const std::optional<QString> &except,
                                       const QString &name, bool force) const;

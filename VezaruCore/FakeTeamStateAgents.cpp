@@ -5,11 +5,6 @@
 #include "GroupAgentsCopy.h"
 
 namespace {
-APIError refused(const char *reason, const QString &message)
-{
-    return APIError::rejected(QString::fromLatin1(reason), message);
-}
-
 const QStringList kNames = {QStringLiteral("Nell"), QStringLiteral("Finn"), QStringLiteral("Rosa"),
                             QStringLiteral("Wren"), QStringLiteral("Theo"), QStringLiteral("Mira"),
                             QStringLiteral("Otis"), QStringLiteral("Pip"),  QStringLiteral("Juno"),
@@ -119,6 +114,16 @@ qsizetype FakeTeamState::taskIndex(const QString &groupId, const QString &taskId
             return i;
     }
     return -1;
+}
+
+APIResult<qsizetype> FakeTeamState::managedTask(const QString &groupId, const QString &taskId) const
+{
+    if (auto refusal = requireOwner(groupId, true))
+        return *refusal;
+    const qsizetype at = taskIndex(groupId, taskId);
+    if (at < 0)
+        return refused("http404", notFound);
+    return at;
 }
 
 std::optional<APIError> FakeTeamState::requireAssignee(const QString &groupId, const QString &taskId) const
@@ -270,11 +275,11 @@ APIResult<Done> changeHelper(FakeTeamState::AgentStore &store, std::optional<API
                              const QString &groupId, Change change)
 {
     if (!store.enabled)
-        return refused("http404", FakeTeamState::notFound);
+        return FakeTeamState::refused("http404", FakeTeamState::notFound);
     if (refusal)
         return *refusal;
     if (at < 0)
-        return refused("http404", FakeTeamState::notFound);
+        return FakeTeamState::refused("http404", FakeTeamState::notFound);
     change(store.agents[groupId][at]);
     return Done{};
 }
@@ -417,11 +422,10 @@ APIResult<Done> FakeTeamState::comment(const QString &groupId, const QString &ta
 
 APIResult<Done> FakeTeamState::reassign(const QString &groupId, const QString &taskId, const QString &assignee)
 {
-    if (auto refusal = requireOwner(groupId, true))
-        return *refusal;
-    const qsizetype at = taskIndex(groupId, taskId);
-    if (at < 0)
-        return refused("http404", notFound);
+    const auto found = managedTask(groupId, taskId);
+    if (!found)
+        return found.error();
+    const qsizetype at = *found;
     if (!isAssignable(groupId, assignee))
         return refused("bad-assignee", GroupAgentsCopy::noAssignee);
     GroupTask &task = m_store.tasks[groupId][at];
@@ -435,11 +439,10 @@ APIResult<Done> FakeTeamState::reassign(const QString &groupId, const QString &t
 
 APIResult<Done> FakeTeamState::redate(const QString &groupId, const QString &taskId, const QString &due)
 {
-    if (auto refusal = requireOwner(groupId, true))
-        return *refusal;
-    const qsizetype at = taskIndex(groupId, taskId);
-    if (at < 0)
-        return refused("http404", notFound);
+    const auto found = managedTask(groupId, taskId);
+    if (!found)
+        return found.error();
+    const qsizetype at = *found;
     if (!due.isEmpty() && !GroupTaskDraft::isDay(due))
         return refused("bad-date", GroupAgentsCopy::badDate);
     m_store.tasks[groupId][at].due = due;
@@ -450,11 +453,10 @@ APIResult<Done> FakeTeamState::redate(const QString &groupId, const QString &tas
 APIResult<Done> FakeTeamState::edit(const QString &groupId, const QString &taskId,
                                     const std::optional<QString> &title, const std::optional<QString> &details)
 {
-    if (auto refusal = requireOwner(groupId, true))
-        return *refusal;
-    const qsizetype at = taskIndex(groupId, taskId);
-    if (at < 0)
-        return refused("http404", notFound);
+    const auto found = managedTask(groupId, taskId);
+    if (!found)
+        return found.error();
+    const qsizetype at = *found;
     // Everything is checked before anything is written.
     const std::optional<QString> trimmed = title ? std::optional<QString>(title->trimmed()) : std::nullopt;
     if (trimmed && (trimmed->isEmpty() || Graphemes::count(*trimmed) > GroupTaskDraft::titleLimit))
