@@ -213,6 +213,12 @@ QCoro::Task<> PushCoordinator::advance()
         const APIResult<Done> result = co_await registrar->registerToken(step.token, m_environment);
         if (!self)
             co_return;
+        if (deviceId() != session.deviceId) {
+            // Another person signed in meanwhile: this answer is not theirs.
+            qCInfo(logPush) << "push: dropped the answer for a session that ended";
+            m_sending = false;
+            continue;
+        }
         if (result) {
             m_record = PushSentRecord{PushToken::fingerprint(step.token), session.deviceId,
                                       PushEnvironments::rawValue(m_environment), m_clock->now()};

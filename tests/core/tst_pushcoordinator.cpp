@@ -329,6 +329,25 @@ private Q_SLOTS:
         QCOMPARE(rig.store->load(), std::nullopt); // nothing touched after the owner went
     }
 
+    void anAnswerForTheLastPersonIsNotCountedForTheNext()
+    {
+        Rig rig;
+        rig.registrar->gate = OneShot<bool>();
+        rig.registrar->results.push_back(APIError::unauthorized());
+        rig.update(sessionFor("dev1"));
+        auto sending = rig.push->receiveToken(tokenBytes);
+        QTRY_VERIFY(rig.push->sending());
+        // Signed out and someone else signed in while the first answer is on its way.
+        rig.update(sessionFor("dev2"));
+        rig.registrar->gate->set(true);
+        awaitTask(sending);
+        QCOMPARE(rig.push->problem(), std::nullopt);
+        QCOMPARE(rig.registrar->calls.size(), 2);
+        QVERIFY(rig.store->load());
+        QCOMPARE(rig.store->load()->deviceId, QStringLiteral("dev2"));
+        QCOMPARE(rig.push->status(), PushStatus::of(PushStatus::Kind::on));
+    }
+
     void registersWithTheStandin()
     {
         ManualClock clock;
