@@ -167,18 +167,18 @@ QCoro::Task<GroupAgentsModel::AgentChange> GroupAgentsModel::rename(const GroupA
         true);
 }
 
-QCoro::Task<std::optional<QString>> GroupAgentsModel::rename(const GroupAgent &agent, const QString &name)
-{
-    const AgentChange change = co_await rename(agent, name, false);
-    co_return change.sentence();
-}
-
 namespace {
 QCoro::Task<std::optional<QString>> asText(QCoro::Task<GroupAgentsModel::AgentChange> change)
 {
     const GroupAgentsModel::AgentChange done = co_await change;
     co_return done.sentence();
 }
+}
+
+// Not a coroutine: the arguments are read before it returns.
+QCoro::Task<std::optional<QString>> GroupAgentsModel::rename(const GroupAgent &agent, const QString &name)
+{
+    return asText(rename(agent, name, false));
 }
 
 QCoro::Task<std::optional<QString>> GroupAgentsModel::setAutonomy(const GroupAgent &agent, AgentAutonomy autonomy)
