@@ -235,6 +235,9 @@ QCoro::Task<> AppModel::finishFirstRun()
     if (!self)
         co_return;
     m_finishingFirstRun = false;
+    // Signed out while the first refresh ran: the greeting is nobody's now.
+    if (!m_session || m_session->client != seat->session.client)
+        co_return;
     setFirstGreetingPending(true);
     if (m_homeAvailable)
         open(GoalRoute::chief());
@@ -270,15 +273,18 @@ QCoro::Task<> AppModel::runLaunchSeatCheck(QPointer<AppModel> self, QString toke
 {
     const auto service = self->m_personService;
     const auto reply = co_await service->seatStatus(token);
-    if (!self)
+    // Signed in meanwhile: this answer is about a token that may be gone.
+    if (!self || self->m_session || self->m_firstRun)
         co_return;
     if (!reply) {
-        if (reply.error().kind() == APIError::Kind::Unauthorized)
+        if (reply.error().kind() != APIError::Kind::Unauthorized)
+            co_return;
+        // Forget only the token asked about; a sign-in meanwhile may have kept another.
+        const std::optional<QString> kept = co_await self->m_personTokens.load();
+        if (self && kept == token)
             co_await self->m_personTokens.set(std::nullopt);
         co_return;
     }
-    if (self->m_session || self->m_firstRun)
-        co_return;
     switch (reply->status) {
     case SeatStatus::Queued:
     case SeatStatus::Provisioning:

@@ -1,4 +1,5 @@
 #include "AppModelFixture.h"
+#include "FakePersonService.h"
 #include "NativePendingStore.h"
 #include "PersonRoutes.h"
 #include "PersonTokenStore.h"
@@ -6,6 +7,29 @@
 
 #include <QTest>
 #include <QUrlQuery>
+
+namespace {
+
+// Holds every seat-status answer until the gate opens.
+class HeldPersonService : public FakePersonService
+{
+public:
+    using FakePersonService::FakePersonService;
+    OneShot<bool> gate;
+    int asked = 0;
+    int answered = 0;
+
+    QCoro::Task<APIResult<SeatStatusReply>> seatStatus(QString personToken, CancelToken cancel) override
+    {
+        ++asked;
+        co_await gate;
+        auto reply = co_await FakePersonService::seatStatus(personToken, cancel);
+        ++answered;
+        co_return reply;
+    }
+};
+
+} // namespace
 
 // The first run and the browser sign-in, driven through the model against the stand-in.
 class TestAppModelFirstRun : public QObject
@@ -171,6 +195,41 @@ private Q_SLOTS:
         awaitTask(model().launch());
         QVERIFY(settleUntil([&] { return !f->secrets->peek(PersonTokenStore::key).has_value(); }));
         QVERIFY(!model().firstRun());
+    }
+
+    void aSignOutWhileTheFirstRunFinishesLeavesNoGreeting()
+    {
+        PersonRoutes::setSeatless(*f->server, 1);
+        awaitTask(model().personTokens().save(f->server->state().seededPersonToken()));
+        f->rebuild();
+        awaitTask(model().launch());
+        QVERIFY(settleUntil([&] { return stage() == FirstRunStage::Kind::SettingUp; }));
+        QVERIFY(advanceUntil([&] { return stage() == FirstRunStage::Kind::Intro; }));
+
+        auto finishing = model().finishFirstRun();
+        QVERIFY(settleUntil([&] { return model().session().has_value(); }));
+        awaitTask(model().resetAfterSignOut(std::nullopt));
+        awaitTask(finishing);
+        QVERIFY(!model().session());
+        QVERIFY(!model().firstGreetingPending());
+        QVERIFY(!f->defaults->contains(AppModel::firstGreetingKey));
+        QVERIFY(model().route().isEmpty());
+    }
+
+    void aLateRefusalAtLaunchForgetsOnlyTheTokenItWasAbout()
+    {
+        auto service = std::make_shared<HeldPersonService>(QList<SeatStatusReply>{}, APIError::unauthorized());
+        f->personService = service;
+        awaitTask(model().personTokens().save("p1.old"));
+        f->rebuild();
+        awaitTask(model().launch());
+        QVERIFY(settleUntil([&] { return service->asked == 1; }));
+        // A sign-in keeps a new token while the old one's check is on its way.
+        awaitTask(model().personTokens().save("p1.new"));
+        service->gate.set(true);
+        QVERIFY(settleUntil([&] { return service->answered == 1; }));
+        QCOMPARE(awaitTask(model().personTokens().load()), std::optional<QString>("p1.new"));
+        QCOMPARE(f->secrets->peek(PersonTokenStore::key).value_or(QByteArray()), QByteArray("p1.new"));
     }
 
     void browserSignInComesBackThroughTheLinkHandler()
