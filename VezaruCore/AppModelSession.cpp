@@ -108,6 +108,11 @@ QCoro::Task<std::optional<QString>> AppModel::signOut(bool everywhere)
         const SignOut::Result result = co_await SignOut::revokeAllDevices(session, clientOptions());
         if (!self)
             co_return std::nullopt;
+        if (m_session != session) {
+            // Ended or replaced meanwhile: the session now in use is not this sign-out's to clear.
+            setIsSigningOut(false);
+            co_return std::nullopt;
+        }
         switch (result.kind) {
         case SignOut::Result::Kind::Done:
         case SignOut::Result::Kind::AlreadySignedOut: {
@@ -141,6 +146,11 @@ QCoro::Task<std::optional<QString>> AppModel::signOut(bool everywhere)
     const SignOut::Result result = co_await SignOut::run(session, m_sessions, clientOptions());
     if (!self)
         co_return std::nullopt;
+    // The old token is logged out either way; a session that took its place meanwhile stays.
+    if (m_session != session) {
+        setIsSigningOut(false);
+        co_return std::nullopt;
+    }
     if (onSessionChange)
         onSessionChange(std::nullopt);
     std::optional<QString> notice;

@@ -2,6 +2,7 @@
 #include "ApprovalRules.h"
 #include "FakeOwnerAuth.h"
 #include "PersonTokenStore.h"
+#include "SessionStore.h"
 #include "UndoCoordinator.h"
 
 #include <QDir>
@@ -17,6 +18,11 @@ QCoro::Task<> noteUndo(int *runs)
 }
 
 const QString fileId = QStringLiteral("0123456789abcdef0123456789abcdef");
+
+QCoro::Task<> waitFor(OneShot<bool> gate)
+{
+    co_await gate;
+}
 
 } // namespace
 
@@ -115,6 +121,28 @@ private Q_SLOTS:
         // The nudge's timer found nothing to take away.
         advanceSettled(*f->clock, 1.5);
         QVERIFY(!model().nudge());
+    }
+
+    void aSessionThatTookTheSignOutsPlaceStays()
+    {
+        signIn();
+        const auto first = model().session();
+        OneShot<bool> gate;
+        model().onWillSignOut = [gate](Session) { return waitFor(gate); };
+        auto out = model().signOut(false);
+        QVERIFY(model().isSigningOut());
+        // Signed out from elsewhere and in again while this sign-out waits.
+        awaitTask(model().resetAfterSignOut(std::nullopt));
+        model().onWillSignOut = nullptr;
+        signIn();
+        const auto second = model().session();
+        QVERIFY(second && second != first);
+        gate.set(true);
+        QCOMPARE(awaitTask(std::move(out)), std::nullopt);
+        QCOMPARE(model().session(), second);
+        QVERIFY(!model().isSigningOut());
+        QVERIFY(f->secrets->peek(SessionStore::key));
+        QVERIFY(f->secrets->peek(PersonTokenStore::key));
     }
 
     void endedSessionWritesNoCacheFiles()
