@@ -978,6 +978,11 @@ private:
     QCoro::Task<> refreshHomeThenGoals();
     // After a goal write: nothing when it went through (home and goals read again), else its sentence.
     static QCoro::Task<std::optional<QString>> settleGoalWrite(QPointer<AppModel> self, APIResult<JSONValue> reply);
+    // The model is alive and still on the session whose client `api` was when a call began.
+    static bool sameClient(const QPointer<AppModel> &self, const QPointer<APIClient> &api)
+    {
+        return self && api && self->m_api.get() == api.data();
+    }
     // Sends a goal write whatever the lock: no client gives unreachable, ill-formed ids "bad-id".
     QCoro::Task<APIResult<JSONValue>> sendWithoutLockCheck(GoalWrite write);
     static QCoro::Task<> runStepUndo(QPointer<AppModel> self, GoalEdits::EditRef edit, bool undoneHaptic);

@@ -46,7 +46,7 @@ QCoro::Task<std::optional<QString>> AppModel::editDraft(QString pid, QMap<QStrin
     if (!sent)
         co_return sent.error().message();
     // The rewritten draft replaces the old one, unless the session changed meanwhile.
-    if (self && self->m_api.get() == api.data() && self->approvals())
+    if (sameClient(self, api) && self->approvals())
         co_await self->approvals()->refresh(true, false);
     co_return std::nullopt;
 }

@@ -131,7 +131,8 @@ QCoro::Task<> AppModel::sendToGoal(QString goalId, QString text)
     QPointer<AppModel> self(this);
     QPointer<ChatSession> chat(goalChat(goalId));
     co_await chat->send(text);
-    if (!self)
+    // The chat goes with every session change; its thread must not be made for the next session.
+    if (!self || !chat)
         co_return;
     co_await self->goalThread(goalId)->refresh(false, false);
 }

@@ -96,12 +96,14 @@ QCoro::Task<std::optional<QString>> AppModel::setGoalOutcome(QString goalId, QSt
     if (!m_api)
         co_return APIError::unreachable().message();
     QPointer<AppModel> self(this);
+    const QPointer<APIClient> api(m_api.get());
     const QString title = goalTitle(crew(), goalId);
     const APIResult<JSONValue> reply =
         co_await sendWithoutLockCheck(OutcomeWrites::write(goalId, state, via, baseRevision(goals(), goalId)));
     if (auto problem = co_await settleGoalWrite(self, reply))
         co_return problem;
-    if (!self)
+    // Signed out meanwhile: nothing of this goal is shown to whoever comes next.
+    if (!sameClient(self, api))
         co_return std::nullopt;
     if (state == u"missed")
         showToast(OutcomeCopy::markedNo(title));
@@ -114,12 +116,13 @@ QCoro::Task<std::optional<QString>> AppModel::closeGoal(QString goalId, QString 
                                                         QString via)
 {
     QPointer<AppModel> self(this);
+    const QPointer<APIClient> api(m_api.get());
     const QString title = goalTitle(crew(), goalId);
     const APIResult<JSONValue> reply =
         co_await postGoalWrite(GoalWrites::close(goalId, way, engraving, baseRevision(goals(), goalId), via));
     if (auto problem = co_await settleGoalWrite(self, reply))
         co_return problem;
-    if (!self)
+    if (!sameClient(self, api))
         co_return std::nullopt;
     if (way == u"paused") {
         setRoute({});
@@ -131,14 +134,15 @@ QCoro::Task<std::optional<QString>> AppModel::closeGoal(QString goalId, QString 
 QCoro::Task<std::optional<QString>> AppModel::reopenGoal(QString goalId)
 {
     QPointer<AppModel> self(this);
+    const QPointer<APIClient> api(m_api.get());
     const QString helper = closedHelperName(crew(), goalId);
     const APIResult<JSONValue> reply = co_await postGoalWrite(GoalWrites::reopen(goalId));
     if (!reply)
         co_return reply.error().message();
-    if (!self)
+    if (!sameClient(self, api))
         co_return std::nullopt;
     co_await refreshHomeThenGoals();
-    if (!self)
+    if (!sameClient(self, api))
         co_return std::nullopt;
     const CrewStore *home = crew();
     const bool facesOn = !home || !home->value() || home->value()->viewer.facesOn;

@@ -30,14 +30,15 @@ QCoro::Task<APIResult<HelperIdentity>> AppModel::firstFace(QString goalId)
 QCoro::Task<RenameOutcome> AppModel::renameHelper(QString goalId, QString name, bool force)
 {
     QPointer<AppModel> self(this);
+    const QPointer<APIClient> api(m_api.get());
     const APIResult<JSONValue> reply = co_await postGoalWrite(GoalWrites::rename(goalId, name, force));
     if (!reply)
         co_return RenameOutcome::from(reply.error(), name);
-    if (!self)
+    if (!sameClient(self, api))
         co_return RenameOutcome::fromReply(*reply);
     co_await runRefresh(crew());
     const RenameOutcome outcome = RenameOutcome::fromReply(*reply);
-    if (self && outcome.kind == RenameOutcome::Kind::renamed)
+    if (sameClient(self, api) && outcome.kind == RenameOutcome::Kind::renamed)
         setMoment(GoalMoment(GoalMoment::Kind::renamed, goalId));
     co_return outcome;
 }

@@ -244,6 +244,18 @@ private Q_SLOTS:
         QVERIFY(!homeGoal("g-launch"));
     }
 
+    void aSignOutWhileThePauseSettlesShowsNothingOfTheGoal()
+    {
+        auto reads = [&] { return countRequests(*f->server, crewPath, "GET") + countRequests(*f->server, goalsPath, "GET"); };
+        const int before = reads();
+        model().setRoute({GoalRoute::goal(QStringLiteral("g-launch"))});
+        auto pausing = model().closeGoal("g-launch", "paused", std::nullopt, "app");
+        QVERIFY(settleUntil([&] { return countRequests(*f->server, closePath, "POST") == 1 && reads() > before; }));
+        awaitTask(model().resetAfterSignOut(std::nullopt));
+        QCOMPARE(awaitTask(std::move(pausing)), std::nullopt);
+        QVERIFY(!model().toast());
+    }
+
     void finishingShowsNoToast()
     {
         model().setRoute({GoalRoute::goal(QStringLiteral("g-launch"))});
