@@ -53,10 +53,10 @@ QCoro::Task<> AppModel::refreshConnections()
     if (m_locked || !m_api)
         co_return;
     QPointer<AppModel> self(this);
-    // The client may be replaced while the read runs; keep this one alive.
+    // The session may end while the read runs; its answer is then nobody's.
     QPointer<APIClient> api(m_api.get());
     const auto read = co_await ConnectCalls::connections(api.data());
-    if (!self || !read)
+    if (!sameClient(self, api) || !read)
         co_return;
     if (m_connectStates != read->states || m_connectable != read->connectable) {
         m_connectStates = read->states;
@@ -98,8 +98,10 @@ QCoro::Task<std::optional<QUrl>> AppModel::connect(QString provider)
         co_return std::nullopt;
     setConnectMessage(std::nullopt);
     QPointer<AppModel> self(this);
-    const auto link = co_await ConnectCalls::connectLink(m_api.get(), provider);
-    if (!self)
+    const QPointer<APIClient> api(m_api.get());
+    const auto link = co_await ConnectCalls::connectLink(api.data(), provider);
+    // Signed out meanwhile: no message or poll for whoever comes next.
+    if (!sameClient(self, api))
         co_return std::nullopt;
     if (!link) {
         setConnectMessage(link.error().message());
