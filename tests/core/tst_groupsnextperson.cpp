@@ -116,7 +116,8 @@ private Q_SLOTS:
         verifyNothingOfTheEarlierPerson();
         const QStringList before = api->calls();
 
-        advanceSettled(*clock, 3);
+        // Long enough for whatever an answer could set off after it.
+        advanceSettled(*clock, 10);
         switch (held) {
         case Held::list:
         case Held::blockedList: awaitTask(plain); break;
