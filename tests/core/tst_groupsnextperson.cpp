@@ -178,7 +178,7 @@ private Q_SLOTS:
         advanceSettled(*clock, 0.7);
         QCOMPARE(api->zones().size(), 1);
         QVERIFY(!defaults->contains(GroupsModel::zoneKey));
-        awaitTask(model->reportTimeZoneIfNeeded());
+        model->reportTimeZoneIfNeeded(); // would start at once, so the count shows it
         QCOMPARE(callsStarting(api->calls(), QStringLiteral("tz ")), 2);
 
         advanceSettled(*clock, 0.5);
