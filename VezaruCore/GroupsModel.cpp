@@ -128,6 +128,7 @@ void GroupsModel::reset()
     m_pollStop.reset();
     m_listStop.reset();
     ++m_generation;
+    ++m_person;
 
     setGroups({});
     setListState(GroupLoad::makeIdle());
@@ -158,6 +159,8 @@ void GroupsModel::reset()
     if (m_zoneDefaults)
         m_zoneDefaults->remove(zoneKey);
     m_zoneFailed.reset();
+    // A report still on its way was the earlier person's; the next one starts afresh.
+    m_zoneSending = false;
     setAvailable(m_options.forceAvailable || (m_hasToken && m_hasToken()));
 }
 
@@ -228,9 +231,10 @@ QCoro::Task<> GroupsModel::refreshListOf(Self self)
     if (self->m_listState.isIdle())
         self->setListState(GroupLoad::makeLoading());
 
+    const quint64 person = self->m_person;
     const auto api = self->m_api;
     const auto result = co_await api->groups();
-    if (!self)
+    if (!samePerson(self, person))
         co_return;
     if (result) {
         self->setSignedOut(false);
@@ -378,9 +382,10 @@ QCoro::Task<> GroupsModel::reportZoneOf(Self self)
         co_return;
 
     self->m_zoneSending = true;
+    const quint64 person = self->m_person;
     const auto api = self->m_api;
     const auto result = co_await api->reportTimeZone(zone);
-    if (!self)
+    if (!samePerson(self, person))
         co_return;
     if (result) {
         self->m_reportedZone = zone;

@@ -42,7 +42,8 @@ struct GroupsModelOptions
 // Two loops run on the injected clock: the list every `listInterval` while
 // the app is active and groups are available, and the open chat every
 // `pollInterval` while its page is also on screen. Neither backs off.
-// Answers that arrive after the selection changed are dropped (`generation`).
+// Answers that arrive after the selection changed are dropped (`generation`),
+// and so is every answer that arrives after a sign-out (`reset`).
 // Main thread only; nothing here throws.
 class GroupsModel : public QObject
 {
@@ -279,6 +280,9 @@ private:
     static QCoro::Task<bool> helpersOfferedIn(Self self);
 
     bool isCurrent(const QString &groupId, quint64 generation) const;
+    // The model is alive and has not been reset since `person` was taken:
+    // an answer for an earlier person writes nothing.
+    static bool samePerson(const Self &self, quint64 person) { return self && self->m_person == person; }
     void takeList(QList<TeamGroup> list);
     // Adds the page's new messages; `fresh` starts from none.
     void merge(const MessagesPage &page, bool fresh = false);
@@ -330,6 +334,7 @@ private:
     QMap<QString, QList<Outgoing>> m_outbox;
     bool m_draining = false;
     quint64 m_generation = 0;
+    quint64 m_person = 0; // bumped only by reset()
     std::optional<QString> m_lastCursor;
     std::optional<QString> m_markedCursor;
     QSet<QString> m_visiblePages;

@@ -146,10 +146,11 @@ QCoro::Task<> GroupsModel::sendMark(Self self, QString groupId, QString cursor)
 {
     if (!self)
         co_return;
+    const quint64 person = self->m_person;
     const auto api = self->m_api;
     const auto result = co_await api->markRead(groupId, cursor);
     // Sent again with the next trigger.
-    if (!result && self && self->m_markedCursor == cursor)
+    if (!result && samePerson(self, person) && self->m_markedCursor == cursor)
         self->m_markedCursor.reset();
 }
 
@@ -326,9 +327,11 @@ QCoro::Task<> GroupsModel::drain(Self self)
 
 QCoro::Task<> GroupsModel::deliver(Self self, Outgoing record)
 {
+    const quint64 person = self->m_person;
     const auto api = self->m_api;
     const auto result = co_await api->post(record.groupId, record.text);
-    if (!self)
+    // After a sign-out the outbox is gone: the answer has nowhere to go.
+    if (!samePerson(self, person))
         co_return;
     if (result) {
         const QString serverId = result->has_value() ? (*result)->id : QString();

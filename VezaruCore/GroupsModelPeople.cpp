@@ -27,21 +27,27 @@ QCoro::Task<GroupOutcome<TeamGroup>> GroupsModel::addGroupIn(Self self, QString 
     if (!self)
         co_return Outcome<TeamGroup>::failed(GroupsCopy::message(APIError::unreachable()));
 
+    const quint64 person = self->m_person;
     const auto api = self->m_api;
     const auto result = co_await api->createGroup(trimmed, description);
+    const bool same = samePerson(self, person);
     if (!result) {
-        if (self && result.error().kind() == APIError::Kind::Unauthorized)
+        if (same && result.error().kind() == APIError::Kind::Unauthorized)
             self->setSignedOut(true);
         co_return Outcome<TeamGroup>::failed(GroupsCopy::message(result.error()));
     }
     if (!result->has_value()) {
         // Made, but its answer could not be read: the list shows it; making it
         // again would make a second one.
-        co_await refreshListOf(self);
+        if (same)
+            co_await refreshListOf(self);
         co_return Outcome<TeamGroup>::failed(GroupsCopy::message(APIError::decoding(QStringLiteral("group"))));
     }
     const TeamGroup group = **result;
-    if (self && !self->group(group.id)) {
+    // The earlier person's group stays out of the next person's list.
+    if (!same)
+        co_return Outcome<TeamGroup>::done(group);
+    if (!self->group(group.id)) {
         QList<TeamGroup> groups = self->m_groups;
         groups.prepend(group);
         self->setGroups(std::move(groups));
@@ -59,17 +65,21 @@ QCoro::Task<GroupOutcome<CreatedGroup>> GroupsModel::create(const QString &name,
 QCoro::Task<GroupOutcome<CreatedGroup>> GroupsModel::createIn(Self self, QString name, QString description,
                                                              QList<InviteDraft> invites)
 {
+    const quint64 person = self ? self->m_person : 0;
     const auto added = co_await addGroupIn(self, name, description);
     if (!added.isDone())
         co_return Outcome<CreatedGroup>::failed(added.failure());
 
     CreatedGroup created;
     created.group = added.value();
+    // Nothing is opened or sent for a person who signed out meanwhile.
+    if (!samePerson(self, person))
+        co_return Outcome<CreatedGroup>::done(created);
     co_await openIn(self, created.group.id);
     for (const InviteDraft &row : invites) {
         if (row.isBlank())
             continue;
-        if (!self)
+        if (!samePerson(self, person))
             break;
         const QString email = row.email.trimmed();
         // Into the new group, whatever is open by now.
@@ -105,11 +115,12 @@ QCoro::Task<GroupOutcome<InviteResult>> GroupsModel::inviteIn(Self self, std::op
     if (!SignInLink::isValidEmail(trimmedEmail))
         co_return Outcome<InviteResult>::failed(kBadEmail);
 
+    const quint64 person = self->m_person;
     const auto api = self->m_api;
     const auto result = co_await api->invite(*target, trimmedName, trimmedEmail, role);
     if (!result)
         co_return Outcome<InviteResult>::failed(GroupsCopy::message(result.error()));
-    if (self && self->m_selectedId)
+    if (samePerson(self, person) && self->m_selectedId)
         co_await loadPageOf(self, *self->m_selectedId, self->m_generation, true);
     co_return Outcome<InviteResult>::done(*result);
 }
@@ -130,6 +141,7 @@ QCoro::Task<std::optional<QString>> GroupsModel::peopleChange(Self self, QString
     if (!self || !self->m_selectedId)
         co_return GroupsCopy::groupGone;
     const QString groupId = *self->m_selectedId;
+    const quint64 person = self->m_person;
     const auto api = self->m_api;
     APIResult<Done> result;
     if (role)
@@ -138,7 +150,7 @@ QCoro::Task<std::optional<QString>> GroupsModel::peopleChange(Self self, QString
         result = co_await api->removePerson(groupId, personId);
     if (!result)
         co_return GroupsCopy::message(result.error());
-    if (self && self->m_selectedId)
+    if (samePerson(self, person) && self->m_selectedId)
         co_await loadPageOf(self, *self->m_selectedId, self->m_generation, true);
     co_return std::nullopt;
 }
@@ -150,18 +162,21 @@ QCoro::Task<std::optional<QString>> GroupsModel::leaveIn(Self self)
     if (!self || !self->m_selectedId)
         co_return GroupsCopy::groupGone;
     const QString groupId = *self->m_selectedId;
+    const quint64 person = self->m_person;
     const auto api = self->m_api;
     const auto result = co_await api->leave(groupId);
     if (!result)
         co_return GroupsCopy::message(result.error());
-    if (!self)
+    if (!samePerson(self, person))
         co_return std::nullopt;
     QList<TeamGroup> groups = self->m_groups;
     groups.removeIf([&](const TeamGroup &group) { return group.id == groupId; });
     self->setGroups(std::move(groups));
     if (self->m_outbox.remove(groupId) > 0)
         Q_EMIT self->outboxChanged();
-    self->clearSelection();
+    // Another group opened meanwhile stays open.
+    if (self->m_selectedId == groupId)
+        self->clearSelection();
     co_await refreshListOf(self);
     co_return std::nullopt;
 }
@@ -211,11 +226,12 @@ QCoro::Task<std::optional<QString>> GroupsModel::removeIn(Self self, Line line)
 {
     if (!self || !self->m_selectedId || !self->canRemove(line))
         co_return GroupsCopy::groupGone;
+    const quint64 person = self->m_person;
     const auto api = self->m_api;
     const auto result = co_await api->removeMessage(*self->m_selectedId, line.cursor);
     if (!result)
         co_return GroupsCopy::message(result.error());
-    if (!self)
+    if (!samePerson(self, person))
         co_return std::nullopt;
     QList<TeamMessage> messages = self->m_messages;
     for (TeamMessage &message : messages) {
@@ -236,11 +252,12 @@ QCoro::Task<std::optional<QString>> GroupsModel::blockIn(Self self, Line line)
 {
     if (!self || !line.canBlock())
         co_return GroupsCopy::groupGone;
+    const quint64 person = self->m_person;
     const auto api = self->m_api;
     const auto result = co_await api->block(line.authorId);
     if (!result)
         co_return GroupsCopy::message(result.error());
-    if (!self)
+    if (!samePerson(self, person))
         co_return std::nullopt;
     QList<TeamMessage> messages = self->m_messages;
     for (TeamMessage &message : messages) {
@@ -274,11 +291,12 @@ QCoro::Task<std::optional<QString>> GroupsModel::unblockIn(Self self, QString pe
 {
     if (!self)
         co_return GroupsCopy::message(APIError::unreachable());
+    const quint64 person = self->m_person;
     const auto api = self->m_api;
     const auto result = co_await api->unblock(personId);
     if (!result)
         co_return GroupsCopy::message(result.error());
-    if (!self)
+    if (!samePerson(self, person))
         co_return std::nullopt;
     QList<BlockedPerson> blocked = self->m_blocked;
     blocked.removeIf([&](const BlockedPerson &person) { return person.id == personId; });
@@ -298,9 +316,10 @@ QCoro::Task<> GroupsModel::loadBlockedIn(Self self)
         co_return;
     if (self->m_blockedState.isIdle())
         self->setBlockedState(GroupLoad::makeLoading());
+    const quint64 person = self->m_person;
     const auto api = self->m_api;
     const auto result = co_await api->blocked();
-    if (!self)
+    if (!samePerson(self, person))
         co_return;
     if (result) {
         self->setBlocked(*result);
