@@ -299,7 +299,7 @@ QCoro::Task<std::optional<QString>> GroupsModel::unblockIn(Self self, QString pe
     if (!samePerson(self, person))
         co_return std::nullopt;
     QList<BlockedPerson> blocked = self->m_blocked;
-    blocked.removeIf([&](const BlockedPerson &person) { return person.id == personId; });
+    blocked.removeIf([&](const BlockedPerson &entry) { return entry.id == personId; });
     self->setBlocked(std::move(blocked));
     if (self->m_selectedId) {
         self->setChatState(GroupLoad::makeLoading());
