@@ -60,6 +60,16 @@ class TestAppModelFirstRun : public QObject
     {
         return f->model->firstRun() ? std::optional(f->model->firstRun()->kind) : std::nullopt;
     }
+    // A kept person token whose seat is still being made: the launch resumes the first run up to its intro.
+    void launchIntoAKeptFirstRun()
+    {
+        PersonRoutes::setSeatless(*f->server, 1);
+        awaitTask(model().personTokens().save(f->server->state().seededPersonToken()));
+        f->rebuild();
+        awaitTask(model().launch());
+        QVERIFY(settleUntil([&] { return stage() == FirstRunStage::Kind::SettingUp; }));
+        QVERIFY(advanceUntil([&] { return stage() == FirstRunStage::Kind::Intro; }));
+    }
     void signInWithoutASeat()
     {
         PersonRoutes::setSeatless(*f->server, 3);
@@ -181,12 +191,7 @@ private Q_SLOTS:
 
     void launchResumesAKeptFirstRun()
     {
-        PersonRoutes::setSeatless(*f->server, 1);
-        awaitTask(model().personTokens().save(f->server->state().seededPersonToken()));
-        f->rebuild();
-        awaitTask(model().launch());
-        QVERIFY(settleUntil([&] { return stage() == FirstRunStage::Kind::SettingUp; }));
-        QVERIFY(advanceUntil([&] { return stage() == FirstRunStage::Kind::Intro; }));
+        launchIntoAKeptFirstRun();
 
         // A token the service no longer takes is forgotten at launch.
         awaitTask(model().useDifferentAccount());
@@ -199,12 +204,7 @@ private Q_SLOTS:
 
     void aSignOutWhileTheFirstRunFinishesLeavesNoGreeting()
     {
-        PersonRoutes::setSeatless(*f->server, 1);
-        awaitTask(model().personTokens().save(f->server->state().seededPersonToken()));
-        f->rebuild();
-        awaitTask(model().launch());
-        QVERIFY(settleUntil([&] { return stage() == FirstRunStage::Kind::SettingUp; }));
-        QVERIFY(advanceUntil([&] { return stage() == FirstRunStage::Kind::Intro; }));
+        launchIntoAKeptFirstRun();
 
         auto finishing = model().finishFirstRun();
         QVERIFY(settleUntil([&] { return model().session().has_value(); }));
