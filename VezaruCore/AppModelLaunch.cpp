@@ -148,10 +148,10 @@ void AppModel::installStoreCallbacks()
         self->syncPushRegistration();
     });
     // A store of an older session may still answer; only the current client's count.
-    APIClient *client = m_api.get();
+    const QPointer<APIClient> client(m_api.get());
     for (ResourceStoreBase *store : m_stores->all()) {
         store->setOnUnauthorized([self, client] {
-            if (self && self->m_api.get() == client)
+            if (sameClient(self, client))
                 self->sessionRejected();
         });
     }

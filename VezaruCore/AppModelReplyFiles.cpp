@@ -29,7 +29,7 @@ QCoro::Task<APIResult<QUrl>> AppModel::downloadReplyFile(ThreadAttachment file)
         co_return data.error();
     // The session may have ended while the file came: its files were deleted
     // then, and nothing of it is written again.
-    if (!self || !client || self->m_api.get() != client.data() || !self->m_session || self->m_session->client != scope)
+    if (!sameClient(self, client) || !self->m_session || self->m_session->client != scope)
         co_return APIError::unauthorized();
     const ReplyFileCache cache = self->replyFiles();
     cache.prune(self->m_clock->now());

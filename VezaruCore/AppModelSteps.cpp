@@ -40,7 +40,7 @@ void AppModel::wireGoalEdits()
     GoalWriteSend::SessionHooks hooks;
     // Hooks of an earlier session see another client (or none) and neither
     // write nor speak; a deleted client never matches a new one at its address.
-    hooks.sessionCurrent = [self, client] { return self && client && self->m_api.get() == client.data(); };
+    hooks.sessionCurrent = [self, client] { return sameClient(self, client); };
     hooks.applyToGoals = [self](const StepChange &change) {
         if (GoalsStore *store = self ? self->goals() : nullptr)
             store->mutate([&change](GoalsPayload &payload) { PlanStepEdits::apply(payload, change); });
