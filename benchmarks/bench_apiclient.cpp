@@ -4,7 +4,6 @@
 #include "TaskWait.h"
 #include "TestHttpServer.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -62,12 +61,3 @@ void BM_WriteKey(benchmark::State &state)
 }
 BENCHMARK(BM_WriteKey);
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

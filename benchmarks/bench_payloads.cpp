@@ -61,5 +61,3 @@ void ParseAndDecodeApprovals(benchmark::State &state)
 BENCHMARK(QJsonDocumentOnly)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ParseToJSONValue)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ParseAndDecodeApprovals)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

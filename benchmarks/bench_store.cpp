@@ -129,12 +129,3 @@ BENCHMARK(CompareWithHeldValue)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosec
 BENCHMARK(WriteSnapshot)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RefreshNotModified)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RefreshFresh)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

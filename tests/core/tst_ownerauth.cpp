@@ -8,8 +8,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <pwd.h>
-#include <unistd.h>
 
 using Biometry = LockPolicy::Biometry;
 using Outcome = OwnerAuth::Outcome;
@@ -35,14 +33,7 @@ class TestOwnerAuth : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        if (!PamTestUser::underPamWrapper())
-            return;
-        // Set before any worker thread exists.
-        QVERIFY(PamTestUser::setPassword(m_dir.filePath(QStringLiteral("passdb")), rightPassword));
-    }
+    void initTestCase() { QVERIFY(PamTestUser::prepare(m_dir, rightPassword)); }
 
     void cleanup()
     {

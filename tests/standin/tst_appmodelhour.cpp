@@ -14,8 +14,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace {
 
@@ -91,23 +89,11 @@ class TestAppModelHour : public QObject
     }
     QString stepStatus(const QString &goalId, const QString &taskId) { return heldStep(goalId, taskId).second.status; }
     QString stepDay(const QString &goalId, const QString &taskId) { return heldStep(goalId, taskId).second.day; }
-    int resolves()
-    {
-        int count = 0;
-        for (const auto &entry : f->server->requestLog())
-            count += entry.path == QLatin1String("/api/dash/resolve");
-        return count;
-    }
 
     QTemporaryDir m_pamDir;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        if (!PamTestUser::underPamWrapper())
-            return;
-        QVERIFY(PamTestUser::setPassword(m_pamDir.filePath(QStringLiteral("passdb")), rightPassword));
-    }
+    void initTestCase() { QVERIFY(PamTestUser::prepare(m_pamDir, rightPassword)); }
 
     void init()
     {
@@ -222,7 +208,7 @@ private Q_SLOTS:
         QVERIFY(model().undo()->start(id, DecisionAction::Approve));
         run->runFor(40);
         disconnect(link);
-        QCOMPARE(resolves(), 1);
+        QCOMPARE(countRequests(*f->server, "/api/dash/resolve"), 1);
         QCOMPARE(model().undo()->outcomes().value(id).kind, UndoCoordinator::Outcome::Sending);
         const double sent = run->times(QStringLiteral("/api/dash/resolve")).first();
         // The committed ring comes first; from then on the loop looks every 4 s.
@@ -325,7 +311,7 @@ private Q_SLOTS:
         QVERIFY(model().undo()->start(approved, DecisionAction::Approve));
         run->runFor(600);
         // Only the approval that stayed went out.
-        QCOMPARE(resolves(), 1);
+        QCOMPARE(countRequests(*f->server, "/api/dash/resolve"), 1);
         const auto &drafts = model().approvals()->value()->items;
         QVERIFY(std::none_of(drafts.cbegin(), drafts.cend(), [&](const auto &d) { return d.id == approved; }));
         QVERIFY(std::any_of(drafts.cbegin(), drafts.cend(), [&](const auto &d) { return d.id == kept; }));

@@ -8,8 +8,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <pwd.h>
-#include <unistd.h>
 
 using Biometry = LockPolicy::Biometry;
 using Outcome = OwnerAuth::Outcome;
@@ -43,12 +41,7 @@ class TestAppModelLock : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        if (!PamTestUser::underPamWrapper())
-            return;
-        QVERIFY(PamTestUser::setPassword(m_pamDir.filePath(QStringLiteral("passdb")), rightPassword));
-    }
+    void initTestCase() { QVERIFY(PamTestUser::prepare(m_pamDir, rightPassword)); }
 
     void init()
     {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -27,6 +28,15 @@ inline bool setPassword(const QString &path, const QString &password)
     passdb.close();
     qputenv("PAM_MATRIX_PASSWD", path.toLocal8Bit());
     return true;
+}
+
+// Under pam_wrapper, gives the test's user `password` with its password file in
+// `dir`; elsewhere nothing to do. For initTestCase, before any PAM worker starts.
+inline bool prepare(const QTemporaryDir &dir, const QString &password)
+{
+    if (!underPamWrapper())
+        return true;
+    return dir.isValid() && setPassword(dir.filePath(QStringLiteral("passdb")), password);
 }
 
 // A check asking these services from the test's service folder.
