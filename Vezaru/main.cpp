@@ -1,10 +1,10 @@
-#include "AppModel.h"
-#include "Config.h"
-#include "DeviceName.h"
-#include "Fonts.h"
-#include "KeychainSecretStore.h"
-#include "Log.h"
-#include "PamOwnerAuth.h"
+#include "app/AppModel.h"
+#include "base/Config.h"
+#include "session/DeviceName.h"
+#include "Theme/Fonts.h"
+#include "session/KeychainSecretStore.h"
+#include "base/Log.h"
+#include "devices/PamOwnerAuth.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
 // Costs of the service client's hot paths: a conditional fetch over loopback
 // (fresh and not modified), and the judging of answers.
-#include "APIClient.h"
+#include "net/APIClient.h"
 #include "TaskWait.h"
 #include "TestHttpServer.h"
 

@@ -3,10 +3,10 @@
 // answers 304, in CPU time and heap calls per cycle; and the resident memory
 // that a model holding 1,000 drafts, 50 goals and a 150-row conversation adds
 // to the process.
-#include "AppModel.h"
+#include "app/AppModel.h"
 #include "DashReplies.h"
 #include "HeapCount.h"
-#include "MemorySecretStore.h"
+#include "fakes/MemorySecretStore.h"
 #include "TaskWait.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // Reading an approvals reply: QJsonDocument alone, the same parse into
 // JSONValue, and the whole read the client does (parse, envelope, lenient
 // decode of every approval and display block).
-#include "ApprovalsPayload.h"
-#include "Envelope.h"
+#include "decisions/ApprovalsPayload.h"
+#include "base/Envelope.h"
 
 #include <QJsonDocument>
 

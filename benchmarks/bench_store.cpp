@@ -4,10 +4,10 @@
 // loopback, fresh and answered 304 (which must cost no decode, no snapshot
 // and no change signal). Every benchmark reports its heap allocations per
 // iteration as "allocs".
-#include "APIClient.h"
-#include "ApprovalsPayload.h"
-#include "DashStores.h"
-#include "SnapshotCache.h"
+#include "net/APIClient.h"
+#include "decisions/ApprovalsPayload.h"
+#include "app/DashStores.h"
+#include "store/SnapshotCache.h"
 #include "TaskWait.h"
 #include "DashReplies.h"
 #include "HeapCount.h"

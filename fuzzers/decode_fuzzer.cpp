@@ -2,15 +2,15 @@
 // parsed as JSON, decoded bare and inside an envelope, then every derived
 // value read. Decoding must never crash, hang or grow without bound, and must
 // give the same value twice.
-#include "ApprovalsPayload.h"
-#include "BriefPayload.h"
-#include "DeviceGrant.h"
-#include "DevicesPayload.h"
-#include "Envelope.h"
-#include "EventsPayload.h"
-#include "GoalsPayload.h"
-#include "RolePayload.h"
-#include "ThreadPayload.h"
+#include "decisions/ApprovalsPayload.h"
+#include "home/BriefPayload.h"
+#include "devices/DeviceGrant.h"
+#include "devices/DevicesPayload.h"
+#include "base/Envelope.h"
+#include "home/EventsPayload.h"
+#include "goals/GoalsPayload.h"
+#include "devices/RolePayload.h"
+#include "conversation/ThreadPayload.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
-#include "AppModel.h"
-#include "Clock.h"
-#include "MemorySecretStore.h"
+#include "app/AppModel.h"
+#include "base/Clock.h"
+#include "fakes/MemorySecretStore.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

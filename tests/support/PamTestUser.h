@@ -1,5 +1,5 @@
 #pragma once
-#include "PamOwnerAuth.h"
+#include "devices/PamOwnerAuth.h"
 
 #include <QByteArray>
 #include <QFile>

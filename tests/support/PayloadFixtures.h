@@ -1,5 +1,5 @@
 #pragma once
-#include "Envelope.h"
+#include "base/Envelope.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
-#include "ApprovalResolver.h"
-#include "Clock.h"
-#include "OneShot.h"
+#include "decisions/ApprovalResolver.h"
+#include "base/Clock.h"
+#include "base/OneShot.h"
 
 #include <QHash>
 #include <QList>

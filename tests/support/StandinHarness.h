@@ -1,8 +1,8 @@
 #pragma once
-#include "APIClient.h"
-#include "Clock.h"
-#include "FakeTeamState.h"
-#include "LiveTeamAPI.h"
+#include "net/APIClient.h"
+#include "base/Clock.h"
+#include "demo/FakeTeamState.h"
+#include "groups/LiveTeamAPI.h"
 #include "StandinServer.h"
 #include "StandinWire.h"
 

@@ -1,4 +1,4 @@
-#include "Fonts.h"
+#include "Theme/Fonts.h"
 #include "QmlHarness.h"
 
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 #include "Routes.h"
 #include "StandinServer.h"
 
-#include "FileID.h"
+#include "net/FileID.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

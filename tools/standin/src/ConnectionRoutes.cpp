@@ -4,7 +4,7 @@
 #include "StandinServer.h"
 #include "StandinSigner.h"
 
-#include "Config.h"
+#include "base/Config.h"
 
 #include <QHash>
 #include <QJsonArray>

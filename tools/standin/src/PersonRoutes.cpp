@@ -10,8 +10,8 @@
 #include "Routes.h"
 #include "StandinServer.h"
 
-#include "QueryItems.h"
-#include "SignInCrypto.h"
+#include "base/QueryItems.h"
+#include "session/SignInCrypto.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

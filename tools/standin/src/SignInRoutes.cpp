@@ -4,8 +4,8 @@
 #include "SignInRoutes.h"
 #include "StandinServer.h"
 
-#include "QueryItems.h"
-#include "SignInCrypto.h"
+#include "base/QueryItems.h"
+#include "session/SignInCrypto.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

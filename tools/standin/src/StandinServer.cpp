@@ -1,6 +1,6 @@
 #include "StandinServer.h"
 
-#include "Clock.h"
+#include "base/Clock.h"
 #include "Routes.h"
 
 #include <QAbstractHttpServer>

@@ -1,7 +1,7 @@
 #include "StandinState.h"
 
-#include "Clock.h"
-#include "SignInCrypto.h"
+#include "base/Clock.h"
+#include "session/SignInCrypto.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,5 +1,5 @@
 #pragma once
-#include "FakeTeamState.h"
+#include "demo/FakeTeamState.h"
 
 #include <QObject>
 

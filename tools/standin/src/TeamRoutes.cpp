@@ -2,7 +2,7 @@
 // and goal tasks, answered from one in-memory state with the sample groups.
 // Plain JSON objects at the top level (no {"ok", "data"} envelope), errors as
 // {"reason", "error"}.
-#include "Clock.h"
+#include "base/Clock.h"
 #include "Routes.h"
 #include "StandinServer.h"
 #include "StandinTeam.h"

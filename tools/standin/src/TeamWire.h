@@ -1,10 +1,10 @@
 #pragma once
-#include "APIError.h"
-#include "GroupAgent.h"
-#include "GroupPage.h"
-#include "GroupTask.h"
-#include "TeamMessage.h"
-#include "TeamPeople.h"
+#include "net/APIError.h"
+#include "groups/GroupAgent.h"
+#include "groups/GroupPage.h"
+#include "groups/GroupTask.h"
+#include "groups/TeamMessage.h"
+#include "groups/TeamPeople.h"
 
 #include <QJsonObject>
 

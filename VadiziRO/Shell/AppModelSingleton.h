@@ -1,0 +1,26 @@
+#pragma once
+#include "app/AppModel.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+#include <QtQml/qqmlregistration.h>
+
+// QML sees the process's one AppModel as the singleton "AppModel"; the shell
+// builds the model and registers it with AppModel::setShared before loading QML.
+struct AppModelSingleton {
+    Q_GADGET
+    QML_FOREIGN(AppModel)
+    QML_NAMED_ELEMENT(AppModel)
+    QML_SINGLETON
+
+public:
+    static AppModel *create(QQmlEngine *, QJSEngine *engine)
+    {
+        AppModel *model = AppModel::shared();
+        Q_ASSERT(model);
+        // The engine must not take the model: it belongs to the shell.
+        QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
+        Q_ASSERT(!model->thread() || model->thread() == engine->thread());
+        return model;
+    }
+};

@@ -1,0 +1,1058 @@
+#pragma once
+#include "net/APIClient.h"
+#include "app/AppState.h"
+#include "session/AppleNameCache.h"
+#include "session/AppleSignIn.h"
+#include "session/AuthService.h"
+#include "session/BrowserSignIn.h"
+#include "base/CancelToken.h"
+#include "conversation/ChatSession.h"
+#include "base/Clock.h"
+#include "base/ClientClock.h"
+#include "decisions/CommitReport.h"
+#include "store/CacheGate.h"
+#include "home/HomeAvailability.h"
+#include "learning/ConnectApps.h"
+#include "app/DashStores.h"
+#include "session/FirstRunStage.h"
+#include "devices/MenuBarStatus.h"
+#include "devices/OwnerAuth.h"
+#include "devices/Push.h"
+#include "devices/PushCoordinator.h"
+#include "conversation/ReplyFileCache.h"
+#include "learning/TrustPayload.h"
+#include "devices/WidgetSnapshot.h"
+#include "devices/WidgetSnapshotPublisher.h"
+#include "decisions/EditRequest.h"
+#include "home/LocalLater.h"
+#include "learning/CorrectionRulesPayload.h"
+#include "learning/MemoryFactsPayload.h"
+#include "learning/TaughtSkillsPayload.h"
+#include "goals/GoalRoute.h"
+#include "groups/GroupsModel.h"
+#include "session/NativeSignIn.h"
+#include "session/PersonService.h"
+#include "session/PersonTokenStore.h"
+#include "session/SeatPoller.h"
+#include "session/SeatStarter.h"
+#include "session/SecretStore.h"
+#include "session/Session.h"
+#include "session/SessionStore.h"
+#include "session/SignInLink.h"
+#include "session/SignInOutcome.h"
+#include "session/SignOut.h"
+#include "decisions/TapGuard.h"
+#include "app/UpdatePrompt.h"
+#include "base/UrlOpener.h"
+#include "session/WebAuthSession.h"
+// ---- goal actions
+#include "goals/GoalEdits.h"
+#include "devices/HapticEvent.h"
+#include "goals/GoalMoment.h"
+#include "goals/GoalWrite.h"
+#include "goals/HelperFaceUpdate.h"
+#include "goals/NewGoalOutcome.h"
+#include "goals/Plan.h"
+#include "conversation/ReplyFileCache.h"
+#include "conversation/ThreadAttachment.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QSet>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class QSettings;
+class MinuteTicker;
+class PollAlarm;
+class UndoCoordinator;
+
+
+// How a toast looks and what its undo runs.
+struct AppToastOptions {
+    std::optional<QString> undoLabel; // kept only with an undo action
+    QString undoName;                 // names the action in the menu's Undo title
+    bool menuUndo = true;             // false keeps the menu's Undo out of this toast
+    Toast::Tone tone = Toast::Tone::Info;
+    std::function<QCoro::Task<>()> undo;
+};
+
+// The one state object of the user interface: navigation, toasts, the signed-in
+// session with its stores, and every sign-in, sign-out, link and first-run flow.
+// Screens read its properties and call its operations; nothing here needs a
+// screen, so the whole client runs headless in tests. Every property notifies
+// only when its value really changes. Main thread only.
+//
+// The operations are split by area over AppModel*.cpp files.
+class AppModel : public QObject
+{
+    Q_OBJECT
+    // ---- navigation
+    Q_PROPERTY(QVariantList route READ routeForView NOTIFY routeChanged)
+    Q_PROPERTY(QString sheet READ sheetId NOTIFY sheetChanged)
+    Q_PROPERTY(bool showAccount READ showAccount WRITE setShowAccount NOTIFY showAccountChanged)
+    Q_PROPERTY(QString movingStep READ movingStepId NOTIFY movingStepChanged)
+    Q_PROPERTY(QString zoomSource READ zoomSourceForView NOTIFY zoomSourceChanged)
+    Q_PROPERTY(QString legacyGroupOpen READ legacyGroupOpenForView NOTIFY legacyGroupOpenChanged)
+    Q_PROPERTY(bool homeAvailable READ homeAvailable NOTIFY homeAvailableChanged)
+    Q_PROPERTY(bool chiefFocus READ chiefFocus WRITE setChiefFocus NOTIFY chiefFocusChanged)
+    Q_PROPERTY(QString selectedTab READ selectedTabWord WRITE selectTabWord NOTIFY selectedTabChanged)
+    Q_PROPERTY(QString chatPrefill READ chatPrefillForView NOTIFY chatPrefillChanged)
+    Q_PROPERTY(bool hasChatPrefill READ hasChatPrefill NOTIFY chatPrefillChanged)
+    Q_PROPERTY(QDateTime minute READ minute NOTIFY minuteChanged)
+    // ---- session and lock
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY sessionChanged)
+    Q_PROPERTY(QString assistantName READ assistantName NOTIFY sessionChanged)
+    Q_PROPERTY(bool locked READ locked NOTIFY lockedChanged)
+    Q_PROPERTY(bool canAct READ canAct NOTIFY canActChanged)
+    Q_PROPERTY(bool offlineCopy READ offlineCopy NOTIFY offlineCopyChanged)
+    // ---- toasts
+    Q_PROPERTY(bool hasToast READ hasToast NOTIFY toastChanged)
+    Q_PROPERTY(QString toastText READ toastText NOTIFY toastChanged)
+    Q_PROPERTY(QString toastUndoLabel READ toastUndoLabel NOTIFY toastChanged)
+    Q_PROPERTY(QString toastTone READ toastTone NOTIFY toastChanged)
+    Q_PROPERTY(bool toastArmed READ toastArmed NOTIFY toastArmedChanged)
+    Q_PROPERTY(QString toastUndoTitle READ toastUndoTitleForView NOTIFY toastUndoTitleChanged)
+    Q_PROPERTY(bool toastBandActive READ toastBandActive NOTIFY toastBandActiveChanged)
+    // ---- connect apps
+    Q_PROPERTY(bool showConnectApps READ showConnectApps NOTIFY showConnectAppsChanged)
+    Q_PROPERTY(QString connectSearch READ connectSearch WRITE setConnectSearch NOTIFY connectSearchChanged)
+    Q_PROPERTY(QString connectWaiting READ connectWaitingForView NOTIFY connectWaitingChanged)
+    Q_PROPERTY(QString connectMessage READ connectMessageForView NOTIFY connectMessageChanged)
+    Q_PROPERTY(int connectRevision READ connectRevision NOTIFY connectStatesChanged)
+    // ---- sign-in
+    Q_PROPERTY(QString signInState READ signInWord NOTIFY signInChanged)
+    Q_PROPERTY(QString signInText READ signInText NOTIFY signInChanged)
+    Q_PROPERTY(QString signInNotice READ signInNoticeForView NOTIFY signInNoticeChanged)
+    Q_PROPERTY(bool isSigningOut READ isSigningOut NOTIFY isSigningOutChanged)
+    Q_PROPERTY(bool isRedeeming READ isRedeeming NOTIFY isRedeemingChanged)
+    Q_PROPERTY(bool hasHeldSignInLink READ hasHeldSignInLink NOTIFY heldSignInLinkChanged)
+    Q_PROPERTY(QString browserSignIn READ browserSignInWord NOTIFY browserSignInChanged)
+    Q_PROPERTY(QUrl browserSignInUrl READ browserSignInUrl NOTIFY browserSignInChanged)
+    // ---- first run
+    Q_PROPERTY(QString firstRunStage READ firstRunWord NOTIFY firstRunChanged)
+    Q_PROPERTY(int firstRunIntro READ firstRunIntro NOTIFY firstRunChanged)
+    Q_PROPERTY(QString firstRunText READ firstRunText NOTIFY firstRunChanged)
+    Q_PROPERTY(bool firstGreetingPending READ firstGreetingPending NOTIFY firstGreetingPendingChanged)
+    // ---- update prompt
+    Q_PROPERTY(QString updatePrompt READ updatePromptWord NOTIFY updatePromptChanged)
+    Q_PROPERTY(QString updateVersion READ updateVersion NOTIFY updatePromptChanged)
+    // ---- lock and scene phases
+    Q_PROPERTY(bool lockAvailable READ lockAvailable NOTIFY lockAvailableChanged)
+    Q_PROPERTY(QString lockName READ lockName NOTIFY lockNameChanged)
+    Q_PROPERTY(bool unlocking READ unlocking NOTIFY unlockingChanged)
+    Q_PROPERTY(OwnerAuth *ownerAuth READ ownerAuth CONSTANT)
+    // ---- taps and list settling
+    Q_PROPERTY(bool listSettling READ listSettling NOTIFY listSettlingChanged)
+    Q_PROPERTY(QString nudge READ nudgeForView NOTIFY nudgeChanged)
+    // ---- text scale and the undo command
+    Q_PROPERTY(double textScale READ textScale NOTIFY textScaleChanged)
+    Q_PROPERTY(bool canGrowText READ canGrowText NOTIFY textScaleChanged)
+    Q_PROPERTY(bool canShrinkText READ canShrinkText NOTIFY textScaleChanged)
+    Q_PROPERTY(QString undoActionTitle READ undoActionTitleForView NOTIFY undoActionTitleChanged)
+    Q_PROPERTY(bool hasUndoAction READ hasUndoAction NOTIFY undoActionTitleChanged)
+    // ---- goal actions
+    Q_PROPERTY(QString justKept READ justKeptForView WRITE setJustKeptFromView NOTIFY justKeptChanged)
+    Q_PROPERTY(QString questionScrollGoal READ questionScrollGoalForView WRITE setQuestionScrollGoalFromView
+                   NOTIFY questionScrollGoalChanged)
+    // ---- drafts and edit requests
+    Q_PROPERTY(QString editRequestPid READ editRequestPid NOTIFY editRequestChanged)
+    Q_PROPERTY(QString editRequestId READ editRequestId NOTIFY editRequestChanged)
+    // ---- goal threads and lookups
+    Q_PROPERTY(bool facesOn READ facesOn NOTIFY storesChanged)
+    // ---- groups
+    Q_PROPERTY(GroupsModel *groups READ groups CONSTANT)
+    // ---- last open and visits
+    Q_PROPERTY(int visit READ visit NOTIFY visitChanged)
+    Q_PROPERTY(int doneThisVisit READ doneThisVisit NOTIFY doneThisVisitChanged)
+    Q_PROPERTY(bool cancelledThisVisit READ cancelledThisVisit NOTIFY cancelledThisVisitChanged)
+    Q_PROPERTY(bool firstOpenToday READ firstOpenToday NOTIFY firstOpenTodayChanged)
+
+public:
+    // What the model is built from. Tests give their own secret store, clock,
+    // settings file, cache folder and browser opener.
+    struct Setup {
+        QString platform = QStringLiteral("macos");
+        QString deviceName;
+        SecretStorePtr secrets;
+        QUrl baseURL;                    // the service; empty: the built-in one
+        Clock *clock = nullptr;          // the system clock when none
+        QSettings *defaults = nullptr;   // user defaults (not owned); the app's own when none
+        QString cacheDirectory;          // snapshot folder; empty: the default one
+        UrlOpener opener = openInDefaultBrowser;
+        std::shared_ptr<PersonService> personService; // none: the live one
+        // The window lock: wanted at all, and the owner check that opens it
+        // (not owned; none: the lock is never available).
+        bool useLock = true;
+        OwnerAuth *ownerAuth = nullptr;
+        QString sharedContainer;         // folder of the widget snapshot; empty: none is written
+        std::function<double()> pollJitter;           // none: uniform in [0, 0.5] s
+    };
+    // Runs a browser trip for a start page and answers the callback URL (or why there is none).
+    using Authenticate = std::function<OneShot<WebAuthSession::Result>(const QUrl &)>;
+
+    explicit AppModel(Setup setup, QObject *parent = nullptr);
+    ~AppModel() override;
+
+    // The built-in service address.
+    static QUrl defaultServerURL();
+    // The model of this process, for the QML singleton; set by the shell.
+    static AppModel *shared();
+    static void setShared(AppModel *model);
+
+    // ---- construction facts
+    QString platform() const { return m_platform; }
+    QString deviceName() const { return m_deviceName; }
+    // The shell learns the computer's name after construction; sign-ins send the latest.
+    void setDeviceName(const QString &name) { m_deviceName = name; }
+    QUrl baseURL() const { return m_baseURL; }
+    QUrl personBaseURL() const { return m_personBaseURL; }
+    Clock *timeSource() const { return m_clock; }
+    QSettings *defaults() const { return m_defaults; }
+    const SessionStore &sessions() const { return m_sessions; }
+    const PersonTokenStore &personTokens() const { return m_personTokens; }
+    bool fakeBackend() const { return m_fakeBackend; }
+    void setFakeBackend(bool on) { m_fakeBackend = on; }
+
+    // ---- launch
+    // The once-per-process start: restores a saved session or resumes a first
+    // run, and re-sends the logouts still queued.
+    QCoro::Task<> launch();
+    // The retry of queued logouts that the launch started; done at once before a launch.
+    OneShot<bool> pendingLogoutRetry() const { return m_logoutRetry; }
+
+    // ---- navigation
+    const QList<GoalRoute> &route() const { return m_route; }
+    void setRoute(const QList<GoalRoute> &route);
+    const std::optional<HomeSheet> &sheet() const { return m_sheet; }
+    void setSheet(const std::optional<HomeSheet> &sheet);
+    bool showAccount() const { return m_showAccount; }
+    void setShowAccount(bool show);
+    const std::optional<StepRef> &movingStep() const { return m_movingStep; }
+    void setMovingStep(const std::optional<StepRef> &step);
+    const std::optional<QString> &zoomSource() const { return m_zoomSource; }
+    void setZoomSource(const std::optional<QString> &source);
+    const std::optional<QString> &legacyGroupOpen() const { return m_legacyGroupOpen; }
+    void setLegacyGroupOpen(const std::optional<QString> &id);
+    bool homeAvailable() const { return m_homeAvailable; }
+    void setHomeAvailable(bool available);
+    bool chiefFocus() const { return m_chiefFocus; }
+    void setChiefFocus(bool focus);
+    AppTab selectedTab() const { return m_selectedTab; }
+    void setSelectedTab(AppTab tab);
+    const std::optional<QString> &chatPrefill() const { return m_chatPrefill; }
+    void setChatPrefill(const std::optional<QString> &text);
+    QDateTime minute() const { return m_minute; }
+    void setMinute(const QDateTime &minute);
+
+    // Moves the home layout (or, for a group, the tab layout) to the route.
+    void open(const GoalRoute &route);
+    // Closes sheet and account view and opens the assistant's page.
+    void openChief(const std::optional<QString> &prefill = std::nullopt, bool focus = false);
+    // The first approval in the approvals store with this id.
+    std::optional<Approval> approval(const QString &pid) const;
+    // True while signed in and the window is open.
+    bool canAct() const { return m_session.has_value() && !m_locked; }
+    // The person's clock: the session's zone, else the calendar's, else the device's.
+    ClientClock clock() const;
+
+    // ---- session and stores
+    const std::optional<Session> &session() const { return m_session; }
+    bool signedIn() const { return m_session.has_value(); }
+    QString assistantName() const { return m_session ? m_session->assistantName() : QString(); }
+    bool locked() const { return m_locked; }
+    void setLocked(bool locked);
+    bool offlineCopy() const { return m_offlineCopy; }
+    void setOfflineCopy(bool on);
+    APIClient *api() const { return m_api.get(); }
+    DashStores *stores() const { return m_stores.get(); }
+    ApprovalsStore *approvals() const { return m_stores ? m_stores->approvals.get() : nullptr; }
+    GoalsStore *goals() const { return m_stores ? m_stores->goals.get() : nullptr; }
+    EventsStore *events() const { return m_stores ? m_stores->events.get() : nullptr; }
+    ThreadStore *threadStore() const { return m_stores ? m_stores->thread.get() : nullptr; }
+    DevicesStore *devices() const { return m_stores ? m_stores->devices.get() : nullptr; }
+    // Only a platform with a home layout has the home store.
+    CrewStore *crew() const
+    {
+        return m_stores && HomePlatforms::contains(m_platform) ? m_stores->crew.get() : nullptr;
+    }
+    UndoCoordinator *undo() const { return m_undo.get(); }
+    ChatSession *chat() const { return m_chat.get(); }
+
+    // Sets the session and builds the signed-in services for it.
+    void wireSession(const Session &session);
+    void recordLastOpen();
+    void refreshGroups();
+    // Ends the signed-in state, leaving `notice` for the sign-in page.
+    QCoro::Task<> resetAfterSignOut(std::optional<QString> notice);
+    QCoro::Task<CommitReport> commitBeforeSignOut();
+    std::optional<QString> signOutNotice(const std::optional<QString> &notice, const CommitReport &report) const;
+
+    // ---- status surfaces
+    // Made from the approvals, goals and home stores; none while signed out or before both loaded.
+    std::optional<WidgetSnapshot> makeWidgetSnapshot() const;
+    MenuBarStatus menuBarStatus(const QDateTime &now) const;
+    // The trust page's payload; none while locked, signed out or on any failure.
+    QCoro::Task<std::optional<TrustPayload>> loadTrust();
+    // This device's push state at the service, from a confirmed devices list.
+    std::optional<PushServerFact> pushServerFact() const;
+    // Hands that state to the push coordinator; this application has none.
+    void syncPushRegistration();
+    PushCoordinator *push() const { return m_push.data(); }
+    // Told of every change of the devices list, before the push hand-over.
+    std::function<void()> onDevicesChange;
+
+    // ---- refresh and steps
+    QCoro::Task<> refresh();
+    // Nothing on success, else the sentence to show.
+    QCoro::Task<std::optional<QString>> addStep(QString goalId, QString title, QString day = {});
+
+    // ---- toasts
+    using ToastOptions = AppToastOptions;
+    void showToast(const QString &text, ToastOptions options);
+    void showToast(const QString &text) { showToast(text, ToastOptions()); }
+    Q_INVOKABLE void dismissToast();
+    QCoro::Task<> undoToast();
+    Q_INVOKABLE void noteToastFrame(const QRectF &frame) { m_toastFrame = frame; }
+    const std::optional<Toast> &toast() const { return m_toast; }
+    void setToast(const std::optional<Toast> &toast);
+    bool toastArmed() const { return m_toastArmed; }
+    const std::optional<QString> &toastUndoTitle() const { return m_toastUndoTitle; }
+    bool toastBandActive() const { return m_toastBandActive; }
+    const TapGuard &tapGuard() const { return m_tapGuard; }
+    TapGuard &tapGuard() { return m_tapGuard; }
+
+    // ---- connect apps
+    Q_INVOKABLE void openConnectApps();
+    QCoro::Task<> refreshConnections();
+    Q_INVOKABLE void markConnectSeen();
+    void offerConnectApps();
+    QCoro::Task<std::optional<QUrl>> connect(QString provider);
+    void startConnectPoll(const QString &provider);
+    bool showConnectApps() const { return m_showConnectApps; }
+    const ConnectStates &connectStates() const { return m_connectStates; }
+    const std::optional<QStringList> &connectable() const { return m_connectable; }
+    QString connectSearch() const { return m_connectSearch; }
+    void setConnectSearch(const QString &text);
+    const std::optional<QString> &connectWaiting() const { return m_connectWaiting; }
+    const std::optional<QString> &connectMessage() const { return m_connectMessage; }
+    int connectRevision() const { return m_connectRevision; }
+    static inline const QString connectSeenPrefix = QStringLiteral("vezaru.connectSeen.v1.");
+
+    // ---- sign-in
+    QCoro::Task<> signInWithApple(AppleSignIn::Credential credential, QString rawNonce);
+    void appleSignInError(AppleSignIn::Failure failure);
+    QCoro::Task<> signInWithGoogle(Authenticate authenticate = {});
+    QCoro::Task<> signInWithPassword(QString email, QString password);
+    QCoro::Task<> emailSignInLink(QString email);
+    static QString signInErrorText(const APIError &error, const QString &provider);
+    // Ends every sign-in that gave a seat: saves and wires the session.
+    QCoro::Task<> finishSignIn(Session session, std::optional<QString> personToken);
+    // None when this device was signed out (or nothing was done); else why not.
+    QCoro::Task<std::optional<QString>> signOut(bool everywhere);
+    const SignInState &signIn() const { return m_signIn; }
+    void setSignIn(const SignInState &state);
+    const std::optional<QString> &signInNotice() const { return m_signInNotice; }
+    void setSignInNotice(const std::optional<QString> &notice);
+    bool isSigningOut() const { return m_isSigningOut; }
+    bool isRedeeming() const { return m_isRedeeming; }
+    // The trip a Google sign-in takes when the caller gives none.
+    WebAuthSession *webAuth() const { return m_webAuth; }
+    // Host hooks.
+    std::function<void(const std::optional<Session> &)> onSessionChange;
+    std::function<QCoro::Task<>(Session)> onWillSignOut;
+
+    // ---- links
+    // True when the link was taken (acted on, kept or ignored on purpose).
+    QCoro::Task<bool> handle(QUrl url);
+    // A sign-in link that arrived while signed in or locked, kept for the person's yes.
+    bool hasHeldSignInLink() const { return m_heldSignInLink.has_value(); }
+    Q_INVOKABLE QString heldSignInLinkQuestion() const;
+    // The person agreed: the held link is redeemed (after they unlocked, when locked).
+    QCoro::Task<> confirmHeldSignInLink();
+    Q_INVOKABLE void dropHeldSignInLink();
+    bool keepPendingJoin(const QUrl &url);
+    std::optional<QString> takePendingJoin();
+    void resumePendingJoin();
+    std::function<void(const QString &)> onPendingJoin;
+    // The group a link asked for, held by the groups model until it can be opened.
+    const std::optional<QString> &pendingGroupOpen() const;
+    void setPendingGroupOpen(const std::optional<QString> &id);
+    static inline const QString pendingJoinKey = QStringLiteral("vezaru.pendingJoin.v1");
+
+    // ---- first greeting
+    void restoreFirstGreetingPending();
+    QCoro::Task<> sendFirstGreeting(std::optional<QString> message);
+    bool firstGreetingPending() const { return m_firstGreetingPending; }
+    void setFirstGreetingPending(bool pending);
+    static inline const QString firstGreetingKey = QStringLiteral("vezaru.firstGreeting.client");
+
+    // ---- browser sign-in
+    QCoro::Task<> startBrowserSignIn();
+    void openBrowserSignIn(const QUrl &url);
+    Q_INVOKABLE void reopenBrowserSignIn();
+    QCoro::Task<> cancelBrowserSignIn();
+    QCoro::Task<> completeBrowserSignIn(NativeSignIn::Callback callback);
+    void reportSignInProblem(const QString &text);
+    const BrowserSignInState &browserSignIn() const { return m_browserSignIn; }
+    void setBrowserSignIn(const BrowserSignInState &state);
+    BrowserSignIn *browserFlow() const { return m_browser; }
+
+    // ---- first run
+    void beginFirstRun(const QString &personToken);
+    // Starts the seat; without a token the kept one is read.
+    QCoro::Task<> startSeatSetup(std::optional<QString> personToken = std::nullopt);
+    void pollSeat(const QString &personToken);
+    QCoro::Task<> nextIntroStep();
+    void previousIntroStep();
+    QCoro::Task<> finishFirstRun();
+    QCoro::Task<> useDifferentAccount();
+    QCoro::Task<> resumeSeatSetupAtLaunch();
+    const std::optional<FirstRunStage> &firstRun() const { return m_firstRun; }
+    void setFirstRun(const std::optional<FirstRunStage> &stage);
+    bool seatTaskRunning() const { return m_seatTask.has_value(); }
+    static inline const QString introSeenKey = QStringLiteral("vezaru.introSeen.v1");
+
+    // ---- update prompt
+    void apply(const UpdatePrompt::Event &event);
+    Q_INVOKABLE void startUpdateInstall();
+    Q_INVOKABLE void dismissUpdate();
+    Q_INVOKABLE void manualRefresh();
+    const UpdatePrompt &updatePrompt() const { return m_updatePrompt; }
+    std::function<void()> checkForAppUpdate;
+    std::function<void()> installUpdate;
+
+    // ---- lock and scene phases
+    enum class ScenePhase { Background, Inactive, Active };
+    Q_ENUM(ScenePhase)
+    bool useLock() const { return m_useLock; }
+    // True on the desktop, where scene phases change nothing.
+    bool desktop() const { return m_platform == QLatin1String("macos"); }
+    bool lockAvailable() const { return m_lockAvailable; }
+    QString lockName() const { return m_lockName; }
+    bool unlocking() const { return m_unlocking; }
+    bool autoUnlockArmed() const { return m_autoUnlockArmed; }
+    bool isForeground() const { return m_isForeground; }
+    OwnerAuth *ownerAuth() const { return m_ownerAuth.data(); }
+    // Asks the owner check whether it can run here; sets lockAvailable and lockName.
+    QCoro::Task<> refreshLockAvailability();
+    // Closes the lock when it applies (sleep, screen locked, window closed).
+    QCoro::Task<> lock();
+    // Asks for the owner check and opens the lock on success.
+    QCoro::Task<> unlock();
+    // The automatic prompt: once per locking.
+    QCoro::Task<> requestUnlock();
+    QCoro::Task<> scenePhaseChanged(ScenePhase phase);
+    // Fire-and-forget forms for the shell and the views.
+    Q_INVOKABLE void lockWindow();
+    Q_INVOKABLE void unlockWindow();
+    Q_INVOKABLE void requestUnlockPrompt();
+    Q_INVOKABLE void changeScenePhase(AppModel::ScenePhase phase);
+    // A draft to open once the window is unlocked or active again.
+    bool editOnOpen() const { return m_editOnOpen; }
+    void setEditOnOpen(bool on) { m_editOnOpen = on; }
+    static inline const QString unlockReason = QStringLiteral("open your Zurur iv Adoze");
+    static inline const QString unlockCancelTitle = QStringLiteral("Not now");
+
+    // ---- taps and list settling
+    void noteListLayout(const QString &list, const QUuid &view, const QHash<QString, QRectF> &rows,
+                        int context);
+    void noteListContext(const QString &list, const QUuid &view, int context);
+    void listAppeared(const QString &list, const QUuid &view);
+    void listHidden(const QString &list, const QUuid &view);
+    void holdTaps(double seconds);
+    void beginListSettling();
+    bool isTapHeld(TapGuard::Verb verb, const std::optional<QRectF> &frame) const;
+    // Runs the action, or drops the tap and shows the nudge.
+    void guardTap(TapGuard::Verb verb, const QString &key, const std::function<void()> &action);
+    void holdBackTap(const QString &key);
+    bool listSettling() const { return m_listSettling; }
+    const std::optional<Nudge> &nudge() const { return m_nudge; }
+    void setNudge(const std::optional<Nudge> &nudge);
+    // View forms: the verb by its raw value; allowTap answers whether to run the action.
+    Q_INVOKABLE bool tapHeld(const QString &verb, const QRectF &frame) const;
+    Q_INVOKABLE bool allowTap(const QString &verb, const QString &key);
+    Q_INVOKABLE void reportListLayout(const QString &list, const QString &view, const QVariantMap &rows, int context);
+    static inline const QString momentText = QStringLiteral("One moment");
+    // The toast's own Undo control.
+    Q_INVOKABLE void tapToastUndo();
+    // True on the platforms that have the home layout.
+    bool isHomePlatform() const;
+
+    // ---- text scale and the undo command
+    double textScale() const { return m_textScale; }
+    Q_INVOKABLE void setTextScale(double value);
+    Q_INVOKABLE void biggerText();
+    Q_INVOKABLE void smallerText();
+    Q_INVOKABLE void actualTextSize() { setTextScale(1.0); }
+    bool canGrowText() const;
+    bool canShrinkText() const;
+    // The menu's Undo title; none while locked or when there is nothing to undo.
+    std::optional<QString> undoActionTitle() const;
+    QCoro::Task<> undoLastDecision();
+    // The menu's Undo item.
+    Q_INVOKABLE void chooseUndo();
+
+    // ---- sign-out and reset
+    // The ids in the undo window and in flight, named by their drafts' headlines.
+    QCoro::Task<CommitReport> flushForSignOut() { return commitBeforeSignOut(); }
+    // The service rejected the session's token.
+    void signedOutRemotely();
+    void finishAccountDeletion();
+    QCoro::Task<> adoptSession(Session session, std::optional<Session> replaced);
+    QCoro::Task<> signOutIfSignedIn();
+    // Whether the current session's cache files may still be written.
+    const CacheGate &cacheGate() const { return m_cacheGate; }
+    // Reply files of the current session (refuses writes once it ended).
+    ReplyFileCache replyFiles() const;
+    // Steps of other areas run by every reset, after the model's own fields are cleared.
+    void addResetStep(std::function<void()> step) { m_resetSteps.push_back(std::move(step)); }
+    std::function<void(const Session &)> onSignedOutRemotely;
+    // ---- goal actions
+    // Step edits: shown at once, saved in order, undoable from the toast.
+    // True when saved or its outcome is unknown; false when not saved or not done.
+    QCoro::Task<bool> setStepStatus(Plan plan, GoalTask step, QString status, bool announce,
+                                    std::optional<QString> line = std::nullopt);
+    QCoro::Task<> moveStep(Plan plan, GoalTask step, QString day, std::optional<QString> text = std::nullopt);
+    // The goal's progress from the held plan, over the home goal's own.
+    GoalProgress goalProgress(const QString &goalId) const;
+    void showStepNotice(const StepNotice &notice);
+    QCoro::Task<> refreshHome();
+    GoalEdits *goalEdits() const { return m_goalEdits.data(); }
+    const std::optional<QString> &justKept() const { return m_justKept; }
+    void setJustKept(const std::optional<QString> &goalId);
+    const std::optional<QString> &questionScrollGoal() const { return m_questionScrollGoal; }
+    void setQuestionScrollGoal(const std::optional<QString> &goalId);
+    const std::optional<GoalMoment> &moment() const { return m_moment; }
+    void setMoment(const std::optional<GoalMoment> &moment);
+    const std::optional<HapticEvent> &haptic() const { return m_haptic; }
+    void playHaptic(HapticWord word);
+
+    // Reply files: the local copy when one of the right size is on disk.
+    std::optional<QUrl> localReplyFile(const ThreadAttachment &file) const;
+    QCoro::Task<APIResult<QUrl>> downloadReplyFile(ThreadAttachment file);
+
+    // New goals and the helper proposed for them.
+    QCoro::Task<NewGoalOutcome> createGoal(QString text, QString nonce);
+    QCoro::Task<std::optional<MeetAnother>> anotherHelper(QString goalId);
+    QCoro::Task<std::optional<QString>> keepHelper(QString goalId);
+    QCoro::Task<> discardHelper(QString goalId);
+    QCoro::Task<> markHelperIntroShown(QString goalId);
+    QCoro::Task<> markFirstLaunchSeen();
+
+    // Where a goal stands. Nothing on success, else the sentence to show.
+    QCoro::Task<APIResult<JSONValue>> postGoalWrite(GoalWrite write);
+    QCoro::Task<std::optional<QString>> sendGoalWrite(GoalWrite write);
+    QCoro::Task<std::optional<QString>> setGoalOutcome(QString goalId, QString state, QString via);
+    QCoro::Task<std::optional<QString>> closeGoal(QString goalId, QString way, std::optional<QString> engraving,
+                                                  QString via);
+    QCoro::Task<std::optional<QString>> reopenGoal(QString goalId);
+    bool celebrationsOn() const;
+    static inline const QString celebrationsKey = QStringLiteral("vezaru.celebrationsOn");
+
+    // Helpers' names and faces.
+    QCoro::Task<APIResult<HelperIdentity>> sendHelperWrite(GoalWrite write);
+    QCoro::Task<APIResult<HelperIdentity>> newFace(QString goalId);
+    QCoro::Task<APIResult<HelperIdentity>> firstFace(QString goalId);
+    QCoro::Task<RenameOutcome> renameHelper(QString goalId, QString name, bool force);
+    QCoro::Task<std::optional<QString>> setHelperFaces(bool on);
+    // ---- drafts and edit requests
+    // Nothing when done (or nothing to send), else the sentence to show.
+    QCoro::Task<std::optional<QString>> editDraft(QString pid, QMap<QString, QString> fields);
+    // A draft handed over from a watch; `sent` in seconds since 1970.
+    void receiveEditRequest(const QString &pid, std::optional<double> sent, bool open, const QDateTime &now);
+    void openEditRequest(const QString &pid);
+    Q_INVOKABLE void resumeEditRequest();
+    // Asked by a draft's card when it comes on screen: open the editor at once?
+    bool consumeEditRequest(const QString &pid, const QDateTime &now);
+    Q_INVOKABLE bool consumeEditRequest(const QString &pid) { return consumeEditRequest(pid, m_clock->now()); }
+    Q_INVOKABLE void requestEdit(const QString &pid);
+    const std::optional<EditRequest> &editRequest() const { return m_editRequest; }
+    void setEditRequest(const std::optional<EditRequest> &request);
+    // Whether the window is the active one; the shell reports it.
+    void setForeground(bool foreground) { m_isForeground = foreground; }
+    static constexpr double editRequestLifetime = 600; // seconds
+
+    // ---- learning and trust
+    // Reads answer nothing and writes false while locked, signed out or on any failure.
+    QCoro::Task<std::optional<MemoryFactsPayload>> loadMemoryFacts();
+    QCoro::Task<bool> decideMemoryStage(QString factId, bool keep);
+    QCoro::Task<std::optional<QByteArray>> exportTrust(int days);
+    QCoro::Task<std::optional<QByteArray>> trustKey();
+    QCoro::Task<std::optional<CorrectionRulesPayload>> loadCorrectionRules();
+    QCoro::Task<bool> setCorrectionRule(QString ruleId, bool activate);
+    QCoro::Task<std::optional<TaughtSkillsPayload>> loadTaughtSkills();
+    QCoro::Task<bool> setTaughtSkill(JSONValue::Object body);
+    // Asks the assistant, in the conversation, to forget a note.
+    QCoro::Task<> forget(QString fact);
+
+    // ---- goal threads and lookups
+    Q_INVOKABLE void talk(const QString &prefill) { talk(std::optional<QString>(prefill)); }
+    void talk(const std::optional<QString> &prefill = std::nullopt);
+    Q_INVOKABLE void openGoal(const QString &goalId, bool zoom);
+    Q_INVOKABLE void openNewGoal();
+    std::optional<CrewGoal> crewGoal(const QString &goalId) const;
+    std::optional<Plan> goalPlan(const QString &goalId) const;
+    bool facesOn() const;
+    bool approvalsConfirmed() const;
+    // Made on first use and kept until the session changes.
+    ThreadStore *goalThread(const QString &goalId);
+    ChatSession *goalChat(const QString &goalId);
+    Q_INVOKABLE void openGoalThread(const QString &goalId);
+    Q_INVOKABLE void stopGoalPolling(const QString &goalId);
+    bool isPollingGoal(const QString &goalId) const { return m_goalPollers.contains(goalId); }
+    QCoro::Task<> sendToGoal(QString goalId, QString text);
+    std::optional<QDateTime> goalSeen(const QString &goalId) const;
+    void markGoalSeen(const QString &goalId, const QDateTime &at);
+    static constexpr double goalPollSeconds = 5;
+
+    // ---- later list
+    QList<CrewItem> laterItems() const;
+    void putOff(const CrewItem &item);
+    const LocalLater &later() const { return m_later; }
+
+    // ---- groups
+    GroupsModel *groups() const { return m_groups; }
+    // Opens the group a link asked for once signed in, unlocked and on the home layout.
+    void openPendingGroup();
+    // The system time zone changed; the shell reports it.
+    void timeZoneChanged();
+
+    // ---- widget snapshot
+    void publishWidgetSnapshot(const WidgetSnapshot &snapshot, bool force = false);
+    // Writes a snapshot made elsewhere when it is this session's and newer than the stored one.
+    bool storeWidgetSnapshot(const WidgetSnapshot &snapshot, const QString &client);
+    // Brings the snapshot up to date without any screen.
+    QCoro::Task<> refreshForWidgets();
+    const std::optional<WidgetSnapshot> &lastSnapshot() const { return m_widgets.lastSnapshot(); }
+    QString widgetSnapshotPath() const { return m_widgets.filePath(); }
+    std::function<void(const WidgetSnapshot &)> onSnapshotWritten;
+
+    // ---- last open and visits
+    void recordLastOpen(const QDateTime &now);
+    int visit() const { return m_visit; }
+    int doneThisVisit() const { return m_doneThisVisit; }
+    void setDoneThisVisit(int done);
+    bool cancelledThisVisit() const { return m_cancelledThisVisit; }
+    void setCancelledThisVisit(bool cancelled);
+    const std::optional<CrewAway> &visitAway() const { return m_visitAway; }
+    void setVisitAway(const std::optional<CrewAway> &away);
+    bool firstOpenToday() const { return m_firstOpenToday; }
+    static constexpr double awaySummaryAfter = 259200; // three days, in seconds
+    // ---- launch, session wiring, poll loops and the minute tick
+    // One pass of a poll loop: whether it worked, and the wait before the next.
+    struct PollPass {
+        bool ok = true;
+        double wait = 0;
+    };
+    using PollStep = QCoro::Task<PollPass> (AppModel::*)();
+    static constexpr double approvalsEvery = 15, approvalsBusyEvery = 4, goalsEvery = 20, eventsEvery = 60,
+                            homeEvery = 15, threadEvery = 3.0;
+    // How far ahead a committed decision rings the approvals loop.
+    static constexpr double committedRing = 2.5;
+
+    // Called by the shell once launching finished: the launch step, then the
+    // loops and a full refresh when a session was restored.
+    QCoro::Task<> start();
+    bool started() const { return m_started; }
+    void startPolling();
+    void stopPolling();
+    bool isPolling() const { return !m_pollTasks.empty(); }
+    int pollLoopCount() const { return int(m_pollTasks.size()); }
+    // Passes of the loops and the follower under way right now (tests wait for none).
+    int pollPassesRunning() const { return m_passesRunning; }
+    // Runs until `cancel` fires: the step, then its wait (or a backed-off one after a failure).
+    QCoro::Task<> pollLoop(double every, QPointer<PollAlarm> alarm, PollStep step, CancelToken cancel);
+    QCoro::Task<PollPass> pollApprovals();
+    QCoro::Task<PollPass> pollGoals();
+    QCoro::Task<PollPass> pollEvents();
+    QCoro::Task<PollPass> pollCrew();
+    QCoro::Task<PollPass> pollThread();
+    // (Re)starts following the conversation; the view stops it when it goes.
+    void followThread();
+    void stopFollowingThread();
+    bool followingThread() const { return m_threadTask.has_value(); }
+    PollAlarm *approvalsAlarm() const { return m_approvalsAlarm; }
+    QCoro::Task<> loadWhoami();
+    void checkHomeAvailability();
+    const HomeAvailability &availability() const { return m_availability; }
+    void startMinuteTicker();
+    bool minuteTickerRunning() const;
+    // Whether a main window is visible, not minimised and not covered; the shell
+    // answers it. Without an answer no window counts as shown.
+    std::function<bool()> windowOnScreen;
+    bool mainWindowOnScreen() const { return windowOnScreen && windowOnScreen(); }
+    // The undo coordinator told of a decision sent to the service.
+    void decisionCommitted(const QString &draftId);
+    bool hasPendingUndo() const;
+    QCoro::Task<CommitReport> flushDecisions();
+    QString decisionHeadline(const QString &draftId) const;
+    // Where the session's requests go: its own address when it is https or a
+    // local test server, else the model's base URL.
+    QUrl serverFor(const Session &session) const;
+    // "offline-viewer" beside the snapshot folder.
+    QString offlineViewerDirectory() const;
+
+Q_SIGNALS:
+    // ---- lock and scene phases
+    void lockAvailableChanged();
+    void lockNameChanged();
+    void unlockingChanged();
+    // ---- taps and list settling
+    void listSettlingChanged();
+    void nudgeChanged();
+    // An accessibility announcement to post.
+    void announce(const QString &text);
+    // ---- text scale and the undo command
+    void textScaleChanged();
+    void undoActionTitleChanged();
+    // ---- sign-out and reset
+    // The reset after a sign-out has cleared the model; listeners drop their per-person state.
+    void personStateReset();
+
+    void routeChanged();
+    void sheetChanged();
+    void showAccountChanged();
+    void movingStepChanged();
+    void zoomSourceChanged();
+    void legacyGroupOpenChanged();
+    void homeAvailableChanged();
+    void chiefFocusChanged();
+    void selectedTabChanged();
+    void chatPrefillChanged();
+    void minuteChanged();
+    void sessionChanged();
+    void storesChanged();
+    void lockedChanged();
+    void canActChanged();
+    void offlineCopyChanged();
+    void toastChanged();
+    void toastArmedChanged();
+    void toastUndoTitleChanged();
+    void toastBandActiveChanged();
+    void showConnectAppsChanged();
+    void connectStatesChanged();
+    void connectSearchChanged();
+    void connectWaitingChanged();
+    void connectMessageChanged();
+    void signInChanged();
+    void signInNoticeChanged();
+    void isSigningOutChanged();
+    void isRedeemingChanged();
+    void heldSignInLinkChanged();
+    void browserSignInChanged();
+    void firstRunChanged();
+    void firstGreetingPendingChanged();
+    void pendingGroupOpenChanged();
+    void updatePromptChanged();
+    // ---- goal actions
+    void justKeptChanged();
+    void questionScrollGoalChanged();
+    void momentChanged();
+    void hapticChanged();
+    // ---- drafts and edit requests
+    void editRequestChanged();
+    // ---- later list
+    void laterChanged();
+    // ---- last open and visits
+    void visitChanged();
+    void doneThisVisitChanged();
+    void cancelledThisVisitChanged();
+    void visitAwayChanged();
+    void firstOpenTodayChanged();
+    // ---- launch, session wiring, poll loops and the minute tick
+    // A widget snapshot is due: publish it (not forced unless `force`).
+    void widgetSnapshotDue(const WidgetSnapshot &snapshot, bool force);
+
+private:
+    // Stores `value` and emits `changed` only when it differs.
+    template <typename T>
+    bool assign(T &field, const T &value, void (AppModel::*changed)())
+    {
+        if (field == value)
+            return false;
+        field = value;
+        Q_EMIT(this->*changed)();
+        return true;
+    }
+    void setSession(const std::optional<Session> &session);
+    void setIsSigningOut(bool on);
+    void setIsRedeeming(bool on);
+    void setConnectWaiting(const std::optional<QString> &provider);
+    void setConnectMessage(const std::optional<QString> &message);
+    void setShowConnectApps(bool show);
+    void setToastArmed(bool armed);
+    void setToastUndoTitle(const std::optional<QString> &title);
+    void setToastBandActive(bool active);
+    void setUpdatePrompt(const UpdatePrompt &prompt);
+    APIClient::Options clientOptions() const;
+    AuthService authService() const;
+
+    // Tasks that outlive a call hold the model weakly.
+    static QCoro::Task<> runToastTimer(QPointer<AppModel> self, QUuid id, CancelToken cancel);
+    static QCoro::Task<> runBandTimer(QPointer<AppModel> self, CancelToken cancel, double seconds);
+    static QCoro::Task<> runConnectPoll(QPointer<AppModel> self, QString provider, CancelToken cancel);
+    static QCoro::Task<> runConnectRefresh(QPointer<AppModel> self);
+    static QCoro::Task<> runManualRefresh(QPointer<AppModel> self);
+    static QCoro::Task<> runLogout(Session session, SessionStore store, APIClient::Options options);
+    static QCoro::Task<> runLogoutRetry(SessionStore store, APIClient::Options options, OneShot<bool> done);
+    static QCoro::Task<> runFakeCallback(QPointer<AppModel> self, QString state);
+    static QCoro::Task<> runBeginFirstRun(QPointer<AppModel> self, QString personToken);
+    static QCoro::Task<> runSeatStart(QPointer<AppModel> self, QString token, CancelToken cancel,
+                                      OneShot<bool> done);
+    static QCoro::Task<> runSeatPoll(QPointer<AppModel> self, QString token, CancelToken cancel);
+    static QCoro::Task<> runLaunchSeatCheck(QPointer<AppModel> self, QString token);
+    static QCoro::Task<> runPushNote(QPointer<PushCoordinator> push, PushServerFact fact);
+    QCoro::Task<> applySignInOutcome(SignInOutcome outcome);
+    QCoro::Task<> redeem(QString key);
+    QCoro::Task<> finishNativeExchange(NativeExchange exchange);
+    void handleSeatStart(SeatStarter::Outcome outcome, const QString &personToken);
+    QCoro::Task<> handleSeatPoll(SeatPoller::Outcome outcome, QString personToken);
+    void showSeatProblem(SeatPoller::Problem problem);
+    void cancelSeatTask();
+    void forgetPersonToken();
+
+    // ---- lock and scene phases
+    void setLockAvailable(bool available);
+    void setLockName(const QString &name);
+    void setUnlocking(bool on);
+    void openPendingEdit();
+    static QCoro::Task<> runLockFlush(QPointer<UndoCoordinator> undo);
+    // ---- taps and list settling
+    void setListSettling(bool on);
+    static QCoro::Task<> runSettle(QPointer<AppModel> self, CancelToken cancel, qint64 deadline);
+    static QCoro::Task<> runNudgeTimer(QPointer<AppModel> self, Nudge nudge, CancelToken cancel);
+    QString nudgeForView() const { return m_nudge ? m_nudge->id : QString(); }
+    // ---- text scale and the undo command
+    void watchUndoTitle();
+    QString undoActionTitleForView() const { return undoActionTitle().value_or(QString()); }
+    bool hasUndoAction() const { return undoActionTitle().has_value(); }
+    static QCoro::Task<> runUndoCommand(QPointer<AppModel> self);
+    // ---- sign-out and reset
+    void clearPersonState();
+    QString replyFilesDirectory() const;
+    void clearCacheFolders();
+
+    // View forms of the properties.
+    QVariantList routeForView() const;
+    QString sheetId() const { return m_sheet ? m_sheet->id() : QString(); }
+    QString movingStepId() const { return m_movingStep ? m_movingStep->id() : QString(); }
+    QString zoomSourceForView() const { return m_zoomSource.value_or(QString()); }
+    QString legacyGroupOpenForView() const { return m_legacyGroupOpen.value_or(QString()); }
+    QString selectedTabWord() const { return AppTabs::rawValue(m_selectedTab); }
+    void selectTabWord(const QString &word);
+    QString chatPrefillForView() const { return m_chatPrefill.value_or(QString()); }
+    bool hasChatPrefill() const { return m_chatPrefill.has_value(); }
+    bool hasToast() const { return m_toast.has_value(); }
+    QString toastText() const { return m_toast ? m_toast->text : QString(); }
+    QString toastUndoLabel() const { return m_toast ? m_toast->undoLabel.value_or(QString()) : QString(); }
+    QString toastTone() const { return m_toast ? Toast::toneWord(m_toast->tone) : QString(); }
+    QString toastUndoTitleForView() const { return m_toastUndoTitle.value_or(QString()); }
+    QString connectWaitingForView() const { return m_connectWaiting.value_or(QString()); }
+    QString connectMessageForView() const { return m_connectMessage.value_or(QString()); }
+    QString signInWord() const { return SignInState::word(m_signIn.kind); }
+    QString signInText() const { return m_signIn.text; }
+    QString signInNoticeForView() const { return m_signInNotice.value_or(QString()); }
+    QString browserSignInWord() const { return BrowserSignInState::word(m_browserSignIn.kind); }
+    QUrl browserSignInUrl() const { return m_browserSignIn.url; }
+    QString firstRunWord() const { return m_firstRun ? FirstRunStage::word(m_firstRun->kind) : QString(); }
+    int firstRunIntro() const { return m_firstRun ? m_firstRun->intro : 0; }
+    QString firstRunText() const { return m_firstRun ? m_firstRun->text : QString(); }
+    QString updatePromptWord() const { return UpdatePrompt::word(m_updatePrompt.kind); }
+    QString updateVersion() const { return m_updatePrompt.version; }
+
+    // Fixed at construction.
+    const QString m_platform;
+    QString m_deviceName;
+    const QUrl m_baseURL;
+    const QUrl m_personBaseURL;
+    Clock *const m_clock;
+    QSettings *m_defaults;
+    const SecretStorePtr m_secrets;
+    const SessionStore m_sessions;
+    const PersonTokenStore m_personTokens;
+    const AppleNameCache m_appleNames;
+    const QString m_cacheDirectory;
+    const UrlOpener m_opener;
+    std::shared_ptr<PersonService> m_personService;
+    BrowserSignIn *m_browser = nullptr;
+    WebAuthSession *m_webAuth = nullptr;
+    bool m_fakeBackend = false;
+    bool m_started = false;
+    OneShot<bool> m_logoutRetry;
+
+    // Navigation.
+    QList<GoalRoute> m_route;
+    std::optional<HomeSheet> m_sheet;
+    bool m_showAccount = false;
+    std::optional<StepRef> m_movingStep;
+    std::optional<QString> m_zoomSource;
+    std::optional<QString> m_legacyGroupOpen;
+    bool m_homeAvailable = false;
+    bool m_chiefFocus = false;
+    AppTab m_selectedTab = AppTab::Today;
+    std::optional<QString> m_chatPrefill;
+    QDateTime m_minute;
+
+    // Session.
+    std::optional<Session> m_session;
+    bool m_locked = false;
+    bool m_offlineCopy = false;
+    std::unique_ptr<APIClient> m_api;
+    std::unique_ptr<DashStores> m_stores;
+    std::unique_ptr<UndoCoordinator> m_undo;
+    std::unique_ptr<ChatSession> m_chat;
+    QPointer<PushCoordinator> m_push; // never set in this application
+
+    // Toasts.
+    std::optional<Toast> m_toast;
+    bool m_toastArmed = true;
+    std::optional<QString> m_toastUndoTitle;
+    bool m_toastBandActive = false;
+    std::function<QCoro::Task<>()> m_toastUndo;
+    std::optional<CancelToken> m_toastTask;
+    std::optional<CancelToken> m_bandTask;
+    std::optional<QRectF> m_toastFrame;
+    TapGuard m_tapGuard;
+
+    // Connect apps.
+    bool m_showConnectApps = false;
+    ConnectStates m_connectStates;
+    std::optional<QStringList> m_connectable;
+    int m_connectRevision = 0;
+    QString m_connectSearch;
+    std::optional<QString> m_connectWaiting;
+    std::optional<QString> m_connectMessage;
+    std::optional<CancelToken> m_connectPoll;
+
+    // Sign-in.
+    SignInState m_signIn;
+    std::optional<QString> m_signInNotice;
+    bool m_isSigningOut = false;
+    bool m_isRedeeming = false;
+    QSet<QString> m_redeemedKeys;
+    std::optional<QString> m_heldSignInLink;
+    BrowserSignInState m_browserSignIn;
+    bool m_firstGreetingPending = false;
+
+    // First run.
+    std::optional<FirstRunStage> m_firstRun;
+    std::optional<ReadySeat> m_readySeat;
+    std::optional<CancelToken> m_seatTask; // set exactly while the seat setup runs
+    bool m_finishingFirstRun = false;
+
+    UpdatePrompt m_updatePrompt;
+
+    // ---- lock and scene phases
+    bool m_useLock = true;
+    QPointer<OwnerAuth> m_ownerAuth;
+    bool m_lockAvailable = false;
+    QString m_lockName = QStringLiteral("your password");
+    bool m_unlocking = false;
+    bool m_autoUnlockArmed = true;
+    bool m_isForeground = true; // the shell reports changes
+    bool m_editOnOpen = false;
+    // ---- taps and list settling
+    bool m_listSettling = false;
+    std::optional<CancelToken> m_settleTask;
+    std::optional<Nudge> m_nudge;
+    std::optional<CancelToken> m_nudgeTask;
+    // ---- text scale and the undo command
+    double m_textScale = 1.0;
+    std::optional<QString> m_shownUndoTitle;
+    QMetaObject::Connection m_undoTitleWatch;
+    // ---- sign-out and reset
+    CacheGate m_cacheGate;
+    std::vector<std::function<void()>> m_resetSteps;
+    // ---- goal actions
+    void wireGoalEdits();
+    void dropGoalEdits();
+    QCoro::Task<> refreshHomeThenGoals();
+    // After a goal write: nothing when it went through (home and goals read again), else its sentence.
+    static QCoro::Task<std::optional<QString>> settleGoalWrite(QPointer<AppModel> self, APIResult<JSONValue> reply);
+    // The model is alive and still on the session whose client `api` was when a call began.
+    static bool sameClient(const QPointer<AppModel> &self, const QPointer<APIClient> &api)
+    {
+        return self && api && self->m_api.get() == api.data();
+    }
+    // Sends a goal write whatever the lock: no client gives unreachable, ill-formed ids "bad-id".
+    QCoro::Task<APIResult<JSONValue>> sendWithoutLockCheck(GoalWrite write);
+    static QCoro::Task<> runStepUndo(QPointer<AppModel> self, GoalEdits::EditRef edit, bool undoneHaptic);
+    static QCoro::Task<> runRefresh(QPointer<ResourceStoreBase> store, bool full = false);
+    QString justKeptForView() const { return m_justKept.value_or(QString()); }
+    void setJustKeptFromView(const QString &goalId);
+    QString questionScrollGoalForView() const { return m_questionScrollGoal.value_or(QString()); }
+    void setQuestionScrollGoalFromView(const QString &goalId);
+    QPointer<GoalEdits> m_goalEdits;
+    std::optional<QString> m_justKept;
+    std::optional<QString> m_questionScrollGoal;
+    std::optional<GoalMoment> m_moment;
+    std::optional<HapticEvent> m_haptic;
+    // ---- drafts and edit requests
+    QString editRequestPid() const { return m_editRequest ? m_editRequest->pid : QString(); }
+    QString editRequestId() const { return m_editRequest ? m_editRequest->id.toString(QUuid::WithoutBraces) : QString(); }
+    std::optional<EditRequest> m_editRequest;
+
+    // ---- goal threads
+    // Forgets every goal's thread, chat and poller: they hold the old session's client.
+    void clearGoalThreads();
+    static QCoro::Task<> runGoalPoller(QPointer<AppModel> self, QPointer<ThreadStore> store, CancelToken cancel);
+    static QCoro::Task<> runGoalSend(QPointer<AppModel> self, QString goalId, QString text);
+    APIClient *goalClient();
+    QString goalSeenKey(const QString &goalId) const;
+    std::map<QString, std::unique_ptr<ThreadStore>> m_goalThreads;
+    std::map<QString, std::unique_ptr<ChatSession>> m_goalChats;
+    QHash<QString, CancelToken> m_goalPollers;
+    std::unique_ptr<APIClient> m_signedOutClient; // goal threads read while signed out
+
+    // ---- later list
+    void loadLater();
+    LocalLater m_later;
+
+    // ---- groups
+    void makeGroupsModel();
+    static QCoro::Task<> runTimeZoneReport(QPointer<GroupsModel> groups);
+    static QCoro::Task<> runLoadGroupsToken(QPointer<AppModel> self, QString client);
+    GroupsModel *m_groups = nullptr;
+    std::optional<QString> m_groupsToken; // the person token, read for the team calls
+
+    // ---- widget snapshot
+    void wireWidgetCallbacks();
+    void publishFromStores(bool force = false);
+    WidgetSnapshotPublisher m_widgets;
+
+    // ---- last open and visits
+    void takeAwaySummary(const CrewPayload &payload);
+    int m_visit = 0;
+    int m_doneThisVisit = 0;
+    bool m_cancelledThisVisit = false;
+    std::optional<CrewAway> m_visitAway;
+    bool m_firstOpenToday = false;
+    // ---- launch, session wiring, poll loops and the minute tick
+    // Ends what belongs to the session in use: loops, follower, cache writes.
+    void dropSessionServices();
+    void installStoreCallbacks();
+    // An answer of the service that the session's token is no longer valid
+    // (any store, a goal's thread included).
+    void sessionRejected();
+    double pollJitter() const;
+    static QCoro::Task<> runPollLoop(QPointer<AppModel> self, double every, QPointer<PollAlarm> alarm,
+                                     PollStep step, CancelToken cancel);
+    static QCoro::Task<> runRefresh(QPointer<AppModel> self);
+
+    std::function<double()> m_jitter;
+    PollAlarm *m_approvalsAlarm = nullptr;
+    MinuteTicker *m_minuteTicker = nullptr;
+    std::vector<CancelToken> m_pollTasks;
+    std::optional<CancelToken> m_threadTask;
+    int m_passesRunning = 0;
+    HomeAvailability m_availability;
+};

@@ -1,0 +1,207 @@
+// The launch step, the start the shell calls, the wiring of a session and
+// the quit handshake's side of the model.
+#include "app/AppModel.h"
+
+#include "decisions/APIResolver.h"
+#include "decisions/ApprovalRules.h"
+#include "conversation/ChatPoster.h"
+#include "goals/GoalRoute.h"
+#include "base/Log.h"
+#include "base/MinuteTick.h"
+#include "store/PollAlarm.h"
+#include "conversation/ReplyFileCache.h"
+#include "decisions/UndoCoordinator.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QCoro::Task<> AppModel::start()
+{
+    QPointer<AppModel> self(this);
+    co_await launch();
+    if (!self || !m_session)
+        co_return;
+    startPolling();
+    runRefresh(self);
+}
+
+QCoro::Task<> AppModel::runRefresh(QPointer<AppModel> self)
+{
+    if (self)
+        co_await self->refresh();
+}
+
+QCoro::Task<> AppModel::launch()
+{
+    if (m_started)
+        co_return;
+    m_started = true;
+    QPointer<AppModel> self(this);
+    startMinuteTicker();
+    // A copy made for screenshots never outlives the run that showed it.
+    if (const QString viewer = offlineViewerDirectory(); !viewer.isEmpty())
+        QDir(viewer).removeRecursively();
+    m_logoutRetry = OneShot<bool>();
+    runLogoutRetry(m_sessions, clientOptions(), m_logoutRetry);
+    const std::optional<Session> saved = co_await m_sessions.load();
+    if (!self)
+        co_return;
+    if (!saved) {
+        clearCacheFolders();
+        publishWidgetSnapshot(WidgetSnapshot::signedOut());
+        co_await resumeSeatSetupAtLaunch();
+        co_return;
+    }
+    wireSession(*saved);
+    restoreFirstGreetingPending();
+}
+
+QCoro::Task<> AppModel::runLogoutRetry(SessionStore store, APIClient::Options options, OneShot<bool> done)
+{
+    co_await SignOut::retryPending(store, options);
+    done.set(true);
+}
+
+QString AppModel::offlineViewerDirectory() const
+{
+    if (m_cacheDirectory.isEmpty())
+        return {};
+    return QFileInfo(m_cacheDirectory).dir().filePath(QStringLiteral("offline-viewer"));
+}
+
+QUrl AppModel::serverFor(const Session &session) const
+{
+    // The address comes from the service's answer or the keychain: a bearer
+    // token goes only over https, or to a test server on this computer.
+    const QUrl server(session.baseURL, QUrl::StrictMode);
+    if (!server.isValid() || server.host().isEmpty() || session.baseURL.contains(u'@'))
+        return m_baseURL;
+    if (server.scheme() == QLatin1String("https") || DebugServer::isLocalServer(server))
+        return server;
+    qCWarning(logAuth) << "the session's address is not https; using the built-in one";
+    return m_baseURL;
+}
+
+void AppModel::dropSessionServices()
+{
+    stopPolling();
+    stopFollowingThread();
+    // Goal edits, threads and chats hold the old session's client.
+    dropGoalEdits();
+    clearGoalThreads();
+    // Reads and downloads of the old session that finish later must not write.
+    m_cacheGate.close();
+}
+
+void AppModel::wireSession(const Session &session)
+{
+    dropSessionServices();
+    setSession(session);
+    m_chat.reset();
+    m_undo.reset();
+    m_stores.reset();
+    m_cacheGate = CacheGate::open();
+    const QString token = session.token;
+    m_api = std::make_unique<APIClient>(serverFor(session), [token] { return token; }, clientOptions());
+    DashStores::Session setup;
+    setup.api = m_api.get();
+    setup.cache = SnapshotCache(m_cacheDirectory, m_cacheGate);
+    setup.client = session.client;
+    setup.clock = m_clock;
+    m_stores = std::make_unique<DashStores>(setup);
+    m_undo = std::make_unique<UndoCoordinator>(6000, UndoCoordinator::defaultCommitDeadline,
+                                               std::make_shared<APIResolver>(m_api.get()), m_defaults, m_clock);
+    QPointer<AppModel> self(this);
+    m_undo->setCanAct([self] { return self && !self->m_locked; });
+    m_chat = std::make_unique<ChatSession>(std::make_shared<APIChatPoster>(m_api.get()), session.client, m_clock);
+    installStoreCallbacks();
+    m_availability = HomeAvailability::saved(SnapshotCache(m_cacheDirectory), session.client);
+    setHomeAvailable(m_availability.layoutOn(m_platform));
+    wireGoalEdits();
+    loadLater();
+    m_groupsToken.reset();
+    runLoadGroupsToken(self, session.client);
+    m_stores->loadSnapshots();
+    Q_EMIT storesChanged();
+}
+
+void AppModel::installStoreCallbacks()
+{
+    QPointer<AppModel> self(this);
+    QPointer<UndoCoordinator> undo(m_undo.get());
+    m_undo->setOnCommitted([self](const QString &id) {
+        if (self)
+            self->decisionCommitted(id);
+    });
+    // Approvals, goals and home publish the widget snapshot.
+    wireWidgetCallbacks();
+    QPointer<ChatSession> chat(m_chat.get());
+    m_stores->thread->setOnChange([chat](const ThreadPayload &payload) {
+        if (chat)
+            chat->observe(payload.items);
+    });
+    m_stores->devices->setOnChange([self](const DevicesPayload &) {
+        if (!self)
+            return;
+        if (self->onDevicesChange)
+            self->onDevicesChange();
+        self->syncPushRegistration();
+    });
+    // A store of an older session may still answer; only the current client's count.
+    const QPointer<APIClient> client(m_api.get());
+    for (ResourceStoreBase *store : m_stores->all()) {
+        store->setOnUnauthorized([self, client] {
+            if (sameClient(self, client))
+                self->sessionRejected();
+        });
+    }
+}
+
+void AppModel::sessionRejected()
+{
+    // Not from inside the failing read: the sign-out deletes the store it runs in.
+    QPointer<AppModel> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->m_session)
+            self->signedOutRemotely();
+    });
+}
+
+void AppModel::decisionCommitted(const QString &draftId)
+{
+    // The list is read again soon after the service has the decision.
+    m_approvalsAlarm->ring(committedRing);
+    if (m_undo) {
+        const auto last = m_undo->lastAction().constFind(draftId);
+        if (last != m_undo->lastAction().constEnd() && *last == DecisionAction::Cancel) {
+            setCancelledThisVisit(true);
+            return;
+        }
+    }
+    setDoneThisVisit(m_doneThisVisit + 1);
+}
+
+bool AppModel::hasPendingUndo() const
+{
+    return m_undo && (m_undo->hasPending() || !m_undo->inFlight().isEmpty());
+}
+
+QCoro::Task<CommitReport> AppModel::flushDecisions()
+{
+    if (!m_undo)
+        co_return CommitReport{};
+    QPointer<AppModel> self(this);
+    const FlushResult flushed = co_await m_undo->flush();
+    if (!self)
+        co_return CommitReport{};
+    co_return CommitReport::from(flushed, [self](const QString &id) {
+        return self ? self->decisionHeadline(id) : QStringLiteral("One approval");
+    });
+}
+
+QString AppModel::decisionHeadline(const QString &draftId) const
+{
+    if (const auto draft = approval(draftId))
+        return ApprovalRules::headline(*draft);
+    return QStringLiteral("One approval");
+}

@@ -1,0 +1,175 @@
+// The window lock behind the owner check, and the scene phases of the
+// platforms that have them.
+#include "app/AppModel.h"
+
+#include "base/Log.h"
+#include "devices/LockPolicy.h"
+#include "decisions/UndoCoordinator.h"
+
+#include <QSettings>
+
+void AppModel::setLockAvailable(bool available)
+{
+    assign(m_lockAvailable, available, &AppModel::lockAvailableChanged);
+}
+
+void AppModel::setLockName(const QString &name)
+{
+    assign(m_lockName, name, &AppModel::lockNameChanged);
+}
+
+void AppModel::setUnlocking(bool on)
+{
+    assign(m_unlocking, on, &AppModel::unlockingChanged);
+}
+
+QCoro::Task<> AppModel::refreshLockAvailability()
+{
+    QPointer<AppModel> self(this);
+    QPointer<OwnerAuth> auth = m_ownerAuth;
+    // Without an owner check there is nothing that could open the lock.
+    LockPolicy::Biometry biometry = LockPolicy::Biometry::none;
+    if (auth)
+        biometry = co_await auth->refreshAvailability();
+    if (!self)
+        co_return;
+    if (biometry == LockPolicy::Biometry::ready)
+        LockPolicy::markSeen(*m_defaults);
+    setLockAvailable(LockPolicy::applies(biometry, LockPolicy::seen(*m_defaults)));
+    setLockName(auth ? auth->lockName() : QStringLiteral("your password"));
+}
+
+QCoro::Task<> AppModel::lock()
+{
+    if (!m_useLock || !m_session) {
+        qCInfo(logLock) << "lock skipped: lock off or signed out";
+        co_return;
+    }
+    QPointer<AppModel> self(this);
+    co_await refreshLockAvailability();
+    if (!self)
+        co_return;
+    if (!m_lockAvailable) {
+        qCInfo(logLock) << "lock skipped: the password check is not available here";
+        co_return;
+    }
+    // Signed out while the check ran: nothing to lock.
+    if (!m_session)
+        co_return;
+    qCInfo(logLock) << "locked";
+    setLocked(true);
+    m_autoUnlockArmed = true;
+    // Decisions still in their undo window go out now, not behind the lock.
+    if (m_undo && m_undo->hasPending())
+        runLockFlush(m_undo.get());
+}
+
+QCoro::Task<> AppModel::runLockFlush(QPointer<UndoCoordinator> undo)
+{
+    if (undo)
+        co_await undo->flush();
+}
+
+QCoro::Task<> AppModel::unlock()
+{
+    if (!m_locked || m_unlocking)
+        co_return;
+    QPointer<AppModel> self(this);
+    QPointer<OwnerAuth> auth = m_ownerAuth;
+    setUnlocking(true);
+    OwnerAuth::Outcome outcome = OwnerAuth::Outcome::failure;
+    if (auth)
+        outcome = co_await auth->evaluate(unlockReason, unlockCancelTitle);
+    if (!self)
+        co_return;
+    // A sign-out meanwhile already opened the lock.
+    if (outcome == OwnerAuth::Outcome::success && m_locked) {
+        // The click that answered the prompt must not land on the content behind it.
+        holdTaps(TapGuard::seconds(TapGuard::motionHold));
+        setLocked(false);
+        openPendingEdit();
+        co_await refresh();
+        if (!self)
+            co_return;
+    } else if (outcome != OwnerAuth::Outcome::success) {
+        qCInfo(logLock) << "unlock not granted";
+    }
+    setUnlocking(false);
+}
+
+QCoro::Task<> AppModel::requestUnlock()
+{
+    if (!m_locked || !m_autoUnlockArmed)
+        co_return;
+    m_autoUnlockArmed = false;
+    co_await unlock();
+}
+
+void AppModel::openPendingEdit()
+{
+    if (!m_editOnOpen)
+        return;
+    m_editOnOpen = false;
+    resumeEditRequest();
+}
+
+QCoro::Task<> AppModel::scenePhaseChanged(ScenePhase phase)
+{
+    // The desktop locks on sleep and screen lock instead, and polls throughout.
+    if (desktop())
+        co_return;
+    QPointer<AppModel> self(this);
+    switch (phase) {
+    case ScenePhase::Background:
+        if (m_useLock && m_lockAvailable && m_session)
+            setLocked(true);
+        m_isForeground = false;
+        m_autoUnlockArmed = true;
+        stopPolling();
+        if (m_undo && m_undo->hasPending())
+            co_await runLockFlush(m_undo.get());
+        co_return;
+    case ScenePhase::Active:
+        m_isForeground = true;
+        setMinute(m_clock->now());
+        if (!m_session)
+            co_return;
+        co_await refreshLockAvailability();
+        if (!self || !m_session)
+            co_return;
+        recordLastOpen();
+        startPolling();
+        if (!m_locked) {
+            openPendingEdit();
+            co_await refresh();
+        } else if (m_autoUnlockArmed) {
+            m_autoUnlockArmed = false;
+            co_await unlock();
+        }
+        co_return;
+    case ScenePhase::Inactive:
+        co_return;
+    }
+}
+
+// ---- fire-and-forget forms: each coroutine checks the model after every wait
+
+void AppModel::lockWindow()
+{
+    lock();
+}
+
+void AppModel::unlockWindow()
+{
+    unlock();
+}
+
+void AppModel::requestUnlockPrompt()
+{
+    requestUnlock();
+}
+
+void AppModel::changeScenePhase(AppModel::ScenePhase phase)
+{
+    scenePhaseChanged(phase);
+}

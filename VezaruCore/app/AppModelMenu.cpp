@@ -1,0 +1,89 @@
+// The menu's text-size commands and its Undo item.
+#include "app/AppModel.h"
+
+#include "app/Calm.h"
+#include "base/TextScale.h"
+#include "decisions/UndoCoordinator.h"
+
+#include <QSettings>
+
+void AppModel::setTextScale(double value)
+{
+    const double scale = TextScale::nearest(value);
+    if (scale == m_textScale)
+        return;
+    m_textScale = scale;
+    Calm::setTextScale(scale);
+    TextScale::store(*m_defaults, scale);
+    Q_EMIT textScaleChanged();
+}
+
+void AppModel::biggerText()
+{
+    if (canGrowText())
+        setTextScale(TextScale::larger(m_textScale));
+}
+
+void AppModel::smallerText()
+{
+    if (canShrinkText())
+        setTextScale(TextScale::smaller(m_textScale));
+}
+
+bool AppModel::canGrowText() const
+{
+    return TextScale::canGrow(m_textScale);
+}
+
+bool AppModel::canShrinkText() const
+{
+    return TextScale::canShrink(m_textScale);
+}
+
+std::optional<QString> AppModel::undoActionTitle() const
+{
+    if (m_locked)
+        return std::nullopt;
+    if (m_undo) {
+        if (auto title = m_undo->undoTitle())
+            return title;
+    }
+    return m_toastUndoTitle;
+}
+
+// Re-reads the title after anything it depends on changed and tells the menu
+// only when it really changed.
+void AppModel::watchUndoTitle()
+{
+    QObject::disconnect(m_undoTitleWatch);
+    if (m_undo)
+        m_undoTitleWatch = QObject::connect(m_undo.get(), &UndoCoordinator::undoChanged, this, [this] {
+            assign(m_shownUndoTitle, undoActionTitle(), &AppModel::undoActionTitleChanged);
+        });
+    assign(m_shownUndoTitle, undoActionTitle(), &AppModel::undoActionTitleChanged);
+}
+
+QCoro::Task<> AppModel::undoLastDecision()
+{
+    if (m_locked)
+        co_return;
+    if (m_undo && m_undo->undoLatest())
+        co_return;
+    if (!m_toastUndoTitle)
+        co_return;
+    const auto action = std::exchange(m_toastUndo, nullptr);
+    dismissToast();
+    if (action)
+        co_await action();
+}
+
+void AppModel::chooseUndo()
+{
+    runUndoCommand(this);
+}
+
+QCoro::Task<> AppModel::runUndoCommand(QPointer<AppModel> self)
+{
+    if (self)
+        co_await self->undoLastDecision();
+}

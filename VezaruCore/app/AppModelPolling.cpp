@@ -1,0 +1,221 @@
+// Keeping the signed-in stores fresh: one poll loop per resource with its own
+// pace and a doubling back-off, the conversation follower, the full refresh,
+// the identity refresh, the home check and the minute ticker.
+#include "app/AppModel.h"
+
+#include "base/Backoff.h"
+#include "home/CrewOutcome.h"
+#include "base/MinuteTick.h"
+#include "store/PollAlarm.h"
+#include "decisions/UndoCoordinator.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <limits>
+
+void AppModel::startPolling()
+{
+    if (!m_session || !m_pollTasks.empty() || m_offlineCopy)
+        return;
+    const auto loop = [this](double every, PollAlarm *alarm, PollStep step) {
+        const CancelToken cancel;
+        m_pollTasks.push_back(cancel);
+        runPollLoop(this, every, alarm, step, cancel);
+    };
+    loop(approvalsEvery, m_approvalsAlarm, &AppModel::pollApprovals);
+    loop(goalsEvery, nullptr, &AppModel::pollGoals);
+    loop(eventsEvery, nullptr, &AppModel::pollEvents);
+    if (crew())
+        loop(homeEvery, nullptr, &AppModel::pollCrew);
+}
+
+void AppModel::stopPolling()
+{
+    for (const CancelToken &task : std::exchange(m_pollTasks, {}))
+        task.cancel();
+}
+
+QCoro::Task<> AppModel::pollLoop(double every, QPointer<PollAlarm> alarm, PollStep step, CancelToken cancel)
+{
+    return runPollLoop(this, every, std::move(alarm), step, std::move(cancel));
+}
+
+QCoro::Task<> AppModel::runPollLoop(QPointer<AppModel> self, double every, QPointer<PollAlarm> alarm,
+                                    PollStep step, CancelToken cancel)
+{
+    if (!self)
+        co_return;
+    Clock *clock = self->m_clock;
+    Backoff backoff = Backoff::make(every);
+    while (self && !cancel.isCancelled()) {
+        const qint64 start = clock->elapsedMs();
+        ++self->m_passesRunning;
+        const PollPass pass = co_await (self.data()->*step)();
+        if (!self)
+            co_return;
+        --self->m_passesRunning;
+        if (cancel.isCancelled())
+            co_return;
+        backoff.step(!pass.ok);
+        const double wait = pass.ok ? pass.wait : backoff.current + self->pollJitter();
+        if (alarm) {
+            co_await alarm->wait(wait, start, cancel);
+        } else if (!co_await clock->sleep(wait, cancel)) {
+            co_return;
+        }
+    }
+}
+
+double AppModel::pollJitter() const
+{
+    if (m_jitter)
+        return std::clamp(m_jitter(), 0.0, 0.5);
+    // Both ends included.
+    return 0.5 * double(QRandomGenerator::global()->generate()) / double(std::numeric_limits<quint32>::max());
+}
+
+QCoro::Task<AppModel::PollPass> AppModel::pollApprovals()
+{
+    QPointer<AppModel> self(this);
+    bool ok = true;
+    if (ApprovalsStore *store = approvals()) {
+        ok = co_await store->refresh(false, false);
+        if (!self)
+            co_return PollPass{true, approvalsEvery};
+        publishFromStores();
+    }
+    bool sending = false;
+    if (m_undo) {
+        for (const auto &outcome : m_undo->outcomes())
+            sending = sending || outcome.kind == UndoCoordinator::Outcome::Sending;
+    }
+    co_return PollPass{ok, sending ? approvalsBusyEvery : approvalsEvery};
+}
+
+QCoro::Task<AppModel::PollPass> AppModel::pollGoals()
+{
+    GoalsStore *store = goals();
+    co_return PollPass{store ? co_await store->refresh(false, false) : true, goalsEvery};
+}
+
+QCoro::Task<AppModel::PollPass> AppModel::pollEvents()
+{
+    EventsStore *store = events();
+    co_return PollPass{store ? co_await store->refresh(false, false) : true, eventsEvery};
+}
+
+QCoro::Task<AppModel::PollPass> AppModel::pollCrew()
+{
+    QPointer<AppModel> self(this);
+    CrewStore *store = crew();
+    if (!store)
+        co_return PollPass{true, homeEvery};
+    const bool ok = co_await store->refresh(false, false);
+    if (self)
+        checkHomeAvailability();
+    co_return PollPass{ok, homeEvery};
+}
+
+QCoro::Task<AppModel::PollPass> AppModel::pollThread()
+{
+    QPointer<AppModel> self(this);
+    bool ok = true;
+    // A locked or hidden window reads nothing, so nobody's messages load unseen.
+    if (!m_locked && mainWindowOnScreen()) {
+        if (ThreadStore *store = threadStore())
+            ok = co_await store->refresh(false, false);
+        if (!self)
+            co_return PollPass{true, threadEvery};
+    }
+    const ThreadStore *store = threadStore();
+    const std::optional<ThreadPayload> *held = store ? &store->value() : nullptr;
+    const bool running = held && *held && (*held)->turn.has_value();
+    const bool partial = held && *held && (*held)->partial.has_value();
+    const bool waiting = m_chat && m_chat->waitingSince().has_value();
+    co_return PollPass{ok, ThreadPayload::pollDelay(running, partial, waiting)};
+}
+
+void AppModel::followThread()
+{
+    if (m_offlineCopy)
+        return;
+    stopFollowingThread();
+    const CancelToken cancel;
+    m_threadTask = cancel;
+    runPollLoop(this, threadEvery, nullptr, &AppModel::pollThread, cancel);
+}
+
+void AppModel::stopFollowingThread()
+{
+    if (m_threadTask) {
+        m_threadTask->cancel();
+        m_threadTask.reset();
+    }
+}
+
+QCoro::Task<> AppModel::refresh()
+{
+    if (m_offlineCopy)
+        co_return;
+    QPointer<AppModel> self(this);
+    std::vector<QCoro::Task<bool>> reads;
+    for (ResourceStoreBase *store : {static_cast<ResourceStoreBase *>(approvals()),
+                                     static_cast<ResourceStoreBase *>(goals()),
+                                     static_cast<ResourceStoreBase *>(events()),
+                                     static_cast<ResourceStoreBase *>(crew())}) {
+        if (store)
+            reads.push_back(store->refresh(false, false));
+    }
+    QCoro::Task<> whoami = loadWhoami();
+    // All five started together; each keeps its own error.
+    for (auto &read : reads)
+        co_await read;
+    co_await whoami;
+    if (!self)
+        co_return;
+    checkHomeAvailability();
+}
+
+QCoro::Task<> AppModel::loadWhoami()
+{
+    if (!m_api || !m_session)
+        co_return;
+    QPointer<AppModel> self(this);
+    const Session asked = *m_session;
+    const auto reply = co_await m_api->get(QStringLiteral("/api/dash/whoami"));
+    // An answer for a session that ended or was replaced meanwhile changes nothing.
+    if (!self || !reply || m_session != asked)
+        co_return;
+    if (const auto changed = m_session->updated(*reply)) {
+        setSession(*changed);
+        co_await m_sessions.save(*changed);
+    }
+}
+
+void AppModel::checkHomeAvailability()
+{
+    CrewStore *store = crew();
+    if (!store || !m_session)
+        return;
+    std::optional<CrewOutcome> outcome;
+    if (const auto &error = store->lastError())
+        outcome = CrewOutcomes::from(*error);
+    else if (store->confirmed())
+        outcome = CrewOutcome::payload;
+    if (outcome)
+        m_availability.update(*outcome, SnapshotCache(m_cacheDirectory, m_cacheGate), m_session->client,
+                              m_clock->now());
+    setHomeAvailable(m_availability.layoutOn(m_platform));
+    refreshGroups();
+}
+
+void AppModel::startMinuteTicker()
+{
+    m_minuteTicker->start();
+}
+
+bool AppModel::minuteTickerRunning() const
+{
+    return m_minuteTicker->isRunning();
+}

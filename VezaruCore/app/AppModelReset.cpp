@@ -1,0 +1,218 @@
+// The one reset every sign-out ends in, the sign-out the service makes on its
+// own, the end of an account deletion and the adoption of a handed-over session.
+#include "app/AppModel.h"
+
+#include "decisions/ApprovalRules.h"
+#include "base/Log.h"
+#include "conversation/ReplyFileCache.h"
+#include "decisions/UndoCoordinator.h"
+
+#include <QSettings>
+
+#include <algorithm>
+
+QString AppModel::replyFilesDirectory() const
+{
+    return ReplyFileCache::directoryBeside(m_cacheDirectory);
+}
+
+ReplyFileCache AppModel::replyFiles() const
+{
+    return ReplyFileCache(replyFilesDirectory(), m_cacheGate);
+}
+
+void AppModel::clearCacheFolders()
+{
+    SnapshotCache(m_cacheDirectory).clear();
+    if (const QString replies = replyFilesDirectory(); !replies.isEmpty())
+        ReplyFileCache(replies).clear();
+}
+
+QCoro::Task<> AppModel::resetAfterSignOut(std::optional<QString> notice)
+{
+    QPointer<AppModel> self(this);
+    // A read or download still running must not write back what is removed below.
+    m_cacheGate.close();
+    clearPersonState();
+    setSignInNotice(notice);
+    // The model's own fields are clear; the other areas drop theirs.
+    for (const auto &step : m_resetSteps)
+        step();
+    Q_EMIT personStateReset();
+    // The keychain deletes run in order after the model already reads as signed out.
+    co_await m_sessions.store()->remove(SessionStore::key);
+    if (!self)
+        co_return;
+    co_await m_sessions.store()->remove(PersonTokenStore::key);
+}
+
+void AppModel::clearPersonState()
+{
+    dropSessionServices();
+    // Loops and timers first, so none of them writes into what is cleared next.
+    if (m_connectPoll) {
+        m_connectPoll->cancel();
+        m_connectPoll.reset();
+    }
+    setFirstRun(std::nullopt);
+    setFirstGreetingPending(false);
+    m_defaults->remove(firstGreetingKey);
+    cancelSeatTask();
+    m_readySeat.reset();
+    clearCacheFolders();
+
+    // Stores, goal edits and goal threads hold the client, so they go before it.
+    dropGoalEdits();
+    clearGoalThreads();
+    m_chat.reset();
+    m_undo.reset();
+    m_stores.reset();
+    setSession(std::nullopt);
+    m_api.reset();
+    Q_EMIT storesChanged();
+
+    setHomeAvailable(false);
+    m_availability = {};
+    m_groupsToken.reset();
+    m_groups->refreshAvailability();
+    m_groups->reset();
+    setPendingGroupOpen(std::nullopt);
+    setEditRequest(std::nullopt);
+    loadLater();
+    publishWidgetSnapshot(WidgetSnapshot::signedOut());
+    setLegacyGroupOpen(std::nullopt);
+    setRoute({});
+    setSheet(std::nullopt);
+    setMovingStep(std::nullopt);
+    setZoomSource(std::nullopt);
+    setChiefFocus(false);
+    setChatPrefill(std::nullopt);
+    setJustKept(std::nullopt);
+    setQuestionScrollGoal(std::nullopt);
+    setMoment(std::nullopt);
+
+    // An unlock prompt still open belongs to the person who left.
+    if (m_unlocking && m_ownerAuth)
+        m_ownerAuth->cancel();
+    setLocked(false);
+    m_autoUnlockArmed = true;
+    m_editOnOpen = false;
+    setSignIn(SignInState::idle());
+    setSelectedTab(AppTab::Today);
+    setShowAccount(false);
+
+    // The toast goes without a band: nothing slides into its place on the sign-in page.
+    for (auto *task : {&m_toastTask, &m_bandTask, &m_nudgeTask}) {
+        if (*task)
+            (*task)->cancel();
+    }
+    setToast(std::nullopt);
+    // Its undo acts on the person who left: the menu's Undo must not offer it.
+    m_toastUndo = nullptr;
+    setToastUndoTitle(std::nullopt);
+    setToastArmed(true);
+    setToastBandActive(false);
+    m_toastFrame.reset();
+    setNudge(std::nullopt);
+
+    setShowConnectApps(false);
+    setConnectWaiting(std::nullopt);
+    setConnectMessage(std::nullopt);
+    setConnectSearch(QString());
+    if (!m_connectStates.isEmpty() || m_connectable) {
+        m_connectStates.clear();
+        m_connectable.reset();
+        ++m_connectRevision;
+        Q_EMIT connectStatesChanged();
+    }
+    if (m_heldSignInLink) {
+        m_heldSignInLink.reset();
+        Q_EMIT heldSignInLinkChanged();
+    }
+}
+
+namespace {
+
+// Ids in the undo window that never left are failed; those in flight are not confirmed.
+CommitReport heldDecisions(const UndoCoordinator &undo, const std::function<QString(const QString &)> &headline)
+{
+    QStringList failed;
+    for (auto it = undo.pending().cbegin(); it != undo.pending().cend(); ++it) {
+        if (!undo.inFlight().contains(it.key()))
+            failed.append(it.key());
+    }
+    QStringList unconfirmed(undo.inFlight().cbegin(), undo.inFlight().cend());
+    failed.sort();
+    unconfirmed.sort();
+    CommitReport report;
+    for (const QString &id : failed)
+        report.failed.append(headline(id));
+    for (const QString &id : unconfirmed)
+        report.unconfirmed.append(headline(id));
+    return report;
+}
+
+} // namespace
+
+void AppModel::signedOutRemotely()
+{
+    if (!m_session)
+        return;
+    const Session ended = *m_session;
+    CommitReport report;
+    if (m_undo) {
+        report = heldDecisions(*m_undo, [this](const QString &id) {
+            if (const auto draft = approval(id))
+                return ApprovalRules::headline(*draft);
+            return QStringLiteral("One approval");
+        });
+    }
+    qCInfo(logAuth) << "the service ended this session";
+    if (onSignedOutRemotely)
+        onSignedOutRemotely(ended);
+    if (onSessionChange)
+        onSessionChange(std::nullopt);
+    resetAfterSignOut(signOutNotice(QStringLiteral("You were signed out. Sign in again to continue."), report));
+}
+
+void AppModel::finishAccountDeletion()
+{
+    if (onSessionChange)
+        onSessionChange(std::nullopt);
+    resetAfterSignOut(QStringLiteral("Your Vezaru account is deleted. Thank you for trying Vezaru."));
+}
+
+QCoro::Task<> AppModel::adoptSession(Session session, std::optional<Session> replaced)
+{
+    QPointer<AppModel> self(this);
+    if (m_session) {
+        if (m_undo)
+            co_await m_undo->flush();
+        if (!self)
+            co_return;
+        dropSessionServices();
+        if (m_session && m_session->client != session.client) {
+            m_cacheGate.close();
+            clearCacheFolders();
+        }
+    }
+    co_await m_sessions.save(session);
+    if (!self)
+        co_return;
+    co_await m_personTokens.set(std::nullopt);
+    if (!self)
+        co_return;
+    wireSession(session);
+    setLocked(false);
+    setSignInNotice(std::nullopt);
+    if (replaced && replaced->token != session.token)
+        runLogout(*replaced, m_sessions, clientOptions());
+    startPolling();
+    co_await refresh();
+}
+
+QCoro::Task<> AppModel::signOutIfSignedIn()
+{
+    if (m_session)
+        co_await signOut(false);
+}

@@ -1,0 +1,86 @@
+// What the status surfaces read: the menu-bar status and the widget snapshot
+// it is made from; the trust page's payload; the push hand-over.
+#include "app/AppModel.h"
+
+#include "learning/LearningCalls.h"
+#include "devices/PushCoordinator.h"
+#include "decisions/UndoCoordinator.h"
+
+#include <QLocale>
+
+namespace {
+
+std::optional<DataState> storeState(const ResourceStoreBase *store)
+{
+    if (!store)
+        return std::nullopt;
+    return store->state();
+}
+
+} // namespace
+
+std::optional<WidgetSnapshot> AppModel::makeWidgetSnapshot() const
+{
+    const ApprovalsStore *drafts = approvals();
+    const GoalsStore *plans = goals();
+    if (!m_session || !drafts || !plans || !drafts->value() || !plans->value())
+        return std::nullopt;
+    QPointer<UndoCoordinator> undo(m_undo.get());
+    const auto visible = [undo](const QString &id) { return !undo || undo->isVisible(id); };
+    QList<QDateTime> loads;
+    for (const ResourceStoreBase *store : {static_cast<const ResourceStoreBase *>(drafts),
+                                           static_cast<const ResourceStoreBase *>(plans)}) {
+        if (store->lastSuccess().isValid())
+            loads.append(store->lastSuccess());
+    }
+    const QDateTime asOf = loads.isEmpty() ? m_clock->now() : *std::min_element(loads.cbegin(), loads.cend());
+    const CrewStore *home = crew();
+    const std::optional<CrewPayload> crewValue = m_homeAvailable && home ? home->value() : std::nullopt;
+    return WidgetSnapshot::make(drafts->value()->items, visible, plans->value()->goals,
+                                QString::fromUtf8(clock().timeZone().id()), m_session->cosName, asOf, crewValue,
+                                m_homeAvailable && crewValue.has_value());
+}
+
+MenuBarStatus AppModel::menuBarStatus(const QDateTime &now) const
+{
+    const bool confirmed = approvals() && goals() && approvals()->confirmed() && goals()->confirmed();
+    return MenuBarStatus(m_session.has_value(), makeWidgetSnapshot(), storeState(approvals()), storeState(goals()),
+                         m_locked, now, confirmed, QTimeZone::systemTimeZone(), QLocale());
+}
+
+QCoro::Task<std::optional<TrustPayload>> AppModel::loadTrust()
+{
+    if (m_locked || !m_api)
+        co_return std::nullopt;
+    QPointer<APIClient> api(m_api.get());
+    std::optional<TrustPayload> payload = co_await LearningCalls::trust(api.data());
+    co_return payload;
+}
+
+std::optional<PushServerFact> AppModel::pushServerFact() const
+{
+    const DevicesStore *store = devices();
+    if (!store || !store->confirmed() || !store->lastSuccessRequestedAt().isValid() || !store->value())
+        return std::nullopt;
+    for (const DeviceInfo &device : store->value()->devices) {
+        if (device.current)
+            return PushServerFact{device.push, store->lastSuccessRequestedAt()};
+    }
+    return std::nullopt;
+}
+
+void AppModel::syncPushRegistration()
+{
+    if (!m_push)
+        return;
+    const auto fact = pushServerFact();
+    if (!fact)
+        return;
+    runPushNote(m_push, *fact);
+}
+
+QCoro::Task<> AppModel::runPushNote(QPointer<PushCoordinator> push, PushServerFact fact)
+{
+    if (push)
+        co_await push->noteServer(fact);
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include "decisions/ApprovalsPayload.h"
+#include "home/CrewPayload.h"
+#include "devices/DevicesPayload.h"
+#include "home/EventsPayload.h"
+#include "goals/GoalsPayload.h"
+#include "store/ResourceStore.h"
+#include "devices/RolePayload.h"
+#include "conversation/ThreadPayload.h"
+
+#include <memory>
+
+using ApprovalsStore = ResourceStore<ApprovalsPayload>;
+using GoalsStore = ResourceStore<GoalsPayload>;
+using EventsStore = ResourceStore<EventsPayload>;
+using ThreadStore = ResourceStore<ThreadPayload>;
+using DevicesStore = ResourceStore<DevicesPayload>;
+using RoleStore = ResourceStore<RolePayload>;
+using CrewStore = ResourceStore<CrewPayload>;
+
+// One store per dash resource of a signed-in session, each with its absence
+// and emptiness tests, all reading through the session's client and keeping
+// snapshots under its client identifier (except the main thread, which is
+// read fresh at every launch).
+class DashStores
+{
+public:
+    struct Session {
+        APIClient *api = nullptr;
+        std::optional<SnapshotCache> cache;
+        QString client;
+        Clock *clock = nullptr;
+    };
+
+    explicit DashStores(const Session &session);
+
+    // The stores whose snapshot is shown at launch get it.
+    void loadSnapshots();
+    // Every store, for refreshing them all.
+    QList<ResourceStoreBase *> all() const;
+    // Points every store, and the goal conversations made from now on, at another client.
+    void setApi(APIClient *api);
+
+    // The store of one goal's conversation, seeded from its snapshot.
+    std::unique_ptr<ThreadStore> makeGoalThread(const QString &goalId) const;
+    static std::unique_ptr<ThreadStore> makeGoalThread(const Session &session, const QString &goalId);
+
+    static ApprovalsStore::Options approvalsOptions(const Session &session);
+    static GoalsStore::Options goalsOptions(const Session &session);
+    static EventsStore::Options eventsOptions(const Session &session);
+    static ThreadStore::Options threadOptions(const Session &session);
+    static DevicesStore::Options devicesOptions(const Session &session);
+    static RoleStore::Options roleOptions(const Session &session);
+    static CrewStore::Options crewOptions(const Session &session);
+
+    const std::unique_ptr<ApprovalsStore> approvals;
+    const std::unique_ptr<GoalsStore> goals;
+    const std::unique_ptr<EventsStore> events;
+    const std::unique_ptr<ThreadStore> thread;
+    const std::unique_ptr<DevicesStore> devices;
+    const std::unique_ptr<RoleStore> role;
+    const std::unique_ptr<CrewStore> crew; // the home page
+
+private:
+    Session m_session;
+};

@@ -1,0 +1,165 @@
+#pragma once
+#include "base/JSONValue.h"
+#include "base/Lossy.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace JsonKeys {
+// Splits a stringised key list ("id, type, status") into its names.
+QStringList split(const char *list);
+// A double cut toward zero to a 64-bit integer, held at the type's bounds.
+qint64 truncate(double number);
+}
+
+// Declares a payload's key enumeration `Name` whose cases are the JSON member
+// names exactly as they travel, and jsonName(Name) giving each case's text.
+#define VEZARU_JSON_KEYS_AS(Name, ...)                                                       \
+    enum class Name { __VA_ARGS__ };                                                          \
+    friend const QString &jsonName(Name key)                                                  \
+    {                                                                                         \
+        static const QStringList names = JsonKeys::split(#__VA_ARGS__);                       \
+        return names.at(static_cast<qsizetype>(key));                                         \
+    }
+#define VEZARU_JSON_KEYS(...) VEZARU_JSON_KEYS_AS(K, __VA_ARGS__)
+
+// Reads the members of one JSON object by the cases of a key enumeration,
+// following the lenient conventions of the dash payloads: every read but
+// string() and record<T>() falls back to a default instead of failing, and
+// nothing is reported for a field that falls back.
+template <typename K>
+class Lenient
+{
+public:
+    // Fails when the value is not an object (the one failure every record has).
+    static Decoded<Lenient> open(const JSONValue &json)
+    {
+        if (const JSONValue::Object *members = json.objectPtr())
+            return Lenient(*members);
+        return DecodeFailure{QStringLiteral("expected an object, found %1").arg(describeKind(json))};
+    }
+
+    // The member, or nullptr when missing; a JSON null is returned as a null value.
+    const JSONValue *member(K key) const
+    {
+        const auto it = m_members.constFind(jsonName(key));
+        return it == m_members.cend() ? nullptr : &it.value();
+    }
+    // The member when present and not null.
+    const JSONValue *present(K key) const
+    {
+        const JSONValue *value = member(key);
+        return value && !value->isNull() ? value : nullptr;
+    }
+
+    // A JSON string, strictly (identifiers and other required texts).
+    std::optional<QString> string(K key) const
+    {
+        const JSONValue *value = member(key);
+        return value ? value->stringValue() : std::nullopt;
+    }
+
+    // A string unchanged; a number or boolean as its text; otherwise `fallback`.
+    QString lenientString(K key, const QString &fallback = {}) const
+    {
+        const JSONValue *value = member(key);
+        if (!value)
+            return fallback;
+        return value->text().value_or(fallback);
+    }
+
+    // A whole number; a fraction cut toward zero; none for text, booleans and
+    // anything else. Magnitudes beyond 64 bits are held at the bounds.
+    std::optional<qint64> lenientInt(K key) const
+    {
+        const JSONValue *value = member(key);
+        if (!value)
+            return std::nullopt;
+        if (const auto number = value->numberValue())
+            return JsonKeys::truncate(*number);
+        return std::nullopt;
+    }
+
+    // JSON true; false for anything else, "true" and 1 included.
+    bool flag(K key, bool fallback = false) const { return boolean(key).value_or(fallback); }
+    std::optional<bool> boolean(K key) const
+    {
+        const JSONValue *value = member(key);
+        return value ? value->boolValue() : std::nullopt;
+    }
+
+    // A JSON number as a double; `fallback` for anything else.
+    double number(K key, double fallback = 0) const
+    {
+        const JSONValue *value = member(key);
+        return value ? value->numberValue().value_or(fallback) : fallback;
+    }
+
+    // A nested record: none when missing, null or unreadable.
+    template <typename T>
+    std::optional<T> record(K key) const
+    {
+        const JSONValue *value = present(key);
+        if (!value)
+            return std::nullopt;
+        return JsonDecoder<T>::decode(*value).toOptional();
+    }
+    // A nested record the caller cannot do without: the failure is kept.
+    template <typename T>
+    Decoded<T> required(K key) const
+    {
+        const JSONValue *value = present(key);
+        if (!value)
+            return DecodeFailure{QStringLiteral("no value for \"%1\"").arg(jsonName(key))};
+        return JsonDecoder<T>::decode(*value);
+    }
+
+    // A list read through Lossy: unreadable elements dropped, empty when not a list.
+    template <typename T>
+    QList<T> list(K key) const
+    {
+        const JSONValue *value = member(key);
+        if (!value)
+            return {};
+        auto lossy = Lossy<T>::decode(*value);
+        return lossy ? std::move(lossy->values) : QList<T>{};
+    }
+
+    // A list of strings read in one piece: any element that is not a string
+    // empties the whole list.
+    QStringList strings(K key) const
+    {
+        const JSONValue *value = member(key);
+        const JSONValue::Array *elements = value ? value->arrayPtr() : nullptr;
+        if (!elements)
+            return {};
+        QStringList out;
+        out.reserve(elements->size());
+        for (const JSONValue &element : *elements) {
+            auto text = element.stringValue();
+            if (!text)
+                return {};
+            out.append(*text);
+        }
+        return out;
+    }
+
+    // An object of free-form values; empty when not an object.
+    JSONValue::Object members(K key) const
+    {
+        const JSONValue *value = member(key);
+        const JSONValue::Object *object = value ? value->objectPtr() : nullptr;
+        return object ? *object : JSONValue::Object{};
+    }
+
+    // A missing-field failure naming the key, for required fields.
+    static DecodeFailure missing(K key)
+    {
+        return {QStringLiteral("no usable value for \"%1\"").arg(jsonName(key))};
+    }
+
+private:
+    explicit Lenient(JSONValue::Object members) : m_members(std::move(members)) {}
+    JSONValue::Object m_members;
+};

@@ -1,0 +1,22 @@
+#include "conversation/ThreadTurn.h"
+
+#include <algorithm>
+
+std::optional<QString> ThreadTurn::queuedNote() const
+{
+    if (queued < 1)
+        return std::nullopt;
+    if (queued == 1)
+        return QStringLiteral("1 message waiting until this one is done");
+    return QString::number(queued) + QStringLiteral(" messages waiting until this one is done");
+}
+
+Decoded<ThreadTurn> ThreadTurn::decode(const JSONValue &json)
+{
+    const auto in = Lenient<K>::open(json);
+    if (!in)
+        return in.failure();
+    if (!in->flag(K::running))
+        return DecodeFailure{QStringLiteral("running: not running")};
+    return ThreadTurn{in->lenientString(K::started), std::max<qint64>(in->lenientInt(K::queued).value_or(0), 0)};
+}

@@ -1,0 +1,22 @@
+#include "decisions/ApprovalsPayload.h"
+
+#include <algorithm>
+
+ApprovalsPayload ApprovalsPayload::make(bool absent, QList<Approval> items, std::optional<qint64> count)
+{
+    const qint64 n = count.value_or(unfailedCount(items));
+    return ApprovalsPayload{absent, std::move(items), n};
+}
+
+qint64 ApprovalsPayload::unfailedCount(const QList<Approval> &items)
+{
+    return std::count_if(items.cbegin(), items.cend(), [](const Approval &a) { return !a.isFailed(); });
+}
+
+Decoded<ApprovalsPayload> ApprovalsPayload::decode(const JSONValue &json)
+{
+    const auto in = Lenient<K>::open(json);
+    if (!in)
+        return in.failure();
+    return make(in->flag(K::absent), in->list<Approval>(K::items), in->lenientInt(K::count));
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "decisions/Approval.h"
+
+#include <optional>
+
+// The "approvals" dash resource: drafts waiting for a decision, failed ones
+// included.
+struct ApprovalsPayload {
+    VEZARU_JSON_KEYS(absent, items, count)
+    bool absent = false;
+    QList<Approval> items;
+    qint64 count = 0; // the service's count, or the number of items not failed
+
+    // Without a count, stores the number of items that are not failed.
+    static ApprovalsPayload make(bool absent, QList<Approval> items, std::optional<qint64> count = std::nullopt);
+    static qint64 unfailedCount(const QList<Approval> &items);
+
+    static Decoded<ApprovalsPayload> decode(const JSONValue &json);
+    bool operator==(const ApprovalsPayload &) const = default;
+};

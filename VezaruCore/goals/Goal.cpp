@@ -1,0 +1,37 @@
+#include "goals/Goal.h"
+
+QString Goal::displayName() const
+{
+    return shortName.isEmpty() ? title : shortName;
+}
+
+bool Goal::isDone() const
+{
+    return state == u"archived" && closed && closed->why == u"done";
+}
+
+bool Goal::isPaused() const
+{
+    return state == u"archived" && closed && closed->why == u"paused";
+}
+
+Decoded<Goal> Goal::decode(const JSONValue &json)
+{
+    const auto in = Lenient<K>::open(json);
+    if (!in)
+        return in.failure();
+    Goal out;
+    out.title = in->lenientString(K::title);
+    out.shortName = in->lenientString(K::shortName);
+    out.dueDate = in->lenientString(K::dueDate);
+    out.note = in->lenientString(K::note);
+    out.state = in->lenientString(K::state, QStringLiteral("active"));
+    out.kind = in->lenientString(K::kind);
+    out.closed = in->record<GoalClosed>(K::closed);
+    return out;
+}
+
+size_t qHash(const Goal &g, size_t seed)
+{
+    return qHashMulti(seed, g.title, g.shortName, g.dueDate, g.note, g.state, g.kind, qHashOptional(g.closed, seed));
+}

@@ -1,0 +1,24 @@
+#include "goals/Plan.h"
+
+Decoded<Plan> Plan::decode(const JSONValue &json)
+{
+    const auto in = Lenient<K>::open(json);
+    if (!in)
+        return in.failure();
+    const auto id = in->string(K::id);
+    if (!id)
+        return Lenient<K>::missing(K::id);
+    Plan out;
+    out.id = *id;
+    out.rev = in->lenientInt(K::rev).value_or(0);
+    out.goal = in->record<Goal>(K::goal).value_or(Goal{});
+    out.tasks = in->list<GoalTask>(K::tasks);
+    out.progress = in->record<GoalProgress>(K::progress);
+    return out;
+}
+
+size_t qHash(const Plan &p, size_t seed)
+{
+    return qHashMulti(seed, p.id, p.rev, p.goal, qHashRange(p.tasks.cbegin(), p.tasks.cend(), seed),
+                      qHashOptional(p.progress, seed));
+}

@@ -1,0 +1,147 @@
+#include "home/EventDetail.h"
+
+#include "home/CalendarEvent.h"
+#include "base/ISODates.h"
+#include "base/LinkFinder.h"
+
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+QString trimmedOf(const QString &text, bool alsoSeparators)
+{
+    const auto strip = [alsoSeparators](QChar c) {
+        return c.isSpace() || (alsoSeparators && (c == u',' || c == u';' || c == u'|' || c == u'-'));
+    };
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && strip(text[start]))
+        ++start;
+    while (end > start && strip(text[end - 1]))
+        --end;
+    return text.mid(start, end - start);
+}
+
+// Meeting hosts per service, tested in this order.
+struct Service {
+    const char *label;
+    QList<const char *> hosts;
+};
+const QList<Service> &services()
+{
+    static const QList<Service> all{
+        {"Join on Zoom", {"zoom.us"}},
+        {"Join on Google Meet", {"meet.google.com"}},
+        {"Join on Teams", {"teams.microsoft.com", "teams.live.com"}},
+        {"Join on Webex", {"webex.com"}},
+    };
+    return all;
+}
+
+} // namespace
+
+QString EventDetail::durationText(double seconds)
+{
+    const qint64 minutes = qint64(std::llround(seconds / 60.0));
+    const qint64 h = minutes / 60;
+    const qint64 m = minutes % 60;
+    if (minutes < 60)
+        return QString::number(minutes) + QStringLiteral(" min");
+    if (m == 0)
+        return QString::number(h) + QStringLiteral(" hr");
+    return QString::number(h) + QStringLiteral(" hr ") + QString::number(m) + QStringLiteral(" min");
+}
+
+QString EventDetail::zoneLabel(const QDateTime &instant, const QTimeZone &zone)
+{
+    const QByteArray id = zone.isValid() ? zone.id() : QByteArrayLiteral("UTC");
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat format(icu::UnicodeString(u"v"), icu::Locale("en_US"), status);
+    if (U_FAILURE(status))
+        return {};
+    format.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id.constData())));
+    icu::UnicodeString out;
+    format.format(UDate(instant.toMSecsSinceEpoch()), out);
+    return QString(reinterpret_cast<const QChar *>(out.getBuffer()), out.length());
+}
+
+QString EventDetail::joinLabel(const QUrl &link)
+{
+    const QString host = link.host(QUrl::FullyEncoded).toLower();
+    if (!host.isEmpty()) {
+        for (const Service &service : services()) {
+            for (const char *known : service.hosts) {
+                const QLatin1StringView name(known);
+                if (host == name || host.endsWith(u'.' + QString(name)))
+                    return QString::fromLatin1(service.label);
+            }
+        }
+    }
+    return QStringLiteral("Open the link");
+}
+
+EventDetail EventDetail::make(const CalendarEvent &event, const ClientClock &clock)
+{
+    EventDetail out;
+    std::optional<QDateTime> startTime;
+
+    const bool allDay = event.allDay || ISODates::isDay(event.start);
+    if (!allDay) {
+        if (const auto start = ISODates::parse(event.start)) {
+            startTime = start;
+            const QString label = zoneLabel(*start, clock.timeZone());
+            const auto end = ISODates::parse(event.end);
+            if (end && *end > *start) {
+                const QString endText = clock.dayString(*start) == clock.dayString(*end)
+                    ? clock.timeText(*end)
+                    : ISODates::shortDay(clock.dayString(*end)) + QStringLiteral(", ") + clock.timeText(*end);
+                out.timeRange = clock.timeText(*start) + QStringLiteral(" to ") + endText + u' ' + label;
+                out.length = durationText(double(start->msecsTo(*end)) / 1000.0);
+            } else {
+                out.timeRange = clock.timeText(*start) + u' ' + label;
+            }
+        }
+    } else {
+        const QString startDay = event.start.left(10);
+        const QString endDay = event.end.left(10);
+        out.timeRange = QStringLiteral("All day");
+        if (ISODates::isDay(endDay)) {
+            // The end day is exclusive, as calendars send it.
+            const QString last = ISODates::day(endDay, -1);
+            if (startDay < last)
+                out.timeRange = QStringLiteral("All day, through ") + ISODates::shortDay(last);
+        }
+    }
+
+    const QString location = trimmedOf(event.location, false);
+    if (!location.isEmpty()) {
+        out.place = location;
+        // Only web links are found, so the first one is the meeting link.
+        const QList<LinkFinder::Match> links = LinkFinder::find(location);
+        if (!links.isEmpty()) {
+            const LinkFinder::Match &match = links.first();
+            out.meetingLink = match.url;
+            QString rest = location;
+            rest.remove(match.start, match.length);
+            out.place = trimmedOf(rest, true);
+        }
+    }
+    if (out.meetingLink)
+        out.linkLabel = joinLabel(*out.meetingLink);
+
+    if (!event.organizer.isEmpty())
+        out.organizer = QStringLiteral("Organized by ") + event.organizer;
+    if (event.attendees == 1)
+        out.attendees = QStringLiteral("1 person invited");
+    else if (event.attendees > 1)
+        out.attendees = QString::number(event.attendees) + QStringLiteral(" people invited");
+
+    out.askPrompt = QStringLiteral("Help me prepare for \"") + event.summary + u'"';
+    out.askPrompt += startTime ? QStringLiteral(" at ") + clock.timeText(*startTime) + u'.' : QStringLiteral(".");
+    return out;
+}

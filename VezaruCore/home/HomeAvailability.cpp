@@ -1,0 +1,74 @@
+#include "home/HomeAvailability.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+void HomeAvailability::apply(CrewOutcome outcome)
+{
+    switch (outcome) {
+    case CrewOutcome::payload: available = true; break;
+    case CrewOutcome::notFound: available = false; break;
+    case CrewOutcome::failure: break;
+    }
+}
+
+QByteArray HomeAvailability::toJson() const
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("available"), available}}).toJson(QJsonDocument::Compact);
+}
+
+std::optional<HomeAvailability> HomeAvailability::fromJson(const QByteArray &json)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    const QJsonValue value = doc.object().value(QLatin1String("available"));
+    if (!value.isBool())
+        return std::nullopt;
+    return HomeAvailability{value.toBool()};
+}
+
+HomeAvailability HomeAvailability::saved(const SnapshotCache &cache, const QString &client)
+{
+    const auto snapshot = cache.read(client, cacheKey);
+    if (!snapshot)
+        return {};
+    return fromJson(snapshot->data).value_or(HomeAvailability{});
+}
+
+void HomeAvailability::save(const SnapshotCache &cache, const QString &client, const QDateTime &now) const
+{
+    cache.write(client, cacheKey, toJson(), std::nullopt, now);
+}
+
+bool HomeAvailability::update(CrewOutcome outcome, const SnapshotCache &cache, const QString &client,
+                              const QDateTime &now)
+{
+    const bool before = available;
+    apply(outcome);
+    if (available == before)
+        return false;
+    save(cache, client, now);
+    return true;
+}
+
+bool HomeAvailability::layoutOn(const QString &platform) const
+{
+    return available && HomePlatforms::contains(platform);
+}
+
+namespace HomePlatforms {
+
+const QSet<QString> &all()
+{
+    static const QSet<QString> platforms{QStringLiteral("ios"), QStringLiteral("macos"), QStringLiteral("watchos")};
+    return platforms;
+}
+
+bool contains(const QString &platform)
+{
+    return all().contains(platform);
+}
+
+} // namespace HomePlatforms

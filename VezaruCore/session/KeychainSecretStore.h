@@ -1,0 +1,50 @@
+#pragma once
+#include "session/SecretStore.h"
+
+#include <QObject>
+
+#include <deque>
+#include <functional>
+
+namespace QKeychain {
+class Job;
+}
+
+// Secrets in the desktop's Secret Service (freedesktop), one item per key under
+// one service name. Jobs run strictly one after another; a write deletes the old
+// item and then adds the new one. With no Secret Service, reads give none and
+// writes false: there is deliberately no plain-file fallback.
+// Lives on the main thread.
+class KeychainSecretStore : public QObject, public SecretStore
+{
+    Q_OBJECT
+public:
+    explicit KeychainSecretStore(const QString &service, QObject *parent = nullptr);
+    ~KeychainSecretStore() override;
+
+    QString service() const { return m_service; }
+
+    QCoro::Task<std::optional<QByteArray>> read(QString key) override;
+    QCoro::Task<bool> write(QString key, QByteArray data) override;
+    QCoro::Task<> remove(QString key) override;
+
+private:
+    enum class Kind { Read, Write, Delete };
+    // One keychain job; `done` gets whether it succeeded and any bytes read.
+    struct Step {
+        Kind kind;
+        QString key;
+        QByteArray data;
+        std::function<void(bool ok, const QByteArray &data)> done;
+    };
+
+    void enqueue(Step step);
+    void scheduleNext();
+    void runNext();
+    void finished(QKeychain::Job *job);
+
+    QString m_service;
+    std::deque<Step> m_queue;
+    std::optional<Step> m_running;
+    bool m_scheduled = false;
+};

@@ -1,0 +1,227 @@
+#include "store/ResourceStoreBase.h"
+
+#include "net/APIClient.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+namespace {
+// The error as its case and payload, for the log.
+QString describe(const APIError &error)
+{
+    QString text;
+    QDebug(&text).noquote() << error;
+    return text.trimmed();
+}
+} // namespace
+
+ResourceStoreBase::ResourceStoreBase(QString resource, APIClient *api, Setup setup, QObject *parent)
+    : QObject(parent),
+      m_resource(std::move(resource)),
+      m_cacheKey(setup.cacheKey.isEmpty() ? m_resource : setup.cacheKey),
+      m_client(std::move(setup.client)),
+      m_cache(std::move(setup.cache)),
+      m_clock(setup.clock ? setup.clock : Clock::system()),
+      m_api(api)
+{
+}
+
+ResourceStoreBase::~ResourceStoreBase()
+{
+    // Both resume their coroutines from the event loop, after this object is
+    // gone; those then see their store is gone and end without touching it.
+    if (m_inFlight && QCoreApplication::instance()) {
+        const CancelToken read = m_readCancel;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [read] { read.cancel(); }, Qt::QueuedConnection);
+    }
+    for (OneShot<bool> &waiter : m_again)
+        waiter.set(true);
+}
+
+QDateTime ResourceStoreBase::now() const
+{
+    return m_clock->now();
+}
+
+DataState ResourceStoreBase::state() const
+{
+    if (!hasValue())
+        return m_lastError && !m_isLoading ? DataState::failed(m_lastError->message()) : DataState::loading();
+    if (heldIsAbsent())
+        return DataState::absent();
+    if (m_lastError && m_lastSuccess.isValid())
+        return DataState::stale(m_lastSuccess);
+    return heldIsEmpty() ? DataState::empty() : DataState::ready();
+}
+
+ResourceStoreBase::Observed ResourceStoreBase::observe() const
+{
+    return Observed{m_revision, hasValue(), state(), m_lastError, m_lastSuccess, m_lastSuccessRequestedAt,
+                    m_isLoading, m_confirmed};
+}
+
+void ResourceStoreBase::publish(const Observed &before)
+{
+    if (before.revision != m_revision || before.hasValue != hasValue())
+        Q_EMIT valueChanged();
+    if (!(before.lastError == m_lastError))
+        Q_EMIT lastErrorChanged();
+    if (before.lastSuccess != m_lastSuccess || before.lastSuccessRequestedAt != m_lastSuccessRequestedAt)
+        Q_EMIT lastSuccessChanged();
+    if (before.isLoading != m_isLoading)
+        Q_EMIT loadingChanged();
+    if (before.confirmed != m_confirmed)
+        Q_EMIT confirmedChanged();
+    if (!(before.state == state()))
+        Q_EMIT stateChanged();
+}
+
+void ResourceStoreBase::seeded(const Observed &before, const std::optional<QString> &etag, const QDateTime &savedAt)
+{
+    m_etag = etag;
+    m_lastSuccess = savedAt;
+    ++m_revision;
+    publish(before);
+}
+
+QCoro::Task<bool> ResourceStoreBase::refresh(bool again, bool full, CancelToken cancel)
+{
+    if (!m_inFlight)
+        co_return co_await read(full, std::move(cancel));
+    if (!again)
+        co_return true;
+    QPointer<ResourceStoreBase> self(this);
+    OneShot<bool> turn;
+    m_again.append(turn);
+    co_await turn;
+    if (!self)
+        co_return true;
+    // The first waiter to run starts the next read; the others queue behind it.
+    co_return co_await refresh(true, full, std::move(cancel));
+}
+
+QString ResourceStoreBase::path(const std::optional<QString> &query) const
+{
+    if (!query)
+        return m_resource;
+    return m_resource + (m_resource.contains(u'?') ? u'&' : u'?') + *query;
+}
+
+QCoro::Task<bool> ResourceStoreBase::read(bool full, CancelToken cancel)
+{
+    QPointer<ResourceStoreBase> self(this);
+    Observed before = observe();
+    m_inFlight = true;
+    m_isLoading = true;
+    const QDateTime started = now();
+    const std::optional<QString> query = m_nextQuery;
+    // Named here, not in the co_await below: GCC 12 mishandles temporaries of ?: there.
+    const QString sentTag = hasValue() && !query && !full && m_etag ? *m_etag : QString();
+    const QString readPath = path(query);
+    publish(before);
+
+    if (!m_api)
+        co_return failed(APIError::unreachable(), cancel);
+
+    // The caller's token and the store's own both end the read.
+    const CancelToken readCancel;
+    m_readCancel = readCancel;
+    const auto link = connect(cancel.signal(), &CancelSignal::cancelled, this, [readCancel] { readCancel.cancel(); });
+    if (cancel.isCancelled())
+        readCancel.cancel();
+
+    APIResult<FetchResult> answer = co_await m_api->fetch(readPath, sentTag, readCancel);
+    if (!self)
+        co_return true;
+    disconnect(link);
+    if (!answer)
+        co_return failed(answer.error(), cancel);
+
+    FetchResult result = std::move(answer).value();
+    if (result.notModified) {
+        // What is held is current: no decoding, no snapshot, no value change.
+        before = observe();
+        recordSuccess(started);
+        clearQuery(query);
+        publish(before);
+        finish();
+        co_return true;
+    }
+
+    if (const std::optional<APIError> error = decodeCandidate(result.data))
+        co_return failed(*error, cancel);
+    overlayCandidate();
+    if (!self)
+        co_return true;
+    m_etag = result.etag;
+    if (m_cache)
+        m_cache->write(m_client, m_cacheKey, result.data, result.etag, now());
+
+    before = observe();
+    recordSuccess(started);
+    const bool changed = adoptCandidate();
+    if (changed)
+        ++m_revision;
+    publish(before);
+    if (changed) {
+        runOnChange();
+        if (!self)
+            co_return true;
+    }
+    before = observe();
+    clearQuery(query);
+    publish(before);
+    finish();
+    co_return true;
+}
+
+bool ResourceStoreBase::failed(const APIError &error, const CancelToken &cancel)
+{
+    dropCandidate();
+    if (cancel.isCancelled()) {
+        finish();
+        return true;
+    }
+    qCCritical(logStore).noquote() << QStringLiteral("refresh %1 failed: %2 (APIError: %3)")
+                                          .arg(m_resource, describe(error), error.message());
+    const Observed before = observe();
+    m_lastError = error;
+    publish(before);
+    if (error.kind() == APIError::Kind::Unauthorized && m_onUnauthorized) {
+        QPointer<ResourceStoreBase> self(this);
+        // The handler may sign out and drop this store.
+        const auto handler = m_onUnauthorized;
+        handler();
+        if (!self)
+            return false;
+    }
+    finish();
+    return false;
+}
+
+void ResourceStoreBase::recordSuccess(const QDateTime &started)
+{
+    m_lastError.reset();
+    m_lastSuccess = now();
+    m_lastSuccessRequestedAt = started;
+    m_confirmed = true;
+}
+
+void ResourceStoreBase::clearQuery(const std::optional<QString> &used)
+{
+    if (used && m_nextQuery == used)
+        m_nextQuery.reset();
+}
+
+void ResourceStoreBase::finish()
+{
+    const Observed before = observe();
+    m_inFlight = false;
+    m_isLoading = false;
+    const QList<OneShot<bool>> waiting = std::exchange(m_again, {});
+    publish(before);
+    for (OneShot<bool> waiter : waiting)
+        waiter.set(true); // each resumes from the event loop, in arrival order
+}

@@ -1,0 +1,162 @@
+#pragma once
+#include "net/APIError.h"
+#include "base/CancelToken.h"
+#include "store/DataState.h"
+#include "base/OneShot.h"
+#include "store/SnapshotCache.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+class APIClient;
+class Clock;
+
+// The observable half of a resource store, apart from the value's type so that
+// QML can bind to it: the display state, the last error, the success times,
+// loading and confirmed, and a revision that moves with every value change.
+// Properties notify only when they really change.
+//
+// It also runs the reads: conditional GETs with the held entity tag, one at a
+// time per store; a refresh asked while one runs either returns at once or
+// waits and reads again after it. ResourceStore<T> adds the value.
+// Main thread only.
+class ResourceStoreBase : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString resource READ resource CONSTANT)
+    Q_PROPERTY(int revision READ revision NOTIFY valueChanged)
+    Q_PROPERTY(bool hasValue READ hasValue NOTIFY valueChanged)
+    Q_PROPERTY(DataState::Kind stateKind READ stateKind NOTIFY stateChanged)
+    Q_PROPERTY(QString stateMessage READ stateMessage NOTIFY stateChanged)
+    Q_PROPERTY(QDateTime staleAsOf READ staleAsOf NOTIFY stateChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY lastErrorChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY lastErrorChanged)
+    Q_PROPERTY(QDateTime lastSuccess READ lastSuccess NOTIFY lastSuccessChanged)
+    Q_PROPERTY(QDateTime lastSuccessRequestedAt READ lastSuccessRequestedAt NOTIFY lastSuccessChanged)
+    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
+    Q_PROPERTY(bool confirmed READ confirmed NOTIFY confirmedChanged)
+
+public:
+    struct Setup {
+        std::optional<SnapshotCache> cache; // none: no snapshots are read or written
+        QString client;                     // the signed-in client; names the snapshot folder
+        QString cacheKey;                   // empty: the resource
+        Clock *clock = nullptr;             // the system clock when none
+    };
+
+    ResourceStoreBase(QString resource, APIClient *api, Setup setup, QObject *parent = nullptr);
+    ~ResourceStoreBase() override;
+
+    // Reads the resource. `again`: when a read is running, wait for it and read
+    // once more instead of returning at once. `full`: send no entity tag.
+    // false only when a read was made and failed (see lastError()); a read
+    // whose `cancel` fired, or whose store went away, counts as true.
+    QCoro::Task<bool> refresh(bool again = false, bool full = false, CancelToken cancel = CancelToken::none());
+    // Seeds a store without a value from its snapshot; silent when there is none.
+    virtual void loadSnapshot() = 0;
+
+    QString resource() const { return m_resource; }
+    QString cacheKey() const { return m_cacheKey; }
+    QString client() const { return m_client; }
+    int revision() const { return m_revision; }
+    virtual bool hasValue() const = 0;
+    DataState state() const;
+    DataState::Kind stateKind() const { return state().kind; }
+    QString stateMessage() const { return state().message; }
+    QDateTime staleAsOf() const { return state().asOf; }
+    const std::optional<APIError> &lastError() const { return m_lastError; }
+    bool hasError() const { return m_lastError.has_value(); }
+    QString errorMessage() const { return m_lastError ? m_lastError->message() : QString(); }
+    QDateTime lastSuccess() const { return m_lastSuccess; }
+    QDateTime lastSuccessRequestedAt() const { return m_lastSuccessRequestedAt; }
+    bool isLoading() const { return m_isLoading; }
+    bool confirmed() const { return m_confirmed; }
+    const std::optional<QString> &etag() const { return m_etag; }
+    bool isInFlight() const { return m_inFlight; }
+    int waitingCallers() const { return int(m_again.size()); }
+
+    APIClient *api() const { return m_api; }
+    void setApi(APIClient *api) { m_api = api; }
+    // Run after a read fails as unauthorized, while loading is still true.
+    void setOnUnauthorized(std::function<void()> handler) { m_onUnauthorized = std::move(handler); }
+    // A query added to reads until one succeeds with it ("open=1").
+    void setNextQuery(std::optional<QString> query) { m_nextQuery = std::move(query); }
+    const std::optional<QString> &nextQuery() const { return m_nextQuery; }
+
+Q_SIGNALS:
+    void valueChanged();
+    void stateChanged();
+    void lastErrorChanged();
+    void lastSuccessChanged();
+    void loadingChanged();
+    void confirmedChanged();
+
+protected:
+    // What observers see, taken before a change so that only real changes notify.
+    struct Observed {
+        int revision = 0;
+        bool hasValue = false;
+        DataState state;
+        std::optional<APIError> lastError;
+        QDateTime lastSuccess;
+        QDateTime lastSuccessRequestedAt;
+        bool isLoading = false;
+        bool confirmed = false;
+    };
+    Observed observe() const;
+    void publish(const Observed &before);
+
+    // The value's side, given by ResourceStore<T>.
+    virtual bool heldIsAbsent() const = 0;
+    virtual bool heldIsEmpty() const = 0;
+    // Decodes a fresh answer into the candidate; the error when it cannot.
+    virtual std::optional<APIError> decodeCandidate(const QByteArray &bytes) = 0;
+    virtual void overlayCandidate() = 0;
+    // Makes the candidate the value when it differs from the held one (or none
+    // is held); true when it did. The candidate is gone afterwards.
+    virtual bool adoptCandidate() = 0;
+    virtual void dropCandidate() = 0;
+    // Runs the owner's change handler with the held value.
+    virtual void runOnChange() = 0;
+
+    // Seeds the value's fields from a snapshot whose bytes decoded; the caller
+    // has already set the value.
+    void seeded(const Observed &before, const std::optional<QString> &etag, const QDateTime &savedAt);
+    void addRevision() { ++m_revision; }
+    QDateTime now() const;
+    const std::optional<SnapshotCache> &cache() const { return m_cache; }
+
+private:
+    QCoro::Task<bool> read(bool full, CancelToken cancel);
+    bool failed(const APIError &error, const CancelToken &cancel);
+    void recordSuccess(const QDateTime &started);
+    void clearQuery(const std::optional<QString> &used);
+    void finish();
+    QString path(const std::optional<QString> &query) const;
+
+    const QString m_resource;
+    const QString m_cacheKey;
+    const QString m_client;
+    const std::optional<SnapshotCache> m_cache;
+    Clock *const m_clock;
+    QPointer<APIClient> m_api;
+    std::function<void()> m_onUnauthorized;
+    std::optional<QString> m_nextQuery;
+
+    std::optional<APIError> m_lastError;
+    QDateTime m_lastSuccess;
+    QDateTime m_lastSuccessRequestedAt;
+    bool m_isLoading = false;
+    bool m_confirmed = false;
+    int m_revision = 0;
+    std::optional<QString> m_etag;
+    bool m_inFlight = false;
+    QList<OneShot<bool>> m_again;
+    CancelToken m_readCancel; // ends the read in flight when the store goes
+};

@@ -1,0 +1,304 @@
+#include "AppModelFixture.h"
+#include "decisions/ApprovalRules.h"
+#include "home/HomeAvailability.h"
+#include "store/PollAlarm.h"
+#include "decisions/UndoCoordinator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+void touch(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("x");
+}
+
+} // namespace
+
+// The launch step, the start, the wiring of a session and the model's side of
+// quitting, against the stand-in with real cache folders.
+class TestAppModelLaunch : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppModelFixture> f;
+
+    AppModel &model() { return *f->model; }
+    QString beside(const QString &name) const { return f->dir.filePath(name); }
+
+    // Signed in, then a fresh model over the same keychain, as after a restart.
+    void signedInThenRestarted()
+    {
+        f->signIn();
+        QVERIFY(model().session());
+        f->rebuild();
+    }
+
+private Q_SLOTS:
+    void init() { f = std::make_unique<AppModelFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void launchingTwiceRestoresTheSessionAndStartsTheTickerOnce()
+    {
+        signedInThenRestarted();
+        QSignalSpy sessions(&model(), &AppModel::sessionChanged);
+        QSignalSpy stores(&model(), &AppModel::storesChanged);
+        awaitTask(model().launch());
+        awaitTask(model().launch());
+        QVERIFY(model().session());
+        QCOMPARE(sessions.count(), 1);
+        QCOMPARE(stores.count(), 1);
+        QVERIFY(model().minuteTickerRunning());
+        QCOMPARE(f->clock->pendingSleeps(), 1);
+        // The launch alone leaves polling to the start.
+        QVERIFY(!model().isPolling());
+    }
+
+    void launchClearsTheFoldersOfNobody_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<bool>("cacheKept");
+        QTest::addColumn<bool>("replyFilesKept");
+        QTest::newRow("nothing saved") << false << false << false;
+        QTest::newRow("saved session") << true << true << true;
+    }
+    void launchClearsTheFoldersOfNobody()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(bool, cacheKept);
+        QFETCH(bool, replyFilesKept);
+        if (signedIn)
+            signedInThenRestarted();
+        const QString cached = beside(QStringLiteral("cache/c-ada/extra.json"));
+        const QString reply = beside(QStringLiteral("reply-files/c-ada/0123/file.txt"));
+        const QString viewer = beside(QStringLiteral("offline-viewer/page.html"));
+        for (const QString &path : {cached, reply, viewer})
+            touch(path);
+        QList<WidgetSnapshot> published;
+        connect(&model(), &AppModel::widgetSnapshotDue, this,
+                [&](const WidgetSnapshot &snapshot, bool) { published.append(snapshot); });
+        awaitTask(model().launch());
+        QCOMPARE(QFile::exists(cached), cacheKept);
+        QCOMPARE(QFile::exists(reply), replyFilesKept);
+        QVERIFY(!QFile::exists(viewer));
+        if (!signedIn) {
+            QCOMPARE(published.size(), 1);
+            QVERIFY(published.first() == WidgetSnapshot::signedOut());
+        }
+    }
+
+    void startWithASavedSessionPollsAndRefreshesEverything()
+    {
+        signedInThenRestarted();
+        f->server->clearRequestLog();
+        awaitTask(model().start());
+        QCOMPARE(model().pollLoopCount(), 4);
+        // The right-after-wiring state: snapshots shown, devices and role empty.
+        QVERIFY(model().approvals()->value());
+        QVERIFY(model().goals()->value());
+        QVERIFY(model().events()->value());
+        QVERIFY(model().crew()->value());
+        QVERIFY(!model().devices()->value());
+        QTRY_VERIFY_WITH_TIMEOUT(model().approvals()->confirmed() && model().goals()->confirmed()
+                                     && model().events()->confirmed() && model().crew()->confirmed(),
+                                 5000);
+        const auto asked = [this](const QString &path) {
+            const auto log = f->server->requestLog();
+            return std::any_of(log.cbegin(), log.cend(), [&](const auto &entry) { return entry.path == path; });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(asked(QStringLiteral("/api/dash/whoami")), 5000);
+    }
+
+    void theHomeStoreAndItsLoopExistOnlyOnHomePlatforms_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<int>("loops");
+        QTest::addColumn<bool>("homeAvailable");
+        QTest::newRow("macos") << QStringLiteral("macos") << 4 << true;
+        QTest::newRow("ios") << QStringLiteral("ios") << 4 << true;
+        QTest::newRow("linux") << QStringLiteral("linux") << 3 << false;
+        QTest::newRow("case differs") << QStringLiteral("MacOS") << 3 << false;
+    }
+    void theHomeStoreAndItsLoopExistOnlyOnHomePlatforms()
+    {
+        QFETCH(QString, platform);
+        QFETCH(int, loops);
+        QFETCH(bool, homeAvailable);
+        f->adjust = [platform](AppModel::Setup &setup) { setup.platform = platform; };
+        f->signIn();
+        // Whatever was remembered, only a home platform shows the home layout.
+        HomeAvailability{true}.save(SnapshotCache(f->dir.filePath(QStringLiteral("cache"))), QStringLiteral("c-ada"),
+                                    f->clock->now());
+        f->rebuild();
+        awaitTask(model().launch());
+        QCOMPARE(model().homeAvailable(), homeAvailable);
+        QCOMPARE(model().crew() != nullptr, loops == 4);
+        model().startPolling();
+        QCOMPARE(model().pollLoopCount(), loops);
+    }
+
+    void anOfflineCopyNeitherPollsNorFollows()
+    {
+        f->signIn();
+        model().stopPolling();
+        model().setOfflineCopy(true);
+        model().startPolling();
+        model().followThread();
+        QVERIFY(!model().isPolling());
+        QVERIFY(!model().followingThread());
+    }
+
+    void theSessionsAddressIsUsedOnlyWhenSafe_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("used");
+        QTest::newRow("https") << QStringLiteral("https://api.vezaru.example/") << true;
+        QTest::newRow("local http") << QStringLiteral("http://127.0.0.1:8123/") << true;
+        QTest::newRow("localhost") << QStringLiteral("http://localhost:8123") << true;
+        QTest::newRow("plain http elsewhere") << QStringLiteral("http://api.vezaru.example/") << false;
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+        QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false;
+        QTest::newRow("user part") << QStringLiteral("https://me@api.vezaru.example/") << false;
+        QTest::newRow("empty user part") << QStringLiteral("https://@api.vezaru.example/") << false;
+        QTest::newRow("not a url") << QStringLiteral("::::") << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("local with a path") << QStringLiteral("http://127.0.0.1:8123/x") << false;
+    }
+    void theSessionsAddressIsUsedOnlyWhenSafe()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, used);
+        Session session;
+        session.token = QStringLiteral("d1.c-ada.dev.secret");
+        session.client = QStringLiteral("c-ada");
+        session.baseURL = address;
+        const QUrl expected = used ? QUrl(address) : model().baseURL();
+        QCOMPARE(model().serverFor(session), expected);
+        model().wireSession(session);
+        QCOMPARE(model().api()->baseURL(), expected);
+    }
+
+    void aNewWiringClosesTheOldSessionsCaches()
+    {
+        f->signIn();
+        const CacheGate old = model().cacheGate();
+        QVERIFY(old.isOpen());
+        const QString stale = f->dir.filePath(QStringLiteral("cache"));
+        model().wireSession(*model().session());
+        QVERIFY(!old.isOpen());
+        QVERIFY(model().cacheGate().isOpen());
+        // A late read of the old session writes nothing.
+        SnapshotCache(stale, old).write(QStringLiteral("c-old"), QStringLiteral("goals"), "{}", std::nullopt,
+                                        f->clock->now());
+        QVERIFY(!QFile::exists(stale + QStringLiteral("/c-old/goals.json")));
+        awaitTask(model().resetAfterSignOut(std::nullopt));
+        QVERIFY(!model().cacheGate().isOpen());
+        QVERIFY(!model().isPolling());
+    }
+
+    void aRejectedTokenSignsOut()
+    {
+        f->signIn();
+        f->server->scriptReply(QStringLiteral("/api/dash/goals"), 401, "{}");
+        std::optional<std::optional<Session>> told;
+        model().onSessionChange = [&](const std::optional<Session> &s) { told = s; };
+        awaitTask(model().goals()->refresh());
+        QTRY_VERIFY_WITH_TIMEOUT(!model().session(), 5000);
+        QCOMPARE(model().signInNotice(), QStringLiteral("You were signed out. Sign in again to continue."));
+        QVERIFY(told && !*told);
+        QVERIFY(!model().isPolling());
+    }
+
+    void whoamiUpdatesTheNamesOfTheSameSessionOnly()
+    {
+        f->signIn();
+        const QByteArray renamed = R"({"ok":true,"client":"c-ada","cosName":"Nova","name":"Ada L."})";
+        f->server->scriptReply(QStringLiteral("/api/dash/whoami"), 200, renamed);
+        awaitTask(model().loadWhoami());
+        QCOMPARE(model().session()->cosName, QStringLiteral("Nova"));
+        QCOMPARE(awaitTask(model().sessions().load())->cosName, QStringLiteral("Nova"));
+
+        // An answer that lands after the session changed is dropped.
+        f->server->scriptReply(QStringLiteral("/api/dash/whoami"), 200,
+                               R"({"ok":true,"client":"c-ada","cosName":"Late","name":"Ada"})");
+        auto late = model().loadWhoami();
+        Session other = *model().session();
+        other.token = QStringLiteral("d1.c-ada.dev2.other");
+        model().wireSession(other);
+        awaitTask(late);
+        QCOMPARE(model().session(), std::optional<Session>(other));
+    }
+
+    void theHomeLayoutFollowsTheServicesAnswer()
+    {
+        f->signIn();
+        QVERIFY(model().homeAvailable());
+        const SnapshotCache cache(f->dir.filePath(QStringLiteral("cache")));
+        f->server->scriptReply(QStringLiteral("/api/dash/crew"), 404, R"({"reason":"http404"})");
+        awaitTask(model().crew()->refresh());
+        model().checkHomeAvailability();
+        QVERIFY(!model().homeAvailable());
+        QVERIFY(!HomeAvailability::saved(cache, QStringLiteral("c-ada")).available);
+        // Any other failure says nothing.
+        f->server->scriptReply(QStringLiteral("/api/dash/crew"), 500, "{}");
+        awaitTask(model().crew()->refresh(false, true));
+        model().checkHomeAvailability();
+        QVERIFY(!model().homeAvailable());
+        awaitTask(model().crew()->refresh(false, true));
+        model().checkHomeAvailability();
+        QVERIFY(model().homeAvailable());
+        QVERIFY(HomeAvailability::saved(cache, QStringLiteral("c-ada")).available);
+    }
+
+    void aCommittedDecisionIsCountedByItsKindAndRingsTheApprovalsLoop_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("approve") << false;
+        QTest::newRow("cancel") << true;
+    }
+    void aCommittedDecisionIsCountedByItsKindAndRingsTheApprovalsLoop()
+    {
+        QFETCH(bool, cancel);
+        f->signIn();
+        model().stopPolling();
+        QVERIFY(!model().approvals()->value()->items.isEmpty());
+        const QString id = model().approvals()->value()->items.first().id;
+        QVERIFY(model().undo()->start(id, cancel ? DecisionAction::Cancel : DecisionAction::Approve));
+        QVERIFY(model().hasPendingUndo());
+        advanceSettled(*f->clock, 6.5);
+        QTRY_VERIFY_WITH_TIMEOUT(!model().hasPendingUndo(), 5000);
+        QCOMPARE(model().cancelledThisVisit(), cancel);
+        QCOMPARE(model().doneThisVisit(), cancel ? 0 : 1);
+        const auto &rings = model().approvalsAlarm()->rings();
+        QCOMPARE(rings.size(), size_t(1));
+        QVERIFY(rings.front() > f->clock->elapsedMs());
+        QVERIFY(rings.front() <= f->clock->elapsedMs() + 2500);
+    }
+
+    void flushingNamesEachDecisionByItsDraft()
+    {
+        QVERIFY(!model().hasPendingUndo());
+        const CommitReport empty = awaitTask(model().flushDecisions());
+        QVERIFY(empty.failed.isEmpty() && empty.unconfirmed.isEmpty());
+        f->signIn();
+        const Approval first = model().approvals()->value()->items.first();
+        QCOMPARE(model().decisionHeadline(first.id), ApprovalRules::headline(first));
+        QCOMPARE(model().decisionHeadline(QStringLiteral("gone")), QStringLiteral("One approval"));
+
+        // Quitting inside the undo window sends the decision at once.
+        QVERIFY(model().undo()->start(first.id, DecisionAction::Approve));
+        QVERIFY(model().hasPendingUndo());
+        const CommitReport report = awaitTask(model().flushDecisions());
+        QVERIFY(report.failed.isEmpty());
+        QVERIFY(!model().hasPendingUndo());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppModelLaunch)
+#include "tst_appmodellaunch.moc"

@@ -1,0 +1,382 @@
+#include "base/Envelope.h"
+#include "net/FileID.h"
+#include "base/JSONValue.h"
+#include "base/Lenient.h"
+#include "base/Lossy.h"
+
+#include <QTest>
+
+#include <limits>
+
+namespace {
+
+JSONValue parse(const char *json)
+{
+    auto value = JSONValue::fromJson(QByteArray(json));
+    if (!value)
+        qFatal("test JSON does not parse: %s (%s)", json, qPrintable(value.error()));
+    return *value;
+}
+
+// A small record with a required id, for the list and envelope readers.
+struct Item {
+    VEZARU_JSON_KEYS(id, name)
+    QString id;
+    QString name;
+
+    static Decoded<Item> decode(const JSONValue &json)
+    {
+        const auto in = Lenient<K>::open(json);
+        if (!in)
+            return in.failure();
+        const auto id = in->string(K::id);
+        if (!id)
+            return Lenient<K>::missing(K::id);
+        return Item{*id, in->lenientString(K::name)};
+    }
+    bool operator==(const Item &) const = default;
+};
+
+// One member under the key "v" of a test object, read by every lenient read.
+struct Field {
+    VEZARU_JSON_KEYS(v)
+};
+
+Lenient<Field::K> field(const char *json)
+{
+    return *Lenient<Field::K>::open(parse(json));
+}
+
+} // namespace
+
+class TestJson : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void text_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QVariant>("expected"); // invalid QVariant: no text
+        QTest::newRow("whole double") << QByteArray("42.0") << QVariant("42");
+        QTest::newRow("negative") << QByteArray("-7") << QVariant("-7");
+        QTest::newRow("negative zero") << QByteArray("-0.0") << QVariant("0");
+        QTest::newRow("fraction") << QByteArray("2.5") << QVariant("2.5");
+        QTest::newRow("shortest fraction") << QByteArray("0.1") << QVariant("0.1");
+        QTest::newRow("fifteen nines") << QByteArray("999999999999999") << QVariant("999999999999999");
+        QTest::newRow("negative fifteen nines") << QByteArray("-999999999999999") << QVariant("-999999999999999");
+        QTest::newRow("true") << QByteArray("true") << QVariant("true");
+        QTest::newRow("false") << QByteArray("false") << QVariant("false");
+        QTest::newRow("string kept untrimmed") << QByteArray("\" x \"") << QVariant(" x ");
+        QTest::newRow("digits string") << QByteArray("\"007\"") << QVariant("007");
+        QTest::newRow("null") << QByteArray("null") << QVariant();
+        QTest::newRow("array") << QByteArray("[1]") << QVariant();
+        QTest::newRow("object") << QByteArray("{}") << QVariant();
+    }
+    void text()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QVariant, expected);
+        const auto t = parse(json.constData()).text();
+        QCOMPARE(t.has_value(), expected.isValid());
+        if (t)
+            QCOMPARE(*t, expected.toString());
+    }
+
+    void largeNumbersLeaveTheIntegerForm()
+    {
+        QVERIFY(*JSONValue(1e15).text() != QStringLiteral("1000000000000000"));
+        QVERIFY(*JSONValue(-1e15).text() != QStringLiteral("-1000000000000000"));
+        for (double x : {1e15, -1e15, 1e20, 123456789012345678.0, 0.1 + 0.2, 5e-324}) {
+            const QString t = *JSONValue(x).text();
+            QCOMPARE(t.toDouble(), x); // the shortest text still reads back the same double
+        }
+        QCOMPARE(*JSONValue(0.1 + 0.2).text(), QStringLiteral("0.30000000000000004"));
+    }
+
+    void displayText_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("mixed array") << QByteArray(R"([1, "a", true, null, {}])") << QVariant("1, a, true");
+        QTest::newRow("empty array") << QByteArray("[]") << QVariant("");
+        QTest::newRow("only containers") << QByteArray("[[1], {}]") << QVariant("");
+        QTest::newRow("string") << QByteArray("\"x\"") << QVariant("x");
+        QTest::newRow("object") << QByteArray("{\"a\":1}") << QVariant();
+        QTest::newRow("null") << QByteArray("null") << QVariant();
+    }
+    void displayText()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QVariant, expected);
+        const auto t = parse(json.constData()).displayText();
+        QCOMPARE(t.has_value(), expected.isValid());
+        if (t)
+            QCOMPARE(*t, expected.toString());
+    }
+
+    void equalityAndHash_data()
+    {
+        QTest::addColumn<QByteArray>("a");
+        QTest::addColumn<QByteArray>("b");
+        QTest::addColumn<bool>("equal");
+        QTest::newRow("1 and 1.0") << QByteArray("1") << QByteArray("1.0") << true;
+        QTest::newRow("0 and -0") << QByteArray("0") << QByteArray("-0.0") << true;
+        QTest::newRow("member order") << QByteArray(R"({"a":1,"b":2})") << QByteArray(R"({"b":2,"a":1})") << true;
+        QTest::newRow("nested order") << QByteArray(R"([{"x":[1,{"p":null,"q":"s"}]}])")
+                                      << QByteArray(R"([{"x":[1.0,{"q":"s","p":null}]}])") << true;
+        QTest::newRow("array order") << QByteArray("[1,2]") << QByteArray("[2,1]") << false;
+        QTest::newRow("true is not 1") << QByteArray("true") << QByteArray("1") << false;
+        QTest::newRow("text is not number") << QByteArray("\"1\"") << QByteArray("1") << false;
+        QTest::newRow("null is not empty object") << QByteArray("null") << QByteArray("{}") << false;
+        QTest::newRow("extra member") << QByteArray(R"({"a":1})") << QByteArray(R"({"a":1,"b":null})") << false;
+    }
+    void equalityAndHash()
+    {
+        QFETCH(QByteArray, a);
+        QFETCH(QByteArray, b);
+        QFETCH(bool, equal);
+        const JSONValue x = parse(a.constData());
+        const JSONValue y = parse(b.constData());
+        QCOMPARE(x == y, equal);
+        if (equal) {
+            QCOMPARE(qHash(x, 7), qHash(y, 7));
+        }
+    }
+
+    void decodingKinds()
+    {
+        QCOMPARE(parse("true").kind(), JSONValue::Kind::Bool);
+        QCOMPARE(parse("0").kind(), JSONValue::Kind::Number);
+        QCOMPARE(parse(" \"s\" ").kind(), JSONValue::Kind::String);
+        QCOMPARE(parse("null").kind(), JSONValue::Kind::Null);
+        QCOMPARE(parse("[]").kind(), JSONValue::Kind::Array);
+        QCOMPARE(parse("{}").kind(), JSONValue::Kind::Object);
+    }
+
+    void unreadableJsonFails_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("truncated") << QByteArray(R"({"a": [1, 2)");
+        QTest::newRow("two values") << QByteArray("1 2");
+        QTest::newRow("two arrays") << QByteArray("[1] [2]");
+        QTest::newRow("scalar then bracket") << QByteArray("1],[2");
+        QTest::newRow("beyond a double") << QByteArray("[1e400]");
+        QTest::newRow("bare word") << QByteArray("nope");
+        QTest::newRow("deep nesting") << QByteArray(100000, '[') + QByteArray(100000, ']');
+    }
+    void unreadableJsonFails()
+    {
+        QFETCH(QByteArray, json);
+        const auto value = JSONValue::fromJson(json);
+        QVERIFY(!value);
+        QVERIFY(!value.error().isEmpty());
+    }
+
+    // The reader's own depth limit bounds every recursive walk over a value.
+    void deepestNestingRoundTrips()
+    {
+        const QByteArray deep = QByteArray(1024, '[') + QByteArray(1024, ']');
+        const JSONValue value = parse(deep.constData());
+        QCOMPARE(value.toJson(), deep);
+        QCOMPARE(parse(value.toJson().constData()), value);
+        QVERIFY(qHash(value) == qHash(parse(deep.constData())));
+    }
+
+    void subscript()
+    {
+        const auto member = parse(R"({"k": null})")["k"];
+        QVERIFY(member.has_value());
+        QVERIFY(member->isNull());
+        QVERIFY(!parse("{}")["k"].has_value());
+        QVERIFY(!parse("[1]")["k"].has_value());
+        QVERIFY(!parse("\"k\"")["k"].has_value());
+    }
+
+    void literalsAndEncoding()
+    {
+        const JSONValue built = JSONValue::Object{
+            {"pid", "d-1"}, {"n", 3}, {"f", 2.5}, {"ok", true}, {"none", nullptr},
+            {"list", JSONValue::Array{1, "a", false}}};
+        QCOMPARE(built, parse(R"({"list":[1,"a",false],"none":null,"ok":true,"f":2.5,"n":3,"pid":"d-1"})"));
+        // Whole numbers are written without a fraction; the encoding reads back equal.
+        const QByteArray encoded = built.toJson();
+        QVERIFY2(encoded.contains("\"n\":3,") || encoded.contains("\"n\":3}"), encoded.constData());
+        QCOMPARE(parse(encoded.constData()), built);
+        QCOMPARE(JSONValue(3.0).toJson(), QByteArray("3"));
+        QCOMPARE(JSONValue("a\"b").toJson(), QByteArray("\"a\\\"b\""));
+        QCOMPARE(JSONValue().toJson(), QByteArray("null"));
+    }
+
+    void lossyDropsUnreadableElements()
+    {
+        const auto items = Lossy<Item>::decode(parse(R"([{"id":"a"}, 5, {"name":"no id"}, {"id":"b","name":7}])"));
+        QVERIFY(items);
+        QCOMPARE(items->values, (QList<Item>{{"a", ""}, {"b", "7"}}));
+        QVERIFY(!Lossy<Item>::decode(parse(R"({"id":"a"})")));
+        QCOMPARE(Lossy<QString>::decode(parse(R"(["x", 1, "y", null])"))->values, (QList<QString>{"x", "y"}));
+    }
+
+    void envelope_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("decodes");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("dataId"); // empty: no data
+        QTest::newRow("ok without data") << QByteArray(R"({"ok":true})") << true << true << QString();
+        QTest::newRow("ok with null data") << QByteArray(R"({"ok":true,"data":null})") << true << true << QString();
+        QTest::newRow("refusal keeps data") << QByteArray(R"({"ok":false,"data":{"id":"x"}})") << true << false << "x";
+        QTest::newRow("no ok") << QByteArray(R"({"data":{"id":"x"}})") << false << false << QString();
+        QTest::newRow("ok not boolean") << QByteArray(R"({"ok":1,"data":{"id":"x"}})") << false << false << QString();
+        QTest::newRow("data unreadable") << QByteArray(R"({"ok":true,"data":{"name":"x"}})") << false << false << QString();
+        QTest::newRow("not an object") << QByteArray("[]") << false << false << QString();
+        QTest::newRow("not JSON") << QByteArray("<html>") << false << false << QString();
+    }
+    void envelope()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, decodes);
+        QFETCH(bool, ok);
+        QFETCH(QString, dataId);
+        const auto envelope = Envelope<Item>::fromJson(json);
+        QCOMPARE(envelope.ok(), decodes);
+        if (!decodes) {
+            QVERIFY(!envelope.error().isEmpty());
+            return;
+        }
+        QCOMPARE(envelope->ok, ok);
+        QCOMPARE(envelope->data.has_value(), !dataId.isEmpty());
+        if (envelope->data)
+            QCOMPARE(envelope->data->id, dataId);
+    }
+
+    void fileID_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        const QString good = QStringLiteral("0123456789abcdef0123456789abcdef");
+        QTest::newRow("lowercase hex") << good << true;
+        QTest::newRow("uppercase hex") << good.toUpper() << false;
+        QTest::newRow("31 chars") << good.left(31) << false;
+        QTest::newRow("33 chars") << good + u'0' << false;
+        QTest::newRow("a g") << QString(good).replace(0, 1, u'g') << false;
+        QTest::newRow("multi-byte") << QString(good).replace(0, 1, QChar(0x00e9)) << false;
+        QTest::newRow("path") << QStringLiteral("../../../../etc/passwd/abcdef012") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void fileID()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QCOMPARE(isFileID(text), valid);
+    }
+
+    void lenientString_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("fallback");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("string") << QByteArray(R"({"v":"hi"})") << "d" << "hi";
+        QTest::newRow("empty string beats default") << QByteArray(R"({"v":""})") << "d" << "";
+        QTest::newRow("spaces kept") << QByteArray(R"({"v":"  a  "})") << "d" << "  a  ";
+        QTest::newRow("digits stay text") << QByteArray(R"({"v":"15"})") << "d" << "15";
+        QTest::newRow("whole number") << QByteArray(R"({"v":3})") << "d" << "3";
+        QTest::newRow("whole double") << QByteArray(R"({"v":3.0})") << "d" << "3";
+        QTest::newRow("fraction") << QByteArray(R"({"v":3.25})") << "d" << "3.25";
+        QTest::newRow("title 1.5") << QByteArray(R"({"v":1.5})") << "" << "1.5";
+        QTest::newRow("negative zero") << QByteArray(R"({"v":-0.0})") << "d" << "0";
+        QTest::newRow("fifteen digits") << QByteArray(R"({"v":999999999999999})") << "d" << "999999999999999";
+        QTest::newRow("true") << QByteArray(R"({"v":true})") << "d" << "true";
+        QTest::newRow("false") << QByteArray(R"({"v":false})") << "d" << "false";
+        QTest::newRow("null") << QByteArray(R"({"v":null})") << "d" << "d";
+        QTest::newRow("missing") << QByteArray(R"({"w":"x"})") << "d" << "d";
+        QTest::newRow("object") << QByteArray(R"({"v":{"a":1}})") << "d" << "d";
+        QTest::newRow("array") << QByteArray(R"({"v":["a"]})") << "d" << "d";
+        QTest::newRow("key case matters") << QByteArray(R"({"V":"x"})") << "d" << "d";
+    }
+    void lenientString()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, fallback);
+        QFETCH(QString, expected);
+        QCOMPARE(field(json.constData()).lenientString(Field::K::v, fallback), expected);
+    }
+
+    void lenientInt_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QVariant>("expected"); // invalid: none
+        QTest::newRow("whole") << QByteArray(R"({"v":20})") << QVariant(qint64(20));
+        QTest::newRow("fraction cut") << QByteArray(R"({"v":20.9})") << QVariant(qint64(20));
+        QTest::newRow("estimate 2.9") << QByteArray(R"({"v":2.9})") << QVariant(qint64(2));
+        QTest::newRow("negative fraction") << QByteArray(R"({"v":-2.9})") << QVariant(qint64(-2));
+        QTest::newRow("negative") << QByteArray(R"({"v":-5})") << QVariant(qint64(-5));
+        QTest::newRow("huge held at max") << QByteArray(R"({"v":1e300})")
+                                          << QVariant(std::numeric_limits<qint64>::max());
+        QTest::newRow("huge negative held at min") << QByteArray(R"({"v":-1e300})")
+                                                   << QVariant(std::numeric_limits<qint64>::min());
+        QTest::newRow("2^63 held") << QByteArray(R"({"v":9223372036854775808})")
+                                   << QVariant(std::numeric_limits<qint64>::max());
+        QTest::newRow("text") << QByteArray(R"({"v":"20"})") << QVariant();
+        QTest::newRow("bool") << QByteArray(R"({"v":true})") << QVariant();
+        QTest::newRow("null") << QByteArray(R"({"v":null})") << QVariant();
+        QTest::newRow("missing") << QByteArray(R"({})") << QVariant();
+        QTest::newRow("array") << QByteArray(R"({"v":[1]})") << QVariant();
+    }
+    void lenientInt()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QVariant, expected);
+        const auto n = field(json.constData()).lenientInt(Field::K::v);
+        QCOMPARE(n.has_value(), expected.isValid());
+        if (n)
+            QCOMPARE(*n, expected.toLongLong());
+    }
+
+    void flag_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("true") << QByteArray(R"({"v":true})") << true;
+        QTest::newRow("false") << QByteArray(R"({"v":false})") << false;
+        QTest::newRow("one") << QByteArray(R"({"v":1})") << false;
+        QTest::newRow("text true") << QByteArray(R"({"v":"true"})") << false;
+        QTest::newRow("null") << QByteArray(R"({"v":null})") << false;
+        QTest::newRow("missing") << QByteArray(R"({})") << false;
+    }
+    void flag()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, expected);
+        QCOMPARE(field(json.constData()).flag(Field::K::v), expected);
+    }
+
+    void listsOfStrings()
+    {
+        QCOMPARE(field(R"({"v":["a","b"]})").strings(Field::K::v), (QStringList{"a", "b"}));
+        QCOMPARE(field(R"({"v":["a",2]})").strings(Field::K::v), QStringList());
+        QCOMPARE(field(R"({"v":"a"})").strings(Field::K::v), QStringList());
+        QCOMPARE(field(R"({"v":["a",2,"b"]})").list<QString>(Field::K::v), (QStringList{"a", "b"}));
+        QCOMPARE(field(R"({"v":{"a":1}})").list<Item>(Field::K::v), QList<Item>());
+    }
+
+    void nestedRecords()
+    {
+        QCOMPARE(field(R"({"v":{"id":"x"}})").record<Item>(Field::K::v), std::optional<Item>(Item{"x", ""}));
+        QCOMPARE(field(R"({"v":{"name":"x"}})").record<Item>(Field::K::v), std::nullopt);
+        QCOMPARE(field(R"({"v":"x"})").record<Item>(Field::K::v), std::nullopt);
+        QVERIFY(!field(R"({"v":null})").required<Item>(Field::K::v));
+        QCOMPARE(field(R"({"v":[1]})").members(Field::K::v), JSONValue::Object());
+        QCOMPARE(field(R"({"v":{"a":[1]}})").members(Field::K::v), (JSONValue::Object{{"a", JSONValue::Array{1}}}));
+    }
+
+    void keyNames()
+    {
+        QCOMPARE(jsonName(Item::K::id), QStringLiteral("id"));
+        QCOMPARE(jsonName(Item::K::name), QStringLiteral("name"));
+        QCOMPARE(jsonName(Envelope<Item>::CodingKeys::data), QStringLiteral("data"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJson)
+#include "tst_json.moc"

@@ -1,0 +1,604 @@
+// The resource store against a local server: states, coalesced reads, the
+// one-time query, local edits and snapshots.
+#include "net/APIClient.h"
+#include "base/Backoff.h"
+#include "store/ResourceStore.h"
+#include "TaskWait.h"
+#include "TestHttpServer.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using Response = TestHttpServer::Response;
+using Kind = DataState::Kind;
+
+namespace {
+
+// A small payload: a list of names that may say the resource is absent.
+struct Box {
+    bool absent = false;
+    QStringList items;
+
+    static Decoded<Box> decode(const JSONValue &json)
+    {
+        if (!json.objectPtr())
+            return DecodeFailure{QStringLiteral("not an object")};
+        Box box;
+        if (const auto absent = json[QStringLiteral("absent")])
+            box.absent = absent->boolValue().value_or(false);
+        if (const auto items = json[QStringLiteral("items")]; items && items->arrayPtr())
+            for (const JSONValue &item : *items->arrayPtr())
+                box.items.append(item.stringValue().value_or(QString()));
+        return box;
+    }
+    bool operator==(const Box &) const = default;
+};
+
+using BoxStore = ResourceStore<Box>;
+
+QByteArray envelope(const QByteArray &data)
+{
+    return R"({"ok":true,"data":)" + data + "}";
+}
+const QByteArray twoItems = envelope(R"({"items":["a","b"]})");
+const QByteArray threeItems = envelope(R"({"items":["a","b","c"]})");
+const QByteArray noItems = envelope(R"({"items":[]})");
+const QByteArray absentBox = envelope(R"({"absent":true})");
+
+Response fresh(const QByteArray &body, const QByteArray &etag = {})
+{
+    Response r = Response::json(200, body);
+    if (!etag.isEmpty())
+        r.header("ETag", etag);
+    return r;
+}
+Response notModified() { return Response::json(304, {}); }
+
+} // namespace
+
+Q_DECLARE_METATYPE(TestHttpServer::Response)
+
+class TestResourceStore : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestHttpServer> server;
+    std::unique_ptr<ManualClock> clock;
+    std::unique_ptr<APIClient> client;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    std::unique_ptr<BoxStore> makeStore(const QString &resource = QStringLiteral("box"), bool cached = true)
+    {
+        BoxStore::Options options;
+        if (cached)
+            options.cache = SnapshotCache(dir->path());
+        options.client = QStringLiteral("c1");
+        options.clock = clock.get();
+        options.isAbsent = [](const Box &b) { return b.absent; };
+        options.isEmpty = [](const Box &b) { return b.items.isEmpty(); };
+        return std::make_unique<BoxStore>(resource, client.get(), options);
+    }
+    // Queues one answer for the box and reads it.
+    bool answer(BoxStore &store, const Response &response, bool full = false)
+    {
+        server->enqueue("/api/dash/box", response);
+        return awaitTask(store.refresh(false, full));
+    }
+    bool waitForRequests(int n) { return QTest::qWaitFor([&] { return server->requestCount() >= n; }, 3000); }
+    QByteArray lastTag() const { return server->requests().last().header("If-None-Match"); }
+    static void ignoreFailureLog() { QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^refresh ")); }
+
+private Q_SLOTS:
+    void init()
+    {
+        server = std::make_unique<TestHttpServer>();
+        QVERIFY(server->listen());
+        server->route("/api/dash/box", fresh(twoItems, "\"v1\""));
+        clock = std::make_unique<ManualClock>();
+        dir = std::make_unique<QTemporaryDir>();
+        APIClient::Options options;
+        options.clock = clock.get();
+        client = std::make_unique<APIClient>(server->baseUrl(), [] { return QStringLiteral("tok"); }, options);
+    }
+    void cleanup()
+    {
+        client.reset();
+        server.reset();
+        clock.reset();
+        dir.reset();
+    }
+
+    // ---- states
+
+    void firstReadFillsTheStore()
+    {
+        auto store = makeStore();
+        QCOMPARE(store->state(), DataState::loading());
+        QVERIFY(!store->isLoading());
+        QSignalSpy loading(store.get(), &ResourceStoreBase::loadingChanged);
+        QSignalSpy changed(store.get(), &ResourceStoreBase::valueChanged);
+
+        server->enqueue("/api/dash/box", fresh(twoItems, "\"v1\"").holdHead());
+        const QDateTime started = clock->now();
+        auto task = store->refresh();
+        QVERIFY(waitForRequests(1));
+        QVERIFY(store->isLoading());
+        QCOMPARE(store->state(), DataState::loading());
+        QVERIFY(lastTag().isEmpty());
+        clock->advance(2);
+        server->release();
+        QVERIFY(awaitTask(task));
+
+        QCOMPARE(store->value()->items, QStringList({"a", "b"}));
+        QCOMPARE(store->state(), DataState::ready());
+        QCOMPARE(store->revision(), 1);
+        QVERIFY(store->confirmed());
+        QCOMPARE(store->etag(), std::optional<QString>("\"v1\""));
+        QCOMPARE(store->lastSuccessRequestedAt(), started);
+        QCOMPARE(store->lastSuccess(), started.addSecs(2));
+        QCOMPARE(loading.count(), 2);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!store->isLoading());
+
+        const auto snapshot = SnapshotCache(dir->path()).read("c1", "box");
+        QVERIFY(snapshot);
+        QCOMPARE(snapshot->data, twoItems);
+        QCOMPARE(snapshot->etag, std::optional<QString>("\"v1\""));
+        QCOMPARE(snapshot->savedAt, started.addSecs(2));
+    }
+
+    void emptyAndAbsentValues_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("items") << twoItems << int(Kind::Ready);
+        QTest::newRow("no items") << noItems << int(Kind::Empty);
+        QTest::newRow("absent") << absentBox << int(Kind::Absent);
+    }
+    void emptyAndAbsentValues()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, kind);
+        auto store = makeStore();
+        QVERIFY(answer(*store, fresh(body)));
+        QCOMPARE(int(store->stateKind()), kind);
+        // A failed read afterwards makes a shown value stale, but absent stays absent.
+        ignoreFailureLog();
+        QVERIFY(!answer(*store, Response::json(500, {})));
+        const DataState expected = kind == int(Kind::Absent) ? DataState::absent()
+                                                             : DataState::stale(store->lastSuccess());
+        QCOMPARE(store->state(), expected);
+    }
+
+    // A second read of a store that holds "v1", answered in each way.
+    void secondReadAnswers_data()
+    {
+        QTest::addColumn<Response>("response");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("revision");
+        QTest::addColumn<QString>("etag");
+        QTest::addColumn<QByteArray>("snapshot");
+        QTest::addColumn<int>("error"); // -1: none
+        QTest::newRow("304") << notModified() << true << 1 << "\"v1\"" << twoItems << -1;
+        QTest::newRow("fresh, equal") << fresh(twoItems, "\"v2\"") << true << 1 << "\"v2\"" << twoItems << -1;
+        QTest::newRow("fresh, differs") << fresh(threeItems, "\"v3\"") << true << 2 << "\"v3\"" << threeItems << -1;
+        QTest::newRow("fresh, no tag") << fresh(threeItems) << true << 2 << "" << threeItems << -1;
+        QTest::newRow("server error") << Response::json(503, {}) << false << 1 << "\"v1\"" << twoItems
+                                      << int(APIError::Kind::Server);
+        QTest::newRow("unauthorized") << Response::json(401, {}) << false << 1 << "\"v1\"" << twoItems
+                                      << int(APIError::Kind::Unauthorized);
+        QTest::newRow("undecodable") << fresh(envelope("[1]"), "\"v4\"") << false << 1 << "\"v1\"" << twoItems
+                                     << int(APIError::Kind::Decoding);
+        QTest::newRow("no data") << fresh(R"({"ok":true})", "\"v4\"") << false << 1 << "\"v1\"" << twoItems
+                                 << int(APIError::Kind::Decoding);
+    }
+    void secondReadAnswers()
+    {
+        QFETCH(Response, response);
+        QFETCH(bool, ok);
+        QFETCH(int, revision);
+        QFETCH(QString, etag);
+        QFETCH(QByteArray, snapshot);
+        QFETCH(int, error);
+
+        auto store = makeStore();
+        QVERIFY(answer(*store, fresh(twoItems, "\"v1\"")));
+        const QDateTime firstSuccess = store->lastSuccess();
+        int changes = 0;
+        int unauthorized = 0;
+        store->setOnChange([&](const Box &) { ++changes; });
+        store->setOnUnauthorized([&] {
+            ++unauthorized;
+            QVERIFY(store->isLoading());
+            QVERIFY(store->lastError());
+        });
+        QSignalSpy valueSignals(store.get(), &ResourceStoreBase::valueChanged);
+        clock->advance(30);
+
+        if (!ok)
+            ignoreFailureLog();
+        QCOMPARE(answer(*store, response), ok);
+        QCOMPARE(lastTag(), QByteArray("\"v1\""));
+        QCOMPARE(store->revision(), revision);
+        QCOMPARE(valueSignals.count(), revision - 1);
+        QCOMPARE(changes, revision - 1);
+        QCOMPARE(store->etag().value_or(QString()), etag);
+        QCOMPARE(SnapshotCache(dir->path()).read("c1", "box")->data, snapshot);
+        QCOMPARE(unauthorized, error == int(APIError::Kind::Unauthorized) ? 1 : 0);
+        QVERIFY(store->confirmed());
+        if (ok) {
+            QVERIFY(!store->lastError());
+            QCOMPARE(store->lastSuccess(), clock->now());
+            QVERIFY(store->state() != DataState::stale(firstSuccess));
+        } else {
+            QCOMPARE(int(store->lastError()->kind()), error);
+            QCOMPARE(store->lastSuccess(), firstSuccess);
+            QCOMPARE(store->state(), DataState::stale(firstSuccess));
+            QCOMPARE(store->errorMessage(), store->lastError()->message());
+        }
+    }
+
+    void failureWithoutValue()
+    {
+        auto store = makeStore();
+        ignoreFailureLog();
+        QVERIFY(!answer(*store, Response::json(500, {})));
+        QCOMPARE(store->state(), DataState::failed(APIError::server(500).message()));
+        QVERIFY(!store->confirmed());
+
+        server->enqueue("/api/dash/box", fresh(twoItems).holdHead());
+        QSignalSpy states(store.get(), &ResourceStoreBase::stateChanged);
+        auto task = store->refresh();
+        QVERIFY(waitForRequests(2));
+        QCOMPARE(store->state(), DataState::loading());
+        QCOMPARE(states.count(), 1);
+        server->release();
+        QVERIFY(awaitTask(task));
+        QCOMPARE(store->state(), DataState::ready());
+        QVERIFY(!store->lastError());
+        QCOMPARE(states.count(), 2);
+    }
+
+    void failedReadIsLoggedWithoutSecrets()
+    {
+        auto store = makeStore();
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QRegularExpression::anchoredPattern(
+                                                "refresh box failed: server\\(503\\) \\(APIError: .+\\)")));
+        QVERIFY(!answer(*store, Response::json(503, {})));
+        QVERIFY(server->requests().last().header("Authorization").contains("tok")); // the token did go out
+    }
+
+    void signalsOnlyOnRealChange()
+    {
+        auto store = makeStore();
+        QVERIFY(answer(*store, fresh(twoItems, "\"v1\"")));
+        QSignalSpy value(store.get(), &ResourceStoreBase::valueChanged);
+        QSignalSpy state(store.get(), &ResourceStoreBase::stateChanged);
+        QSignalSpy error(store.get(), &ResourceStoreBase::lastErrorChanged);
+        QSignalSpy confirmed(store.get(), &ResourceStoreBase::confirmedChanged);
+        QVERIFY(answer(*store, notModified()));
+        QVERIFY(answer(*store, fresh(twoItems, "\"v1\"")));
+        QCOMPARE(value.count(), 0);
+        QCOMPARE(state.count(), 0);
+        QCOMPARE(error.count(), 0);
+        QCOMPARE(confirmed.count(), 0);
+    }
+
+    // ---- one read at a time
+
+    void overlappingRefreshesShareOneRead()
+    {
+        auto store = makeStore();
+        server->enqueue("/api/dash/box", fresh(twoItems).holdHead());
+        auto first = store->refresh();
+        QVERIFY(waitForRequests(1));
+        QVERIFY(awaitTask(store->refresh())); // returns at once
+        QVERIFY(!first.isReady());
+        server->release();
+        QVERIFY(awaitTask(first));
+        QCOMPARE(server->requestCount(), 1);
+    }
+
+    void againWaitsForANewRead()
+    {
+        auto store = makeStore();
+        server->enqueue("/api/dash/box", fresh(twoItems, "\"v1\"").holdHead());
+        server->enqueue("/api/dash/box", fresh(threeItems, "\"v2\"").holdHead());
+        server->enqueue("/api/dash/box", notModified());
+        auto first = store->refresh();
+        QVERIFY(waitForRequests(1));
+        auto second = store->refresh(true);
+        auto third = store->refresh(true, true);
+        QCOMPARE(store->waitingCallers(), 2);
+        server->release();
+        QVERIFY(awaitTask(first));
+        QVERIFY(waitForRequests(2));
+        QVERIFY(!second.isReady());
+        QVERIFY(!third.isReady());
+        QCOMPARE(server->requests().at(1).header("If-None-Match"), QByteArray("\"v1\""));
+        QCOMPARE(store->waitingCallers(), 1); // the third queued again behind the second's read
+        server->release();
+        QVERIFY(awaitTask(second));
+        QVERIFY(awaitTask(third));
+        QCOMPARE(server->requestCount(), 3);
+        QVERIFY(!server->requests().at(2).hasHeader("If-None-Match")); // its own full read
+        QCOMPARE(store->value()->items.size(), 3);
+    }
+
+    // ---- the one-time query and full reads
+
+    void nextQuery_data()
+    {
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("resource with a query") << "goal-thread?goal=g1" << QByteArray("/api/dash/goal-thread?goal=g1&open=1");
+        QTest::newRow("plain resource") << "box" << QByteArray("/api/dash/box?open=1");
+    }
+    void nextQuery()
+    {
+        QFETCH(QString, resource);
+        QFETCH(QByteArray, target);
+        server->route("/api/dash/goal-thread", fresh(twoItems, "\"v1\""));
+        auto store = makeStore(resource, false);
+        QVERIFY(awaitTask(store->refresh()));
+        store->setNextQuery(QStringLiteral("open=1"));
+
+        server->enqueue("/api/dash/" + resource.section('?', 0, 0).toLatin1(), Response::json(500, {}));
+        ignoreFailureLog();
+        QVERIFY(!awaitTask(store->refresh()));
+        QCOMPARE(server->requests().last().target, target);
+        QVERIFY(!server->requests().last().hasHeader("If-None-Match"));
+        QCOMPARE(store->nextQuery(), std::optional<QString>("open=1")); // kept after a failure
+
+        QVERIFY(awaitTask(store->refresh()));
+        QCOMPARE(server->requests().last().target, target);
+        QCOMPARE(store->nextQuery(), std::nullopt);
+        QVERIFY(awaitTask(store->refresh()));
+        QCOMPARE(server->requests().last().target, "/api/dash/" + resource.toLatin1());
+        QCOMPARE(server->requests().last().header("If-None-Match"), QByteArray("\"v1\""));
+    }
+
+    void queryChangedDuringReadStays()
+    {
+        auto store = makeStore();
+        store->setNextQuery(QStringLiteral("since=1"));
+        server->enqueue("/api/dash/box", fresh(twoItems).holdHead());
+        auto task = store->refresh();
+        QVERIFY(waitForRequests(1));
+        store->setNextQuery(QStringLiteral("since=2"));
+        server->release();
+        QVERIFY(awaitTask(task));
+        QCOMPARE(store->nextQuery(), std::optional<QString>("since=2"));
+    }
+
+    void fullReadSendsNoTag()
+    {
+        auto store = makeStore();
+        QVERIFY(answer(*store, fresh(twoItems, "\"v1\"")));
+        QVERIFY(answer(*store, fresh(twoItems, "\"v1\""), true));
+        QVERIFY(!server->requests().last().hasHeader("If-None-Match"));
+        QVERIFY(answer(*store, fresh(twoItems)));
+        QVERIFY(answer(*store, fresh(twoItems)));
+        QVERIFY(!server->requests().last().hasHeader("If-None-Match")); // the last answer had no tag
+    }
+
+    // ---- local edits
+
+    void mutate()
+    {
+        auto store = makeStore();
+        int changes = 0;
+        store->setOnChange([&](const Box &) { ++changes; });
+        store->mutate([](Box &b) { b.items.append("x"); });
+        QVERIFY(!store->hasValue());
+        QCOMPARE(store->revision(), 0);
+
+        QVERIFY(answer(*store, fresh(twoItems, "\"v1\"")));
+        store->mutate([](Box &) {});
+        QCOMPARE(store->revision(), 2); // moves even without a difference
+        store->mutate([](Box &b) { b.items.append("x"); });
+        QCOMPARE(store->revision(), 3);
+        QCOMPARE(changes, 3);
+
+        QVERIFY(answer(*store, notModified()));
+        QCOMPARE(store->value()->items, QStringList({"a", "b", "x"}));
+        QCOMPARE(SnapshotCache(dir->path()).read("c1", "box")->data, twoItems);
+        QCOMPARE(store->etag(), std::optional<QString>("\"v1\""));
+        QVERIFY(answer(*store, fresh(twoItems, "\"v1\"")));
+        QCOMPARE(store->value()->items, QStringList({"a", "b"}));
+        QCOMPARE(store->revision(), 4);
+    }
+
+    void editDuringReadIsWhatTheAnswerMeets()
+    {
+        auto store = makeStore();
+        QVERIFY(answer(*store, fresh(twoItems, "\"v1\"")));
+        server->enqueue("/api/dash/box", fresh(threeItems, "\"v2\"").holdHead());
+        auto task = store->refresh();
+        QVERIFY(waitForRequests(2));
+        store->mutate([](Box &b) { b.items.append("c"); });
+        QCOMPARE(store->revision(), 2);
+        server->release();
+        QVERIFY(awaitTask(task));
+        QCOMPARE(store->revision(), 2); // the answer equals the edited value
+    }
+
+    void overlayAppliesToFreshValuesOnly()
+    {
+        auto store = makeStore();
+        store->setOverlay([](Box &b) { b.items.append("pending"); });
+        QVERIFY(answer(*store, fresh(twoItems, "\"v1\"")));
+        QCOMPARE(store->value()->items, QStringList({"a", "b", "pending"}));
+        QVERIFY(answer(*store, fresh(twoItems, "\"v1\"")));
+        QCOMPARE(store->revision(), 1); // equal after the overlay
+        QVERIFY(answer(*store, notModified()));
+        QCOMPARE(store->value()->items.size(), 3); // not laid again
+        // The snapshot keeps the service's bytes.
+        QCOMPARE(SnapshotCache(dir->path()).read("c1", "box")->data, twoItems);
+    }
+
+    // ---- snapshots
+
+    void seededStoreIsConfirmedByNotModified()
+    {
+        const QDateTime saved = clock->now().addSecs(-3600);
+        SnapshotCache(dir->path()).write("c1", "box", twoItems, QStringLiteral("\"v1\""), saved);
+        auto store = makeStore();
+        int changes = 0;
+        store->setOnChange([&](const Box &) { ++changes; });
+        store->loadSnapshot();
+        QCOMPARE(store->state(), DataState::ready());
+        QVERIFY(!store->confirmed());
+        QCOMPARE(store->lastSuccess(), saved);
+        QCOMPARE(store->revision(), 1);
+        QCOMPARE(changes, 1);
+        store->loadSnapshot(); // holds a value already
+        QCOMPARE(store->revision(), 1);
+
+        QVERIFY(answer(*store, notModified()));
+        QCOMPARE(lastTag(), QByteArray("\"v1\""));
+        QVERIFY(store->confirmed());
+        QCOMPARE(store->revision(), 1);
+        QCOMPARE(store->lastSuccess(), clock->now());
+    }
+
+    void snapshotOverlayNotApplied()
+    {
+        SnapshotCache(dir->path()).write("c1", "box", twoItems, std::nullopt, clock->now());
+        auto store = makeStore();
+        store->setOverlay([](Box &b) { b.items.clear(); });
+        store->loadSnapshot();
+        QCOMPARE(store->value()->items.size(), 2);
+        QCOMPARE(store->etag(), std::nullopt);
+    }
+
+    void badSnapshotsAreIgnored_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QByteArray>("meta");
+        QTest::newRow("not json") << QByteArray("{\"ok\":tr") << QByteArray(R"({"savedAt":1})");
+        QTest::newRow("wrong shape") << envelope("[]") << QByteArray(R"({"savedAt":1})");
+        QTest::newRow("bad meta") << twoItems << QByteArray("{}");
+        QTest::newRow("no meta") << twoItems << QByteArray();
+    }
+    void badSnapshotsAreIgnored()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QByteArray, meta);
+        QDir(dir->path()).mkpath("c1");
+        QFile file(dir->path() + "/c1/box.json");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(json);
+        file.close();
+        if (!meta.isEmpty()) {
+            QFile metaFile(dir->path() + "/c1/box.meta");
+            QVERIFY(metaFile.open(QIODevice::WriteOnly));
+            metaFile.write(meta);
+        }
+        auto store = makeStore();
+        store->loadSnapshot();
+        QVERIFY(!store->hasValue());
+        QCOMPARE(store->state(), DataState::loading());
+        QVERIFY(answer(*store, fresh(twoItems, "\"v1\"")));
+        QVERIFY(lastTag().isEmpty());
+        QCOMPARE(store->state(), DataState::ready());
+        QCOMPARE(SnapshotCache(dir->path()).read("c1", "box")->data, twoItems);
+    }
+
+    void unwritableCacheStillReads()
+    {
+        // The cache folder is a file: nothing can be written under it.
+        QFile blocker(dir->path() + "/blocked");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        BoxStore::Options options;
+        options.cache = SnapshotCache(blocker.fileName());
+        options.client = QStringLiteral("c1");
+        options.clock = clock.get();
+        BoxStore store(QStringLiteral("box"), client.get(), options);
+        QVERIFY(answer(store, fresh(twoItems, "\"v1\"")));
+        QCOMPARE(store.state(), DataState::ready());
+        QVERIFY(!store.lastError());
+        QVERIFY(answer(store, notModified()));
+        QCOMPARE(lastTag(), QByteArray("\"v1\""));
+    }
+
+    void storeWithoutCacheKeepsNoSnapshot()
+    {
+        auto store = makeStore("box", false);
+        QVERIFY(answer(*store, fresh(twoItems, "\"v1\"")));
+        QVERIFY(!SnapshotCache(dir->path()).read("c1", "box"));
+    }
+
+    // ---- ending early
+
+    void cancelledReadRecordsNothing()
+    {
+        auto store = makeStore();
+        server->enqueue("/api/dash/box", fresh(twoItems).holdHead());
+        CancelToken cancel;
+        auto task = store->refresh(false, false, cancel);
+        QVERIFY(waitForRequests(1));
+        cancel.cancel();
+        QVERIFY(awaitTask(task));
+        QVERIFY(!store->lastError());
+        QVERIFY(!store->isLoading());
+        QCOMPARE(store->state(), DataState::loading());
+    }
+
+    void storeGoneDuringRead()
+    {
+        auto store = makeStore();
+        server->enqueue("/api/dash/box", fresh(twoItems).holdHead());
+        auto reading = store->refresh();
+        QVERIFY(waitForRequests(1));
+        auto waiting = store->refresh(true);
+        store.reset();
+        QVERIFY(awaitTask(reading));
+        QVERIFY(awaitTask(waiting));
+    }
+
+    void unauthorizedHandlerMayDropTheStore()
+    {
+        auto store = makeStore();
+        store->setOnUnauthorized([&] { store.reset(); });
+        ignoreFailureLog();
+        QVERIFY(!answer(*store, Response::json(401, {})));
+        QVERIFY(!store);
+    }
+
+    void storeWithoutClientFails()
+    {
+        auto store = makeStore();
+        store->setApi(nullptr);
+        ignoreFailureLog();
+        QVERIFY(!awaitTask(store->refresh()));
+        QCOMPARE(store->lastError(), std::optional<APIError>(APIError::unreachable()));
+        QVERIFY(!store->isLoading());
+    }
+
+    // ---- the poll loops' delay
+
+    void backoffDoublesToTheCeiling()
+    {
+        Backoff backoff = Backoff::make(15, 120);
+        QList<double> seen;
+        for (int i = 0; i < 4; ++i) {
+            backoff.step(true);
+            seen.append(backoff.current);
+        }
+        QCOMPARE(seen, QList<double>({30, 60, 120, 120}));
+        backoff.step(false);
+        QCOMPARE(backoff.current, 15.0);
+        Backoff odd = Backoff::make(50, 120);
+        odd.step(true);
+        odd.step(true);
+        QCOMPARE(odd.current, 120.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestResourceStore)
+#include "tst_resourcestore.moc"
