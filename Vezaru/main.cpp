@@ -1,18 +1,18 @@
+#include "Theme/Fonts.h"
 #include "app/AppModel.h"
 #include "base/Config.h"
-#include "session/DeviceName.h"
-#include "Theme/Fonts.h"
-#include "session/KeychainSecretStore.h"
 #include "base/Log.h"
 #include "devices/PamOwnerAuth.h"
+#include "session/DeviceName.h"
+#include "session/KeychainSecretStore.h"
 
 #include <QApplication>
 #include <QPointer>
-#include <QWindow>
 #include <QQmlApplicationEngine>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QUrl>
+#include <QWindow>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(VadiziROPlugin)
@@ -65,8 +65,9 @@ int main(int argc, char *argv[])
     model.start();
 
     QQmlApplicationEngine engine;
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
+        Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;

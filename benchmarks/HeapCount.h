@@ -77,11 +77,11 @@ namespace {
 class AllocCount
 {
 public:
-    explicit AllocCount(benchmark::State &state) : m_state(state), m_start(heapCalls.load()) {}
+    explicit AllocCount(benchmark::State &state) : m_state(state), m_start(heapCalls.load()) { }
     ~AllocCount()
     {
-        m_state.counters["allocs"] =
-            benchmark::Counter(double(heapCalls.load() - m_start), benchmark::Counter::kAvgIterations);
+        m_state.counters["allocs"]
+            = benchmark::Counter(double(heapCalls.load() - m_start), benchmark::Counter::kAvgIterations);
     }
 
 private:

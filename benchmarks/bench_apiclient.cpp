@@ -1,8 +1,8 @@
 // Costs of the service client's hot paths: a conditional fetch over loopback
 // (fresh and not modified), and the judging of answers.
-#include "net/APIClient.h"
 #include "TaskWait.h"
 #include "TestHttpServer.h"
+#include "net/APIClient.h"
 
 #include <benchmark/benchmark.h>
 

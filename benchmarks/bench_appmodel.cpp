@@ -3,11 +3,11 @@
 // answers 304, in CPU time and heap calls per cycle; and the resident memory
 // that a model holding 1,000 drafts, 50 goals and a 150-row conversation adds
 // to the process.
-#include "app/AppModel.h"
 #include "DashReplies.h"
 #include "HeapCount.h"
-#include "fakes/MemorySecretStore.h"
 #include "TaskWait.h"
+#include "app/AppModel.h"
+#include "fakes/MemorySecretStore.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -44,7 +44,8 @@ TestHttpServer::Handler dashServer(int drafts, int goals, int rows)
 
 // A model signed in to the local server, with its own folders and a clock
 // that never moves, so no timer of its own runs during a measurement.
-struct SignedInModel {
+struct SignedInModel
+{
     explicit SignedInModel(const QUrl &server)
         : defaults(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat)
     {
@@ -69,8 +70,7 @@ struct SignedInModel {
     std::unique_ptr<AppModel> model;
 };
 
-template <typename T>
-void finish(QCoro::Task<T> &task)
+template <typename T> void finish(QCoro::Task<T> &task)
 {
     while (!task.isReady())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -107,7 +107,7 @@ void PollCycleNotModified(benchmark::State &state)
             finish(events);
             finish(home);
             ok = ok && approvals.isReady() && QCoro::waitFor(approvals).ok && QCoro::waitFor(goals).ok
-                 && QCoro::waitFor(events).ok && QCoro::waitFor(home).ok;
+                && QCoro::waitFor(events).ok && QCoro::waitFor(home).ok;
         }
     }
     if (!ok)

@@ -4,14 +4,14 @@
 // loopback, fresh and answered 304 (which must cost no decode, no snapshot
 // and no change signal). Every benchmark reports its heap allocations per
 // iteration as "allocs".
-#include "net/APIClient.h"
-#include "decisions/ApprovalsPayload.h"
-#include "app/DashStores.h"
-#include "store/SnapshotCache.h"
-#include "TaskWait.h"
 #include "DashReplies.h"
 #include "HeapCount.h"
+#include "TaskWait.h"
 #include "TestHttpServer.h"
+#include "app/DashStores.h"
+#include "decisions/ApprovalsPayload.h"
+#include "net/APIClient.h"
+#include "store/SnapshotCache.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -60,7 +60,6 @@ void WriteSnapshot(benchmark::State &state)
         cache.write(QStringLiteral("c1"), QStringLiteral("approvals"), bytes, QStringLiteral("\"v1\""), now);
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
-
 
 // Refreshes the approvals store of a session over loopback; the first read,
 // before the timed loop, fills the store and its snapshot.

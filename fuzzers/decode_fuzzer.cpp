@@ -2,15 +2,15 @@
 // parsed as JSON, decoded bare and inside an envelope, then every derived
 // value read. Decoding must never crash, hang or grow without bound, and must
 // give the same value twice.
+#include "base/Envelope.h"
+#include "conversation/ThreadPayload.h"
 #include "decisions/ApprovalsPayload.h"
-#include "home/BriefPayload.h"
 #include "devices/DeviceGrant.h"
 #include "devices/DevicesPayload.h"
-#include "base/Envelope.h"
-#include "home/EventsPayload.h"
-#include "goals/GoalsPayload.h"
 #include "devices/RolePayload.h"
-#include "conversation/ThreadPayload.h"
+#include "goals/GoalsPayload.h"
+#include "home/BriefPayload.h"
+#include "home/EventsPayload.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,8 +25,15 @@ void check(bool condition)
 
 volatile size_t sink;
 
-void use(const QString &s) { sink = sink + s.size(); }
-void use(const std::optional<QString> &s) { if (s) use(*s); }
+void use(const QString &s)
+{
+    sink = sink + s.size();
+}
+void use(const std::optional<QString> &s)
+{
+    if (s)
+        use(*s);
+}
 
 void touch(const JSONValue &v)
 {
@@ -129,10 +136,12 @@ void touch(const BriefPayload &p)
         sink = sink + qHash(*p.latest);
 }
 
-void touch(const DeviceGrant &g) { sink = sink + qHash(g.device); }
+void touch(const DeviceGrant &g)
+{
+    sink = sink + qHash(g.device);
+}
 
-template <typename T>
-bool same(const T &a, const T &b)
+template <typename T> bool same(const T &a, const T &b)
 {
     if constexpr (requires { a == b; })
         return a == b;
@@ -140,8 +149,7 @@ bool same(const T &a, const T &b)
         return true;
 }
 
-template <typename T>
-void decode(const JSONValue &json)
+template <typename T> void decode(const JSONValue &json)
 {
     auto first = JsonDecoder<T>::decode(json);
     auto second = JsonDecoder<T>::decode(json);

@@ -7,7 +7,8 @@
 
 // QML sees the process's one AppModel as the singleton "AppModel"; the shell
 // builds the model and registers it with AppModel::setShared before loading QML.
-struct AppModelSingleton {
+struct AppModelSingleton
+{
     Q_GADGET
     QML_FOREIGN(AppModel)
     QML_NAMED_ELEMENT(AppModel)

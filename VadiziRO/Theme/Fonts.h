@@ -6,4 +6,4 @@ namespace Fonts {
 inline constexpr char family[] = "Albert Sans";
 // The faces that registered; a missing file is skipped without a log line.
 QStringList registerBundled();
-}
+} // namespace Fonts

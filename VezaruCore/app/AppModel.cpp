@@ -2,11 +2,11 @@
 
 #include "app/Calm.h"
 #include "base/Config.h"
-#include "base/TextScale.h"
-#include "session/LivePersonService.h"
 #include "base/MinuteTick.h"
-#include "store/PollAlarm.h"
+#include "base/TextScale.h"
 #include "decisions/UndoCoordinator.h"
+#include "session/LivePersonService.h"
+#include "store/PollAlarm.h"
 
 #include <QSettings>
 #include <QThread>
@@ -18,14 +18,22 @@ QPointer<AppModel> sharedModel;
 QString routeWord(GoalRoute::Case kind)
 {
     switch (kind) {
-    case GoalRoute::Case::home: return QStringLiteral("home");
-    case GoalRoute::Case::goal: return QStringLiteral("goal");
-    case GoalRoute::Case::chief: return QStringLiteral("chief");
-    case GoalRoute::Case::newGoal: return QStringLiteral("newGoal");
-    case GoalRoute::Case::wins: return QStringLiteral("wins");
-    case GoalRoute::Case::approve: return QStringLiteral("approve");
-    case GoalRoute::Case::learned: return QStringLiteral("learned");
-    case GoalRoute::Case::group: return QStringLiteral("group");
+    case GoalRoute::Case::home:
+        return QStringLiteral("home");
+    case GoalRoute::Case::goal:
+        return QStringLiteral("goal");
+    case GoalRoute::Case::chief:
+        return QStringLiteral("chief");
+    case GoalRoute::Case::newGoal:
+        return QStringLiteral("newGoal");
+    case GoalRoute::Case::wins:
+        return QStringLiteral("wins");
+    case GoalRoute::Case::approve:
+        return QStringLiteral("approve");
+    case GoalRoute::Case::learned:
+        return QStringLiteral("learned");
+    case GoalRoute::Case::group:
+        return QStringLiteral("group");
     }
     return {};
 }
@@ -33,21 +41,13 @@ QString routeWord(GoalRoute::Case kind)
 } // namespace
 
 AppModel::AppModel(Setup setup, QObject *parent)
-    : QObject(parent),
-      m_platform(setup.platform),
-      m_deviceName(setup.deviceName),
+    : QObject(parent), m_platform(setup.platform), m_deviceName(setup.deviceName),
       m_baseURL(setup.baseURL.isValid() ? setup.baseURL : defaultServerURL()),
-      m_personBaseURL(NativeSignIn::webBaseFor(m_baseURL)),
-      m_clock(setup.clock ? setup.clock : Clock::system()),
-      m_defaults(setup.defaults),
-      m_secrets(setup.secrets),
-      m_sessions(setup.secrets),
-      m_personTokens(setup.secrets),
+      m_personBaseURL(NativeSignIn::webBaseFor(m_baseURL)), m_clock(setup.clock ? setup.clock : Clock::system()),
+      m_defaults(setup.defaults), m_secrets(setup.secrets), m_sessions(setup.secrets), m_personTokens(setup.secrets),
       m_appleNames(setup.secrets),
       m_cacheDirectory(setup.cacheDirectory.isEmpty() ? SnapshotCache::defaultDirectory() : setup.cacheDirectory),
-      m_opener(setup.opener),
-      m_personService(std::move(setup.personService)),
-      m_widgets(setup.sharedContainer),
+      m_opener(setup.opener), m_personService(std::move(setup.personService)), m_widgets(setup.sharedContainer),
       m_jitter(std::move(setup.pollJitter))
 {
     if (!m_defaults)
@@ -55,11 +55,14 @@ AppModel::AppModel(Setup setup, QObject *parent)
     QPointer<AppModel> self(this);
     // Every opening of the sign-in page goes through the model, which the fake
     // services answer without a browser.
-    m_browser = new BrowserSignIn(m_secrets, m_clock, [self](const QUrl &url) {
-        if (self)
-            self->openBrowserSignIn(url);
-        return true;
-    }, this);
+    m_browser = new BrowserSignIn(
+        m_secrets, m_clock,
+        [self](const QUrl &url) {
+            if (self)
+                self->openBrowserSignIn(url);
+            return true;
+        },
+        this);
     m_webAuth = new WebAuthSession(m_opener, this);
     m_minute = m_clock->now();
     m_approvalsAlarm = new PollAlarm(m_clock, this);
@@ -73,7 +76,8 @@ AppModel::AppModel(Setup setup, QObject *parent)
     m_ownerAuth = setup.ownerAuth;
     m_textScale = TextScale::load(*m_defaults);
     Calm::setTextScale(m_textScale);
-    for (void (AppModel::*changed)() : {&AppModel::lockedChanged, &AppModel::toastUndoTitleChanged, &AppModel::storesChanged})
+    for (void (AppModel::*changed)() :
+         {&AppModel::lockedChanged, &AppModel::toastUndoTitleChanged, &AppModel::storesChanged})
         QObject::connect(this, changed, this, &AppModel::watchUndoTitle);
     makeGroupsModel();
     m_widgets.onSnapshotWritten = [self](const WidgetSnapshot &snapshot) {
@@ -254,7 +258,6 @@ void AppModel::setFirstGreetingPending(bool pending)
     assign(m_firstGreetingPending, pending, &AppModel::firstGreetingPendingChanged);
 }
 
-
 void AppModel::setUpdatePrompt(const UpdatePrompt &prompt)
 {
     assign(m_updatePrompt, prompt, &AppModel::updatePromptChanged);
@@ -296,7 +299,7 @@ void AppModel::open(const GoalRoute &route)
         // Only a draft that still has a card to read opens the reader.
         const auto draft = approval(route.id());
         const bool shows = draft && !draft->failed && draft->status != QLatin1String("failed")
-                           && (!m_undo || m_undo->isVisible(route.id()));
+            && (!m_undo || m_undo->isVisible(route.id()));
         setSheet(shows ? std::optional(HomeSheet::readApprove(route.id())) : std::nullopt);
         return;
     }
@@ -389,7 +392,8 @@ void AppModel::showToast(const QString &text, ToastOptions options)
     setToast(toast);
     setToastArmed(false);
     if (options.undo && options.menuUndo)
-        setToastUndoTitle(options.undoName.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + options.undoName);
+        setToastUndoTitle(options.undoName.isEmpty() ? QStringLiteral("Undo")
+                                                     : QStringLiteral("Undo ") + options.undoName);
     else
         setToastUndoTitle(std::nullopt);
     const CancelToken timer;

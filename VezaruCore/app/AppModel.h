@@ -1,35 +1,37 @@
 #pragma once
-#include "net/APIClient.h"
 #include "app/AppState.h"
-#include "session/AppleNameCache.h"
-#include "session/AppleSignIn.h"
-#include "session/AuthService.h"
-#include "session/BrowserSignIn.h"
-#include "base/CancelToken.h"
-#include "conversation/ChatSession.h"
-#include "base/Clock.h"
-#include "base/ClientClock.h"
-#include "decisions/CommitReport.h"
-#include "store/CacheGate.h"
-#include "home/HomeAvailability.h"
-#include "learning/ConnectApps.h"
 #include "app/DashStores.h"
-#include "session/FirstRunStage.h"
+#include "app/UpdatePrompt.h"
+#include "base/CancelToken.h"
+#include "base/ClientClock.h"
+#include "base/Clock.h"
+#include "base/UrlOpener.h"
+#include "conversation/ChatSession.h"
+#include "conversation/ReplyFileCache.h"
+#include "decisions/CommitReport.h"
+#include "decisions/EditRequest.h"
+#include "decisions/TapGuard.h"
 #include "devices/MenuBarStatus.h"
 #include "devices/OwnerAuth.h"
 #include "devices/Push.h"
 #include "devices/PushCoordinator.h"
-#include "conversation/ReplyFileCache.h"
-#include "learning/TrustPayload.h"
 #include "devices/WidgetSnapshot.h"
 #include "devices/WidgetSnapshotPublisher.h"
-#include "decisions/EditRequest.h"
+#include "goals/GoalRoute.h"
+#include "groups/GroupsModel.h"
+#include "home/HomeAvailability.h"
 #include "home/LocalLater.h"
+#include "learning/ConnectApps.h"
 #include "learning/CorrectionRulesPayload.h"
 #include "learning/MemoryFactsPayload.h"
 #include "learning/TaughtSkillsPayload.h"
-#include "goals/GoalRoute.h"
-#include "groups/GroupsModel.h"
+#include "learning/TrustPayload.h"
+#include "net/APIClient.h"
+#include "session/AppleNameCache.h"
+#include "session/AppleSignIn.h"
+#include "session/AuthService.h"
+#include "session/BrowserSignIn.h"
+#include "session/FirstRunStage.h"
 #include "session/NativeSignIn.h"
 #include "session/PersonService.h"
 #include "session/PersonTokenStore.h"
@@ -41,20 +43,18 @@
 #include "session/SignInLink.h"
 #include "session/SignInOutcome.h"
 #include "session/SignOut.h"
-#include "decisions/TapGuard.h"
-#include "app/UpdatePrompt.h"
-#include "base/UrlOpener.h"
 #include "session/WebAuthSession.h"
+#include "store/CacheGate.h"
 // ---- goal actions
-#include "goals/GoalEdits.h"
+#include "conversation/ReplyFileCache.h"
+#include "conversation/ThreadAttachment.h"
 #include "devices/HapticEvent.h"
+#include "goals/GoalEdits.h"
 #include "goals/GoalMoment.h"
 #include "goals/GoalWrite.h"
 #include "goals/HelperFaceUpdate.h"
 #include "goals/NewGoalOutcome.h"
 #include "goals/Plan.h"
-#include "conversation/ReplyFileCache.h"
-#include "conversation/ThreadAttachment.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -75,12 +75,12 @@ class MinuteTicker;
 class PollAlarm;
 class UndoCoordinator;
 
-
 // How a toast looks and what its undo runs.
-struct AppToastOptions {
+struct AppToastOptions
+{
     std::optional<QString> undoLabel; // kept only with an undo action
-    QString undoName;                 // names the action in the menu's Undo title
-    bool menuUndo = true;             // false keeps the menu's Undo out of this toast
+    QString undoName; // names the action in the menu's Undo title
+    bool menuUndo = true; // false keeps the menu's Undo out of this toast
     Toast::Tone tone = Toast::Tone::Info;
     std::function<QCoro::Task<>()> undo;
 };
@@ -161,8 +161,8 @@ class AppModel : public QObject
     Q_PROPERTY(bool hasUndoAction READ hasUndoAction NOTIFY undoActionTitleChanged)
     // ---- goal actions
     Q_PROPERTY(QString justKept READ justKeptForView WRITE setJustKeptFromView NOTIFY justKeptChanged)
-    Q_PROPERTY(QString questionScrollGoal READ questionScrollGoalForView WRITE setQuestionScrollGoalFromView
-                   NOTIFY questionScrollGoalChanged)
+    Q_PROPERTY(QString questionScrollGoal READ questionScrollGoalForView WRITE setQuestionScrollGoalFromView NOTIFY
+                   questionScrollGoalChanged)
     // ---- drafts and edit requests
     Q_PROPERTY(QString editRequestPid READ editRequestPid NOTIFY editRequestChanged)
     Q_PROPERTY(QString editRequestId READ editRequestId NOTIFY editRequestChanged)
@@ -179,22 +179,23 @@ class AppModel : public QObject
 public:
     // What the model is built from. Tests give their own secret store, clock,
     // settings file, cache folder and browser opener.
-    struct Setup {
+    struct Setup
+    {
         QString platform = QStringLiteral("macos");
         QString deviceName;
         SecretStorePtr secrets;
-        QUrl baseURL;                    // the service; empty: the built-in one
-        Clock *clock = nullptr;          // the system clock when none
-        QSettings *defaults = nullptr;   // user defaults (not owned); the app's own when none
-        QString cacheDirectory;          // snapshot folder; empty: the default one
+        QUrl baseURL; // the service; empty: the built-in one
+        Clock *clock = nullptr; // the system clock when none
+        QSettings *defaults = nullptr; // user defaults (not owned); the app's own when none
+        QString cacheDirectory; // snapshot folder; empty: the default one
         UrlOpener opener = openInDefaultBrowser;
         std::shared_ptr<PersonService> personService; // none: the live one
         // The window lock: wanted at all, and the owner check that opens it
         // (not owned; none: the lock is never available).
         bool useLock = true;
         OwnerAuth *ownerAuth = nullptr;
-        QString sharedContainer;         // folder of the widget snapshot; empty: none is written
-        std::function<double()> pollJitter;           // none: uniform in [0, 0.5] s
+        QString sharedContainer; // folder of the widget snapshot; empty: none is written
+        std::function<double()> pollJitter; // none: uniform in [0, 0.5] s
     };
     // Runs a browser trip for a start page and answers the callback URL (or why there is none).
     using Authenticate = std::function<OneShot<WebAuthSession::Result>(const QUrl &)>;
@@ -280,10 +281,7 @@ public:
     ThreadStore *threadStore() const { return m_stores ? m_stores->thread.get() : nullptr; }
     DevicesStore *devices() const { return m_stores ? m_stores->devices.get() : nullptr; }
     // Only a platform with a home layout has the home store.
-    CrewStore *crew() const
-    {
-        return m_stores && HomePlatforms::contains(m_platform) ? m_stores->crew.get() : nullptr;
-    }
+    CrewStore *crew() const { return m_stores && HomePlatforms::contains(m_platform) ? m_stores->crew.get() : nullptr; }
     UndoCoordinator *undo() const { return m_undo.get(); }
     ChatSession *chat() const { return m_chat.get(); }
 
@@ -463,8 +461,7 @@ public:
     static inline const QString unlockCancelTitle = QStringLiteral("Not now");
 
     // ---- taps and list settling
-    void noteListLayout(const QString &list, const QUuid &view, const QHash<QString, QRectF> &rows,
-                        int context);
+    void noteListLayout(const QString &list, const QUuid &view, const QHash<QString, QRectF> &rows, int context);
     void noteListContext(const QString &list, const QUuid &view, int context);
     void listAppeared(const QString &list, const QUuid &view);
     void listHidden(const QString &list, const QUuid &view);
@@ -649,7 +646,8 @@ public:
     static constexpr double awaySummaryAfter = 259200; // three days, in seconds
     // ---- launch, session wiring, poll loops and the minute tick
     // One pass of a poll loop: whether it worked, and the wait before the next.
-    struct PollPass {
+    struct PollPass
+    {
         bool ok = true;
         double wait = 0;
     };
@@ -774,8 +772,7 @@ Q_SIGNALS:
 
 private:
     // Stores `value` and emits `changed` only when it differs.
-    template <typename T>
-    bool assign(T &field, const T &value, void (AppModel::*changed)())
+    template <typename T> bool assign(T &field, const T &value, void (AppModel::*changed)())
     {
         if (field == value)
             return false;
@@ -806,8 +803,7 @@ private:
     static QCoro::Task<> runLogoutRetry(SessionStore store, APIClient::Options options, OneShot<bool> done);
     static QCoro::Task<> runFakeCallback(QPointer<AppModel> self, QString state);
     static QCoro::Task<> runBeginFirstRun(QPointer<AppModel> self, QString personToken);
-    static QCoro::Task<> runSeatStart(QPointer<AppModel> self, QString token, CancelToken cancel,
-                                      OneShot<bool> done);
+    static QCoro::Task<> runSeatStart(QPointer<AppModel> self, QString token, CancelToken cancel, OneShot<bool> done);
     static QCoro::Task<> runSeatPoll(QPointer<AppModel> self, QString token, CancelToken cancel);
     static QCoro::Task<> runLaunchSeatCheck(QPointer<AppModel> self, QString token);
     static QCoro::Task<> runPushNote(QPointer<PushCoordinator> push, PushServerFact fact);
@@ -998,7 +994,10 @@ private:
     std::optional<HapticEvent> m_haptic;
     // ---- drafts and edit requests
     QString editRequestPid() const { return m_editRequest ? m_editRequest->pid : QString(); }
-    QString editRequestId() const { return m_editRequest ? m_editRequest->id.toString(QUuid::WithoutBraces) : QString(); }
+    QString editRequestId() const
+    {
+        return m_editRequest ? m_editRequest->id.toString(QUuid::WithoutBraces) : QString();
+    }
     std::optional<EditRequest> m_editRequest;
 
     // ---- goal threads
@@ -1044,8 +1043,8 @@ private:
     // (any store, a goal's thread included).
     void sessionRejected();
     double pollJitter() const;
-    static QCoro::Task<> runPollLoop(QPointer<AppModel> self, double every, QPointer<PollAlarm> alarm,
-                                     PollStep step, CancelToken cancel);
+    static QCoro::Task<> runPollLoop(QPointer<AppModel> self, double every, QPointer<PollAlarm> alarm, PollStep step,
+                                     CancelToken cancel);
     static QCoro::Task<> runRefresh(QPointer<AppModel> self);
 
     std::function<double()> m_jitter;

@@ -2,8 +2,8 @@
 // sees the intro cards once per device, and ends signed in.
 #include "app/AppModel.h"
 
-#include "session/FirstRun.h"
 #include "base/Log.h"
+#include "session/FirstRun.h"
 #include "session/PersonService.h"
 #include "session/SeatPoller.h"
 #include "session/SeatStarter.h"
@@ -12,10 +12,14 @@
 
 namespace {
 
-const QString lostTouch = QStringLiteral("We lost touch with Vezaru for a moment. Check your connection, then try again.");
-const QString sideways = QStringLiteral("Something went sideways while we set things up. It is not you. Let's try again.");
-const QString tooLong = QStringLiteral("This is taking longer than usual. Give it another go, and if it still sticks we will sort it out.");
-const QString timedOut = QStringLiteral("Your sign-in timed out. Please sign in again and we will pick up where we left off.");
+const QString lostTouch
+    = QStringLiteral("We lost touch with Vezaru for a moment. Check your connection, then try again.");
+const QString sideways
+    = QStringLiteral("Something went sideways while we set things up. It is not you. Let's try again.");
+const QString tooLong = QStringLiteral(
+    "This is taking longer than usual. Give it another go, and if it still sticks we will sort it out.");
+const QString timedOut
+    = QStringLiteral("Your sign-in timed out. Please sign in again and we will pick up where we left off.");
 
 constexpr int startAttempts = 30;
 constexpr double pollLimitSeconds = 900;
@@ -84,8 +88,8 @@ QCoro::Task<> AppModel::startSeatSetup(std::optional<QString> personToken)
 QCoro::Task<> AppModel::runSeatStart(QPointer<AppModel> self, QString token, CancelToken cancel, OneShot<bool> done)
 {
     const auto service = self->m_personService;
-    const SeatStarter::Outcome outcome =
-        co_await SeatStarter::start(service, token, startAttempts, self->m_clock, cancel);
+    const SeatStarter::Outcome outcome
+        = co_await SeatStarter::start(service, token, startAttempts, self->m_clock, cancel);
     if (self && !cancel.isCancelled())
         self->handleSeatStart(outcome, token);
     done.set(true);

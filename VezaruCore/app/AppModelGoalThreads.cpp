@@ -3,8 +3,8 @@
 #include "app/AppModel.h"
 
 #include "base/Backoff.h"
-#include "goals/GoalChat.h"
 #include "base/Log.h"
+#include "goals/GoalChat.h"
 
 #include <QRandomGenerator>
 #include <QSettings>
@@ -151,7 +151,7 @@ QString AppModel::goalSeenKey(const QString &goalId) const
 {
     // Encoded so an id cannot reach into another settings group.
     return QStringLiteral("vezaru.goalSeen.") + m_session->client + u'.'
-           + QString::fromLatin1(QUrl::toPercentEncoding(goalId));
+        + QString::fromLatin1(QUrl::toPercentEncoding(goalId));
 }
 
 std::optional<QDateTime> AppModel::goalSeen(const QString &goalId) const

@@ -98,8 +98,8 @@ QCoro::Task<std::optional<QString>> AppModel::setGoalOutcome(QString goalId, QSt
     QPointer<AppModel> self(this);
     const QPointer<APIClient> api(m_api.get());
     const QString title = goalTitle(crew(), goalId);
-    const APIResult<JSONValue> reply =
-        co_await sendWithoutLockCheck(OutcomeWrites::write(goalId, state, via, baseRevision(goals(), goalId)));
+    const APIResult<JSONValue> reply
+        = co_await sendWithoutLockCheck(OutcomeWrites::write(goalId, state, via, baseRevision(goals(), goalId)));
     if (auto problem = co_await settleGoalWrite(self, reply))
         co_return problem;
     // Signed out meanwhile: nothing of this goal is shown to whoever comes next.
@@ -118,8 +118,8 @@ QCoro::Task<std::optional<QString>> AppModel::closeGoal(QString goalId, QString 
     QPointer<AppModel> self(this);
     const QPointer<APIClient> api(m_api.get());
     const QString title = goalTitle(crew(), goalId);
-    const APIResult<JSONValue> reply =
-        co_await postGoalWrite(GoalWrites::close(goalId, way, engraving, baseRevision(goals(), goalId), via));
+    const APIResult<JSONValue> reply
+        = co_await postGoalWrite(GoalWrites::close(goalId, way, engraving, baseRevision(goals(), goalId), via));
     if (auto problem = co_await settleGoalWrite(self, reply))
         co_return problem;
     if (!sameClient(self, api))

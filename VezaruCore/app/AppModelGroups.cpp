@@ -16,9 +16,8 @@ void AppModel::makeGroupsModel()
 {
     QPointer<AppModel> self(this);
     // The team calls go with the person token, read from the model's copy each time.
-    auto api = std::make_shared<LiveTeamAPI>(m_baseURL, [self]() -> QString {
-        return self && self->m_groupsToken ? *self->m_groupsToken : QString();
-    });
+    auto api = std::make_shared<LiveTeamAPI>(
+        m_baseURL, [self]() -> QString { return self && self->m_groupsToken ? *self->m_groupsToken : QString(); });
     GroupsModelOptions options;
     options.forceAvailable = false;
     options.pollInterval = groupChatPollSeconds;

@@ -1,8 +1,8 @@
 // Today's list of what needs the person, with the items they put off at its end.
 #include "app/AppModel.h"
 
-#include "home/CrewCopy.h"
 #include "decisions/UndoCoordinator.h"
+#include "home/CrewCopy.h"
 
 #include <QSet>
 
@@ -31,9 +31,8 @@ QList<CrewItem> AppModel::laterItems() const
     if (const GoalsStore *store = goals(); store && store->value())
         plans = store->value()->goals;
     const UndoCoordinator *undo = m_undo.get();
-    const auto live = [&usable, undo](const QString &pid) {
-        return usable.contains(pid) && (!undo || undo->isVisible(pid));
-    };
+    const auto live
+        = [&usable, undo](const QString &pid) { return usable.contains(pid) && (!undo || undo->isVisible(pid)); };
     const QList<CrewItem> items = CrewCopy::liveItems(home->value()->chief.items, plans, live);
     return m_later.arrange(items, clock().dayString(m_clock->now()));
 }

@@ -2,15 +2,15 @@
 // the quit handshake's side of the model.
 #include "app/AppModel.h"
 
-#include "decisions/APIResolver.h"
-#include "decisions/ApprovalRules.h"
-#include "conversation/ChatPoster.h"
-#include "goals/GoalRoute.h"
 #include "base/Log.h"
 #include "base/MinuteTick.h"
-#include "store/PollAlarm.h"
+#include "conversation/ChatPoster.h"
 #include "conversation/ReplyFileCache.h"
+#include "decisions/APIResolver.h"
+#include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
+#include "goals/GoalRoute.h"
+#include "store/PollAlarm.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -102,7 +102,8 @@ void AppModel::wireSession(const Session &session)
     m_stores.reset();
     m_cacheGate = CacheGate::open();
     const QString token = session.token;
-    m_api = std::make_unique<APIClient>(serverFor(session), [token] { return token; }, clientOptions());
+    m_api = std::make_unique<APIClient>(
+        serverFor(session), [token] { return token; }, clientOptions());
     DashStores::Session setup;
     setup.api = m_api.get();
     setup.cache = SnapshotCache(m_cacheDirectory, m_cacheGate);

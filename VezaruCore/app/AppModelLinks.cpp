@@ -2,9 +2,9 @@
 // kept across a sign-in; the first greeting owed after a first run.
 #include "app/AppModel.h"
 
+#include "base/Log.h"
 #include "session/DeepLink.h"
 #include "session/JoinLink.h"
-#include "base/Log.h"
 
 #include <QSettings>
 
@@ -110,7 +110,8 @@ QCoro::Task<> AppModel::redeem(QString key)
     if (error.kind() == APIError::Kind::Rejected && error.reason() == QLatin1String("expired"))
         text = QStringLiteral("That link has expired or was already used. Get a fresh one and try again.");
     else if (error.isConnectionProblem())
-        text = QStringLiteral("Could not reach Vezaru to finish signing in. Check your connection and try the link again.");
+        text = QStringLiteral(
+            "Could not reach Vezaru to finish signing in. Check your connection and try the link again.");
     reportSignInProblem(text);
     setIsRedeeming(false);
 }

@@ -3,8 +3,8 @@
 #include "app/AppModel.h"
 
 #include "base/Log.h"
-#include "devices/LockPolicy.h"
 #include "decisions/UndoCoordinator.h"
+#include "devices/LockPolicy.h"
 
 #include <QSettings>
 

@@ -2,8 +2,8 @@
 // goal and home pages.
 #include "app/AppModel.h"
 
-#include "goals/GoalHelperWrites.h"
 #include "base/Log.h"
+#include "goals/GoalHelperWrites.h"
 
 QCoro::Task<APIResult<JSONValue>> AppModel::sendWithoutLockCheck(GoalWrite write)
 {
@@ -12,7 +12,7 @@ QCoro::Task<APIResult<JSONValue>> AppModel::sendWithoutLockCheck(GoalWrite write
     // Ids come from payloads and links and end up in the service's paths.
     // The one goal-less helper op besides "faces" is the home page's mark.
     const bool homeMark = write.name == GoalWrites::helperName && !write.body.contains(QStringLiteral("goalId"))
-                          && write.body.value(QStringLiteral("op")).stringValue() == QStringLiteral("first-launch-seen");
+        && write.body.value(QStringLiteral("op")).stringValue() == QStringLiteral("first-launch-seen");
     if (!homeMark && !GoalWrites::isSendable(write)) {
         qCWarning(logAPI) << "refused a goal write with a malformed id:" << write.name;
         co_return APIError::rejected(QStringLiteral("bad-id"), QStringLiteral("That goal cannot be changed."));
@@ -41,8 +41,8 @@ QCoro::Task<std::optional<MeetAnother>> AppModel::anotherHelper(QString goalId)
 {
     if (m_locked || !m_api)
         co_return std::nullopt;
-    const APIResult<JSONValue> reply =
-        co_await sendWithoutLockCheck(GoalWrites::helperOp(QStringLiteral("another"), goalId));
+    const APIResult<JSONValue> reply
+        = co_await sendWithoutLockCheck(GoalWrites::helperOp(QStringLiteral("another"), goalId));
     if (!reply)
         co_return std::nullopt;
     co_return MeetAnother::from(*reply);
@@ -55,8 +55,8 @@ QCoro::Task<std::optional<QString>> AppModel::keepHelper(QString goalId)
     if (!m_api)
         co_return APIError::unreachable().message();
     QPointer<AppModel> self(this);
-    const APIResult<JSONValue> reply =
-        co_await sendWithoutLockCheck(GoalWrites::helperOp(QStringLiteral("keep"), goalId));
+    const APIResult<JSONValue> reply
+        = co_await sendWithoutLockCheck(GoalWrites::helperOp(QStringLiteral("keep"), goalId));
     if (!reply)
         co_return reply.error().message();
     if (!self)

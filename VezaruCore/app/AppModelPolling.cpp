@@ -4,10 +4,10 @@
 #include "app/AppModel.h"
 
 #include "base/Backoff.h"
-#include "home/CrewOutcome.h"
 #include "base/MinuteTick.h"
-#include "store/PollAlarm.h"
 #include "decisions/UndoCoordinator.h"
+#include "home/CrewOutcome.h"
+#include "store/PollAlarm.h"
 
 #include <QRandomGenerator>
 
@@ -41,8 +41,8 @@ QCoro::Task<> AppModel::pollLoop(double every, QPointer<PollAlarm> alarm, PollSt
     return runPollLoop(this, every, std::move(alarm), step, std::move(cancel));
 }
 
-QCoro::Task<> AppModel::runPollLoop(QPointer<AppModel> self, double every, QPointer<PollAlarm> alarm,
-                                    PollStep step, CancelToken cancel)
+QCoro::Task<> AppModel::runPollLoop(QPointer<AppModel> self, double every, QPointer<PollAlarm> alarm, PollStep step,
+                                    CancelToken cancel)
 {
     if (!self)
         co_return;
@@ -160,10 +160,9 @@ QCoro::Task<> AppModel::refresh()
         co_return;
     QPointer<AppModel> self(this);
     std::vector<QCoro::Task<bool>> reads;
-    for (ResourceStoreBase *store : {static_cast<ResourceStoreBase *>(approvals()),
-                                     static_cast<ResourceStoreBase *>(goals()),
-                                     static_cast<ResourceStoreBase *>(events()),
-                                     static_cast<ResourceStoreBase *>(crew())}) {
+    for (ResourceStoreBase *store :
+         {static_cast<ResourceStoreBase *>(approvals()), static_cast<ResourceStoreBase *>(goals()),
+          static_cast<ResourceStoreBase *>(events()), static_cast<ResourceStoreBase *>(crew())}) {
         if (store)
             reads.push_back(store->refresh(false, false));
     }

@@ -2,9 +2,9 @@
 // own, the end of an account deletion and the adoption of a handed-over session.
 #include "app/AppModel.h"
 
-#include "decisions/ApprovalRules.h"
 #include "base/Log.h"
 #include "conversation/ReplyFileCache.h"
+#include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
 
 #include <QSettings>

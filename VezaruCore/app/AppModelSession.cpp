@@ -1,13 +1,13 @@
 // The signed-in session: adding steps, the end of every sign-in and the sign-outs.
 #include "app/AppModel.h"
 
-#include "decisions/APIResolver.h"
-#include "conversation/ChatPoster.h"
-#include "groups/GroupsModel.h"
-#include "conversation/ReplyFileCache.h"
-#include "decisions/ApprovalRules.h"
 #include "base/Log.h"
+#include "conversation/ChatPoster.h"
+#include "conversation/ReplyFileCache.h"
+#include "decisions/APIResolver.h"
+#include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
+#include "groups/GroupsModel.h"
 
 #include <QSettings>
 
@@ -78,7 +78,8 @@ QCoro::Task<> AppModel::finishSignIn(Session session, std::optional<QString> per
     if (previous && previous->token != session.token)
         runLogout(*previous, m_sessions, clientOptions());
     if (!saved)
-        showToast(QStringLiteral("Signed in, but this device could not save it. You will need to sign in again next time."));
+        showToast(
+            QStringLiteral("Signed in, but this device could not save it. You will need to sign in again next time."));
     recordLastOpen();
     startPolling();
     co_await refresh();
@@ -129,7 +130,8 @@ QCoro::Task<std::optional<QString>> AppModel::signOut(bool everywhere)
         }
         case SignOut::Result::Kind::Unreachable:
             setIsSigningOut(false);
-            co_return QString::fromUtf8("Could not reach Vezaru, so nothing was signed out. Check your connection and try again.");
+            co_return QString::fromUtf8(
+                "Could not reach Vezaru, so nothing was signed out. Check your connection and try again.");
         case SignOut::Result::Kind::Failed:
             setIsSigningOut(false);
             co_return QStringLiteral("Your devices are still signed in. ")

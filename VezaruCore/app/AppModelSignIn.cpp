@@ -45,8 +45,8 @@ QCoro::Task<> AppModel::signInWithApple(AppleSignIn::Credential credential, QStr
         self->setSignIn(SignInState::sending());
         self->setSignInNotice(std::nullopt);
     };
-    const AppleSignIn::Attempt attempt = co_await AppleSignIn::signIn(
-        authService(), m_appleNames, credential, rawNonce, m_deviceName, m_platform, sending);
+    const AppleSignIn::Attempt attempt = co_await AppleSignIn::signIn(authService(), m_appleNames, credential, rawNonce,
+                                                                      m_deviceName, m_platform, sending);
     if (!self)
         co_return;
     switch (attempt.kind) {
@@ -82,9 +82,8 @@ QCoro::Task<> AppModel::signInWithGoogle(Authenticate authenticate)
         setSignInNotice(signInErrorText(start.error(), QStringLiteral("Google")));
         co_return;
     }
-    OneShot<WebAuthSession::Result> trip = authenticate
-        ? authenticate(*start)
-        : m_webAuth->authenticate(*start, GoogleSignIn::callbackScheme);
+    OneShot<WebAuthSession::Result> trip
+        = authenticate ? authenticate(*start) : m_webAuth->authenticate(*start, GoogleSignIn::callbackScheme);
     const WebAuthSession::Result back = co_await trip;
     if (!self)
         co_return;

@@ -2,9 +2,9 @@
 // it is made from; the trust page's payload; the push hand-over.
 #include "app/AppModel.h"
 
-#include "learning/LearningCalls.h"
-#include "devices/PushCoordinator.h"
 #include "decisions/UndoCoordinator.h"
+#include "devices/PushCoordinator.h"
+#include "learning/LearningCalls.h"
 
 #include <QLocale>
 
@@ -28,8 +28,8 @@ std::optional<WidgetSnapshot> AppModel::makeWidgetSnapshot() const
     QPointer<UndoCoordinator> undo(m_undo.get());
     const auto visible = [undo](const QString &id) { return !undo || undo->isVisible(id); };
     QList<QDateTime> loads;
-    for (const ResourceStoreBase *store : {static_cast<const ResourceStoreBase *>(drafts),
-                                           static_cast<const ResourceStoreBase *>(plans)}) {
+    for (const ResourceStoreBase *store :
+         {static_cast<const ResourceStoreBase *>(drafts), static_cast<const ResourceStoreBase *>(plans)}) {
         if (store->lastSuccess().isValid())
             loads.append(store->lastSuccess());
     }

@@ -2,8 +2,8 @@
 // session's goal edits, undoable from the toast, and the goal progress they move.
 #include "app/AppModel.h"
 
-#include "goals/GoalWriteSend.h"
 #include "base/ISODates.h"
+#include "goals/GoalWriteSend.h"
 #include "goals/Milestones.h"
 #include "goals/PlanStepEdits.h"
 

@@ -2,8 +2,8 @@
 // held-back tap leaves beside its control.
 #include "app/AppModel.h"
 
-#include "home/HomeAvailability.h"
 #include "base/Log.h"
+#include "home/HomeAvailability.h"
 
 namespace {
 
@@ -124,7 +124,8 @@ void AppModel::holdBackTap(const QString &key)
     const QStringList parts = key.split(u'/', Qt::SkipEmptyParts);
     const QString name = parts.isEmpty() ? key : parts.first();
     // The item id stays out of the log.
-    qCInfo(logTap).noquote() << QStringLiteral("held back a tap on %1: the screen moved under it a moment ago").arg(name);
+    qCInfo(logTap).noquote()
+        << QStringLiteral("held back a tap on %1: the screen moved under it a moment ago").arg(name);
     Q_EMIT announce(momentText);
     const Nudge nudge{key, QUuid::createUuid()};
     setNudge(nudge);

@@ -52,8 +52,8 @@ QCoro::Task<> AppModel::refreshForWidgets()
     if (!self || !m_session || m_offlineCopy)
         co_return;
     std::vector<QCoro::Task<bool>> reads;
-    for (ResourceStoreBase *store : {static_cast<ResourceStoreBase *>(approvals()),
-                                     static_cast<ResourceStoreBase *>(goals())}) {
+    for (ResourceStoreBase *store :
+         {static_cast<ResourceStoreBase *>(approvals()), static_cast<ResourceStoreBase *>(goals())}) {
         if (store)
             reads.push_back(store->refresh(false, false));
     }

@@ -5,9 +5,12 @@ namespace AppTabs {
 QString rawValue(AppTab tab)
 {
     switch (tab) {
-    case AppTab::Today: return QStringLiteral("today");
-    case AppTab::Goals: return QStringLiteral("goals");
-    case AppTab::Talk: return QStringLiteral("talk");
+    case AppTab::Today:
+        return QStringLiteral("today");
+    case AppTab::Goals:
+        return QStringLiteral("goals");
+    case AppTab::Talk:
+        return QStringLiteral("talk");
     }
     return {};
 }
@@ -24,9 +27,12 @@ std::optional<AppTab> fromRaw(const QString &raw)
 QString title(AppTab tab)
 {
     switch (tab) {
-    case AppTab::Today: return QStringLiteral("Today");
-    case AppTab::Goals: return QStringLiteral("Goals");
-    case AppTab::Talk: return QStringLiteral("Talk");
+    case AppTab::Today:
+        return QStringLiteral("Today");
+    case AppTab::Goals:
+        return QStringLiteral("Goals");
+    case AppTab::Talk:
+        return QStringLiteral("Talk");
     }
     return {};
 }
@@ -34,9 +40,12 @@ QString title(AppTab tab)
 QString symbol(AppTab tab)
 {
     switch (tab) {
-    case AppTab::Today: return QStringLiteral("sun.max");
-    case AppTab::Goals: return QStringLiteral("checklist");
-    case AppTab::Talk: return QStringLiteral("bubble.left.and.text.bubble.right");
+    case AppTab::Today:
+        return QStringLiteral("sun.max");
+    case AppTab::Goals:
+        return QStringLiteral("checklist");
+    case AppTab::Talk:
+        return QStringLiteral("bubble.left.and.text.bubble.right");
     }
     return {};
 }
@@ -52,13 +61,20 @@ const QList<AppTab> &all()
 QString HomeSheet::id() const
 {
     switch (kind) {
-    case Kind::ReadApprove: return QStringLiteral("read/") + payload;
-    case Kind::Waiting: return QStringLiteral("waiting");
-    case Kind::AddStep: return QStringLiteral("add/") + payload;
-    case Kind::NewGoal: return QStringLiteral("new");
-    case Kind::GoalSettings: return QStringLiteral("settings/") + payload;
-    case Kind::Wins: return QStringLiteral("wins");
-    case Kind::Learned: return QStringLiteral("learned");
+    case Kind::ReadApprove:
+        return QStringLiteral("read/") + payload;
+    case Kind::Waiting:
+        return QStringLiteral("waiting");
+    case Kind::AddStep:
+        return QStringLiteral("add/") + payload;
+    case Kind::NewGoal:
+        return QStringLiteral("new");
+    case Kind::GoalSettings:
+        return QStringLiteral("settings/") + payload;
+    case Kind::Wins:
+        return QStringLiteral("wins");
+    case Kind::Learned:
+        return QStringLiteral("learned");
     }
     return {};
 }
@@ -66,9 +82,12 @@ QString HomeSheet::id() const
 QString Toast::toneWord(Tone tone)
 {
     switch (tone) {
-    case Tone::Info: return QStringLiteral("info");
-    case Tone::Success: return QStringLiteral("success");
-    case Tone::Failure: return QStringLiteral("failure");
+    case Tone::Info:
+        return QStringLiteral("info");
+    case Tone::Success:
+        return QStringLiteral("success");
+    case Tone::Failure:
+        return QStringLiteral("failure");
     }
     return {};
 }
@@ -76,10 +95,14 @@ QString Toast::toneWord(Tone tone)
 QString SignInState::word(Kind kind)
 {
     switch (kind) {
-    case Kind::Sent: return QStringLiteral("sent");
-    case Kind::Failed: return QStringLiteral("failed");
-    case Kind::Idle: return QStringLiteral("idle");
-    case Kind::Sending: return QStringLiteral("sending");
+    case Kind::Sent:
+        return QStringLiteral("sent");
+    case Kind::Failed:
+        return QStringLiteral("failed");
+    case Kind::Idle:
+        return QStringLiteral("idle");
+    case Kind::Sending:
+        return QStringLiteral("sending");
     }
     return {};
 }
@@ -87,9 +110,12 @@ QString SignInState::word(Kind kind)
 QString BrowserSignInState::word(Kind kind)
 {
     switch (kind) {
-    case Kind::Waiting: return QStringLiteral("waiting");
-    case Kind::Idle: return QStringLiteral("idle");
-    case Kind::Finishing: return QStringLiteral("finishing");
+    case Kind::Waiting:
+        return QStringLiteral("waiting");
+    case Kind::Idle:
+        return QStringLiteral("idle");
+    case Kind::Finishing:
+        return QStringLiteral("finishing");
     }
     return {};
 }

@@ -22,10 +22,11 @@ std::optional<AppTab> fromRaw(const QString &raw);
 QString title(AppTab tab);
 QString symbol(AppTab tab);
 const QList<AppTab> &all();
-}
+} // namespace AppTabs
 
 // A sheet over the home layout; one at a time.
-struct HomeSheet {
+struct HomeSheet
+{
     enum class Kind { ReadApprove, Waiting, AddStep, NewGoal, GoalSettings, Wins, Learned };
     Kind kind = Kind::Waiting;
     QString payload; // draft id or goal id; empty for the others
@@ -40,7 +41,8 @@ struct HomeSheet {
 };
 
 // One step of one goal's plan.
-struct StepRef {
+struct StepRef
+{
     QString goalId;
     QString taskId;
     QString id() const { return goalId + u'/' + taskId; }
@@ -49,7 +51,8 @@ struct StepRef {
 
 // The "One moment" mark beside a control whose tap was held back. A second
 // hold-back of the same control is a new nudge (new token).
-struct Nudge {
+struct Nudge
+{
     QString id; // the control's tap key, such as "approve/<draft id>"
     QUuid token;
     bool operator==(const Nudge &) const = default;
@@ -57,7 +60,8 @@ struct Nudge {
 
 // The short message over the window. Two toasts are the same toast when their
 // ids are; the text and tone of one toast may change, its identity not.
-struct Toast {
+struct Toast
+{
     enum class Tone { Info, Success, Failure };
     QUuid id;
     QString text;
@@ -68,7 +72,8 @@ struct Toast {
 };
 
 // Progress of the e-mail link request and the password sign-in.
-struct SignInState {
+struct SignInState
+{
     enum class Kind { Sent, Failed, Idle, Sending };
     Kind kind = Kind::Idle;
     QString text; // Sent: the address; Failed: the sentence
@@ -81,7 +86,8 @@ struct SignInState {
 };
 
 // Progress of the browser sign-in.
-struct BrowserSignInState {
+struct BrowserSignInState
+{
     enum class Kind { Waiting, Idle, Finishing };
     Kind kind = Kind::Idle;
     QUrl url; // Waiting only
@@ -93,7 +99,8 @@ struct BrowserSignInState {
 };
 
 // The seat and its person token, between a ready seat and the end of the first run.
-struct ReadySeat {
+struct ReadySeat
+{
     Session session;
     QString personToken;
 };

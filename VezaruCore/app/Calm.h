@@ -6,4 +6,4 @@ namespace Calm {
 // The text size factor every font size and width limit is multiplied by; 1.0 until set.
 double textScale();
 void setTextScale(double scale);
-}
+} // namespace Calm

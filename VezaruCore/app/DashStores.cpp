@@ -5,8 +5,7 @@
 #include <algorithm>
 
 namespace {
-template <typename Options>
-Options base(const DashStores::Session &session, bool cached = true)
+template <typename Options> Options base(const DashStores::Session &session, bool cached = true)
 {
     Options options;
     if (cached)
@@ -79,10 +78,8 @@ DashStores::DashStores(const Session &session)
       thread(std::make_unique<ThreadStore>(QStringLiteral("thread"), session.api, threadOptions(session))),
       devices(std::make_unique<DevicesStore>(QStringLiteral("devices"), session.api, devicesOptions(session))),
       role(std::make_unique<RoleStore>(QStringLiteral("role"), session.api, roleOptions(session))),
-      crew(std::make_unique<CrewStore>(QStringLiteral("crew"), session.api, crewOptions(session))),
-      m_session(session)
-{
-}
+      crew(std::make_unique<CrewStore>(QStringLiteral("crew"), session.api, crewOptions(session))), m_session(session)
+{ }
 
 void DashStores::loadSnapshots()
 {

@@ -1,12 +1,12 @@
 #pragma once
-#include "decisions/ApprovalsPayload.h"
-#include "home/CrewPayload.h"
-#include "devices/DevicesPayload.h"
-#include "home/EventsPayload.h"
-#include "goals/GoalsPayload.h"
-#include "store/ResourceStore.h"
-#include "devices/RolePayload.h"
 #include "conversation/ThreadPayload.h"
+#include "decisions/ApprovalsPayload.h"
+#include "devices/DevicesPayload.h"
+#include "devices/RolePayload.h"
+#include "goals/GoalsPayload.h"
+#include "home/CrewPayload.h"
+#include "home/EventsPayload.h"
+#include "store/ResourceStore.h"
 
 #include <memory>
 
@@ -25,7 +25,8 @@ using CrewStore = ResourceStore<CrewPayload>;
 class DashStores
 {
 public:
-    struct Session {
+    struct Session
+    {
         APIClient *api = nullptr;
         std::optional<SnapshotCache> cache;
         QString client;

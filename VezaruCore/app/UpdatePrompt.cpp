@@ -24,10 +24,14 @@ UpdatePrompt UpdatePrompt::applying(const Event &event) const
 QString UpdatePrompt::word(Kind kind)
 {
     switch (kind) {
-    case Kind::Available: return QStringLiteral("available");
-    case Kind::Installing: return QStringLiteral("installing");
-    case Kind::Dismissed: return QStringLiteral("dismissed");
-    case Kind::None: return QStringLiteral("none");
+    case Kind::Available:
+        return QStringLiteral("available");
+    case Kind::Installing:
+        return QStringLiteral("installing");
+    case Kind::Dismissed:
+        return QStringLiteral("dismissed");
+    case Kind::None:
+        return QStringLiteral("none");
     }
     return {};
 }

@@ -3,12 +3,14 @@
 
 // The update card's state, moved only by events of the update framework and
 // the person's install and later choices.
-struct UpdatePrompt {
+struct UpdatePrompt
+{
     enum class Kind { Available, Installing, Dismissed, None };
     Kind kind = Kind::None;
     QString version; // empty for None
 
-    struct Event {
+    struct Event
+    {
         enum class Kind { Found, Install, Dismiss, UpToDate, Failed };
         Kind kind;
         QString version; // Found only

@@ -17,8 +17,8 @@ public:
     class Turn
     {
     public:
-        explicit Turn(OneShot<bool> done) : m_done(std::move(done)) {}
-        Turn(Turn &&other) noexcept : m_done(std::exchange(other.m_done, std::nullopt)) {}
+        explicit Turn(OneShot<bool> done) : m_done(std::move(done)) { }
+        Turn(Turn &&other) noexcept : m_done(std::exchange(other.m_done, std::nullopt)) { }
         Turn &operator=(Turn &&) = delete;
         Turn(const Turn &) = delete;
         ~Turn()
@@ -48,7 +48,8 @@ private:
         co_return Turn(mine);
     }
 
-    struct State {
+    struct State
+    {
         OneShot<bool> tail;
     };
     std::shared_ptr<State> d;

@@ -2,7 +2,8 @@
 
 // The delay a poll loop waits after a refresh: doubled after each failure up
 // to a ceiling, back to the base after a success. Seconds.
-struct Backoff {
+struct Backoff
+{
     static constexpr double defaultCeiling = 120.0;
 
     double base = 15.0;

@@ -24,7 +24,7 @@ private:
 class CancelToken
 {
 public:
-    CancelToken() : d(std::make_shared<CancelSignal>()) {}
+    CancelToken() : d(std::make_shared<CancelSignal>()) { }
 
     bool isCancelled() const { return d->isCancelled(); }
     void cancel() const { d->cancel(); }

@@ -7,8 +7,7 @@ namespace {
 // that climbs out of the zone database folder is not a zone.
 std::optional<QTimeZone> knownZone(const QString &name)
 {
-    if (name.isEmpty() || name.size() > 128 || name.startsWith(QLatin1Char('/'))
-        || name.contains(QLatin1String("..")))
+    if (name.isEmpty() || name.size() > 128 || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1String("..")))
         return std::nullopt;
     const QTimeZone zone(name.toUtf8());
     if (!zone.isValid())
@@ -20,10 +19,10 @@ std::optional<QTimeZone> knownZone(const QString &name)
 
 ClientClock::ClientClock(const QTimeZone &zone, Clock *clock)
     : m_zone(zone.isValid() ? zone : QTimeZone::utc()), m_clock(clock ? clock : Clock::system())
-{
-}
+{ }
 
-ClientClock::ClientClock(Clock *clock) : ClientClock(clock ? clock->timeZone() : QTimeZone::systemTimeZone(), clock) {}
+ClientClock::ClientClock(Clock *clock) : ClientClock(clock ? clock->timeZone() : QTimeZone::systemTimeZone(), clock)
+{ }
 
 QDateTime ClientClock::now() const
 {

@@ -53,8 +53,7 @@ OneShot<bool> SystemClock::sleep(double seconds, const CancelToken &cancel)
 
 ManualClock::ManualClock(const QDateTime &start, const QTimeZone &zone, QObject *parent)
     : Clock(parent), m_now(start.toUTC()), m_zone(zone)
-{
-}
+{ }
 
 QDateTime ManualClock::now() const
 {

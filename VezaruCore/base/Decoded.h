@@ -5,19 +5,19 @@
 #include <utility>
 
 // Why a decode failed; converts to a failed Decoded<T> of any T.
-struct DecodeFailure {
+struct DecodeFailure
+{
     QString message;
 };
 
 // The result of reading a value from JSON: the value, or a short description
 // of why it could not be read. Lenient decoders fail only for the few defects
 // their payload cannot do without (not an object, no identifier).
-template <typename T>
-class Decoded
+template <typename T> class Decoded
 {
 public:
-    Decoded(T value) : m_value(std::move(value)) {}
-    Decoded(DecodeFailure failure) : m_error(std::move(failure.message)) {}
+    Decoded(T value) : m_value(std::move(value)) { }
+    Decoded(DecodeFailure failure) : m_error(std::move(failure.message)) { }
 
     bool ok() const { return m_value.has_value(); }
     explicit operator bool() const { return ok(); }

@@ -6,8 +6,8 @@
 // The {"ok", "data"} wrapper of every dash reply. It adds no leniency of its
 // own: "ok" must be a boolean, and "data", when present and not null, must
 // decode as T.
-template <typename T>
-struct Envelope {
+template <typename T> struct Envelope
+{
     VEZARU_JSON_KEYS_AS(CodingKeys, ok, data)
 
     bool ok = false;

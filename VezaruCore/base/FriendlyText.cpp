@@ -10,8 +10,8 @@ namespace {
 // read afterwards, so any thread may use them.
 const QRegularExpression &timestampPattern()
 {
-    static const QRegularExpression re(QStringLiteral(
-        "\\b\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}(?::\\d{2})?(?:\\.\\d+)?(?:Z|[+-]\\d{2}:?\\d{2})\\b"));
+    static const QRegularExpression re(
+        QStringLiteral("\\b\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}(?::\\d{2})?(?:\\.\\d+)?(?:Z|[+-]\\d{2}:?\\d{2})\\b"));
     return re;
 }
 
@@ -59,8 +59,8 @@ QString times(const QString &text, const ClientClock &clock)
         const auto instant = ISODates::parse(match.captured(0));
         if (!instant)
             continue;
-        const QString words =
-            ISODates::shortDay(clock.dayString(*instant)) + QStringLiteral(", ") + clock.timeText(*instant);
+        const QString words
+            = ISODates::shortDay(clock.dayString(*instant)) + QStringLiteral(", ") + clock.timeText(*instant);
         out.replace(match.capturedStart(0), match.capturedLength(0), words);
     }
     return out;

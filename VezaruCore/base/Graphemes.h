@@ -14,4 +14,4 @@ inline QString first(const QString &text)
 }
 // The first character upper-cased, the rest unchanged.
 QString capitalizeFirst(const QString &text);
-}
+} // namespace Graphemes

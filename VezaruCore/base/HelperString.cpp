@@ -25,7 +25,9 @@ QString HelperString::text(bool named) const
             return QStringLiteral("with ") + helper;
         return QStringLiteral("with ") + helper + dot + extra;
     case Case::membersRow:
-        return pick(named, QStringLiteral("Just you. ") + helper + QStringLiteral(" knows what ") + extra + QStringLiteral(" knows."),
+        return pick(named,
+                    QStringLiteral("Just you. ") + helper + QStringLiteral(" knows what ") + extra
+                        + QStringLiteral(" knows."),
                     QStringLiteral("Just you. This goal's helper knows what ") + extra + QStringLiteral(" knows."));
     case Case::knowsHeader:
         return pick(named, QStringLiteral("What ") + helper + QStringLiteral(" knows"),
@@ -49,17 +51,19 @@ QString HelperString::text(bool named) const
         return pick(named, helper + QStringLiteral(" did not answer. Your message is saved."),
                     QStringLiteral("No answer yet. Your message is saved."));
     case Case::budgetRow:
-        return pick(named, helper, QStringLiteral("This goal's helper")) + QStringLiteral(" can't answer until ") + extra
-            + QStringLiteral(", because this month's AI budget is used up. Your plan and steps still work.");
+        return pick(named, helper, QStringLiteral("This goal's helper")) + QStringLiteral(" can't answer until ")
+            + extra + QStringLiteral(", because this month's AI budget is used up. Your plan and steps still work.");
     case Case::answer:
         return pick(named, QStringLiteral("Answer ") + helper, QStringLiteral("Answer the questions"));
     case Case::pausedPage:
         return pick(named, QStringLiteral("Paused. Resume to talk to ") + helper + u'.',
                     QStringLiteral("Paused. Resume to talk about ") + goal + u'.');
     case Case::willNotChase:
-        return pick(named, helper, QStringLiteral("This goal's helper")) + QStringLiteral(" will not chase ") + extra + u'.';
+        return pick(named, helper, QStringLiteral("This goal's helper")) + QStringLiteral(" will not chase ") + extra
+            + u'.';
     case Case::replied:
-        return pick(named, helper + QStringLiteral(" replied."), QStringLiteral("The helper for ") + goal + QStringLiteral(" replied."));
+        return pick(named, helper + QStringLiteral(" replied."),
+                    QStringLiteral("The helper for ") + goal + QStringLiteral(" replied."));
     }
     return {};
 }

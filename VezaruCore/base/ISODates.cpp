@@ -45,10 +45,10 @@ std::optional<int> offsetSeconds(QStringView zone)
 // zone, which is then the device's.
 std::optional<QDateTime> parseDateTime(QStringView text)
 {
-    static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral(
-        "([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2})"
-        "(?::([0-9]{2})(?:\\.([0-9]+))?)?"
-        "(Z|[+-][0-9]{2}(?::?[0-9]{2})?)?")));
+    static const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2})"
+                                                           "(?::([0-9]{2})(?:\\.([0-9]+))?)?"
+                                                           "(Z|[+-][0-9]{2}(?::?[0-9]{2})?)?")));
     const auto m = form.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -65,8 +65,8 @@ std::optional<QDateTime> parseDateTime(QStringView text)
         const QString fraction = QString(m.captured(7) + QStringLiteral("00")).left(3);
         ms = fraction.toInt();
     }
-    const QTime time(number(m.capturedView(4)), number(m.capturedView(5)),
-                     hasSeconds ? number(m.capturedView(6)) : 0, ms);
+    const QTime time(number(m.capturedView(4)), number(m.capturedView(5)), hasSeconds ? number(m.capturedView(6)) : 0,
+                     ms);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
 
@@ -102,9 +102,8 @@ std::optional<QDateTime> parse(QStringView text)
 
 bool isDay(QStringView text)
 {
-    static const QRegularExpression shape(
-        QRegularExpression::anchoredPattern(QStringLiteral("\\d{4}-\\d{2}-\\d{2}")),
-        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression shape(QRegularExpression::anchoredPattern(QStringLiteral("\\d{4}-\\d{2}-\\d{2}")),
+                                          QRegularExpression::UseUnicodePropertiesOption);
     // Ten digits and dashes, each a character of its own: the match is ten characters long.
     return shape.match(text).hasMatch();
 }

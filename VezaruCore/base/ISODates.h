@@ -26,8 +26,7 @@ QString day(const QString &text, qint64 adding);
 // The text rendered with a Unicode date pattern and English names. A plain day
 // keeps its calendar date; an instant is shown in `zone` (pass the person's
 // clock zone), so an evening in the west is not shown as the next UTC day.
-QString format(const QString &text, QStringView pattern,
-               const QTimeZone &zone = QTimeZone::systemTimeZone());
+QString format(const QString &text, QStringView pattern, const QTimeZone &zone = QTimeZone::systemTimeZone());
 
 // "Friday, March 7".
 QString longDay(const QString &text, const QTimeZone &zone = QTimeZone::systemTimeZone());

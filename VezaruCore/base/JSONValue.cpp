@@ -139,12 +139,10 @@ Decoded<JSONValue> JSONValue::fromJson(const QByteArray &bytes)
     }();
     const bool container = first < bytes.size() && (bytes.at(first) == '{' || bytes.at(first) == '[');
     QJsonParseError error;
-    const QJsonDocument document =
-        QJsonDocument::fromJson(container ? bytes : '[' + bytes + ']', &error);
+    const QJsonDocument document = QJsonDocument::fromJson(container ? bytes : '[' + bytes + ']', &error);
     if (error.error != QJsonParseError::NoError)
-        return DecodeFailure{QStringLiteral("not valid JSON: %1 at offset %2")
-                                 .arg(error.errorString())
-                                 .arg(error.offset)};
+        return DecodeFailure{
+            QStringLiteral("not valid JSON: %1 at offset %2").arg(error.errorString()).arg(error.offset)};
     if (document.isObject())
         return fromQJson(document.object());
     const QJsonArray array = document.array();

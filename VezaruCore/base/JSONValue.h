@@ -24,19 +24,18 @@ public:
     using Object = QMap<QString, JSONValue>;
     using Array = QList<JSONValue>;
 
-    JSONValue() : m_value(std::monostate{}) {}
-    JSONValue(std::nullptr_t) : JSONValue() {}
-    JSONValue(const QString &text) : m_value(text) {}
-    JSONValue(QLatin1StringView text) : m_value(QString(text)) {}
-    JSONValue(const char *utf8) : m_value(QString::fromUtf8(utf8)) {}
-    JSONValue(bool flag) : m_value(flag) {}
+    JSONValue() : m_value(std::monostate{}) { }
+    JSONValue(std::nullptr_t) : JSONValue() { }
+    JSONValue(const QString &text) : m_value(text) { }
+    JSONValue(QLatin1StringView text) : m_value(QString(text)) { }
+    JSONValue(const char *utf8) : m_value(QString::fromUtf8(utf8)) { }
+    JSONValue(bool flag) : m_value(flag) { }
     template <typename N>
-        requires(std::is_arithmetic_v<N> && !std::same_as<N, bool>)
-    JSONValue(N number) : m_value(static_cast<double>(number))
-    {
-    }
-    JSONValue(Object members) : m_value(std::move(members)) {}
-    JSONValue(Array elements) : m_value(std::move(elements)) {}
+    requires(std::is_arithmetic_v<N> && !std::same_as<N, bool>) JSONValue(N number)
+        : m_value(static_cast<double>(number))
+    { }
+    JSONValue(Object members) : m_value(std::move(members)) { }
+    JSONValue(Array elements) : m_value(std::move(elements)) { }
 
     Kind kind() const { return static_cast<Kind>(m_value.index()); }
     bool isNull() const { return kind() == Kind::Null; }
@@ -83,25 +82,24 @@ size_t qHash(const JSONValue &value, size_t seed = 0);
 size_t qHash(const JSONValue::Object &members, size_t seed);
 
 // Hashes an optional as a presence flag followed by its value.
-template <typename T>
-size_t qHashOptional(const std::optional<T> &value, size_t seed)
+template <typename T> size_t qHashOptional(const std::optional<T> &value, size_t seed)
 {
     return value ? qHashMulti(seed, true, *value) : qHashMulti(seed, false);
 }
 
 // Reads JSON values of a given type; T's own decoder unless specialised.
-template <typename T>
-struct JsonDecoder {
+template <typename T> struct JsonDecoder
+{
     static Decoded<T> decode(const JSONValue &json) { return T::decode(json); }
 };
 
-template <>
-struct JsonDecoder<JSONValue> {
+template <> struct JsonDecoder<JSONValue>
+{
     static Decoded<JSONValue> decode(const JSONValue &json) { return json; }
 };
 
-template <>
-struct JsonDecoder<QString> {
+template <> struct JsonDecoder<QString>
+{
     static Decoded<QString> decode(const JSONValue &json);
 };
 

@@ -11,16 +11,16 @@ namespace JsonKeys {
 QStringList split(const char *list);
 // A double cut toward zero to a 64-bit integer, held at the type's bounds.
 qint64 truncate(double number);
-}
+} // namespace JsonKeys
 
 // Declares a payload's key enumeration `Name` whose cases are the JSON member
 // names exactly as they travel, and jsonName(Name) giving each case's text.
-#define VEZARU_JSON_KEYS_AS(Name, ...)                                                       \
-    enum class Name { __VA_ARGS__ };                                                          \
-    friend const QString &jsonName(Name key)                                                  \
-    {                                                                                         \
-        static const QStringList names = JsonKeys::split(#__VA_ARGS__);                       \
-        return names.at(static_cast<qsizetype>(key));                                         \
+#define VEZARU_JSON_KEYS_AS(Name, ...)                                                                                 \
+    enum class Name { __VA_ARGS__ };                                                                                   \
+    friend const QString &jsonName(Name key)                                                                           \
+    {                                                                                                                  \
+        static const QStringList names = JsonKeys::split(#__VA_ARGS__);                                                \
+        return names.at(static_cast<qsizetype>(key));                                                                  \
     }
 #define VEZARU_JSON_KEYS(...) VEZARU_JSON_KEYS_AS(K, __VA_ARGS__)
 
@@ -28,8 +28,7 @@ qint64 truncate(double number);
 // following the lenient conventions of the dash payloads: every read but
 // string() and record<T>() falls back to a default instead of failing, and
 // nothing is reported for a field that falls back.
-template <typename K>
-class Lenient
+template <typename K> class Lenient
 {
 public:
     // Fails when the value is not an object (the one failure every record has).
@@ -97,8 +96,7 @@ public:
     }
 
     // A nested record: none when missing, null or unreadable.
-    template <typename T>
-    std::optional<T> record(K key) const
+    template <typename T> std::optional<T> record(K key) const
     {
         const JSONValue *value = present(key);
         if (!value)
@@ -106,8 +104,7 @@ public:
         return JsonDecoder<T>::decode(*value).toOptional();
     }
     // A nested record the caller cannot do without: the failure is kept.
-    template <typename T>
-    Decoded<T> required(K key) const
+    template <typename T> Decoded<T> required(K key) const
     {
         const JSONValue *value = present(key);
         if (!value)
@@ -116,8 +113,7 @@ public:
     }
 
     // A list read through Lossy: unreadable elements dropped, empty when not a list.
-    template <typename T>
-    QList<T> list(K key) const
+    template <typename T> QList<T> list(K key) const
     {
         const JSONValue *value = member(key);
         if (!value)
@@ -154,12 +150,9 @@ public:
     }
 
     // A missing-field failure naming the key, for required fields.
-    static DecodeFailure missing(K key)
-    {
-        return {QStringLiteral("no usable value for \"%1\"").arg(jsonName(key))};
-    }
+    static DecodeFailure missing(K key) { return {QStringLiteral("no usable value for \"%1\"").arg(jsonName(key))}; }
 
 private:
-    explicit Lenient(JSONValue::Object members) : m_members(std::move(members)) {}
+    explicit Lenient(JSONValue::Object members) : m_members(std::move(members)) { }
     JSONValue::Object m_members;
 };

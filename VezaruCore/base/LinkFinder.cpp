@@ -11,9 +11,9 @@ namespace {
 // the next blank or character that cannot stand in a link.
 const QRegularExpression &candidatePattern()
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"((?<![\w@./:-])(?:https?://|www\.)[^\s<>"`]+)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression pattern(QStringLiteral(R"((?<![\w@./:-])(?:https?://|www\.)[^\s<>"`]+)"),
+                                            QRegularExpression::CaseInsensitiveOption
+                                                | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
 

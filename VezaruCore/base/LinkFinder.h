@@ -9,10 +9,11 @@
 // is a link.
 namespace LinkFinder {
 
-struct Match {
-    qsizetype start = 0;  // in the text searched (UTF-16 units)
+struct Match
+{
+    qsizetype start = 0; // in the text searched (UTF-16 units)
     qsizetype length = 0;
-    QUrl url;             // a bare "www." host gets the http scheme
+    QUrl url; // a bare "www." host gets the http scheme
 
     bool operator==(const Match &) const = default;
 };

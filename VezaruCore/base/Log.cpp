@@ -5,12 +5,12 @@
 #include <cstdio>
 
 // Names are built once from the bundle identifier; the category keeps a pointer to them.
-#define VEZARU_LOG_CATEGORY(var, area)                                                   \
-    const QLoggingCategory &var()                                                        \
-    {                                                                                    \
-        static const QByteArray name = QByteArray(Config::bundleID) + "." area;          \
-        static const QLoggingCategory category(name.constData());                        \
-        return category;                                                                 \
+#define VEZARU_LOG_CATEGORY(var, area)                                                                                 \
+    const QLoggingCategory &var()                                                                                      \
+    {                                                                                                                  \
+        static const QByteArray name = QByteArray(Config::bundleID) + "." area;                                        \
+        static const QLoggingCategory category(name.constData());                                                      \
+        return category;                                                                                               \
     }
 
 VEZARU_LOG_CATEGORY(logLaunch, "launch")
@@ -29,21 +29,20 @@ namespace Log {
 
 QString redact(const QString &message)
 {
-    struct Rule {
+    struct Rule
+    {
         QRegularExpression pattern;
         QString replacement;
     };
     static const Rule rules[] = {
         // Authorization headers and "Bearer x" anywhere.
-        {QRegularExpression(QStringLiteral("(?i)\\b(bearer)\\s+[^\\s\"',;]+")),
-         QStringLiteral("\\1 <redacted>")},
+        {QRegularExpression(QStringLiteral("(?i)\\b(bearer)\\s+[^\\s\"',;]+")), QStringLiteral("\\1 <redacted>")},
         // Person tokens ("p1.") and seat tokens ("d1.").
-        {QRegularExpression(QStringLiteral("\\b[pd]1\\.[A-Za-z0-9._~+/=-]+")),
-         QStringLiteral("<redacted-token>")},
+        {QRegularExpression(QStringLiteral("\\b[pd]1\\.[A-Za-z0-9._~+/=-]+")), QStringLiteral("<redacted-token>")},
         // key=value or "key": "value" for secret-bearing names.
-        {QRegularExpression(QStringLiteral(
-             "(?i)(\"?\\b(?:password|passwd|token|code|secret|verifier|code_verifier|"
-             "k|key|nonce|state|id_token|authorization)\"?\\s*[:=]\\s*\"?)[^\\s\"&,;}]+")),
+        {QRegularExpression(
+             QStringLiteral("(?i)(\"?\\b(?:password|passwd|token|code|secret|verifier|code_verifier|"
+                            "k|key|nonce|state|id_token|authorization)\"?\\s*[:=]\\s*\"?)[^\\s\"&,;}]+")),
          QStringLiteral("\\1<redacted>")},
     };
     QString out = message;

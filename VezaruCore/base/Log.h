@@ -21,4 +21,4 @@ namespace Log {
 QString redact(const QString &message);
 // Routes every Qt message through redact() before it reaches stderr.
 void installRedactingHandler();
-}
+} // namespace Log

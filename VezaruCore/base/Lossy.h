@@ -4,8 +4,8 @@
 // A list read element by element: elements that do not decode as T are
 // stepped over, the rest keep their order. Only a value that is not an array
 // fails.
-template <typename T>
-struct Lossy {
+template <typename T> struct Lossy
+{
     QList<T> values;
 
     static Decoded<Lossy> decode(const JSONValue &json)

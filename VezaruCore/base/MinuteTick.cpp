@@ -18,8 +18,7 @@ double delay(const QDateTime &now)
 
 MinuteTicker::MinuteTicker(Clock *clock, QObject *parent)
     : QObject(parent), m_clock(clock ? clock : Clock::system()), m_cancel(CancelToken::none())
-{
-}
+{ }
 
 MinuteTicker::~MinuteTicker()
 {

@@ -8,7 +8,8 @@
 // The query of a URL as an ordered list of items, read the way links are read
 // here: names and values percent-decoded ("+" stays a plus), an item written
 // without "=" has no value, and nothing is merged or reordered.
-struct QueryItem {
+struct QueryItem
+{
     QString name;
     std::optional<QString> value;
 };
@@ -22,4 +23,4 @@ std::optional<QueryItem> first(const QList<QueryItem> &items, const QString &nam
 std::optional<QString> firstValue(const QList<QueryItem> &items, const QString &name);
 // True when the whole text matches the pattern (no trailing newline slips through).
 bool matchesWhole(const QString &text, const QString &pattern);
-}
+} // namespace QueryItems

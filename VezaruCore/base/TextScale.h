@@ -20,4 +20,4 @@ bool canShrink(double value);
 double load(const QSettings &settings);
 // Snaps the value, stores it under `key` and returns what was stored.
 double store(QSettings &settings, double value);
-}
+} // namespace TextScale

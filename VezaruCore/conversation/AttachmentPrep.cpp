@@ -79,8 +79,8 @@ bool startsWith(const QByteArray &data, const char *prefix, qsizetype at = 0)
 std::optional<OutgoingAttachment::Kind> kind(const QByteArray &data)
 {
     using Kind = OutgoingAttachment::Kind;
-    if (startsWith(data, "\xFF\xD8\xFF") || startsWith(data, "\x89PNG\r\n\x1A\n") || startsWith(data, "GIF87a") ||
-        startsWith(data, "GIF89a") || (startsWith(data, "RIFF") && startsWith(data, "WEBP", 8)))
+    if (startsWith(data, "\xFF\xD8\xFF") || startsWith(data, "\x89PNG\r\n\x1A\n") || startsWith(data, "GIF87a")
+        || startsWith(data, "GIF89a") || (startsWith(data, "RIFF") && startsWith(data, "WEBP", 8)))
         return Kind::Image;
     if (startsWith(data, "%PDF-"))
         return Kind::Pdf;
@@ -193,7 +193,9 @@ Read readFile(const QString &path)
         ::close(fd);
         return result;
     };
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return done(AttachmentError::Unreadable);
     if (info.st_size > maxImageBytes)

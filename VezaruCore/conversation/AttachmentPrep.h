@@ -13,13 +13,13 @@
 namespace AttachmentPrep {
 
 inline constexpr int maxFiles = 4;
-inline constexpr qint64 maxFileBytes = 10'485'760;   // per file
-inline constexpr qint64 maxTotalBytes = 26'214'400;  // per message
-inline constexpr int maxPixels = 2048;               // longer side of a sent photo
-inline constexpr int thumbnailPixels = 240;          // longer side of a thumbnail
+inline constexpr qint64 maxFileBytes = 10'485'760; // per file
+inline constexpr qint64 maxTotalBytes = 26'214'400; // per message
+inline constexpr int maxPixels = 2048; // longer side of a sent photo
+inline constexpr int thumbnailPixels = 240; // longer side of a thumbnail
 inline constexpr double jpegQuality = 0.82;
 inline constexpr double thumbnailQuality = 0.7;
-inline constexpr qint64 maxImageBytes = 83'886'080;  // largest file decoded as an image
+inline constexpr qint64 maxImageBytes = 83'886'080; // largest file decoded as an image
 
 using Prepared = std::variant<OutgoingAttachment, AttachmentError>;
 using Read = std::variant<QByteArray, AttachmentError>;

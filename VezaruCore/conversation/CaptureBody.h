@@ -12,4 +12,4 @@ namespace CaptureBody {
 QByteArray json(const QString &text, const QString &cid, const QList<OutgoingAttachment> &attachments);
 // The text as a JSON string, quotes included.
 QByteArray quoted(const QString &text);
-}
+} // namespace CaptureBody

@@ -12,7 +12,8 @@
 
 namespace {
 
-struct Token {
+struct Token
+{
     QString text;
     bool code = false;
     QString link;
@@ -44,7 +45,7 @@ bool isPunctuation(QChar c)
 class Parser
 {
 public:
-    explicit Parser(QStringView text) : m_text(text) {}
+    explicit Parser(QStringView text) : m_text(text) { }
 
     QList<Token> run()
     {
@@ -109,8 +110,8 @@ private:
             const qsizetype close = runLength(next, u'`');
             if (close == open) {
                 QString content = m_text.mid(m_at + open, next - m_at - open).toString();
-                if (content.size() >= 2 && content.startsWith(u' ') && content.endsWith(u' ') &&
-                    !content.trimmed().isEmpty())
+                if (content.size() >= 2 && content.startsWith(u' ') && content.endsWith(u' ')
+                    && !content.trimmed().isEmpty())
                     content = content.mid(1, content.size() - 2);
                 flush();
                 Token token;
@@ -129,9 +130,9 @@ private:
     bool autolink()
     {
         static const QRegularExpression uri(QStringLiteral("^<([A-Za-z][A-Za-z0-9+.-]{1,31}:[^\\s<>]*)>"));
-        static const QRegularExpression mail(QStringLiteral(
-            "^<([A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?"
-            "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*)>"));
+        static const QRegularExpression mail(
+            QStringLiteral("^<([A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?"
+                           "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*)>"));
         const QString rest = m_text.mid(m_at).toString();
         QString shown;
         QString address;
@@ -282,8 +283,8 @@ private:
                     if (c->delimiter == u'~') {
                         if (t.count != c->count)
                             continue;
-                    } else if ((t.canClose || c->canOpen) && (t.original + c->original) % 3 == 0 &&
-                               !(t.original % 3 == 0 && c->original % 3 == 0)) {
+                    } else if ((t.canClose || c->canOpen) && (t.original + c->original) % 3 == 0
+                               && !(t.original % 3 == 0 && c->original % 3 == 0)) {
                         continue;
                     }
                     opener = o;

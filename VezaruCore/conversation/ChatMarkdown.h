@@ -7,7 +7,8 @@
 
 // One stretch of styled chat text. `link` is set only for http, https and
 // mailto addresses; every other scheme is shown as plain words.
-struct ChatRun {
+struct ChatRun
+{
     QString text;
     bool strong = false;
     bool emphasis = false;
@@ -17,14 +18,15 @@ struct ChatRun {
 
     bool sameStyle(const ChatRun &other) const
     {
-        return strong == other.strong && emphasis == other.emphasis && code == other.code &&
-               strike == other.strike && link == other.link;
+        return strong == other.strong && emphasis == other.emphasis && code == other.code && strike == other.strike
+            && link == other.link;
     }
     bool operator==(const ChatRun &) const = default;
 };
 
 // Styled text as runs; the views render each run as plain text with its style.
-struct ChatText {
+struct ChatText
+{
     QList<ChatRun> runs;
 
     QString plain() const;
@@ -46,4 +48,4 @@ QString plain(const QString &text);
 std::pair<ChatText, bool> truncated(const ChatText &text, int limit);
 // Whether a link address may be opened: http, https and mailto only.
 bool isOpenableLink(const QString &address);
-}
+} // namespace ChatMarkdown

@@ -1,16 +1,17 @@
 #include "conversation/ChatPoster.h"
 
-#include "net/APIClient.h"
 #include "conversation/CaptureBody.h"
+#include "net/APIClient.h"
 
 namespace {
 // Kept out of the coroutines: string literals inside one trip up GCC.
 const QString kCapturePath = QStringLiteral("/api/dash/capture");
 const QString kCaptureName = QStringLiteral("capture");
 const QString kText = QStringLiteral("text");
-}
+} // namespace
 
-APIChatPoster::APIChatPoster(APIClient *api) : m_api(api) {}
+APIChatPoster::APIChatPoster(APIClient *api) : m_api(api)
+{ }
 APIChatPoster::~APIChatPoster() = default;
 
 APIError ChatPoster::filesOff()
@@ -50,7 +51,8 @@ QCoro::Task<APIResult<Done>> APIChatPoster::post(QString text, QString cid, QLis
     QPointer<APIClient> api = m_api;
     if (!api)
         co_return APIError::unreachable();
-    const APIResult<JSONValue> answer = co_await api->postData(kCaptureName, CaptureBody::json(text, cid, attachments), std::move(progress));
+    const APIResult<JSONValue> answer
+        = co_await api->postData(kCaptureName, CaptureBody::json(text, cid, attachments), std::move(progress));
     if (!answer)
         co_return answer.error();
     co_return Done{};

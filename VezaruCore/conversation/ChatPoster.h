@@ -1,6 +1,6 @@
 #pragma once
-#include "net/APIResult.h"
 #include "conversation/OutgoingAttachment.h"
+#include "net/APIResult.h"
 
 #include <QCoroTask>
 #include <QList>

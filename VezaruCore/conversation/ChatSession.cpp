@@ -8,8 +8,8 @@
 #include <QMetaObject>
 #include <QVariantMap>
 
-const QString ChatSession::tooLongMessage =
-    QStringLiteral("That message is over 4,000 characters. Shorten it or send it in parts.");
+const QString ChatSession::tooLongMessage
+    = QStringLiteral("That message is over 4,000 characters. Shorten it or send it in parts.");
 
 namespace {
 
@@ -17,13 +17,16 @@ QString failureSentence(const APIError &error)
 {
     switch (error.kind()) {
     case APIError::Kind::Rejected:
-        if ((error.reason().startsWith(QLatin1String("attach-")) || error.reason() == u"busy") &&
-            !error.serviceMessage().isEmpty())
+        if ((error.reason().startsWith(QLatin1String("attach-")) || error.reason() == u"busy")
+            && !error.serviceMessage().isEmpty())
             return error.serviceMessage();
         break;
-    case APIError::Kind::Unauthorized: return QStringLiteral("You were signed out. Open the app again to sign in.");
-    case APIError::Kind::RateLimited: return QStringLiteral("Sending too fast. Give it a moment and try again.");
-    default: break;
+    case APIError::Kind::Unauthorized:
+        return QStringLiteral("You were signed out. Open the app again to sign in.");
+    case APIError::Kind::RateLimited:
+        return QStringLiteral("Sending too fast. Give it a moment and try again.");
+    default:
+        break;
     }
     return QStringLiteral("That did not send. Check your connection and try again.");
 }
@@ -40,8 +43,7 @@ ChatSession::ChatSession(std::shared_ptr<ChatPoster> poster, QString client, Clo
                          QObject *parent)
     : QObject(parent), m_poster(std::move(poster)), m_client(std::move(client)),
       m_clock(clock ? clock : Clock::system()), m_isReply(std::move(isReply))
-{
-}
+{ }
 
 ChatSession::~ChatSession() = default;
 
@@ -64,8 +66,8 @@ QCoro::Task<std::optional<QString>> ChatSession::send(QString text, QList<Outgoi
 
 QCoro::Task<void> ChatSession::retry(QUuid id)
 {
-    const auto found = std::find_if(m_outgoing.cbegin(), m_outgoing.cend(),
-                                    [&id](const Outgoing &entry) { return entry.id == id; });
+    const auto found
+        = std::find_if(m_outgoing.cbegin(), m_outgoing.cend(), [&id](const Outgoing &entry) { return entry.id == id; });
     if (found == m_outgoing.cend())
         co_return;
     const Outgoing message = *found;
@@ -241,8 +243,8 @@ bool ChatSession::matchReply(const QList<ThreadRow> &rows) const
         const ThreadRow &row = rows[i];
         if (!fresh[i] || row.dir != u"in")
             continue;
-        const bool mine = wait.cid.isEmpty() ? row.text.trimmed() == wait.text && (wait.known || recent(row))
-                                             : row.cid == wait.cid;
+        const bool mine
+            = wait.cid.isEmpty() ? row.text.trimmed() == wait.text && (wait.known || recent(row)) : row.cid == wait.cid;
         if (mine) {
             anchor = i;
             break;
@@ -365,4 +367,3 @@ void ChatSession::changeInFlight(int by)
     if (isSending() != was)
         emit isSendingChanged();
 }
-

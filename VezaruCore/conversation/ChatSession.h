@@ -19,15 +19,16 @@
 class Clock;
 
 // One message sent from this client that the thread has not confirmed yet.
-struct ChatOutgoing {
-    QUuid id;                               // new for every send, a retry included
-    QString text;                           // as sent: trimmed
+struct ChatOutgoing
+{
+    QUuid id; // new for every send, a retry included
+    QString text; // as sent: trimmed
     QDateTime sentAt;
-    std::optional<QString> failure;         // the sentence of a failed post
-    bool delivered = false;                 // the service took the post
+    std::optional<QString> failure; // the sentence of a failed post
+    bool delivered = false; // the service took the post
     QList<OutgoingAttachment> attachments;
-    QString cid;                            // empty for a message without files
-    std::optional<double> progress;         // upload 0..1 of a message with files
+    QString cid; // empty for a message without files
+    std::optional<double> progress; // upload 0..1 of a message with files
 
     bool operator==(const ChatOutgoing &) const = default;
 };
@@ -54,12 +55,13 @@ public:
     static constexpr double lookBack = 120.0;
 
     // The wait for the answer to the last successful post.
-    struct Wait {
-        QList<ThreadRow> seen;   // rows observed when the send started
-        bool known = false;      // whether any thread had been observed then
+    struct Wait
+    {
+        QList<ThreadRow> seen; // rows observed when the send started
+        bool known = false; // whether any thread had been observed then
         QString text;
         QDateTime sentAt;
-        QStringList earlier;     // texts of the waits this one replaced
+        QStringList earlier; // texts of the waits this one replaced
         QString cid;
     };
 
@@ -105,8 +107,9 @@ Q_SIGNALS:
     void sentThumbnailsChanged();
 
 private:
-    static QCoro::Task<std::optional<QString>> post(QPointer<ChatSession> self, std::shared_ptr<ChatPoster> poster, QString text,
-                                                    QList<OutgoingAttachment> attachments, QString retryingCid);
+    static QCoro::Task<std::optional<QString>> post(QPointer<ChatSession> self, std::shared_ptr<ChatPoster> poster,
+                                                    QString text, QList<OutgoingAttachment> attachments,
+                                                    QString retryingCid);
     void setProgress(double fraction, const QUuid &id);
     void settle(const QList<ThreadRow> &rows);
     bool matchReply(const QList<ThreadRow> &rows) const;

@@ -3,9 +3,12 @@
 QString OutgoingAttachment::rawKind(Kind kind)
 {
     switch (kind) {
-    case Kind::Image: return QStringLiteral("image");
-    case Kind::Pdf: return QStringLiteral("pdf");
-    case Kind::Text: return QStringLiteral("text");
+    case Kind::Image:
+        return QStringLiteral("image");
+    case Kind::Pdf:
+        return QStringLiteral("pdf");
+    case Kind::Text:
+        return QStringLiteral("text");
     }
     return {};
 }

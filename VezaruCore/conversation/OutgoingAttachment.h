@@ -8,7 +8,8 @@
 // One file prepared to go out with a message: cleaned name, kind by content,
 // the bytes that are sent (a photo already re-encoded as JPEG) and, for a
 // photo, a small JPEG thumbnail kept on this side only.
-struct OutgoingAttachment {
+struct OutgoingAttachment
+{
     enum class Kind { Image, Pdf, Text };
 
     QUuid id;

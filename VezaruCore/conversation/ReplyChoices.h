@@ -11,7 +11,8 @@ inline constexpr int minChoices = 2;
 inline constexpr int maxChoices = 4;
 inline constexpr int maxChoiceLength = 48;
 
-struct Split {
+struct Split
+{
     QString text;
     QStringList choices;
 

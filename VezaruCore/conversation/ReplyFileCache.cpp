@@ -1,8 +1,8 @@
 #include "conversation/ReplyFileCache.h"
 
-#include "net/FileID.h"
 #include "base/Graphemes.h"
 #include "base/SafeFiles.h"
+#include "net/FileID.h"
 #include "store/SnapshotCache.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
-#include "store/CacheGate.h"
 #include "conversation/ThreadAttachment.h"
+#include "store/CacheGate.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -22,8 +22,7 @@ public:
 
     explicit ReplyFileCache(QString directory, CacheGate gate = {})
         : m_directory(std::move(directory)), m_gate(std::move(gate))
-    {
-    }
+    { }
     // "reply-files" beside the snapshot cache folder.
     static QString defaultDirectory();
     // "reply-files" beside the given snapshot cache folder; empty for an empty one.

@@ -21,8 +21,9 @@ Decoded<ThreadAttachment> ThreadAttachment::decode(const JSONValue &json)
     const auto in = Lenient<K>::open(json);
     if (!in)
         return in.failure();
-    return make(in->lenientString(K::name, QStringLiteral("a file")), in->lenientString(K::kind, QStringLiteral("file")),
-                in->lenientString(K::id), in->lenientInt(K::size).value_or(0));
+    return make(in->lenientString(K::name, QStringLiteral("a file")),
+                in->lenientString(K::kind, QStringLiteral("file")), in->lenientString(K::id),
+                in->lenientInt(K::size).value_or(0));
 }
 
 size_t qHash(const ThreadAttachment &a, size_t seed)

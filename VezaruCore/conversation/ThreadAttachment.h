@@ -3,7 +3,8 @@
 
 // One file attached to a thread row. The id is kept only when it is a file
 // id, since it later becomes part of a download path.
-struct ThreadAttachment {
+struct ThreadAttachment
+{
     VEZARU_JSON_KEYS(name, kind, id, size)
     QString name = QStringLiteral("a file");
     QString kind = QStringLiteral("file");

@@ -2,7 +2,8 @@
 #include "base/Lenient.h"
 
 // The assistant's reply while it is being written.
-struct ThreadPartial {
+struct ThreadPartial
+{
     VEZARU_JSON_KEYS(text, started, tool)
     QString text;
     QString started;

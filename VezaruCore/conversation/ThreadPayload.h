@@ -6,7 +6,8 @@
 #include <optional>
 
 // A conversation with the assistant: the main thread or one goal's thread.
-struct ThreadPayload {
+struct ThreadPayload
+{
     VEZARU_JSON_KEYS(absent, items, truncated, total, attach, partial, turn)
     bool absent = false;
     QList<ThreadRow> items;

@@ -6,7 +6,8 @@
 #include <optional>
 
 // One row of a conversation thread, oldest first in its payload.
-struct ThreadRow {
+struct ThreadRow
+{
     VEZARU_JSON_KEYS(ts, dir, src, text, who, kind, pid, rid, choices, att, cid)
     QString ts; // the row's instant
     QString dir; // "in" from the person, "out" towards them

@@ -4,7 +4,8 @@
 #include <optional>
 
 // The turn the assistant is working on. Only a running turn reads at all.
-struct ThreadTurn {
+struct ThreadTurn
+{
     VEZARU_JSON_KEYS(running, started, queued)
     QString started;
     qint64 queued = 0; // the person's messages waiting behind this turn

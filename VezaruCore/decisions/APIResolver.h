@@ -11,7 +11,7 @@ class APIClient;
 class APIResolver : public ApprovalResolver
 {
 public:
-    explicit APIResolver(APIClient *api) : m_api(api) {}
+    explicit APIResolver(APIClient *api) : m_api(api) { }
 
     // POST "/api/dash/resolve" {"pid", "action"}; the client's error unchanged.
     QCoro::Task<std::optional<APIError>> resolve(QString id, QString action) override;

@@ -47,6 +47,6 @@ Decoded<Approval> Approval::decode(const JSONValue &json)
 
 size_t qHash(const Approval &a, size_t seed)
 {
-    return qHashMulti(seed, a.id, a.type, a.status, a.created, a.summary, qHash(a.args, seed), a.kind, a.failed,
-                      a.from, a.goal, qHashOptional(a.display, seed));
+    return qHashMulti(seed, a.id, a.type, a.status, a.created, a.summary, qHash(a.args, seed), a.kind, a.failed, a.from,
+                      a.goal, qHashOptional(a.display, seed));
 }

@@ -1,12 +1,13 @@
 #pragma once
-#include "decisions/ApprovalDisplay.h"
 #include "base/JSONValue.h"
 #include "base/Lenient.h"
+#include "decisions/ApprovalDisplay.h"
 
 #include <optional>
 
 // One draft the assistant prepared that waits for the person's decision.
-struct Approval {
+struct Approval
+{
     VEZARU_JSON_KEYS(id, type, status, created, summary, args, kind, failed, from, goal, display)
     QString id;
     QString type; // the assistant tool that runs the draft, e.g. "gmail_send"

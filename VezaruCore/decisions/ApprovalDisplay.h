@@ -1,6 +1,6 @@
 #pragma once
-#include "decisions/DraftFields.h"
 #include "base/Lenient.h"
+#include "decisions/DraftFields.h"
 
 #include <QStringList>
 
@@ -12,9 +12,11 @@ class QTimeZone;
 // What the service wants an approval card to show about a draft, already put
 // into words on its side. Read leniently: nothing in it can make the
 // approvals list unreadable.
-struct ApprovalDisplay {
+struct ApprovalDisplay
+{
     // A labelled row; `time` shows `value` as a time, `when` the range start-end.
-    struct Fact {
+    struct Fact
+    {
         VEZARU_JSON_KEYS(label, value, time, when, start, end)
         QString label;
         QString value;
@@ -27,7 +29,8 @@ struct ApprovalDisplay {
         bool operator==(const Fact &) const = default;
     };
     // One invoice line.
-    struct Line {
+    struct Line
+    {
         VEZARU_JSON_KEYS(text, qty, unit, amount)
         QString text;
         QString qty;
@@ -38,7 +41,8 @@ struct ApprovalDisplay {
         bool operator==(const Line &) const = default;
     };
     // A setting the draft would change: `label` becomes `to`.
-    struct Change {
+    struct Change
+    {
         VEZARU_JSON_KEYS(label, to)
         QString label;
         QString to;
@@ -47,7 +51,8 @@ struct ApprovalDisplay {
         bool operator==(const Change &) const = default;
     };
     // Who holds the draft back.
-    struct Held {
+    struct Held
+    {
         VEZARU_JSON_KEYS(by, text)
         QString by;
         QString text;

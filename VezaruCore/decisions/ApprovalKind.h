@@ -3,7 +3,8 @@
 #include <QString>
 
 // A draft's kind: a machine key (one of thirteen) and the label a card shows.
-struct ApprovalKind {
+struct ApprovalKind
+{
     QString key;
     QString label;
 

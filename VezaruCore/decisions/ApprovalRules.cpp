@@ -1,6 +1,6 @@
 // Kinds, labels and the words of a decision on its way.
-#include "decisions/ApprovalArgs.h"
 #include "decisions/ApprovalRules.h"
+#include "decisions/ApprovalArgs.h"
 
 #include <QRegularExpression>
 
@@ -9,12 +9,18 @@ using namespace ApprovalArgs;
 const QList<ApprovalKind> &ApprovalKind::all()
 {
     static const QList<ApprovalKind> kinds = {
-        {QStringLiteral("reply"), QStringLiteral("Replies")},      {QStringLiteral("email"), QStringLiteral("New emails")},
-        {QStringLiteral("text"), QStringLiteral("Texts")},         {QStringLiteral("message"), QStringLiteral("Messages")},
-        {QStringLiteral("calendar"), QStringLiteral("Calendar")},  {QStringLiteral("social"), QStringLiteral("Posts")},
-        {QStringLiteral("gift"), QStringLiteral("Gifts")},         {QStringLiteral("invoice"), QStringLiteral("Invoices")},
-        {QStringLiteral("setting"), QStringLiteral("Settings")},   {QStringLiteral("rule"), QStringLiteral("Trusted senders")},
-        {QStringLiteral("routine"), QStringLiteral("Reminders")},  {QStringLiteral("web"), QStringLiteral("Web pages")},
+        {QStringLiteral("reply"), QStringLiteral("Replies")},
+        {QStringLiteral("email"), QStringLiteral("New emails")},
+        {QStringLiteral("text"), QStringLiteral("Texts")},
+        {QStringLiteral("message"), QStringLiteral("Messages")},
+        {QStringLiteral("calendar"), QStringLiteral("Calendar")},
+        {QStringLiteral("social"), QStringLiteral("Posts")},
+        {QStringLiteral("gift"), QStringLiteral("Gifts")},
+        {QStringLiteral("invoice"), QStringLiteral("Invoices")},
+        {QStringLiteral("setting"), QStringLiteral("Settings")},
+        {QStringLiteral("rule"), QStringLiteral("Trusted senders")},
+        {QStringLiteral("routine"), QStringLiteral("Reminders")},
+        {QStringLiteral("web"), QStringLiteral("Web pages")},
         {QStringLiteral("other"), QStringLiteral("Other")},
     };
     return kinds;
@@ -29,7 +35,7 @@ bool isEmail(const Approval &approval)
     if (!approval.type.isEmpty())
         return false;
     return approval.args.contains(QStringLiteral("to")) || approval.args.contains(QStringLiteral("subject"))
-           || approval.args.contains(QStringLiteral("body"));
+        || approval.args.contains(QStringLiteral("body"));
 }
 
 bool isSetting(const Approval &approval)
@@ -127,7 +133,7 @@ QString countdownLine(const QString &kind, DecisionAction action, std::optional<
     if (!secondsLeft || *secondsLeft < 1)
         return word + QStringLiteral(" now");
     return word + QStringLiteral(" in ") + QString::number(*secondsLeft)
-           + (*secondsLeft == 1 ? QStringLiteral(" second") : QStringLiteral(" seconds"));
+        + (*secondsLeft == 1 ? QStringLiteral(" second") : QStringLiteral(" seconds"));
 }
 
 QString shortCountdown(const QString &kind, DecisionAction action, std::optional<int> secondsLeft)

@@ -1,7 +1,7 @@
 #pragma once
+#include "base/ClientClock.h"
 #include "decisions/Approval.h"
 #include "decisions/ApprovalKind.h"
-#include "base/ClientClock.h"
 #include "decisions/DecisionAction.h"
 #include "decisions/DraftFields.h"
 

@@ -1,8 +1,8 @@
 // The rows and body a draft card shows, and the text helpers they need.
-#include "decisions/ApprovalArgs.h"
-#include "decisions/ApprovalRules.h"
 #include "base/Graphemes.h"
 #include "base/ISODates.h"
+#include "decisions/ApprovalArgs.h"
+#include "decisions/ApprovalRules.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -68,7 +68,10 @@ DraftFields draftFields(const Approval &approval, const QTimeZone &zone)
     };
 
     if (isEmail(approval))
-        return {keep({{"From", approval.from}, {"To", list("to")}, {"Cc", list("cc")}, {"Bcc", list("bcc")},
+        return {keep({{"From", approval.from},
+                      {"To", list("to")},
+                      {"Cc", list("cc")},
+                      {"Bcc", list("bcc")},
                       {"Subject", arg("subject")}}),
                 arg("body").value_or(QString())};
     if (isTool(approval, {"slack_send_message"}))
@@ -102,8 +105,8 @@ DraftFields draftFields(const Approval &approval, const QTimeZone &zone)
                 arg("memo").value_or(QString())};
     if (isSetting(approval))
         return {};
-    if (isTool(approval, {"standing_rule_create", "standing_rule_revoke", "routine_create", "routine_retire",
-                          "web_task"}))
+    if (isTool(approval,
+               {"standing_rule_create", "standing_rule_revoke", "routine_create", "routine_retire", "web_task"}))
         return {};
     return otherTool(approval);
 }
@@ -118,9 +121,9 @@ QList<DraftFields::Row> mailHeader(const DraftFields &fields, const QString &tit
         rows.append(Row{QStringLiteral("Subject"), *subject});
     if (headerOnly)
         return rows;
-    static const QStringList header = {QStringLiteral("To"),   QStringLiteral("Cc"),    QStringLiteral("Bcc"),
-                                       QStringLiteral("Subject"), QStringLiteral("From"), QStringLiteral("Field"),
-                                       QStringLiteral("Value")};
+    static const QStringList header
+        = {QStringLiteral("To"),   QStringLiteral("Cc"),    QStringLiteral("Bcc"),  QStringLiteral("Subject"),
+           QStringLiteral("From"), QStringLiteral("Field"), QStringLiteral("Value")};
     for (const Row &row : fields.rows)
         if (!header.contains(row.label))
             rows.append(row);

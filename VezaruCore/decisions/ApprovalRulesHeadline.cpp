@@ -1,7 +1,7 @@
 // A draft's headline, what approving it does, its age and the today check.
+#include "base/ISODates.h"
 #include "decisions/ApprovalArgs.h"
 #include "decisions/ApprovalRules.h"
-#include "base/ISODates.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -15,12 +15,12 @@ const auto caseless = QRegularExpression::CaseInsensitiveOption | QRegularExpres
 const QSet<QString> &stopWords()
 {
     static const QSet<QString> words = {
-        QStringLiteral("send"),    QStringLiteral("sending"),  QStringLiteral("email"),    QStringLiteral("e-mail"),
-        QStringLiteral("mail"),    QStringLiteral("message"),  QStringLiteral("reply"),    QStringLiteral("replying"),
-        QStringLiteral("response"), QStringLiteral("draft"),   QStringLiteral("to"),       QStringLiteral("a"),
-        QStringLiteral("an"),      QStringLiteral("the"),      QStringLiteral("and"),      QStringLiteral("with"),
-        QStringLiteral("subject"), QStringLiteral("for"),      QStringLiteral("of"),       QStringLiteral("re"),
-        QStringLiteral("fw"),      QStringLiteral("fwd"),
+        QStringLiteral("send"),     QStringLiteral("sending"), QStringLiteral("email"), QStringLiteral("e-mail"),
+        QStringLiteral("mail"),     QStringLiteral("message"), QStringLiteral("reply"), QStringLiteral("replying"),
+        QStringLiteral("response"), QStringLiteral("draft"),   QStringLiteral("to"),    QStringLiteral("a"),
+        QStringLiteral("an"),       QStringLiteral("the"),     QStringLiteral("and"),   QStringLiteral("with"),
+        QStringLiteral("subject"),  QStringLiteral("for"),     QStringLiteral("of"),    QStringLiteral("re"),
+        QStringLiteral("fw"),       QStringLiteral("fwd"),
     };
     return words;
 }
@@ -75,7 +75,7 @@ QString settingsExplanation(const QString &field, const QString &value)
         return QStringLiteral("Removes ") + value + QStringLiteral(" from the people who always reach you.");
     if (field == QLatin1String("keyword_add"))
         return QStringLiteral("Anything mentioning ") + quote + value + quote
-               + QStringLiteral(" will always reach you.");
+            + QStringLiteral(" will always reach you.");
     if (field == QLatin1String("keyword_remove"))
         return quote + value + quote + QStringLiteral(" will stop interrupting you.");
     if (field == QLatin1String("quiet"))
@@ -85,14 +85,14 @@ QString settingsExplanation(const QString &field, const QString &value)
                                : QString(QStringLiteral("Emails it sends for you will sign off ") + quote + value
                                          + quote + QStringLiteral("."));
     if (field == QLatin1String("cos_name"))
-        return value.isEmpty() ? QStringLiteral("Changes the name your Zurur iv Adoze goes by.")
-                               : QString(QStringLiteral("Your Zurur iv Adoze will go by ") + value
-                                         + QStringLiteral("."));
+        return value.isEmpty()
+            ? QStringLiteral("Changes the name your Zurur iv Adoze goes by.")
+            : QString(QStringLiteral("Your Zurur iv Adoze will go by ") + value + QStringLiteral("."));
     if (field == QLatin1String("tone"))
         return value.isEmpty() ? QStringLiteral("Changes the tone it writes in.")
                                : QString(QStringLiteral("It will write in a ") + value + QStringLiteral(" tone."));
-    QString line = QStringLiteral("Changes ")
-                   + ApprovalRules::humanize(field.isEmpty() ? QStringLiteral("a setting") : field);
+    QString line
+        = QStringLiteral("Changes ") + ApprovalRules::humanize(field.isEmpty() ? QStringLiteral("a setting") : field);
     if (!value.isEmpty())
         line += QStringLiteral(" to ") + value;
     return line + QStringLiteral(".");
@@ -205,15 +205,13 @@ QString explanation(const Approval &approval, const QTimeZone &zone)
                 return *value;
         return fallback;
     };
-    const auto when = [&]() {
-        return timeRange(n("start").value_or(QString()), n("end").value_or(QString()), zone);
-    };
+    const auto when = [&]() { return timeRange(n("start").value_or(QString()), n("end").value_or(QString()), zone); };
     const QString quote = QStringLiteral("\"");
     const QString &tool = approval.type;
 
     if (tool == QLatin1String("calendar_create") || tool == QLatin1String("outlook_calendar_create")) {
         QString line = QStringLiteral("Puts ") + quote + chain({"summary", "subject"}, QStringLiteral("this")) + quote
-                       + QStringLiteral(" on your calendar");
+            + QStringLiteral(" on your calendar");
         if (const QString range = when(); !range.isEmpty())
             line += QStringLiteral(", ") + range;
         QStringList attendees;
@@ -237,29 +235,28 @@ QString explanation(const Approval &approval, const QTimeZone &zone)
     }
     if (tool == QLatin1String("calendar_respond") || tool == QLatin1String("outlook_calendar_respond"))
         return QStringLiteral("Replies ") + chain({"response", "rsvp"}, QStringLiteral("to")) + QStringLiteral(" ")
-               + quote + chain({"summary", "event_id"}, QStringLiteral("the invitation")) + quote
-               + QStringLiteral(".");
+            + quote + chain({"summary", "event_id"}, QStringLiteral("the invitation")) + quote + QStringLiteral(".");
     if (tool == QLatin1String("goody_send_gift")) {
         QString line = QStringLiteral("Sends ") + chain({"name", "product"}, QStringLiteral("a gift"))
-                       + QStringLiteral(" to ") + chain({"recipient", "to"}, QStringLiteral("them"));
+            + QStringLiteral(" to ") + chain({"recipient", "to"}, QStringLiteral("them"));
         if (const auto amount = n("amount"))
             line += QStringLiteral(" (") + *amount + QStringLiteral(")");
         return line + QStringLiteral(".");
     }
     if (tool == QLatin1String("qb_create_invoice") || tool == QLatin1String("qb_send_invoice")) {
-        QString line = (tool == QLatin1String("qb_create_invoice") ? QStringLiteral("Creates")
-                                                                    : QStringLiteral("Sends"))
-                       + QStringLiteral(" an invoice for ") + chain({"customer", "to"}, QStringLiteral("the customer"));
+        QString line
+            = (tool == QLatin1String("qb_create_invoice") ? QStringLiteral("Creates") : QStringLiteral("Sends"))
+            + QStringLiteral(" an invoice for ") + chain({"customer", "to"}, QStringLiteral("the customer"));
         if (const QString amount = chain({"amount", "total"}, QString()); !amount.isEmpty())
             line += QStringLiteral(" of ") + amount;
         return line + QStringLiteral(".");
     }
     if (tool == QLatin1String("standing_rule_create")) {
         const auto listed = listText(args, QStringLiteral("recipients"));
-        const QString recipients = listed && !listed->isEmpty() ? *listed
-                                                                : chain({"to"}, QStringLiteral("these addresses"));
-        QString line = QStringLiteral("From now on, emails to ") + recipients
-                       + QStringLiteral(" send without asking you first");
+        const QString recipients
+            = listed && !listed->isEmpty() ? *listed : chain({"to"}, QStringLiteral("these addresses"));
+        QString line
+            = QStringLiteral("From now on, emails to ") + recipients + QStringLiteral(" send without asking you first");
         if (const auto cap = n("dailyCap"))
             line += QStringLiteral(", up to ") + *cap + QStringLiteral(" a day");
         return line + QStringLiteral(". You get a receipt each time.");
@@ -280,10 +277,10 @@ QString explanation(const Approval &approval, const QTimeZone &zone)
         return QStringLiteral("Stops a reminder you set up.");
     if (tool == QLatin1String("imessage_send"))
         return QStringLiteral("Texts ") + chain({"to", "recipient"}, QStringLiteral("them"))
-               + QStringLiteral(" from your own iMessage.");
+            + QStringLiteral(" from your own iMessage.");
     if (tool == QLatin1String("web_task"))
         return QStringLiteral("Opens ") + chain({"url"}, QStringLiteral("a public web page"))
-               + QStringLiteral(" and reads it for you.");
+            + QStringLiteral(" and reads it for you.");
     return {};
 }
 
@@ -299,9 +296,9 @@ QString relativeTime(const QString &created, const QDateTime &now)
         return QString::number(minutes) + QStringLiteral(" min ago");
     if (minutes <= 1439)
         return QString::number(minutes / 60) + QStringLiteral(" hour")
-               + (minutes >= 120 ? QStringLiteral("s") : QString()) + QStringLiteral(" ago");
+            + (minutes >= 120 ? QStringLiteral("s") : QString()) + QStringLiteral(" ago");
     return QString::number(minutes / 1440) + QStringLiteral(" day")
-           + (minutes >= 2880 ? QStringLiteral("s") : QString()) + QStringLiteral(" ago");
+        + (minutes >= 2880 ? QStringLiteral("s") : QString()) + QStringLiteral(" ago");
 }
 
 bool mentionsToday(const Approval &approval)

@@ -5,7 +5,8 @@
 
 // The "approvals" dash resource: drafts waiting for a decision, failed ones
 // included.
-struct ApprovalsPayload {
+struct ApprovalsPayload
+{
     VEZARU_JSON_KEYS(absent, items, count)
     bool absent = false;
     QList<Approval> items;

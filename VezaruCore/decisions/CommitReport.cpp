@@ -35,7 +35,7 @@ std::optional<CommitReport::QuitAlert> CommitReport::quitAlert() const
 {
     const auto stillWaiting = [](qsizetype count) -> QString {
         return (count == 1 ? QStringLiteral("It is") : QStringLiteral("They are"))
-               + QStringLiteral(" still waiting for you in Vezaru.");
+            + QStringLiteral(" still waiting for you in Vezaru.");
     };
     QStringList parts;
     // Only a connection failure is worded as one; a refusal says nothing about reachability.

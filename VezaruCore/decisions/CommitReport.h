@@ -9,7 +9,8 @@
 
 // Tells the person, at quit or sign-out, which decisions did not go through and
 // which could not be confirmed, by the drafts' headlines.
-struct CommitReport {
+struct CommitReport
+{
     // The service did not take these (refused, or failed on its side): nothing was done.
     QStringList failed;
     // Still on their way when the wait ended: they may or may not have gone through.
@@ -17,7 +18,8 @@ struct CommitReport {
     // The service could not be reached for these: nothing was sent.
     QStringList unreachable;
 
-    struct QuitAlert {
+    struct QuitAlert
+    {
         QString title;
         QString message;
         bool operator==(const QuitAlert &other) const = default;

@@ -8,7 +8,8 @@
 
 // One word for where a draft's decision stands, for screens that draw a draft
 // from a single value.
-struct DecisionPhase {
+struct DecisionPhase
+{
     enum Kind { Waiting, OnTheWire, Sending, Done, Failed, Already };
     Kind kind = Waiting;
     DecisionAction action = DecisionAction::Approve; // Waiting only
@@ -32,4 +33,4 @@ std::optional<DecisionFeedback> between(const std::optional<DecisionPhase> &befo
 // The strongest feedback over a whole change of the phases map.
 std::optional<DecisionFeedback> strongest(const QHash<QString, DecisionPhase> &before,
                                           const QHash<QString, DecisionPhase> &after);
-}
+} // namespace DecisionFeedbacks

@@ -6,8 +6,10 @@
 
 // What a draft card shows: labelled rows (To, Subject, When ...) above the
 // draft's own text.
-struct DraftFields {
-    struct Row {
+struct DraftFields
+{
+    struct Row
+    {
         QString label;
         QString value; // as read, not trimmed
         bool operator==(const Row &other) const = default;

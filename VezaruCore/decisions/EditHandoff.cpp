@@ -33,8 +33,9 @@ bool isFresh(const QDateTime &sent, const QDateTime &now)
 
 QString watchLine(bool reachable)
 {
-    return reachable ? QStringLiteral("Open Vezaru on your iPhone in the next 10 minutes. This draft opens there, ready to edit.")
-                     : QStringLiteral("Your iPhone is not in reach. This draft is waiting for you in Vezaru there, under Today.");
+    return reachable
+        ? QStringLiteral("Open Vezaru on your iPhone in the next 10 minutes. This draft opens there, ready to edit.")
+        : QStringLiteral("Your iPhone is not in reach. This draft is waiting for you in Vezaru there, under Today.");
 }
 
 } // namespace EditHandoff

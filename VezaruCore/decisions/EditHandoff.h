@@ -7,7 +7,7 @@
 namespace Handoff {
 // The hand-off activity type by which the watch passes a draft for editing.
 QString editDraftType();
-}
+} // namespace Handoff
 
 // Rules of a draft handed over from the watch for editing.
 namespace EditHandoff {
@@ -19,4 +19,4 @@ QDateTime sentAt(std::optional<double> seconds, const QDateTime &now);
 // Less than 600 s old (also when it lies in the future).
 bool isFresh(const QDateTime &sent, const QDateTime &now);
 QString watchLine(bool reachable);
-}
+} // namespace EditHandoff

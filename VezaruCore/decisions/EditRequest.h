@@ -6,7 +6,8 @@
 // A draft waiting to be opened in its editor: made by a card's Edit action or
 // handed over from a watch. Every request value has its own id, so a renewed
 // request for the same draft is seen as new.
-struct EditRequest {
+struct EditRequest
+{
     QUuid id;
     QString pid; // the draft
     QDateTime at; // when it was asked for (or sent)

@@ -2,7 +2,8 @@
 #include <QStringList>
 
 // What a flush of held decisions came to, as draft ids in ascending order.
-struct FlushResult {
+struct FlushResult
+{
     // Flushed decisions that did not go through and have no commit running.
     QStringList failed;
     // Flushed decisions whose commit was still running when the wait ended.

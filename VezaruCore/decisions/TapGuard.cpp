@@ -4,14 +4,15 @@
 #include <cmath>
 
 namespace {
-struct VerbName {
+struct VerbName
+{
     TapGuard::Verb verb;
     const char *raw;
 };
 constexpr VerbName verbNames[] = {
-    {TapGuard::Verb::Approve, "approve"}, {TapGuard::Verb::Cancel, "cancel"}, {TapGuard::Verb::Edit, "edit"},
-    {TapGuard::Verb::Later, "later"},     {TapGuard::Verb::Retry, "retry"},   {TapGuard::Verb::Reason, "reason"},
-    {TapGuard::Verb::MarkDone, "markDone"}, {TapGuard::Verb::Move, "move"},   {TapGuard::Verb::Undo, "undo"},
+    {TapGuard::Verb::Approve, "approve"},   {TapGuard::Verb::Cancel, "cancel"}, {TapGuard::Verb::Edit, "edit"},
+    {TapGuard::Verb::Later, "later"},       {TapGuard::Verb::Retry, "retry"},   {TapGuard::Verb::Reason, "reason"},
+    {TapGuard::Verb::MarkDone, "markDone"}, {TapGuard::Verb::Move, "move"},     {TapGuard::Verb::Undo, "undo"},
 };
 } // namespace
 
@@ -62,12 +63,12 @@ void TapGuard::markVacancy(const QRectF &rect, qint64 durationMs, qint64 now)
     m_vacancy = Vacancy{rect, now + std::max<qint64>(durationMs, 0) + quietPad};
 }
 
-bool TapGuard::noteLayout(const QString &list, const std::optional<QUuid> &view,
-                          const QHash<QString, QRectF> &rows, int context, qint64 now)
+bool TapGuard::noteLayout(const QString &list, const std::optional<QUuid> &view, const QHash<QString, QRectF> &rows,
+                          int context, qint64 now)
 {
     auto found = m_lists.find(list);
-    const bool continues = found != m_lists.end() && (!view || !found->view || *view == *found->view)
-                           && found->rows.has_value();
+    const bool continues
+        = found != m_lists.end() && (!view || !found->view || *view == *found->view) && found->rows.has_value();
     if (!continues) {
         // A report that starts or takes over a list never holds taps.
         ListState fresh;

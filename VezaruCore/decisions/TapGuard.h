@@ -35,7 +35,8 @@ public:
     static constexpr double moveTolerance = 0.5;
 
     // A rectangle something tappable just left, blocking taps over it until `until`.
-    struct Vacancy {
+    struct Vacancy
+    {
         QRectF rect;
         qint64 until = 0;
         bool covers(const std::optional<QRectF> &rect, qint64 now) const;
@@ -65,7 +66,8 @@ public:
     static double seconds(qint64 ms) { return double(ms) / 1000.0; }
 
 private:
-    struct ListState {
+    struct ListState
+    {
         std::optional<QUuid> view;
         std::optional<QHash<QString, QRectF>> rows;
         int context = 0;

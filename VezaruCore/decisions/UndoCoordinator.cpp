@@ -1,6 +1,6 @@
 #include "decisions/UndoCoordinator.h"
-#include "decisions/UndoCoordinatorChanges.h"
 #include "base/Log.h"
+#include "decisions/UndoCoordinatorChanges.h"
 
 #include <QSettings>
 

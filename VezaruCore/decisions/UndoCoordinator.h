@@ -1,10 +1,10 @@
 #pragma once
-#include "decisions/ApprovalResolver.h"
 #include "base/CancelToken.h"
 #include "base/Clock.h"
+#include "base/OneShot.h"
+#include "decisions/ApprovalResolver.h"
 #include "decisions/DecisionAction.h"
 #include "decisions/FlushResult.h"
-#include "base/OneShot.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -52,16 +52,18 @@ public:
     using Action = DecisionAction;
 
     // A decision inside its undo window (or on the wire).
-    struct Pending {
+    struct Pending
+    {
         Action action = Action::Approve;
-        QDateTime startedAt;   // wall clock of the tap
-        qint64 startedOn = 0;  // monotonic ms of the tap; countdowns run from it
+        QDateTime startedAt; // wall clock of the tap
+        qint64 startedOn = 0; // monotonic ms of the tap; countdowns run from it
         // Seconds left in a window of `windowSeconds`, clamped to [0, window].
         double remaining(double windowSeconds, qint64 nowMs) const;
         bool operator==(const Pending &other) const = default;
     };
 
-    struct Outcome {
+    struct Outcome
+    {
         enum Kind { Sending, Done, Failed, Already };
         Kind kind = Done;
         QDateTime since; // when the service accepted it (Sending only)
@@ -77,14 +79,16 @@ public:
     };
 
     // What reconciling needs of one listed draft.
-    struct Listed {
+    struct Listed
+    {
         QString id;
         QString headline;
         bool failed = false; // marked failed by the service
     };
 
-    struct CancelReason {
-        QString key;   // sent as the reason
+    struct CancelReason
+    {
+        QString key; // sent as the reason
         QString label; // shown on the chip
     };
 
@@ -175,8 +179,7 @@ private:
     friend class Changes;
 
     QCoro::Task<> commit(QString id, Action action, OneShot<bool> done);
-    static QCoro::Task<> runWindow(QPointer<UndoCoordinator> self, QString id, int generation,
-                                   OneShot<bool> slept);
+    static QCoro::Task<> runWindow(QPointer<UndoCoordinator> self, QString id, int generation, OneShot<bool> slept);
     int bumpGeneration(const QString &id);
     void setOutcome(const QString &id, const Outcome &outcome);
     void loadSnoozes();

@@ -3,8 +3,8 @@
 namespace {
 bool isSendingKind(const QString &kind)
 {
-    static const QStringList kinds = {QStringLiteral("reply"), QStringLiteral("email"), QStringLiteral("text"),
-                                      QStringLiteral("message"), QStringLiteral("gift"), QStringLiteral("social")};
+    static const QStringList kinds = {QStringLiteral("reply"),   QStringLiteral("email"), QStringLiteral("text"),
+                                      QStringLiteral("message"), QStringLiteral("gift"),  QStringLiteral("social")};
     return kinds.contains(kind);
 }
 

@@ -12,4 +12,4 @@ QString line(const QString &kind, DecisionAction action, const QString &recipien
 QString countdown(int seconds, const QString &kind, DecisionAction action);
 QString undoneLine(const QString &kind, DecisionAction action);
 QString failedLine(const QString &kind);
-}
+} // namespace UndoHairline

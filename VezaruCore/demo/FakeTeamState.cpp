@@ -11,7 +11,7 @@ QString padded(const char *prefix, qint64 number)
 {
     return QString::fromLatin1(prefix) + QStringLiteral("%1").arg(number, 12, 10, QLatin1Char('0'));
 }
-}
+} // namespace
 
 APIError FakeTeamState::refused(const char *reason, const QString &message)
 {
@@ -185,8 +185,8 @@ APIResult<TeamGroup> FakeTeamState::createGroup(const QString &name, const QStri
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty() || Graphemes::count(trimmed) > GroupsCopy::nameLimit)
-        return refused("bad-name", QStringLiteral("Give the group a name of up to %1 characters.")
-                                       .arg(GroupsCopy::nameLimit));
+        return refused("bad-name",
+                       QStringLiteral("Give the group a name of up to %1 characters.").arg(GroupsCopy::nameLimit));
     ++m_seeded;
     const QString id = padded("g-", m_seeded);
     addRoom(id, trimmed, description, GroupRole::owner);

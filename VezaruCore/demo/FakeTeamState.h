@@ -1,11 +1,11 @@
 #pragma once
-#include "net/APIResult.h"
 #include "groups/GroupAgent.h"
 #include "groups/GroupPage.h"
 #include "groups/GroupTask.h"
 #include "groups/GroupTaskDraft.h"
 #include "groups/TeamMessage.h"
 #include "groups/TeamPeople.h"
+#include "net/APIResult.h"
 
 #include <QDateTime>
 #include <QList>
@@ -85,8 +85,7 @@ public:
     APIResult<QList<TeamGroup>> groups() const;
     APIResult<TeamGroup> createGroup(const QString &name, const QString &description);
     APIResult<GroupPage> page(const QString &groupId) const;
-    APIResult<InviteResult> invite(const QString &groupId, const QString &name, const QString &email,
-                                   GroupRole role);
+    APIResult<InviteResult> invite(const QString &groupId, const QString &name, const QString &email, GroupRole role);
     APIResult<Done> setRole(const QString &groupId, const QString &personId, GroupRole role);
     APIResult<Done> removePerson(const QString &groupId, const QString &personId);
     APIResult<Done> leave(const QString &groupId);
@@ -103,8 +102,7 @@ public:
     // Helpers and tasks.
     APIResult<QList<GroupAgent>> agents(const QString &groupId) const;
     APIResult<GroupAgent> createAgent(const QString &groupId, const std::optional<QString> &name,
-                                      AgentAutonomy autonomy, const AgentScope &scope, GroupAgentKind kind,
-                                      bool force);
+                                      AgentAutonomy autonomy, const AgentScope &scope, GroupAgentKind kind, bool force);
     APIResult<GroupAgent> reroll(const QString &groupId, const QString &agentId);
     APIResult<Done> rename(const QString &groupId, const QString &agentId, const QString &name, bool force);
     APIResult<Done> setAutonomy(const QString &groupId, const QString &agentId, AgentAutonomy autonomy);
@@ -154,8 +152,8 @@ private:
     // The index of a task that an owner or manager changes; a refusal otherwise.
     APIResult<qsizetype> managedTask(const QString &groupId, const QString &taskId) const;
     bool isAssignable(const QString &groupId, const QString &personId) const;
-    std::optional<APIError> checkName(const QString &groupId, const std::optional<QString> &except,
-                                      const QString &name, bool force) const;
+    std::optional<APIError> checkName(const QString &groupId, const std::optional<QString> &except, const QString &name,
+                                      bool force) const;
     Look defaultLook(const QString &groupId, const GroupAgent *previous) const;
     QString nextId(QChar prefix);
     void addEvent(const QString &groupId, qsizetype index, const QString &kind, const QString &text = {});

@@ -5,17 +5,17 @@
 #include "groups/GroupAgentsCopy.h"
 
 namespace {
-const QStringList kNames = {QStringLiteral("Nell"), QStringLiteral("Finn"), QStringLiteral("Rosa"),
-                            QStringLiteral("Wren"), QStringLiteral("Theo"), QStringLiteral("Mira"),
-                            QStringLiteral("Otis"), QStringLiteral("Pip"),  QStringLiteral("Juno"),
-                            QStringLiteral("Fern"), QStringLiteral("Bram"), QStringLiteral("Coco")};
-const QStringList kShapes = {QStringLiteral("pebble"),        QStringLiteral("rounded-square"),
-                             QStringLiteral("tall-capsule"),  QStringLiteral("soft-triangle"),
-                             QStringLiteral("wide-oval"),     QStringLiteral("egg"),
-                             QStringLiteral("soft-diamond"),  QStringLiteral("cushion")};
-const QStringList kColours = {QStringLiteral("#94C3B7"), QStringLiteral("#C7B592"), QStringLiteral("#95BFD2"),
-                              QStringLiteral("#B6B2D7"), QStringLiteral("#D5AE9C"), QStringLiteral("#ACBF9C"),
-                              QStringLiteral("#D1ABBF"), QStringLiteral("#BCBA94")};
+const QStringList kNames
+    = {QStringLiteral("Nell"), QStringLiteral("Finn"), QStringLiteral("Rosa"), QStringLiteral("Wren"),
+       QStringLiteral("Theo"), QStringLiteral("Mira"), QStringLiteral("Otis"), QStringLiteral("Pip"),
+       QStringLiteral("Juno"), QStringLiteral("Fern"), QStringLiteral("Bram"), QStringLiteral("Coco")};
+const QStringList kShapes
+    = {QStringLiteral("pebble"),        QStringLiteral("rounded-square"), QStringLiteral("tall-capsule"),
+       QStringLiteral("soft-triangle"), QStringLiteral("wide-oval"),      QStringLiteral("egg"),
+       QStringLiteral("soft-diamond"),  QStringLiteral("cushion")};
+const QStringList kColours
+    = {QStringLiteral("#94C3B7"), QStringLiteral("#C7B592"), QStringLiteral("#95BFD2"), QStringLiteral("#B6B2D7"),
+       QStringLiteral("#D5AE9C"), QStringLiteral("#ACBF9C"), QStringLiteral("#D1ABBF"), QStringLiteral("#BCBA94")};
 
 // The first of the pool that is not the previous value and not taken.
 QString firstFree(const QStringList &pool, const QStringList &taken, const QString &previous, const QString &fallback)
@@ -27,7 +27,7 @@ QString firstFree(const QStringList &pool, const QStringList &taken, const QStri
     return fallback;
 }
 
-}
+} // namespace
 
 QString FakeTeamState::nextId(QChar prefix)
 {
@@ -211,8 +211,8 @@ APIResult<QList<GroupAgent>> FakeTeamState::agents(const QString &groupId) const
 }
 
 APIResult<GroupAgent> FakeTeamState::createAgent(const QString &groupId, const std::optional<QString> &name,
-                                                 AgentAutonomy autonomy, const AgentScope &scope,
-                                                 GroupAgentKind kind, bool force)
+                                                 AgentAutonomy autonomy, const AgentScope &scope, GroupAgentKind kind,
+                                                 bool force)
 {
     if (!m_store.enabled)
         return refused("http404", notFound);
@@ -283,7 +283,7 @@ APIResult<Done> changeHelper(FakeTeamState::AgentStore &store, std::optional<API
     change(store.agents[groupId][at]);
     return Done{};
 }
-}
+} // namespace
 
 APIResult<Done> FakeTeamState::setAutonomy(const QString &groupId, const QString &agentId, AgentAutonomy autonomy)
 {
@@ -450,8 +450,8 @@ APIResult<Done> FakeTeamState::redate(const QString &groupId, const QString &tas
     return Done{};
 }
 
-APIResult<Done> FakeTeamState::edit(const QString &groupId, const QString &taskId,
-                                    const std::optional<QString> &title, const std::optional<QString> &details)
+APIResult<Done> FakeTeamState::edit(const QString &groupId, const QString &taskId, const std::optional<QString> &title,
+                                    const std::optional<QString> &details)
 {
     const auto found = managedTask(groupId, taskId);
     if (!found)

@@ -21,10 +21,9 @@ const QString kStudio = QStringLiteral("g-studiocrew03");
 
 TeamMember memberOf(const SamplePerson &person, GroupRole role)
 {
-    return {QString::fromLatin1(person.id), QString::fromLatin1(person.name), role,
-            QString::fromLatin1(person.email)};
+    return {QString::fromLatin1(person.id), QString::fromLatin1(person.name), role, QString::fromLatin1(person.email)};
 }
-}
+} // namespace
 
 QString FakeTeamState::dayFromToday(int days, const QDateTime &now)
 {
@@ -59,8 +58,7 @@ void FakeTeamState::seedRooms()
                    start.addSecs(-secondsAgo));
     };
     say(kHarvest, kMaya, 172'800, "Welcome, everyone. This is where we share what worked this week.");
-    say(kHarvest, kSam, 18'000,
-        "Closed my first two intros using the Zurur iv Adoze drafts. The tone was spot on.");
+    say(kHarvest, kSam, 18'000, "Closed my first two intros using the Zurur iv Adoze drafts. The tone was spot on.");
     say(kHarvest, kJonas, 14'400, "Nice. Did you tweak the follow-up at all, or send as written?");
     say(kHarvest, kSam, 14'160, "Changed one line. Approving from the app took about ten seconds.");
     say(kAdvisory, kMaya, 108'000, "Deck is in the shared folder. Please read before Thursday.");
@@ -80,12 +78,12 @@ void FakeTeamState::seedAgents()
                                         QStringLiteral("egg"), QStringLiteral("#D5AE9C"));
     addTask(kHarvest, QStringLiteral("gl-harvest0001"), QStringLiteral("Send Thursday's agenda"), m_meId, day(2),
             GroupTaskState::open);
-    m_store.tasks[kHarvest].last().details =
-        QStringLiteral("Three topics, one win to celebrate, and the open question about meeting times.");
-    addTask(kHarvest, QStringLiteral("gl-harvest0001"), QStringLiteral("Collect one win from each member"), sam,
-            day(5), GroupTaskState::accepted);
-    addTask(kHarvest, QStringLiteral("gl-harvest0001"), QStringLiteral("Book the room for the kickoff"), jonas,
-            day(-2), GroupTaskState::open);
+    m_store.tasks[kHarvest].last().details
+        = QStringLiteral("Three topics, one win to celebrate, and the open question about meeting times.");
+    addTask(kHarvest, QStringLiteral("gl-harvest0001"), QStringLiteral("Collect one win from each member"), sam, day(5),
+            GroupTaskState::accepted);
+    addTask(kHarvest, QStringLiteral("gl-harvest0001"), QStringLiteral("Book the room for the kickoff"), jonas, day(-2),
+            GroupTaskState::open);
     addTask(kHarvest, QStringLiteral("gl-harvest0001"), QStringLiteral("Share last week's notes"), maya, day(-6),
             GroupTaskState::done);
     addTask(kHarvest, QStringLiteral("gl-harvest0002"), QStringLiteral("Write the welcome note"), jonas, day(9),

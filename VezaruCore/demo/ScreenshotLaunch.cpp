@@ -21,4 +21,4 @@ bool allows(const QStringList &arguments, bool flag)
     return !flag || !isScreenshotRun(arguments);
 }
 
-}
+} // namespace ScreenshotLaunch

@@ -11,4 +11,4 @@ const QSet<QString> &arguments();
 bool isScreenshotRun(const QStringList &arguments);
 // Always with the flag off; with it on, only outside screenshot runs.
 bool allows(const QStringList &arguments, bool flag);
-}
+} // namespace ScreenshotLaunch

@@ -11,7 +11,10 @@ FakeTeamAPI::FakeTeamAPI(QString meId, QString meName, bool seeded, Clock *clock
     m_core = std::make_shared<Core>(Core{
         FakeTeamState(std::move(meId), std::move(meName), seeded,
                       [time = QPointer<Clock>(time)] { return time ? time->now() : QDateTime::currentDateTimeUtc(); }),
-        {}, {}, 0, time});
+        {},
+        {},
+        0,
+        time});
 }
 
 std::optional<APIError> FakeTeamAPI::Core::takeFailure(const QString &call)
@@ -32,7 +35,7 @@ QString spaced(std::initializer_list<QString> parts)
 {
     return QStringList(parts).join(QLatin1Char(' '));
 }
-}
+} // namespace
 
 QCoro::Task<APIResult<QList<TeamGroup>>> FakeTeamAPI::groups()
 {
@@ -79,16 +82,17 @@ QCoro::Task<APIResult<Done>> FakeTeamAPI::leave(QString groupId)
 
 QCoro::Task<APIResult<MessagesPage>> FakeTeamAPI::messages(QString groupId, int limit, std::optional<QString> after)
 {
-    const QString line = QStringLiteral("messages ") + groupId + QStringLiteral(" after=") + after.value_or(QStringLiteral("-"));
+    const QString line
+        = QStringLiteral("messages ") + groupId + QStringLiteral(" after=") + after.value_or(QStringLiteral("-"));
     return TeamFakeRun::run<MessagesPage>(m_core, line,
                                           [=](FakeTeamState &s) { return s.messages(groupId, after, limit); });
 }
 
 QCoro::Task<APIResult<std::optional<TeamMessage>>> FakeTeamAPI::post(QString groupId, QString text)
 {
-    return TeamFakeRun::run<std::optional<TeamMessage>>(m_core, QStringLiteral("post ") + groupId, [=](FakeTeamState &s) {
-        return TeamFakeRun::some(s.post(groupId, text));
-    });
+    return TeamFakeRun::run<std::optional<TeamMessage>>(
+        m_core, QStringLiteral("post ") + groupId,
+        [=](FakeTeamState &s) { return TeamFakeRun::some(s.post(groupId, text)); });
 }
 
 QCoro::Task<APIResult<Done>> FakeTeamAPI::markRead(QString groupId, QString cursor)

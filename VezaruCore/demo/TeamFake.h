@@ -37,8 +37,7 @@ public:
     QCoro::Task<APIResult<QList<TeamGroup>>> groups() override;
     QCoro::Task<APIResult<std::optional<TeamGroup>>> createGroup(QString name, QString description) override;
     QCoro::Task<APIResult<GroupPage>> page(QString groupId) override;
-    QCoro::Task<APIResult<InviteResult>> invite(QString groupId, QString name, QString email,
-                                                GroupRole role) override;
+    QCoro::Task<APIResult<InviteResult>> invite(QString groupId, QString name, QString email, GroupRole role) override;
     QCoro::Task<APIResult<Done>> setRole(QString groupId, QString personId, GroupRole role) override;
     QCoro::Task<APIResult<Done>> removePerson(QString groupId, QString personId) override;
     QCoro::Task<APIResult<Done>> leave(QString groupId) override;

@@ -12,7 +12,7 @@ QString line(const char *call, const QString &groupId, const QString &id = {})
         text += QLatin1Char(' ') + id;
     return text;
 }
-}
+} // namespace
 
 QCoro::Task<APIResult<QList<GroupAgent>>> FakeTeamAPI::agents(QString groupId)
 {
@@ -21,8 +21,8 @@ QCoro::Task<APIResult<QList<GroupAgent>>> FakeTeamAPI::agents(QString groupId)
 }
 
 QCoro::Task<APIResult<std::optional<GroupAgent>>> FakeTeamAPI::createAgent(QString groupId, std::optional<QString> name,
-                                                                          AgentAutonomy autonomy, AgentScope scope,
-                                                                          GroupAgentKind kind, bool force)
+                                                                           AgentAutonomy autonomy, AgentScope scope,
+                                                                           GroupAgentKind kind, bool force)
 {
     return TeamFakeRun::run<std::optional<GroupAgent>>(m_core, line("agent.create", groupId), [=](FakeTeamState &s) {
         return TeamFakeRun::some(s.createAgent(groupId, name, autonomy, scope, kind, force));
@@ -43,7 +43,8 @@ QCoro::Task<APIResult<Done>> FakeTeamAPI::rename(QString groupId, QString agentI
 
 QCoro::Task<APIResult<Done>> FakeTeamAPI::setAutonomy(QString groupId, QString agentId, AgentAutonomy autonomy)
 {
-    return TeamFakeRun::run<Done>(m_core, line("agent.autonomy", groupId, agentId) + QLatin1Char(' ') + autonomy.rawValue(),
+    return TeamFakeRun::run<Done>(m_core,
+                                  line("agent.autonomy", groupId, agentId) + QLatin1Char(' ') + autonomy.rawValue(),
                                   [=](FakeTeamState &s) { return s.setAutonomy(groupId, agentId, autonomy); });
 }
 
@@ -78,12 +79,11 @@ QCoro::Task<APIResult<QList<GroupTask>>> FakeTeamAPI::tasks(QString groupId, QSt
 }
 
 QCoro::Task<APIResult<std::optional<GroupTask>>> FakeTeamAPI::createTask(QString groupId, QString goalId,
-                                                                        GroupTaskDraft draft)
+                                                                         GroupTaskDraft draft)
 {
-    return TeamFakeRun::run<std::optional<GroupTask>>(m_core, line("task.create", groupId, goalId),
-                                                      [=](FakeTeamState &s) {
-                                                          return TeamFakeRun::some(s.createTask(groupId, goalId, draft));
-                                                      });
+    return TeamFakeRun::run<std::optional<GroupTask>>(
+        m_core, line("task.create", groupId, goalId),
+        [=](FakeTeamState &s) { return TeamFakeRun::some(s.createTask(groupId, goalId, draft)); });
 }
 
 QCoro::Task<APIResult<Done>> FakeTeamAPI::accept(QString groupId, QString taskId)
@@ -123,7 +123,7 @@ QCoro::Task<APIResult<Done>> FakeTeamAPI::redate(QString groupId, QString taskId
 }
 
 QCoro::Task<APIResult<Done>> FakeTeamAPI::edit(QString groupId, QString taskId, std::optional<QString> title,
-                                              std::optional<QString> details)
+                                               std::optional<QString> details)
 {
     return TeamFakeRun::run<Done>(m_core, line("task.edit", groupId, taskId),
                                   [=](FakeTeamState &s) { return s.edit(groupId, taskId, title, details); });

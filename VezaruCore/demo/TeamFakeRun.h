@@ -8,8 +8,7 @@
 namespace TeamFakeRun {
 
 // A made record as the interface gives it.
-template <typename T>
-APIResult<std::optional<T>> some(APIResult<T> result)
+template <typename T> APIResult<std::optional<T>> some(APIResult<T> result)
 {
     if (!result)
         return result.error();
@@ -30,4 +29,4 @@ QCoro::Task<APIResult<T>> run(std::shared_ptr<FakeTeamAPI::Core> core, QString l
     co_return act(core->state);
 }
 
-}
+} // namespace TeamFakeRun

@@ -7,4 +7,4 @@ inline int choose(bool enabled, std::optional<int> count, int fallback)
 {
     return enabled && count ? *count : fallback;
 }
-}
+} // namespace BadgeCount

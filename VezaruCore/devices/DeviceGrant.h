@@ -3,7 +3,8 @@
 
 // The reply that grants a device its session. The session record reads the
 // same members itself; this type carries them for callers that want it whole.
-struct DeviceGrant {
+struct DeviceGrant
+{
     VEZARU_JSON_KEYS(token, device, client, cosName, name, tz)
     QString token;
     DeviceInfo device;

@@ -2,7 +2,8 @@
 #include "base/Lenient.h"
 
 // One device signed in to the person's account.
-struct DeviceInfo {
+struct DeviceInfo
+{
     VEZARU_JSON_KEYS(id, name, platform, created, lastSeen, push, current)
     QString id;
     QString name = QStringLiteral("Device");

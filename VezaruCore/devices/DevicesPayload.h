@@ -2,7 +2,8 @@
 #include "devices/DeviceInfo.h"
 
 // The "devices" dash resource. It has no absent mark.
-struct DevicesPayload {
+struct DevicesPayload
+{
     VEZARU_JSON_KEYS(devices)
     QList<DeviceInfo> devices;
 

@@ -5,7 +5,8 @@
 
 // One raising of a tactile word. Each event has its own id, so raising the
 // same word twice still reads as a change to whoever watches.
-struct HapticEvent {
+struct HapticEvent
+{
     QUuid id;
     HapticWord word = HapticWord::press;
 

@@ -2,7 +2,8 @@
 
 // What the platform plays for a tactile word. A desktop has no haptic engine,
 // so this only describes the feel; a view with one maps it to its own API.
-struct HapticFeedback {
+struct HapticFeedback
+{
     enum Kind { impact, start, success, stop, error, selection };
     // The character of an impact: a soft flexibility or a weight.
     enum Feel { none, soft, light, medium, heavy };

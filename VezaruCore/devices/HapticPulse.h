@@ -3,8 +3,10 @@
 
 // A short celebration pattern: taps at offsets in seconds after the trigger,
 // written in ascending order of offset.
-struct HapticPulse {
-    struct Tap {
+struct HapticPulse
+{
+    struct Tap
+    {
         double at = 0; // seconds after the trigger
         double intensity = 0; // 0 to 1
         bool operator==(const Tap &) const = default;

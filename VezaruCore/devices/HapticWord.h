@@ -16,7 +16,7 @@ class HapticWord
 public:
     enum Value { press, start, saved, undone, failed, handled, select, stamp, pulse, setDown };
 
-    constexpr HapticWord(Value value) : m_value(value) {}
+    constexpr HapticWord(Value value) : m_value(value) { }
     constexpr operator Value() const { return m_value; }
 
     QString rawValue() const;
@@ -35,4 +35,7 @@ private:
     Value m_value;
 };
 
-inline size_t qHash(HapticWord word, size_t seed = 0) { return qHash(word.rawValue(), seed); }
+inline size_t qHash(HapticWord word, size_t seed = 0)
+{
+    return qHash(word.rawValue(), seed);
+}

@@ -23,4 +23,4 @@ Biometry classifyFailure(std::optional<int> authErrorCode);
 
 bool seen(const QSettings &settings);
 void markSeen(QSettings &settings);
-}
+} // namespace LockPolicy

@@ -1,7 +1,7 @@
 #include "devices/LockScreenWords.h"
 
-#include "devices/WidgetWords.h"
 #include "base/Graphemes.h"
+#include "devices/WidgetWords.h"
 
 namespace LockScreenWords {
 
@@ -56,7 +56,8 @@ Lines lines(const WidgetSnapshot &snapshot, Family family, const QDateTime &now,
         out << (old && !a.isEmpty() ? inlineText(c) + QStringLiteral(" (") + a + u')' : inlineText(c));
         break;
     case Family::watchRectangular:
-        out << QStringLiteral("Vezaru") << (n < 1 ? QStringLiteral("Nothing today") : QString::number(c) + QStringLiteral(" today"));
+        out << QStringLiteral("Vezaru")
+            << (n < 1 ? QStringLiteral("Nothing today") : QString::number(c) + QStringLiteral(" today"));
         if (old)
             out << capitalA;
         break;

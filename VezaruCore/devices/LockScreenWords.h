@@ -11,8 +11,9 @@ namespace LockScreenWords {
 
 enum class Family { rectangular, circular, inlineLine, watchRectangular, watchCircular, watchCorner, watchInline };
 
-struct Lines {
-    int count = 0;     // needsCount, never below 0
+struct Lines
+{
+    int count = 0; // needsCount, never below 0
     QStringList lines; // top to bottom, empty ones dropped
     QString spoken;
     bool operator==(const Lines &) const = default;
@@ -24,4 +25,4 @@ QString count(int n);
 QString shortCount(int n);
 QString caption(int n);
 QString inlineText(int n);
-}
+} // namespace LockScreenWords

@@ -9,7 +9,8 @@
 #include <optional>
 
 // The one place the main window shows beside its sidebar.
-struct MacPlace {
+struct MacPlace
+{
     enum class Kind { goal, group, home, chief };
     Kind kind = Kind::home;
     QString id; // goal or group id
@@ -27,7 +28,8 @@ inline size_t qHash(const MacPlace &place, size_t seed = 0)
 }
 
 // The key (with Command) that opens one of the first goals.
-struct MacGoalKey {
+struct MacGoalKey
+{
     QChar key;
     QString goalId;
     QString title;
@@ -50,8 +52,7 @@ QList<GoalRoute> path(const MacPlace &place);
 bool isShowing(const std::optional<GoalRoute> &route, const QList<GoalRoute> &path);
 
 // Oldest first by the creation text; equal times by id.
-template <typename Goal>
-QList<Goal> ordered(QList<Goal> goals)
+template <typename Goal> QList<Goal> ordered(QList<Goal> goals)
 {
     std::stable_sort(goals.begin(), goals.end(), [](const Goal &a, const Goal &b) {
         if (a.created != b.created)
@@ -61,15 +62,13 @@ QList<Goal> ordered(QList<Goal> goals)
     return goals;
 }
 
-template <typename Goal>
-QList<Goal> sidebarGoals(const QList<Goal> &goals)
+template <typename Goal> QList<Goal> sidebarGoals(const QList<Goal> &goals)
 {
     return ordered(goals);
 }
 
 // "2" for the first goal in sidebar order up to "9" for the eighth.
-template <typename Goal>
-QList<MacGoalKey> goalKeys(const QList<Goal> &goals)
+template <typename Goal> QList<MacGoalKey> goalKeys(const QList<Goal> &goals)
 {
     QList<MacGoalKey> keys;
     const QList<Goal> sorted = ordered(goals);
@@ -78,8 +77,7 @@ QList<MacGoalKey> goalKeys(const QList<Goal> &goals)
     return keys;
 }
 
-template <typename Goal>
-QString windowTitle(const MacPlace &place, const QList<Goal> &goals, const QString &cosName)
+template <typename Goal> QString windowTitle(const MacPlace &place, const QList<Goal> &goals, const QString &cosName)
 {
     switch (place.kind) {
     case MacPlace::Kind::goal:
@@ -102,4 +100,4 @@ inline bool isWide(double width)
 {
     return width >= wideWidth;
 }
-}
+} // namespace MacPlaces

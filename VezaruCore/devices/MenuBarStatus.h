@@ -1,6 +1,6 @@
 #pragma once
-#include "store/DataState.h"
 #include "devices/WidgetSnapshot.h"
+#include "store/DataState.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -11,8 +11,10 @@
 
 // Everything the menu-bar item, its panel and the sidebar footer print,
 // built in one go from what the application knows right now.
-struct MenuBarStatus {
-    struct Phase {
+struct MenuBarStatus
+{
+    struct Phase
+    {
         enum class Kind { stale, signedOut, loading, unreachable, notSetUp, ready };
         Kind kind = Kind::loading;
         QDateTime asOf; // stale only

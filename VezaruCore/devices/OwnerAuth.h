@@ -51,7 +51,8 @@ Q_SIGNALS:
     void availabilityChanged();
 
 protected:
-    struct Prompt {
+    struct Prompt
+    {
         bool shown = false;
         QString text;
         bool echoes = false;

@@ -26,13 +26,13 @@ QString currentUser()
 
 } // namespace
 
-PamOwnerAuth::PamOwnerAuth(QObject *parent) : PamOwnerAuth(Options{}, parent) {}
+PamOwnerAuth::PamOwnerAuth(QObject *parent) : PamOwnerAuth(Options{}, parent)
+{ }
 
 PamOwnerAuth::PamOwnerAuth(Options options, QObject *parent)
     : OwnerAuth(parent), m_options(std::move(options)),
       m_user(m_options.user.isEmpty() ? currentUser() : m_options.user)
-{
-}
+{ }
 
 PamOwnerAuth::~PamOwnerAuth()
 {
@@ -45,8 +45,7 @@ PamOwnerAuth::~PamOwnerAuth()
     }
 }
 
-QStringList PamOwnerAuth::installedServices(const QStringList &services,
-                                            const QStringList &configDirs)
+QStringList PamOwnerAuth::installedServices(const QStringList &services, const QStringList &configDirs)
 {
     QStringList found;
     for (const QString &service : services) {
@@ -65,9 +64,8 @@ QStringList PamOwnerAuth::installedServices(const QStringList &services,
 QCoro::Task<LockPolicy::Biometry> PamOwnerAuth::refreshAvailability()
 {
     QPointer<PamOwnerAuth> self(this);
-    const QStringList services = m_user.isEmpty()
-        ? QStringList{}
-        : installedServices(m_options.services, m_options.configDirs);
+    const QStringList services
+        = m_user.isEmpty() ? QStringList{} : installedServices(m_options.services, m_options.configDirs);
     for (const QString &service : services) {
         // Each probe leaves a failed-conversation line in the system's auth
         // log, so a stack is probed once; only a new service file adds one.
@@ -160,8 +158,7 @@ std::shared_ptr<PamRun> PamOwnerAuth::startRun(const QString &service, bool ask)
     if (ask)
         onPrompt = [this](const QString &text, bool echoes) { showPrompt(text, echoes); };
     auto run = PamRun::start(service.toLocal8Bit().toStdString(), m_user.toLocal8Bit().toStdString(),
-                             ask ? PamRun::Mode::ask : PamRun::Mode::probe, this,
-                             std::move(onPrompt));
+                             ask ? PamRun::Mode::ask : PamRun::Mode::probe, this, std::move(onPrompt));
     m_runs.push_back(run);
     return run;
 }

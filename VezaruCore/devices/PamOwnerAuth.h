@@ -16,11 +16,11 @@ class PamOwnerAuth : public OwnerAuth
 {
     Q_OBJECT
 public:
-    struct Options {
+    struct Options
+    {
         // Services tried in order; the first whose file exists and whose
         // stack asks this user for a secret is used.
-        QStringList services{QStringLiteral("vezaru"), QStringLiteral("other"),
-                             QStringLiteral("login")};
+        QStringList services{QStringLiteral("vezaru"), QStringLiteral("other"), QStringLiteral("login")};
         QStringList configDirs{QStringLiteral("/etc/pam.d"), QStringLiteral("/usr/lib/pam.d")};
         // Empty: the user this process runs as.
         QString user;

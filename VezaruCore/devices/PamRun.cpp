@@ -16,7 +16,8 @@ namespace {
 std::atomic<int> openHandles{0};
 
 // Detached workers may outlive static destruction at exit, so this is never destroyed.
-struct Workers {
+struct Workers
+{
     std::mutex mutex;
     std::condition_variable idle;
     int running = 0;
@@ -46,23 +47,20 @@ void freeReplies(pam_response *replies, int count)
 
 } // namespace
 
-PamRun::PamRun(std::string service, std::string user, Mode mode, QObject *receiver,
-               PromptHandler onPrompt)
-    : m_service(std::move(service)), m_user(std::move(user)), m_mode(mode),
-      m_onPrompt(std::move(onPrompt)), m_receiver(receiver)
-{
-}
+PamRun::PamRun(std::string service, std::string user, Mode mode, QObject *receiver, PromptHandler onPrompt)
+    : m_service(std::move(service)), m_user(std::move(user)), m_mode(mode), m_onPrompt(std::move(onPrompt)),
+      m_receiver(receiver)
+{ }
 
 PamRun::~PamRun()
 {
     wipeAnswer();
 }
 
-std::shared_ptr<PamRun> PamRun::start(std::string service, std::string user, Mode mode,
-                                      QObject *receiver, PromptHandler onPrompt)
+std::shared_ptr<PamRun> PamRun::start(std::string service, std::string user, Mode mode, QObject *receiver,
+                                      PromptHandler onPrompt)
 {
-    std::shared_ptr<PamRun> run(
-        new PamRun(std::move(service), std::move(user), mode, receiver, std::move(onPrompt)));
+    std::shared_ptr<PamRun> run(new PamRun(std::move(service), std::move(user), mode, receiver, std::move(onPrompt)));
     {
         std::lock_guard lock(workers().mutex);
         ++workers().running;
@@ -86,8 +84,7 @@ PamRun::Verdict PamRun::authenticate()
     pam_handle_t *handle = nullptr;
     int status = pam_start(m_service.c_str(), m_user.c_str(), &conv, &handle);
     if (status != PAM_SUCCESS) {
-        qCWarning(logLock) << "pam: cannot start service" << m_service.c_str() << "-"
-                           << pam_strerror(handle, status);
+        qCWarning(logLock) << "pam: cannot start service" << m_service.c_str() << "-" << pam_strerror(handle, status);
         if (handle)
             pam_end(handle, status);
         return Verdict::failure;
@@ -128,8 +125,7 @@ PamRun::Verdict PamRun::authenticate()
     return verdict;
 }
 
-int PamRun::conversation(int count, const pam_message **messages, pam_response **replies,
-                         void *self)
+int PamRun::conversation(int count, const pam_message **messages, pam_response **replies, void *self)
 {
     return static_cast<PamRun *>(self)->converse(count, messages, replies);
 }
@@ -154,8 +150,7 @@ int PamRun::converse(int count, const pam_message **messages, pam_response **rep
             // "Again" rather than an error: a module that can resume stops
             // the stack there instead of failing the attempt.
             if (m_mode == Mode::probe
-                || !awaitAnswer(message->msg, message->msg_style == PAM_PROMPT_ECHO_ON,
-                                &out[i].resp)) {
+                || !awaitAnswer(message->msg, message->msg_style == PAM_PROMPT_ECHO_ON, &out[i].resp)) {
                 freeReplies(out, count);
                 return PAM_CONV_AGAIN;
             }

@@ -30,8 +30,8 @@ public:
     // Main-thread callback for a prompt: PAM's text and whether it echoes.
     using PromptHandler = std::function<void(const QString &text, bool echoes)>;
 
-    static std::shared_ptr<PamRun> start(std::string service, std::string user, Mode mode,
-                                         QObject *receiver, PromptHandler onPrompt = {});
+    static std::shared_ptr<PamRun> start(std::string service, std::string user, Mode mode, QObject *receiver,
+                                         PromptHandler onPrompt = {});
     ~PamRun();
 
     // Main thread. The verdict; set once the worker has finished (or by the owner).
@@ -49,8 +49,7 @@ public:
     static bool waitIdle(std::chrono::milliseconds timeout);
 
 private:
-    PamRun(std::string service, std::string user, Mode mode, QObject *receiver,
-           PromptHandler onPrompt);
+    PamRun(std::string service, std::string user, Mode mode, QObject *receiver, PromptHandler onPrompt);
     void work();
     Verdict authenticate();
     int converse(int count, const struct pam_message **messages, struct pam_response **replies);
@@ -58,19 +57,18 @@ private:
     bool awaitAnswer(const char *text, bool echoes, char **reply);
     void post(std::function<void()> call);
     void wipeAnswer();
-    static int conversation(int count, const struct pam_message **messages,
-                            struct pam_response **replies, void *self);
+    static int conversation(int count, const struct pam_message **messages, struct pam_response **replies, void *self);
 
     const std::string m_service;
     const std::string m_user;
     const Mode m_mode;
     PromptHandler m_onPrompt; // main thread only
-    OneShot<Verdict> m_done;  // main thread only
-    bool m_asked = false;     // worker only
+    OneShot<Verdict> m_done; // main thread only
+    bool m_asked = false; // worker only
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    QObject *m_receiver;      // null once abandoned
+    QObject *m_receiver; // null once abandoned
     bool m_answered = false;
     std::vector<char> m_answer;
 };

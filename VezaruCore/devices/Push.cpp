@@ -96,9 +96,9 @@ std::optional<PushSentRecord> PushSentRecord::decode(const QByteArray &json)
     if (!fingerprint.isString() || !deviceId.isString() || !environment.isString() || !at.isDouble()
         || !std::isfinite(at.toDouble()) || std::abs(at.toDouble()) > 1e14)
         return std::nullopt;
-    return PushSentRecord{fingerprint.toString(), deviceId.toString(), environment.toString(),
-                          QDateTime::fromMSecsSinceEpoch(referenceEpochMs + std::llround(at.toDouble() * 1000.0),
-                                                         QTimeZone::utc())};
+    return PushSentRecord{
+        fingerprint.toString(), deviceId.toString(), environment.toString(),
+        QDateTime::fromMSecsSinceEpoch(referenceEpochMs + std::llround(at.toDouble() * 1000.0), QTimeZone::utc())};
 }
 
 namespace PushRegistration {
@@ -110,8 +110,8 @@ Step step(const Facts &facts)
     if (!facts.token)
         return facts.systemRequested ? Step::nothing() : Step::registerWithSystem();
     const QString &token = *facts.token;
-    if (facts.failedAt && facts.now.toMSecsSinceEpoch() - facts.failedAt->toMSecsSinceEpoch()
-            < qint64(waitAfterFailure * 1000))
+    if (facts.failedAt
+        && facts.now.toMSecsSinceEpoch() - facts.failedAt->toMSecsSinceEpoch() < qint64(waitAfterFailure * 1000))
         return Step::nothing();
     if (!facts.record)
         return Step::send(token);

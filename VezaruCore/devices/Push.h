@@ -22,7 +22,7 @@ QString rawValue(PushEnvironment environment);
 std::optional<PushEnvironment> fromRaw(const QString &raw);
 // None when suppressed, or when the value is missing, not text or not one of the two words.
 std::optional<PushEnvironment> from(const QVariant &infoValue, bool suppressed);
-}
+} // namespace PushEnvironments
 
 // The system's notification permission as last seen.
 enum class PushPermission { notAsked, allowed, denied };
@@ -34,12 +34,13 @@ QString hex(const QByteArray &bytes);
 bool isValid(const QString &token);
 // sha256Hex of the token text; the token itself is never stored.
 QString fingerprint(const QString &token);
-}
+} // namespace PushToken
 
 // The last registration the service accepted. Stored as JSON with the
 // keys "fingerprint", "deviceId", "environment" and "at" (seconds since
 // 2001-01-01T00:00:00Z, with fraction), read and written whole.
-struct PushSentRecord {
+struct PushSentRecord
+{
     QString fingerprint;
     QString deviceId;
     QString environment;
@@ -54,7 +55,8 @@ struct PushSentRecord {
 };
 
 // The service's view of this device.
-struct PushServerFact {
+struct PushServerFact
+{
     bool hasPush = false;
     QDateTime requestedAt; // when the request that returned this view was sent
     bool operator==(const PushServerFact &) const = default;
@@ -65,7 +67,8 @@ namespace PushRegistration {
 // No request goes out while less than this has passed since the last failure.
 inline constexpr double waitAfterFailure = 60;
 
-struct Facts {
+struct Facts
+{
     std::optional<QString> deviceId;
     bool unlocked = false;
     std::optional<PushPermission> permission;
@@ -81,7 +84,8 @@ struct Facts {
     bool operator==(const Facts &) const = default;
 };
 
-struct Step {
+struct Step
+{
     enum class Kind { send, resend, nothing, registerWithSystem };
     Kind kind = Kind::nothing;
     QString token; // send and resend
@@ -101,4 +105,4 @@ JSONValue::Object body(const QString &token, PushEnvironment environment);
 QString permissionName(const std::optional<PushPermission> &permission);
 QString stepName(const Step &step);
 
-}
+} // namespace PushRegistration

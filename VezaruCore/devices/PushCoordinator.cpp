@@ -1,7 +1,7 @@
 #include "devices/PushCoordinator.h"
 
-#include "net/APIError.h"
 #include "base/Log.h"
+#include "net/APIError.h"
 
 #include <QPointer>
 
@@ -64,7 +64,8 @@ void PushCoordinator::refreshStatus()
     const bool current = m_session && m_record && m_record->matches(m_token, m_session->deviceId, m_environment);
     const bool serverAsks = current && m_server && !m_server->hasPush && m_server->requestedAt > m_record->at;
     const bool resent = m_session && m_serverResent.contains(m_session->deviceId);
-    const PushStatus next = PushStatus::derive(m_permission, m_asking, m_sending, m_problem, current, serverAsks, resent);
+    const PushStatus next
+        = PushStatus::derive(m_permission, m_asking, m_sending, m_problem, current, serverAsks, resent);
     if (next == m_status)
         return;
     m_status = next;

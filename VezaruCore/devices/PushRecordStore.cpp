@@ -4,8 +4,7 @@
 
 DefaultsPushRecordStore::DefaultsPushRecordStore(QSettings *defaults, QString key)
     : m_defaults(defaults), m_key(std::move(key))
-{
-}
+{ }
 
 std::optional<PushSentRecord> DefaultsPushRecordStore::load()
 {
@@ -24,7 +23,8 @@ void DefaultsPushRecordStore::save(const std::optional<PushSentRecord> &record)
         m_defaults->setValue(m_key, data);
 }
 
-MemoryPushRecordStore::MemoryPushRecordStore(std::optional<PushSentRecord> record) : m_record(std::move(record)) {}
+MemoryPushRecordStore::MemoryPushRecordStore(std::optional<PushSentRecord> record) : m_record(std::move(record))
+{ }
 
 std::optional<PushSentRecord> MemoryPushRecordStore::load()
 {

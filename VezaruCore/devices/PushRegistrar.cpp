@@ -13,19 +13,21 @@ std::shared_ptr<APIPushRegistrar> APIPushRegistrar::make(const Session &session,
     options.readTimeout = APIClient::defaultReadTimeout;
     options.manager = manager;
     const QString token = session.token;
-    auto api = std::make_unique<APIClient>(base, [token] { return token; }, options);
+    auto api = std::make_unique<APIClient>(
+        base, [token] { return token; }, options);
     return std::shared_ptr<APIPushRegistrar>(new APIPushRegistrar(std::move(api)));
 }
 
-APIPushRegistrar::APIPushRegistrar(std::unique_ptr<APIClient> api) : m_api(std::move(api)) {}
+APIPushRegistrar::APIPushRegistrar(std::unique_ptr<APIClient> api) : m_api(std::move(api))
+{ }
 
 APIPushRegistrar::~APIPushRegistrar() = default;
 
 QCoro::Task<APIResult<Done>> APIPushRegistrar::registerToken(QString token, PushEnvironment environment)
 {
     // The reply's content is not read: any accepted answer is success.
-    const APIResult<JSONValue> answer =
-        co_await m_api->post(QString::fromLatin1(path), PushRegistration::body(token, environment));
+    const APIResult<JSONValue> answer
+        = co_await m_api->post(QString::fromLatin1(path), PushRegistration::body(token, environment));
     if (!answer)
         co_return answer.error();
     co_return Done{};

@@ -1,6 +1,6 @@
 #pragma once
-#include "net/APIResult.h"
 #include "devices/Push.h"
+#include "net/APIResult.h"
 
 #include <QCoroTask>
 

@@ -6,11 +6,14 @@ QString message(PushProblem problem)
 {
     switch (problem) {
     case PushProblem::system:
-        return QStringLiteral("This iPhone could not set up notifications just now. It tries again the next time you open Vezaru.");
+        return QStringLiteral(
+            "This iPhone could not set up notifications just now. It tries again the next time you open Vezaru.");
     case PushProblem::unreachable:
-        return QStringLiteral("Could not reach Vezaru to finish turning on notifications. It tries again the next time you open Vezaru.");
+        return QStringLiteral(
+            "Could not reach Vezaru to finish turning on notifications. It tries again the next time you open Vezaru.");
     case PushProblem::refused:
-        return QStringLiteral("Vezaru could not finish turning on notifications. It tries again the next time you open Vezaru.");
+        return QStringLiteral(
+            "Vezaru could not finish turning on notifications. It tries again the next time you open Vezaru.");
     case PushProblem::signedOut:
         return QStringLiteral("You were signed out. Sign in again to turn on notifications.");
     }
@@ -42,15 +45,18 @@ QString PushStatus::text() const
     case Kind::checking:
         return {};
     case Kind::notAsked:
-        return QStringLiteral("Vezaru does not send notifications yet. Turn them on now, and they will reach this iPhone once it starts.");
+        return QStringLiteral("Vezaru does not send notifications yet. Turn them on now, and they will reach this "
+                              "iPhone once it starts.");
     case Kind::asking:
         return QStringLiteral("Waiting for your answer...");
     case Kind::settingUp:
         return QStringLiteral("Turning on notifications for this iPhone...");
     case Kind::on:
-        return QStringLiteral("Notifications are on for this iPhone. Vezaru does not send any yet. Once it starts, they will come here.");
+        return QStringLiteral(
+            "Notifications are on for this iPhone. Vezaru does not send any yet. Once it starts, they will come here.");
     case Kind::denied:
-        return QStringLiteral("Notifications are off for Vezaru. To turn them on, open Settings, then Notifications, then Vezaru.");
+        return QStringLiteral(
+            "Notifications are off for Vezaru. To turn them on, open Settings, then Notifications, then Vezaru.");
     }
     return {};
 }

@@ -11,10 +11,11 @@ enum class PushProblem { system, unreachable, refused, signedOut };
 namespace PushProblems {
 QString message(PushProblem problem);
 QString name(PushProblem problem);
-}
+} // namespace PushProblems
 
 // The one push status the account page shows, with at most one action.
-struct PushStatus {
+struct PushStatus
+{
     enum class Kind { failed, checking, notAsked, asking, settingUp, on, denied };
     enum class Action { turnOn, openSettings, retry };
 

@@ -22,7 +22,11 @@ Decoded<RolePayload> RolePayload::decode(const JSONValue &json)
     const auto in = Lenient<K>::open(json);
     if (!in)
         return in.failure();
-    return RolePayload{in->flag(K::absent),         in->lenientString(K::id),    in->lenientString(K::label),
-                       in->lenientString(K::job),   in->list<QString>(K::mustNot), in->lenientString(K::brief),
+    return RolePayload{in->flag(K::absent),
+                       in->lenientString(K::id),
+                       in->lenientString(K::label),
+                       in->lenientString(K::job),
+                       in->list<QString>(K::mustNot),
+                       in->lenientString(K::brief),
                        in->lenientString(K::proactivity)};
 }

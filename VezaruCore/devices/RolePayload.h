@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // The "role" dash resource: the one job the person has given the assistant.
-struct RolePayload {
+struct RolePayload
+{
     VEZARU_JSON_KEYS(absent, id, label, job, mustNot, brief, proactivity)
     bool absent = false;
     QString id;

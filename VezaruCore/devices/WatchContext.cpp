@@ -36,8 +36,7 @@ bool isInteger(const QVariant &value)
 
 bool isUsable(const Session &session)
 {
-    if (!session.token.startsWith(seatTokenPrefix) || session.client.isEmpty()
-        || session.deviceId.isEmpty())
+    if (!session.token.startsWith(seatTokenPrefix) || session.client.isEmpty() || session.deviceId.isEmpty())
         return false;
     const QUrl base(session.baseURL, QUrl::StrictMode);
     return base.isValid() && base.scheme() == QLatin1String("https")
@@ -48,7 +47,8 @@ bool isUsable(const Session &session)
 
 QVariantMap WatchContext::message() const
 {
-    QVariantMap map{{QStringLiteral("v"), version}, {QStringLiteral("id"), id}, {QStringLiteral("kind"), kindName(kind)}};
+    QVariantMap map{
+        {QStringLiteral("v"), version}, {QStringLiteral("id"), id}, {QStringLiteral("kind"), kindName(kind)}};
     if (kind == Kind::session)
         map.insert(QStringLiteral("session"), handed ? handed->encoded() : QByteArray());
     if (kind == Kind::signedOut)

@@ -11,7 +11,8 @@
 // session or says it signed out; the watch acknowledges a session it took.
 // A message is a map of integers, texts, booleans and bytes; readers check
 // every value's kind.
-struct WatchContext {
+struct WatchContext
+{
     enum class Kind { session, signedOut, delivered };
 
     static constexpr int version = 1;
@@ -19,10 +20,16 @@ struct WatchContext {
     Kind kind = Kind::delivered;
     QString id;
     std::optional<Session> handed; // session
-    bool paused = false;           // signedOut
+    bool paused = false; // signedOut
 
-    static WatchContext session(const Session &session, const QString &id) { return {Kind::session, id, session, false}; }
-    static WatchContext signedOut(const QString &id, bool paused) { return {Kind::signedOut, id, std::nullopt, paused}; }
+    static WatchContext session(const Session &session, const QString &id)
+    {
+        return {Kind::session, id, session, false};
+    }
+    static WatchContext signedOut(const QString &id, bool paused)
+    {
+        return {Kind::signedOut, id, std::nullopt, paused};
+    }
     static WatchContext delivered(const QString &id) { return {Kind::delivered, id, std::nullopt, false}; }
 
     QVariantMap message() const;
@@ -35,10 +42,11 @@ struct WatchContext {
     std::optional<QString> contextId(const std::optional<QString> &token) const;
 
     // What the watch does with a received context.
-    struct Step {
+    struct Step
+    {
         enum class Kind { adopt, ignore, signOut };
         Kind kind = Kind::ignore;
-        std::optional<Session> session;    // adopt
+        std::optional<Session> session; // adopt
         std::optional<Session> signOutOld; // adopt: the replaced session, to sign out at the service
         bool operator==(const Step &) const = default;
     };

@@ -4,7 +4,8 @@
 #include <optional>
 
 // A haptic for the watch to play, with a count that goes with it.
-struct WatchFeel {
+struct WatchFeel
+{
     std::optional<HapticWord> word;
     int n = 0;
 

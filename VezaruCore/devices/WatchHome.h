@@ -1,8 +1,8 @@
 #pragma once
-#include "decisions/Approval.h"
 #include "base/ClientClock.h"
-#include "home/CrewPayload.h"
+#include "decisions/Approval.h"
 #include "goals/Plan.h"
+#include "home/CrewPayload.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +10,8 @@
 #include <optional>
 
 // The first thing the watch's home shows.
-struct WatchFirst {
+struct WatchFirst
+{
     enum class Kind { step, setup, shortApproval, longApproval, nothing };
 
     // The most words of a draft body that are read on the wrist.
@@ -18,15 +19,15 @@ struct WatchFirst {
     static constexpr char readOnPhone[] = "Read it on your iPhone";
 
     Kind kind = Kind::nothing;
-    QString goalId;    // step, setup
-    QString taskId;    // step
-    QString title;     // step
-    QString goal;      // step: the goal's title, empty when not listed
-    QString verb;      // step: "Done", or "It came in" for a step waiting on someone
-    QString line;      // setup
-    QString pid;       // shortApproval, longApproval
-    QString to;        // shortApproval
-    QString body;      // shortApproval
+    QString goalId; // step, setup
+    QString taskId; // step
+    QString title; // step
+    QString goal; // step: the goal's title, empty when not listed
+    QString verb; // step: "Done", or "It came in" for a step waiting on someone
+    QString line; // setup
+    QString pid; // shortApproval, longApproval
+    QString to; // shortApproval
+    QString body; // shortApproval
     QString firstLine; // longApproval
 
     static WatchFirst step(QString goalId, QString taskId, QString title, QString goal, QString verb)
@@ -82,7 +83,8 @@ std::optional<int> days(const QString &from, const QString &to);
 // The Monday of the day's week.
 std::optional<QString> weekStart(const QString &day);
 
-struct Counts {
+struct Counts
+{
     int done = 0;
     int total = 0; // open and done steps
     bool operator==(const Counts &) const = default;
@@ -98,4 +100,4 @@ std::optional<QString> focusStep(const CrewGoal &goal);
 bool finishesWeek(const Plan &plan, const QString &taskId, const QString &today);
 // "Done. 3 of 6." and, at the halfway mark, " Halfway.".
 QString tickLine(const Plan &plan, const QString &taskId, const QString &note);
-}
+} // namespace WatchHome

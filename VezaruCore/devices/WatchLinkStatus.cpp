@@ -48,9 +48,11 @@ QString WatchLinkStatus::detail() const
     case Kind::signingIn:
         return QStringLiteral("Signing in your Apple Watch...");
     case Kind::signedIn:
-        return QStringLiteral("Your Apple Watch is signed in. It shows your drafts, your next steps and your conversation.");
+        return QStringLiteral(
+            "Your Apple Watch is signed in. It shows your drafts, your next steps and your conversation.");
     case Kind::signedOut:
-        return QStringLiteral("Your Apple Watch is signed out. That happens when it is signed out from another device, or after 30 days without opening Vezaru on it.");
+        return QStringLiteral("Your Apple Watch is signed out. That happens when it is signed out from another device, "
+                              "or after 30 days without opening Vezaru on it.");
     }
     return {};
 }
@@ -78,7 +80,8 @@ std::optional<QString> WatchLinkStatus::watchDetail() const
 {
     switch (kind) {
     case Kind::failed:
-        return QStringLiteral("Your iPhone could not sign in this Watch just now. It tries again the next time you open Vezaru there.");
+        return QStringLiteral(
+            "Your iPhone could not sign in this Watch just now. It tries again the next time you open Vezaru there.");
     case Kind::noWatch:
     case Kind::appNotInstalled:
         return std::nullopt;
@@ -88,7 +91,8 @@ std::optional<QString> WatchLinkStatus::watchDetail() const
     case Kind::signedIn:
         return QStringLiteral("Signing in through your iPhone...");
     case Kind::signedOut:
-        return QStringLiteral("This Watch was signed out. To sign it in again, open Vezaru on your iPhone, then Account, then Sign in on Apple Watch.");
+        return QStringLiteral("This Watch was signed out. To sign it in again, open Vezaru on your iPhone, then "
+                              "Account, then Sign in on Apple Watch.");
     }
     return std::nullopt;
 }

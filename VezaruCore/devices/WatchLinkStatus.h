@@ -5,7 +5,8 @@
 
 // The state of the watch link as the phone shows it, with the sentences of
 // the phone's account page and of the watch's own sign-in screen.
-struct WatchLinkStatus {
+struct WatchLinkStatus
+{
     enum class Kind { failed, noWatch, appNotInstalled, waitingForUnlock, signingIn, signedIn, signedOut };
     Kind kind = Kind::noWatch;
     QString message; // failed only

@@ -1,7 +1,7 @@
 #pragma once
 #include "devices/DeviceInfo.h"
-#include "session/Session.h"
 #include "devices/WatchRecord.h"
+#include "session/Session.h"
 
 #include <QDateTime>
 #include <QList>
@@ -17,13 +17,15 @@ namespace WatchPairing {
 // Attempts allowed within an hour.
 inline constexpr int maxTries = 3;
 
-struct KnownDevices {
+struct KnownDevices
+{
     QSet<QString> ids;
     QDateTime fetchedAt;
     bool operator==(const KnownDevices &) const = default;
 };
 
-struct Facts {
+struct Facts
+{
     std::optional<Session> phone; // none while the phone is signed out
     bool unlocked = false;
     bool paired = false;
@@ -34,12 +36,13 @@ struct Facts {
     bool operator==(const Facts &) const = default;
 };
 
-struct Step {
+struct Step
+{
     enum class Kind { resend, signOutWatch, nothing, pair };
     Kind kind = Kind::nothing;
     std::optional<WatchRecord> record; // resend
-    std::optional<QString> revoke;     // signOutWatch; never set by the rule
-    bool pause = false;                // signOutWatch
+    std::optional<QString> revoke; // signOutWatch; never set by the rule
+    bool pause = false; // signOutWatch
 
     static Step resend(const WatchRecord &record) { return {Kind::resend, record, std::nullopt, false}; }
     static Step signOutWatch(bool pause) { return {Kind::signOutWatch, std::nullopt, std::nullopt, pause}; }

@@ -64,8 +64,7 @@ std::optional<WatchRecord> WatchRecord::decoded(const QByteArray &bytes)
 
 WatchRecordStore::WatchRecordStore(SecretStorePtr secrets, QString key)
     : m_secrets(std::move(secrets)), m_key(std::move(key))
-{
-}
+{ }
 
 // Each call holds its own reference to the secret store, so a store object
 // dropped while a keychain job runs leaves nothing dangling.

@@ -12,7 +12,8 @@
 // again, notice the watch was signed out elsewhere, or sign it out. Stored
 // whole as {"session", "contextId", "mintedAt"} (mintedAt in seconds since
 // 1970); every key is required.
-struct WatchRecord {
+struct WatchRecord
+{
     Session session; // the watch's own device id and token
     QString contextId;
     QDateTime mintedAt;

@@ -3,7 +3,8 @@
 
 // A compact route the watch opens: a goal, or a draft by its pid. Its text
 // key is "goal:" + goal id, or the pid itself.
-struct WatchRoute {
+struct WatchRoute
+{
     enum class Kind { goal, draft };
     Kind kind = Kind::draft;
     QString id;

@@ -19,7 +19,8 @@ inline constexpr char openOnPhone[] = "Open Vezaru on your iPhone";
 inline constexpr char signInHint[] = "Your Watch signs in through your iPhone. Keep them close and open Vezaru there.";
 
 // One conversation line as the watch shows it.
-struct Line {
+struct Line
+{
     QString text; // the whole cleaned text
     ChatText display; // styled for the assistant, plain for the person; cut to the limit
     QString spoken; // the characters of `display`, for speech

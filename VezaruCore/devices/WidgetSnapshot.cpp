@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <variant>
 #include <cmath>
+#include <variant>
 
 namespace {
 
@@ -26,7 +26,8 @@ bool isPlainDay(const QString &day)
 }
 
 // Strict readers: absent or null takes the default, a value of another type fails.
-struct Reader {
+struct Reader
+{
     const QJsonObject &object;
     bool ok = true;
 
@@ -104,9 +105,8 @@ std::optional<WidgetSnapshot::FirstItem> readFirstItem(const QJsonValue &value)
 
 QJsonObject taskObject(const WidgetSnapshot::DueTask &task)
 {
-    return {{QStringLiteral("title"), task.title},
-            {QStringLiteral("goal"), task.goal},
-            {QStringLiteral("day"), task.day}};
+    return {
+        {QStringLiteral("title"), task.title}, {QStringLiteral("goal"), task.goal}, {QStringLiteral("day"), task.day}};
 }
 
 } // namespace
@@ -124,9 +124,8 @@ const WidgetSnapshot &WidgetSnapshot::signedOut()
 }
 
 WidgetSnapshot WidgetSnapshot::make(const QList<Approval> &approvals,
-                                    const std::function<bool(const QString &)> &isVisible,
-                                    const QList<Plan> &plans, const QString &timeZone,
-                                    const QString &cosName, const QDateTime &asOf,
+                                    const std::function<bool(const QString &)> &isVisible, const QList<Plan> &plans,
+                                    const QString &timeZone, const QString &cosName, const QDateTime &asOf,
                                     const std::optional<CrewPayload> &crew, bool homeAvailable)
 {
     WidgetSnapshot snapshot;

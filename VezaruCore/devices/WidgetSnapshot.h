@@ -1,8 +1,8 @@
 #pragma once
-#include "decisions/Approval.h"
-#include "home/CrewPayload.h"
 #include "base/Lenient.h"
+#include "decisions/Approval.h"
 #include "goals/Plan.h"
+#include "home/CrewPayload.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -17,13 +17,15 @@
 // words) show without calling the service, and its file
 // "widget-snapshot.json". Written and read whole: a key of the wrong type
 // makes the whole file unreadable.
-struct WidgetSnapshot {
+struct WidgetSnapshot
+{
     // JSON keys, also the field names.
     VEZARU_JSON_KEYS(signedIn, approvals, cosName, asOf, timeZone, tasks, homeAvailable, needsCount, homeSteps,
                      firstItem, nextUp)
 
     // One dated step.
-    struct DueTask {
+    struct DueTask
+    {
         QString title;
         QString goal;
         QString day; // yyyy-MM-dd
@@ -31,7 +33,8 @@ struct WidgetSnapshot {
     };
 
     // The first non-draft item of the home.
-    struct FirstItem {
+    struct FirstItem
+    {
         QString kind; // "step", "waiting" or "setup"
         QString title;
         QString goal;
@@ -41,7 +44,8 @@ struct WidgetSnapshot {
     };
 
     // The one thing a glance shows as due; never stored.
-    struct Due {
+    struct Due
+    {
         enum class Kind { today, overdue, upcoming, clear };
         Kind kind = Kind::clear;
         std::optional<QString> title;
@@ -78,11 +82,9 @@ struct WidgetSnapshot {
     static const WidgetSnapshot &signedOut();
 
     // `crew` is the home payload, used only when `homeAvailable`.
-    static WidgetSnapshot make(const QList<Approval> &approvals,
-                               const std::function<bool(const QString &)> &isVisible,
-                               const QList<Plan> &plans, const QString &timeZone,
-                               const QString &cosName, const QDateTime &asOf,
-                               const std::optional<CrewPayload> &crew, bool homeAvailable);
+    static WidgetSnapshot make(const QList<Approval> &approvals, const std::function<bool(const QString &)> &isVisible,
+                               const QList<Plan> &plans, const QString &timeZone, const QString &cosName,
+                               const QDateTime &asOf, const std::optional<CrewPayload> &crew, bool homeAvailable);
 
     static QString fileURL(const QString &folder);
     static std::optional<WidgetSnapshot> read(const QString &filePath);
@@ -93,8 +95,8 @@ struct WidgetSnapshot {
     bool write(const QString &filePath) const;
 
     static bool canReplace(const WidgetSnapshot &fresh, const QString &client,
-                           const std::optional<QString> &currentClient,
-                           const std::optional<WidgetSnapshot> &stored, const QDateTime &now);
+                           const std::optional<QString> &currentClient, const std::optional<WidgetSnapshot> &stored,
+                           const QDateTime &now);
 
     QTimeZone zone() const;
     QString today(const QDateTime &now) const;

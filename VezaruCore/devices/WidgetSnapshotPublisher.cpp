@@ -1,6 +1,7 @@
 #include "devices/WidgetSnapshotPublisher.h"
 
-WidgetSnapshotPublisher::WidgetSnapshotPublisher(QString folder) : m_folder(std::move(folder)) {}
+WidgetSnapshotPublisher::WidgetSnapshotPublisher(QString folder) : m_folder(std::move(folder))
+{ }
 
 QString WidgetSnapshotPublisher::filePath() const
 {
@@ -28,8 +29,7 @@ bool WidgetSnapshotPublisher::publish(const WidgetSnapshot &snapshot, bool force
 }
 
 bool WidgetSnapshotPublisher::publishIfCurrent(const WidgetSnapshot &snapshot, const QString &client,
-                                               const std::optional<QString> &currentClient,
-                                               const QDateTime &now)
+                                               const std::optional<QString> &currentClient, const QDateTime &now)
 {
     if (m_folder.isEmpty())
         return false;

@@ -24,7 +24,7 @@ QString dueHeading(const WidgetSnapshot::Due &due);
 QString dueTitle(const WidgetSnapshot::Due &due);
 QString dueDetail(const WidgetSnapshot::Due &due);
 QString summary(const WidgetSnapshot &snapshot, const QDateTime &now, const QTimeZone &zone, const QLocale &locale);
-}
+} // namespace WidgetWords
 
 // Words of the watch-face families.
 namespace ComplicationWords {
@@ -34,4 +34,4 @@ inline constexpr char openOnceDetail[] = "Then your approvals and next step will
 QString caption(const WidgetSnapshot &snapshot, const QDateTime &now, const QTimeZone &zone, const QLocale &locale);
 QString status(const WidgetSnapshot &snapshot, const QDateTime &now, const QTimeZone &zone, const QLocale &locale);
 QString inlineText(const WidgetSnapshot &snapshot, const QDateTime &now, const QTimeZone &zone, const QLocale &locale);
-}
+} // namespace ComplicationWords

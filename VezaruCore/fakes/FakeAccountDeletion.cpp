@@ -4,8 +4,7 @@ FakeAccountDeletion::FakeAccountDeletion(QString code, AccountDeletionOutcome ou
                                          std::optional<APIError> failNext)
     : m_code(std::move(code)), m_outcome(std::move(outcome)), m_fromSeat(std::move(fromSeat)),
       m_failNext(std::move(failNext))
-{
-}
+{ }
 
 QString FakeAccountDeletion::sampleSentTo()
 {

@@ -3,8 +3,7 @@
 namespace {
 // The first element; removed only while more than one is left, so the last
 // answers every later call.
-template <typename T>
-T takeFirst(QList<T> &list)
+template <typename T> T takeFirst(QList<T> &list)
 {
     return list.size() > 1 ? list.takeFirst() : list.first();
 }
@@ -23,8 +22,7 @@ FakePersonService::FakePersonService(QList<SeatStatusReply> statuses, std::optio
     : m_statuses(std::move(statuses)), m_statusError(std::move(statusError)), m_failFirst(failFirst),
       m_exchangeResult(std::move(exchangeResult)), m_startResults(std::move(startResults)),
       m_startError(std::move(startError))
-{
-}
+{ }
 
 std::shared_ptr<FakePersonService> FakePersonService::demo()
 {

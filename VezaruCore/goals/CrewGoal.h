@@ -8,12 +8,13 @@
 #include <QStringList>
 
 // One open goal of the home payload.
-struct CrewGoal {
+struct CrewGoal
+{
     VEZARU_JSON_KEYS_AS(K, id, rev, title, dueDate, created, kind, helper, status, progress, weeks, milestone, top,
                         coming, lastMoved, outcome, guard)
     QString id;
     qint64 rev = 0;
-    QString title;   // the id when the payload's title is empty
+    QString title; // the id when the payload's title is empty
     QString dueDate; // "yyyy-MM-dd" when set
     QString created;
     QString kind = QStringLiteral("general");
@@ -36,7 +37,8 @@ struct CrewGoal {
 size_t qHash(const CrewGoal &goal, size_t seed = 0);
 
 // A finished goal, shown as a plaque on the Wins shelf.
-struct ClosedGoal {
+struct ClosedGoal
+{
     VEZARU_JSON_KEYS(id, title, why, at, engraving, steps, days, helper)
     QString id;
     QString title;

@@ -4,9 +4,11 @@
 #include <optional>
 
 // The goal's outcome as the service reports it.
-struct GoalOutcomeView {
+struct GoalOutcomeView
+{
     // The outcome the helper suggests.
-    struct Suggestion {
+    struct Suggestion
+    {
         VEZARU_JSON_KEYS(state, at, why)
         QString state;
         QString at;
@@ -28,7 +30,8 @@ struct GoalOutcomeView {
 };
 
 // The goal's streak of good weeks.
-struct GoalWeeks {
+struct GoalWeeks
+{
     VEZARU_JSON_KEYS(run, best, record)
     qint64 run = 0;
     qint64 best = 0;
@@ -38,7 +41,8 @@ struct GoalWeeks {
     bool operator==(const GoalWeeks &) const = default;
 };
 
-struct GoalMilestone {
+struct GoalMilestone
+{
     VEZARU_JSON_KEYS(halfwaySince, lastStep)
     QString halfwaySince; // the day since which the goal is halfway
     bool lastStep = false; // only the last step is left

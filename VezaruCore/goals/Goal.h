@@ -5,7 +5,8 @@
 
 // The goal of a plan. It has no identifier of its own and no required field;
 // a plan without a readable goal gets the default one (state "active").
-struct Goal {
+struct Goal
+{
     VEZARU_JSON_KEYS(title, shortName, dueDate, note, state, kind, closed)
     QString title;
     QString shortName;

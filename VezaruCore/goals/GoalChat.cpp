@@ -1,16 +1,17 @@
 #include "goals/GoalChat.h"
 
-#include "net/APIClient.h"
 #include "goals/GoalPage.h"
+#include "net/APIClient.h"
 
 namespace {
 // Kept out of the coroutine: string literals inside one trip up GCC.
 const QString kCapturePath = QStringLiteral("/api/dash/capture");
 const QString kText = QStringLiteral("text");
 const QString kGoal = QStringLiteral("goal");
-}
+} // namespace
 
-GoalChatPoster::GoalChatPoster(APIClient *api, QString goalId) : m_api(api), m_goalId(std::move(goalId)) {}
+GoalChatPoster::GoalChatPoster(APIClient *api, QString goalId) : m_api(api), m_goalId(std::move(goalId))
+{ }
 GoalChatPoster::~GoalChatPoster() = default;
 
 QCoro::Task<APIResult<Done>> GoalChatPoster::post(QString text)

@@ -38,4 +38,4 @@ bool isReply(const ThreadRow &row);
 std::optional<QString> firstNoteText(const QList<ThreadRow> &rows, const QDateTime &now);
 // The newest helper reply with choices, else the newest helper reply.
 std::optional<ThreadRow> choiceRow(const QList<ThreadRow> &rows);
-}
+} // namespace GoalChat

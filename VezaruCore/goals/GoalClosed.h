@@ -3,7 +3,8 @@
 
 // How a goal was closed; `why` is "done" or "paused" for the cases the
 // client tells apart.
-struct GoalClosed {
+struct GoalClosed
+{
     VEZARU_JSON_KEYS(why, at, until, engraving)
     QString why;
     QString at;

@@ -8,14 +8,9 @@ QCoro::Task<SaveResult> refuse()
 } // namespace
 
 GoalEdits::GoalEdits(Apply apply, Save save, Reconcile reconcile, Tell tell, QObject *parent)
-    : QObject(parent),
-      m_apply(std::move(apply)),
-      m_save(std::move(save)),
-      m_reconcile(std::move(reconcile)),
-      m_tell(std::move(tell)),
-      m_canAct([] { return true; })
-{
-}
+    : QObject(parent), m_apply(std::move(apply)), m_save(std::move(save)), m_reconcile(std::move(reconcile)),
+      m_tell(std::move(tell)), m_canAct([] { return true; })
+{ }
 
 GoalEdits::~GoalEdits()
 {
@@ -59,9 +54,7 @@ OneShot<SaveResult> GoalEdits::start(const StepChange &change, bool undoing, std
     ++m_handling;
 
     Save save = m_save;
-    Writes::Write write = m_writes.enqueue(change.stepKey(), [save, change] {
-        return save ? save(change) : refuse();
-    });
+    Writes::Write write = m_writes.enqueue(change.stepKey(), [save, change] { return save ? save(change) : refuse(); });
     OneShot<SaveResult> out;
     follow(QPointer<GoalEdits>(this), change, serial, undoing, write, std::move(edit), out);
     noteState();

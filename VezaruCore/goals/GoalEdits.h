@@ -1,7 +1,7 @@
 #pragma once
 #include "base/OneShot.h"
-#include "net/OrderedWrites.h"
 #include "goals/StepChange.h"
+#include "net/OrderedWrites.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -51,7 +51,7 @@ public:
 
     private:
         friend class GoalEdits;
-        Edit(StepChange change, GoalEdits *owner) : m_change(std::move(change)), m_owner(owner) {}
+        Edit(StepChange change, GoalEdits *owner) : m_change(std::move(change)), m_owner(owner) { }
 
         StepChange m_change;
         QPointer<GoalEdits> m_owner;
@@ -65,7 +65,10 @@ public:
     ~GoalEdits() override;
 
     // Asked once by each undo; answers true until replaced.
-    void setCanAct(CanAct canAct) { m_canAct = canAct ? std::move(canAct) : [] { return true; }; }
+    void setCanAct(CanAct canAct)
+    {
+        m_canAct = canAct ? std::move(canAct) : [] { return true; };
+    }
 
     // Shows the change, starts its save and returns at once. No check of its own.
     EditRef submit(const StepChange &change);
@@ -87,7 +90,8 @@ Q_SIGNALS:
     void pendingChanged();
 
 private:
-    struct Slot {
+    struct Slot
+    {
         std::optional<StepChange::Value> known; // what the service is taken to hold; none when unknown
         qint64 newest = 0;
         std::optional<StepChange> pending;

@@ -6,7 +6,8 @@
 // A goal's guardrails as the home payload carries them under "guard": the
 // helper's weekly AI budget, hand-offs of steps to other goals, a short guard
 // log and the steps ready to run or blocked. Amounts are US dollars.
-struct GuardBudget {
+struct GuardBudget
+{
     VEZARU_JSON_KEYS(cap, spent, paused, resumes, owner)
     double cap = 0;
     double spent = 0;
@@ -21,7 +22,8 @@ struct GuardBudget {
     bool operator==(const GuardBudget &) const = default;
 };
 
-struct GuardHandoff {
+struct GuardHandoff
+{
     VEZARU_JSON_KEYS(hid, step, title, to, toTitle, why, canApprove, blocked)
     QString hid;
     QString step;
@@ -38,7 +40,8 @@ struct GuardHandoff {
     bool operator==(const GuardHandoff &) const = default;
 };
 
-struct GuardEvent {
+struct GuardEvent
+{
     VEZARU_JSON_KEYS(ts, event, text)
     QString ts;
     QString event;
@@ -48,7 +51,8 @@ struct GuardEvent {
     bool operator==(const GuardEvent &) const = default;
 };
 
-struct GuardStep {
+struct GuardStep
+{
     VEZARU_JSON_KEYS(id, title, waitsOn)
     QString id;
     QString title;
@@ -58,7 +62,8 @@ struct GuardStep {
     bool operator==(const GuardStep &) const = default;
 };
 
-struct GoalGuardView {
+struct GoalGuardView
+{
     VEZARU_JSON_KEYS(budget, handoffs, events, ready, blocked)
     GuardBudget budget;
     QList<GuardHandoff> handoffs;

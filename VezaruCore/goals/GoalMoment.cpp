@@ -18,12 +18,18 @@ GoalMoments::TickResult GoalMoments::afterTick(const QString &goalId, const QLis
     TickResult result;
     result.moment = Milestones::tickMoment(before, after, today, more);
     const QList<GoalTask> counted = Milestones::countedSteps(after);
-    const qint64 done = std::count_if(counted.cbegin(), counted.cend(), [](const GoalTask &t) { return t.status == u"done"; });
+    const qint64 done
+        = std::count_if(counted.cbegin(), counted.cend(), [](const GoalTask &t) { return t.status == u"done"; });
     result.line = Milestones::tickLine(done, counted.size() + more, result.moment == TickMoment::halfway);
     switch (result.moment) {
-    case TickMoment::halfway: publish(GoalMoment(GoalMoment::Kind::halfway, goalId)); break;
-    case TickMoment::weekDone: publish(GoalMoment(GoalMoment::Kind::weekDone, goalId)); break;
-    case TickMoment::plain: break;
+    case TickMoment::halfway:
+        publish(GoalMoment(GoalMoment::Kind::halfway, goalId));
+        break;
+    case TickMoment::weekDone:
+        publish(GoalMoment(GoalMoment::Kind::weekDone, goalId));
+        break;
+    case TickMoment::plain:
+        break;
     }
     return result;
 }

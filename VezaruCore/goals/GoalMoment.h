@@ -11,7 +11,8 @@
 class ClientClock;
 
 // An occasion on a goal the goal screens play once (a glow, a celebration).
-struct GoalMoment {
+struct GoalMoment
+{
     enum class Kind { halfway, weekDone, renamed };
 
     QUuid id; // fresh per moment, so two alike moments are distinct events
@@ -19,7 +20,7 @@ struct GoalMoment {
     QString goalId;
 
     GoalMoment() = default;
-    GoalMoment(Kind kind, const QString &goalId) : id(QUuid::createUuid()), kind(kind), goalId(goalId) {}
+    GoalMoment(Kind kind, const QString &goalId) : id(QUuid::createUuid()), kind(kind), goalId(goalId) { }
     bool operator==(const GoalMoment &) const = default;
 };
 
@@ -33,7 +34,8 @@ class GoalMoments : public QObject
 public:
     using QObject::QObject;
 
-    struct TickResult {
+    struct TickResult
+    {
         TickMoment moment = TickMoment::plain;
         QString line; // "Done. 3 of 6." (+ " Halfway.")
     };

@@ -2,11 +2,11 @@
 
 #include "base/Blanks.h"
 
-#include "goals/CrewCopyDays.h"
 #include "base/Graphemes.h"
 #include "base/ISODates.h"
-#include "goals/Plan.h"
 #include "conversation/ThreadRow.h"
+#include "goals/CrewCopyDays.h"
+#include "goals/Plan.h"
 
 #include <algorithm>
 

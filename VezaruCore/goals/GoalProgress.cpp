@@ -118,6 +118,6 @@ size_t qHash(const GoalProgress::Grew &g, size_t seed)
 
 size_t qHash(const GoalProgress &p, size_t seed)
 {
-    return qHashMulti(seed, p.done, p.total, p.measure, p.state, p.segments, p.fraction == 0 ? 0.0 : p.fraction, p.steps,
-                      qHashOptional(p.money, seed), qHashOptional(p.grew, seed));
+    return qHashMulti(seed, p.done, p.total, p.measure, p.state, p.segments, p.fraction == 0 ? 0.0 : p.fraction,
+                      p.steps, qHashOptional(p.money, seed), qHashOptional(p.grew, seed));
 }

@@ -5,9 +5,11 @@
 #include <utility>
 
 // How far a goal has come: counted in steps, or in money for amount goals.
-struct GoalProgress {
+struct GoalProgress
+{
     // The plan's own step counts.
-    struct Steps {
+    struct Steps
+    {
         VEZARU_JSON_KEYS(done, total)
         qint64 done = 0;
         qint64 total = 0;
@@ -16,7 +18,8 @@ struct GoalProgress {
         bool operator==(const Steps &) const = default;
     };
     // An amount goal's logged amount and target, in whole units of `currency`.
-    struct Money {
+    struct Money
+    {
         VEZARU_JSON_KEYS(logged, target, currency)
         qint64 logged = 0;
         qint64 target = 0;
@@ -26,7 +29,8 @@ struct GoalProgress {
         bool operator==(const Money &) const = default;
     };
     // How many steps the plan grew by, and when.
-    struct Grew {
+    struct Grew
+    {
         VEZARU_JSON_KEYS(by, at)
         qint64 by = 0;
         QString at;
@@ -49,8 +53,8 @@ struct GoalProgress {
     // A step progress from two counts.
     static GoalProgress fromCounts(qint64 done, qint64 total);
     // A progress from its parts; `segments` equals `total`.
-    static GoalProgress make(const QString &measure, const QString &state, qint64 total, qint64 done,
-                             double fraction, Steps steps, std::optional<Money> money, std::optional<Grew> grew);
+    static GoalProgress make(const QString &measure, const QString &state, qint64 total, qint64 done, double fraction,
+                             Steps steps, std::optional<Money> money, std::optional<Grew> grew);
     // This progress moved to new plan counts; an open step progress keeps one
     // segment more than the plan has steps (the answer still to come).
     GoalProgress adjusted(qint64 done, qint64 total) const;

@@ -36,7 +36,7 @@ public:
     bool operator==(const GoalRoute &) const = default;
 
 private:
-    explicit GoalRoute(Case which, QString id = {}) : m_case(which), m_id(std::move(id)) {}
+    explicit GoalRoute(Case which, QString id = {}) : m_case(which), m_id(std::move(id)) { }
     Case m_case;
     QString m_id;
 };

@@ -1,7 +1,7 @@
 #include "goals/GoalSchedule.h"
 
-#include "goals/CrewCopyDays.h"
 #include "base/ISODates.h"
+#include "goals/CrewCopyDays.h"
 
 namespace GoalSchedule {
 
@@ -15,12 +15,18 @@ const QList<Bucket> &allBuckets()
 QString rawValue(Bucket bucket)
 {
     switch (bucket) {
-    case Bucket::overdue: return QStringLiteral("overdue");
-    case Bucket::today: return QStringLiteral("today");
-    case Bucket::thisWeek: return QStringLiteral("thisWeek");
-    case Bucket::nextWeek: return QStringLiteral("nextWeek");
-    case Bucket::later: return QStringLiteral("later");
-    case Bucket::undated: return QStringLiteral("undated");
+    case Bucket::overdue:
+        return QStringLiteral("overdue");
+    case Bucket::today:
+        return QStringLiteral("today");
+    case Bucket::thisWeek:
+        return QStringLiteral("thisWeek");
+    case Bucket::nextWeek:
+        return QStringLiteral("nextWeek");
+    case Bucket::later:
+        return QStringLiteral("later");
+    case Bucket::undated:
+        return QStringLiteral("undated");
     }
     return {};
 }
@@ -36,12 +42,18 @@ std::optional<Bucket> bucketFromRaw(const QString &raw)
 QString title(Bucket bucket)
 {
     switch (bucket) {
-    case Bucket::overdue: return QStringLiteral("Overdue");
-    case Bucket::today: return QStringLiteral("Today");
-    case Bucket::thisWeek: return QStringLiteral("This week");
-    case Bucket::nextWeek: return QStringLiteral("Next week");
-    case Bucket::later: return QStringLiteral("Later");
-    case Bucket::undated: return QStringLiteral("No day yet");
+    case Bucket::overdue:
+        return QStringLiteral("Overdue");
+    case Bucket::today:
+        return QStringLiteral("Today");
+    case Bucket::thisWeek:
+        return QStringLiteral("This week");
+    case Bucket::nextWeek:
+        return QStringLiteral("Next week");
+    case Bucket::later:
+        return QStringLiteral("Later");
+    case Bucket::undated:
+        return QStringLiteral("No day yet");
     }
     return {};
 }
@@ -52,7 +64,7 @@ QString weekEnd(const QString &day)
     if (!instant)
         return day;
     const int iso = instant->toUTC().date().dayOfWeek(); // Monday 1 .. Sunday 7
-    const int w = iso % 7 + 1;                           // Sunday 1 .. Saturday 7
+    const int w = iso % 7 + 1; // Sunday 1 .. Saturday 7
     return ISODates::day(day, (8 - w) % 7);
 }
 

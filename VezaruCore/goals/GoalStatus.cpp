@@ -3,13 +3,20 @@
 QString GoalStatus::word() const
 {
     switch (kind) {
-    case Case::needs: return QStringLiteral("Needs you");
-    case Case::waiting: return who.isEmpty() ? QStringLiteral("Waiting") : QStringLiteral("Waiting on ") + who;
-    case Case::missed: return QStringLiteral("No, for now");
-    case Case::quiet: return QStringLiteral("Quiet lately");
-    case Case::onTrack: return QStringLiteral("On track");
-    case Case::paused: return QStringLiteral("Paused");
-    case Case::done: return QStringLiteral("Done");
+    case Case::needs:
+        return QStringLiteral("Needs you");
+    case Case::waiting:
+        return who.isEmpty() ? QStringLiteral("Waiting") : QStringLiteral("Waiting on ") + who;
+    case Case::missed:
+        return QStringLiteral("No, for now");
+    case Case::quiet:
+        return QStringLiteral("Quiet lately");
+    case Case::onTrack:
+        return QStringLiteral("On track");
+    case Case::paused:
+        return QStringLiteral("Paused");
+    case Case::done:
+        return QStringLiteral("Done");
     }
     return {};
 }
@@ -41,9 +48,12 @@ size_t qHash(const GoalStatus &s, size_t seed)
     seed = qHashMulti(seed, int(s.kind));
     switch (s.kind) {
     case GoalStatus::Case::needs:
-    case GoalStatus::Case::missed: return qHashMulti(seed, s.since);
-    case GoalStatus::Case::waiting: return qHashMulti(seed, s.who, s.since);
-    default: return seed;
+    case GoalStatus::Case::missed:
+        return qHashMulti(seed, s.since);
+    case GoalStatus::Case::waiting:
+        return qHashMulti(seed, s.who, s.since);
+    default:
+        return seed;
     }
 }
 
@@ -73,7 +83,8 @@ Decoded<GoalTop> GoalTop::decode(const JSONValue &json)
     if (kind == u"next")
         return task.isEmpty() ? none() : next(task);
     if (kind == u"outcome") {
-        const QString state = in->lenientString(K::state) == u"missed" ? QStringLiteral("missed") : QStringLiteral("met");
+        const QString state
+            = in->lenientString(K::state) == u"missed" ? QStringLiteral("missed") : QStringLiteral("met");
         return outcome(state, in->lenientString(K::why), in->flag(K::reached));
     }
     if (kind == u"missed")
@@ -85,11 +96,15 @@ size_t qHash(const GoalTop &t, size_t seed)
 {
     seed = qHashMulti(seed, int(t.kind));
     switch (t.kind) {
-    case GoalTop::Case::approval: return qHashMulti(seed, t.pid);
+    case GoalTop::Case::approval:
+        return qHashMulti(seed, t.pid);
     case GoalTop::Case::late:
     case GoalTop::Case::waiting:
-    case GoalTop::Case::next: return qHashMulti(seed, t.taskId);
-    case GoalTop::Case::outcome: return qHashMulti(seed, t.state, t.why, t.reached);
-    default: return seed;
+    case GoalTop::Case::next:
+        return qHashMulti(seed, t.taskId);
+    case GoalTop::Case::outcome:
+        return qHashMulti(seed, t.state, t.why, t.reached);
+    default:
+        return seed;
     }
 }

@@ -2,12 +2,13 @@
 #include "base/Lenient.h"
 
 // Where a goal stands, from the service's status word.
-struct GoalStatus {
+struct GoalStatus
+{
     VEZARU_JSON_KEYS(word, who, since)
     enum class Case { needs, waiting, quiet, onTrack, paused, done, missed };
 
     Case kind = Case::onTrack;
-    QString who;   // waiting
+    QString who; // waiting
     QString since; // needs, waiting, missed
 
     static GoalStatus needs(const QString &since) { return {Case::needs, {}, since}; }
@@ -29,15 +30,16 @@ struct GoalStatus {
 size_t qHash(const GoalStatus &status, size_t seed = 0);
 
 // What the top line of a goal's card is about.
-struct GoalTop {
+struct GoalTop
+{
     VEZARU_JSON_KEYS(kind, pid, taskId, state, why, reached)
     enum class Case { approval, late, waiting, planning, next, none, outcome, missed };
 
     Case kind = Case::none;
-    QString pid;    // approval
+    QString pid; // approval
     QString taskId; // late, waiting, next
-    QString state;  // outcome: "met" or "missed"
-    QString why;    // outcome
+    QString state; // outcome: "met" or "missed"
+    QString why; // outcome
     bool reached = false; // outcome
 
     static GoalTop approval(const QString &pid) { return {Case::approval, pid, {}, {}, {}, false}; }

@@ -4,7 +4,8 @@
 #include <optional>
 
 // One dated step of a goal's plan.
-struct GoalTask {
+struct GoalTask
+{
     VEZARU_JSON_KEYS(id, title, day, weekId, status, doneAt, estimate, assignee, notes, waitingSince)
     QString id;
     QString title;

@@ -7,4 +7,4 @@
 namespace GoalThreadResource {
 QString path(const QString &goalId);
 QString cacheKey(const QString &goalId);
-}
+} // namespace GoalThreadResource

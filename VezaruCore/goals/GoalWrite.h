@@ -8,7 +8,8 @@
 
 // One goal write: the word after "/api/dash/" and its JSON object body, sent
 // through the client's ordered writes.
-struct GoalWrite {
+struct GoalWrite
+{
     QString name;
     JSONValue::Object body;
 

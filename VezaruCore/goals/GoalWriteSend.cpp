@@ -1,7 +1,7 @@
 #include "goals/GoalWriteSend.h"
 
-#include "goals/GoalHelperWrites.h"
 #include "base/Log.h"
+#include "goals/GoalHelperWrites.h"
 
 SaveResult SaveResult::from(const APIError &error)
 {
@@ -9,11 +9,14 @@ SaveResult SaveResult::from(const APIError &error)
     case APIError::Kind::Conflict:
     case APIError::Kind::Rejected:
     case APIError::Kind::Unauthorized:
-    case APIError::Kind::RateLimited: return notSaved(NotSavedReason::Refused);
-    case APIError::Kind::Offline: return notSaved(NotSavedReason::Offline);
+    case APIError::Kind::RateLimited:
+        return notSaved(NotSavedReason::Refused);
+    case APIError::Kind::Offline:
+        return notSaved(NotSavedReason::Offline);
     case APIError::Kind::Server:
     case APIError::Kind::Decoding:
-    case APIError::Kind::Unreachable: return unknown();
+    case APIError::Kind::Unreachable:
+        return unknown();
     }
     return unknown();
 }
@@ -62,10 +65,10 @@ GoalEdits *makeSessionEdits(QPointer<APIClient> client, SessionHooks hooks, QObj
         if (applyToGoals && isCurrent())
             applyToGoals(change);
     };
-    GoalEdits::Save save = [client, current](StepChange change) { return saveStep(client, current, std::move(change)); };
-    GoalEdits::Reconcile reconcile = [current, refresh = hooks.refreshGoals](bool full) {
-        return reconcileIfCurrent(current, refresh, full);
-    };
+    GoalEdits::Save save
+        = [client, current](StepChange change) { return saveStep(client, current, std::move(change)); };
+    GoalEdits::Reconcile reconcile
+        = [current, refresh = hooks.refreshGoals](bool full) { return reconcileIfCurrent(current, refresh, full); };
     GoalEdits::Tell tell = [isCurrent, show = hooks.showNotice](const StepNotice &notice) {
         if (show && isCurrent())
             show(notice);

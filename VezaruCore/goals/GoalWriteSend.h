@@ -1,7 +1,7 @@
 #pragma once
-#include "net/APIClient.h"
 #include "goals/GoalEdits.h"
 #include "goals/GoalWrite.h"
+#include "net/APIClient.h"
 
 #include <QPointer>
 
@@ -21,7 +21,8 @@ QCoro::Task<APIResult<JSONValue>> send(QPointer<APIClient> client, GoalWrite wri
 // is still the signed-in one: after a sign-out, a save that lands late puts
 // nothing back, reconciles nothing and tells nobody, since the goals on
 // screen may already be the next person's.
-struct SessionHooks {
+struct SessionHooks
+{
     std::function<bool()> sessionCurrent;
     std::function<void(const StepChange &)> applyToGoals;
     std::function<QCoro::Task<void>(bool full)> refreshGoals;

@@ -2,7 +2,8 @@
 #include "goals/Plan.h"
 
 // The "goals" dash resource: the person's goals, each with its plan.
-struct GoalsPayload {
+struct GoalsPayload
+{
     VEZARU_JSON_KEYS(absent, goals)
     bool absent = false;
     QList<Plan> goals;

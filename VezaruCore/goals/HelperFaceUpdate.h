@@ -1,12 +1,13 @@
 #pragma once
-#include "net/APIError.h"
-#include "goals/HelperIdentity.h"
 #include "base/JSONValue.h"
+#include "goals/HelperIdentity.h"
+#include "net/APIError.h"
 
 #include <optional>
 
 // A helper as a helper write's reply gives it back.
-struct HelperFaceUpdate {
+struct HelperFaceUpdate
+{
     HelperIdentity helper;
 
     // The reply's "helper", when it reads as a helper with a name.
@@ -25,12 +26,13 @@ const JSONValue &replyData(const JSONValue &reply);
 std::optional<HelperIdentity> replyHelper(const JSONValue &reply);
 
 // What a rename of a goal's helper came to.
-struct RenameOutcome {
+struct RenameOutcome
+{
     enum class Kind { renamed, confirm, refused, failed };
     Kind kind = Kind::failed;
-    HelperIdentity helper;  // renamed
-    QString message;        // confirm, refused, failed
-    QString forceLabel;     // confirm: the choice that resends with force
+    HelperIdentity helper; // renamed
+    QString message; // confirm, refused, failed
+    QString forceLabel; // confirm: the choice that resends with force
     bool forceFirst = false;
 
     static RenameOutcome renamed(const HelperIdentity &helper);

@@ -5,7 +5,8 @@
 namespace HelperShapes {
 
 namespace {
-struct Named {
+struct Named
+{
     HelperShape shape;
     const char *raw;
 };
@@ -61,8 +62,8 @@ HelperIdentity HelperIdentity::make(const QString &name, HelperShape shape, cons
                                     const QString &initial, bool met, bool introShown, const QString &reasonLine,
                                     const QString &knows)
 {
-    return HelperIdentity{name,       shape,      colour, initial.isEmpty() ? Graphemes::first(name) : initial,
-                          met,        introShown, reasonLine, knows};
+    return HelperIdentity{name, shape,      colour,     initial.isEmpty() ? Graphemes::first(name) : initial,
+                          met,  introShown, reasonLine, knows};
 }
 
 Decoded<HelperIdentity> HelperIdentity::decode(const JSONValue &json)

@@ -39,11 +39,12 @@ inline size_t qHash(HelperShape shape, size_t seed = 0)
 }
 
 // A goal's helper: its name, face, colour and what the person knows of it.
-struct HelperIdentity {
+struct HelperIdentity
+{
     VEZARU_JSON_KEYS(name, shape, colour, initial, met, introShown, reasonLine, knows)
     QString name;
     HelperShape shape = HelperShape::pebble;
-    QString colour;  // hex text
+    QString colour; // hex text
     QString initial; // the name's first character when none is sent
     bool met = true;
     bool introShown = true;

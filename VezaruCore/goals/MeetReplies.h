@@ -1,11 +1,12 @@
 #pragma once
-#include "goals/HelperIdentity.h"
 #include "base/JSONValue.h"
+#include "goals/HelperIdentity.h"
 
 #include <optional>
 
 // The created goal and the helper shown for it.
-struct MeetStart {
+struct MeetStart
+{
     QString goalId;
     QString title; // as the service worded it
     HelperIdentity helper;
@@ -17,7 +18,8 @@ struct MeetStart {
 };
 
 // The reply of "goal-helper" op "another".
-struct MeetAnother {
+struct MeetAnother
+{
     HelperIdentity helper;
     bool exhausted = false; // no further helper to offer
 

@@ -1,7 +1,7 @@
 #include "goals/Milestones.h"
 
-#include "goals/GoalSchedule.h"
 #include "base/ISODates.h"
+#include "goals/GoalSchedule.h"
 
 #include <algorithm>
 

@@ -76,13 +76,16 @@ std::optional<QString> NewGoalFlow::discard()
 {
     switch (stage) {
     case Stage::compose:
-    case Stage::starting: stage = Stage::discarded; return std::nullopt;
+    case Stage::starting:
+        stage = Stage::discarded;
+        return std::nullopt;
     case Stage::meet:
         stage = Stage::discarded;
         return meet ? std::optional<QString>(meet->goalId) : std::nullopt;
     case Stage::keeping:
     case Stage::kept:
-    case Stage::discarded: break;
+    case Stage::discarded:
+        break;
     }
     return std::nullopt;
 }
@@ -118,7 +121,8 @@ QString NewGoalFlow::startLabel(bool starting)
 
 QString NewGoalFlow::meetTitle(const HelperIdentity &helper, bool facesOn)
 {
-    return facesOn ? QStringLiteral("Meet ") + helper.name + QLatin1Char('.') : QStringLiteral("Your new goal is set up.");
+    return facesOn ? QStringLiteral("Meet ") + helper.name + QLatin1Char('.')
+                   : QStringLiteral("Your new goal is set up.");
 }
 
 QString NewGoalFlow::meetBody(const HelperIdentity &helper, const QString &cos, bool facesOn)
@@ -149,6 +153,6 @@ QString NewGoalFlow::keepLabel(const HelperIdentity &helper, bool facesOn)
 
 QString NewGoalFlow::exhaustedLine(const HelperIdentity &helper, const QString &cos)
 {
-    return Graphemes::capitalizeFirst(cosName(cos)) + QStringLiteral(" has no more names that fit. Keep ")
-        + helper.name + QStringLiteral(", or rename later in Goal settings.");
+    return Graphemes::capitalizeFirst(cosName(cos)) + QStringLiteral(" has no more names that fit. Keep ") + helper.name
+        + QStringLiteral(", or rename later in Goal settings.");
 }

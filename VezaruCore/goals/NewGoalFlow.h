@@ -7,13 +7,14 @@
 // The new-goal sheet's state machine: typing the words, the create request,
 // meeting the helper (drawing others), keeping it, or throwing the goal away.
 // A call in a stage that does not take it changes nothing.
-struct NewGoalFlow {
+struct NewGoalFlow
+{
     enum class Stage { compose, starting, meet, keeping, kept, discarded };
 
     Stage stage = Stage::compose;
     std::optional<MeetStart> meet;
     bool exhausted = false; // only ever turns on
-    int draws = 0;          // helpers shown for this goal
+    int draws = 0; // helpers shown for this goal
     std::optional<QString> error;
 
     // compose -> starting.
@@ -41,7 +42,8 @@ struct NewGoalFlow {
     static QString hint(const QString &cos);
     static QString voiceLabel(bool listening);
     static QString startLabel(bool starting);
-    static inline const QString offline = QStringLiteral("Could not reach Vezaru. Your words are still here. Try again.");
+    static inline const QString offline
+        = QStringLiteral("Could not reach Vezaru. Your words are still here. Try again.");
     static inline const QString drawFailed = QStringLiteral("That did not go through. Try again.");
     static QString meetTitle(const HelperIdentity &helper, bool facesOn);
     static QString meetBody(const HelperIdentity &helper, const QString &cos, bool facesOn);

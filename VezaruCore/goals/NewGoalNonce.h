@@ -5,7 +5,8 @@
 
 // The request id of "goal-create", reused while the words stay the same, so a
 // retry of the same words cannot create the goal twice.
-struct NewGoalNonce {
+struct NewGoalNonce
+{
     QString words; // trimmed words the value was made for
     QString value; // empty until first needed
 

@@ -12,12 +12,14 @@ NewGoalOutcome NewGoalOutcome::from(const APIError &error, qint64 cap)
             return refused(error.message());
         return failed(error.message());
     case APIError::Kind::Offline:
-    case APIError::Kind::Unreachable: return offline();
+    case APIError::Kind::Unreachable:
+        return offline();
     case APIError::Kind::Conflict:
     case APIError::Kind::Server:
     case APIError::Kind::Decoding:
     case APIError::Kind::Unauthorized:
-    case APIError::Kind::RateLimited: break;
+    case APIError::Kind::RateLimited:
+        break;
     }
     return failed(error.message());
 }
@@ -32,11 +34,14 @@ QString NewGoalOutcome::fullText(const QString &cos, qint64 cap)
 std::optional<QString> NewGoalOutcome::message() const
 {
     switch (m_kind) {
-    case Kind::started: return std::nullopt;
-    case Kind::offline: return NewGoalFlow::offline;
+    case Kind::started:
+        return std::nullopt;
+    case Kind::offline:
+        return NewGoalFlow::offline;
     case Kind::full:
     case Kind::refused:
-    case Kind::failed: return m_text;
+    case Kind::failed:
+        return m_text;
     }
     return std::nullopt;
 }

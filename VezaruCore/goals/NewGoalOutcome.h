@@ -1,6 +1,6 @@
 #pragma once
-#include "net/APIError.h"
 #include "goals/MeetReplies.h"
+#include "net/APIError.h"
 
 #include <optional>
 #include <variant>
@@ -34,8 +34,7 @@ public:
 private:
     explicit NewGoalOutcome(Kind kind, QString text = {}, std::optional<MeetStart> meet = std::nullopt)
         : m_kind(kind), m_text(std::move(text)), m_meet(std::move(meet))
-    {
-    }
+    { }
     Kind m_kind;
     QString m_text;
     std::optional<MeetStart> m_meet;

@@ -1,11 +1,12 @@
 #include "goals/NewGoalSession.h"
 
+#include "base/Log.h"
 #include "goals/GoalHelperWrites.h"
 #include "goals/GoalWriteSend.h"
 #include "goals/HelperFaceUpdate.h"
-#include "base/Log.h"
 
-NewGoalSession::NewGoalSession(QPointer<APIClient> client, QObject *parent) : QObject(parent), m_client(client) {}
+NewGoalSession::NewGoalSession(QPointer<APIClient> client, QObject *parent) : QObject(parent), m_client(client)
+{ }
 
 NewGoalSession::~NewGoalSession()
 {
@@ -121,8 +122,8 @@ QCoro::Task<bool> NewGoalSession::tryAnother()
     m_drawing = true;
     publish(before);
 
-    const APIResult<JSONValue> reply =
-        co_await GoalWriteSend::send(m_client, GoalWrites::helperOp(QStringLiteral("another"), goal));
+    const APIResult<JSONValue> reply
+        = co_await GoalWriteSend::send(m_client, GoalWrites::helperOp(QStringLiteral("another"), goal));
     if (!self)
         co_return false;
     before = shown();
@@ -151,8 +152,8 @@ QCoro::Task<bool> NewGoalSession::keep()
     const QString goal = goalId();
     const QPointer<APIClient> client = m_client;
 
-    const APIResult<JSONValue> reply =
-        co_await GoalWriteSend::send(client, GoalWrites::helperOp(QStringLiteral("keep"), goal));
+    const APIResult<JSONValue> reply
+        = co_await GoalWriteSend::send(client, GoalWrites::helperOp(QStringLiteral("keep"), goal));
     if (!self) {
         // The sheet went away with the keep out; a failed keep leaves no goal undecided.
         if (!reply)
@@ -207,8 +208,8 @@ QCoro::Task<void> NewGoalSession::throwAway(QString goalId)
 
 QCoro::Task<bool> NewGoalSession::throwAwayWith(QPointer<APIClient> client, QString goalId)
 {
-    const APIResult<JSONValue> reply =
-        co_await GoalWriteSend::send(client, GoalWrites::helperOp(QStringLiteral("discard"), goalId));
+    const APIResult<JSONValue> reply
+        = co_await GoalWriteSend::send(client, GoalWrites::helperOp(QStringLiteral("discard"), goalId));
     if (!reply)
         qCWarning(logAPI) << "could not throw away a new goal:" << reply.error();
     co_return bool(reply);

@@ -1,7 +1,7 @@
 #pragma once
-#include "net/APIClient.h"
 #include "goals/NewGoalFlow.h"
 #include "goals/NewGoalNonce.h"
+#include "net/APIClient.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -84,7 +84,8 @@ Q_SIGNALS:
     void goalThrownAway(const QString &goalId);
 
 private:
-    struct Shown {
+    struct Shown
+    {
         NewGoalFlow flow;
         bool drawing = false;
         bool canTryAnother = false;

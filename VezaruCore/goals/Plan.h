@@ -6,7 +6,8 @@
 #include <optional>
 
 // One goal with its plan of dated steps, as the "goals" resource lists it.
-struct Plan {
+struct Plan
+{
     VEZARU_JSON_KEYS(id, rev, goal, tasks, progress)
     QString id;
     qint64 rev = 0;

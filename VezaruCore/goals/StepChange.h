@@ -5,8 +5,10 @@ class APIError;
 
 // One change the person made to a goal step: its status ("done", "open") or
 // its day ("yyyy-MM-dd", or empty for no day).
-struct StepChange {
-    struct Value {
+struct StepChange
+{
+    struct Value
+    {
         enum class Kind { Status, Day };
         Kind kind = Kind::Status;
         QString text;
@@ -40,7 +42,8 @@ inline size_t qHash(NotSavedReason reason, size_t seed = 0)
 }
 
 // How one save went.
-struct SaveResult {
+struct SaveResult
+{
     enum class Kind { NotSaved, Saved, Unknown };
     Kind kind = Kind::Unknown;
     NotSavedReason reason = NotSavedReason::Refused; // only for NotSaved
@@ -61,11 +64,12 @@ struct SaveResult {
 };
 
 // What the person is told after a save landed.
-struct StepNotice {
+struct StepNotice
+{
     enum class Kind { NotSaved, UndoNotSaved, NothingChanged, NotConfirmed };
     Kind kind = Kind::NotConfirmed;
     NotSavedReason reason = NotSavedReason::Refused; // NotSaved only
-    StepChange::Value stillReads;                    // UndoNotSaved only
+    StepChange::Value stillReads; // UndoNotSaved only
 
     static StepNotice notSaved(NotSavedReason why) { return {Kind::NotSaved, why, {}}; }
     static StepNotice undoNotSaved(const StepChange::Value &reads) { return {Kind::UndoNotSaved, {}, reads}; }

@@ -2,7 +2,8 @@
 #include "base/Lenient.h"
 
 // The person a goal step is handed to.
-struct Assignee {
+struct Assignee
+{
     VEZARU_JSON_KEYS(name, email)
     QString name;
     QString email;

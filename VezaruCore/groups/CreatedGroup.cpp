@@ -11,13 +11,13 @@ QString CreatedGroup::summary() const
         text = QStringLiteral("Your group is ready and one person was invited.");
     else
         text = QStringLiteral("Your group is ready and ") + QString::number(invited.size())
-               + QStringLiteral(" people were invited.");
+            + QStringLiteral(" people were invited.");
     if (!problems.isEmpty()) {
         QStringList parts;
         for (const Problem &problem : problems)
             parts.append(problem.email + QStringLiteral(" (") + problem.why + QLatin1Char(')'));
         text += QStringLiteral(" These did not go: ") + parts.join(QStringLiteral("; "))
-                + QStringLiteral(". You can invite them again from the group page.");
+            + QStringLiteral(". You can invite them again from the group page.");
     }
     return text;
 }

@@ -10,32 +10,43 @@ const QString kPeople = QStringLiteral("people");
 const QString kSettings = QStringLiteral("settings");
 const QString kAccounts = QStringLiteral("accounts");
 const QString kPrivate = QStringLiteral("private");
-}
+} // namespace
 
 JSONValue::Object AgentFloor::body() const
 {
-    return {{kMoney, money},       {kDelete, deleting}, {kPeople, people},
+    return {{kMoney, money},       {kDelete, deleting},   {kPeople, people},
             {kSettings, settings}, {kAccounts, accounts}, {kPrivate, privateNotes}};
 }
 
 bool AgentFloor::isOn(const QString &key) const
 {
-    if (key == kMoney) return money;
-    if (key == kDelete) return deleting;
-    if (key == kPeople) return people;
-    if (key == kSettings) return settings;
-    if (key == kAccounts) return accounts;
+    if (key == kMoney)
+        return money;
+    if (key == kDelete)
+        return deleting;
+    if (key == kPeople)
+        return people;
+    if (key == kSettings)
+        return settings;
+    if (key == kAccounts)
+        return accounts;
     return privateNotes;
 }
 
 void AgentFloor::set(const QString &key, bool on)
 {
-    if (key == kMoney) money = on;
-    else if (key == kDelete) deleting = on;
-    else if (key == kPeople) people = on;
-    else if (key == kSettings) settings = on;
-    else if (key == kAccounts) accounts = on;
-    else privateNotes = on;
+    if (key == kMoney)
+        money = on;
+    else if (key == kDelete)
+        deleting = on;
+    else if (key == kPeople)
+        people = on;
+    else if (key == kSettings)
+        settings = on;
+    else if (key == kAccounts)
+        accounts = on;
+    else
+        privateNotes = on;
 }
 
 AgentFloor AgentFloor::fromJson(const JSONValue &json)

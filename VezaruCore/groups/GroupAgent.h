@@ -1,6 +1,6 @@
 #pragma once
-#include "groups/GroupAgentKind.h"
 #include "base/JSONValue.h"
+#include "groups/GroupAgentKind.h"
 
 #include <QList>
 #include <QString>

@@ -12,12 +12,11 @@ QString drawFrom(const QStringList &candidates, const GroupAgentDraft::Pick &pic
     const int index = std::clamp(pick ? pick(count) : 0, 0, count - 1);
     return candidates.at(index);
 }
-}
+} // namespace
 
 GroupAgentDraft::GroupAgentDraft(GroupAgentKind kind, const Pick &pick)
     : kind(kind), rolled(drawFrom(kind.names(), pick))
-{
-}
+{ }
 
 void GroupAgentDraft::reroll(const Pick &pick)
 {

@@ -11,7 +11,7 @@ class GroupAgentKind
 public:
     enum Value { social, mentorship, project, blank };
 
-    constexpr GroupAgentKind(Value value = blank) : m_value(value) {}
+    constexpr GroupAgentKind(Value value = blank) : m_value(value) { }
     constexpr operator Value() const { return m_value; }
 
     QString rawValue() const;
@@ -33,7 +33,7 @@ class AgentAutonomy
 public:
     enum Value { taps, automatic };
 
-    constexpr AgentAutonomy(Value value = taps) : m_value(value) {}
+    constexpr AgentAutonomy(Value value = taps) : m_value(value) { }
     constexpr operator Value() const { return m_value; }
 
     QString rawValue() const; // "taps" or "auto"

@@ -1,7 +1,7 @@
 #include "groups/GroupAgentsCopy.h"
-#include "net/APIError.h"
-#include "groups/GroupsCopy.h"
 #include "groups/GroupAgentDraft.h"
+#include "groups/GroupsCopy.h"
+#include "net/APIError.h"
 
 namespace GroupAgentsCopy {
 
@@ -21,10 +21,14 @@ const QList<QPair<QString, QString>> &floorItems()
 QString kindTitle(GroupAgentKind kind)
 {
     switch (kind) {
-    case GroupAgentKind::social: return QStringLiteral("Social media team");
-    case GroupAgentKind::mentorship: return QStringLiteral("Mentorship program");
-    case GroupAgentKind::project: return QStringLiteral("Project team");
-    case GroupAgentKind::blank: break;
+    case GroupAgentKind::social:
+        return QStringLiteral("Social media team");
+    case GroupAgentKind::mentorship:
+        return QStringLiteral("Mentorship program");
+    case GroupAgentKind::project:
+        return QStringLiteral("Project team");
+    case GroupAgentKind::blank:
+        break;
     }
     return QStringLiteral("Blank");
 }
@@ -32,11 +36,14 @@ QString kindTitle(GroupAgentKind kind)
 QString kindBlurb(GroupAgentKind kind)
 {
     switch (kind) {
-    case GroupAgentKind::social: return QStringLiteral("Keeps the channels and their deadlines moving.");
+    case GroupAgentKind::social:
+        return QStringLiteral("Keeps the channels and their deadlines moving.");
     case GroupAgentKind::mentorship:
         return QStringLiteral("Keeps the weekly meetings, one to ones and goals on track.");
-    case GroupAgentKind::project: return QStringLiteral("Keeps the project's tasks moving.");
-    case GroupAgentKind::blank: break;
+    case GroupAgentKind::project:
+        return QStringLiteral("Keeps the project's tasks moving.");
+    case GroupAgentKind::blank:
+        break;
     }
     return QStringLiteral("Just a helper, you decide the job later.");
 }
@@ -64,11 +71,16 @@ QString floorState(bool on)
 QString stateLabel(GroupTaskState state)
 {
     switch (state) {
-    case GroupTaskState::open: return QStringLiteral("Waiting for a yes");
-    case GroupTaskState::accepted: return QStringLiteral("On it");
-    case GroupTaskState::done: return QStringLiteral("Done");
-    case GroupTaskState::declined: return QStringLiteral("Turned down");
-    case GroupTaskState::unknown: break;
+    case GroupTaskState::open:
+        return QStringLiteral("Waiting for a yes");
+    case GroupTaskState::accepted:
+        return QStringLiteral("On it");
+    case GroupTaskState::done:
+        return QStringLiteral("Done");
+    case GroupTaskState::declined:
+        return QStringLiteral("Turned down");
+    case GroupTaskState::unknown:
+        break;
     }
     return QStringLiteral("Status unknown");
 }
@@ -76,12 +88,18 @@ QString stateLabel(GroupTaskState state)
 QString text(GroupTaskDraft::Check check)
 {
     switch (check) {
-    case GroupTaskDraft::Check::ok: return QString();
-    case GroupTaskDraft::Check::emptyTitle: return emptyTitle;
-    case GroupTaskDraft::Check::titleTooLong: return titleTooLong;
-    case GroupTaskDraft::Check::detailsTooLong: return detailsTooLong;
-    case GroupTaskDraft::Check::noAssignee: return noAssignee;
-    case GroupTaskDraft::Check::badDate: return badDate;
+    case GroupTaskDraft::Check::ok:
+        return QString();
+    case GroupTaskDraft::Check::emptyTitle:
+        return emptyTitle;
+    case GroupTaskDraft::Check::titleTooLong:
+        return titleTooLong;
+    case GroupTaskDraft::Check::detailsTooLong:
+        return detailsTooLong;
+    case GroupTaskDraft::Check::noAssignee:
+        return noAssignee;
+    case GroupTaskDraft::Check::badDate:
+        return badDate;
     }
     return QString();
 }
@@ -101,8 +119,7 @@ bool isValidName(const QString &name)
     return GroupAgentDraft::isValidName(name);
 }
 
-}
-
+} // namespace GroupAgentsCopy
 
 namespace GroupAgentsCopy {
 
@@ -123,11 +140,14 @@ QString message(const APIError &error)
 QString cannotFinish(GroupTaskState state)
 {
     switch (state) {
-    case GroupTaskState::done: return QStringLiteral("That task is already done.");
-    case GroupTaskState::declined: return QStringLiteral("That task was turned down. Hand it to someone first.");
+    case GroupTaskState::done:
+        return QStringLiteral("That task is already done.");
+    case GroupTaskState::declined:
+        return QStringLiteral("That task was turned down. Hand it to someone first.");
     case GroupTaskState::open:
     case GroupTaskState::accepted:
-    case GroupTaskState::unknown: break;
+    case GroupTaskState::unknown:
+        break;
     }
     return QStringLiteral("That task cannot be marked done right now.");
 }
@@ -135,21 +155,96 @@ QString cannotFinish(GroupTaskState state)
 QStringList everyText()
 {
     QStringList all = {
-        unreadableHelper, helperFallbackName, unavailable, gone, emptyTitle, titleTooLong, detailsTooLong,
-        noAssignee, badDate, reasonEmpty, reasonTooLong, commentEmpty, ownerOnlyHelper, tasksByOwnerOrManager,
-        notYourTask, stillSaving, notAllowed, initialTaken, unreadableTask,
-        helpers, autonomyTitle, paused, removeHelper, removeQuestion, removeBody, giveName, nameRule, rollHint,
-        alwaysWaitsTitle, alwaysWaitsNote, askMeFirst, floorUnreadable, floorOff, noHelperTitle,
-        noHelperOwnerBody, noHelperMemberBody, changeName, saveName, ownerOnly, loadingHelpers, useAnyway, cancel,
-        addHelper, addHelperIntro, kindQuestion, nameLabel, typeOwnName, nameHint, rollAgain, goToGroup,
+        unreadableHelper,
+        helperFallbackName,
+        unavailable,
+        gone,
+        emptyTitle,
+        titleTooLong,
+        detailsTooLong,
+        noAssignee,
+        badDate,
+        reasonEmpty,
+        reasonTooLong,
+        commentEmpty,
+        ownerOnlyHelper,
+        tasksByOwnerOrManager,
+        notYourTask,
+        stillSaving,
+        notAllowed,
+        initialTaken,
+        unreadableTask,
+        helpers,
+        autonomyTitle,
+        paused,
+        removeHelper,
+        removeQuestion,
+        removeBody,
+        giveName,
+        nameRule,
+        rollHint,
+        alwaysWaitsTitle,
+        alwaysWaitsNote,
+        askMeFirst,
+        floorUnreadable,
+        floorOff,
+        noHelperTitle,
+        noHelperOwnerBody,
+        noHelperMemberBody,
+        changeName,
+        saveName,
+        ownerOnly,
+        loadingHelpers,
+        useAnyway,
+        cancel,
+        addHelper,
+        addHelperIntro,
+        kindQuestion,
+        nameLabel,
+        typeOwnName,
+        nameHint,
+        rollAgain,
+        goToGroup,
         helperNotAdded,
-        chatTab, tasksTab, helpersTab, sectionsLabel, helper,
-        tasks, noTasksTitle, noTasksBody, nothingAssigned, newTask, accept, decline, markDone, declinePrompt,
-        late, noDate, needsYou, noGoalsTitle, noGoalsBody, noGoalsShort, addTask, taskTitlePrompt,
-        taskDetailsPrompt, assigneePrompt, dueDate, changeWho, changeDate, noDateChoice, send, task, details,
-        someone, loadingTasks,
-        pause, resume, fromOutside, nothingWaiting,
-        due(QStringLiteral("Oct 7")), askMeFirstAbout(QStringLiteral("Spending money")),
+        chatTab,
+        tasksTab,
+        helpersTab,
+        sectionsLabel,
+        helper,
+        tasks,
+        noTasksTitle,
+        noTasksBody,
+        nothingAssigned,
+        newTask,
+        accept,
+        decline,
+        markDone,
+        declinePrompt,
+        late,
+        noDate,
+        needsYou,
+        noGoalsTitle,
+        noGoalsBody,
+        noGoalsShort,
+        addTask,
+        taskTitlePrompt,
+        taskDetailsPrompt,
+        assigneePrompt,
+        dueDate,
+        changeWho,
+        changeDate,
+        noDateChoice,
+        send,
+        task,
+        details,
+        someone,
+        loadingTasks,
+        pause,
+        resume,
+        fromOutside,
+        nothingWaiting,
+        due(QStringLiteral("Oct 7")),
+        askMeFirstAbout(QStringLiteral("Spending money")),
     };
     for (const auto &item : floorItems())
         all.append(item.second);
@@ -160,17 +255,16 @@ QStringList everyText()
     all << floorState(true) << floorState(false);
     for (GroupTaskState state : GroupTaskState::allCases())
         all << stateLabel(state) << cannotFinish(state);
-    for (auto check : {GroupTaskDraft::Check::emptyTitle, GroupTaskDraft::Check::titleTooLong,
-                       GroupTaskDraft::Check::detailsTooLong, GroupTaskDraft::Check::noAssignee,
-                       GroupTaskDraft::Check::badDate})
+    for (auto check :
+         {GroupTaskDraft::Check::emptyTitle, GroupTaskDraft::Check::titleTooLong, GroupTaskDraft::Check::detailsTooLong,
+          GroupTaskDraft::Check::noAssignee, GroupTaskDraft::Check::badDate})
         all.append(text(check));
-    for (const APIError &error : {APIError::unauthorized(), APIError::rateLimited(), APIError::offline(),
-                                  APIError::unreachable(), APIError::server(500),
-                                  APIError::rejected(QStringLiteral("forbidden")),
-                                  APIError::rejected(QStringLiteral("http404")),
-                                  APIError::rejected(QStringLiteral("unavailable"))})
+    for (const APIError &error :
+         {APIError::unauthorized(), APIError::rateLimited(), APIError::offline(), APIError::unreachable(),
+          APIError::server(500), APIError::rejected(QStringLiteral("forbidden")),
+          APIError::rejected(QStringLiteral("http404")), APIError::rejected(QStringLiteral("unavailable"))})
         all.append(message(error));
     return all;
 }
 
-}
+} // namespace GroupAgentsCopy

@@ -31,7 +31,8 @@ inline const QString tasksByOwnerOrManager = QStringLiteral("Only the owner or a
 inline const QString notYourTask = QStringLiteral("That task belongs to someone else.");
 inline const QString stillSaving = QStringLiteral("One moment, still saving the last change.");
 inline const QString notAllowed = QStringLiteral("You cannot do that in this group.");
-inline const QString initialTaken = QStringLiteral("Another helper in this group already has a name that starts with that letter.");
+inline const QString initialTaken
+    = QStringLiteral("Another helper in this group already has a name that starts with that letter.");
 inline const QString unreadableTask = QStringLiteral("A task that could not be read");
 
 // The helpers tab.
@@ -47,11 +48,14 @@ inline const QString rollHint = QStringLiteral("Not the right name or look? Roll
 inline const QString alwaysWaitsTitle = QStringLiteral("Always waits for you");
 inline const QString alwaysWaitsNote = QStringLiteral("Whatever its level, these wait for the owner to tap Approve.");
 inline const QString askMeFirst = QStringLiteral("Ask me first");
-inline const QString floorUnreadable = QStringLiteral("Could not read what this helper always waits for. Close this page and open it again.");
+inline const QString floorUnreadable
+    = QStringLiteral("Could not read what this helper always waits for. Close this page and open it again.");
 inline const QString floorOff = QStringLiteral("Turned off for this helper. It may do this on its own.");
 inline const QString noHelperTitle = QStringLiteral("No helper in this group yet");
-inline const QString noHelperOwnerBody = QStringLiteral("A helper keeps an eye on the goals and the tasks. You choose how much it does on its own.");
-inline const QString noHelperMemberBody = QStringLiteral("This group does not have a helper yet. The owner can add one.");
+inline const QString noHelperOwnerBody
+    = QStringLiteral("A helper keeps an eye on the goals and the tasks. You choose how much it does on its own.");
+inline const QString noHelperMemberBody
+    = QStringLiteral("This group does not have a helper yet. The owner can add one.");
 inline const QString changeName = QStringLiteral("Change name");
 inline const QString saveName = QStringLiteral("Save name");
 inline const QString ownerOnly = QStringLiteral("Only the owner can change a helper.");
@@ -61,14 +65,18 @@ inline const QString cancel = QStringLiteral("Cancel");
 
 // The add-helper and create-group sheets.
 inline const QString addHelper = QStringLiteral("Add a helper");
-inline const QString addHelperIntro = QStringLiteral("A helper keeps an eye on the goals and the tasks. Pick what it is for and how much it does alone. You can change how much it does alone later.");
+inline const QString addHelperIntro
+    = QStringLiteral("A helper keeps an eye on the goals and the tasks. Pick what it is for and how much it does "
+                     "alone. You can change how much it does alone later.");
 inline const QString kindQuestion = QStringLiteral("What is it for?");
 inline const QString nameLabel = QStringLiteral("Its name");
 inline const QString typeOwnName = QStringLiteral("Or type your own name");
-inline const QString nameHint = QStringLiteral("Roll for a name you like. If you type nothing, Vezaru picks the final name when the helper is added, and you can change it any time.");
+inline const QString nameHint = QStringLiteral("Roll for a name you like. If you type nothing, Vezaru picks the final "
+                                               "name when the helper is added, and you can change it any time.");
 inline const QString rollAgain = QStringLiteral("Roll again");
 inline const QString goToGroup = QStringLiteral("Go to the group");
-inline const QString helperNotAdded = QStringLiteral("Your group is ready, but the helper did not get added. You can try again, or add one later from the Helpers tab.");
+inline const QString helperNotAdded = QStringLiteral(
+    "Your group is ready, but the helper did not get added. You can try again, or add one later from the Helpers tab.");
 
 // The group page's sections and the helper badge of chat lines.
 inline const QString chatTab = QStringLiteral("Chat");
@@ -80,7 +88,8 @@ inline const QString helper = QStringLiteral("Helper");
 // The tasks tab, its rows and the new-task sheet.
 inline const QString tasks = QStringLiteral("Tasks");
 inline const QString noTasksTitle = QStringLiteral("No tasks yet");
-inline const QString noTasksBody = QStringLiteral("Tasks you hand out show up here, and in the Today of the person who has them.");
+inline const QString noTasksBody
+    = QStringLiteral("Tasks you hand out show up here, and in the Today of the person who has them.");
 inline const QString nothingAssigned = QStringLiteral("Nothing assigned here yet.");
 inline const QString newTask = QStringLiteral("New task");
 inline const QString accept = QStringLiteral("Accept");
@@ -139,4 +148,4 @@ QString cannotFinish(GroupTaskState state);
 // Every text of the namespace, for reviewing them together.
 QStringList everyText();
 
-}
+} // namespace GroupAgentsCopy

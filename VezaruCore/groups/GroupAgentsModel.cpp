@@ -13,11 +13,10 @@ std::optional<QString> GroupAgentsModel::AgentChange::sentence() const
     return text;
 }
 
-GroupAgentsModel::GroupAgentsModel(std::shared_ptr<GroupAgentsAPI> api, QString groupId, GroupRole role,
-                                   QString meId, QObject *parent)
+GroupAgentsModel::GroupAgentsModel(std::shared_ptr<GroupAgentsAPI> api, QString groupId, GroupRole role, QString meId,
+                                   QObject *parent)
     : QObject(parent), m_api(std::move(api)), m_groupId(std::move(groupId)), m_role(role), m_meId(std::move(meId))
-{
-}
+{ }
 
 void GroupAgentsModel::setRole(GroupRole role)
 {
@@ -127,8 +126,7 @@ bool GroupAgentsModel::canMarkDone(const GroupTask &task) const
 
 bool GroupAgentsModel::canReassign(const GroupTask &task) const
 {
-    return canAssign() && !task.unreadable
-           && (task.state.isRunning() || task.state == GroupTaskState::declined);
+    return canAssign() && !task.unreadable && (task.state.isRunning() || task.state == GroupTaskState::declined);
 }
 
 bool GroupAgentsModel::canRedate(const GroupTask &task) const
@@ -136,7 +134,10 @@ bool GroupAgentsModel::canRedate(const GroupTask &task) const
     return canAssign() && !task.unreadable && task.state.isRunning();
 }
 
-QCoro::Task<> GroupAgentsModel::loadAgents() { return loadAgentsIn(Self(this)); }
+QCoro::Task<> GroupAgentsModel::loadAgents()
+{
+    return loadAgentsIn(Self(this));
+}
 
 QCoro::Task<> GroupAgentsModel::loadAgentsIn(Self self)
 {
@@ -164,9 +165,15 @@ QCoro::Task<> GroupAgentsModel::loadAgentsIn(Self self)
     self->setAgentsState(GroupLoad::makeFailed(GroupAgentsCopy::message(error)));
 }
 
-QCoro::Task<> GroupAgentsModel::loadTasks(const QString &goalId) { return loadTasksIn(Self(this), goalId, false); }
+QCoro::Task<> GroupAgentsModel::loadTasks(const QString &goalId)
+{
+    return loadTasksIn(Self(this), goalId, false);
+}
 
-QCoro::Task<> GroupAgentsModel::refreshTasks(const QString &goalId) { return loadTasksIn(Self(this), goalId, true); }
+QCoro::Task<> GroupAgentsModel::refreshTasks(const QString &goalId)
+{
+    return loadTasksIn(Self(this), goalId, true);
+}
 
 QCoro::Task<> GroupAgentsModel::loadTasksIn(Self self, QString goalId, bool quiet)
 {

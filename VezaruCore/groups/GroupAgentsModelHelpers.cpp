@@ -7,7 +7,7 @@ namespace {
 bool isClash(const APIError &error)
 {
     return error.kind() == APIError::Kind::Conflict
-           || (error.kind() == APIError::Kind::Rejected && error.reason() == QLatin1String("name-conflict"));
+        || (error.kind() == APIError::Kind::Rejected && error.reason() == QLatin1String("name-conflict"));
 }
 
 QString clashText(const APIError &error)
@@ -23,7 +23,7 @@ qsizetype indexOf(const QList<GroupAgent> &agents, const QString &id)
     }
     return -1;
 }
-}
+} // namespace
 
 QCoro::Task<GroupAgentsModel::AgentChange> GroupAgentsModel::add(std::optional<QString> name, AgentAutonomy autonomy,
                                                                  AgentScope scope, GroupAgentKind kind, bool force)
@@ -108,8 +108,8 @@ QCoro::Task<std::optional<QString>> GroupAgentsModel::rerollIn(Self self, GroupA
 }
 
 QCoro::Task<GroupAgentsModel::AgentChange> GroupAgentsModel::changeAgent(Self self, GroupAgent agent,
-                                                                         std::optional<QString> problem,
-                                                                         AgentEdit edit, Call call, bool clashes)
+                                                                         std::optional<QString> problem, AgentEdit edit,
+                                                                         Call call, bool clashes)
 {
     if (!self || !self->isOwner())
         co_return AgentChange::makeFailed(GroupAgentsCopy::ownerOnlyHelper);
@@ -163,8 +163,7 @@ QCoro::Task<GroupAgentsModel::AgentChange> GroupAgentsModel::rename(const GroupA
     const QString agentId = agent.id;
     return changeAgent(
         Self(this), agent, problem, [trimmed](GroupAgent &stored) { stored.name = trimmed; },
-        [groupId, agentId, trimmed, force](Api api) { return api->rename(groupId, agentId, trimmed, force); },
-        true);
+        [groupId, agentId, trimmed, force](Api api) { return api->rename(groupId, agentId, trimmed, force); }, true);
 }
 
 namespace {
@@ -173,7 +172,7 @@ QCoro::Task<std::optional<QString>> asText(QCoro::Task<GroupAgentsModel::AgentCh
     const GroupAgentsModel::AgentChange done = co_await change;
     co_return done.sentence();
 }
-}
+} // namespace
 
 // Not a coroutine: the arguments are read before it returns.
 QCoro::Task<std::optional<QString>> GroupAgentsModel::rename(const GroupAgent &agent, const QString &name)

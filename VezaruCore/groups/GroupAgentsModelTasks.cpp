@@ -3,8 +3,8 @@
 // the row put back after a refusal.
 #include "groups/GroupAgentsModel.h"
 
-#include "groups/GroupAgentsCopy.h"
 #include "base/Graphemes.h"
+#include "groups/GroupAgentsCopy.h"
 
 namespace {
 qsizetype indexOf(const QList<GroupTask> &tasks, const QString &id)
@@ -21,7 +21,7 @@ QCoro::Task<std::optional<QString>> answer(std::optional<QString> text)
 {
     co_return text;
 }
-}
+} // namespace
 
 QCoro::Task<std::optional<QString>> GroupAgentsModel::createTask(const QString &goalId, const GroupTaskDraft &draft)
 {

@@ -6,8 +6,7 @@
 
 // What a group write answers: done with a value, or failed with the sentence
 // to show.
-template <typename T>
-class GroupOutcome
+template <typename T> class GroupOutcome
 {
 public:
     // Failed with no sentence: only a placeholder until the real outcome.
@@ -23,7 +22,7 @@ public:
     bool operator==(const GroupOutcome &) const = default;
 
 private:
-    GroupOutcome(std::optional<T> value, QString failure) : m_value(std::move(value)), m_failure(std::move(failure)) {}
+    GroupOutcome(std::optional<T> value, QString failure) : m_value(std::move(value)), m_failure(std::move(failure)) { }
 
     std::optional<T> m_value;
     QString m_failure;

@@ -16,7 +16,7 @@ const JSONValue::Array *listAt(const JSONValue &json, const QString &key)
     const JSONValue *value = json.find(key);
     return value ? value->arrayPtr() : nullptr;
 }
-}
+} // namespace
 
 std::optional<GroupPage> GroupPage::fromJson(const JSONValue &json)
 {
@@ -54,7 +54,7 @@ std::optional<GroupPage> GroupPage::fromJson(const JSONValue &json)
         return TeamRead::flag(TeamRead::member(can, QString::fromLatin1(key))).value_or(false);
     };
     page.can = {ability("invite"), ability("inviteManager"), ability("changeRoles"),
-                ability("remove"), ability("leave"),          ability("editGroup")};
+                ability("remove"), ability("leave"),         ability("editGroup")};
 
     page.limited = TeamRead::flag(json.find(QStringLiteral("limited"))).value_or(false);
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "groups/GroupRole.h"
 #include "base/JSONValue.h"
+#include "groups/GroupRole.h"
 #include "groups/TeamGroup.h"
 
 #include <QList>

@@ -3,10 +3,14 @@
 QString GroupRole::rawValue() const
 {
     switch (m_value) {
-    case owner: return QStringLiteral("owner");
-    case manager: return QStringLiteral("manager");
-    case member: return QStringLiteral("member");
-    case guest: break;
+    case owner:
+        return QStringLiteral("owner");
+    case manager:
+        return QStringLiteral("manager");
+    case member:
+        return QStringLiteral("member");
+    case guest:
+        break;
     }
     return QStringLiteral("guest");
 }
@@ -14,10 +18,14 @@ QString GroupRole::rawValue() const
 QString GroupRole::title() const
 {
     switch (m_value) {
-    case owner: return QStringLiteral("Owner");
-    case manager: return QStringLiteral("Manager");
-    case member: return QStringLiteral("Member");
-    case guest: break;
+    case owner:
+        return QStringLiteral("Owner");
+    case manager:
+        return QStringLiteral("Manager");
+    case member:
+        return QStringLiteral("Member");
+    case guest:
+        break;
     }
     return QStringLiteral("Guest");
 }
@@ -25,17 +33,27 @@ QString GroupRole::title() const
 QString GroupRole::blurb() const
 {
     switch (m_value) {
-    case owner: return QStringLiteral("Runs the group.");
-    case manager: return QStringLiteral("Can invite people and set goals.");
-    case member: return QStringLiteral("Can read and chat.");
-    case guest: break;
+    case owner:
+        return QStringLiteral("Runs the group.");
+    case manager:
+        return QStringLiteral("Can invite people and set goals.");
+    case member:
+        return QStringLiteral("Can read and chat.");
+    case guest:
+        break;
     }
     return QStringLiteral("Can read along, no chat.");
 }
 
-QList<GroupRole> GroupRole::allCases() { return {owner, manager, member, guest}; }
+QList<GroupRole> GroupRole::allCases()
+{
+    return {owner, manager, member, guest};
+}
 
-QList<GroupRole> GroupRole::invitable() { return {member, manager, guest}; }
+QList<GroupRole> GroupRole::invitable()
+{
+    return {member, manager, guest};
+}
 
 GroupRole GroupRole::lenient(const std::optional<QString> &text)
 {

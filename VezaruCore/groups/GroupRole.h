@@ -10,7 +10,7 @@ class GroupRole
 public:
     enum Value { owner, manager, member, guest };
 
-    constexpr GroupRole(Value value = guest) : m_value(value) {}
+    constexpr GroupRole(Value value = guest) : m_value(value) { }
     constexpr operator Value() const { return m_value; }
 
     QString rawValue() const;

@@ -11,7 +11,7 @@ std::optional<QDate> dueDay(const QString &due)
         return std::nullopt;
     return QDate(due.mid(0, 4).toInt(), due.mid(5, 2).toInt(), due.mid(8, 2).toInt());
 }
-}
+} // namespace
 
 GroupTask::Person GroupTask::readPerson(const JSONValue *value, const std::optional<QString> &agent,
                                         const std::optional<QString> &authorKind)
@@ -49,9 +49,9 @@ std::optional<GroupTaskEvent> GroupTaskEvent::fromJson(const JSONValue &json, co
 
     GroupTaskEvent event;
     event.kind = *kind;
-    const auto person = GroupTask::readPerson(json.find(QStringLiteral("by")),
-                                              TeamRead::string(json.find(QStringLiteral("agent"))),
-                                              TeamRead::string(json.find(QStringLiteral("authorKind"))));
+    const auto person
+        = GroupTask::readPerson(json.find(QStringLiteral("by")), TeamRead::string(json.find(QStringLiteral("agent"))),
+                                TeamRead::string(json.find(QStringLiteral("authorKind"))));
     event.by = person.id;
     event.byAgent = person.agent;
     event.byName = person.name;

@@ -1,6 +1,6 @@
 #pragma once
-#include "groups/GroupTaskState.h"
 #include "base/JSONValue.h"
+#include "groups/GroupTaskState.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,7 +14,7 @@
 struct GroupTaskEvent
 {
     QString kind; // never empty; stored as the service sent it
-    QString by;   // person id; empty for a helper or nobody
+    QString by; // person id; empty for a helper or nobody
     bool byAgent = false;
     QString byName;
     QString text;
@@ -35,7 +35,7 @@ struct GroupTask
     QString title;
     QString details;
     QString assignee; // person id; empty for a helper or unknown
-    QString due;      // "yyyy-MM-dd" or empty; stored as sent
+    QString due; // "yyyy-MM-dd" or empty; stored as sent
     GroupTaskState state = GroupTaskState::unknown;
     QString reason;
     QString by;

@@ -15,7 +15,7 @@ struct GroupTaskDraft
     QString title;
     QString details;
     QString assignee; // person id
-    QString due;      // "yyyy-MM-dd" or empty for no date
+    QString due; // "yyyy-MM-dd" or empty for no date
 
     // The first problem, in the order title, details, assignee, date.
     Check check() const;

@@ -3,16 +3,24 @@
 QString GroupTaskState::rawValue() const
 {
     switch (m_value) {
-    case open: return QStringLiteral("open");
-    case accepted: return QStringLiteral("accepted");
-    case done: return QStringLiteral("done");
-    case declined: return QStringLiteral("declined");
-    case unknown: break;
+    case open:
+        return QStringLiteral("open");
+    case accepted:
+        return QStringLiteral("accepted");
+    case done:
+        return QStringLiteral("done");
+    case declined:
+        return QStringLiteral("declined");
+    case unknown:
+        break;
     }
     return QStringLiteral("unknown");
 }
 
-QList<GroupTaskState> GroupTaskState::allCases() { return {open, accepted, done, declined, unknown}; }
+QList<GroupTaskState> GroupTaskState::allCases()
+{
+    return {open, accepted, done, declined, unknown};
+}
 
 GroupTaskState GroupTaskState::lenient(const std::optional<QString> &text)
 {

@@ -10,7 +10,7 @@ class GroupTaskState
 public:
     enum Value { open, accepted, done, declined, unknown };
 
-    constexpr GroupTaskState(Value value = unknown) : m_value(value) {}
+    constexpr GroupTaskState(Value value = unknown) : m_value(value) { }
     constexpr operator Value() const { return m_value; }
 
     QString rawValue() const;

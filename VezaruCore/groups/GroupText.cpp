@@ -30,7 +30,7 @@ QString attributed(const QString &text)
         out += escapedRun(text.mid(at, link.start - at));
         const QString href = QString::fromUtf8(link.url.toEncoded()).toHtmlEscaped();
         out += QStringLiteral("<a href=\"") + href + QStringLiteral("\">")
-               + escapedRun(text.mid(link.start, link.length)) + QStringLiteral("</a>");
+            + escapedRun(text.mid(link.start, link.length)) + QStringLiteral("</a>");
         at = link.start + link.length;
     }
     out += escapedRun(text.mid(at));
@@ -39,8 +39,7 @@ QString attributed(const QString &text)
 
 QString initials(const QString &name)
 {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"),
-                                           QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression blanks(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
     const QStringList pieces = name.split(blanks, Qt::SkipEmptyParts);
     QString out;
     for (qsizetype i = 0; i < pieces.size() && i < 2; ++i)
@@ -57,4 +56,4 @@ bool startsRun(const std::optional<Author> &previous, const QString &author, con
     return previous->at.msecsTo(at) > 300'000;
 }
 
-}
+} // namespace GroupText

@@ -35,4 +35,4 @@ struct Author
 // 300 seconds passed since the previous message.
 bool startsRun(const std::optional<Author> &previous, const QString &author, const QDateTime &at);
 
-}
+} // namespace GroupText

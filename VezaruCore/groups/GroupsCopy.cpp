@@ -1,7 +1,7 @@
 #include "groups/GroupsCopy.h"
-#include "net/APIError.h"
 #include "base/Config.h"
 #include "base/Graphemes.h"
+#include "net/APIError.h"
 
 namespace GroupsCopy {
 
@@ -9,7 +9,8 @@ const QList<Kind> &kinds()
 {
     static const QList<Kind> list = {
         {QStringLiteral("mentoring"), QStringLiteral("Mentoring circle"),
-         QStringLiteral("A small circle where everyone works toward their own goals and helps the others with theirs.")},
+         QStringLiteral(
+             "A small circle where everyone works toward their own goals and helps the others with theirs.")},
         {QStringLiteral("board"), QStringLiteral("Board"),
          QStringLiteral("Board members who meet, decide and follow up on what was agreed.")},
         {QStringLiteral("team"), QStringLiteral("Team"), QStringLiteral("A team working on something together.")},
@@ -25,9 +26,15 @@ QString supportAddress()
     return QString::fromUtf8(Config::supportAddress);
 }
 
-QString blockTitle(const QString &name) { return QStringLiteral("Block ") + name + QStringLiteral("?"); }
+QString blockTitle(const QString &name)
+{
+    return QStringLiteral("Block ") + name + QStringLiteral("?");
+}
 
-QString youBlocked(const QString &name) { return QStringLiteral("You blocked ") + name + QStringLiteral("."); }
+QString youBlocked(const QString &name)
+{
+    return QStringLiteral("You blocked ") + name + QStringLiteral(".");
+}
 
 QString members(int count)
 {
@@ -42,7 +49,7 @@ QString newMessages(int count)
 QString leaveBody(const QString &groupName)
 {
     return QStringLiteral("You will stop seeing ") + groupName
-           + QStringLiteral(" and its chat. Someone can invite you back.");
+        + QStringLiteral(" and its chat. Someone can invite you back.");
 }
 
 QString invited(const QString &name, bool emailSent)
@@ -64,7 +71,7 @@ QString timePart(const QDateTime &local, const QLocale &locale)
 {
     return locale.toString(local.time(), QLocale::ShortFormat);
 }
-}
+} // namespace
 
 QString timeLabel(const QDateTime &at, const QDateTime &now, const QTimeZone &zone, const QLocale &locale)
 {
@@ -77,7 +84,7 @@ QString timeLabel(const QDateTime &at, const QDateTime &now, const QTimeZone &zo
     if (days >= 1 && days <= 6)
         return locale.dayName(local.date().dayOfWeek(), QLocale::ShortFormat) + QLatin1Char(' ') + time;
     return locale.monthName(local.date().month(), QLocale::ShortFormat) + QLatin1Char(' ')
-           + locale.toString(local.date().day()) + QStringLiteral(", ") + time;
+        + locale.toString(local.date().day()) + QStringLiteral(", ") + time;
 }
 
 QString dayHeader(const QDateTime &at, const QDateTime &now, const QTimeZone &zone, const QLocale &locale)
@@ -89,12 +96,10 @@ QString dayHeader(const QDateTime &at, const QDateTime &now, const QTimeZone &zo
     if (day == today.addDays(-1))
         return QStringLiteral("Yesterday");
     return locale.dayName(day.dayOfWeek(), QLocale::LongFormat) + QStringLiteral(", ")
-           + locale.monthName(day.month(), QLocale::ShortFormat) + QLatin1Char(' ')
-           + locale.toString(day.day());
+        + locale.monthName(day.month(), QLocale::ShortFormat) + QLatin1Char(' ') + locale.toString(day.day());
 }
 
-}
-
+} // namespace GroupsCopy
 
 namespace GroupsCopy {
 
@@ -145,4 +150,4 @@ QString sendError(const APIError &error)
     return QStringLiteral("Not sent. Tap Try again.");
 }
 
-}
+} // namespace GroupsCopy

@@ -29,20 +29,20 @@ inline constexpr int descriptionLimit = 200;
 
 // Community rules, the chat bubble menu, report and block.
 inline const QString rulesTitle = QStringLiteral("A few kind rules");
-inline const QString rulesBody = QStringLiteral(
-    "Groups work best when everyone feels welcome. Be kind, keep it on topic, and never share "
-    "anything hateful, harassing, sexual or illegal. If a message bothers you, you can report it or "
-    "block the person who sent it, and the group's owner can take it down. We read every report.");
+inline const QString rulesBody
+    = QStringLiteral("Groups work best when everyone feels welcome. Be kind, keep it on topic, and never share "
+                     "anything hateful, harassing, sexual or illegal. If a message bothers you, you can report it or "
+                     "block the person who sent it, and the group's owner can take it down. We read every report.");
 inline const QString soundsGood = QStringLiteral("Sounds good");
 inline const QString report = QStringLiteral("Report");
 inline const QString reportMessage = QStringLiteral("Report this message");
-inline const QString reportPrompt = QStringLiteral(
-    "What is wrong with it? Your report goes to the Vezaru team, not to the person who wrote it.");
+inline const QString reportPrompt
+    = QStringLiteral("What is wrong with it? Your report goes to the Vezaru team, not to the person who wrote it.");
 inline const QString reportThanks = QStringLiteral("Thank you. We will take a look.");
 inline const QString blockPerson = QStringLiteral("Block this person");
-inline const QString blockBody = QStringLiteral(
-    "You will stop seeing their messages in every group you share. They will not be told. "
-    "You can unblock them any time in Account.");
+inline const QString blockBody
+    = QStringLiteral("You will stop seeing their messages in every group you share. They will not be told. "
+                     "You can unblock them any time in Account.");
 inline const QString blockedMessage = QStringLiteral("A message from someone you blocked");
 inline const QString removeMessage = QStringLiteral("Remove message");
 inline const QString removedMessage = QStringLiteral("This message was removed.");
@@ -52,8 +52,8 @@ inline const QString unblock = QStringLiteral("Unblock");
 inline const QString blockedPeople = QStringLiteral("Blocked people");
 inline const QString noneBlocked = QStringLiteral("You have not blocked anyone.");
 inline const QString contactTitle = QStringLiteral("Contact and report a problem");
-inline const QString contactBody = QStringLiteral(
-    "Something wrong, or someone behaving badly? Write to us and a person answers.");
+inline const QString contactBody
+    = QStringLiteral("Something wrong, or someone behaving badly? Write to us and a person answers.");
 QString supportAddress(); // a deployment value
 inline const QString contactSubject = QStringLiteral("Vezaru: a problem to report");
 
@@ -61,14 +61,14 @@ inline const QString contactSubject = QStringLiteral("Vezaru: a problem to repor
 inline const QString title = QStringLiteral("Groups");
 inline const QString newGroup = QStringLiteral("New group");
 inline const QString noGroups = QStringLiteral("No groups yet");
-inline const QString noGroupsBody = QStringLiteral(
-    "A group is a small circle of people who talk and work toward something together. "
-    "Make one, or open the invite in your email.");
+inline const QString noGroupsBody
+    = QStringLiteral("A group is a small circle of people who talk and work toward something together. "
+                     "Make one, or open the invite in your email.");
 inline const QString loadFailed = QStringLiteral("Could not load your groups just now.");
 inline const QString tryAgain = QStringLiteral("Try again");
 inline const QString signInAgain = QStringLiteral("Sign in again to see your groups.");
-inline const QString groupGone = QStringLiteral(
-    "That group is not available anymore. It may have been closed, or you were removed.");
+inline const QString groupGone
+    = QStringLiteral("That group is not available anymore. It may have been closed, or you were removed.");
 
 // Create-group sheet.
 inline const QString makeGroup = QStringLiteral("Make a group");
@@ -77,7 +77,8 @@ inline const QString namePlaceholder = QStringLiteral("For example, Harvest Circ
 inline const QString descriptionPlaceholder = QStringLiteral("One line about what this group is for (optional)");
 inline const QString createGroup = QStringLiteral("Create group");
 inline const QString inviteTitle = QStringLiteral("Invite your people");
-inline const QString inviteBody = QStringLiteral("They get an email with a link. You can always add more people later.");
+inline const QString inviteBody
+    = QStringLiteral("They get an email with a link. You can always add more people later.");
 inline const QString addAnother = QStringLiteral("Add another person");
 
 // Group page, people and leaving, invite sheet.
@@ -85,8 +86,8 @@ inline const QString people = QStringLiteral("People");
 inline const QString invitePeople = QStringLiteral("Invite people");
 inline const QString leaveGroup = QStringLiteral("Leave group");
 inline const QString leaveQuestion = QStringLiteral("Leave this group?");
-inline const QString ownerCannotLeave = QStringLiteral(
-    "You run this group, so you cannot leave it. Ask someone to take over first.");
+inline const QString ownerCannotLeave
+    = QStringLiteral("You run this group, so you cannot leave it. Ask someone to take over first.");
 inline const QString inviteSheetTitle = QStringLiteral("Invite people");
 inline const QString inviteHint = QStringLiteral("They get a friendly email with a button that opens the group.");
 inline const QString theirName = QStringLiteral("Their name");
@@ -120,10 +121,8 @@ QString sendError(const APIError &error);
 
 // The time under a chat bubble: the time alone today, weekday and time within
 // the past six days, month, day and time otherwise.
-QString timeLabel(const QDateTime &at, const QDateTime &now, const QTimeZone &zone,
-                  const QLocale &locale = QLocale());
+QString timeLabel(const QDateTime &at, const QDateTime &now, const QTimeZone &zone, const QLocale &locale = QLocale());
 // "Today", "Yesterday", or the full weekday with month and day.
-QString dayHeader(const QDateTime &at, const QDateTime &now, const QTimeZone &zone,
-                  const QLocale &locale = QLocale());
+QString dayHeader(const QDateTime &at, const QDateTime &now, const QTimeZone &zone, const QLocale &locale = QLocale());
 
-}
+} // namespace GroupsCopy

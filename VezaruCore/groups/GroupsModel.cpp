@@ -4,31 +4,26 @@
 #include "groups/GroupsModel.h"
 
 #include "base/Clock.h"
+#include "base/Log.h"
 #include "groups/GroupAgentsModel.h"
 #include "groups/GroupsCopy.h"
-#include "base/Log.h"
 
 #include <QSettings>
 
 namespace {
-template <typename T, typename Signal>
-void assign(GroupsModel *model, T &field, T value, Signal signal)
+template <typename T, typename Signal> void assign(GroupsModel *model, T &field, T value, Signal signal)
 {
     if (field == value)
         return;
     field = std::move(value);
     Q_EMIT(model->*signal)();
 }
-}
+} // namespace
 
 GroupsModel::GroupsModel(std::shared_ptr<TeamAPI> api, std::function<bool()> hasToken, Clock *clock,
                          QSettings *zoneDefaults, Options options, QObject *parent)
-    : QObject(parent),
-      m_api(std::move(api)),
-      m_hasToken(std::move(hasToken)),
-      m_clock(clock),
-      m_zoneDefaults(zoneDefaults),
-      m_options(std::move(options))
+    : QObject(parent), m_api(std::move(api)), m_hasToken(std::move(hasToken)), m_clock(clock),
+      m_zoneDefaults(zoneDefaults), m_options(std::move(options))
 {
     m_available = m_options.forceAvailable || (m_hasToken && m_hasToken());
     if (m_zoneDefaults)
@@ -43,18 +38,54 @@ GroupsModel::~GroupsModel()
         m_listStop->cancel();
 }
 
-void GroupsModel::setGroups(QList<TeamGroup> groups) { assign(this, m_groups, std::move(groups), &GroupsModel::groupsChanged); }
-void GroupsModel::setListState(const GroupLoad &state) { assign(this, m_listState, state, &GroupsModel::listStateChanged); }
-void GroupsModel::setAvailable(bool available) { assign(this, m_available, available, &GroupsModel::availableChanged); }
-void GroupsModel::setSignedOut(bool signedOut) { assign(this, m_signedOut, signedOut, &GroupsModel::signedOutChanged); }
-void GroupsModel::setSelectedId(const std::optional<QString> &id) { assign(this, m_selectedId, id, &GroupsModel::selectedIdChanged); }
-void GroupsModel::setMessages(QList<TeamMessage> messages) { assign(this, m_messages, std::move(messages), &GroupsModel::messagesChanged); }
-void GroupsModel::setChatState(const GroupLoad &state) { assign(this, m_chatState, state, &GroupsModel::chatStateChanged); }
-void GroupsModel::setShowCreate(bool show) { assign(this, m_showCreate, show, &GroupsModel::showCreateChanged); }
-void GroupsModel::setShowInvite(bool show) { assign(this, m_showInvite, show, &GroupsModel::showInviteChanged); }
-void GroupsModel::setPendingOpen(const std::optional<QString> &id) { assign(this, m_pendingOpen, id, &GroupsModel::pendingOpenChanged); }
-void GroupsModel::setBlocked(QList<BlockedPerson> blocked) { assign(this, m_blocked, std::move(blocked), &GroupsModel::blockedChanged); }
-void GroupsModel::setBlockedState(const GroupLoad &state) { assign(this, m_blockedState, state, &GroupsModel::blockedStateChanged); }
+void GroupsModel::setGroups(QList<TeamGroup> groups)
+{
+    assign(this, m_groups, std::move(groups), &GroupsModel::groupsChanged);
+}
+void GroupsModel::setListState(const GroupLoad &state)
+{
+    assign(this, m_listState, state, &GroupsModel::listStateChanged);
+}
+void GroupsModel::setAvailable(bool available)
+{
+    assign(this, m_available, available, &GroupsModel::availableChanged);
+}
+void GroupsModel::setSignedOut(bool signedOut)
+{
+    assign(this, m_signedOut, signedOut, &GroupsModel::signedOutChanged);
+}
+void GroupsModel::setSelectedId(const std::optional<QString> &id)
+{
+    assign(this, m_selectedId, id, &GroupsModel::selectedIdChanged);
+}
+void GroupsModel::setMessages(QList<TeamMessage> messages)
+{
+    assign(this, m_messages, std::move(messages), &GroupsModel::messagesChanged);
+}
+void GroupsModel::setChatState(const GroupLoad &state)
+{
+    assign(this, m_chatState, state, &GroupsModel::chatStateChanged);
+}
+void GroupsModel::setShowCreate(bool show)
+{
+    assign(this, m_showCreate, show, &GroupsModel::showCreateChanged);
+}
+void GroupsModel::setShowInvite(bool show)
+{
+    assign(this, m_showInvite, show, &GroupsModel::showInviteChanged);
+}
+void GroupsModel::setPendingOpen(const std::optional<QString> &id)
+{
+    assign(this, m_pendingOpen, id, &GroupsModel::pendingOpenChanged);
+}
+void GroupsModel::setBlocked(QList<BlockedPerson> blocked)
+{
+    assign(this, m_blocked, std::move(blocked), &GroupsModel::blockedChanged);
+}
+void GroupsModel::setBlockedState(const GroupLoad &state)
+{
+    assign(this, m_blockedState, state, &GroupsModel::blockedStateChanged);
+}
 
 void GroupsModel::setPage(const std::optional<GroupPage> &page)
 {
@@ -219,7 +250,10 @@ QCoro::Task<> GroupsModel::runLoop(Self self, bool chat, double period, CancelTo
     }
 }
 
-QCoro::Task<> GroupsModel::refreshList() { return refreshListOf(Self(this)); }
+QCoro::Task<> GroupsModel::refreshList()
+{
+    return refreshListOf(Self(this));
+}
 
 QCoro::Task<> GroupsModel::refreshListOf(Self self)
 {
@@ -280,7 +314,10 @@ void GroupsModel::clearSelection(const std::optional<QString> &notice)
     updateLoops();
 }
 
-QCoro::Task<> GroupsModel::open(const QString &groupId) { return openIn(Self(this), groupId); }
+QCoro::Task<> GroupsModel::open(const QString &groupId)
+{
+    return openIn(Self(this), groupId);
+}
 
 QCoro::Task<> GroupsModel::openIn(Self self, QString groupId)
 {
@@ -364,14 +401,17 @@ QCoro::Task<> GroupsModel::loadPageOf(Self self, QString groupId, quint64 genera
     self->setPageState(GroupLoad::makeFailed(GroupsCopy::message(error)));
 }
 
-QCoro::Task<> GroupsModel::reportTimeZoneIfNeeded() { return reportZoneOf(Self(this)); }
+QCoro::Task<> GroupsModel::reportTimeZoneIfNeeded()
+{
+    return reportZoneOf(Self(this));
+}
 
 QCoro::Task<> GroupsModel::reportZoneOf(Self self)
 {
     if (!self || !self->m_options.reportsTimeZone || !self->m_available || self->m_zoneSending || !self->m_clock)
         co_return;
-    const QString zone = self->m_options.zone ? self->m_options.zone()
-                                              : QString::fromUtf8(self->m_clock->timeZone().id());
+    const QString zone
+        = self->m_options.zone ? self->m_options.zone() : QString::fromUtf8(self->m_clock->timeZone().id());
     if (zone.isEmpty())
         co_return;
     if (self->m_reportedZone == zone)
@@ -410,7 +450,10 @@ GroupAgentsModel *GroupsModel::agentsModel(const QString &groupId, QObject *pare
     return new GroupAgentsModel(m_api, groupId, role, meId, parent);
 }
 
-QCoro::Task<bool> GroupsModel::helpersOffered() { return helpersOfferedIn(Self(this)); }
+QCoro::Task<bool> GroupsModel::helpersOffered()
+{
+    return helpersOfferedIn(Self(this));
+}
 
 QCoro::Task<bool> GroupsModel::helpersOfferedIn(Self self)
 {

@@ -28,7 +28,7 @@ class QSettings;
 struct GroupsModelOptions
 {
     bool forceAvailable = false;
-    double pollInterval = 5;  // seconds
+    double pollInterval = 5; // seconds
     double listInterval = 30; // seconds
     bool reportsTimeZone = true;
     // The current time-zone id; none: the clock's zone.
@@ -67,8 +67,7 @@ class GroupsModel : public QObject
 
 public:
     using Load = GroupLoad;
-    template <typename T>
-    using Outcome = GroupOutcome<T>;
+    template <typename T> using Outcome = GroupOutcome<T>;
 
     // One message written here, on its way to the service.
     struct Outgoing
@@ -78,7 +77,7 @@ public:
             enum Kind { sending, delivered, failed };
             Kind kind = sending;
             QString serverId; // delivered
-            QString text;     // failed: the sentence under the bubble
+            QString text; // failed: the sentence under the bubble
 
             static Status makeSending() { return {}; }
             static Status makeDelivered(const QString &serverId) { return {delivered, serverId, {}}; }
@@ -140,8 +139,8 @@ public:
 
     // `hasToken` says whether a person token is stored; `zoneDefaults` keeps
     // the last zone reported (may be null: nothing is remembered).
-    GroupsModel(std::shared_ptr<TeamAPI> api, std::function<bool()> hasToken, Clock *clock,
-                QSettings *zoneDefaults, Options options = {}, QObject *parent = nullptr);
+    GroupsModel(std::shared_ptr<TeamAPI> api, std::function<bool()> hasToken, Clock *clock, QSettings *zoneDefaults,
+                Options options = {}, QObject *parent = nullptr);
     ~GroupsModel() override;
 
     // Observed state.
@@ -269,8 +268,7 @@ private:
     // Into `groupId`, or the open group when none.
     static QCoro::Task<Outcome<InviteResult>> inviteIn(Self self, std::optional<QString> groupId, QString name,
                                                        QString email, GroupRole role);
-    static QCoro::Task<std::optional<QString>> peopleChange(Self self, QString personId,
-                                                            std::optional<GroupRole> role);
+    static QCoro::Task<std::optional<QString>> peopleChange(Self self, QString personId, std::optional<GroupRole> role);
     static QCoro::Task<std::optional<QString>> leaveIn(Self self);
     static QCoro::Task<std::optional<QString>> reportIn(Self self, Line line, ReportReason reason);
     static QCoro::Task<std::optional<QString>> removeIn(Self self, Line line);

@@ -77,7 +77,10 @@ QCoro::Task<> GroupsModel::reloadChat()
     return loadMessagesOf(Self(this), *m_selectedId, m_generation);
 }
 
-QCoro::Task<> GroupsModel::pollOnce() { return pollOf(Self(this)); }
+QCoro::Task<> GroupsModel::pollOnce()
+{
+    return pollOf(Self(this));
+}
 
 QCoro::Task<> GroupsModel::pollOf(Self self)
 {
@@ -204,9 +207,15 @@ QList<GroupsModel::Line> GroupsModel::lines() const
         line.date = outgoing.date;
         line.isMine = true;
         switch (outgoing.status.kind) {
-        case Outgoing::Status::sending: line.state = {Line::State::sending, {}}; break;
-        case Outgoing::Status::delivered: line.state = {Line::State::sent, {}}; break;
-        case Outgoing::Status::failed: line.state = {Line::State::failed, outgoing.status.text}; break;
+        case Outgoing::Status::sending:
+            line.state = {Line::State::sending, {}};
+            break;
+        case Outgoing::Status::delivered:
+            line.state = {Line::State::sent, {}};
+            break;
+        case Outgoing::Status::failed:
+            line.state = {Line::State::failed, outgoing.status.text};
+            break;
         }
         lines.append(line);
     }

@@ -10,7 +10,7 @@ namespace {
 const QString kNameMissing = QStringLiteral("Give the group a name.");
 const QString kTheirName = QStringLiteral("Enter their name.");
 const QString kBadEmail = QStringLiteral("Enter a valid email address.");
-}
+} // namespace
 
 QCoro::Task<GroupOutcome<TeamGroup>> GroupsModel::addGroup(const QString &name, const QString &description)
 {
@@ -57,13 +57,13 @@ QCoro::Task<GroupOutcome<TeamGroup>> GroupsModel::addGroupIn(Self self, QString 
 }
 
 QCoro::Task<GroupOutcome<CreatedGroup>> GroupsModel::create(const QString &name, const QString &description,
-                                                           const QList<InviteDraft> &invites)
+                                                            const QList<InviteDraft> &invites)
 {
     return createIn(Self(this), name, description, invites);
 }
 
 QCoro::Task<GroupOutcome<CreatedGroup>> GroupsModel::createIn(Self self, QString name, QString description,
-                                                             QList<InviteDraft> invites)
+                                                              QList<InviteDraft> invites)
 {
     const quint64 person = self ? self->m_person : 0;
     const auto added = co_await addGroupIn(self, name, description);
@@ -101,7 +101,7 @@ QCoro::Task<GroupOutcome<InviteResult>> GroupsModel::invite(const QString &name,
 }
 
 QCoro::Task<GroupOutcome<InviteResult>> GroupsModel::inviteIn(Self self, std::optional<QString> groupId, QString name,
-                                                             QString email, GroupRole role)
+                                                              QString email, GroupRole role)
 {
     std::optional<QString> target = groupId;
     if (!target && self)
@@ -155,7 +155,10 @@ QCoro::Task<std::optional<QString>> GroupsModel::peopleChange(Self self, QString
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<QString>> GroupsModel::leave() { return leaveIn(Self(this)); }
+QCoro::Task<std::optional<QString>> GroupsModel::leave()
+{
+    return leaveIn(Self(this));
+}
 
 QCoro::Task<std::optional<QString>> GroupsModel::leaveIn(Self self)
 {
@@ -246,7 +249,10 @@ QCoro::Task<std::optional<QString>> GroupsModel::removeIn(Self self, Line line)
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<QString>> GroupsModel::block(const Line &line) { return blockIn(Self(this), line); }
+QCoro::Task<std::optional<QString>> GroupsModel::block(const Line &line)
+{
+    return blockIn(Self(this), line);
+}
 
 QCoro::Task<std::optional<QString>> GroupsModel::blockIn(Self self, Line line)
 {
@@ -308,7 +314,10 @@ QCoro::Task<std::optional<QString>> GroupsModel::unblockIn(Self self, QString pe
     co_return std::nullopt;
 }
 
-QCoro::Task<> GroupsModel::loadBlocked() { return loadBlockedIn(Self(this)); }
+QCoro::Task<> GroupsModel::loadBlocked()
+{
+    return loadBlockedIn(Self(this));
+}
 
 QCoro::Task<> GroupsModel::loadBlockedIn(Self self)
 {

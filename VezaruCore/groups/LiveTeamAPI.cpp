@@ -1,8 +1,8 @@
 #include "groups/LiveTeamAPI.h"
-#include "net/APIAttempt.h"
-#include "groups/GroupAgentsCopy.h"
 #include "base/Log.h"
+#include "groups/GroupAgentsCopy.h"
 #include "groups/TeamIds.h"
+#include "net/APIAttempt.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
@@ -40,10 +40,8 @@ std::optional<QString> errorCode(const JSONValue &body)
 } // namespace
 
 LiveTeamAPI::LiveTeamAPI(QUrl baseURL, TokenSource token, QNetworkAccessManager *session)
-    : m_baseURL(std::move(baseURL)), m_token(std::move(token)),
-      m_manager(session ? borrowed(session) : ownManager())
-{
-}
+    : m_baseURL(std::move(baseURL)), m_token(std::move(token)), m_manager(session ? borrowed(session) : ownManager())
+{ }
 
 bool LiveTeamAPI::hasToken() const
 {
@@ -89,8 +87,7 @@ QCoro::Task<APIResult<JSONValue>> LiveTeamAPI::send(Request request) const
     return exchange(m_manager, std::move(request));
 }
 
-QCoro::Task<APIResult<JSONValue>> LiveTeamAPI::exchange(std::shared_ptr<QNetworkAccessManager> manager,
-                                                       Request request)
+QCoro::Task<APIResult<JSONValue>> LiveTeamAPI::exchange(std::shared_ptr<QNetworkAccessManager> manager, Request request)
 {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
         request.method == "GET" ? manager->get(request.request)
@@ -186,8 +183,7 @@ QCoro::Task<APIResult<JSONValue>> LiveTeamAPI::fetch(QString path, QByteArray me
     co_return co_await exchange(m_manager, *built);
 }
 
-QCoro::Task<APIResult<Done>> LiveTeamAPI::call(QString path, QByteArray method,
-                                               std::optional<JSONValue::Object> body)
+QCoro::Task<APIResult<Done>> LiveTeamAPI::call(QString path, QByteArray method, std::optional<JSONValue::Object> body)
 {
     const auto reply = co_await fetch(std::move(path), std::move(method), std::move(body));
     if (!reply)

@@ -1,7 +1,7 @@
 #pragma once
-#include "net/APIResult.h"
 #include "base/JSONValue.h"
 #include "groups/TeamAPI.h"
+#include "net/APIResult.h"
 
 #include <QByteArray>
 #include <QNetworkRequest>
@@ -61,8 +61,7 @@ public:
     QCoro::Task<APIResult<QList<TeamGroup>>> groups() override;
     QCoro::Task<APIResult<std::optional<TeamGroup>>> createGroup(QString name, QString description) override;
     QCoro::Task<APIResult<GroupPage>> page(QString groupId) override;
-    QCoro::Task<APIResult<InviteResult>> invite(QString groupId, QString name, QString email,
-                                                GroupRole role) override;
+    QCoro::Task<APIResult<InviteResult>> invite(QString groupId, QString name, QString email, GroupRole role) override;
     QCoro::Task<APIResult<Done>> setRole(QString groupId, QString personId, GroupRole role) override;
     QCoro::Task<APIResult<Done>> removePerson(QString groupId, QString personId) override;
     QCoro::Task<APIResult<Done>> leave(QString groupId) override;
@@ -111,8 +110,7 @@ private:
     QCoro::Task<APIResult<Done>> call(QString path, QByteArray method, std::optional<JSONValue::Object> body);
     QCoro::Task<APIResult<JSONValue>> fetch(QString path, QByteArray method, std::optional<JSONValue::Object> body);
 
-    static QCoro::Task<APIResult<JSONValue>> exchange(std::shared_ptr<QNetworkAccessManager> manager,
-                                                      Request request);
+    static QCoro::Task<APIResult<JSONValue>> exchange(std::shared_ptr<QNetworkAccessManager> manager, Request request);
 
     QUrl m_baseURL;
     TokenSource m_token;

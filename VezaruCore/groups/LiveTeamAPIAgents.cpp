@@ -1,9 +1,9 @@
 // The helper and task operations of LiveTeamAPI. After each co_await only
 // locals are used: the object may be gone by then.
-#include "groups/LiveTeamAPI.h"
-#include "groups/GroupAgentsCopy.h"
 #include "base/Graphemes.h"
 #include "base/Log.h"
+#include "groups/GroupAgentsCopy.h"
+#include "groups/LiveTeamAPI.h"
 
 namespace {
 // Named: a string literal inside a co_await expression trips the compiler.
@@ -72,8 +72,11 @@ std::optional<GroupAgent> agentIn(const JSONValue &reply)
     return row ? GroupAgent::fromJson(*row) : std::nullopt;
 }
 
-JSONValue::Object emptyBody() { return {}; }
+JSONValue::Object emptyBody()
+{
+    return {};
 }
+} // namespace
 
 QCoro::Task<APIResult<QList<GroupAgent>>> LiveTeamAPI::agents(QString groupId)
 {
@@ -86,8 +89,8 @@ QCoro::Task<APIResult<QList<GroupAgent>>> LiveTeamAPI::agents(QString groupId)
 }
 
 QCoro::Task<APIResult<std::optional<GroupAgent>>> LiveTeamAPI::createAgent(QString groupId, std::optional<QString> name,
-                                                                          AgentAutonomy autonomy, AgentScope scope,
-                                                                          GroupAgentKind kind, bool force)
+                                                                           AgentAutonomy autonomy, AgentScope scope,
+                                                                           GroupAgentKind kind, bool force)
 {
     if (auto bad = checkGroup(groupId))
         co_return *bad;
@@ -179,7 +182,7 @@ QCoro::Task<APIResult<QList<GroupTask>>> LiveTeamAPI::tasks(QString groupId, QSt
 }
 
 QCoro::Task<APIResult<std::optional<GroupTask>>> LiveTeamAPI::createTask(QString groupId, QString goalId,
-                                                                        GroupTaskDraft draft)
+                                                                         GroupTaskDraft draft)
 {
     if (auto bad = checkGroup(groupId))
         co_return *bad;
@@ -261,7 +264,7 @@ QCoro::Task<APIResult<Done>> LiveTeamAPI::redate(QString groupId, QString taskId
 }
 
 QCoro::Task<APIResult<Done>> LiveTeamAPI::edit(QString groupId, QString taskId, std::optional<QString> title,
-                                              std::optional<QString> details)
+                                               std::optional<QString> details)
 {
     if (auto bad = checkTask(groupId, taskId))
         co_return *bad;

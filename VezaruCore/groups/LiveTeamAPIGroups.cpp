@@ -1,7 +1,7 @@
 // The group, people, chat and block operations of LiveTeamAPI. After each
 // co_await only locals are used: the object may be gone by then.
-#include "groups/LiveTeamAPI.h"
 #include "base/Log.h"
+#include "groups/LiveTeamAPI.h"
 #include "groups/TeamRead.h"
 
 #include <QUrl>
@@ -26,8 +26,11 @@ const JSONValue::Array *listAt(const JSONValue &json, const QString &key)
     return value ? value->arrayPtr() : nullptr;
 }
 
-JSONValue::Object emptyBody() { return {}; }
+JSONValue::Object emptyBody()
+{
+    return {};
 }
+} // namespace
 
 QCoro::Task<APIResult<QList<TeamGroup>>> LiveTeamAPI::groups()
 {
@@ -77,14 +80,12 @@ QCoro::Task<APIResult<GroupPage>> LiveTeamAPI::page(QString groupId)
     co_return *page;
 }
 
-QCoro::Task<APIResult<InviteResult>> LiveTeamAPI::invite(QString groupId, QString name, QString email,
-                                                        GroupRole role)
+QCoro::Task<APIResult<InviteResult>> LiveTeamAPI::invite(QString groupId, QString name, QString email, GroupRole role)
 {
     if (auto bad = checkGroup(groupId))
         co_return *bad;
-    const JSONValue::Object body{{QStringLiteral("name"), name},
-                                 {QStringLiteral("email"), email},
-                                 {QStringLiteral("role"), role.rawValue()}};
+    const JSONValue::Object body{
+        {QStringLiteral("name"), name}, {QStringLiteral("email"), email}, {QStringLiteral("role"), role.rawValue()}};
     const auto reply = co_await fetch(groupPath(groupId, QStringLiteral("/people")), kPost, body);
     if (!reply)
         co_return reply.error();
@@ -102,8 +103,8 @@ QCoro::Task<APIResult<Done>> LiveTeamAPI::setRole(QString groupId, QString perso
     if (auto bad = checkPerson(personId))
         co_return *bad;
     const JSONValue::Object body{{QStringLiteral("role"), role.rawValue()}};
-    co_return co_await call(groupPath(groupId, QStringLiteral("/people/") + personId + QStringLiteral("/role")),
-                            kPost, body);
+    co_return co_await call(groupPath(groupId, QStringLiteral("/people/") + personId + QStringLiteral("/role")), kPost,
+                            body);
 }
 
 QCoro::Task<APIResult<Done>> LiveTeamAPI::removePerson(QString groupId, QString personId)
@@ -131,7 +132,7 @@ QCoro::Task<APIResult<MessagesPage>> LiveTeamAPI::messages(QString groupId, int 
     if (after && !after->isEmpty()) {
         // What a query may hold, less the characters that would split or end it.
         path += QStringLiteral("&after=")
-                + QString::fromLatin1(QUrl::toPercentEncoding(*after, QByteArrayLiteral("!$'()*,;:@/?")));
+            + QString::fromLatin1(QUrl::toPercentEncoding(*after, QByteArrayLiteral("!$'()*,;:@/?")));
     }
     const auto reply = co_await fetch(path, kGet, std::nullopt);
     if (!reply)

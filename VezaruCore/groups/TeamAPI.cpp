@@ -13,9 +13,8 @@ QCoro::Task<APIResult<QList<GroupAgent>>> GroupAgentsAPI::agents(QString)
     co_return unavailable();
 }
 
-QCoro::Task<APIResult<std::optional<GroupAgent>>> GroupAgentsAPI::createAgent(QString, std::optional<QString>,
-                                                                              AgentAutonomy, AgentScope,
-                                                                              GroupAgentKind, bool)
+QCoro::Task<APIResult<std::optional<GroupAgent>>>
+GroupAgentsAPI::createAgent(QString, std::optional<QString>, AgentAutonomy, AgentScope, GroupAgentKind, bool)
 {
     co_return unavailable();
 }

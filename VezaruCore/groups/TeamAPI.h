@@ -1,5 +1,4 @@
 #pragma once
-#include "net/APIResult.h"
 #include "groups/GroupAgent.h"
 #include "groups/GroupPage.h"
 #include "groups/GroupRole.h"
@@ -8,6 +7,7 @@
 #include "groups/TeamGroup.h"
 #include "groups/TeamMessage.h"
 #include "groups/TeamPeople.h"
+#include "net/APIResult.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -28,9 +28,9 @@ public:
     virtual ~GroupAgentsAPI() = default;
 
     virtual QCoro::Task<APIResult<QList<GroupAgent>>> agents(QString groupId);
-    virtual QCoro::Task<APIResult<std::optional<GroupAgent>>> createAgent(
-        QString groupId, std::optional<QString> name, AgentAutonomy autonomy, AgentScope scope,
-        GroupAgentKind kind, bool force);
+    virtual QCoro::Task<APIResult<std::optional<GroupAgent>>> createAgent(QString groupId, std::optional<QString> name,
+                                                                          AgentAutonomy autonomy, AgentScope scope,
+                                                                          GroupAgentKind kind, bool force);
     virtual QCoro::Task<APIResult<GroupAgent>> reroll(QString groupId, QString agentId);
     virtual QCoro::Task<APIResult<Done>> rename(QString groupId, QString agentId, QString name, bool force);
     virtual QCoro::Task<APIResult<Done>> setAutonomy(QString groupId, QString agentId, AgentAutonomy autonomy);
@@ -56,8 +56,8 @@ public:
     QCoro::Task<APIResult<std::optional<GroupAgent>>> createAgent(QString groupId, std::optional<QString> name,
                                                                   AgentAutonomy autonomy, AgentScope scope)
     {
-        return createAgent(std::move(groupId), std::move(name), autonomy, std::move(scope),
-                           GroupAgentKind::blank, false);
+        return createAgent(std::move(groupId), std::move(name), autonomy, std::move(scope), GroupAgentKind::blank,
+                           false);
     }
     QCoro::Task<APIResult<Done>> rename(QString groupId, QString agentId, QString name)
     {
@@ -76,13 +76,12 @@ public:
     virtual QCoro::Task<APIResult<QList<TeamGroup>>> groups() = 0;
     virtual QCoro::Task<APIResult<std::optional<TeamGroup>>> createGroup(QString name, QString description) = 0;
     virtual QCoro::Task<APIResult<GroupPage>> page(QString groupId) = 0;
-    virtual QCoro::Task<APIResult<InviteResult>> invite(QString groupId, QString name, QString email,
-                                                        GroupRole role) = 0;
+    virtual QCoro::Task<APIResult<InviteResult>> invite(QString groupId, QString name, QString email, GroupRole role)
+        = 0;
     virtual QCoro::Task<APIResult<Done>> setRole(QString groupId, QString personId, GroupRole role) = 0;
     virtual QCoro::Task<APIResult<Done>> removePerson(QString groupId, QString personId) = 0;
     virtual QCoro::Task<APIResult<Done>> leave(QString groupId) = 0;
-    virtual QCoro::Task<APIResult<MessagesPage>> messages(QString groupId, int limit,
-                                                          std::optional<QString> after) = 0;
+    virtual QCoro::Task<APIResult<MessagesPage>> messages(QString groupId, int limit, std::optional<QString> after) = 0;
     virtual QCoro::Task<APIResult<std::optional<TeamMessage>>> post(QString groupId, QString text) = 0;
     virtual QCoro::Task<APIResult<Done>> markRead(QString groupId, QString cursor) = 0;
     virtual QCoro::Task<APIResult<Done>> report(QString groupId, QString messageId, ReportReason reason) = 0;

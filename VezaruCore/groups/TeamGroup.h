@@ -1,6 +1,6 @@
 #pragma once
-#include "groups/GroupRole.h"
 #include "base/JSONValue.h"
+#include "groups/GroupRole.h"
 
 #include <QString>
 
@@ -21,8 +21,7 @@ struct TeamGroup
 
     // None unless the row is an object with a non-empty "id" string and a
     // "name" string. A role given by the caller wins over the row's own.
-    static std::optional<TeamGroup> fromJson(const JSONValue &json,
-                                             std::optional<GroupRole> role = std::nullopt);
+    static std::optional<TeamGroup> fromJson(const JSONValue &json, std::optional<GroupRole> role = std::nullopt);
 
     bool operator==(const TeamGroup &) const = default;
 };

@@ -27,9 +27,10 @@ std::optional<TeamMessage> TeamMessage::fromJson(const JSONValue &json, const QD
     if (author.kind == AuthorKind::agent) {
         message.authorName = author.agent->name;
     } else {
-        message.authorId = TeamRead::string(TeamRead::member(authorRow, QStringLiteral("personId"))).value_or(QString());
-        message.authorName = TeamRead::string(TeamRead::member(authorRow, QStringLiteral("name")))
-                                 .value_or(QStringLiteral("Someone"));
+        message.authorId
+            = TeamRead::string(TeamRead::member(authorRow, QStringLiteral("personId"))).value_or(QString());
+        message.authorName
+            = TeamRead::string(TeamRead::member(authorRow, QStringLiteral("name"))).value_or(QStringLiteral("Someone"));
     }
 
     const auto date = TeamRead::instant(json.find(QStringLiteral("ts")));

@@ -1,6 +1,6 @@
 #pragma once
-#include "groups/GroupAgent.h"
 #include "base/JSONValue.h"
+#include "groups/GroupAgent.h"
 
 #include <QDateTime>
 #include <QList>

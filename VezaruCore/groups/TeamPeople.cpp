@@ -29,7 +29,8 @@ std::optional<InviteResult> InviteResult::fromReply(const JSONValue &reply, cons
     InviteResult result;
     result.personId = *id;
     result.name = TeamRead::string(person->find(QStringLiteral("name"))).value_or(sentName);
-    result.role = GroupRole::lenient(TeamRead::string(person->find(QStringLiteral("role"))).value_or(sentRole.rawValue()));
+    result.role
+        = GroupRole::lenient(TeamRead::string(person->find(QStringLiteral("role"))).value_or(sentRole.rawValue()));
     result.emailSent = TeamRead::flag(reply.find(QStringLiteral("emailSent"))).value_or(false);
     return result;
 }
@@ -37,10 +38,14 @@ std::optional<InviteResult> InviteResult::fromReply(const JSONValue &reply, cons
 QString ReportReason::rawValue() const
 {
     switch (m_value) {
-    case spam: return QStringLiteral("spam");
-    case harassment: return QStringLiteral("harassment");
-    case inappropriate: return QStringLiteral("inappropriate");
-    case other: break;
+    case spam:
+        return QStringLiteral("spam");
+    case harassment:
+        return QStringLiteral("harassment");
+    case inappropriate:
+        return QStringLiteral("inappropriate");
+    case other:
+        break;
     }
     return QStringLiteral("other");
 }
@@ -48,12 +53,19 @@ QString ReportReason::rawValue() const
 QString ReportReason::label() const
 {
     switch (m_value) {
-    case spam: return QStringLiteral("Spam");
-    case harassment: return QStringLiteral("Harassment or bullying");
-    case inappropriate: return QStringLiteral("Inappropriate content");
-    case other: break;
+    case spam:
+        return QStringLiteral("Spam");
+    case harassment:
+        return QStringLiteral("Harassment or bullying");
+    case inappropriate:
+        return QStringLiteral("Inappropriate content");
+    case other:
+        break;
     }
     return QStringLiteral("Something else");
 }
 
-QList<ReportReason> ReportReason::allCases() { return {spam, harassment, inappropriate, other}; }
+QList<ReportReason> ReportReason::allCases()
+{
+    return {spam, harassment, inappropriate, other};
+}

@@ -1,6 +1,6 @@
 #pragma once
-#include "groups/GroupRole.h"
 #include "base/JSONValue.h"
+#include "groups/GroupRole.h"
 
 #include <QList>
 #include <QString>
@@ -40,7 +40,7 @@ class ReportReason
 public:
     enum Value { spam, harassment, inappropriate, other };
 
-    constexpr ReportReason(Value value = other) : m_value(value) {}
+    constexpr ReportReason(Value value = other) : m_value(value) { }
     constexpr operator Value() const { return m_value; }
 
     QString rawValue() const;

@@ -80,4 +80,4 @@ std::optional<QDateTime> instant(const JSONValue *value)
     return std::nullopt;
 }
 
-}
+} // namespace TeamRead

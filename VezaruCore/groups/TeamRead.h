@@ -32,4 +32,4 @@ inline const JSONValue *member(const JSONValue *value, const QString &key)
     return value ? value->find(key) : nullptr;
 }
 
-}
+} // namespace TeamRead

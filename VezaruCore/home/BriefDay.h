@@ -2,7 +2,8 @@
 #include "base/Lenient.h"
 
 // One day's brief. Read strictly: both texts must be JSON strings.
-struct BriefDay {
+struct BriefDay
+{
     VEZARU_JSON_KEYS_AS(CodingKeys, date, text)
     QString date;
     QString text;

@@ -4,7 +4,8 @@
 #include <optional>
 
 // The morning brief. No store of this client reads it.
-struct BriefPayload {
+struct BriefPayload
+{
     VEZARU_JSON_KEYS(absent, latest)
     bool absent = false;
     std::optional<BriefDay> latest;

@@ -2,7 +2,8 @@
 #include "base/Lenient.h"
 
 // One calendar event of the person's day.
-struct CalendarEvent {
+struct CalendarEvent
+{
     VEZARU_JSON_KEYS(id, summary, start, end, allDay, location, organizer, attendees)
     QString id; // summary + start when the service sends none
     QString summary = QStringLiteral("(no title)");

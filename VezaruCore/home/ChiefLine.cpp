@@ -1,7 +1,7 @@
 #include "home/ChiefLine.h"
 
-#include "home/CrewCopy.h"
 #include "base/Graphemes.h"
+#include "home/CrewCopy.h"
 
 namespace {
 QString D(qint64 n)
@@ -22,9 +22,9 @@ ChiefLine ChiefLine::compose(const Inputs &in)
     // 1. The goals just got helpers: this notice hides everything else.
     if (in.firstLaunchCount) {
         const qint64 n = *in.firstLaunchCount;
-        const QString body = n == 1
-            ? QStringLiteral("your goal now has a helper. Tap its face to see how it's going.")
-            : QStringLiteral("each of your ") + D(n) + QStringLiteral(" goals now has a helper. Tap a face to see how it's going.");
+        const QString body = n == 1 ? QStringLiteral("your goal now has a helper. Tap its face to see how it's going.")
+                                    : QStringLiteral("each of your ") + D(n)
+                + QStringLiteral(" goals now has a helper. Tap a face to see how it's going.");
         const QString text = in.firstName.isEmpty() ? body : in.firstName + QStringLiteral(", ") + body;
         return {Graphemes::capitalizeFirst(text), std::nullopt, QStringLiteral("Got it"), ChiefAction::gotIt};
     }
@@ -38,7 +38,8 @@ ChiefLine ChiefLine::compose(const Inputs &in)
         const QString welcome = QStringLiteral("Welcome back") + nameSuffix + u'.';
         const qint64 k = in.visitAway->expired.size();
         if (k >= 2)
-            return {welcome + u' ' + W(k) + QStringLiteral(" things expired while you were away. Everything else kept."),
+            return {welcome + u' ' + W(k)
+                        + QStringLiteral(" things expired while you were away. Everything else kept."),
                     std::nullopt, QStringLiteral("See them"), ChiefAction::seeThem};
         if (k == 1)
             return {welcome + QStringLiteral(" One thing expired while you were away: ")
@@ -100,7 +101,8 @@ ChiefLine ChiefLine::compose(const Inputs &in)
                 std::nullopt};
     std::optional<QString> second;
     if (in.onTrackCount)
-        second = *in.onTrackCount == 1 ? QStringLiteral("Your goal is on track.")
-                                       : QStringLiteral("All ") + D(*in.onTrackCount) + QStringLiteral(" goals are on track.");
+        second = *in.onTrackCount == 1
+            ? QStringLiteral("Your goal is on track.")
+            : QStringLiteral("All ") + D(*in.onTrackCount) + QStringLiteral(" goals are on track.");
     return {QStringLiteral("Quiet night. Nothing needs you today."), second, std::nullopt, std::nullopt};
 }

@@ -10,13 +10,15 @@ enum class ChiefAction { gotIt, giveGoal, seeThem };
 
 // The one line the Zurur iv Adoze speaks at the top of the home page, with
 // at most a quieter second line and one button.
-struct ChiefLine {
+struct ChiefLine
+{
     QString text;
     std::optional<QString> secondLine;
     std::optional<QString> button;
     std::optional<ChiefAction> action; // present exactly when button is
 
-    struct Inputs {
+    struct Inputs
+    {
         qint64 itemCount = 0;
         qint64 draftCount = 0;
         qint64 stepCount = 0;

@@ -5,9 +5,12 @@ namespace CrewModes {
 QString rawValue(CrewMode mode)
 {
     switch (mode) {
-    case CrewMode::card: return QStringLiteral("card");
-    case CrewMode::waiting: return QStringLiteral("waiting");
-    case CrewMode::clear: return QStringLiteral("clear");
+    case CrewMode::card:
+        return QStringLiteral("card");
+    case CrewMode::waiting:
+        return QStringLiteral("waiting");
+    case CrewMode::clear:
+        return QStringLiteral("clear");
     }
     return {};
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include "home/CrewItem.h"
 #include "base/Lenient.h"
+#include "home/CrewItem.h"
 
 #include <optional>
 
@@ -19,7 +19,8 @@ inline size_t qHash(CrewMode mode, size_t seed = 0)
 }
 
 // The next step to show when nothing needs the person.
-struct CrewNextUp {
+struct CrewNextUp
+{
     VEZARU_JSON_KEYS(goalId, taskId, title, day)
     QString goalId;
     QString taskId;
@@ -31,7 +32,8 @@ struct CrewNextUp {
 };
 
 // Present right after the person's goals first got helpers.
-struct CrewFirstLaunch {
+struct CrewFirstLaunch
+{
     VEZARU_JSON_KEYS(count)
     qint64 count = 0;
 
@@ -40,7 +42,8 @@ struct CrewFirstLaunch {
 };
 
 // A draft that expired while the person was away.
-struct CrewExpired {
+struct CrewExpired
+{
     VEZARU_JSON_KEYS(pid, summary)
     QString pid;
     QString summary;
@@ -50,7 +53,8 @@ struct CrewExpired {
 };
 
 // What happened while the person was away.
-struct CrewAway {
+struct CrewAway
+{
     VEZARU_JSON_KEYS(expired, settled)
     QList<CrewExpired> expired;
     qint64 settled = 0;
@@ -60,7 +64,8 @@ struct CrewAway {
 };
 
 // Last week's record.
-struct CrewLastWeek {
+struct CrewLastWeek
+{
     VEZARU_JSON_KEYS(steps, goals, good, bestSince)
     qint64 steps = 0; // steps done
     qint64 goals = 0; // goals they were done on
@@ -72,7 +77,8 @@ struct CrewLastWeek {
 };
 
 // The state of the Zurur iv Adoze card with the items that need the person.
-struct CrewChief {
+struct CrewChief
+{
     VEZARU_JSON_KEYS(count, approvals, mode, items, nextUp, firstLaunch, away, lastWeek)
     qint64 count = 0;
     qint64 approvals = 0;

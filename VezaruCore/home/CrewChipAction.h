@@ -7,7 +7,8 @@
 namespace CrewCopy {
 
 // Tapping a chip either sends its text, or opens the composer with a prompt.
-struct ChipAction {
+struct ChipAction
+{
     enum class Kind { send, fill };
     Kind kind = Kind::send;
     QString text; // the answer for send, the placeholder for fill

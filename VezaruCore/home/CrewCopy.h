@@ -14,11 +14,12 @@ struct CalendarEvent;
 struct Plan;
 
 // How a due day stands against today.
-struct DueState {
+struct DueState
+{
     enum class Case { wasDue, days, months, none, today, tomorrow };
     Case kind = Case::none;
     qint64 count = 0; // days or months
-    QString longDay;  // "Tuesday, March 3" for wasDue, days and months
+    QString longDay; // "Tuesday, March 3" for wasDue, days and months
 
     bool operator==(const DueState &) const = default;
 };

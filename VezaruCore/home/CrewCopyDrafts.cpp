@@ -1,10 +1,10 @@
 #include "home/CrewCopyDrafts.h"
 
-#include "decisions/ApprovalRules.h"
 #include "base/ClientClock.h"
-#include "home/CrewCopy.h"
 #include "base/HelperString.h"
 #include "base/ISODates.h"
+#include "decisions/ApprovalRules.h"
+#include "home/CrewCopy.h"
 
 namespace {
 
@@ -210,7 +210,8 @@ QString recipients(const Approval &draft)
     const qint64 others = names.size() - 1;
     if (others == 0)
         return display;
-    return display + QStringLiteral(" and ") + D(others) + (others == 1 ? QStringLiteral(" other") : QStringLiteral(" others"));
+    return display + QStringLiteral(" and ") + D(others)
+        + (others == 1 ? QStringLiteral(" other") : QStringLiteral(" others"));
 }
 
 std::optional<QString> fromYourEmail(const Approval &draft)

@@ -1,6 +1,6 @@
 #pragma once
-#include "home/CrewChief.h"
 #include "goals/CrewGoal.h"
+#include "home/CrewChief.h"
 
 #include <QString>
 #include <QTimeZone>

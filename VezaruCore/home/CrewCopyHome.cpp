@@ -2,10 +2,10 @@
 // small words around steps.
 #include "home/CrewCopy.h"
 
-#include "home/CalendarEvent.h"
 #include "base/Graphemes.h"
 #include "base/HelperString.h"
 #include "base/ISODates.h"
+#include "home/CalendarEvent.h"
 
 #include <QRegularExpression>
 
@@ -63,16 +63,23 @@ QString dueLine(const QString &due, const QString &helper, const QString &today,
     const DueState state = dueState(due, today);
     QString phrase;
     switch (state.kind) {
-    case DueState::Case::wasDue: phrase = QStringLiteral("was due ") + state.longDay; break;
+    case DueState::Case::wasDue:
+        phrase = QStringLiteral("was due ") + state.longDay;
+        break;
     case DueState::Case::days:
         phrase = QStringLiteral("by ") + state.longDay + separator + D(state.count) + QStringLiteral(" days to go");
         break;
     case DueState::Case::months:
         phrase = QStringLiteral("by ") + state.longDay + separator + D(state.count) + QStringLiteral(" months to go");
         break;
-    case DueState::Case::today: phrase = QStringLiteral("by today"); break;
-    case DueState::Case::tomorrow: phrase = QStringLiteral("by tomorrow"); break;
-    case DueState::Case::none: break;
+    case DueState::Case::today:
+        phrase = QStringLiteral("by today");
+        break;
+    case DueState::Case::tomorrow:
+        phrase = QStringLiteral("by tomorrow");
+        break;
+    case DueState::Case::none:
+        break;
     }
     return HelperString::dueLine(helper, phrase).text(named);
 }
@@ -82,17 +89,25 @@ QString dueClause(const QString &due, const QString &who, const QString &today, 
     const DueState state = dueState(due, today);
     QString clause;
     switch (state.kind) {
-    case DueState::Case::wasDue: clause = QStringLiteral("was due ") + state.longDay; break;
+    case DueState::Case::wasDue:
+        clause = QStringLiteral("was due ") + state.longDay;
+        break;
     case DueState::Case::days:
-        clause = QStringLiteral("due ") + state.longDay + QStringLiteral(", in ") + D(state.count) + QStringLiteral(" days");
+        clause = QStringLiteral("due ") + state.longDay + QStringLiteral(", in ") + D(state.count)
+            + QStringLiteral(" days");
         break;
     case DueState::Case::months:
         clause = QStringLiteral("due ") + state.longDay + QStringLiteral(", in ") + D(state.count)
             + QStringLiteral(" months");
         break;
-    case DueState::Case::today: clause = QStringLiteral("due today"); break;
-    case DueState::Case::tomorrow: clause = QStringLiteral("due tomorrow"); break;
-    case DueState::Case::none: break;
+    case DueState::Case::today:
+        clause = QStringLiteral("due today");
+        break;
+    case DueState::Case::tomorrow:
+        clause = QStringLiteral("due tomorrow");
+        break;
+    case DueState::Case::none:
+        break;
     }
     if (!withWho)
         return clause;
@@ -110,14 +125,23 @@ QString goalSummary(const CrewGoal &goal, bool withHelper, const QString &today)
     sentences.append(progressSentence(goal.progress));
     const DueState state = dueState(goal.dueDate, today);
     switch (state.kind) {
-    case DueState::Case::wasDue: sentences.append(QStringLiteral("Was due ") + state.longDay + u'.'); break;
-    case DueState::Case::days: sentences.append(QStringLiteral("Due in ") + D(state.count) + QStringLiteral(" days.")); break;
+    case DueState::Case::wasDue:
+        sentences.append(QStringLiteral("Was due ") + state.longDay + u'.');
+        break;
+    case DueState::Case::days:
+        sentences.append(QStringLiteral("Due in ") + D(state.count) + QStringLiteral(" days."));
+        break;
     case DueState::Case::months:
         sentences.append(QStringLiteral("Due in ") + D(state.count) + QStringLiteral(" months."));
         break;
-    case DueState::Case::today: sentences.append(QStringLiteral("Due today.")); break;
-    case DueState::Case::tomorrow: sentences.append(QStringLiteral("Due tomorrow.")); break;
-    case DueState::Case::none: break;
+    case DueState::Case::today:
+        sentences.append(QStringLiteral("Due today."));
+        break;
+    case DueState::Case::tomorrow:
+        sentences.append(QStringLiteral("Due tomorrow."));
+        break;
+    case DueState::Case::none:
+        break;
     }
     return sentences.join(u' ');
 }
@@ -127,7 +151,8 @@ std::optional<QString> moneyAmounts(const GoalProgress &p)
 {
     if (p.measure != u"money" || !p.money)
         return std::nullopt;
-    return money(p.money->logged, p.money->currency) + QStringLiteral(" of ") + money(p.money->target, p.money->currency);
+    return money(p.money->logged, p.money->currency) + QStringLiteral(" of ")
+        + money(p.money->target, p.money->currency);
 }
 } // namespace
 
@@ -174,12 +199,17 @@ QString topLine(const GoalTop &top, const QString &who, qint64 stepsLeft)
     switch (top.kind) {
     case GoalTop::Case::approval:
     case GoalTop::Case::late:
-    case GoalTop::Case::outcome: return QStringLiteral("Needs you");
-    case GoalTop::Case::waiting: return QStringLiteral("Waiting on ") + who;
+    case GoalTop::Case::outcome:
+        return QStringLiteral("Needs you");
+    case GoalTop::Case::waiting:
+        return QStringLiteral("Waiting on ") + who;
     case GoalTop::Case::next:
-    case GoalTop::Case::planning: return stepsLeft == 1 ? QStringLiteral("The last step") : QStringLiteral("Next step");
-    case GoalTop::Case::none: return QStringLiteral("Nothing left");
-    case GoalTop::Case::missed: return QStringLiteral("No, for now");
+    case GoalTop::Case::planning:
+        return stepsLeft == 1 ? QStringLiteral("The last step") : QStringLiteral("Next step");
+    case GoalTop::Case::none:
+        return QStringLiteral("Nothing left");
+    case GoalTop::Case::missed:
+        return QStringLiteral("No, for now");
     }
     return {};
 }
@@ -238,7 +268,8 @@ std::optional<QString> lastWeekLine(const std::optional<CrewLastWeek> &lastWeek,
     const CrewLastWeek &w = *lastWeek;
     QString line = QStringLiteral("Last week: ")
         + (w.steps == 1 ? QStringLiteral("1 step") : D(w.steps) + QStringLiteral(" steps")) + QStringLiteral(" done ")
-        + (w.goals == 1 ? QStringLiteral("on one goal.") : QStringLiteral("across ") + D(w.goals) + QStringLiteral(" goals."));
+        + (w.goals == 1 ? QStringLiteral("on one goal.")
+                        : QStringLiteral("across ") + D(w.goals) + QStringLiteral(" goals."));
     const QStringList parts = w.bestSince.split(u'-');
     if (parts.size() == 2 && !parts[0].isEmpty() && !parts[1].isEmpty()) {
         const auto month = strictInteger(parts[1]);
@@ -307,8 +338,7 @@ QString ownerLabel(const std::optional<QString> &who, const QString &firstName, 
 
 QString countWord(qint64 n)
 {
-    static const char *const words[] = {"zero", "one", "two", "three", "four",
-                                        "five", "six", "seven", "eight", "nine"};
+    static const char *const words[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
     if (n >= 0 && n <= 9)
         return QString::fromLatin1(words[n]);
     return D(n);
@@ -328,12 +358,13 @@ QString summaryPhrase(const QString &summary)
     while (end > start && (summary[end - 1] == u' ' || summary[end - 1] == u'\t'))
         --end;
     const QString text = summary.mid(start, end - start);
-    struct Prefix {
+    struct Prefix
+    {
         const char *prefix;
         const char *phrase;
     };
-    static const Prefix prefixes[] = {
-        {"Email ", "the email to "}, {"Reply to ", "the reply to "}, {"Text ", "the text to "}};
+    static const Prefix prefixes[]
+        = {{"Email ", "the email to "}, {"Reply to ", "the reply to "}, {"Text ", "the text to "}};
     for (const Prefix &p : prefixes) {
         const QLatin1StringView prefix(p.prefix);
         if (text.startsWith(prefix) && text.size() > prefix.size())

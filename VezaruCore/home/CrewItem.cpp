@@ -1,9 +1,9 @@
 #include "home/CrewItem.h"
 
-
 std::optional<QString> CrewItem::goalId() const
 {
-    struct Goal {
+    struct Goal
+    {
         std::optional<QString> operator()(const Approval &a) const { return a.goalId; }
         std::optional<QString> operator()(const Step &s) const { return s.goalId; }
         std::optional<QString> operator()(const Waiting &w) const { return w.goalId; }
@@ -35,7 +35,11 @@ Decoded<CrewItem> CrewItem::decode(const JSONValue &json)
     if (kind == u"step") {
         if (goal.isEmpty() || task.isEmpty())
             return unreadable;
-        Step s{goal, task, in->lenientString(K::title), in->lenientString(K::day), in->flag(K::late),
+        Step s{goal,
+               task,
+               in->lenientString(K::title),
+               in->lenientString(K::day),
+               in->flag(K::late),
                in->lenientInt(K::estimate)};
         return CrewItem{s};
     }
@@ -61,7 +65,8 @@ Decoded<CrewItem> CrewItem::decode(const JSONValue &json)
 size_t qHash(const CrewItem &item, size_t seed)
 {
     seed = qHashMulti(seed, int(item.kind()));
-    struct Fields {
+    struct Fields
+    {
         size_t seed;
         size_t operator()(const CrewItem::Approval &a) const
         {

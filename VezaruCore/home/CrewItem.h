@@ -8,22 +8,26 @@
 
 // One thing on the chief card of the home payload: a draft waiting for
 // approval, a goal step due, a step waiting on someone, or a goal to set up.
-struct CrewItem {
+struct CrewItem
+{
     VEZARU_JSON_KEYS(kind, pid, goalId, created, taskId, title, day, late, estimate, who, waitingSince)
 
     // Why an item could not be read: an unknown or missing kind, or an empty
     // required id. The chief card's list skips such items.
-    struct Unreadable {
+    struct Unreadable
+    {
         static QString message() { return QStringLiteral("unreadable chief item"); }
     };
 
-    struct Approval {
+    struct Approval
+    {
         QString pid;
         std::optional<QString> goalId;
         QString created;
         bool operator==(const Approval &) const = default;
     };
-    struct Step {
+    struct Step
+    {
         QString goalId;
         QString taskId;
         QString title;
@@ -32,7 +36,8 @@ struct CrewItem {
         std::optional<qint64> estimate; // minutes
         bool operator==(const Step &) const = default;
     };
-    struct Waiting {
+    struct Waiting
+    {
         QString goalId;
         QString taskId;
         QString title;
@@ -41,7 +46,8 @@ struct CrewItem {
         QString waitingSince;
         bool operator==(const Waiting &) const = default;
     };
-    struct Setup {
+    struct Setup
+    {
         QString goalId;
         bool operator==(const Setup &) const = default;
     };
@@ -56,7 +62,8 @@ struct CrewItem {
     // "a:" + draft, "s:" / "w:" + goal + "/" + step, "u:" + goal.
     QString id() const
     {
-        struct Ids {
+        struct Ids
+        {
             QString operator()(const Approval &a) const { return QStringLiteral("a:") + a.pid; }
             QString operator()(const Step &s) const { return QStringLiteral("s:") + s.goalId + u'/' + s.taskId; }
             QString operator()(const Waiting &w) const { return QStringLiteral("w:") + w.goalId + u'/' + w.taskId; }

@@ -5,9 +5,9 @@
 
 // What one home read came to, as far as the home layout is concerned.
 enum class CrewOutcome {
-    payload,  // the read returned a payload
+    payload, // the read returned a payload
     notFound, // the service has no home for this person
-    failure,  // any other failure; says nothing about availability
+    failure, // any other failure; says nothing about availability
 };
 
 namespace CrewOutcomes {

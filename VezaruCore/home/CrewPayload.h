@@ -1,18 +1,20 @@
 #pragma once
-#include "home/CrewChief.h"
 #include "goals/CrewGoal.h"
+#include "home/CrewChief.h"
 
 // The names on the home page.
-struct CrewOwner {
+struct CrewOwner
+{
     VEZARU_JSON_KEYS(first, cos)
     QString first; // the person's first name
-    QString cos;   // the name given to the assistant; may be empty
+    QString cos; // the name given to the assistant; may be empty
 
     static Decoded<CrewOwner> decode(const JSONValue &json);
     bool operator==(const CrewOwner &) const = default;
 };
 
-struct CrewCounts {
+struct CrewCounts
+{
     VEZARU_JSON_KEYS(active, done, paused, max)
     qint64 active = 0;
     qint64 done = 0;
@@ -23,7 +25,8 @@ struct CrewCounts {
     bool operator==(const CrewCounts &) const = default;
 };
 
-struct CrewViewer {
+struct CrewViewer
+{
     VEZARU_JSON_KEYS(facesOn)
     bool facesOn = true;
 
@@ -33,10 +36,11 @@ struct CrewViewer {
 
 // The home ("crew") dash resource: everything the home page shows at once.
 // Read leniently: only a value that is not an object fails.
-struct CrewPayload {
+struct CrewPayload
+{
     VEZARU_JSON_KEYS(today, tz, owner, chief, goals, closed, counts, viewer)
     QString today; // the person's day, "yyyy-MM-dd"
-    QString tz;    // the person's zone id
+    QString tz; // the person's zone id
     CrewOwner owner;
     CrewChief chief;
     QList<CrewGoal> goals;

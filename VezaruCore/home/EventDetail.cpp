@@ -1,8 +1,8 @@
 #include "home/EventDetail.h"
 
-#include "home/CalendarEvent.h"
 #include "base/ISODates.h"
 #include "base/LinkFinder.h"
+#include "home/CalendarEvent.h"
 
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
@@ -28,7 +28,8 @@ QString trimmedOf(const QString &text, bool alsoSeparators)
 }
 
 // Meeting hosts per service, tested in this order.
-struct Service {
+struct Service
+{
     const char *label;
     QList<const char *> hosts;
 };

@@ -11,7 +11,8 @@ struct CalendarEvent;
 // The lines an expanded calendar row shows: when it runs, how long, where,
 // a button to join the meeting, who organised it, who is invited, and a
 // ready-made question for the assistant. Times are in the clock's zone.
-struct EventDetail {
+struct EventDetail
+{
     QString timeRange;
     QString length;
     QString place;

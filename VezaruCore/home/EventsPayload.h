@@ -2,7 +2,8 @@
 #include "home/CalendarEvent.h"
 
 // The "events" dash resource: the person's calendar events of the day.
-struct EventsPayload {
+struct EventsPayload
+{
     VEZARU_JSON_KEYS(absent, timezone, events)
     bool absent = false;
     QString timezone; // the calendar's time-zone identifier

@@ -6,9 +6,14 @@
 void HomeAvailability::apply(CrewOutcome outcome)
 {
     switch (outcome) {
-    case CrewOutcome::payload: available = true; break;
-    case CrewOutcome::notFound: available = false; break;
-    case CrewOutcome::failure: break;
+    case CrewOutcome::payload:
+        available = true;
+        break;
+    case CrewOutcome::notFound:
+        available = false;
+        break;
+    case CrewOutcome::failure:
+        break;
     }
 }
 

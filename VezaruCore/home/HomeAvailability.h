@@ -10,7 +10,8 @@
 
 // Whether the home layout is on for this person, remembered between launches
 // as the snapshot "crew.home" of the person's client.
-struct HomeAvailability {
+struct HomeAvailability
+{
     bool available = false;
 
     static inline const QString cacheKey = QStringLiteral("crew.home");

@@ -7,7 +7,8 @@
 // The order in which the home page lays out its goals, held still while the
 // person looks at it: coming back within ten minutes of the same visit keeps
 // the order; goals that went away vanish and new ones go to the end.
-struct HomeOrderHold {
+struct HomeOrderHold
+{
     static constexpr double window = 600; // seconds
 
     QStringList order;

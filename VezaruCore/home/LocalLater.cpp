@@ -40,7 +40,8 @@ LocalLater LocalLater::load(const QString &scope)
 
 void LocalLater::save(QSettings &defaults, const QString &scope) const
 {
-    const QJsonObject object{{QStringLiteral("day"), day}, {QStringLiteral("order"), QJsonArray::fromStringList(order)}};
+    const QJsonObject object{{QStringLiteral("day"), day},
+                             {QStringLiteral("order"), QJsonArray::fromStringList(order)}};
     defaults.setValue(settingsKey(scope), QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 

@@ -9,8 +9,9 @@
 // The order in which the person put today's items off ("Later"): put-off items
 // go to the end of the list in that order, and the order is forgotten when the
 // day changes. Stored per signed-in client in the user settings.
-struct LocalLater {
-    QString day;       // "yyyy-MM-dd" in the person's zone; empty in a new ledger
+struct LocalLater
+{
+    QString day; // "yyyy-MM-dd" in the person's zone; empty in a new ledger
     QStringList order; // item ids, first put off first, each once
 
     // "vezaru.later." + scope; a missing or unreadable value is a new ledger.

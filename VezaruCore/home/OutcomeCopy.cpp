@@ -3,7 +3,6 @@
 #include "base/Blanks.h"
 #include "home/CrewCopy.h"
 
-
 namespace OutcomeCopy {
 
 QString question(const QString &title, const QString &criterion)
@@ -15,7 +14,8 @@ QString question(const QString &title, const QString &criterion)
 QString confirmNo(const QString &title)
 {
     return QStringLiteral("Mark ") + title
-        + QStringLiteral(" as no, for now? The ring stops where it is and the open steps leave your list. You can ask again any time.");
+        + QStringLiteral(" as no, for now? The ring stops where it is and the open steps leave your list. You can ask "
+                         "again any time.");
 }
 
 QString markedNo(const QString &title)

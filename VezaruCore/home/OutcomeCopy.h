@@ -10,8 +10,8 @@ inline const QString yes = QStringLiteral("Yes, it happened");
 inline const QString noForNow = QStringLiteral("No, for now");
 inline const QString askAgain = QStringLiteral("Ask again");
 inline const QString notYet = QStringLiteral("Not yet");
-inline const QString answeredNo =
-    QStringLiteral("The answer was no, for now. The ring stops here, and the open steps left your list.");
+inline const QString answeredNo
+    = QStringLiteral("The answer was no, for now. The ring stops here, and the open steps left your list.");
 
 QString question(const QString &title, const QString &criterion);
 QString confirmNo(const QString &title);

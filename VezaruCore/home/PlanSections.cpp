@@ -66,8 +66,8 @@ QList<Section> sections(const QList<GoalTask> &steps, const QString &first, cons
 QString summary(const QList<GoalTask> &steps)
 {
     const QList<GoalTask> counted = Milestones::countedSteps(steps);
-    const qsizetype done =
-        std::count_if(counted.cbegin(), counted.cend(), [](const GoalTask &t) { return t.status == u"done"; });
+    const qsizetype done
+        = std::count_if(counted.cbegin(), counted.cend(), [](const GoalTask &t) { return t.status == u"done"; });
     const qsizetype n = counted.size();
     return QStringLiteral("%1 of %2 %3 done. Months and weeks, in order.")
         .arg(done)

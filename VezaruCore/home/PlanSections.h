@@ -8,15 +8,17 @@
 // last under "No day yet". Pure.
 namespace PlanSections {
 
-struct Row {
+struct Row
+{
     QString id;
     QString title;
     QString when; // "Done", "Dropped", "Moved", "Not needed", a short date, or empty
-    QString who;  // "yours" or initials
+    QString who; // "yours" or initials
     bool operator==(const Row &) const = default;
 };
 
-struct Section {
+struct Section
+{
     QString title;
     QList<Row> rows;
     bool operator==(const Section &) const = default;

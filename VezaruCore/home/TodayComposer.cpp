@@ -39,9 +39,9 @@ const NextUp &NextUp::empty()
 
 QString greeting(const QString &name, int hour)
 {
-    QString out = hour >= 5 && hour <= 11    ? QStringLiteral("Good morning")
-                  : hour >= 12 && hour <= 17 ? QStringLiteral("Good afternoon")
-                                             : QStringLiteral("Good evening");
+    QString out = hour >= 5 && hour <= 11 ? QStringLiteral("Good morning")
+        : hour >= 12 && hour <= 17        ? QStringLiteral("Good afternoon")
+                                          : QStringLiteral("Good evening");
     const QString trimmed = Blanks::trim(name);
     if (!trimmed.isEmpty())
         out += QStringLiteral(", ") + trimmed;
@@ -80,7 +80,8 @@ QList<CalendarEvent> events(const QList<CalendarEvent> &list, const ClientClock 
 {
     const QString today = clock.dayString(clock.now());
     const QDateTime now = clock.now();
-    struct Kept {
+    struct Kept
+    {
         CalendarEvent event;
         QDateTime start; // invalid: earliest
     };

@@ -1,8 +1,8 @@
 #pragma once
-#include "decisions/Approval.h"
-#include "home/CalendarEvent.h"
 #include "base/ClientClock.h"
+#include "decisions/Approval.h"
 #include "goals/Plan.h"
+#include "home/CalendarEvent.h"
 
 #include <QHashFunctions>
 #include <QList>
@@ -16,7 +16,8 @@
 // still shown. Pure; dates come from today's day string or the clock.
 namespace TodayComposer {
 
-struct NextUpItem {
+struct NextUpItem
+{
     QString goalId;
     QString taskId;
     QString title;
@@ -31,9 +32,10 @@ struct NextUpItem {
 
 size_t qHash(const NextUpItem &item, size_t seed = 0);
 
-struct NextUp {
+struct NextUp
+{
     QList<NextUpItem> items; // at most the limit
-    int remainder = 0;       // total - items
+    int remainder = 0; // total - items
     int total = 0;
 
     static const NextUp &empty();

@@ -14,7 +14,8 @@ namespace {
 
 const QString kDot = QStringLiteral(" \u00b7 ");
 
-struct DayParts {
+struct DayParts
+{
     QString year;
     int month = 0;
     int day = 0;
@@ -46,9 +47,9 @@ bool isFinished(const ClosedGoal &goal)
 QString monthName(int month)
 {
     static const QStringList names{
-        QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),     QStringLiteral("April"),
-        QStringLiteral("May"),     QStringLiteral("June"),     QStringLiteral("July"),      QStringLiteral("August"),
-        QStringLiteral("September"), QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December"),
+        QStringLiteral("January"),   QStringLiteral("February"), QStringLiteral("March"),    QStringLiteral("April"),
+        QStringLiteral("May"),       QStringLiteral("June"),     QStringLiteral("July"),     QStringLiteral("August"),
+        QStringLiteral("September"), QStringLiteral("October"),  QStringLiteral("November"), QStringLiteral("December"),
     };
     return month >= 1 && month <= 12 ? names.at(month - 1) : QString();
 }
@@ -160,7 +161,8 @@ QString finishLabel(const QString &title)
 
 QString finishQuestion(const QString &title)
 {
-    return QStringLiteral("Finish ") + title + QStringLiteral("? It moves to your Wins shelf as a plaque. Nothing is deleted.");
+    return QStringLiteral("Finish ") + title
+        + QStringLiteral("? It moves to your Wins shelf as a plaque. Nothing is deleted.");
 }
 
 QString pauseQuestion(const QString &title)

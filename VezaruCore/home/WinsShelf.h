@@ -10,7 +10,8 @@
 // first, and the paused goals waiting beside them. Pure.
 namespace WinsShelf {
 
-struct Shelf {
+struct Shelf
+{
     QString year; // four digits
     QList<ClosedGoal> plaques;
     bool operator==(const Shelf &) const = default;
@@ -35,7 +36,8 @@ std::optional<QString> withLine(const ClosedGoal &goal, bool withHelper);
 QString counted(qint64 n, const QString &word);
 QString monthName(int month); // 1..12, else empty
 
-inline const QString emptyText = QStringLiteral("Nothing finished yet. When you finish a goal, its plaque stands here.");
+inline const QString emptyText
+    = QStringLiteral("Nothing finished yet. When you finish a goal, its plaque stands here.");
 inline const QString hint = QStringLiteral("Every finished goal gets a plaque. Tap one to turn it over.");
 
 } // namespace WinsShelf
@@ -63,7 +65,8 @@ bool celebrates(const QString &kind);
 } // namespace GoalCloseCopy
 
 // The one-line summary of the Wins row on the home page.
-struct WinsRowText {
+struct WinsRowText
+{
     QString text;
     std::optional<QString> latestGoalId;
 

@@ -56,8 +56,7 @@ ConnectState itemState(const JSONValue &item)
     if (word == QLatin1String("failed"))
         return ConnectState::failed(nonEmptyString(item, QStringLiteral("reason")).value_or(failedFallback));
     if (word == QLatin1String("reconnect"))
-        return ConnectState::reconnect(
-            nonEmptyString(item, QStringLiteral("reason")).value_or(reconnectLinkedIn));
+        return ConnectState::reconnect(nonEmptyString(item, QStringLiteral("reason")).value_or(reconnectLinkedIn));
     if (word == QLatin1String("connected")) {
         const JSONValue *as = item.find(QStringLiteral("as"));
         return ConnectState::connected(as ? as->stringValue() : std::nullopt);

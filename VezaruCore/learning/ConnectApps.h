@@ -37,15 +37,16 @@ public:
     bool operator==(const ConnectState &other) const = default;
 
 private:
-    explicit ConnectState(Kind kind) : m_kind(kind) {}
+    explicit ConnectState(Kind kind) : m_kind(kind) { }
     Kind m_kind = Kind::Available;
     std::optional<QString> m_account;
     QString m_sentence;
 };
 
 // One app that can be connected today.
-struct ConnectTile {
-    QString id;     // provider id of the service's replies and connect requests
+struct ConnectTile
+{
+    QString id; // provider id of the service's replies and connect requests
     QString title;
     QString blurb;
     QString symbol; // system symbol name drawn on the tile
@@ -63,9 +64,9 @@ namespace ConnectApps {
 const QList<ConnectTile> &tiles();
 
 inline const QString title = QStringLiteral("Connect your apps");
-inline const QString intro = QStringLiteral(
-    "The more your Zurur iv Adoze can see, the more it can do. It never sends or changes anything "
-    "without your tap, and you can disconnect whenever you like.");
+inline const QString intro
+    = QStringLiteral("The more your Zurur iv Adoze can see, the more it can do. It never sends or changes anything "
+                     "without your tap, and you can disconnect whenever you like.");
 inline const QString notNow = QStringLiteral("Not now");
 inline const QString done = QStringLiteral("Done");
 inline const QString connect = QStringLiteral("Connect");

@@ -1,8 +1,8 @@
 #include "learning/ConnectCalls.h"
 
-#include "net/APIClient.h"
-#include "learning/ConnectCatalog.h"
 #include "base/Log.h"
+#include "learning/ConnectCatalog.h"
+#include "net/APIClient.h"
 
 namespace ConnectCalls {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "net/APIResult.h"
 #include "learning/ConnectApps.h"
+#include "net/APIResult.h"
 
 #include <QCoroTask>
 #include <QStringList>
@@ -16,7 +16,8 @@ class APIClient;
 namespace ConnectCalls {
 
 // One read of the connection list.
-struct Connections {
+struct Connections
+{
     ConnectStates states;
     std::optional<QStringList> connectable;
 };

@@ -5,8 +5,9 @@
 #include <QStringList>
 
 // One app that cannot be connected yet.
-struct ComingSoonApp {
-    QString id;       // same space as the tiles' ids
+struct ComingSoonApp
+{
+    QString id; // same space as the tiles' ids
     QString title;
     QString blurb;
     QString monogram; // one or two letters drawn in place of a logo
@@ -18,14 +19,16 @@ struct ComingSoonApp {
 namespace ConnectCatalog {
 
 // What the screen lists for one search.
-struct Page {
-    QList<ConnectTile> available;     // tile order
-    QList<ComingSoonApp> comingSoon;  // shelf order
+struct Page
+{
+    QList<ConnectTile> available; // tile order
+    QList<ComingSoonApp> comingSoon; // shelf order
     bool operator==(const Page &other) const = default;
 };
 
 // The connected tiles of the short strip and how many more there are.
-struct Strip {
+struct Strip
+{
     QList<ConnectTile> tiles;
     int more = 0;
     bool operator==(const Strip &other) const = default;

@@ -2,8 +2,8 @@
 
 namespace {
 
-QList<CorrectionRulesPayload::Rule> filtered(const QList<CorrectionRulesPayload::Rule> &rules,
-                                             const QString &state, std::optional<bool> ready = std::nullopt)
+QList<CorrectionRulesPayload::Rule> filtered(const QList<CorrectionRulesPayload::Rule> &rules, const QString &state,
+                                             std::optional<bool> ready = std::nullopt)
 {
     QList<CorrectionRulesPayload::Rule> out;
     for (const auto &rule : rules) {

@@ -7,10 +7,13 @@
 // The rules the service drew from the person's corrections of drafts: the
 // "correction-rules" read and the body of the "correction-rule" write. Read
 // leniently: only a reply that is not an object fails.
-struct CorrectionRulesPayload {
-    struct Rule {
+struct CorrectionRulesPayload
+{
+    struct Rule
+    {
         // One correction behind a rule; counted, never looked into.
-        struct Signal {
+        struct Signal
+        {
             static Decoded<Signal> decode(const JSONValue &) { return Signal{}; }
             bool operator==(const Signal &) const = default;
         };
@@ -20,20 +23,20 @@ struct CorrectionRulesPayload {
         friend const QString &jsonName(K key)
         {
             static const QStringList names{
-                QStringLiteral("id"),           QStringLiteral("state"),      QStringLiteral("statement"),
-                QStringLiteral("why"),          QStringLiteral("signals"),    QStringLiteral("activated_at"),
-                QStringLiteral("retired_at"),   QStringLiteral("retired_reason"), QStringLiteral("ready")};
+                QStringLiteral("id"),         QStringLiteral("state"),          QStringLiteral("statement"),
+                QStringLiteral("why"),        QStringLiteral("signals"),        QStringLiteral("activated_at"),
+                QStringLiteral("retired_at"), QStringLiteral("retired_reason"), QStringLiteral("ready")};
             return names.at(qsizetype(key));
         }
         QString id;
-        QString state;        // "active", "candidate", "retired"; other words are kept
+        QString state; // "active", "candidate", "retired"; other words are kept
         QString statement;
         QString why;
         qint64 signalCount = 0;
         QString activatedAt;
         QString retiredAt;
         QString retiredReason; // "suspended" marks a paused rule
-        bool ready = false;    // a candidate with enough corrections to be offered
+        bool ready = false; // a candidate with enough corrections to be offered
 
         // Retired because the person changed a draft the rule shaped.
         bool isSuspended() const;
@@ -51,7 +54,7 @@ struct CorrectionRulesPayload {
 
     QList<Rule> active() const;
     QList<Rule> candidates() const; // ready: waiting for the person's yes
-    QList<Rule> learning() const;   // not ready: still gathering corrections
+    QList<Rule> learning() const; // not ready: still gathering corrections
     QList<Rule> retired() const;
 
     // {"action": "activate" | "revoke", "id": id}: turn a rule on (accept a

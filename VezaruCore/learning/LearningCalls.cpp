@@ -1,8 +1,8 @@
 #include "learning/LearningCalls.h"
 
-#include "net/APIClient.h"
 #include "base/Log.h"
 #include "learning/Trust.h"
+#include "net/APIClient.h"
 
 namespace LearningCalls {
 
@@ -23,8 +23,7 @@ QCoro::Task<std::optional<QByteArray>> bytes(APIClient *api, QString path)
     co_return answer->data;
 }
 
-template <typename T>
-QCoro::Task<std::optional<T>> payload(APIClient *api, QString path)
+template <typename T> QCoro::Task<std::optional<T>> payload(APIClient *api, QString path)
 {
     const std::optional<QByteArray> body = co_await bytes(api, path);
     if (!body)

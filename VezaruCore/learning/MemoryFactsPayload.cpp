@@ -84,7 +84,8 @@ JSONValue::Object MemoryFactsPayload::reviewBody(const QString &id, bool keep)
 
 QString MemoryFactsPayload::correctionMessage(const QString &text, const QString &source)
 {
-    return QStringLiteral("Please fix this in your memory and save the corrected line ending with \"(source: correction, ")
-           + source + QStringLiteral(")\". It says: \"") + Graphemes::left(text, 200)
-           + QStringLiteral("\". The right version is: ");
+    return QStringLiteral(
+               "Please fix this in your memory and save the corrected line ending with \"(source: correction, ")
+        + source + QStringLiteral(")\". It says: \"") + Graphemes::left(text, 200)
+        + QStringLiteral("\". The right version is: ");
 }

@@ -9,36 +9,42 @@
 // shows it: grouped notes, recent entries, notes waiting for the person's OK
 // and notes that were replaced. Read leniently: only a reply that is not an
 // object fails.
-struct MemoryFactsPayload {
-    struct Fact {
+struct MemoryFactsPayload
+{
+    struct Fact
+    {
         VEZARU_JSON_KEYS(id, text, section, source, date, sourceLabel, forget, hidden)
         QString id, text, section, source, date, sourceLabel, forget;
         bool hidden = false;
         static Decoded<Fact> decode(const JSONValue &json);
         bool operator==(const Fact &other) const = default;
     };
-    struct Group {
+    struct Group
+    {
         VEZARU_JSON_KEYS(key, label, updated, facts)
         QString key, label, updated;
         QList<Fact> facts;
         static Decoded<Group> decode(const JSONValue &json);
         bool operator==(const Group &other) const = default;
     };
-    struct Receipt {
+    struct Receipt
+    {
         VEZARU_JSON_KEYS(id, text, date)
         QString id, text, date;
         static Decoded<Receipt> decode(const JSONValue &json);
         bool operator==(const Receipt &other) const = default;
     };
     // A note waiting for the person to keep or reject it.
-    struct Held {
+    struct Held
+    {
         VEZARU_JSON_KEYS(id, text, group, sourceLabel, reason, date)
         QString id, text, group, sourceLabel, reason, date;
         static Decoded<Held> decode(const JSONValue &json);
         bool operator==(const Held &other) const = default;
     };
     // A note replaced by a newer text.
-    struct Change {
+    struct Change
+    {
         VEZARU_JSON_KEYS(was, now, group, date)
         QString was, now, group, date;
         // The old and new texts joined by a unit separator, so "A"->"BC" and "AB"->"C" differ.

@@ -56,7 +56,8 @@ QString TaughtSkillsPayload::Run::line() const
     QString out = mode == QLatin1String("dry") ? QStringLiteral("Dry run") : QStringLiteral("Run");
     out += QStringLiteral(", ") + started.left(10);
     if (finished.isEmpty())
-        return out + QStringLiteral(": ") + (expired ? QStringLiteral("did not finish") : QStringLiteral("running now"));
+        return out + QStringLiteral(": ")
+            + (expired ? QStringLiteral("did not finish") : QStringLiteral("running now"));
     if (outcome == QLatin1String("failed"))
         out += QStringLiteral(", failed");
     else if (outcome == QLatin1String("stopped"))

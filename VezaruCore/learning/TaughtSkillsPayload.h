@@ -11,11 +11,13 @@
 // numbered versions: the "taught-skills" read, the sentences of the skills
 // page and the bodies of the "taught-skill" write. Read leniently: only a
 // reply that is not an object fails.
-struct TaughtSkillsPayload {
+struct TaughtSkillsPayload
+{
     static constexpr qint64 defaultGatedRuns = 3;
 
     // One item a run prepared, such as a draft waiting for approval.
-    struct Staged {
+    struct Staged
+    {
         VEZARU_JSON_KEYS(id, type, summary, status)
         QString id, type, summary, status;
 
@@ -26,19 +28,20 @@ struct TaughtSkillsPayload {
         bool operator==(const Staged &other) const = default;
     };
 
-    struct Run {
+    struct Run
+    {
         VEZARU_JSON_KEYS(run, mode, v, gated, started, finished, outcome, summary, steps, staged, review, expired)
-        QString run;      // id, sent back in a review
-        QString mode;     // "dry" for a dry run
+        QString run; // id, sent back in a review
+        QString mode; // "dry" for a dry run
         qint64 v = 0;
         bool gated = false;
         QString started;
         QString finished; // empty while running
-        QString outcome;  // "failed", "stopped" or another word
+        QString outcome; // "failed", "stopped" or another word
         QString summary;
         QStringList steps;
         QList<Staged> staged;
-        QString review;   // the person's verdict, once given
+        QString review; // the person's verdict, once given
         bool expired = false;
 
         // "Dry run, 2025-03-03: running now".
@@ -48,10 +51,11 @@ struct TaughtSkillsPayload {
         bool operator==(const Run &other) const = default;
     };
 
-    struct Version {
+    struct Version
+    {
         VEZARU_JSON_KEYS(v, hash, drafted, commit, active, tampered, okReviews, text)
         qint64 v = 0;
-        QString hash;     // sent back when turning the version on
+        QString hash; // sent back when turning the version on
         QString drafted;
         QString commit;
         bool active = false;
@@ -63,7 +67,8 @@ struct TaughtSkillsPayload {
         bool operator==(const Version &other) const = default;
     };
 
-    struct Skill {
+    struct Skill
+    {
         VEZARU_JSON_KEYS(slug, title, state, activeV, latestV, gatedLeft, okReviews, versions, runs, needsReview)
         QString slug;
         QString title;

@@ -32,8 +32,8 @@ std::optional<double> ageMs(const QString &instant, const QDateTime &now)
 
 std::optional<QDateTime> readInstant(const QString &text)
 {
-    static const QRegularExpression internet(QRegularExpression::anchoredPattern(QStringLiteral(
-        "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}(\\.[0-9]+)?(Z|[+-][0-9]{2}:?[0-9]{2})")));
+    static const QRegularExpression internet(QRegularExpression::anchoredPattern(
+        QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}(\\.[0-9]+)?(Z|[+-][0-9]{2}:?[0-9]{2})")));
     if (!internet.match(text).hasMatch())
         return std::nullopt;
     return ISODates::parse(text);
@@ -73,10 +73,11 @@ QString checkedLine(const TrustPayload &payload, const QDateTime &now)
             return QStringLiteral("The time of the last check could not be read") + stillUnchecked;
         if (*ms < 0)
             return QStringLiteral("The last check is dated in the future") + stillUnchecked;
-        return QStringLiteral("The last check is ") + ago(at, now).replace(QStringLiteral(" ago"), QStringLiteral(" old"))
-            + stillUnchecked;
+        return QStringLiteral("The last check is ")
+            + ago(at, now).replace(QStringLiteral(" ago"), QStringLiteral(" old")) + stillUnchecked;
     }
-    const QString count = payload.passed != payload.total ? n(payload.total) : QStringLiteral("All ") + n(payload.passed);
+    const QString count
+        = payload.passed != payload.total ? n(payload.total) : QStringLiteral("All ") + n(payload.passed);
     return count + QStringLiteral(" pinned tests ran on the live system ") + ago(at, now) + QStringLiteral(". ")
         + n(payload.passed) + QStringLiteral(" passed.");
 }
@@ -154,7 +155,8 @@ QString parityLine(const std::optional<TrustPayload::Parity> &parity)
     if (parity && parity->clean == true)
         return QStringLiteral("The code running your assistant matches the code that was tested.");
     if (parity && parity->clean == false)
-        return QStringLiteral("Two copies of the code differ right now. The operator is told every hour until it is fixed.");
+        return QStringLiteral(
+            "Two copies of the code differ right now. The operator is told every hour until it is fixed.");
     return QStringLiteral("No record yet.");
 }
 

@@ -12,9 +12,11 @@
 // three watchers, last month's outcome, what is not in place yet, and whether
 // the activity record is signed. Read leniently: only a reply that is not an
 // object fails.
-struct TrustPayload {
+struct TrustPayload
+{
     // One named test that proves a promise.
-    struct Pin {
+    struct Pin
+    {
         VEZARU_JSON_KEYS(file, test, status)
         QString file;
         QString test;
@@ -25,7 +27,8 @@ struct TrustPayload {
     };
 
     // The latest live check of the assistant's container.
-    struct Container {
+    struct Container
+    {
         VEZARU_JSON_KEYS(running, ownFolderOnly, writable, problems)
         std::optional<bool> running;
         std::optional<bool> ownFolderOnly;
@@ -37,7 +40,8 @@ struct TrustPayload {
     };
 
     // One promise.
-    struct Claim {
+    struct Claim
+    {
         VEZARU_JSON_KEYS(id, title, means, limit, status, pins, live)
         QString id;
         QString title;
@@ -53,7 +57,8 @@ struct TrustPayload {
     };
 
     // The watchdog.
-    struct Sentry {
+    struct Sentry
+    {
         VEZARU_JSON_KEYS(installed, standingAlert, matchesBaseline)
         std::optional<bool> installed;
         std::optional<bool> standingAlert;
@@ -64,7 +69,8 @@ struct TrustPayload {
     };
 
     // Whether the running code matches the tested code.
-    struct Parity {
+    struct Parity
+    {
         VEZARU_JSON_KEYS(clean)
         std::optional<bool> clean;
 
@@ -73,8 +79,10 @@ struct TrustPayload {
     };
 
     // The pack of scripted behaviour tests.
-    struct Bench {
-        struct Failing {
+    struct Bench
+    {
+        struct Failing
+        {
             VEZARU_JSON_KEYS(title, why)
             QString title;
             QString why;
@@ -95,7 +103,8 @@ struct TrustPayload {
     };
 
     // Last month's kept-promises sentence, as the service wrote it.
-    struct Outcome {
+    struct Outcome
+    {
         VEZARU_JSON_KEYS(line)
         QString line;
 
@@ -108,11 +117,11 @@ struct TrustPayload {
     enum class K { armed, checkedAt, stale, passed, total, claims, watchers, outcome, notYet, export_ };
     friend const QString &jsonName(K key)
     {
-        static const QStringList names{
-            QStringLiteral("armed"),  QStringLiteral("checkedAt"), QStringLiteral("stale"),
-            QStringLiteral("passed"), QStringLiteral("total"),     QStringLiteral("claims"),
-            QStringLiteral("watchers"), QStringLiteral("outcome"), QStringLiteral("notYet"),
-            QStringLiteral("export")};
+        static const QStringList names{QStringLiteral("armed"),    QStringLiteral("checkedAt"),
+                                       QStringLiteral("stale"),    QStringLiteral("passed"),
+                                       QStringLiteral("total"),    QStringLiteral("claims"),
+                                       QStringLiteral("watchers"), QStringLiteral("outcome"),
+                                       QStringLiteral("notYet"),   QStringLiteral("export")};
         return names.at(qsizetype(key));
     }
     VEZARU_JSON_KEYS_AS(W, sentry, parity, bench)

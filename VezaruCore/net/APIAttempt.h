@@ -1,6 +1,6 @@
 #pragma once
-#include "net/APIError.h"
 #include "base/OneShot.h"
+#include "net/APIError.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,7 +16,8 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // The raw answer of one HTTP exchange, whatever its status.
-struct Reply {
+struct Reply
+{
     int status = 0;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
@@ -26,7 +27,8 @@ struct Reply {
 };
 
 // What one attempt ended with: an HTTP answer, or how it failed.
-struct AttemptResult {
+struct AttemptResult
+{
     std::optional<Reply> reply;
     TransportFailure failure;
 };
@@ -38,11 +40,12 @@ class APIAttempt : public QObject
 {
     Q_OBJECT
 public:
-    struct Send {
+    struct Send
+    {
         QNetworkRequest request;
         QByteArray method = "GET";
-        QByteArray body;               // sent when the method is not GET
-        qint64 maxBody = 16 << 20;     // bytes
+        QByteArray body; // sent when the method is not GET
+        qint64 maxBody = 16 << 20; // bytes
         std::function<void(double)> progress; // upload fractions, capped below 1
     };
 

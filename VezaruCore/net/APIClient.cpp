@@ -1,9 +1,9 @@
 #include "net/APIClient.h"
 #include "base/Log.h"
 
+#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
-#include <QMetaEnum>
 #include <QNetworkProxy>
 
 #include <cmath>
@@ -23,14 +23,9 @@ bool sameOrigin(const QUrl &a, const QUrl &b)
 } // namespace
 
 APIClient::APIClient(const QUrl &baseURL, TokenSource token, Options options, QObject *parent)
-    : QObject(parent),
-      m_baseURL(baseURL),
-      m_token(std::move(token)),
-      m_hedgeAfter(options.hedgeAfter),
-      m_readTimeout(options.readTimeout),
-      m_writeTimeout(options.writeTimeout),
-      m_clock(options.clock ? options.clock : Clock::system()),
-      m_maxAnswerBytes(options.maxAnswerBytes),
+    : QObject(parent), m_baseURL(baseURL), m_token(std::move(token)), m_hedgeAfter(options.hedgeAfter),
+      m_readTimeout(options.readTimeout), m_writeTimeout(options.writeTimeout),
+      m_clock(options.clock ? options.clock : Clock::system()), m_maxAnswerBytes(options.maxAnswerBytes),
       m_maxFileBytes(options.maxFileBytes)
 {
     if (options.makeManager) {
@@ -219,14 +214,13 @@ int APIClient::openLanes() const
 
 // ---- log lines: method and path only, never headers, query or body
 
-void APIClient::logFailure(const QByteArray &method, const QNetworkRequest &request,
-                           const TransportFailure &failure, int attempt)
+void APIClient::logFailure(const QByteArray &method, const QNetworkRequest &request, const TransportFailure &failure,
+                           int attempt)
 {
     const QString path = QString::fromLatin1(request.url().path(QUrl::FullyEncoded).toLatin1());
     if (failure.cancelled) {
-        qCDebug(logAPI).noquote() << QStringLiteral("%1 %2 cancelled (attempt %3)")
-                                         .arg(QString::fromLatin1(method), path)
-                                         .arg(attempt);
+        qCDebug(logAPI).noquote()
+            << QStringLiteral("%1 %2 cancelled (attempt %3)").arg(QString::fromLatin1(method), path).arg(attempt);
         return;
     }
     QString what;
@@ -238,9 +232,8 @@ void APIClient::logFailure(const QByteArray &method, const QNetworkRequest &requ
         if (failure.disconnected)
             what += QStringLiteral(" (no network)");
     }
-    qCWarning(logAPI).noquote() << QStringLiteral("%1 %2 failed: %3 (attempt %4)")
-                                       .arg(QString::fromLatin1(method), path, what)
-                                       .arg(attempt);
+    qCWarning(logAPI).noquote()
+        << QStringLiteral("%1 %2 failed: %3 (attempt %4)").arg(QString::fromLatin1(method), path, what).arg(attempt);
 }
 
 void APIClient::logHedge(const QNetworkRequest &request, const QString &reason)
@@ -276,8 +269,8 @@ void APIClient::endWriteTurn(const QString &key)
     m_writingKeys.remove(key);
 }
 
-QCoro::Task<APIResult<Reply>> APIClient::write(QNetworkRequest request, QString key, QByteArray body,
-                                               Progress progress, CancelToken cancel)
+QCoro::Task<APIResult<Reply>> APIClient::write(QNetworkRequest request, QString key, QByteArray body, Progress progress,
+                                               CancelToken cancel)
 {
     QPointer<APIClient> self(this);
     // Cancellation does not cut the wait short: the turn is taken, then handed on.

@@ -1,12 +1,12 @@
 #pragma once
-#include "net/APIAttempt.h"
-#include "net/APIError.h"
-#include "net/APIResult.h"
 #include "base/CancelToken.h"
 #include "base/Clock.h"
 #include "base/Envelope.h"
 #include "base/JSONValue.h"
 #include "base/OneShot.h"
+#include "net/APIAttempt.h"
+#include "net/APIError.h"
+#include "net/APIResult.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -25,7 +25,8 @@ class QNetworkAccessManager;
 
 // The answer of a conditional GET: fresh bytes with their entity tag, or "what
 // you hold is current".
-struct FetchResult {
+struct FetchResult
+{
     bool notModified = false;
     QByteArray data;
     std::optional<QString> etag;
@@ -39,27 +40,29 @@ struct FetchResult {
 };
 
 // The answer of a POST whose status the caller judges itself.
-struct RawAnswer {
+struct RawAnswer
+{
     int status = 0;
     JSONValue body; // null when the body is not JSON
 };
 
 // How an APIClient is built; the defaults are the app's.
-struct APIClientOptions {
+struct APIClientOptions
+{
     static constexpr double defaultHedgeAfter = 3.0;
     static constexpr double defaultReadTimeout = 12.0;
     static constexpr double requestTimeout = 60.0;
 
-    double hedgeAfter = defaultHedgeAfter;   // seconds without a response head before a read is copied
+    double hedgeAfter = defaultHedgeAfter; // seconds without a response head before a read is copied
     double readTimeout = defaultReadTimeout; // seconds of silence that end a read
-    double writeTimeout = requestTimeout;    // seconds of silence that end a write
-    Clock *clock = nullptr;                  // the hedge timer's clock; the system clock when none
+    double writeTimeout = requestTimeout; // seconds of silence that end a write
+    Clock *clock = nullptr; // the hedge timer's clock; the system clock when none
     // A caller's connection pool for the first lane; the client never deletes it.
     QNetworkAccessManager *manager = nullptr;
     // Makes the pool of every lane the client creates itself (and deletes when done).
     std::function<QNetworkAccessManager *()> makeManager;
     qint64 maxAnswerBytes = qint64(16) << 20; // JSON answers
-    qint64 maxFileBytes = qint64(200) << 20;  // reply files
+    qint64 maxFileBytes = qint64(200) << 20; // reply files
 };
 
 // The one HTTP client of the service. Reads (GET) start on the current lane
@@ -102,8 +105,8 @@ public:
     QCoro::Task<APIResult<Reply>> read(QNetworkRequest request, CancelToken cancel = CancelToken::none(),
                                        qint64 maxBody = 0);
     // One POST in the turn of `key`; never repeated.
-    QCoro::Task<APIResult<Reply>> write(QNetworkRequest request, QString key, QByteArray body,
-                                        Progress progress = {}, CancelToken cancel = CancelToken::none());
+    QCoro::Task<APIResult<Reply>> write(QNetworkRequest request, QString key, QByteArray body, Progress progress = {},
+                                        CancelToken cancel = CancelToken::none());
 
     // ---- calls
 
@@ -129,8 +132,7 @@ public:
                                                CancelToken cancel = CancelToken::none());
 
     // The "data" of a dash envelope {"ok", "data"}; "ok" is not looked at here.
-    template <typename T>
-    static APIResult<T> decodeEnvelope(const QByteArray &bytes)
+    template <typename T> static APIResult<T> decodeEnvelope(const QByteArray &bytes)
     {
         auto envelope = Envelope<T>::fromJson(bytes);
         if (!envelope)
@@ -149,7 +151,8 @@ public:
 
     // ---- state, for tests and diagnostics
 
-    struct LaneState {
+    struct LaneState
+    {
         int id = 0;
         int users = 0;
         int overdueReads = 0;
@@ -165,7 +168,8 @@ public:
     int waitingWriters(const QString &key) const { return int(m_waitingWrites.value(key).size()); }
 
 private:
-    struct Lane {
+    struct Lane
+    {
         int id = 0;
         QPointer<QNetworkAccessManager> manager;
         bool owned = false;
@@ -198,8 +202,8 @@ private:
     static QCoro::Task<> followLeg(QPointer<APIClient> client, QPointer<Race> race, Leg leg,
                                    OneShot<AttemptResult> result);
     static QCoro::Task<> followHedge(QPointer<APIClient> client, QPointer<Race> race, OneShot<bool> slept);
-    static void logFailure(const QByteArray &method, const QNetworkRequest &request,
-                           const TransportFailure &failure, int attempt);
+    static void logFailure(const QByteArray &method, const QNetworkRequest &request, const TransportFailure &failure,
+                           int attempt);
     static void logHedge(const QNetworkRequest &request, const QString &reason);
 
     OneShot<bool> takeWriteTurn(const QString &key);

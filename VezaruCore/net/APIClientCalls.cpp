@@ -89,8 +89,8 @@ QCoro::Task<APIResult<QByteArray>> APIClient::file(QString id, CancelToken cance
 {
     if (!isFileID(id))
         co_return APIError::rejected(QStringLiteral("bad-id"), QStringLiteral("That file cannot be opened."));
-    APIResult<FetchResult> fetched =
-        co_await fetchBytes(QStringLiteral("file/") + id, QString(), m_maxFileBytes, std::move(cancel));
+    APIResult<FetchResult> fetched
+        = co_await fetchBytes(QStringLiteral("file/") + id, QString(), m_maxFileBytes, std::move(cancel));
     if (!fetched)
         co_return fetched.error();
     if (fetched->notModified)
@@ -159,8 +159,8 @@ QCoro::Task<APIResult<JSONValue>> APIClient::postData(QString path, QByteArray b
     // The key comes from the body like any other write's, so a goal's upload
     // waits behind that goal's earlier messages, not the main chat's.
     const QString key = writeKey(whole, keyMembers(body));
-    const APIResult<Reply> answer =
-        co_await write(std::move(request), key, std::move(body), std::move(progress), std::move(cancel));
+    const APIResult<Reply> answer
+        = co_await write(std::move(request), key, std::move(body), std::move(progress), std::move(cancel));
     if (!answer)
         co_return answer.error();
     co_return judge(*answer);

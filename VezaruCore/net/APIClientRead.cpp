@@ -1,8 +1,8 @@
 // The hedged read: a GET races its first attempt against the hedge timer; a
 // copy goes out on another lane when no response head came in time, or at once
 // when the first attempt lost its connection. The first answer wins.
-#include "net/APIClient.h"
 #include "base/Log.h"
+#include "net/APIClient.h"
 
 // One read in flight. Its handlers run one at a time from the event loop; it
 // is deleted once decided and both legs have come back.
@@ -45,8 +45,8 @@ QCoro::Task<APIResult<Reply>> APIClient::read(QNetworkRequest request, CancelTok
         co_return APIError::unreachable();
     }
     QPointer<APIClient> self(this);
-    const OneShot<AttemptResult> decision =
-        startRace(request, cancel, maxBody > 0 ? maxBody : m_maxAnswerBytes)->decision;
+    const OneShot<AttemptResult> decision
+        = startRace(request, cancel, maxBody > 0 ? maxBody : m_maxAnswerBytes)->decision;
     AttemptResult outcome = co_await decision;
     if (!self)
         co_return APIError::unreachable();

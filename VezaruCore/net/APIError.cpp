@@ -64,10 +64,22 @@ APIError APIError::decoding(const QString &what)
     return e;
 }
 
-APIError APIError::unauthorized() { return APIError(Kind::Unauthorized); }
-APIError APIError::rateLimited() { return APIError(Kind::RateLimited); }
-APIError APIError::offline() { return APIError(Kind::Offline); }
-APIError APIError::unreachable() { return APIError(Kind::Unreachable); }
+APIError APIError::unauthorized()
+{
+    return APIError(Kind::Unauthorized);
+}
+APIError APIError::rateLimited()
+{
+    return APIError(Kind::RateLimited);
+}
+APIError APIError::offline()
+{
+    return APIError(Kind::Offline);
+}
+APIError APIError::unreachable()
+{
+    return APIError(Kind::Unreachable);
+}
 
 APIError APIError::from(const TransportFailure &failure)
 {
@@ -78,7 +90,8 @@ APIError APIError::from(const TransportFailure &failure)
 
 namespace {
 // "reason" and "error" of a body, each only when it is a JSON string.
-struct ErrorBody {
+struct ErrorBody
+{
     std::optional<QString> reason;
     QString message;
 };

@@ -48,7 +48,7 @@ public:
     bool operator==(const APIError &other) const;
 
 private:
-    explicit APIError(Kind kind) : m_kind(kind) {}
+    explicit APIError(Kind kind) : m_kind(kind) { }
 
     Kind m_kind;
     QString m_reason;
@@ -57,7 +57,8 @@ private:
 };
 
 // How one network exchange failed before any HTTP answer could be judged.
-struct TransportFailure {
+struct TransportFailure
+{
     QNetworkReply::NetworkError code = QNetworkReply::UnknownNetworkError;
     // Ended by us: the caller gave up, or the other leg of a read won.
     bool cancelled = false;

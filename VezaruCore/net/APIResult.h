@@ -5,14 +5,13 @@
 #include <variant>
 
 // The outcome of a service call: its value, or the one APIError it failed with.
-template <typename T>
-class APIResult
+template <typename T> class APIResult
 {
 public:
     // Nothing happened yet: reads as a connection problem.
-    APIResult() : APIResult(APIError::unreachable()) {}
-    APIResult(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
-    APIResult(APIError error) : m_state(std::in_place_index<1>, std::move(error)) {}
+    APIResult() : APIResult(APIError::unreachable()) { }
+    APIResult(T value) : m_state(std::in_place_index<0>, std::move(value)) { }
+    APIResult(APIError error) : m_state(std::in_place_index<1>, std::move(error)) { }
 
     bool ok() const { return m_state.index() == 0; }
     explicit operator bool() const { return ok(); }
@@ -30,6 +29,7 @@ private:
 };
 
 // The outcome of a call that gives nothing back but success.
-struct Done {
+struct Done
+{
     bool operator==(const Done &) const = default;
 };

@@ -13,13 +13,15 @@
 namespace OrderedWritesDetail {
 // Lets the caller finish its turn before a write's job starts: the job of a
 // write never runs inside enqueue().
-struct NextTurn {
+struct NextTurn
+{
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> handle) const
     {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
     }
-    void await_resume() const noexcept {}
+    void await_resume() const noexcept { }
 };
 } // namespace OrderedWritesDetail
 
@@ -31,19 +33,19 @@ struct NextTurn {
 //
 // Writes already enqueued run to their landing even when this object goes
 // away: their coroutines share its state.
-template <typename T>
-class OrderedWrites
+template <typename T> class OrderedWrites
 {
 public:
     using Work = std::function<QCoro::Task<T>()>;
 
-    struct Write {
+    struct Write
+    {
         QString key;
         qint64 serial = 0;
         OneShot<T> result; // set when the write lands; may be awaited any number of times
     };
 
-    OrderedWrites() : d(std::make_shared<Core>()) {}
+    OrderedWrites() : d(std::make_shared<Core>()) { }
     OrderedWrites(const OrderedWrites &) = delete;
     OrderedWrites &operator=(const OrderedWrites &) = delete;
 
@@ -78,9 +80,10 @@ public:
     bool hasTail(const QString &key) const { return d->tails.contains(key); }
 
 private:
-    struct Core {
+    struct Core
+    {
         QHash<QString, OneShot<bool>> tails; // per key: set once the key's last enqueued write landed
-        QHash<QString, qint64> newest;       // per key: serial of its last enqueued write; kept
+        QHash<QString, qint64> newest; // per key: serial of its last enqueued write; kept
         qint64 serial = 0;
         qint64 running = 0;
         std::vector<OneShot<bool>> idleWaiters;

@@ -18,7 +18,7 @@ QString doneBody();
 QString confirmWord(); // "DELETE"
 
 QString typeToConfirm(); // "Type DELETE to confirm."
-QString enterCode();     // "Enter the six digit code from the email."
+QString enterCode(); // "Enter the six digit code from the email."
 
 // The typed word, trimmed and upper-cased, is "DELETE".
 bool confirms(const QString &typed);

@@ -1,6 +1,6 @@
 #include "session/AccountDeletionModel.h"
-#include "session/AccountDeletion.h"
 #include "base/Log.h"
+#include "session/AccountDeletion.h"
 
 #include <QPointer>
 
@@ -10,13 +10,11 @@ AccountDeletionModel::AccountDeletionModel(AccountDeletionServicePtr service, Pe
     : QObject(parent), m_service(std::move(service)), m_personToken(std::move(personToken)),
       m_seatToken(std::move(seatToken)), m_savePersonToken(std::move(savePersonToken)),
       m_onDeleted(std::move(onDeleted))
-{
-}
+{ }
 
 bool AccountDeletionModel::isDeleted() const
 {
-    return m_step.kind == Step::Done && m_step.outcome
-        && m_step.outcome->kind == AccountDeletionOutcome::Kind::Deleted;
+    return m_step.kind == Step::Done && m_step.outcome && m_step.outcome->kind == AccountDeletionOutcome::Kind::Deleted;
 }
 
 QString AccountDeletionModel::doneMessage() const
@@ -156,10 +154,31 @@ QCoro::Task<> AccountDeletionModel::deleteAccount(QString code, QString typed)
     }
 }
 
-QString AccountDeletionModel::title() { return AccountDeletion::title(); }
-QString AccountDeletionModel::warning() { return AccountDeletion::warning(); }
-QStringList AccountDeletionModel::whatGoes() { return AccountDeletion::whatGoes(); }
-QString AccountDeletionModel::codeNote() { return AccountDeletion::codeNote(); }
-QString AccountDeletionModel::doneTitle() { return AccountDeletion::doneTitle(); }
-QString AccountDeletionModel::doneBody() { return AccountDeletion::doneBody(); }
-QString AccountDeletionModel::confirmWord() { return AccountDeletion::confirmWord(); }
+QString AccountDeletionModel::title()
+{
+    return AccountDeletion::title();
+}
+QString AccountDeletionModel::warning()
+{
+    return AccountDeletion::warning();
+}
+QStringList AccountDeletionModel::whatGoes()
+{
+    return AccountDeletion::whatGoes();
+}
+QString AccountDeletionModel::codeNote()
+{
+    return AccountDeletion::codeNote();
+}
+QString AccountDeletionModel::doneTitle()
+{
+    return AccountDeletion::doneTitle();
+}
+QString AccountDeletionModel::doneBody()
+{
+    return AccountDeletion::doneBody();
+}
+QString AccountDeletionModel::confirmWord()
+{
+    return AccountDeletion::confirmWord();
+}

@@ -32,9 +32,10 @@ public:
     Q_ENUM(Step)
 
     // Where the flow stands, with what the step carries.
-    struct StepState {
+    struct StepState
+    {
         Step kind = Step::Explain;
-        QString sentTo;                         // EnterCode
+        QString sentTo; // EnterCode
         std::optional<AccountDeletionOutcome> outcome; // Done
         bool operator==(const StepState &) const = default;
 

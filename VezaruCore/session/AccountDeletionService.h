@@ -7,7 +7,8 @@
 #include <memory>
 
 // How a deletion ended: gone at once, or handed to the service's staff.
-struct AccountDeletionOutcome {
+struct AccountDeletionOutcome
+{
     enum class Kind { HandledByTeam, Deleted };
     Kind kind = Kind::Deleted;
     QString message; // HandledByTeam: the text to show

@@ -1,6 +1,6 @@
 #include "session/AppleNameCache.h"
-#include "base/Hashing.h"
 #include "base/Graphemes.h"
+#include "base/Hashing.h"
 #include "base/Utf8.h"
 
 namespace {
@@ -10,8 +10,7 @@ QCoro::Task<> saveName(SecretStorePtr store, QString name, QString user)
     const QString trimmed = name.trimmed();
     if (user.isEmpty() || trimmed.isEmpty())
         co_return;
-    co_await store->write(AppleNameCache::key(user),
-                          Graphemes::left(trimmed, AppleNameCache::maxLength).toUtf8());
+    co_await store->write(AppleNameCache::key(user), Graphemes::left(trimmed, AppleNameCache::maxLength).toUtf8());
 }
 
 QCoro::Task<QString> chooseName(SecretStorePtr store, QString given, QString user)

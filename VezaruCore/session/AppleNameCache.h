@@ -10,7 +10,7 @@ class AppleNameCache
 public:
     static constexpr int maxLength = 80;
 
-    explicit AppleNameCache(SecretStorePtr store) : m_store(std::move(store)) {}
+    explicit AppleNameCache(SecretStorePtr store) : m_store(std::move(store)) { }
 
     // "apple.name." + the first 24 hex digits of SHA-256 of the prefixed user id.
     static QString key(const QString &user);

@@ -1,7 +1,7 @@
 #include "session/AppleSignIn.h"
 #include "base/Hashing.h"
-#include "session/SignInCrypto.h"
 #include "base/Utf8.h"
+#include "session/SignInCrypto.h"
 
 namespace AppleSignIn {
 
@@ -37,7 +37,8 @@ std::optional<QString> failureText(Failure failure)
 {
     if (failure == Failure::Cancelled)
         return std::nullopt;
-    return QStringLiteral("Sign in with Apple is not available on this device right now. Use Google or your email instead.");
+    return QStringLiteral(
+        "Sign in with Apple is not available on this device right now. Use Google or your email instead.");
 }
 
 } // namespace AppleSignIn

@@ -14,21 +14,24 @@ namespace AppleSignIn {
 
 // The raw nonce is kept and later sent to the service; its SHA-256 (hex) goes
 // into the authorisation request, where Apple embeds it in the identity token.
-struct Request {
+struct Request
+{
     QString rawNonce;
     QString hashedNonce;
     static Request make();
 };
 
-struct Credential {
+struct Credential
+{
     std::optional<QByteArray> identityToken;
     QString fullName; // formatted; empty when Apple gave none
-    QString user;     // Apple's user identifier
+    QString user; // Apple's user identifier
 };
 
 enum class Failure { Cancelled, Unavailable };
 
-struct Authorization {
+struct Authorization
+{
     std::optional<Credential> credential;
     Failure failure = Failure::Unavailable; // when there is no credential
 };

@@ -11,11 +11,12 @@
 // name once a sign-in has succeeded.
 namespace AppleSignIn {
 
-struct Attempt {
+struct Attempt
+{
     enum class Kind { SignedIn, NoToken, Failed };
     Kind kind;
     std::optional<SignInOutcome> outcome; // SignedIn
-    std::optional<APIError> error;        // Failed
+    std::optional<APIError> error; // Failed
 };
 
 // `sending` runs just before the request goes out (after the token check).

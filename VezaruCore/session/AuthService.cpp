@@ -1,7 +1,7 @@
 #include "session/AuthService.h"
-#include "session/GoogleSignIn.h"
-#include "session/DeviceName.h"
 #include "base/Graphemes.h"
+#include "session/DeviceName.h"
+#include "session/GoogleSignIn.h"
 
 // Every operation is a free coroutine over a copy of the client pointer, so the
 // client lives as long as its call.
@@ -42,8 +42,7 @@ QCoro::Task<APIResult<QUrl>> googleStartCall(std::shared_ptr<APIClient> api, QSt
     co_return page;
 }
 
-QCoro::Task<APIResult<SignInOutcome>> outcomeCall(std::shared_ptr<APIClient> api, QString path,
-                                                  JSONValue::Object body)
+QCoro::Task<APIResult<SignInOutcome>> outcomeCall(std::shared_ptr<APIClient> api, QString path, JSONValue::Object body)
 {
     const APIResult<JSONValue> reply = co_await api->post(path, body);
     if (!reply)
@@ -58,7 +57,8 @@ QCoro::Task<APIResult<SignInOutcome>> outcomeCall(std::shared_ptr<APIClient> api
 
 AuthService AuthService::fresh(const QUrl &baseURL, APIClient::Options options)
 {
-    return AuthService(std::make_shared<APIClient>(baseURL, [] { return QString(); }, options));
+    return AuthService(std::make_shared<APIClient>(
+        baseURL, [] { return QString(); }, options));
 }
 
 QCoro::Task<APIResult<Done>> AuthService::requestLink(const QString &email) const
@@ -69,9 +69,9 @@ QCoro::Task<APIResult<Done>> AuthService::requestLink(const QString &email) cons
 QCoro::Task<APIResult<Session>> AuthService::redeem(const QString &code, const QString &deviceName,
                                                     const QString &platform) const
 {
-    return sessionCall(m_api, QStringLiteral("/auth/device"),
-                       {{QStringLiteral("k"), code}, {QStringLiteral("name"), deviceName},
-                        {QStringLiteral("platform"), platform}});
+    return sessionCall(
+        m_api, QStringLiteral("/auth/device"),
+        {{QStringLiteral("k"), code}, {QStringLiteral("name"), deviceName}, {QStringLiteral("platform"), platform}});
 }
 
 QCoro::Task<APIResult<Session>> AuthService::pairDevice(const QString &deviceName, const QString &platform) const
@@ -90,13 +90,13 @@ QCoro::Task<APIResult<SignInOutcome>> AuthService::googleExchange(const QString 
                                                                   const QString &platform) const
 {
     return outcomeCall(m_api, QStringLiteral("/auth/google/exchange"),
-                       {{QStringLiteral("code"), code}, {QStringLiteral("verifier"), verifier},
+                       {{QStringLiteral("code"), code},
+                        {QStringLiteral("verifier"), verifier},
                         {QStringLiteral("device"), AuthService::deviceBody(deviceName, platform)}});
 }
 
-QCoro::Task<APIResult<SignInOutcome>> AuthService::signInWithApple(const QString &identityToken,
-                                                                   const QString &nonce, const QString &name,
-                                                                   const QString &deviceName,
+QCoro::Task<APIResult<SignInOutcome>> AuthService::signInWithApple(const QString &identityToken, const QString &nonce,
+                                                                   const QString &name, const QString &deviceName,
                                                                    const QString &platform) const
 {
     JSONValue::Object body{{QStringLiteral("identityToken"), identityToken},
@@ -112,7 +112,8 @@ QCoro::Task<APIResult<SignInOutcome>> AuthService::signIn(const QString &email, 
                                                           const QString &deviceName, const QString &platform) const
 {
     return outcomeCall(m_api, QStringLiteral("/auth/login"),
-                       {{QStringLiteral("email"), email.trimmed()}, {QStringLiteral("password"), password},
+                       {{QStringLiteral("email"), email.trimmed()},
+                        {QStringLiteral("password"), password},
                         {QStringLiteral("device"), AuthService::deviceBody(deviceName, platform)}});
 }
 

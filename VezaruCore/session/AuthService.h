@@ -15,7 +15,7 @@
 class AuthService
 {
 public:
-    explicit AuthService(std::shared_ptr<APIClient> api) : m_api(std::move(api)) {}
+    explicit AuthService(std::shared_ptr<APIClient> api) : m_api(std::move(api)) { }
     // A fresh client for `baseURL` without a token, with the app's time-outs.
     static AuthService fresh(const QUrl &baseURL, APIClient::Options options = {});
 

@@ -5,8 +5,7 @@
 
 BrowserSignIn::BrowserSignIn(SecretStorePtr store, Clock *clock, UrlOpener opener, QObject *parent)
     : QObject(parent), m_store(std::move(store)), m_clock(clock), m_opener(std::move(opener))
-{
-}
+{ }
 
 QCoro::Task<std::optional<QUrl>> BrowserSignIn::start(QUrl webBase, QString deviceName)
 {

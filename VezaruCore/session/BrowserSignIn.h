@@ -1,9 +1,9 @@
 #pragma once
 #include "base/AsyncLock.h"
 #include "base/Clock.h"
+#include "base/UrlOpener.h"
 #include "session/NativePendingStore.h"
 #include "session/NativeSignIn.h"
-#include "base/UrlOpener.h"
 
 #include <QObject>
 

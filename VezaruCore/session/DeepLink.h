@@ -10,4 +10,4 @@ namespace DeepLink {
 const QSet<QString> &routes();
 // The lower-cased tab word of the link's host, or nothing.
 std::optional<QString> route(const QUrl &url);
-}
+} // namespace DeepLink

@@ -1,19 +1,19 @@
 #include "session/DeviceName.h"
 
+#include <QCoroSignal>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QSysInfo>
-#include <QCoroSignal>
 
 #include <memory>
 
 QCoro::Task<QString> computerName(QDBusConnection bus)
 {
     const QString hostnamed = QStringLiteral("org.freedesktop.hostname1");
-    QDBusMessage call = QDBusMessage::createMethodCall(hostnamed, QStringLiteral("/org/freedesktop/hostname1"),
-                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                       QStringLiteral("Get"));
+    QDBusMessage call
+        = QDBusMessage::createMethodCall(hostnamed, QStringLiteral("/org/freedesktop/hostname1"),
+                                         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     call << hostnamed << QStringLiteral("PrettyHostname");
     // A short D-Bus time-out: a missing hostnamed must not hold up launch.
     std::unique_ptr<QDBusPendingCallWatcher> watcher(new QDBusPendingCallWatcher(bus.asyncCall(call, 2000)));
@@ -30,7 +30,6 @@ QCoro::Task<QString> computerName(QDBusConnection bus)
         name = QStringLiteral("Mac");
     co_return name;
 }
-
 
 #include "base/Blanks.h"
 #include "base/Graphemes.h"

@@ -17,4 +17,4 @@ inline constexpr int maxLength = 60;
 // space runs collapse to one space, the result is cut to 60 user-perceived
 // characters; an empty result gives the fallback.
 QString clean(const std::optional<QString> &name, const QString &fallback);
-}
+} // namespace DeviceName

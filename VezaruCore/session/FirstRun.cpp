@@ -23,9 +23,11 @@ const QList<Card> &cards()
 const QList<Choice> &choices()
 {
     static const QList<Choice> all{
-        {QStringLiteral("A goal I keep putting off"), QStringLiteral("I would like help with a goal I keep putting off.")},
+        {QStringLiteral("A goal I keep putting off"),
+         QStringLiteral("I would like help with a goal I keep putting off.")},
         {QStringLiteral("Getting my week in order"), QStringLiteral("Can you help me get my week in order?")},
-        {QStringLiteral("Staying on top of messages"), QStringLiteral("I would like help staying on top of my messages.")},
+        {QStringLiteral("Staying on top of messages"),
+         QStringLiteral("I would like help staying on top of my messages.")},
         {QStringLiteral("I will tell you"), std::nullopt},
     };
     return all;

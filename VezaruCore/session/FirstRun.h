@@ -8,21 +8,24 @@
 // greeting with its suggested answers.
 namespace FirstRun {
 
-struct Card {
-    int id = 0;     // position, from 0
+struct Card
+{
+    int id = 0; // position, from 0
     QString symbol; // symbol name; the views map it to a bundled icon
     QString title;
     QString body;
     bool operator==(const Card &) const = default;
 };
 
-struct Choice {
-    QString label;                  // also its identity
+struct Choice
+{
+    QString label; // also its identity
     std::optional<QString> message; // what picking it says; none for "I will tell you"
     bool operator==(const Choice &) const = default;
 };
 
-struct Greeting {
+struct Greeting
+{
     QStringList lines;
     QString question;
     QList<Choice> choices;

@@ -4,7 +4,8 @@
 #include <optional>
 
 // The step of the first run on screen.
-struct FirstRunStage {
+struct FirstRunStage
+{
     enum class Kind { Welcome, SettingUp, Failed, Intro, NotInvited, Waitlist };
     Kind kind = Kind::SettingUp;
     QString text; // Welcome: the name; Failed: why

@@ -7,8 +7,8 @@ bool isStartPage(const QUrl &candidate, const QUrl &base)
 {
     if (!candidate.isValid() || !base.isValid())
         return false;
-    if (candidate.scheme().toLower() != base.scheme().toLower()
-        || candidate.host().toLower() != base.host().toLower() || candidate.port() != base.port())
+    if (candidate.scheme().toLower() != base.scheme().toLower() || candidate.host().toLower() != base.host().toLower()
+        || candidate.port() != base.port())
         return false;
     QString expectedPath = base.path(QUrl::FullyEncoded);
     if (!expectedPath.endsWith(QLatin1Char('/')))
@@ -34,8 +34,7 @@ bool isStartPage(const QUrl &candidate, const QUrl &base)
 
 std::optional<Callback> Callback::parse(const QUrl &url)
 {
-    if (!url.isValid() || url.scheme().toLower() != callbackScheme
-        || url.host().toLower() != QLatin1String("signin"))
+    if (!url.isValid() || url.scheme().toLower() != callbackScheme || url.host().toLower() != QLatin1String("signin"))
         return std::nullopt;
     const auto items = QueryItems::of(url);
     if (!items || items->isEmpty())

@@ -14,7 +14,8 @@ inline const QString callbackScheme = QStringLiteral("vezaru");
 // base, path base + "auth/google/start", and exactly "mode=app" and a 64-hex "t".
 bool isStartPage(const QUrl &candidate, const QUrl &base);
 
-struct Callback {
+struct Callback
+{
     enum class Kind { Code, Failed };
     Kind kind;
     QString value; // 64 lower-case hex characters, or the code word

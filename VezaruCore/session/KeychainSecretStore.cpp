@@ -5,8 +5,7 @@
 
 namespace {
 
-template <typename T>
-QCoro::Task<T> awaitResult(OneShot<T> result)
+template <typename T> QCoro::Task<T> awaitResult(OneShot<T> result)
 {
     co_return co_await result;
 }
@@ -18,10 +17,8 @@ QCoro::Task<> awaitDone(OneShot<bool> result)
 
 } // namespace
 
-KeychainSecretStore::KeychainSecretStore(const QString &service, QObject *parent)
-    : QObject(parent), m_service(service)
-{
-}
+KeychainSecretStore::KeychainSecretStore(const QString &service, QObject *parent) : QObject(parent), m_service(service)
+{ }
 
 KeychainSecretStore::~KeychainSecretStore()
 {

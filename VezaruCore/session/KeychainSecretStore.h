@@ -31,7 +31,8 @@ public:
 private:
     enum class Kind { Read, Write, Delete };
     // One keychain job; `done` gets whether it succeeded and any bytes read.
-    struct Step {
+    struct Step
+    {
         Kind kind;
         QString key;
         QByteArray data;

@@ -26,8 +26,8 @@ bool isSuccess(const RawAnswer &answer)
 
 QCoro::Task<APIResult<QString>> requestCodeCall(std::shared_ptr<APIClient> api)
 {
-    const APIResult<RawAnswer> answer =
-        co_await api->postRaw(QStringLiteral("/api/team/account/delete-request"), JSONValue::Object{});
+    const APIResult<RawAnswer> answer
+        = co_await api->postRaw(QStringLiteral("/api/team/account/delete-request"), JSONValue::Object{});
     if (!answer)
         co_return answer.error();
     if (!isSuccess(*answer))
@@ -37,8 +37,8 @@ QCoro::Task<APIResult<QString>> requestCodeCall(std::shared_ptr<APIClient> api)
 
 QCoro::Task<APIResult<AccountDeletionOutcome>> deleteCall(std::shared_ptr<APIClient> api, JSONValue::Object body)
 {
-    const APIResult<RawAnswer> answer =
-        co_await api->postRaw(QStringLiteral("/api/team/account/delete"), std::move(body));
+    const APIResult<RawAnswer> answer
+        = co_await api->postRaw(QStringLiteral("/api/team/account/delete"), std::move(body));
     if (!answer)
         co_return answer.error();
     if (!isSuccess(*answer))
@@ -54,8 +54,8 @@ QCoro::Task<APIResult<AccountDeletionOutcome>> deleteCall(std::shared_ptr<APICli
 
 QCoro::Task<APIResult<QString>> fromSeatCall(std::shared_ptr<APIClient> api)
 {
-    const APIResult<RawAnswer> answer =
-        co_await api->postRaw(QStringLiteral("/auth/person-from-seat"), JSONValue::Object{});
+    const APIResult<RawAnswer> answer
+        = co_await api->postRaw(QStringLiteral("/auth/person-from-seat"), JSONValue::Object{});
     if (!answer)
         co_return answer.error();
     const auto token = stringAt(answer->body, "token");
@@ -68,8 +68,7 @@ QCoro::Task<APIResult<QString>> fromSeatCall(std::shared_ptr<APIClient> api)
 
 LiveAccountDeletion::LiveAccountDeletion(QUrl personBase, QNetworkAccessManager *manager)
     : m_personBase(std::move(personBase)), m_manager(manager)
-{
-}
+{ }
 
 std::shared_ptr<APIClient> LiveAccountDeletion::client(const QString &token) const
 {
@@ -98,7 +97,7 @@ APIError LiveAccountDeletion::failure(int status, const JSONValue &reply)
     // first, and a 409 here is a refusal, not an edit conflict.
     if (status == 401 || status == 429 || status >= 500)
         return *APIError::forStatus(status, {});
-    const QString reason = stringAt(reply, "code")
-                               .value_or(stringAt(reply, "reason").value_or(QStringLiteral("http%1").arg(status)));
+    const QString reason
+        = stringAt(reply, "code").value_or(stringAt(reply, "reason").value_or(QStringLiteral("http%1").arg(status)));
     return APIError::rejected(reason, stringAt(reply, "error").value_or(QString()));
 }

@@ -16,8 +16,8 @@ QCoro::Task<APIResult<NativeExchange>> exchangeCall(std::shared_ptr<APIClient> a
 
 QCoro::Task<APIResult<SeatStartResult>> startCall(std::shared_ptr<APIClient> api, CancelToken cancel)
 {
-    const APIResult<RawAnswer> answer =
-        co_await api->postRaw(QStringLiteral("/api/team/seat/start"), JSONValue::Object{}, std::move(cancel));
+    const APIResult<RawAnswer> answer
+        = co_await api->postRaw(QStringLiteral("/api/team/seat/start"), JSONValue::Object{}, std::move(cancel));
     if (!answer)
         co_return answer.error();
     co_return SeatStartResult::fromAnswer(answer->status, answer->body);
@@ -35,8 +35,7 @@ QCoro::Task<APIResult<SeatStatusReply>> statusCall(std::shared_ptr<APIClient> ap
 
 LivePersonService::LivePersonService(QUrl personBase, QUrl apiBase, QNetworkAccessManager *manager)
     : m_personBase(std::move(personBase)), m_apiBase(std::move(apiBase)), m_manager(manager)
-{
-}
+{ }
 
 std::shared_ptr<APIClient> LivePersonService::client(const QString &token) const
 {
@@ -48,11 +47,12 @@ std::shared_ptr<APIClient> LivePersonService::clientFor(const QUrl &base, const 
 {
     APIClient::Options options;
     options.manager = manager;
-    return std::make_shared<APIClient>(base, [token] { return token; }, options);
+    return std::make_shared<APIClient>(
+        base, [token] { return token; }, options);
 }
 
-QCoro::Task<APIResult<NativeExchange>> LivePersonService::exchange(QString code, QString verifier,
-                                                                   QString deviceName, QString platform)
+QCoro::Task<APIResult<NativeExchange>> LivePersonService::exchange(QString code, QString verifier, QString deviceName,
+                                                                   QString platform)
 {
     JSONValue::Object body{
         {QStringLiteral("code"), code},

@@ -12,7 +12,8 @@ class JSONValue;
 
 // The answer of the browser sign-in's code exchange: the person token, the
 // person, and the session of their seat when it is ready already.
-struct NativeExchange {
+struct NativeExchange
+{
     QString personToken;
     PersonInfo person;
     std::optional<QString> email;

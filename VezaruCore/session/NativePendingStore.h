@@ -9,7 +9,7 @@ class NativePendingStore
 public:
     static inline const QString key = QStringLiteral("native-signin.v1");
 
-    explicit NativePendingStore(SecretStorePtr store) : m_store(std::move(store)) {}
+    explicit NativePendingStore(SecretStorePtr store) : m_store(std::move(store)) { }
 
     // None when absent or not a whole record.
     QCoro::Task<std::optional<NativeSignIn::Pending>> load() const;

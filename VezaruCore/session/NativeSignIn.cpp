@@ -1,8 +1,8 @@
 #include "session/NativeSignIn.h"
 #include "base/Config.h"
+#include "base/Graphemes.h"
 #include "base/QueryItems.h"
 #include "session/SignInCrypto.h"
-#include "base/Graphemes.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -87,9 +87,8 @@ std::optional<QUrl> startURL(const QUrl &webBase, const Pending &pending, const 
     if (device.isEmpty())
         device = QStringLiteral("Mac");
     // Encoded by hand so "+", "&" and "=" in a device name reach the page as themselves.
-    url.setQuery(QStringLiteral("challenge=") + encodeQueryValue(pending.challenge())
-                     + QStringLiteral("&state=") + encodeQueryValue(pending.state)
-                     + QStringLiteral("&device=") + encodeQueryValue(device),
+    url.setQuery(QStringLiteral("challenge=") + encodeQueryValue(pending.challenge()) + QStringLiteral("&state=")
+                     + encodeQueryValue(pending.state) + QStringLiteral("&device=") + encodeQueryValue(device),
                  QUrl::StrictMode);
     if (!url.isValid())
         return std::nullopt;
@@ -140,7 +139,8 @@ QString message(const QString &word)
     if (word == QLatin1String("expired"))
         return QStringLiteral("That sign-in took a little too long. Let's try again.");
     if (word == QLatin1String("state"))
-        return QStringLiteral("That sign-in was started somewhere else, so we did not use it. Please start again here.");
+        return QStringLiteral(
+            "That sign-in was started somewhere else, so we did not use it. Please start again here.");
     if (word == QLatin1String("disposable"))
         return QStringLiteral("Please use a permanent email address.");
     if (word == QLatin1String("no-email"))

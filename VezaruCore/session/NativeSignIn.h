@@ -20,9 +20,10 @@ QUrl webBase();
 // while the API base is the built-in one, else the API base itself (local servers).
 QUrl webBaseFor(const QUrl &apiBase);
 
-struct Pending {
+struct Pending
+{
     QString verifier; // 32 random bytes, base64url
-    QString state;    // 24 random bytes, base64url
+    QString state; // 24 random bytes, base64url
     QDateTime createdAt;
 
     // A fresh record with new random verifier and state.
@@ -40,7 +41,8 @@ struct Pending {
 std::optional<QUrl> startURL(const QUrl &webBase, const Pending &pending, const QString &deviceName);
 
 // What a "vezaru://signin" callback of the browser sign-in says.
-struct Callback {
+struct Callback
+{
     enum class Kind { Code, Failed };
     Kind kind;
     QString value; // the code, or the service's code word
@@ -53,10 +55,11 @@ struct Callback {
 };
 
 // What to do with a callback.
-struct Verdict {
+struct Verdict
+{
     enum class Kind { Exchange, Failed, StateMismatch, Expired, Cancelled };
     Kind kind;
-    QString code;     // Exchange: the one-time code; Failed: the code word
+    QString code; // Exchange: the one-time code; Failed: the code word
     QString verifier; // Exchange only
 
     bool operator==(const Verdict &) const = default;

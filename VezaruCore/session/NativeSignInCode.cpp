@@ -7,11 +7,11 @@ QString code(const APIError &error)
 {
     switch (error.kind()) {
     case APIError::Kind::Rejected: {
-        static const QStringList expiredReasons = {QStringLiteral("expired"), QStringLiteral("used"),
-                                                   QStringLiteral("bad-code"), QStringLiteral("code"),
-                                                   QStringLiteral("invalid"), QStringLiteral("not-found")};
-        static const QStringList stateReasons = {QStringLiteral("verifier"), QStringLiteral("challenge"),
-                                                 QStringLiteral("state")};
+        static const QStringList expiredReasons
+            = {QStringLiteral("expired"), QStringLiteral("used"),    QStringLiteral("bad-code"),
+               QStringLiteral("code"),    QStringLiteral("invalid"), QStringLiteral("not-found")};
+        static const QStringList stateReasons
+            = {QStringLiteral("verifier"), QStringLiteral("challenge"), QStringLiteral("state")};
         const QString &reason = error.reason();
         if (expiredReasons.contains(reason))
             return QStringLiteral("expired");

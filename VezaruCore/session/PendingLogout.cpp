@@ -9,8 +9,7 @@ QByteArray PendingLogout::encodeList(const QList<PendingLogout> &list)
 {
     QJsonArray array;
     for (const PendingLogout &entry : list)
-        array.append(QJsonObject{{QStringLiteral("token"), entry.token},
-                                 {QStringLiteral("baseURL"), entry.baseURL}});
+        array.append(QJsonObject{{QStringLiteral("token"), entry.token}, {QStringLiteral("baseURL"), entry.baseURL}});
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 

@@ -4,7 +4,8 @@
 #include <QString>
 
 // A server logout still to send: the seat token and the server that issued it.
-struct PendingLogout {
+struct PendingLogout
+{
     QString token;
     QString baseURL;
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "net/APIResult.h"
 #include "base/CancelToken.h"
+#include "net/APIResult.h"
 #include "session/NativeExchange.h"
 #include "session/SeatStartResult.h"
 #include "session/SeatStatusReply.h"
@@ -18,11 +18,14 @@ public:
     virtual ~PersonService() = default;
 
     virtual QCoro::Task<APIResult<NativeExchange>> exchange(QString code, QString verifier, QString deviceName,
-                                                            QString platform) = 0;
+                                                            QString platform)
+        = 0;
     virtual QCoro::Task<APIResult<SeatStartResult>> startSeat(QString personToken,
-                                                              CancelToken cancel = CancelToken::none()) = 0;
+                                                              CancelToken cancel = CancelToken::none())
+        = 0;
     virtual QCoro::Task<APIResult<SeatStatusReply>> seatStatus(QString personToken,
-                                                               CancelToken cancel = CancelToken::none()) = 0;
+                                                               CancelToken cancel = CancelToken::none())
+        = 0;
 };
 
 using PersonServicePtr = std::shared_ptr<PersonService>;

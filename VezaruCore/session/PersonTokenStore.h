@@ -8,7 +8,7 @@ class PersonTokenStore
 public:
     static inline const QString key = QStringLiteral("person.v1");
 
-    explicit PersonTokenStore(SecretStorePtr store) : m_store(std::move(store)) {}
+    explicit PersonTokenStore(SecretStorePtr store) : m_store(std::move(store)) { }
 
     // None when absent, unreadable or not UTF-8.
     QCoro::Task<std::optional<QString>> load() const;

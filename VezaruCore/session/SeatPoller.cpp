@@ -23,9 +23,8 @@ QString message(Problem problem)
     return {};
 }
 
-QCoro::Task<Outcome> run(PersonServicePtr service, QString personToken, QUrl baseURL, double interval,
-                         double limit, Clock *clock, CancelToken cancel,
-                         std::function<void(const SeatStatusReply &)> onReply)
+QCoro::Task<Outcome> run(PersonServicePtr service, QString personToken, QUrl baseURL, double interval, double limit,
+                         Clock *clock, CancelToken cancel, std::function<void(const SeatStatusReply &)> onReply)
 {
     double elapsed = 0;
     if (cancel.isCancelled())

@@ -8,13 +8,17 @@ class JSONValue;
 enum class SeatRefusal { NotInvited, Paused, Full, Busy };
 
 // The answer to a seat start: started with the seat's status, or refused.
-struct SeatStartResult {
+struct SeatStartResult
+{
     enum class Kind { Started, Refused };
     Kind kind = Kind::Started;
-    SeatStatusReply reply;                   // Started only
+    SeatStatusReply reply; // Started only
     SeatRefusal refusal = SeatRefusal::Busy; // Refused only
 
-    static SeatStartResult started(SeatStatusReply reply) { return {Kind::Started, std::move(reply), SeatRefusal::Busy}; }
+    static SeatStartResult started(SeatStatusReply reply)
+    {
+        return {Kind::Started, std::move(reply), SeatRefusal::Busy};
+    }
     static SeatStartResult refused(SeatRefusal why) { return {Kind::Refused, {}, why}; }
 
     bool operator==(const SeatStartResult &other) const

@@ -14,7 +14,8 @@ QString notInvitedText()
 
 QString waitlistText()
 {
-    return QStringLiteral("We are letting new people in a few at a time. Your spot is safe, try again in a little while.");
+    return QStringLiteral(
+        "We are letting new people in a few at a time. Your spot is safe, try again in a little while.");
 }
 
 namespace {

@@ -1,16 +1,14 @@
 #include "session/SeatStatus.h"
 
 namespace {
-struct Entry {
+struct Entry
+{
     SeatStatus status;
     const char *text;
 };
 constexpr Entry kTexts[] = {
-    {SeatStatus::None, "none"},
-    {SeatStatus::Queued, "queued"},
-    {SeatStatus::Provisioning, "provisioning"},
-    {SeatStatus::Ready, "ready"},
-    {SeatStatus::Error, "error"},
+    {SeatStatus::None, "none"},   {SeatStatus::Queued, "queued"}, {SeatStatus::Provisioning, "provisioning"},
+    {SeatStatus::Ready, "ready"}, {SeatStatus::Error, "error"},
 };
 } // namespace
 

@@ -9,9 +9,10 @@
 class JSONValue;
 
 // The service's answer about one seat.
-struct SeatStatusReply {
+struct SeatStatusReply
+{
     SeatStatus status = SeatStatus::Queued;
-    QString stage;                    // the service's words, cleaned, at most 80 characters
+    QString stage; // the service's words, cleaned, at most 80 characters
     std::optional<QString> seatToken; // never empty when present
     std::optional<qint64> etaSeconds;
 

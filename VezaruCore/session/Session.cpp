@@ -1,6 +1,6 @@
 #include "session/Session.h"
-#include "base/JSONValue.h"
 #include "base/Graphemes.h"
+#include "base/JSONValue.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -12,7 +12,8 @@ class JSONValue;
 // The signed-in session of this device: the seat token sent with every call,
 // the seat (client) it belongs to, the names shown, the person's time zone, the
 // id the service gave this device and the server that issued the token.
-struct Session {
+struct Session
+{
     QString token;
     QString client;
     QString cosName;

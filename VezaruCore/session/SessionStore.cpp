@@ -61,7 +61,8 @@ QCoro::Task<> changeList(SecretStorePtr store, AsyncLock lock, SessionStore::Lis
 
 } // namespace
 
-SessionStore::SessionStore(SecretStorePtr store) : m_store(std::move(store)) {}
+SessionStore::SessionStore(SecretStorePtr store) : m_store(std::move(store))
+{ }
 
 QCoro::Task<std::optional<Session>> SessionStore::load() const
 {

@@ -24,8 +24,7 @@ QString challenge(const QString &verifier)
 
 QString base64url(const QByteArray &bytes)
 {
-    return QString::fromLatin1(
-        bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 bool constantTimeEqual(const QString &a, const QString &b)

@@ -12,4 +12,4 @@ QString base64url(const QByteArray &bytes);
 // Compares two texts over their UTF-8 bytes in time that does not depend on
 // where they differ; empty texts never match.
 bool constantTimeEqual(const QString &a, const QString &b);
-}
+} // namespace SignInCrypto

@@ -19,7 +19,8 @@ std::optional<QString> parse(const QUrl &url);
 // What opening a URL should do. A link can come from any page or mail, so
 // redeeming it while someone is signed in (which switches accounts) needs the
 // person's yes first; recognising a link never redeems it.
-struct Opening {
+struct Opening
+{
     enum class Action { Redeem, AskFirst };
     Action action;
     QString code;

@@ -7,9 +7,10 @@
 class JSONValue;
 
 // The short record of a person that sign-in replies carry.
-struct PersonInfo {
+struct PersonInfo
+{
     QString id;
-    QString name;                // empty when the service gave none
+    QString name; // empty when the service gave none
     std::optional<QString> seat; // the client id of the person's seat, when there is one
 
     bool operator==(const PersonInfo &) const = default;
@@ -17,7 +18,8 @@ struct PersonInfo {
 
 // What a sign-in endpoint answered: the session of the person's ready seat with
 // the person token, or the person token alone (seat provisioning comes next).
-struct SignInOutcome {
+struct SignInOutcome
+{
     enum class Kind { Seat, PersonOnly };
     Kind kind = Kind::PersonOnly;
     std::optional<Session> session; // Seat only

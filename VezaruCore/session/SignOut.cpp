@@ -32,7 +32,8 @@ Result resultOf(const APIResult<JSONValue> &reply)
 
 QCoro::Task<Result> send(QUrl base, QString token, QString path, JSONValue::Object body, APIClient::Options options)
 {
-    auto api = std::make_shared<APIClient>(base, [token] { return token; }, options);
+    auto api = std::make_shared<APIClient>(
+        base, [token] { return token; }, options);
     co_return resultOf(co_await api->post(path, body));
 }
 

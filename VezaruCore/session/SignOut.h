@@ -10,7 +10,8 @@
 // every device of a client. Each call uses a fresh client of its own.
 namespace SignOut {
 
-struct Result {
+struct Result
+{
     enum class Kind { Failed, Done, AlreadySignedOut, Unreachable };
     Kind kind = Kind::Done;
     QString message; // Failed only: the error's sentence, possibly empty

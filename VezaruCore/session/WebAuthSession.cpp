@@ -1,10 +1,8 @@
 #include "session/WebAuthSession.h"
 #include "base/QueryItems.h"
 
-WebAuthSession::WebAuthSession(UrlOpener opener, QObject *parent)
-    : QObject(parent), m_opener(std::move(opener))
-{
-}
+WebAuthSession::WebAuthSession(UrlOpener opener, QObject *parent) : QObject(parent), m_opener(std::move(opener))
+{ }
 
 OneShot<WebAuthSession::Result> WebAuthSession::authenticate(const QUrl &page, const QString &callbackScheme)
 {

@@ -15,7 +15,8 @@ class WebAuthSession : public QObject
     Q_OBJECT
 public:
     enum class Error { None, Cancelled, CouldNotOpen };
-    struct Result {
+    struct Result
+    {
         std::optional<QUrl> url;
         Error error = Error::None;
     };

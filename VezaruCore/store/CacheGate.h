@@ -21,6 +21,6 @@ public:
     }
 
 private:
-    explicit CacheGate(std::shared_ptr<bool> open) : m_open(std::move(open)) {}
+    explicit CacheGate(std::shared_ptr<bool> open) : m_open(std::move(open)) { }
     std::shared_ptr<bool> m_open; // none: never closes
 };

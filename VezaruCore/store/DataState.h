@@ -5,19 +5,20 @@
 
 // What a screen shows for one resource store: derived from its value, the
 // last error and whether a read is running.
-struct DataState {
+struct DataState
+{
     Q_GADGET
     Q_PROPERTY(Kind kind MEMBER kind)
     Q_PROPERTY(QString message MEMBER message)
     Q_PROPERTY(QDateTime asOf MEMBER asOf)
 public:
     enum class Kind {
-        Failed,  // no value and the last read failed; `message` is the error's sentence
-        Stale,   // a value is shown but the last read failed; `asOf` is the last success
+        Failed, // no value and the last read failed; `message` is the error's sentence
+        Stale, // a value is shown but the last read failed; `asOf` is the last success
         Loading, // no value yet, and a read runs or none has failed
-        Absent,  // the value says the resource does not exist yet
-        Empty,   // the value has nothing to show
-        Ready,   // the value has something to show
+        Absent, // the value says the resource does not exist yet
+        Empty, // the value has nothing to show
+        Ready, // the value has something to show
     };
     Q_ENUM(Kind)
 

@@ -6,7 +6,8 @@
 
 // Which keys of a list have been seen, so a screen can tell what is new since it
 // last looked. The first use learns the current keys without calling them new.
-struct OnceLedger {
+struct OnceLedger
+{
     QSet<QString> seen;
     bool primed = false;
 

@@ -14,8 +14,7 @@ qint64 toMs(double seconds)
 } // namespace
 
 PollAlarm::PollAlarm(Clock *clock, QObject *parent) : QObject(parent), m_clock(clock ? clock : Clock::system())
-{
-}
+{ }
 
 PollAlarm::~PollAlarm()
 {

@@ -10,25 +10,23 @@
 // conditional GETs and kept in the snapshot cache across launches. The owner
 // may lay an overlay over every fresh value, change the held value locally,
 // and be told of every change. Main thread only.
-template <typename T>
-class ResourceStore : public ResourceStoreBase
+template <typename T> class ResourceStore : public ResourceStoreBase
 {
 public:
     using Test = std::function<bool(const T &)>;
     using ChangeHandler = std::function<void(const T &)>;
     using Edit = std::function<void(T &)>;
 
-    struct Options : ResourceStoreBase::Setup {
+    struct Options : ResourceStoreBase::Setup
+    {
         Test isAbsent; // none: never absent
-        Test isEmpty;  // none: never empty
+        Test isEmpty; // none: never empty
     };
 
     ResourceStore(QString resource, APIClient *api, Options options = {}, QObject *parent = nullptr)
-        : ResourceStoreBase(std::move(resource), api, options, parent),
-          m_isAbsent(std::move(options.isAbsent)),
+        : ResourceStoreBase(std::move(resource), api, options, parent), m_isAbsent(std::move(options.isAbsent)),
           m_isEmpty(std::move(options.isEmpty))
-    {
-    }
+    { }
 
     const std::optional<T> &value() const { return m_value; }
     bool hasValue() const override { return m_value.has_value(); }

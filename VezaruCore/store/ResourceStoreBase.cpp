@@ -1,8 +1,8 @@
 #include "store/ResourceStoreBase.h"
 
-#include "net/APIClient.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "net/APIClient.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -18,15 +18,10 @@ QString describe(const APIError &error)
 } // namespace
 
 ResourceStoreBase::ResourceStoreBase(QString resource, APIClient *api, Setup setup, QObject *parent)
-    : QObject(parent),
-      m_resource(std::move(resource)),
-      m_cacheKey(setup.cacheKey.isEmpty() ? m_resource : setup.cacheKey),
-      m_client(std::move(setup.client)),
-      m_cache(std::move(setup.cache)),
-      m_clock(setup.clock ? setup.clock : Clock::system()),
-      m_api(api)
-{
-}
+    : QObject(parent), m_resource(std::move(resource)),
+      m_cacheKey(setup.cacheKey.isEmpty() ? m_resource : setup.cacheKey), m_client(std::move(setup.client)),
+      m_cache(std::move(setup.cache)), m_clock(setup.clock ? setup.clock : Clock::system()), m_api(api)
+{ }
 
 ResourceStoreBase::~ResourceStoreBase()
 {
@@ -34,7 +29,8 @@ ResourceStoreBase::~ResourceStoreBase()
     // gone; those then see their store is gone and end without touching it.
     if (m_inFlight && QCoreApplication::instance()) {
         const CancelToken read = m_readCancel;
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [read] { read.cancel(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [read] { read.cancel(); }, Qt::QueuedConnection);
     }
     for (OneShot<bool> &waiter : m_again)
         waiter.set(true);
@@ -58,7 +54,7 @@ DataState ResourceStoreBase::state() const
 
 ResourceStoreBase::Observed ResourceStoreBase::observe() const
 {
-    return Observed{m_revision, hasValue(), state(), m_lastError, m_lastSuccess, m_lastSuccessRequestedAt,
+    return Observed{m_revision,  hasValue(), state(), m_lastError, m_lastSuccess, m_lastSuccessRequestedAt,
                     m_isLoading, m_confirmed};
 }
 
@@ -184,8 +180,8 @@ bool ResourceStoreBase::failed(const APIError &error, const CancelToken &cancel)
         finish();
         return true;
     }
-    qCCritical(logStore).noquote() << QStringLiteral("refresh %1 failed: %2 (APIError: %3)")
-                                          .arg(m_resource, describe(error), error.message());
+    qCCritical(logStore).noquote()
+        << QStringLiteral("refresh %1 failed: %2 (APIError: %3)").arg(m_resource, describe(error), error.message());
     const Observed before = observe();
     m_lastError = error;
     publish(before);

@@ -1,8 +1,8 @@
 #pragma once
-#include "net/APIError.h"
 #include "base/CancelToken.h"
-#include "store/DataState.h"
 #include "base/OneShot.h"
+#include "net/APIError.h"
+#include "store/DataState.h"
 #include "store/SnapshotCache.h"
 
 #include <QCoroTask>
@@ -43,11 +43,12 @@ class ResourceStoreBase : public QObject
     Q_PROPERTY(bool confirmed READ confirmed NOTIFY confirmedChanged)
 
 public:
-    struct Setup {
+    struct Setup
+    {
         std::optional<SnapshotCache> cache; // none: no snapshots are read or written
-        QString client;                     // the signed-in client; names the snapshot folder
-        QString cacheKey;                   // empty: the resource
-        Clock *clock = nullptr;             // the system clock when none
+        QString client; // the signed-in client; names the snapshot folder
+        QString cacheKey; // empty: the resource
+        Clock *clock = nullptr; // the system clock when none
     };
 
     ResourceStoreBase(QString resource, APIClient *api, Setup setup, QObject *parent = nullptr);
@@ -99,7 +100,8 @@ Q_SIGNALS:
 
 protected:
     // What observers see, taken before a change so that only real changes notify.
-    struct Observed {
+    struct Observed
+    {
         int revision = 0;
         bool hasValue = false;
         DataState state;

@@ -55,11 +55,8 @@ std::optional<SnapshotCache::Meta> SnapshotCache::Meta::fromJson(const QByteArra
     return meta;
 }
 
-SnapshotCache::SnapshotCache(const QString &directory, CacheGate gate)
-    : m_directory(directory), m_gate(std::move(gate))
-{
-}
-
+SnapshotCache::SnapshotCache(const QString &directory, CacheGate gate) : m_directory(directory), m_gate(std::move(gate))
+{ }
 
 QString SnapshotCache::defaultDirectory()
 {

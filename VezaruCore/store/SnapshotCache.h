@@ -15,7 +15,8 @@
 class SnapshotCache
 {
 public:
-    struct Meta {
+    struct Meta
+    {
         std::optional<QString> etag;
         double savedAt = 0; // seconds since 1970, UTC
 
@@ -24,7 +25,8 @@ public:
         static std::optional<Meta> fromJson(const QByteArray &json);
     };
 
-    struct Snapshot {
+    struct Snapshot
+    {
         QByteArray data;
         std::optional<QString> etag;
         QDateTime savedAt;
@@ -40,8 +42,8 @@ public:
 
     std::optional<Snapshot> read(const QString &client, const QString &key) const;
     // Nothing is written once the gate is closed.
-    void write(const QString &client, const QString &key, const QByteArray &data,
-               const std::optional<QString> &etag, const QDateTime &savedAt) const;
+    void write(const QString &client, const QString &key, const QByteArray &data, const std::optional<QString> &etag,
+               const QDateTime &savedAt) const;
     // Removes every snapshot of every client (sign-out).
     void clear() const;
 

@@ -32,8 +32,9 @@ private Q_SLOTS:
     {
         f->signIn();
         server().clearRequestLog();
-        const auto said = awaitTask(model().editDraft(pid, {{QStringLiteral("subject"), QStringLiteral("Re: 3 pm it is")},
-                                                            {QStringLiteral("body"), QStringLiteral("See you at 3.")}}));
+        const auto said = awaitTask(model().editDraft(pid,
+                                                      {{QStringLiteral("subject"), QStringLiteral("Re: 3 pm it is")},
+                                                       {QStringLiteral("body"), QStringLiteral("See you at 3.")}}));
         QVERIFY2(!said, qPrintable(said.value_or(QString())));
         QCOMPARE(countRequests(server(), editPath), 1);
         QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/approvals")), 1);
@@ -49,7 +50,9 @@ private Q_SLOTS:
         QTest::newRow("locked") << "lock" << pid << "Unlock Vezaru first." << 0;
         QTest::newRow("signed out") << "signed out" << pid << "Could not reach Vezaru just now." << 0;
         QTest::newRow("nothing to change") << "empty" << pid << "" << 0;
-        QTest::newRow("draft gone") << "" << "dr-none" << "That draft is gone." << 1;
+        QTest::newRow("draft gone") << ""
+                                    << "dr-none"
+                                    << "That draft is gone." << 1;
         QTest::newRow("refused") << "refuse" << pid << "This draft already went." << 1;
         QTest::newRow("server trouble") << "fail" << pid << "The service had a problem on its side." << 1;
     }
@@ -85,7 +88,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("sentAgo"); // seconds; NaN: no time given
         QTest::addColumn<bool>("taken");
-        QTest::addColumn<double>("age");     // of the request taken
+        QTest::addColumn<double>("age"); // of the request taken
         QTest::newRow("no time") << qQNaN() << true << 0.0;
         QTest::newRow("from the future") << -120.0 << true << 0.0;
         QTest::newRow("599 s") << 599.0 << true << 599.0;
@@ -98,8 +101,8 @@ private Q_SLOTS:
         QFETCH(bool, taken);
         QFETCH(double, age);
         f->signIn();
-        const std::optional<double> sent = std::isnan(sentAgo) ? std::nullopt
-                                                               : std::optional(now().toSecsSinceEpoch() - sentAgo);
+        const std::optional<double> sent
+            = std::isnan(sentAgo) ? std::nullopt : std::optional(now().toSecsSinceEpoch() - sentAgo);
         model().receiveEditRequest(pid, sent, false, now());
         QCOMPARE(model().editRequest().has_value(), taken);
         if (taken)

@@ -1,7 +1,7 @@
 #include "AppModelFixture.h"
+#include "PersonRoutes.h"
 #include "fakes/FakePersonService.h"
 #include "session/NativePendingStore.h"
-#include "PersonRoutes.h"
 #include "session/PersonTokenStore.h"
 #include "session/SeatPoller.h"
 
@@ -42,8 +42,7 @@ class TestAppModelFirstRun : public QObject
 
     // Each time the seat task has had its answer and sleeps, moves the manual
     // clock past that sleep, until `done` holds or `seconds` have passed.
-    template <typename Test>
-    bool advanceUntil(Test done, double seconds = 30)
+    template <typename Test> bool advanceUntil(Test done, double seconds = 30)
     {
         for (double passed = 0; passed < seconds; passed += SeatPoller::defaultInterval) {
             // The minute ticker sleeps too once the model has launched.
@@ -150,12 +149,17 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("stage");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("not invited") << 403 << QByteArray(R"({"ok":false,"code":"not-invited"})") << "notInvited" << "";
-        QTest::newRow("full") << 503 << QByteArray(R"({"ok":false,"code":"full"})") << "waitlist" << "";
-        QTest::newRow("paused") << 503 << QByteArray(R"({"ok":false,"status":"paused"})") << "waitlist" << "";
-        QTest::newRow("server fault") << 500 << QByteArray("{}") << "failed" << "";
-        QTest::newRow("signed out") << 401 << QByteArray("{}") << ""
-                                    << "Your sign-in timed out. Please sign in again and we will pick up where we left off.";
+        QTest::newRow("not invited") << 403 << QByteArray(R"({"ok":false,"code":"not-invited"})") << "notInvited"
+                                     << "";
+        QTest::newRow("full") << 503 << QByteArray(R"({"ok":false,"code":"full"})") << "waitlist"
+                              << "";
+        QTest::newRow("paused") << 503 << QByteArray(R"({"ok":false,"status":"paused"})") << "waitlist"
+                                << "";
+        QTest::newRow("server fault") << 500 << QByteArray("{}") << "failed"
+                                      << "";
+        QTest::newRow("signed out")
+            << 401 << QByteArray("{}") << ""
+            << "Your sign-in timed out. Please sign in again and we will pick up where we left off.";
     }
     void refusalsLeadToTheirSteps()
     {
@@ -165,7 +169,8 @@ private Q_SLOTS:
         QFETCH(QString, notice);
         f->server->scriptReply("/api/team/seat/start", status, body);
         signInWithoutASeat();
-        QVERIFY(settleUntil([&] { return model().property("firstRunStage").toString() != QStringLiteral("settingUp"); }));
+        QVERIFY(
+            settleUntil([&] { return model().property("firstRunStage").toString() != QStringLiteral("settingUp"); }));
         QCOMPARE(model().property("firstRunStage").toString(), stage);
         QCOMPARE(model().signInNotice().value_or(QString()), notice);
         QCOMPARE(f->secrets->peek(PersonTokenStore::key).has_value(), notice.isEmpty());

@@ -1,8 +1,8 @@
 #include "AppModelFixture.h"
-#include "learning/ConnectApps.h"
-#include "session/PersonTokenStore.h"
 #include "SignInRoutes.h"
 #include "decisions/UndoCoordinator.h"
+#include "learning/ConnectApps.h"
+#include "session/PersonTokenStore.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -41,10 +41,9 @@ private Q_SLOTS:
         QVERIFY(model().api() && model().undo());
         QVERIFY(f->secrets->peek(SessionStore::key));
         QVERIFY(f->secrets->peek(PersonTokenStore::key));
-        for (ResourceStoreBase *store : {static_cast<ResourceStoreBase *>(model().approvals()),
-                                         static_cast<ResourceStoreBase *>(model().goals()),
-                                         static_cast<ResourceStoreBase *>(model().events()),
-                                         static_cast<ResourceStoreBase *>(model().crew())}) {
+        for (ResourceStoreBase *store :
+             {static_cast<ResourceStoreBase *>(model().approvals()), static_cast<ResourceStoreBase *>(model().goals()),
+              static_cast<ResourceStoreBase *>(model().events()), static_cast<ResourceStoreBase *>(model().crew())}) {
             QVERIFY2(store->hasValue(), qPrintable(store->resource()));
             QVERIFY(store->confirmed());
         }
@@ -64,9 +63,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("scripted");
         QTest::addColumn<QString>("notice");
         QTest::addColumn<int>("requests");
-        QTest::newRow("bad address") << "ada@" << "x" << 0 << "That does not look like an email address." << 0;
+        QTest::newRow("bad address") << "ada@"
+                                     << "x" << 0 << "That does not look like an email address." << 0;
         QTest::newRow("empty password") << AppModelFixture::email << "" << 0 << "Enter your password." << 0;
-        QTest::newRow("blank password is sent") << AppModelFixture::email << "   " << 0 << "Email or password is wrong." << 1;
+        QTest::newRow("blank password is sent")
+            << AppModelFixture::email << "   " << 0 << "Email or password is wrong." << 1;
         QTest::newRow("server fault") << AppModelFixture::email << AppModelFixture::password << 503
                                       << "Vezaru could not finish signing in just now. Try again in a minute." << 1;
     }
@@ -133,8 +134,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("text");
-        QTest::newRow("refused address") << 400 << QByteArray(R"({"reason":"disposable","error":"Please use a permanent email address."})")
-                                         << "Please use a permanent email address.";
+        QTest::newRow("refused address")
+            << 400 << QByteArray(R"({"reason":"disposable","error":"Please use a permanent email address."})")
+            << "Please use a permanent email address.";
         QTest::newRow("server fault") << 500 << QByteArray("{}") << "The service had a problem on its side.";
         QTest::newRow("too many") << 429 << QByteArray("{}") << "Too many tries. Wait a minute, then ask again.";
     }
@@ -171,8 +173,9 @@ private Q_SLOTS:
 
         const auto offline = f->unreachableModel();
         QVERIFY(awaitTask(offline->handle(unknown)));
-        QCOMPARE(offline->signInNotice(), std::optional<QString>("Could not reach Vezaru to finish signing in. "
-                                                                "Check your connection and try the link again."));
+        QCOMPARE(offline->signInNotice(),
+                 std::optional<QString>("Could not reach Vezaru to finish signing in. "
+                                        "Check your connection and try the link again."));
     }
 
     void aSignInLinkWhileSignedInOrLockedWaitsForAYes()
@@ -273,8 +276,9 @@ private Q_SLOTS:
         f->signIn();
         QVERIFY(model().session());
         QVERIFY(model().isPolling());
-        QCOMPARE(model().toast()->text,
-                 QStringLiteral("Signed in, but this device could not save it. You will need to sign in again next time."));
+        QCOMPARE(
+            model().toast()->text,
+            QStringLiteral("Signed in, but this device could not save it. You will need to sign in again next time."));
     }
 
     void linksGoToTabsGoalsDraftsAndGroups()
@@ -343,7 +347,8 @@ private Q_SLOTS:
         QCOMPARE(link->scheme(), QStringLiteral("https"));
         QCOMPARE(model().connectWaiting(), std::optional<QString>("bluesky"));
         advanceSettled(*f->clock, 4.1, 0.5);
-        QVERIFY(settleUntil([&] { return model().connectStates().value("bluesky").kind() == ConnectState::Kind::Pending; }));
+        QVERIFY(settleUntil(
+            [&] { return model().connectStates().value("bluesky").kind() == ConnectState::Kind::Pending; }));
         QCOMPARE(model().connectWaiting(), std::optional<QString>("bluesky"));
         advanceSettled(*f->clock, 8.1, 0.5);
         QVERIFY(settleUntil([&] { return !model().connectWaiting(); }));
@@ -375,7 +380,8 @@ private Q_SLOTS:
                 found = found || (plan.id == "g-launch" && task.title == "Call Sam about the venue");
         }
         QVERIFY(found);
-        f->server->scriptReply("/api/dash/goal-task-add", 409, R"({"reason":"conflict","error":"That goal is closed."})");
+        f->server->scriptReply("/api/dash/goal-task-add", 409,
+                               R"({"reason":"conflict","error":"That goal is closed."})");
         QCOMPARE(awaitTask(model().addStep("g-launch", "More")), std::optional<QString>("That goal is closed."));
     }
 

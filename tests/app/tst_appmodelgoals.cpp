@@ -18,7 +18,8 @@ const QString goalsPath = QStringLiteral("/api/dash/goals");
 
 QJsonObject crewGoalOnServer(StandinServer &server, const QString &id)
 {
-    for (const QJsonValue &goal : server.state().payload(QStringLiteral("crew")).value(QLatin1String("goals")).toArray()) {
+    for (const QJsonValue &goal :
+         server.state().payload(QStringLiteral("crew")).value(QLatin1String("goals")).toArray()) {
         if (goal.toObject().value(QLatin1String("id")).toString() == id)
             return goal.toObject();
     }
@@ -83,17 +84,19 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
-        QTest::newRow("full, no sentence") << 409 << QByteArray(R"({"reason":"full"})") << int(NewGoalOutcome::Kind::full)
-                                           << "You have 12 goals, the most your Zurur iv Adoze can run well. Finish or pause one to start another.";
+        QTest::newRow("full, no sentence")
+            << 409 << QByteArray(R"({"reason":"full"})") << int(NewGoalOutcome::Kind::full)
+            << "You have 12 goals, the most your Zurur iv Adoze can run well. Finish or pause one to start another.";
         QTest::newRow("full with the service's sentence")
-            << 409 << QByteArray(R"({"reason":"full","error":"No room."})") << int(NewGoalOutcome::Kind::full) << "No room.";
+            << 409 << QByteArray(R"({"reason":"full","error":"No room."})") << int(NewGoalOutcome::Kind::full)
+            << "No room.";
         QTest::newRow("refused") << 400 << QByteArray(R"({"reason":"bad","error":"Say more."})")
                                  << int(NewGoalOutcome::Kind::refused) << "Say more.";
         QTest::newRow("server fault") << 500 << QByteArray("{}") << int(NewGoalOutcome::Kind::failed)
                                       << "The service had a problem on its side.";
-        QTest::newRow("reply without a title") << 200 << QByteArray(R"({"ok":true,"data":{"goalId":"g-x","title":"","helper":{"name":"Ana"}}})")
-                                               << int(NewGoalOutcome::Kind::failed)
-                                               << "Something came back in a shape this app does not understand.";
+        QTest::newRow("reply without a title")
+            << 200 << QByteArray(R"({"ok":true,"data":{"goalId":"g-x","title":"","helper":{"name":"Ana"}}})")
+            << int(NewGoalOutcome::Kind::failed) << "Something came back in a shape this app does not understand.";
     }
     void createFailures()
     {
@@ -151,7 +154,8 @@ private Q_SLOTS:
     void keepRefusedSaysTheServicesWords()
     {
         // g-launch has its helper already.
-        QCOMPARE(awaitTask(model().keepHelper("g-launch")), std::optional<QString>("That goal already has its helper."));
+        QCOMPARE(awaitTask(model().keepHelper("g-launch")),
+                 std::optional<QString>("That goal already has its helper."));
         QVERIFY(!model().justKept());
         QVERIFY(!awaitTask(model().anotherHelper("g-launch")));
     }
@@ -197,9 +201,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("via");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("missed") << "missed" << "suggestion" << "Launch the Northwind beta: no, for now.";
-        QTest::newRow("dismissed") << "dismiss" << "app" << "";
-        QTest::newRow("open again") << "open" << "app"
+        QTest::newRow("missed") << "missed"
+                                << "suggestion"
+                                << "Launch the Northwind beta: no, for now.";
+        QTest::newRow("dismissed") << "dismiss"
+                                   << "app"
+                                   << "";
+        QTest::newRow("open again") << "open"
+                                    << "app"
                                     << "Launch the Northwind beta is open again. Its steps are back on your list.";
     }
     void outcomeToasts()
@@ -246,7 +255,8 @@ private Q_SLOTS:
 
     void aSignOutWhileThePauseSettlesShowsNothingOfTheGoal()
     {
-        auto reads = [&] { return countRequests(*f->server, crewPath, "GET") + countRequests(*f->server, goalsPath, "GET"); };
+        auto reads
+            = [&] { return countRequests(*f->server, crewPath, "GET") + countRequests(*f->server, goalsPath, "GET"); };
         const int before = reads();
         model().setRoute({GoalRoute::goal(QStringLiteral("g-launch"))});
         auto pausing = model().closeGoal("g-launch", "paused", std::nullopt, "app");
@@ -259,7 +269,8 @@ private Q_SLOTS:
     void finishingShowsNoToast()
     {
         model().setRoute({GoalRoute::goal(QStringLiteral("g-launch"))});
-        QCOMPARE(awaitTask(model().closeGoal("g-launch", "done", QStringLiteral("Shipped"), "suggestion")), std::nullopt);
+        QCOMPARE(awaitTask(model().closeGoal("g-launch", "done", QStringLiteral("Shipped"), "suggestion")),
+                 std::nullopt);
         QVERIFY(!model().toast());
         QCOMPARE(model().route().size(), 1);
         QString engraving;
@@ -393,7 +404,8 @@ private Q_SLOTS:
         const APIResult<HelperIdentity> drawn = awaitTask(model().firstFace("g-launch"));
         QVERIFY(!drawn);
         QCOMPARE(drawn.error().kind(), APIError::Kind::Decoding);
-        QCOMPARE(drawn.error().message(), QStringLiteral("Something came back in a shape this app does not understand."));
+        QCOMPARE(drawn.error().message(),
+                 QStringLiteral("Something came back in a shape this app does not understand."));
         QCOMPARE(countRequests(*f->server, crewPath, "GET"), 1); // the write went through
     }
 
@@ -406,15 +418,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("forceLabel");
         QTest::addColumn<bool>("forceFirst");
         QTest::newRow("small letter") << " nova " << QByteArray() << int(RenameOutcome::Kind::confirm)
-                                      << "Names here start with a capital letter." << "Use  nova " << true;
+                                      << "Names here start with a capital letter."
+                                      << "Use  nova " << true;
         QTest::newRow("someone known") << "Marcus" << QByteArray() << int(RenameOutcome::Kind::confirm)
-                                       << "Marcus is someone you work with." << "Keep it" << false;
-        QTest::newRow("other refusal without words") << "Nova" << QByteArray(R"({"reason":"taken"})")
-                                                     << int(RenameOutcome::Kind::refused)
-                                                     << "That name did not work. Pick another name." << "" << false;
+                                       << "Marcus is someone you work with."
+                                       << "Keep it" << false;
+        QTest::newRow("other refusal without words")
+            << "Nova" << QByteArray(R"({"reason":"taken"})") << int(RenameOutcome::Kind::refused)
+            << "That name did not work. Pick another name."
+            << "" << false;
         QTest::newRow("reply without helper") << "Nova" << QByteArray(R"({"ok":true,"data":{}})")
-                                              << int(RenameOutcome::Kind::failed) << "That did not go through." << ""
-                                              << false;
+                                              << int(RenameOutcome::Kind::failed) << "That did not go through."
+                                              << "" << false;
     }
     void renameOutcomes()
     {

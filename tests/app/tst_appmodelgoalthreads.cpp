@@ -20,7 +20,9 @@ class TestAppModelGoalThreads : public QObject
     void openAndSettle(const QString &goal, int expectedReads)
     {
         model().openGoalThread(goal);
-        QVERIFY(settleUntil([&] { return countRequests(server(), threadPath) == expectedReads && !model().goalThread(goal)->isLoading(); }));
+        QVERIFY(settleUntil([&] {
+            return countRequests(server(), threadPath) == expectedReads && !model().goalThread(goal)->isLoading();
+        }));
     }
     // Runs the next pass and waits until its answers are in, so no read is
     // still open while the clock moves on.
@@ -29,7 +31,7 @@ class TestAppModelGoalThreads : public QObject
         advanceSettled(*f->clock, AppModel::goalPollSeconds + 0.1, 0.5);
         QVERIFY(settleUntil([&] {
             return countRequests(server(), threadPath) == expectedReads && !model().goalThread(goal)->isLoading()
-                   && !model().goals()->isLoading() && !model().crew()->isLoading();
+                && !model().goals()->isLoading() && !model().crew()->isLoading();
         }));
     }
 
@@ -75,8 +77,9 @@ private Q_SLOTS:
         QVERIFY(!model().sheet());
         model().openGoal(QStringLiteral("g-10k"), false);
         QVERIFY(!model().zoomSource());
-        QCOMPARE(model().route(), (QList<GoalRoute>{GoalRoute::goal(QStringLiteral("g-launch")),
-                                                    GoalRoute::goal(QStringLiteral("g-10k"))}));
+        QCOMPARE(
+            model().route(),
+            (QList<GoalRoute>{GoalRoute::goal(QStringLiteral("g-launch")), GoalRoute::goal(QStringLiteral("g-10k"))}));
         model().openNewGoal();
         QCOMPARE(model().sheet(), std::optional(HomeSheet::of(HomeSheet::Kind::NewGoal)));
     }
@@ -85,8 +88,7 @@ private Q_SLOTS:
     {
         const auto nothing = [this] {
             return !model().approval(QStringLiteral("dr-7f3a1c")) && !model().crewGoal(QStringLiteral("g-launch"))
-                   && !model().goalPlan(QStringLiteral("g-launch")) && model().facesOn()
-                   && !model().approvalsConfirmed();
+                && !model().goalPlan(QStringLiteral("g-launch")) && model().facesOn() && !model().approvalsConfirmed();
         };
         QVERIFY(nothing());
         f->signIn();

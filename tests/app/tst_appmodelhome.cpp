@@ -1,7 +1,7 @@
 #include "AppModelFixture.h"
-#include "groups/GroupsModel.h"
 #include "StandinWire.h"
 #include "decisions/UndoCoordinator.h"
+#include "groups/GroupsModel.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -178,7 +178,7 @@ private Q_SLOTS:
         // The first report, once the groups model is available.
         QVERIFY(settleUntil([&] {
             return countRequests(server(), path) == 1
-                   && f->defaults->value(GroupsModel::zoneKey).toString() == QLatin1String("Europe/Lisbon");
+                && f->defaults->value(GroupsModel::zoneKey).toString() == QLatin1String("Europe/Lisbon");
         }));
         model().timeZoneChanged();
         QTest::qWait(20);
@@ -187,20 +187,20 @@ private Q_SLOTS:
         model().timeZoneChanged();
         QVERIFY(settleUntil([&] {
             return countRequests(server(), path) == 2
-                   && f->defaults->value(GroupsModel::zoneKey).toString() == QLatin1String("Asia/Tokyo");
+                && f->defaults->value(GroupsModel::zoneKey).toString() == QLatin1String("Asia/Tokyo");
         }));
         // Back and forth: each change asks; a zone already reported is not sent again.
         f->clock->setTimeZone(QTimeZone("Europe/Lisbon"));
         model().timeZoneChanged();
         QVERIFY(settleUntil([&] {
             return countRequests(server(), path) == 3
-                   && f->defaults->value(GroupsModel::zoneKey).toString() == QLatin1String("Europe/Lisbon");
+                && f->defaults->value(GroupsModel::zoneKey).toString() == QLatin1String("Europe/Lisbon");
         }));
         f->clock->setTimeZone(QTimeZone("Asia/Tokyo"));
         model().timeZoneChanged();
         QVERIFY(settleUntil([&] {
             return countRequests(server(), path) == 4
-                   && f->defaults->value(GroupsModel::zoneKey).toString() == QLatin1String("Asia/Tokyo");
+                && f->defaults->value(GroupsModel::zoneKey).toString() == QLatin1String("Asia/Tokyo");
         }));
         model().timeZoneChanged();
         QTest::qWait(20);
@@ -237,8 +237,8 @@ private Q_SLOTS:
     void aSnapshotMadeElsewhereIsStoredOnlyWhenCurrent_data()
     {
         QTest::addColumn<QString>("client");
-        QTest::addColumn<int>("stampedIn");   // seconds from now
-        QTest::addColumn<int>("storedAgo");   // seconds; -1: nothing stored
+        QTest::addColumn<int>("stampedIn"); // seconds from now
+        QTest::addColumn<int>("storedAgo"); // seconds; -1: nothing stored
         QTest::addColumn<bool>("written");
         QTest::newRow("newer than the file") << "c-ada" << 0 << 60 << true;
         QTest::newRow("nothing stored") << "c-ada" << 0 << -1 << true;

@@ -1,12 +1,12 @@
 #include "AppModelFixture.h"
-#include "devices/PamOwnerAuth.h"
 #include "PamTestUser.h"
-#include "session/PersonTokenStore.h"
-#include "store/PollAlarm.h"
-#include "session/SessionStore.h"
 #include "SimulatedRun.h"
 #include "StandinWire.h"
 #include "decisions/UndoCoordinator.h"
+#include "devices/PamOwnerAuth.h"
+#include "session/PersonTokenStore.h"
+#include "session/SessionStore.h"
+#include "store/PollAlarm.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -117,7 +117,8 @@ private Q_SLOTS:
         for (const auto &[path, every] : loops()) {
             const QList<double> times = run->times(path);
             QVERIFY2(!times.isEmpty(), qPrintable(path));
-            QVERIFY2(allWithin(SimulatedRun::gaps(times), every, every), qPrintable(path + u": " + show(SimulatedRun::gaps(times))));
+            QVERIFY2(allWithin(SimulatedRun::gaps(times), every, every),
+                     qPrintable(path + u": " + show(SimulatedRun::gaps(times))));
             QVERIFY2(times.size() >= int(3600 / every), qPrintable(path));
             // The sign-in's full refresh took the payloads; nothing changed since.
             for (const auto &entry : run->served(path))
@@ -166,7 +167,8 @@ private Q_SLOTS:
             const QList<double> after = run->times(path, up);
             QVERIFY2(after.size() >= 3, qPrintable(path));
             QVERIFY2(after.first() - failing.last() <= 120.5 + 0.002, qPrintable(path));
-            QVERIFY2(allWithin(SimulatedRun::gaps(after), every, every), qPrintable(path + u": " + show(SimulatedRun::gaps(after))));
+            QVERIFY2(allWithin(SimulatedRun::gaps(after), every, every),
+                     qPrintable(path + u": " + show(SimulatedRun::gaps(after))));
         }
         // The stores kept what they had through the outage and lost the error after it.
         QVERIFY(model().approvals()->value());

@@ -1,8 +1,8 @@
 #include "AppModelFixture.h"
 #include "decisions/ApprovalRules.h"
+#include "decisions/UndoCoordinator.h"
 #include "home/HomeAvailability.h"
 #include "store/PollAlarm.h"
-#include "decisions/UndoCoordinator.h"
 
 #include <QDir>
 #include <QFile>
@@ -194,8 +194,8 @@ private Q_SLOTS:
         QVERIFY(!old.isOpen());
         QVERIFY(model().cacheGate().isOpen());
         // A late read of the old session writes nothing.
-        SnapshotCache(stale, old).write(QStringLiteral("c-old"), QStringLiteral("goals"), "{}", std::nullopt,
-                                        f->clock->now());
+        SnapshotCache(stale, old)
+            .write(QStringLiteral("c-old"), QStringLiteral("goals"), "{}", std::nullopt, f->clock->now());
         QVERIFY(!QFile::exists(stale + QStringLiteral("/c-old/goals.json")));
         awaitTask(model().resetAfterSignOut(std::nullopt));
         QVERIFY(!model().cacheGate().isOpen());

@@ -1,13 +1,12 @@
-#include "TaskWait.h"
 #include "AppModelFixture.h"
-#include "fakes/FakeOwnerAuth.h"
-#include "devices/PamOwnerAuth.h"
 #include "PamTestUser.h"
+#include "TaskWait.h"
 #include "decisions/UndoCoordinator.h"
+#include "devices/PamOwnerAuth.h"
+#include "fakes/FakeOwnerAuth.h"
 
 #include <QSignalSpy>
 #include <QTest>
-
 
 using Biometry = LockPolicy::Biometry;
 using Outcome = OwnerAuth::Outcome;

@@ -1,9 +1,9 @@
 #include "AppModelFixture.h"
 #include "decisions/ApprovalRules.h"
+#include "decisions/UndoCoordinator.h"
 #include "fakes/FakeOwnerAuth.h"
 #include "session/PersonTokenStore.h"
 #include "session/SessionStore.h"
-#include "decisions/UndoCoordinator.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -74,8 +74,9 @@ private Q_SLOTS:
         model().setConnectSearch(QStringLiteral("cal"));
         model().setEditOnOpen(true);
         int runs = 0;
-        model().showToast("Step moved", {.undoLabel = QStringLiteral("Undo"), .undoName = "Move",
-                                         .undo = [&runs] { return noteUndo(&runs); }});
+        model().showToast("Step moved", {.undoLabel = QStringLiteral("Undo"), .undoName = "Move", .undo = [&runs] {
+                                             return noteUndo(&runs);
+                                         }});
         model().noteToastFrame(QRectF(0, 500, 300, 40));
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("held back a tap"));
         model().holdBackTap("done/s1");
@@ -185,7 +186,7 @@ private Q_SLOTS:
             const QString headline = ApprovalRules::headline(*model().approval(QStringLiteral("dr-7f3a1c")));
             QVERIFY(!headline.isEmpty());
             notice += QStringLiteral(" What you decided just before signing out did not go through: \u201C") + headline
-                      + QStringLiteral("\u201D. Nothing was sent. It is still waiting for you in Vezaru.");
+                + QStringLiteral("\u201D. Nothing was sent. It is still waiting for you in Vezaru.");
         }
         QStringList told;
         model().onSignedOutRemotely = [&told](const Session &s) { told << "remote:" + s.client; };

@@ -1,13 +1,13 @@
 #include "AppModelFixture.h"
-#include "session/AppleNameCache.h"
-#include "fakes/FakePersonService.h"
-#include "base/Hashing.h"
-#include "session/NativePendingStore.h"
 #include "PersonRoutes.h"
+#include "SignInRoutes.h"
+#include "base/Hashing.h"
+#include "fakes/FakePersonService.h"
+#include "session/AppleNameCache.h"
+#include "session/NativePendingStore.h"
 #include "session/PersonTokenStore.h"
 #include "session/SeatPoller.h"
 #include "session/SessionStore.h"
-#include "SignInRoutes.h"
 
 #include <QTest>
 
@@ -78,8 +78,8 @@ private Q_SLOTS:
     void aNameFromAFailedTryIsSentOnTheNext()
     {
         // The token carries the hash of another nonce: the service refuses it.
-        awaitTask(model().signInWithApple(credential(QStringLiteral("Ada Lovelace"), QStringLiteral("other")),
-                                          kRawNonce));
+        awaitTask(
+            model().signInWithApple(credential(QStringLiteral("Ada Lovelace"), QStringLiteral("other")), kRawNonce));
         QVERIFY(!model().session());
         QCOMPARE(model().signIn(), SignInState::idle());
         QCOMPARE(model().signInNotice(), std::optional<QString>("Apple sign-in did not work. Try again."));
@@ -164,9 +164,10 @@ private Q_SLOTS:
         model().appleSignInError(AppleSignIn::Failure::Cancelled);
         QVERIFY(!model().signInNotice());
         model().appleSignInError(AppleSignIn::Failure::Unavailable);
-        QCOMPARE(model().signInNotice(),
-                 std::optional<QString>(
-                     "Sign in with Apple is not available on this device right now. Use Google or your email instead."));
+        QCOMPARE(
+            model().signInNotice(),
+            std::optional<QString>(
+                "Sign in with Apple is not available on this device right now. Use Google or your email instead."));
         // A later cancel leaves what is shown.
         model().appleSignInError(AppleSignIn::Failure::Cancelled);
         QVERIFY(model().signInNotice());
@@ -192,7 +193,8 @@ private Q_SLOTS:
 
         // The demo seat is queued, set up over seven polls, then ready.
         for (int poll = 0; poll < 10 && stage() == FirstRunStage::Kind::SettingUp; ++poll) {
-            QVERIFY(settleUntil([&] { return f->clock->pendingSleeps() > 0 || stage() != FirstRunStage::Kind::SettingUp; }));
+            QVERIFY(settleUntil(
+                [&] { return f->clock->pendingSleeps() > 0 || stage() != FirstRunStage::Kind::SettingUp; }));
             advanceSettled(*f->clock, SeatPoller::defaultInterval);
         }
         QCOMPARE(stage(), std::optional(FirstRunStage::Kind::Intro));

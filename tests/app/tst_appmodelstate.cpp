@@ -20,14 +20,8 @@ class TestAppModelState : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_off = std::make_unique<OfflineModel>();
-    }
-    void cleanup()
-    {
-        m_off.reset();
-    }
+    void init() { m_off = std::make_unique<OfflineModel>(); }
+    void cleanup() { m_off.reset(); }
 
     void tabsReadOnlyTheirExactWords()
     {
@@ -159,10 +153,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("menuUndo");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("label");
-        QTest::newRow("no action") << false << "" << true << "" << "";
-        QTest::newRow("plain") << true << "" << true << "Undo" << "Undo";
-        QTest::newRow("named") << true << "Done" << true << "Undo Done" << "Undo";
-        QTest::newRow("kept out of the menu") << true << "Done" << false << "" << "Undo";
+        QTest::newRow("no action") << false << "" << true << ""
+                                   << "";
+        QTest::newRow("plain") << true << "" << true << "Undo"
+                               << "Undo";
+        QTest::newRow("named") << true << "Done" << true << "Undo Done"
+                               << "Undo";
+        QTest::newRow("kept out of the menu") << true << "Done" << false << ""
+                                              << "Undo";
     }
     void undoTitlesFollowTheAction()
     {
@@ -186,7 +184,8 @@ private Q_SLOTS:
     void aToastWithUndoHoldsTapsUnderItsPlace()
     {
         int runs = 0;
-        m_off->model->showToast("Snoozed", {.undoLabel = QStringLiteral("Undo"), .undo = [&runs] { return noteUndo(&runs); }});
+        m_off->model->showToast("Snoozed",
+                                {.undoLabel = QStringLiteral("Undo"), .undo = [&runs] { return noteUndo(&runs); }});
         m_off->model->noteToastFrame(QRectF(0, 500, 300, 40));
         m_off->model->dismissToast();
         QVERIFY(m_off->model->toastBandActive());
@@ -230,10 +229,12 @@ private Q_SLOTS:
     void signedOutRefreshAndStepsSendNothing()
     {
         awaitTask(m_off->model->refresh());
-        QCOMPARE(awaitTask(m_off->model->addStep("g-launch", "   ")), std::optional<QString>("Give the task a few words first."));
+        QCOMPARE(awaitTask(m_off->model->addStep("g-launch", "   ")),
+                 std::optional<QString>("Give the task a few words first."));
         QCOMPARE(awaitTask(m_off->model->addStep("g-launch", "Call Sam")), std::optional<QString>("Sign in first."));
         m_off->model->setLocked(true);
-        QCOMPARE(awaitTask(m_off->model->addStep("g-launch", "Call Sam")), std::optional<QString>("Unlock Vezaru first."));
+        QCOMPARE(awaitTask(m_off->model->addStep("g-launch", "Call Sam")),
+                 std::optional<QString>("Unlock Vezaru first."));
     }
 };
 

@@ -1,6 +1,6 @@
 #include "AppModelFixture.h"
-#include "conversation/ReplyFileCache.h"
 #include "StandinWire.h"
+#include "conversation/ReplyFileCache.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -108,12 +108,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("toast");
         // The home goal g-10k measures steps and its answer is still open: one more step.
-        QTest::newRow("open answer counts as a step") << "g-10k" << 3 << 5 << 0 << "Done. x" << "Done. 4 of 9.";
-        QTest::newRow("crossing half") << "g-free" << 4 << 5 << 0 << "Done. x" << "Done. 5 of 9. Halfway.";
-        QTest::newRow("already past half") << "g-free" << 5 << 4 << 0 << "Done. x" << "Done. 6 of 9.";
-        QTest::newRow("too few steps for halfway") << "g-free" << 2 << 3 << 0 << "Done. x" << "Done. 3 of 5.";
-        QTest::newRow("other statuses do not count") << "g-free" << 2 << 4 << 3 << "Done. x" << "Done. 3 of 6. Halfway.";
-        QTest::newRow("a line of its own is kept") << "g-free" << 4 << 5 << 0 << "Nice work." << "Nice work.";
+        QTest::newRow("open answer counts as a step") << "g-10k" << 3 << 5 << 0 << "Done. x"
+                                                      << "Done. 4 of 9.";
+        QTest::newRow("crossing half") << "g-free" << 4 << 5 << 0 << "Done. x"
+                                       << "Done. 5 of 9. Halfway.";
+        QTest::newRow("already past half") << "g-free" << 5 << 4 << 0 << "Done. x"
+                                           << "Done. 6 of 9.";
+        QTest::newRow("too few steps for halfway") << "g-free" << 2 << 3 << 0 << "Done. x"
+                                                   << "Done. 3 of 5.";
+        QTest::newRow("other statuses do not count") << "g-free" << 2 << 4 << 3 << "Done. x"
+                                                     << "Done. 3 of 6. Halfway.";
+        QTest::newRow("a line of its own is kept") << "g-free" << 4 << 5 << 0 << "Nice work."
+                                                   << "Nice work.";
     }
     void tickToastLine()
     {
@@ -160,8 +166,8 @@ private Q_SLOTS:
         QFETCH(bool, result);
         QFETCH(QString, toast);
         f->server->scriptReply(taskSet, status, body);
-        const bool saved =
-            awaitTask(model().setStepStatus(heldPlan("g-launch"), heldStep("g-launch", "t-notes"), "done", true));
+        const bool saved
+            = awaitTask(model().setStepStatus(heldPlan("g-launch"), heldStep("g-launch", "t-notes"), "done", true));
         settle();
         QCOMPARE(saved, result);
         if (!result) {

@@ -1,7 +1,7 @@
-#include "app/Calm.h"
-#include "fakes/FakeOwnerAuth.h"
 #include "OfflineModel.h"
 #include "TaskWait.h"
+#include "app/Calm.h"
+#include "fakes/FakeOwnerAuth.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -64,19 +64,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("prefix and id") << "approve/dr-9" << "approve";
-        QTest::newRow("no slash") << "refresh" << "refresh";
-        QTest::newRow("leading slash") << "/later/dr-2" << "later";
-        QTest::newRow("only slashes") << "//" << "//";
+        QTest::newRow("prefix and id") << "approve/dr-9"
+                                       << "approve";
+        QTest::newRow("no slash") << "refresh"
+                                  << "refresh";
+        QTest::newRow("leading slash") << "/later/dr-2"
+                                       << "later";
+        QTest::newRow("only slashes") << "//"
+                                      << "//";
     }
 
     void logNamesOnlyTheKeysPrefix()
     {
         QFETCH(QString, key);
         QFETCH(QString, logged);
-        QTest::ignoreMessage(QtInfoMsg,
-                             qPrintable(QStringLiteral("held back a tap on %1: the screen moved under it a moment ago")
-                                            .arg(logged)));
+        QTest::ignoreMessage(
+            QtInfoMsg,
+            qPrintable(QStringLiteral("held back a tap on %1: the screen moved under it a moment ago").arg(logged)));
         m_off->model->holdBackTap(key);
         QCOMPARE(m_off->model->nudge()->id, key);
     }
@@ -145,7 +149,8 @@ private Q_SLOTS:
         QFETCH(QRectF, frame);
         QFETCH(bool, held);
         int runs = 0;
-        m_off->model->showToast("Snoozed", {.undoLabel = QStringLiteral("Undo"), .undo = [&runs] { return noteUndo(&runs); }});
+        m_off->model->showToast("Snoozed",
+                                {.undoLabel = QStringLiteral("Undo"), .undo = [&runs] { return noteUndo(&runs); }});
         m_off->model->noteToastFrame(QRectF(0, 500, 300, 40));
         m_off->model->dismissToast();
         QVERIFY(!m_off->model->listSettling());
@@ -230,8 +235,10 @@ private Q_SLOTS:
         QFETCH(QString, title);
         int runs = 0;
         QSignalSpy titles(m_off->model.get(), &AppModel::undoActionTitleChanged);
-        m_off->model->showToast("Snoozed", {.undoLabel = QStringLiteral("Undo"), .undoName = name, .menuUndo = menu,
-                                       .undo = [&runs] { return noteUndo(&runs); }});
+        m_off->model->showToast(
+            "Snoozed", {.undoLabel = QStringLiteral("Undo"), .undoName = name, .menuUndo = menu, .undo = [&runs] {
+                            return noteUndo(&runs);
+                        }});
         QCOMPARE(m_off->model->undoActionTitle().value_or(QString()), title);
         QCOMPARE(titles.count(), title.isEmpty() ? 0 : 1);
         awaitTask(m_off->model->undoLastDecision());

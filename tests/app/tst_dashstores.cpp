@@ -1,10 +1,10 @@
 // Every dash store read twice against the stand-in service: a fresh answer
 // fills it and its snapshot, the second read is answered 304 and changes
 // nothing at all.
-#include "app/DashStores.h"
-#include "goals/GoalThreadResource.h"
 #include "StandinHarness.h"
 #include "TaskWait.h"
+#include "app/DashStores.h"
+#include "goals/GoalThreadResource.h"
 
 #include <QFile>
 #include <QSignalSpy>

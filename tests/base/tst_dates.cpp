@@ -135,23 +135,29 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("zoneName");
         QTest::addColumn<QString>("shortDay");
         QTest::addColumn<QString>("longDay");
-        QTest::newRow("plain day") << "2025-03-07" << QByteArray("UTC") << "Fri, Mar 7" << "Friday, March 7";
+        QTest::newRow("plain day") << "2025-03-07" << QByteArray("UTC") << "Fri, Mar 7"
+                                   << "Friday, March 7";
         // A plain day is a calendar date: west of UTC it must not become the day before.
-        QTest::newRow("plain day, Los Angeles") << "2025-03-07" << QByteArray("America/Los_Angeles")
-                                                << "Fri, Mar 7" << "Friday, March 7";
+        QTest::newRow("plain day, Los Angeles") << "2025-03-07" << QByteArray("America/Los_Angeles") << "Fri, Mar 7"
+                                                << "Friday, March 7";
         QTest::newRow("plain day, New York spring forward")
-            << "2025-03-09" << QByteArray("America/New_York") << "Sun, Mar 9" << "Sunday, March 9";
+            << "2025-03-09" << QByteArray("America/New_York") << "Sun, Mar 9"
+            << "Sunday, March 9";
         QTest::newRow("plain day, Tokyo") << "2025-03-07" << QByteArray("Asia/Tokyo") << "Fri, Mar 7"
                                           << "Friday, March 7";
         // An evening on the west coast is still that evening's date, not the next UTC day.
-        QTest::newRow("evening in Los Angeles") << "2025-03-07T20:00:00-08:00" << QByteArray("America/Los_Angeles")
-                                                << "Fri, Mar 7" << "Friday, March 7";
+        QTest::newRow("evening in Los Angeles")
+            << "2025-03-07T20:00:00-08:00" << QByteArray("America/Los_Angeles") << "Fri, Mar 7"
+            << "Friday, March 7";
         QTest::newRow("same instant in UTC") << "2025-03-07T20:00:00-08:00" << QByteArray("UTC") << "Sat, Mar 8"
                                              << "Saturday, March 8";
-        QTest::newRow("Berlin just after midnight") << "2025-03-29T23:30:00Z" << QByteArray("Europe/Berlin")
-                                                    << "Sun, Mar 30" << "Sunday, March 30";
-        QTest::newRow("words") << "later" << QByteArray("UTC") << "later" << "later";
-        QTest::newRow("spaces kept on failure") << " nope " << QByteArray("UTC") << " nope " << " nope ";
+        QTest::newRow("Berlin just after midnight")
+            << "2025-03-29T23:30:00Z" << QByteArray("Europe/Berlin") << "Sun, Mar 30"
+            << "Sunday, March 30";
+        QTest::newRow("words") << "later" << QByteArray("UTC") << "later"
+                               << "later";
+        QTest::newRow("spaces kept on failure") << " nope " << QByteArray("UTC") << " nope "
+                                                << " nope ";
     }
     void dayFormats()
     {
@@ -170,13 +176,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("MMM d, yyyy") << "2027-03-05" << "MMM d, yyyy" << "Mar 5, 2027";
-        QTest::newRow("EEEE") << "2025-03-03" << "EEEE" << "Monday";
-        QTest::newRow("numeric") << "2025-03-07T09:05:03Z" << "yyyy-MM-dd HH:mm:ss" << "2025-03-07 09:05:03";
-        QTest::newRow("12-hour") << "2025-03-07T00:05:00Z" << "h:mm a" << "12:05 AM";
-        QTest::newRow("quoted text") << "2025-03-07T15:07:00Z" << "'at' h 'o''clock' a" << "at 3 o'clock PM";
-        QTest::newRow("short year, padded day") << "2025-03-07" << "dd/MM/yy" << "07/03/25";
-        QTest::newRow("fraction") << "2025-03-07T10:20:30.250Z" << "ss.SS" << "30.25";
+        QTest::newRow("MMM d, yyyy") << "2027-03-05"
+                                     << "MMM d, yyyy"
+                                     << "Mar 5, 2027";
+        QTest::newRow("EEEE") << "2025-03-03"
+                              << "EEEE"
+                              << "Monday";
+        QTest::newRow("numeric") << "2025-03-07T09:05:03Z"
+                                 << "yyyy-MM-dd HH:mm:ss"
+                                 << "2025-03-07 09:05:03";
+        QTest::newRow("12-hour") << "2025-03-07T00:05:00Z"
+                                 << "h:mm a"
+                                 << "12:05 AM";
+        QTest::newRow("quoted text") << "2025-03-07T15:07:00Z"
+                                     << "'at' h 'o''clock' a"
+                                     << "at 3 o'clock PM";
+        QTest::newRow("short year, padded day") << "2025-03-07"
+                                                << "dd/MM/yy"
+                                                << "07/03/25";
+        QTest::newRow("fraction") << "2025-03-07T10:20:30.250Z"
+                                  << "ss.SS"
+                                  << "30.25";
     }
     void formatPatterns()
     {
@@ -206,45 +226,52 @@ private Q_SLOTS:
         QTest::addColumn<QString>("time");
         QTest::addColumn<int>("hour");
 
-        QTest::newRow("LA, evening before") << QByteArray("America/Los_Angeles") << utc(2025, 3, 8, 5, 30)
-                                            << "2025-03-07" << "9:30 PM" << 21;
-        QTest::newRow("UTC 15:07") << QByteArray("UTC") << utc(2025, 3, 7, 15, 7) << "2025-03-07" << "3:07 PM"
-                                   << 15;
-        QTest::newRow("UTC 00:05") << QByteArray("UTC") << utc(2025, 3, 7, 0, 5) << "2025-03-07" << "12:05 AM"
-                                   << 0;
-        QTest::newRow("UTC noon") << QByteArray("UTC") << utc(2025, 3, 7, 12, 0) << "2025-03-07" << "12:00 PM"
-                                  << 12;
+        QTest::newRow("LA, evening before")
+            << QByteArray("America/Los_Angeles") << utc(2025, 3, 8, 5, 30) << "2025-03-07"
+            << "9:30 PM" << 21;
+        QTest::newRow("UTC 15:07") << QByteArray("UTC") << utc(2025, 3, 7, 15, 7) << "2025-03-07"
+                                   << "3:07 PM" << 15;
+        QTest::newRow("UTC 00:05") << QByteArray("UTC") << utc(2025, 3, 7, 0, 5) << "2025-03-07"
+                                   << "12:05 AM" << 0;
+        QTest::newRow("UTC noon") << QByteArray("UTC") << utc(2025, 3, 7, 12, 0) << "2025-03-07"
+                                  << "12:00 PM" << 12;
         // New York springs forward at 02:00 EST (07:00 UTC) on 9 March.
-        QTest::newRow("NY, last EST minute of 8 Mar") << QByteArray("America/New_York") << utc(2025, 3, 9, 4, 59)
-                                                      << "2025-03-08" << "11:59 PM" << 23;
-        QTest::newRow("NY, 9 Mar begins") << QByteArray("America/New_York") << utc(2025, 3, 9, 5, 0)
-                                          << "2025-03-09" << "12:00 AM" << 0;
-        QTest::newRow("NY, before the jump") << QByteArray("America/New_York") << utc(2025, 3, 9, 6, 59)
-                                             << "2025-03-09" << "1:59 AM" << 1;
-        QTest::newRow("NY, after the jump") << QByteArray("America/New_York") << utc(2025, 3, 9, 7, 0)
-                                            << "2025-03-09" << "3:00 AM" << 3;
+        QTest::newRow("NY, last EST minute of 8 Mar")
+            << QByteArray("America/New_York") << utc(2025, 3, 9, 4, 59) << "2025-03-08"
+            << "11:59 PM" << 23;
+        QTest::newRow("NY, 9 Mar begins") << QByteArray("America/New_York") << utc(2025, 3, 9, 5, 0) << "2025-03-09"
+                                          << "12:00 AM" << 0;
+        QTest::newRow("NY, before the jump") << QByteArray("America/New_York") << utc(2025, 3, 9, 6, 59) << "2025-03-09"
+                                             << "1:59 AM" << 1;
+        QTest::newRow("NY, after the jump") << QByteArray("America/New_York") << utc(2025, 3, 9, 7, 0) << "2025-03-09"
+                                            << "3:00 AM" << 3;
         // New York falls back at 02:00 EDT (06:00 UTC) on 2 November: 1:30 happens twice.
-        QTest::newRow("NY, first 1:30") << QByteArray("America/New_York") << utc(2025, 11, 2, 5, 30)
-                                        << "2025-11-02" << "1:30 AM" << 1;
-        QTest::newRow("NY, second 1:30") << QByteArray("America/New_York") << utc(2025, 11, 2, 6, 30)
-                                         << "2025-11-02" << "1:30 AM" << 1;
-        QTest::newRow("NY, 2 Nov ends on EST") << QByteArray("America/New_York") << utc(2025, 11, 3, 4, 59)
-                                               << "2025-11-02" << "11:59 PM" << 23;
+        QTest::newRow("NY, first 1:30") << QByteArray("America/New_York") << utc(2025, 11, 2, 5, 30) << "2025-11-02"
+                                        << "1:30 AM" << 1;
+        QTest::newRow("NY, second 1:30") << QByteArray("America/New_York") << utc(2025, 11, 2, 6, 30) << "2025-11-02"
+                                         << "1:30 AM" << 1;
+        QTest::newRow("NY, 2 Nov ends on EST")
+            << QByteArray("America/New_York") << utc(2025, 11, 3, 4, 59) << "2025-11-02"
+            << "11:59 PM" << 23;
         // Berlin springs forward at 01:00 UTC on 30 March and falls back at 01:00 UTC on 26 October.
-        QTest::newRow("Berlin, 30 Mar begins on CET") << QByteArray("Europe/Berlin") << utc(2025, 3, 29, 23, 0)
-                                                      << "2025-03-30" << "12:00 AM" << 0;
-        QTest::newRow("Berlin, before the jump") << QByteArray("Europe/Berlin") << utc(2025, 3, 30, 0, 59)
-                                                 << "2025-03-30" << "1:59 AM" << 1;
-        QTest::newRow("Berlin, after the jump") << QByteArray("Europe/Berlin") << utc(2025, 3, 30, 1, 0)
-                                                << "2025-03-30" << "3:00 AM" << 3;
-        QTest::newRow("Berlin, 30 Mar ends on CEST") << QByteArray("Europe/Berlin") << utc(2025, 3, 30, 21, 59)
-                                                     << "2025-03-30" << "11:59 PM" << 23;
-        QTest::newRow("Berlin, first 2:30") << QByteArray("Europe/Berlin") << utc(2025, 10, 26, 0, 30)
-                                            << "2025-10-26" << "2:30 AM" << 2;
-        QTest::newRow("Berlin, second 2:30") << QByteArray("Europe/Berlin") << utc(2025, 10, 26, 1, 30)
-                                             << "2025-10-26" << "2:30 AM" << 2;
-        QTest::newRow("Berlin, 25 Oct ends on CEST") << QByteArray("Europe/Berlin") << utc(2025, 10, 25, 22, 0)
-                                                     << "2025-10-26" << "12:00 AM" << 0;
+        QTest::newRow("Berlin, 30 Mar begins on CET")
+            << QByteArray("Europe/Berlin") << utc(2025, 3, 29, 23, 0) << "2025-03-30"
+            << "12:00 AM" << 0;
+        QTest::newRow("Berlin, before the jump")
+            << QByteArray("Europe/Berlin") << utc(2025, 3, 30, 0, 59) << "2025-03-30"
+            << "1:59 AM" << 1;
+        QTest::newRow("Berlin, after the jump") << QByteArray("Europe/Berlin") << utc(2025, 3, 30, 1, 0) << "2025-03-30"
+                                                << "3:00 AM" << 3;
+        QTest::newRow("Berlin, 30 Mar ends on CEST")
+            << QByteArray("Europe/Berlin") << utc(2025, 3, 30, 21, 59) << "2025-03-30"
+            << "11:59 PM" << 23;
+        QTest::newRow("Berlin, first 2:30") << QByteArray("Europe/Berlin") << utc(2025, 10, 26, 0, 30) << "2025-10-26"
+                                            << "2:30 AM" << 2;
+        QTest::newRow("Berlin, second 2:30") << QByteArray("Europe/Berlin") << utc(2025, 10, 26, 1, 30) << "2025-10-26"
+                                             << "2:30 AM" << 2;
+        QTest::newRow("Berlin, 25 Oct ends on CEST")
+            << QByteArray("Europe/Berlin") << utc(2025, 10, 25, 22, 0) << "2025-10-26"
+            << "12:00 AM" << 0;
     }
     void clockTable()
     {
@@ -280,14 +307,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("named");
         QTest::addColumn<QString>("fallback"); // "-": none
         QTest::addColumn<QByteArray>("expected"); // empty: the device's zone
-        QTest::newRow("empty name, fallback") << "" << "Europe/Paris" << QByteArray("Europe/Paris");
-        QTest::newRow("unknown name, no fallback") << "Mars/Olympus" << "-" << QByteArray();
-        QTest::newRow("known name wins") << "Asia/Tokyo" << "Europe/Paris" << QByteArray("Asia/Tokyo");
-        QTest::newRow("unknown both") << "Nowhere/X" << "Nowhere/Y" << QByteArray();
-        QTest::newRow("empty fallback") << "" << "" << QByteArray();
-        QTest::newRow("not trimmed") << " Europe/Paris" << "Asia/Tokyo" << QByteArray("Asia/Tokyo");
-        QTest::newRow("climbs out of the zone folder") << "../../../etc/localtime" << "-" << QByteArray();
-        QTest::newRow("absolute path") << "/etc/localtime" << "Europe/Paris" << QByteArray("Europe/Paris");
+        QTest::newRow("empty name, fallback") << ""
+                                              << "Europe/Paris" << QByteArray("Europe/Paris");
+        QTest::newRow("unknown name, no fallback") << "Mars/Olympus"
+                                                   << "-" << QByteArray();
+        QTest::newRow("known name wins") << "Asia/Tokyo"
+                                         << "Europe/Paris" << QByteArray("Asia/Tokyo");
+        QTest::newRow("unknown both") << "Nowhere/X"
+                                      << "Nowhere/Y" << QByteArray();
+        QTest::newRow("empty fallback") << ""
+                                        << "" << QByteArray();
+        QTest::newRow("not trimmed") << " Europe/Paris"
+                                     << "Asia/Tokyo" << QByteArray("Asia/Tokyo");
+        QTest::newRow("climbs out of the zone folder") << "../../../etc/localtime"
+                                                       << "-" << QByteArray();
+        QTest::newRow("absolute path") << "/etc/localtime"
+                                       << "Europe/Paris" << QByteArray("Europe/Paris");
     }
     void zoneByName()
     {

@@ -1,8 +1,8 @@
+#include "TaskWait.h"
 #include "base/CancelToken.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "base/OneShot.h"
-#include "TaskWait.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -28,14 +28,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("secret");
-        QTest::newRow("bearer header") << "Authorization: Bearer d1.abc.def.ghi" << "abc.def";
-        QTest::newRow("bearer lowercase") << "sent bearer sekrit123 now" << "sekrit123";
-        QTest::newRow("person token") << "stored p1.Zm9vYmFy for later" << "Zm9vYmFy";
-        QTest::newRow("seat token bare") << "token d1.cl.dev.x9 ok" << "cl.dev.x9";
-        QTest::newRow("json password") << R"({"email":"a@b.c","password":"hunter2"})" << "hunter2";
-        QTest::newRow("query code") << "vezaru://signin?state=s1&code=XYZ123" << "XYZ123";
-        QTest::newRow("query k") << "vezaru://signin?k=link-secret" << "link-secret";
-        QTest::newRow("verifier") << "code_verifier=abcdefverifier" << "abcdefverifier";
+        QTest::newRow("bearer header") << "Authorization: Bearer d1.abc.def.ghi"
+                                       << "abc.def";
+        QTest::newRow("bearer lowercase") << "sent bearer sekrit123 now"
+                                          << "sekrit123";
+        QTest::newRow("person token") << "stored p1.Zm9vYmFy for later"
+                                      << "Zm9vYmFy";
+        QTest::newRow("seat token bare") << "token d1.cl.dev.x9 ok"
+                                         << "cl.dev.x9";
+        QTest::newRow("json password") << R"({"email":"a@b.c","password":"hunter2"})"
+                                       << "hunter2";
+        QTest::newRow("query code") << "vezaru://signin?state=s1&code=XYZ123"
+                                    << "XYZ123";
+        QTest::newRow("query k") << "vezaru://signin?k=link-secret"
+                                 << "link-secret";
+        QTest::newRow("verifier") << "code_verifier=abcdefverifier"
+                                  << "abcdefverifier";
     }
     void redaction()
     {

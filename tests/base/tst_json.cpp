@@ -1,8 +1,8 @@
 #include "base/Envelope.h"
-#include "net/FileID.h"
 #include "base/JSONValue.h"
 #include "base/Lenient.h"
 #include "base/Lossy.h"
+#include "net/FileID.h"
 
 #include <QTest>
 
@@ -19,7 +19,8 @@ JSONValue parse(const char *json)
 }
 
 // A small record with a required id, for the list and envelope readers.
-struct Item {
+struct Item
+{
     VEZARU_JSON_KEYS(id, name)
     QString id;
     QString name;
@@ -38,7 +39,8 @@ struct Item {
 };
 
 // One member under the key "v" of a test object, read by every lenient read.
-struct Field {
+struct Field
+{
     VEZARU_JSON_KEYS(v)
 };
 
@@ -195,9 +197,9 @@ private Q_SLOTS:
 
     void literalsAndEncoding()
     {
-        const JSONValue built = JSONValue::Object{
-            {"pid", "d-1"}, {"n", 3}, {"f", 2.5}, {"ok", true}, {"none", nullptr},
-            {"list", JSONValue::Array{1, "a", false}}};
+        const JSONValue built
+            = JSONValue::Object{{"pid", "d-1"}, {"n", 3},          {"f", 2.5},
+                                {"ok", true},   {"none", nullptr}, {"list", JSONValue::Array{1, "a", false}}};
         QCOMPARE(built, parse(R"({"list":[1,"a",false],"none":null,"ok":true,"f":2.5,"n":3,"pid":"d-1"})"));
         // Whole numbers are written without a fraction; the encoding reads back equal.
         const QByteArray encoded = built.toJson();
@@ -228,7 +230,8 @@ private Q_SLOTS:
         QTest::newRow("refusal keeps data") << QByteArray(R"({"ok":false,"data":{"id":"x"}})") << true << false << "x";
         QTest::newRow("no ok") << QByteArray(R"({"data":{"id":"x"}})") << false << false << QString();
         QTest::newRow("ok not boolean") << QByteArray(R"({"ok":1,"data":{"id":"x"}})") << false << false << QString();
-        QTest::newRow("data unreadable") << QByteArray(R"({"ok":true,"data":{"name":"x"}})") << false << false << QString();
+        QTest::newRow("data unreadable") << QByteArray(R"({"ok":true,"data":{"name":"x"}})") << false << false
+                                         << QString();
         QTest::newRow("not an object") << QByteArray("[]") << false << false << QString();
         QTest::newRow("not JSON") << QByteArray("<html>") << false << false << QString();
     }
@@ -276,23 +279,40 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("fallback");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("string") << QByteArray(R"({"v":"hi"})") << "d" << "hi";
-        QTest::newRow("empty string beats default") << QByteArray(R"({"v":""})") << "d" << "";
-        QTest::newRow("spaces kept") << QByteArray(R"({"v":"  a  "})") << "d" << "  a  ";
-        QTest::newRow("digits stay text") << QByteArray(R"({"v":"15"})") << "d" << "15";
-        QTest::newRow("whole number") << QByteArray(R"({"v":3})") << "d" << "3";
-        QTest::newRow("whole double") << QByteArray(R"({"v":3.0})") << "d" << "3";
-        QTest::newRow("fraction") << QByteArray(R"({"v":3.25})") << "d" << "3.25";
-        QTest::newRow("title 1.5") << QByteArray(R"({"v":1.5})") << "" << "1.5";
-        QTest::newRow("negative zero") << QByteArray(R"({"v":-0.0})") << "d" << "0";
-        QTest::newRow("fifteen digits") << QByteArray(R"({"v":999999999999999})") << "d" << "999999999999999";
-        QTest::newRow("true") << QByteArray(R"({"v":true})") << "d" << "true";
-        QTest::newRow("false") << QByteArray(R"({"v":false})") << "d" << "false";
-        QTest::newRow("null") << QByteArray(R"({"v":null})") << "d" << "d";
-        QTest::newRow("missing") << QByteArray(R"({"w":"x"})") << "d" << "d";
-        QTest::newRow("object") << QByteArray(R"({"v":{"a":1}})") << "d" << "d";
-        QTest::newRow("array") << QByteArray(R"({"v":["a"]})") << "d" << "d";
-        QTest::newRow("key case matters") << QByteArray(R"({"V":"x"})") << "d" << "d";
+        QTest::newRow("string") << QByteArray(R"({"v":"hi"})") << "d"
+                                << "hi";
+        QTest::newRow("empty string beats default") << QByteArray(R"({"v":""})") << "d"
+                                                    << "";
+        QTest::newRow("spaces kept") << QByteArray(R"({"v":"  a  "})") << "d"
+                                     << "  a  ";
+        QTest::newRow("digits stay text") << QByteArray(R"({"v":"15"})") << "d"
+                                          << "15";
+        QTest::newRow("whole number") << QByteArray(R"({"v":3})") << "d"
+                                      << "3";
+        QTest::newRow("whole double") << QByteArray(R"({"v":3.0})") << "d"
+                                      << "3";
+        QTest::newRow("fraction") << QByteArray(R"({"v":3.25})") << "d"
+                                  << "3.25";
+        QTest::newRow("title 1.5") << QByteArray(R"({"v":1.5})") << ""
+                                   << "1.5";
+        QTest::newRow("negative zero") << QByteArray(R"({"v":-0.0})") << "d"
+                                       << "0";
+        QTest::newRow("fifteen digits") << QByteArray(R"({"v":999999999999999})") << "d"
+                                        << "999999999999999";
+        QTest::newRow("true") << QByteArray(R"({"v":true})") << "d"
+                              << "true";
+        QTest::newRow("false") << QByteArray(R"({"v":false})") << "d"
+                               << "false";
+        QTest::newRow("null") << QByteArray(R"({"v":null})") << "d"
+                              << "d";
+        QTest::newRow("missing") << QByteArray(R"({"w":"x"})") << "d"
+                                 << "d";
+        QTest::newRow("object") << QByteArray(R"({"v":{"a":1}})") << "d"
+                                << "d";
+        QTest::newRow("array") << QByteArray(R"({"v":["a"]})") << "d"
+                               << "d";
+        QTest::newRow("key case matters") << QByteArray(R"({"V":"x"})") << "d"
+                                          << "d";
     }
     void lenientString()
     {
@@ -311,10 +331,10 @@ private Q_SLOTS:
         QTest::newRow("estimate 2.9") << QByteArray(R"({"v":2.9})") << QVariant(qint64(2));
         QTest::newRow("negative fraction") << QByteArray(R"({"v":-2.9})") << QVariant(qint64(-2));
         QTest::newRow("negative") << QByteArray(R"({"v":-5})") << QVariant(qint64(-5));
-        QTest::newRow("huge held at max") << QByteArray(R"({"v":1e300})")
-                                          << QVariant(std::numeric_limits<qint64>::max());
-        QTest::newRow("huge negative held at min") << QByteArray(R"({"v":-1e300})")
-                                                   << QVariant(std::numeric_limits<qint64>::min());
+        QTest::newRow("huge held at max")
+            << QByteArray(R"({"v":1e300})") << QVariant(std::numeric_limits<qint64>::max());
+        QTest::newRow("huge negative held at min")
+            << QByteArray(R"({"v":-1e300})") << QVariant(std::numeric_limits<qint64>::min());
         QTest::newRow("2^63 held") << QByteArray(R"({"v":9223372036854775808})")
                                    << QVariant(std::numeric_limits<qint64>::max());
         QTest::newRow("text") << QByteArray(R"({"v":"20"})") << QVariant();

@@ -135,15 +135,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("piece");
-        QTest::newRow("plain") << "report.pdf" << "report.pdf";
-        QTest::newRow("unix folders") << "/home/ada/report.pdf" << "report.pdf";
-        QTest::newRow("windows folders") << "C:\\Users\\ada\\report.pdf" << "report.pdf";
-        QTest::newRow("mixed") << "a/b\\c.pdf" << "c.pdf";
-        QTest::newRow("trailing separators") << "a/b//\\" << "b";
-        QTest::newRow("climbing kept as a piece") << "../.." << "..";
-        QTest::newRow("only separators") << "/\\/" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("spaces kept") << "dir/ my file " << " my file ";
+        QTest::newRow("plain") << "report.pdf"
+                               << "report.pdf";
+        QTest::newRow("unix folders") << "/home/ada/report.pdf"
+                                      << "report.pdf";
+        QTest::newRow("windows folders") << "C:\\Users\\ada\\report.pdf"
+                                         << "report.pdf";
+        QTest::newRow("mixed") << "a/b\\c.pdf"
+                               << "c.pdf";
+        QTest::newRow("trailing separators") << "a/b//\\"
+                                             << "b";
+        QTest::newRow("climbing kept as a piece") << "../.."
+                                                  << "..";
+        QTest::newRow("only separators") << "/\\/"
+                                         << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("spaces kept") << "dir/ my file "
+                                     << " my file ";
     }
     void lastNamePiece()
     {

@@ -2,8 +2,8 @@
 // re-encoded with thumbnails, the limits, reading picked files safely, and
 // the hand-written capture body.
 #include "conversation/AttachmentPrep.h"
-#include "devices/BadgeCount.h"
 #include "conversation/CaptureBody.h"
+#include "devices/BadgeCount.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -71,8 +71,7 @@ private Q_SLOTS:
         QTest::newRow("gif87a") << QByteArray("GIF87a....") << std::optional(Kind::Image);
         QTest::newRow("gif89a") << QByteArray("GIF89a....") << std::optional(Kind::Image);
         QTest::newRow("webp") << QByteArray("RIFF\x10\x20\x30\x40WEBPVP8 ", 16) << std::optional(Kind::Image);
-        QTest::newRow("riff not webp") << QByteArray("RIFF\x10\x20\x30\x40WAVEfmt ", 16)
-                                       << std::optional<Kind>();
+        QTest::newRow("riff not webp") << QByteArray("RIFF\x10\x20\x30\x40WAVEfmt ", 16) << std::optional<Kind>();
         QTest::newRow("pdf") << QByteArray("%PDF-1.7\n...") << std::optional(Kind::Pdf);
         QTest::newRow("text") << QByteArray("Dear Ada,\r\n\tthanks.\f") << std::optional(Kind::Text);
         QTest::newRow("utf-8 text") << QString("Grüße, 東京").toUtf8() << std::optional(Kind::Text);
@@ -102,16 +101,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("ext");
         QTest::addColumn<QString>("cleaned");
-        QTest::newRow("folders") << "home/ada\\docs/report.pdf" << "pdf" << "report.pdf";
-        QTest::newRow("only dots, text") << "..." << "txt" << "attachment.txt";
-        QTest::newRow("only dots, pdf") << "a/.." << "pdf" << "attachment.pdf";
-        QTest::newRow("empty") << "" << "txt" << "attachment.txt";
-        QTest::newRow("direction override") << "invoice\u202Efdp.exe" << "pdf" << "invoicefdp.exe";
-        QTest::newRow("tab and line feed") << "a\tb\nc.txt" << "txt" << "abc.txt";
-        QTest::newRow("c1 control") << "a\u0085b.txt" << "txt" << "ab.txt";
-        QTest::newRow("runs of spaces") << "  my    notes .txt " << "txt" << "my notes .txt";
+        QTest::newRow("folders") << "home/ada\\docs/report.pdf"
+                                 << "pdf"
+                                 << "report.pdf";
+        QTest::newRow("only dots, text") << "..."
+                                         << "txt"
+                                         << "attachment.txt";
+        QTest::newRow("only dots, pdf") << "a/.."
+                                        << "pdf"
+                                        << "attachment.pdf";
+        QTest::newRow("empty") << ""
+                               << "txt"
+                               << "attachment.txt";
+        QTest::newRow("direction override") << "invoice\u202Efdp.exe"
+                                            << "pdf"
+                                            << "invoicefdp.exe";
+        QTest::newRow("tab and line feed") << "a\tb\nc.txt"
+                                           << "txt"
+                                           << "abc.txt";
+        QTest::newRow("c1 control") << "a\u0085b.txt"
+                                    << "txt"
+                                    << "ab.txt";
+        QTest::newRow("runs of spaces") << "  my    notes .txt "
+                                        << "txt"
+                                        << "my notes .txt";
         QTest::newRow("200 characters") << QString(200, u'n') << "txt" << QString(120, u'n');
-        QTest::newRow("cut then trimmed") << QString(119, u'n') + QStringLiteral(" tail") << "txt" << QString(119, u'n');
+        QTest::newRow("cut then trimmed")
+            << QString(119, u'n') + QStringLiteral(" tail") << "txt" << QString(119, u'n');
     }
     void names()
     {
@@ -141,8 +157,8 @@ private Q_SLOTS:
 
         const auto text = AttachmentPrep::prepare("notes", QStringLiteral(".."));
         QCOMPARE(std::get<OutgoingAttachment>(text).name, QStringLiteral("attachment.txt"));
-        QVERIFY(std::get<OutgoingAttachment>(AttachmentPrep::prepare("a", "x")).id !=
-                std::get<OutgoingAttachment>(AttachmentPrep::prepare("a", "x")).id);
+        QVERIFY(std::get<OutgoingAttachment>(AttachmentPrep::prepare("a", "x")).id
+                != std::get<OutgoingAttachment>(AttachmentPrep::prepare("a", "x")).id);
     }
 
     void prepareRefusals_data()
@@ -151,8 +167,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("error");
         const QByteArray pdfHead("%PDF-");
         QTest::newRow("empty") << QByteArray() << int(AttachmentError::Unreadable);
-        QTest::newRow("pdf one byte over") << pdfHead + QByteArray(AttachmentPrep::maxFileBytes - 4, 'x')
-                                           << int(AttachmentError::Size);
+        QTest::newRow("pdf one byte over")
+            << pdfHead + QByteArray(AttachmentPrep::maxFileBytes - 4, 'x') << int(AttachmentError::Size);
         QTest::newRow("text over") << QByteArray(AttachmentPrep::maxFileBytes + 1, 'x') << int(AttachmentError::Size);
         QTest::newRow("binary") << QByteArray("\x00\x01\x02garbage", 10) << int(AttachmentError::Type);
         QTest::newRow("broken png") << QByteArray("\x89PNG\r\n\x1A\nnot really") << int(AttachmentError::Type);
@@ -183,8 +199,7 @@ private Q_SLOTS:
         QTest::newRow("small jpeg") << encoded(picture(200, 100), "jpeg") << "x.jpeg" << QSize(200, 100)
                                     << QSize(200, 100);
         // No recognised first bytes, yet the decoder reads it: sent as a JPEG image.
-        QTest::newRow("bmp") << encoded(picture(600, 300), "bmp") << "scan.bmp" << QSize(600, 300)
-                             << QSize(240, 120);
+        QTest::newRow("bmp") << encoded(picture(600, 300), "bmp") << "scan.bmp" << QSize(600, 300) << QSize(240, 120);
     }
     void photosAreReencoded()
     {
@@ -261,7 +276,8 @@ private Q_SLOTS:
 
     void messages()
     {
-        QCOMPARE(attachmentErrorMessage(AttachmentError::Count), QStringLiteral("You can send up to 4 files at a time."));
+        QCOMPARE(attachmentErrorMessage(AttachmentError::Count),
+                 QStringLiteral("You can send up to 4 files at a time."));
         QCOMPARE(attachmentErrorMessage(AttachmentError::Total),
                  QStringLiteral("Those files come to more than 25 MB together. Send fewer at a time."));
         QCOMPARE(allAttachmentErrors().size(), 5);
@@ -307,12 +323,14 @@ private Q_SLOTS:
 
     void captureBody()
     {
-        QCOMPARE(CaptureBody::json(QString(), QString(), {}), QByteArray("{\"text\":\"\",\"cid\":\"\",\"attachments\":[]}"));
+        QCOMPARE(CaptureBody::json(QString(), QString(), {}),
+                 QByteArray("{\"text\":\"\",\"cid\":\"\",\"attachments\":[]}"));
         const OutgoingAttachment abc{QUuid::createUuid(), QStringLiteral("a \"b\".txt"), OutgoingAttachment::Kind::Text,
                                      "abc", QByteArray("thumb")};
         const OutgoingAttachment two{QUuid::createUuid(), QStringLiteral("Grüße.pdf"), OutgoingAttachment::Kind::Pdf,
                                      "%PDF-", std::nullopt};
-        const QByteArray body = CaptureBody::json(QStringLiteral("line\n\"quoted\""), QStringLiteral("c-1"), {abc, two});
+        const QByteArray body
+            = CaptureBody::json(QStringLiteral("line\n\"quoted\""), QStringLiteral("c-1"), {abc, two});
         // Written exactly so, escapes and all.
         const QByteArray expected = QByteArrayLiteral("{'text':'line\\n\\'quoted\\'','cid':'c-1',"
                                                       "'attachments':[{'name':'a \\'b\\'.txt','data':'YWJj'},")

@@ -1,16 +1,16 @@
 // A conversation with the stand-in: messages with and without files, a turn
 // followed until its answer, stopping a turn, picking a reply choice, a goal's
 // thread, and a reply file opened twice (the second time from the cache).
+#include "StandinHarness.h"
+#include "TaskWait.h"
 #include "conversation/AttachmentPrep.h"
 #include "conversation/CaptureBody.h"
 #include "conversation/ChatSession.h"
-#include "goals/GoalChat.h"
-#include "goals/GoalThreadResource.h"
 #include "conversation/ReplyChoices.h"
 #include "conversation/ReplyFileCache.h"
-#include "StandinHarness.h"
-#include "TaskWait.h"
 #include "conversation/ThreadPayload.h"
+#include "goals/GoalChat.h"
+#include "goals/GoalThreadResource.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -130,11 +130,11 @@ private Q_SLOTS:
         QImageWriter(&buffer, "png").write(image);
 
         QList<OutgoingAttachment> files;
-        for (const auto &[bytes, name] : QList<std::pair<QByteArray, QString>>{
-                 {png, QStringLiteral("garden.png")},
-                 {QByteArray("%PDF-1.4 quote"), QStringLiteral("Quote.pdf")},
-                 {QByteArray("first notes"), QStringLiteral("notes.txt")},
-                 {QByteArray("second notes"), QStringLiteral("more.txt")}}) {
+        for (const auto &[bytes, name] :
+             QList<std::pair<QByteArray, QString>>{{png, QStringLiteral("garden.png")},
+                                                   {QByteArray("%PDF-1.4 quote"), QStringLiteral("Quote.pdf")},
+                                                   {QByteArray("first notes"), QStringLiteral("notes.txt")},
+                                                   {QByteArray("second notes"), QStringLiteral("more.txt")}}) {
             const auto prepared = AttachmentPrep::prepare(bytes, name);
             QVERIFY(std::holds_alternative<OutgoingAttachment>(prepared));
             files.append(std::get<OutgoingAttachment>(prepared));
@@ -160,8 +160,8 @@ private Q_SLOTS:
 
         // The service keeps the same limit as the app.
         files.append(files.first());
-        const auto refused =
-            awaitTask(h->api->postData(QStringLiteral("capture"), CaptureBody::json(QString(), QStringLiteral("c-x"), files)));
+        const auto refused = awaitTask(
+            h->api->postData(QStringLiteral("capture"), CaptureBody::json(QString(), QStringLiteral("c-x"), files)));
         QVERIFY(!refused);
         QCOMPARE(refused.error().reason(), QStringLiteral("attach-count"));
     }
@@ -235,7 +235,8 @@ private Q_SLOTS:
 
         // Files are not taken in a goal thread, and nothing is sent.
         const int posts = requests("POST", QStringLiteral("/api/dash/capture"));
-        awaitTask(session.send(QStringLiteral("see"), {std::get<OutgoingAttachment>(AttachmentPrep::prepare("x", "a.txt"))}));
+        awaitTask(
+            session.send(QStringLiteral("see"), {std::get<OutgoingAttachment>(AttachmentPrep::prepare("x", "a.txt"))}));
         QCOMPARE(session.outgoing().last().failure,
                  std::optional<QString>("Sending files is not switched on for your account yet."));
         QCOMPARE(requests("POST", QStringLiteral("/api/dash/capture")), posts);

@@ -1,9 +1,9 @@
 // The chat session's sending, confirming and reply-waiting rules, over a
 // poster whose answers the test chooses.
-#include "conversation/ChatSession.h"
-#include "base/Clock.h"
-#include "goals/GoalChat.h"
 #include "TaskWait.h"
+#include "base/Clock.h"
+#include "conversation/ChatSession.h"
+#include "goals/GoalChat.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -17,14 +17,15 @@ namespace {
 class ScriptedPoster : public ChatPoster
 {
 public:
-    struct Call {
+    struct Call
+    {
         QString text;
         QString cid;
         qsizetype files = 0;
     };
     QList<Call> calls;
     std::deque<std::optional<APIError>> answers; // front first; success when empty
-    bool holding = false;                        // posts wait for release()
+    bool holding = false; // posts wait for release()
     std::vector<OneShot<bool>> held;
     QList<Progress> reporters;
 
@@ -181,14 +182,14 @@ private Q_SLOTS:
         QTest::addColumn<APIError>("error");
         QTest::addColumn<QString>("sentence");
         const QString generic = QStringLiteral("That did not send. Check your connection and try again.");
-        QTest::newRow("attach with message") << APIError::rejected("attach-big", "Too big for us.") << "Too big for us.";
+        QTest::newRow("attach with message")
+            << APIError::rejected("attach-big", "Too big for us.") << "Too big for us.";
         QTest::newRow("attach without message") << APIError::rejected("attach-big") << generic;
         QTest::newRow("busy") << APIError::rejected("busy", "Still on the last one.") << "Still on the last one.";
         QTest::newRow("other rejection") << APIError::rejected("bad", "Nope.") << generic;
         QTest::newRow("unauthorized") << APIError::unauthorized()
                                       << "You were signed out. Open the app again to sign in.";
-        QTest::newRow("rate limited") << APIError::rateLimited()
-                                      << "Sending too fast. Give it a moment and try again.";
+        QTest::newRow("rate limited") << APIError::rateLimited() << "Sending too fast. Give it a moment and try again.";
         QTest::newRow("conflict") << APIError::conflict("x") << generic;
         QTest::newRow("server") << APIError::server(500) << generic;
         QTest::newRow("offline") << APIError::offline() << generic;
@@ -267,12 +268,12 @@ private Q_SLOTS:
 
     void filesAreConfirmedByClientId()
     {
-        send(QStringLiteral("look"), {file(QStringLiteral("a.txt"), QByteArray("thumb")), file(QStringLiteral("b.txt"))});
+        send(QStringLiteral("look"),
+             {file(QStringLiteral("a.txt"), QByteArray("thumb")), file(QStringLiteral("b.txt"))});
         const QString cid = m_session->outgoing().first().cid;
         QVERIFY(cid.startsWith(QLatin1String("c-")));
         QCOMPARE(m_session->outgoing().first().progress, std::optional<double>(1.0));
-        QCOMPARE(m_session->sentThumbnails(cid),
-                 (QList<std::optional<QByteArray>>{QByteArray("thumb"), std::nullopt}));
+        QCOMPARE(m_session->sentThumbnails(cid), (QList<std::optional<QByteArray>>{QByteArray("thumb"), std::nullopt}));
         QVERIFY(m_session->sentThumbnails(QString()).isEmpty());
         QVERIFY(m_session->sentThumbnails(QStringLiteral("c-other")).isEmpty());
         // Text alone does not confirm a message with files; its client id does.
@@ -341,8 +342,8 @@ private Q_SLOTS:
         m_session->observe({row("out", "old answer", now().addSecs(-600)), row("in", "question", now())});
         QVERIFY(m_session->waitingSince());
         m_clock->advance(5);
-        m_session->observe({row("out", "old answer", now().addSecs(-600)), row("in", "question", now()),
-                            row("out", "answer", now())});
+        m_session->observe(
+            {row("out", "old answer", now().addSecs(-600)), row("in", "question", now()), row("out", "answer", now())});
         QCOMPARE(m_session->waitingSince(), std::nullopt);
         QCOMPARE(m_session->phase(now()), ChatSession::Phase::Idle);
     }

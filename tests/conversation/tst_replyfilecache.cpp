@@ -54,19 +54,31 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("safe");
-        QTest::newRow("climbing") << "../../etc/passwd" << "passwd";
-        QTest::newRow("windows path") << "C:\\Users\\x\\report.pdf" << "report.pdf";
-        QTest::newRow("hidden") << ".hidden" << "hidden";
-        QTest::newRow("dots") << "..x" << "x";
-        QTest::newRow("only dots") << "..." << "file";
-        QTest::newRow("slash") << "/" << "file";
-        QTest::newRow("empty") << "" << "file";
+        QTest::newRow("climbing") << "../../etc/passwd"
+                                  << "passwd";
+        QTest::newRow("windows path") << "C:\\Users\\x\\report.pdf"
+                                      << "report.pdf";
+        QTest::newRow("hidden") << ".hidden"
+                                << "hidden";
+        QTest::newRow("dots") << "..x"
+                              << "x";
+        QTest::newRow("only dots") << "..."
+                                   << "file";
+        QTest::newRow("slash") << "/"
+                               << "file";
+        QTest::newRow("empty") << ""
+                               << "file";
         QTest::newRow("200 letters") << QString(200, u'a') << QString(120, u'a');
-        QTest::newRow("tab and line break") << "no\ttes\n.txt" << "notes.txt";
-        QTest::newRow("format characters") << "in\u202Ev\u200Boice.pdf" << "invoice.pdf";
-        QTest::newRow("spaces at the ends") << "  notes.txt  " << "notes.txt";
-        QTest::newRow("inside kept") << "Rechnung März (2).pdf" << "Rechnung März (2).pdf";
-        QTest::newRow("trailing slash") << "a/b/" << "b";
+        QTest::newRow("tab and line break") << "no\ttes\n.txt"
+                                            << "notes.txt";
+        QTest::newRow("format characters") << "in\u202Ev\u200Boice.pdf"
+                                           << "invoice.pdf";
+        QTest::newRow("spaces at the ends") << "  notes.txt  "
+                                            << "notes.txt";
+        QTest::newRow("inside kept") << "Rechnung März (2).pdf"
+                                     << "Rechnung März (2).pdf";
+        QTest::newRow("trailing slash") << "a/b/"
+                                        << "b";
     }
     void safeNames()
     {
@@ -130,8 +142,8 @@ private Q_SLOTS:
         QCOMPARE(stored.readAll(), QByteArray("%PDF-1"));
         QCOMPARE(QFileInfo(*found).permissions() & 0x7777,
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-        const QFile::Permissions folder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
-                                          QFile::WriteUser | QFile::ExeUser;
+        const QFile::Permissions folder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+            | QFile::WriteUser | QFile::ExeUser;
         QCOMPARE(QFileInfo(m_root + QStringLiteral("/c-1/") + kId).permissions() & 0x7777, folder);
         QCOMPARE(QFileInfo(m_root + QStringLiteral("/c-1")).permissions() & 0x7777, folder);
         // Other accounts do not see it.
@@ -210,10 +222,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("snapshots");
         QTest::addColumn<QString>("replies");
-        QTest::newRow("plain") << "/home/ada/.local/share/Vezaru/cache" << "/home/ada/.local/share/Vezaru/reply-files";
-        QTest::newRow("trailing separator") << "/data/Vezaru/cache/" << "/data/Vezaru/reply-files";
-        QTest::newRow("untidy") << "/data//Vezaru/./cache" << "/data/Vezaru/reply-files";
-        QTest::newRow("none") << "" << "";
+        QTest::newRow("plain") << "/home/ada/.local/share/Vezaru/cache"
+                               << "/home/ada/.local/share/Vezaru/reply-files";
+        QTest::newRow("trailing separator") << "/data/Vezaru/cache/"
+                                            << "/data/Vezaru/reply-files";
+        QTest::newRow("untidy") << "/data//Vezaru/./cache"
+                                << "/data/Vezaru/reply-files";
+        QTest::newRow("none") << ""
+                              << "";
     }
     void directoryBeside()
     {

@@ -1,6 +1,6 @@
-#include "goals/GoalThreadResource.h"
 #include "PayloadFixtures.h"
 #include "conversation/ThreadPayload.h"
+#include "goals/GoalThreadResource.h"
 
 #include <QTest>
 #include <QUrl>
@@ -24,14 +24,14 @@ private Q_SLOTS:
 
         const ThreadRow &sent = thread.items.at(0);
         QCOMPARE(sent.attachments.size(), 3);
-        QCOMPARE(sent.attachments.at(0), ThreadAttachment::make("report.pdf", "pdf", "0123456789abcdef0123456789abcdef", 48213));
+        QCOMPARE(sent.attachments.at(0),
+                 ThreadAttachment::make("report.pdf", "pdf", "0123456789abcdef0123456789abcdef", 48213));
         QCOMPARE(sent.attachments.at(1).id, QString()); // upper case is no file id
         QCOMPARE(sent.attachments.at(1).size, 0);
         QCOMPARE(sent.attachments.at(2).id, QString());
         QCOMPARE(sent.attachments.at(2).size, 12);
         QCOMPARE(sent.attachments.at(2).kind, QStringLiteral("file"));
-        QCOMPARE(sent.displayText(),
-                 QStringLiteral("Can you look at these?\nSent: report.pdf, photo.jpg, notes.txt"));
+        QCOMPARE(sent.displayText(), QStringLiteral("Can you look at these?\nSent: report.pdf, photo.jpg, notes.txt"));
         QCOMPARE(sent.cid, QStringLiteral("c-01"));
 
         QCOMPARE(thread.items.at(1).choices, (QStringList{"Yes", "No"}));
@@ -52,15 +52,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::addColumn<qint64>("size");
         const QByteArray hex = "0123456789abcdef0123456789abcdef";
-        QTest::newRow("defaults") << QByteArray(R"({"name":"a"})") << "a" << "file" << "" << qint64(0);
-        QTest::newRow("empty object") << QByteArray("{}") << "a file" << "file" << "" << qint64(0);
-        QTest::newRow("file id kept") << QByteArray("{\"id\":\"" + hex + "\"}") << "a file" << "file" << QString::fromLatin1(hex) << qint64(0);
-        QTest::newRow("upper case id") << QByteArray("{\"id\":\"" + hex.toUpper() + "\"}") << "a file" << "file" << "" << qint64(0);
-        QTest::newRow("31 chars") << QByteArray("{\"id\":\"" + hex.left(31) + "\"}") << "a file" << "file" << "" << qint64(0);
-        QTest::newRow("numeric name") << QByteArray(R"({"name":12,"kind":true})") << "12" << "true" << "" << qint64(0);
-        QTest::newRow("negative size") << QByteArray(R"({"size":-5})") << "a file" << "file" << "" << qint64(0);
-        QTest::newRow("fractional size") << QByteArray(R"({"size":12.9})") << "a file" << "file" << "" << qint64(12);
-        QTest::newRow("size as text") << QByteArray(R"({"size":"12"})") << "a file" << "file" << "" << qint64(0);
+        QTest::newRow("defaults") << QByteArray(R"({"name":"a"})") << "a"
+                                  << "file"
+                                  << "" << qint64(0);
+        QTest::newRow("empty object") << QByteArray("{}") << "a file"
+                                      << "file"
+                                      << "" << qint64(0);
+        QTest::newRow("file id kept") << QByteArray("{\"id\":\"" + hex + "\"}") << "a file"
+                                      << "file" << QString::fromLatin1(hex) << qint64(0);
+        QTest::newRow("upper case id") << QByteArray("{\"id\":\"" + hex.toUpper() + "\"}") << "a file"
+                                       << "file"
+                                       << "" << qint64(0);
+        QTest::newRow("31 chars") << QByteArray("{\"id\":\"" + hex.left(31) + "\"}") << "a file"
+                                  << "file"
+                                  << "" << qint64(0);
+        QTest::newRow("numeric name") << QByteArray(R"({"name":12,"kind":true})") << "12"
+                                      << "true"
+                                      << "" << qint64(0);
+        QTest::newRow("negative size") << QByteArray(R"({"size":-5})") << "a file"
+                                       << "file"
+                                       << "" << qint64(0);
+        QTest::newRow("fractional size") << QByteArray(R"({"size":12.9})") << "a file"
+                                         << "file"
+                                         << "" << qint64(12);
+        QTest::newRow("size as text") << QByteArray(R"({"size":"12"})") << "a file"
+                                      << "file"
+                                      << "" << qint64(0);
     }
     void attachment()
     {
@@ -115,12 +132,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("text only") << "in" << "hello" << QStringList() << "hello";
-        QTest::newRow("file only") << "in" << "" << QStringList{"a.pdf"} << "Sent: a.pdf";
-        QTest::newRow("both") << "in" << "see" << QStringList{"report.pdf", "photo.jpg"} << "see\nSent: report.pdf, photo.jpg";
-        QTest::newRow("from the assistant") << "out" << "" << QStringList{"a.pdf"} << "Attached: a.pdf";
-        QTest::newRow("dir compared exactly") << "IN" << "" << QStringList{"a.pdf"} << "Attached: a.pdf";
-        QTest::newRow("no dir") << "" << "" << QStringList{"a.pdf"} << "Attached: a.pdf";
+        QTest::newRow("text only") << "in"
+                                   << "hello" << QStringList() << "hello";
+        QTest::newRow("file only") << "in"
+                                   << "" << QStringList{"a.pdf"} << "Sent: a.pdf";
+        QTest::newRow("both") << "in"
+                              << "see" << QStringList{"report.pdf", "photo.jpg"} << "see\nSent: report.pdf, photo.jpg";
+        QTest::newRow("from the assistant") << "out"
+                                            << "" << QStringList{"a.pdf"} << "Attached: a.pdf";
+        QTest::newRow("dir compared exactly") << "IN"
+                                              << "" << QStringList{"a.pdf"} << "Attached: a.pdf";
+        QTest::newRow("no dir") << ""
+                                << "" << QStringList{"a.pdf"} << "Attached: a.pdf";
     }
     void displayText()
     {
@@ -151,14 +174,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("turn");
         QTest::addColumn<qint64>("queued");
         QTest::newRow("blank partial") << QByteArray(R"({"partial":{"text":" \n\t "}})") << false << false << qint64(0);
-        QTest::newRow("partial without text") << QByteArray(R"({"partial":{"started":"x"}})") << false << false << qint64(0);
+        QTest::newRow("partial without text")
+            << QByteArray(R"({"partial":{"started":"x"}})") << false << false << qint64(0);
         QTest::newRow("partial numeric text") << QByteArray(R"({"partial":{"text":5}})") << false << false << qint64(0);
         QTest::newRow("partial kept") << QByteArray(R"({"partial":{"text":"a "}})") << true << false << qint64(0);
-        QTest::newRow("turn not running") << QByteArray(R"({"turn":{"running":false,"queued":2}})") << false << false << qint64(0);
+        QTest::newRow("turn not running")
+            << QByteArray(R"({"turn":{"running":false,"queued":2}})") << false << false << qint64(0);
         QTest::newRow("turn without running") << QByteArray(R"({"turn":{"queued":2}})") << false << false << qint64(0);
         QTest::newRow("running as text") << QByteArray(R"({"turn":{"running":"true"}})") << false << false << qint64(0);
         QTest::newRow("running") << QByteArray(R"({"turn":{"running":true}})") << false << true << qint64(0);
-        QTest::newRow("negative queue") << QByteArray(R"({"turn":{"running":true,"queued":-1}})") << false << true << qint64(0);
+        QTest::newRow("negative queue") << QByteArray(R"({"turn":{"running":true,"queued":-1}})") << false << true
+                                        << qint64(0);
         QTest::newRow("queue") << QByteArray(R"({"turn":{"running":true,"queued":3.5}})") << false << true << qint64(3);
     }
     void partialAndTurn()
@@ -223,11 +249,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("goalId");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("cacheKey");
-        QTest::newRow("plain") << "g-wedding_2" << "goal-thread?goal=g-wedding_2" << "goal-thread.g-wedding_2";
-        QTest::newRow("query injection") << "g1&open=1" << "goal-thread?goal=g1%26open%3D1" << "goal-thread.g1%26open%3D1";
-        QTest::newRow("path pieces") << "../../resolve" << "goal-thread?goal=..%2F..%2Fresolve" << "goal-thread...%2F..%2Fresolve";
-        QTest::newRow("fragment and space") << "a b#c" << "goal-thread?goal=a%20b%23c" << "goal-thread.a%20b%23c";
-        QTest::newRow("non-ASCII") << QStringLiteral("g-\u00e9") << "goal-thread?goal=g-%C3%A9" << "goal-thread.g-%C3%A9";
+        QTest::newRow("plain") << "g-wedding_2"
+                               << "goal-thread?goal=g-wedding_2"
+                               << "goal-thread.g-wedding_2";
+        QTest::newRow("query injection") << "g1&open=1"
+                                         << "goal-thread?goal=g1%26open%3D1"
+                                         << "goal-thread.g1%26open%3D1";
+        QTest::newRow("path pieces") << "../../resolve"
+                                     << "goal-thread?goal=..%2F..%2Fresolve"
+                                     << "goal-thread...%2F..%2Fresolve";
+        QTest::newRow("fragment and space") << "a b#c"
+                                            << "goal-thread?goal=a%20b%23c"
+                                            << "goal-thread.a%20b%23c";
+        QTest::newRow("non-ASCII") << QStringLiteral("g-\u00e9") << "goal-thread?goal=g-%C3%A9"
+                                   << "goal-thread.g-%C3%A9";
     }
     void goalThreadPath()
     {

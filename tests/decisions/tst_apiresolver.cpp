@@ -1,6 +1,6 @@
-#include "decisions/APIResolver.h"
 #include "StandinHarness.h"
 #include "TaskWait.h"
+#include "decisions/APIResolver.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -55,8 +55,8 @@ private Q_SLOTS:
         h->server->scriptReply(QStringLiteral("/api/dash/cancel-reason"), 500, {});
         awaitTask(resolver.sendCancelReason(QStringLiteral("dr-7f3a1c"), QStringLiteral("wrong_content")));
         awaitTask(resolver.sendCancelReason(QStringLiteral("dr-7f3a1c"), QStringLiteral(" not_now ")));
-        const QJsonArray reasons =
-            h->state().payload(QStringLiteral("decision-log")).value(QLatin1String("reasons")).toArray();
+        const QJsonArray reasons
+            = h->state().payload(QStringLiteral("decision-log")).value(QLatin1String("reasons")).toArray();
         QCOMPARE(reasons.size(), 1);
         QCOMPARE(reasons[0].toObject().value(QLatin1String("reason")).toString(), QStringLiteral(" not_now "));
     }

@@ -1,6 +1,6 @@
+#include "PayloadFixtures.h"
 #include "decisions/Approval.h"
 #include "decisions/ApprovalsPayload.h"
-#include "PayloadFixtures.h"
 
 #include <QTimeZone>
 
@@ -52,10 +52,9 @@ private Q_SLOTS:
             << QStringList{"From=me@example.com", "To=Dana Whitfield", "When=Thu, Mar 6, 6:00 PM to 7:00 PM",
                            "Sent=2025-03-04T09:12:44Z"}
             << "Hi Dana,\n\nThe deposit went out this morning.\n\nBest";
-        QTest::newRow("recorded block that is not an object") << recordedDraft("d-81bb02") << false
-                                                               << QStringList{} << "";
-        QTest::newRow("recorded draft without a block") << recordedDraft("d-a1b2c3") << false << QStringList{}
-                                                        << "";
+        QTest::newRow("recorded block that is not an object")
+            << recordedDraft("d-81bb02") << false << QStringList{} << "";
+        QTest::newRow("recorded draft without a block") << recordedDraft("d-a1b2c3") << false << QStringList{} << "";
         QTest::newRow("recorded empty block of an unknown tool")
             << recordedDraft("d-9c0011") << true << QStringList{} << "";
 
@@ -67,8 +66,8 @@ private Q_SLOTS:
             << inlineDraft(R"({"id":"a","type":"outlook_mail_send","args":{"body":"own"},"display":{}})") << true
             << QStringList{} << "own";
         QTest::newRow("untyped mail is not a mail tool")
-            << inlineDraft(R"({"id":"a","type":"","from":"me@x.com","args":{"body":"own"},"display":{}})")
-            << true << QStringList{} << "";
+            << inlineDraft(R"({"id":"a","type":"","from":"me@x.com","args":{"body":"own"},"display":{}})") << true
+            << QStringList{} << "";
         QTest::newRow("chat message keeps no body of its own")
             << inlineDraft(R"({"id":"a","type":"slack_send_message","from":"me@x.com",
                                "args":{"text":"Shipped"},"display":{}})")
@@ -81,16 +80,15 @@ private Q_SLOTS:
             << inlineDraft(R"({"id":"a","type":"calendar_create","args":{"body":"Agenda"},"display":{"body":""}})")
             << true << QStringList{} << "";
 
-        QTest::newRow("time facts")
-            << inlineDraft(R"({"id":"a","type":"web_task","display":{"facts":[
+        QTest::newRow("time facts") << inlineDraft(R"({"id":"a","type":"web_task","display":{"facts":[
                    {"label":"At","value":"2025-03-04T15:00:00Z","time":true},
                    {"label":"Day","value":"2025-03-04","time":true},
                    {"label":"Soon","value":"next week","time":true},
                    {"label":"Raw","value":"2025-03-04T15:00:00Z"}]}})")
-            << true
-            << QStringList{"At=Tue, Mar 4, 10:00 AM", "Day=Tue, Mar 4 (all day)", "Soon=next week",
-                           "Raw=2025-03-04T15:00:00Z"}
-            << "";
+                                    << true
+                                    << QStringList{"At=Tue, Mar 4, 10:00 AM", "Day=Tue, Mar 4 (all day)",
+                                                   "Soon=next week", "Raw=2025-03-04T15:00:00Z"}
+                                    << "";
         QTest::newRow("when facts use start and end, not the value")
             << inlineDraft(R"({"id":"a","type":"web_task","display":{"facts":[
                    {"label":"Trip","value":"x","time":true,"when":true,"start":"2025-03-04","end":"2025-03-06"},

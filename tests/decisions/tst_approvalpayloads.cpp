@@ -1,5 +1,5 @@
-#include "decisions/ApprovalsPayload.h"
 #include "PayloadFixtures.h"
+#include "decisions/ApprovalsPayload.h"
 
 #include <QTest>
 
@@ -76,10 +76,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("items");
         QTest::addColumn<qint64>("count");
         QTest::addColumn<bool>("absent");
-        QTest::newRow("failed flag not counted") << QByteArray(R"({"items":[{"id":"a","failed":true},{"id":"b"}]})") << 2 << qint64(1) << false;
-        QTest::newRow("service count wins") << QByteArray(R"({"items":[{"id":"a","status":"failed"},{"id":"b"}],"count":7})") << 2 << qint64(7) << false;
+        QTest::newRow("failed flag not counted")
+            << QByteArray(R"({"items":[{"id":"a","failed":true},{"id":"b"}]})") << 2 << qint64(1) << false;
+        QTest::newRow("service count wins")
+            << QByteArray(R"({"items":[{"id":"a","status":"failed"},{"id":"b"}],"count":7})") << 2 << qint64(7)
+            << false;
         QTest::newRow("fractional count cut") << QByteArray(R"({"items":[],"count":3.9})") << 0 << qint64(3) << false;
-        QTest::newRow("text count ignored") << QByteArray(R"({"items":[{"id":"a"}],"count":"9"})") << 1 << qint64(1) << false;
+        QTest::newRow("text count ignored")
+            << QByteArray(R"({"items":[{"id":"a"}],"count":"9"})") << 1 << qint64(1) << false;
         QTest::newRow("no id dropped") << QByteArray(R"({"items":[{"status":"failed"}]})") << 0 << qint64(0) << false;
         QTest::newRow("absent") << QByteArray(R"({"absent":true})") << 0 << qint64(0) << true;
         QTest::newRow("absent as text") << QByteArray(R"({"absent":"yes"})") << 0 << qint64(0) << false;
@@ -146,7 +150,8 @@ private Q_SLOTS:
     void equalityIgnoresMemberOrder()
     {
         const auto a = decodeJson<Approval>(R"({"id":"a","args":{"x":1,"y":[true]},"display":{"why":"w","total":1}})");
-        const auto b = decodeJson<Approval>(R"({"display":{"total":"1","why":"w"},"args":{"y":[true],"x":1.0},"id":"a"})");
+        const auto b
+            = decodeJson<Approval>(R"({"display":{"total":"1","why":"w"},"args":{"y":[true],"x":1.0},"id":"a"})");
         QCOMPARE(*a, *b);
         QCOMPARE(qHash(*a, 3), qHash(*b, 3));
         const auto c = decodeJson<Approval>(R"({"id":"a","args":{"x":1,"y":[true]},"display":{"why":"w2","total":1}})");
@@ -157,7 +162,8 @@ private Q_SLOTS:
 
     void countWithoutService()
     {
-        const auto items = decodeJson<ApprovalsPayload>(R"({"items":[{"id":"a","status":"failed"},{"id":"b"},{"id":"c"}]})")->items;
+        const auto items
+            = decodeJson<ApprovalsPayload>(R"({"items":[{"id":"a","status":"failed"},{"id":"b"},{"id":"c"}]})")->items;
         QCOMPARE(ApprovalsPayload::make(false, items).count, 2);
         QCOMPARE(ApprovalsPayload::make(false, items, 9).count, 9);
     }
@@ -169,9 +175,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("steps");
         QTest::addColumn<bool>("held");
         QTest::addColumn<QString>("total");
-        QTest::newRow("steps with a number") << QByteArray(R"({"steps":["a",1],"facts":[{"label":"x"},3]})") << 1 << 0 << false << "";
-        QTest::newRow("held without text") << QByteArray(R"({"held":{"by":"reviewer","text":""}})") << 0 << 0 << false << "";
-        QTest::newRow("held of spaces stays") << QByteArray(R"({"held":{"by":"x","text":"  "}})") << 0 << 0 << true << "";
+        QTest::newRow("steps with a number")
+            << QByteArray(R"({"steps":["a",1],"facts":[{"label":"x"},3]})") << 1 << 0 << false << "";
+        QTest::newRow("held without text")
+            << QByteArray(R"({"held":{"by":"reviewer","text":""}})") << 0 << 0 << false << "";
+        QTest::newRow("held of spaces stays")
+            << QByteArray(R"({"held":{"by":"x","text":"  "}})") << 0 << 0 << true << "";
         QTest::newRow("held not an object") << QByteArray(R"({"held":"reviewer"})") << 0 << 0 << false << "";
         QTest::newRow("total as number") << QByteArray(R"({"total":125})") << 0 << 0 << false << "125";
         QTest::newRow("total as object") << QByteArray(R"({"total":{}})") << 0 << 0 << false << "";
@@ -205,11 +214,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("why");
         QTest::addColumn<QString>("tool");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("only spaces") << " \t " << "gmail_send" << "";
-        QTest::newRow("only spaces, rule") << "  " << "correction_rule_accept" << "";
-        QTest::newRow("trimmed with note") << " Asked twice. " << "gmail_send" << "Asked twice. Approving covers this one only.";
-        QTest::newRow("rule has no note") << "\tYou said so.\t" << "correction_rule_accept" << "You said so.";
-        QTest::newRow("line breaks stay") << "\nWhy\n" << "x" << "\nWhy\n Approving covers this one only.";
+        QTest::newRow("only spaces") << " \t "
+                                     << "gmail_send"
+                                     << "";
+        QTest::newRow("only spaces, rule") << "  "
+                                           << "correction_rule_accept"
+                                           << "";
+        QTest::newRow("trimmed with note") << " Asked twice. "
+                                           << "gmail_send"
+                                           << "Asked twice. Approving covers this one only.";
+        QTest::newRow("rule has no note") << "\tYou said so.\t"
+                                          << "correction_rule_accept"
+                                          << "You said so.";
+        QTest::newRow("line breaks stay") << "\nWhy\n"
+                                          << "x"
+                                          << "\nWhy\n Approving covers this one only.";
     }
     void whyText()
     {

@@ -1,6 +1,6 @@
+#include "base/JSONValue.h"
 #include "decisions/Approval.h"
 #include "decisions/ApprovalRules.h"
-#include "base/JSONValue.h"
 
 #include <QFile>
 #include <QTest>
@@ -81,8 +81,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("headlineKind");
         const auto row = [](const char *id, const char *key, const char *label, const char *approve,
                             const char *progress, const char *headlineKind) {
-            QTest::newRow(id) << QString(id) << QString(key) << QString(label) << QString(approve)
-                              << QString(progress) << QString(headlineKind);
+            QTest::newRow(id) << QString(id) << QString(key) << QString(label) << QString(approve) << QString(progress)
+                              << QString(headlineKind);
         };
         row("mail-new", "email", "New email", "Approve and send", "Sending", "email");
         row("mail-reply", "reply", "Reply", "Approve and send", "Sending", "email");
@@ -93,8 +93,7 @@ private Q_SLOTS:
         row("slack", "message", "Message", "Approve and send", "Sending", "email");
         row("imessage", "text", "Text", "Approve and send", "Sending", "other");
         row("calendar", "calendar", "Calendar", "Approve and add", "Adding to your calendar", "meeting");
-        row("calendar-respond", "calendar", "Calendar reply", "Approve and add", "Adding to your calendar",
-            "meeting");
+        row("calendar-respond", "calendar", "Calendar reply", "Approve and add", "Adding to your calendar", "meeting");
         row("zoom", "calendar", "Meeting", "Approve and add", "Adding to your calendar", "other");
         row("social", "social", "Post", "Approve", "Sending", "other");
         row("gift", "gift", "Gift", "Approve and send", "Sending", "other");
@@ -127,12 +126,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("key");
-        QTest::newRow("Re:") << "Re: x" << "reply";
-        QTest::newRow("RE :") << "RE : x" << "reply";
-        QTest::newRow("fw:") << "fw: x" << "reply";
-        QTest::newRow("Fwd:") << "  Fwd: x" << "reply";
-        QTest::newRow("Re without colon") << "Re lunch" << "email";
-        QTest::newRow("Regarding") << "Regarding: x" << "email";
+        QTest::newRow("Re:") << "Re: x"
+                             << "reply";
+        QTest::newRow("RE :") << "RE : x"
+                              << "reply";
+        QTest::newRow("fw:") << "fw: x"
+                             << "reply";
+        QTest::newRow("Fwd:") << "  Fwd: x"
+                              << "reply";
+        QTest::newRow("Re without colon") << "Re lunch"
+                                          << "email";
+        QTest::newRow("Regarding") << "Regarding: x"
+                                   << "email";
     }
     void replySubjects()
     {
@@ -151,13 +156,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("seconds"); // -99: none
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("compact");
-        QTest::newRow("one second") << "email" << false << 1 << "Sending in 1 second" << "Sending in 1";
-        QTest::newRow("cancel four") << "email" << true << 4 << "Canceling in 4 seconds" << "Canceling in 4";
-        QTest::newRow("cancel none") << "reply" << true << -99 << "Canceling now" << "Canceling...";
+        QTest::newRow("one second") << "email" << false << 1 << "Sending in 1 second"
+                                    << "Sending in 1";
+        QTest::newRow("cancel four") << "email" << true << 4 << "Canceling in 4 seconds"
+                                     << "Canceling in 4";
+        QTest::newRow("cancel none") << "reply" << true << -99 << "Canceling now"
+                                     << "Canceling...";
         QTest::newRow("calendar zero") << "calendar" << false << 0 << "Adding to your calendar now"
                                        << "Adding to your calendar...";
-        QTest::newRow("negative") << "web" << false << -3 << "Applying now" << "Applying...";
-        QTest::newRow("unknown kind") << "mystery" << false << 2 << "Sending in 2 seconds" << "Sending in 2";
+        QTest::newRow("negative") << "web" << false << -3 << "Applying now"
+                                  << "Applying...";
+        QTest::newRow("unknown kind") << "mystery" << false << 2 << "Sending in 2 seconds"
+                                      << "Sending in 2";
     }
     void countdownLines()
     {
@@ -185,8 +195,8 @@ private Q_SLOTS:
         QTest::newRow("mail-reply") << "mail-reply" << QStringList{"To=Sam", "Subject=Re: Lunch plans"}
                                     << "Noon works.";
         QTest::newRow("blank subject dropped") << "mail-blank-subject" << QStringList{} << "b";
-        QTest::newRow("subject kept as read") << "mail-fwd" << QStringList{"Cc=x@y.z", "Subject=  Fwd : Contract"}
-                                              << "";
+        QTest::newRow("subject kept as read")
+            << "mail-fwd" << QStringList{"Cc=x@y.z", "Subject=  Fwd : Contract"} << "";
         QTest::newRow("slack text wins") << "slack" << QStringList{"Channel=#general"} << "Shipped";
         QTest::newRow("slack message") << "reply-kind-slack" << QStringList{"Channel=#ops"} << "On it";
         QTest::newRow("imessage: one row per argument")
@@ -196,13 +206,12 @@ private Q_SLOTS:
                                                  "Attendees=a@x.com, b@x.com", "Location=Room 4"}
                                   << "Agenda";
         QTest::newRow("calendar object title")
-            << "calendar-object-title" << QStringList{"Title=Offsite planning", "When=Tue, Mar 4 to Thu, Mar 6"}
-            << "";
-        QTest::newRow("calendar respond") << "calendar-respond" << QStringList{"Event=Board meeting", "Response=yes"}
-                                          << "";
+            << "calendar-object-title" << QStringList{"Title=Offsite planning", "When=Tue, Mar 4 to Thu, Mar 6"} << "";
+        QTest::newRow("calendar respond")
+            << "calendar-respond" << QStringList{"Event=Board meeting", "Response=yes"} << "";
         QTest::newRow("zoom: one row per argument")
-            << "zoom"
-            << QStringList{"End=2025-03-05T00:30:00Z", "Start=2025-03-04T23:30:00Z", "Topic=Design review"} << "";
+            << "zoom" << QStringList{"End=2025-03-05T00:30:00Z", "Start=2025-03-04T23:30:00Z", "Topic=Design review"}
+            << "";
         QTest::newRow("social") << "social" << QStringList{"Platform=LinkedIn"}
                                 << "We launched!\n\nFirst comment (attaches right after):\nLink: example.com";
         QTest::newRow("social default") << "social-default" << QStringList{"Platform=Social"} << "Hi";
@@ -245,20 +254,42 @@ private Q_SLOTS:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("text");
-        QTest::newRow("one day") << "2025-03-04" << "" << "Tue, Mar 4 (all day)";
-        QTest::newRow("trimmed day") << " \t2025-03-04 " << "" << "Tue, Mar 4 (all day)";
-        QTest::newRow("same day twice") << "2025-03-04" << "2025-03-04" << "Tue, Mar 4 (all day)";
-        QTest::newRow("days") << "2025-03-04" << "2025-03-06" << "Tue, Mar 4 to Thu, Mar 6";
-        QTest::newRow("unreadable") << "next week" << "" << "next week";
-        QTest::newRow("both unreadable") << "next week" << "after" << "next week to after";
-        QTest::newRow("only an end") << "" << "2025-03-04T15:00:00Z" << "Ends Tue, Mar 4, 10:00 AM";
-        QTest::newRow("only an end day") << "" << "2025-03-04" << "Ends Tue, Mar 4";
-        QTest::newRow("timed, no end") << "2025-03-04T15:00:00Z" << "" << "Tue, Mar 4, 10:00 AM";
-        QTest::newRow("timed, same day") << "2025-03-04T15:00:00Z" << "2025-03-04T16:30:00Z"
+        QTest::newRow("one day") << "2025-03-04"
+                                 << ""
+                                 << "Tue, Mar 4 (all day)";
+        QTest::newRow("trimmed day") << " \t2025-03-04 "
+                                     << ""
+                                     << "Tue, Mar 4 (all day)";
+        QTest::newRow("same day twice") << "2025-03-04"
+                                        << "2025-03-04"
+                                        << "Tue, Mar 4 (all day)";
+        QTest::newRow("days") << "2025-03-04"
+                              << "2025-03-06"
+                              << "Tue, Mar 4 to Thu, Mar 6";
+        QTest::newRow("unreadable") << "next week"
+                                    << ""
+                                    << "next week";
+        QTest::newRow("both unreadable") << "next week"
+                                         << "after"
+                                         << "next week to after";
+        QTest::newRow("only an end") << ""
+                                     << "2025-03-04T15:00:00Z"
+                                     << "Ends Tue, Mar 4, 10:00 AM";
+        QTest::newRow("only an end day") << ""
+                                         << "2025-03-04"
+                                         << "Ends Tue, Mar 4";
+        QTest::newRow("timed, no end") << "2025-03-04T15:00:00Z"
+                                       << ""
+                                       << "Tue, Mar 4, 10:00 AM";
+        QTest::newRow("timed, same day") << "2025-03-04T15:00:00Z"
+                                         << "2025-03-04T16:30:00Z"
                                          << "Tue, Mar 4, 10:00 AM to 11:30 AM";
-        QTest::newRow("timed, across midnight")
-            << "2025-03-05T04:30:00Z" << "2025-03-05T05:30:00Z" << "Tue, Mar 4, 11:30 PM to Wed, Mar 5, 12:30 AM";
-        QTest::newRow("nothing") << " " << "" << "";
+        QTest::newRow("timed, across midnight") << "2025-03-05T04:30:00Z"
+                                                << "2025-03-05T05:30:00Z"
+                                                << "Tue, Mar 4, 11:30 PM to Wed, Mar 5, 12:30 AM";
+        QTest::newRow("nothing") << " "
+                                 << ""
+                                 << "";
     }
     void timeRange()
     {
@@ -272,17 +303,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("snake") << "first_comment" << "First Comment";
-        QTest::newRow("camel") << "dailyCap" << "DailyCap";
-        QTest::newRow("file") << "report-q3.pdf" << "Report Q3";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("leading joiners") << "__a--b" << "A B";
-        QTest::newRow("double space") << "a  b" << "A  B";
+        QTest::newRow("snake") << "first_comment"
+                               << "First Comment";
+        QTest::newRow("camel") << "dailyCap"
+                               << "DailyCap";
+        QTest::newRow("file") << "report-q3.pdf"
+                              << "Report Q3";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("leading joiners") << "__a--b"
+                                         << "A B";
+        QTest::newRow("double space") << "a  b"
+                                      << "A  B";
         // First letters outside the basic plane, and ones built from two scalars.
-        QTest::newRow("letter beyond the basic plane") << QString::fromUtf8("\U00010428x_\U00010429y")
-                                                       << QString::fromUtf8("\U00010400x \U00010401y");
+        QTest::newRow("letter beyond the basic plane")
+            << QString::fromUtf8("\U00010428x_\U00010429y") << QString::fromUtf8("\U00010400x \U00010401y");
         QTest::newRow("emoji first") << QString::fromUtf8("\U0001F600_smile") << QString::fromUtf8("\U0001F600 Smile");
-        QTest::newRow("combining mark") << QString::fromUtf8("e\u0301t\u00e9_ok") << QString::fromUtf8("E\u0301t\u00e9 Ok");
+        QTest::newRow("combining mark") << QString::fromUtf8("e\u0301t\u00e9_ok")
+                                        << QString::fromUtf8("E\u0301t\u00e9 Ok");
     }
     void humanize()
     {
@@ -319,7 +357,8 @@ private Q_SLOTS:
         row("imessage", "Text Mom", "Texts Mom from your own iMessage.");
         row("calendar", "Team sync, room 4",
             "Puts \"42\" on your calendar, Tue, Mar 4, 10:00 AM to 11:00 AM, and invites a@x.com, b@x.com.");
-        row("calendar-object-title", "Offsite", "Puts \"Offsite planning\" on your calendar, Tue, Mar 4 to Thu, Mar 6.");
+        row("calendar-object-title", "Offsite",
+            "Puts \"Offsite planning\" on your calendar, Tue, Mar 4 to Thu, Mar 6.");
         row("calendar-respond", "Accept Board meeting", "Replies yes \"Board meeting\".");
         row("zoom", "Zoom with Ana",
             "Creates a Zoom meeting \"Design review\" for Tue, Mar 4, 6:30 PM to 7:30 PM and sends the invite.");
@@ -358,25 +397,50 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("headline");
         QTest::addColumn<QString>("explanation");
-        QTest::newRow("vip remove") << "vip_remove" << "Ana" << "Remove Ana from your VIP list"
+        QTest::newRow("vip remove") << "vip_remove"
+                                    << "Ana"
+                                    << "Remove Ana from your VIP list"
                                     << "Removes Ana from the people who always reach you.";
-        QTest::newRow("vip add empty") << "vip_add" << "" << "Update Vip Add" << "Adds  to the people who always reach you.";
-        QTest::newRow("keyword add") << "keyword_add" << "invoice" << "Update Keyword Add: invoice"
+        QTest::newRow("vip add empty") << "vip_add"
+                                       << ""
+                                       << "Update Vip Add"
+                                       << "Adds  to the people who always reach you.";
+        QTest::newRow("keyword add") << "keyword_add"
+                                     << "invoice"
+                                     << "Update Keyword Add: invoice"
                                      << "Anything mentioning \"invoice\" will always reach you.";
-        QTest::newRow("keyword remove") << "keyword_remove" << "promo" << "Update Keyword Remove: promo"
+        QTest::newRow("keyword remove") << "keyword_remove"
+                                        << "promo"
+                                        << "Update Keyword Remove: promo"
                                         << "\"promo\" will stop interrupting you.";
-        QTest::newRow("quiet") << "quiet" << "10pm-7am" << "Set quiet hours to 10pm-7am"
+        QTest::newRow("quiet") << "quiet"
+                               << "10pm-7am"
+                               << "Set quiet hours to 10pm-7am"
                                << "Sets quiet hours to 10pm-7am.";
-        QTest::newRow("signature") << "signature" << "Best, D" << "Update your email signature"
+        QTest::newRow("signature") << "signature"
+                                   << "Best, D"
+                                   << "Update your email signature"
                                    << "Emails it sends for you will sign off \"Best, D\".";
-        QTest::newRow("signature empty") << "signature" << "" << "Update your email signature"
+        QTest::newRow("signature empty") << "signature"
+                                         << ""
+                                         << "Update your email signature"
                                          << "Changes how emails it sends for you sign off.";
-        QTest::newRow("name") << "cos_name" << "Max" << "Update Cos Name: Max"
+        QTest::newRow("name") << "cos_name"
+                              << "Max"
+                              << "Update Cos Name: Max"
                               << "Your Zurur iv Adoze will go by Max.";
-        QTest::newRow("name empty") << "cos_name" << "" << "Update Cos Name"
+        QTest::newRow("name empty") << "cos_name"
+                                    << ""
+                                    << "Update Cos Name"
                                     << "Changes the name your Zurur iv Adoze goes by.";
-        QTest::newRow("tone empty") << "tone" << "" << "Update Tone" << "Changes the tone it writes in.";
-        QTest::newRow("other") << "digest_hour" << "9" << "Update Digest Hour: 9" << "Changes Digest Hour to 9.";
+        QTest::newRow("tone empty") << "tone"
+                                    << ""
+                                    << "Update Tone"
+                                    << "Changes the tone it writes in.";
+        QTest::newRow("other") << "digest_hour"
+                               << "9"
+                               << "Update Digest Hour: 9"
+                               << "Changes Digest Hour to 9.";
     }
     void settingsTexts()
     {
@@ -437,16 +501,17 @@ private Q_SLOTS:
             << QByteArray(R"({"summary":"Budget","created":"2024-01-01T00:00:00Z"})") << false << false;
         QTest::newRow("unreadable created")
             << QByteArray(R"({"summary":"x","args":{"body":"Call me this Morning"}})") << true << true;
-        QTest::newRow("written yesterday") << QByteArray(R"({"summary":"Lunch today?","created":"2025-03-04T20:00:00Z"})")
-                                           << true << true;
+        QTest::newRow("written yesterday")
+            << QByteArray(R"({"summary":"Lunch today?","created":"2025-03-04T20:00:00Z"})") << true << true;
         QTest::newRow("late evening is still yesterday here")
             << QByteArray(R"({"summary":"Tonight works","created":"2025-03-05T03:00:00Z"})") << true << true;
         QTest::newRow("written today") << QByteArray(R"({"summary":"Tonight works","created":"2025-03-05T14:00:00Z"})")
                                        << true << false;
-        QTest::newRow("hebrew") << QByteArray("{\"args\":{\"text\":\"\xD7\x94\xD7\x99\xD7\x95\xD7\x9D \xD7\x91\xD7\xA2\xD7\xA8\xD7\x91\"}}")
+        QTest::newRow("hebrew") << QByteArray(
+            "{\"args\":{\"text\":\"\xD7\x94\xD7\x99\xD7\x95\xD7\x9D \xD7\x91\xD7\xA2\xD7\xA8\xD7\x91\"}}")
                                 << true << true;
-        QTest::newRow("word inside another") << QByteArray(R"({"summary":"todays","created":"2024-01-01"})") << false
-                                             << false;
+        QTest::newRow("word inside another")
+            << QByteArray(R"({"summary":"todays","created":"2024-01-01"})") << false << false;
         QTest::newRow("number subject only") << QByteArray(R"({"args":{"subject":5}})") << false << false;
     }
     void today()

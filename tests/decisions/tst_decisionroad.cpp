@@ -1,15 +1,15 @@
 // The road of one decision, end to end: the approvals list read from the
 // stand-in, the tap guard, the undo window, the decision write through the real
 // service client, and the next refresh that settles it.
+#include "StandinHarness.h"
+#include "TaskWait.h"
 #include "decisions/APIResolver.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/ApprovalsPayload.h"
 #include "decisions/CommitReport.h"
-#include "learning/MemoryFactsPayload.h"
-#include "StandinHarness.h"
 #include "decisions/TapGuard.h"
-#include "TaskWait.h"
 #include "decisions/UndoCoordinator.h"
+#include "learning/MemoryFactsPayload.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -72,9 +72,9 @@ private Q_SLOTS:
     void init()
     {
         h = std::make_unique<StandinHarness>(QDateTime(QDate(2025, 7, 15), QTime(8, 0), Qt::UTC));
-        coordinator = std::make_unique<UndoCoordinator>(6000, UndoCoordinator::defaultCommitDeadline,
-                                                        std::make_shared<APIResolver>(h->api.get()), nullptr,
-                                                        h->clock.get());
+        coordinator
+            = std::make_unique<UndoCoordinator>(6000, UndoCoordinator::defaultCommitDeadline,
+                                                std::make_shared<APIResolver>(h->api.get()), nullptr, h->clock.get());
         committed.clear();
         coordinator->setOnCommitted([this](const QString &id) { committed.append(id); });
         refresh();
@@ -190,9 +190,10 @@ private Q_SLOTS:
                  ApprovalRules::headline(*std::find_if(listed.cbegin(), listed.cend(),
                                                        [](const Approval &a) { return a.id == otherDraft; })));
         awaitTask(c.sendReason(otherDraft, QStringLiteral("not_now")));
-        QCOMPARE(writes(), (QStringList{QStringLiteral("/api/dash/resolve"), QStringLiteral("/api/dash/cancel-reason")}));
-        const QJsonArray reasons =
-            h->state().payload(QStringLiteral("decision-log")).value(QLatin1String("reasons")).toArray();
+        QCOMPARE(writes(),
+                 (QStringList{QStringLiteral("/api/dash/resolve"), QStringLiteral("/api/dash/cancel-reason")}));
+        const QJsonArray reasons
+            = h->state().payload(QStringLiteral("decision-log")).value(QLatin1String("reasons")).toArray();
         QCOMPARE(reasons.size(), 1);
         QCOMPARE(reasons[0].toObject().value(QLatin1String("reason")).toString(), QStringLiteral("not_now"));
     }
@@ -241,7 +242,8 @@ private Q_SLOTS:
         const FlushResult result = awaitTask(flush);
         QCOMPARE(result.failed, QStringList{approvedDraft});
         QCOMPARE(result.unreachable, QStringList{approvedDraft});
-        const auto alert = CommitReport::from(result, [](const QString &) { return QStringLiteral("Lunch"); }).quitAlert();
+        const auto alert
+            = CommitReport::from(result, [](const QString &) { return QStringLiteral("Lunch"); }).quitAlert();
         QVERIFY(alert->message.startsWith(QStringLiteral("Vezaru could not be reached")));
         QVERIFY(c.isVisible(approvedDraft));
     }

@@ -33,27 +33,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("undone");
         QTest::addColumn<QString>("failed");
         const QString sam = QStringLiteral("Sam");
-        QTest::newRow("email approve") << "email" << Action::Approve << "Sending to Sam" << "Sending in 3"
+        QTest::newRow("email approve") << "email" << Action::Approve << "Sending to Sam"
+                                       << "Sending in 3"
                                        << "Not sent. The draft is here."
                                        << "Not sent. Nothing left your email. Try again.";
-        QTest::newRow("reply cancel") << "reply" << Action::Cancel << "Cancelling" << "Cancelling in 3"
+        QTest::newRow("reply cancel") << "reply" << Action::Cancel << "Cancelling"
+                                      << "Cancelling in 3"
                                       << "Not cancelled. The draft is here."
                                       << "Not sent. Nothing left your email. Try again.";
-        QTest::newRow("text approve") << "text" << Action::Approve << "Sending to Sam" << "Sending in 3"
-                                      << "Not sent. The draft is here." << "Not sent. Nothing went out. Try again.";
-        QTest::newRow("social approve") << "social" << Action::Approve << "Sending to Sam" << "Sending in 3"
+        QTest::newRow("text approve") << "text" << Action::Approve << "Sending to Sam"
+                                      << "Sending in 3"
+                                      << "Not sent. The draft is here."
+                                      << "Not sent. Nothing went out. Try again.";
+        QTest::newRow("social approve") << "social" << Action::Approve << "Sending to Sam"
+                                        << "Sending in 3"
                                         << "Not sent. The draft is here."
                                         << "Not sent. Nothing went out. Try again.";
-        QTest::newRow("calendar ignores recipient")
-            << "calendar" << Action::Approve << "Adding to your calendar" << "Adding in 3"
-            << "Not added. The draft is here." << "Not added. Your calendar is as it was. Try again.";
-        QTest::newRow("setting") << "setting" << Action::Approve << "Applying" << "Applying in 3"
+        QTest::newRow("calendar ignores recipient") << "calendar" << Action::Approve << "Adding to your calendar"
+                                                    << "Adding in 3"
+                                                    << "Not added. The draft is here."
+                                                    << "Not added. Your calendar is as it was. Try again.";
+        QTest::newRow("setting") << "setting" << Action::Approve << "Applying"
+                                 << "Applying in 3"
                                  << "Nothing changed. The draft is here."
                                  << "That did not go through. Nothing changed. Try again.";
-        QTest::newRow("case matters") << "Email" << Action::Approve << "Applying" << "Applying in 3"
+        QTest::newRow("case matters") << "Email" << Action::Approve << "Applying"
+                                      << "Applying in 3"
                                       << "Nothing changed. The draft is here."
                                       << "That did not go through. Nothing changed. Try again.";
-        QTest::newRow("unknown cancel") << "web" << Action::Cancel << "Cancelling" << "Cancelling in 3"
+        QTest::newRow("unknown cancel") << "web" << Action::Cancel << "Cancelling"
+                                        << "Cancelling in 3"
                                         << "Not cancelled. The draft is here."
                                         << "That did not go through. Nothing changed. Try again.";
     }
@@ -88,47 +97,50 @@ private Q_SLOTS:
 
         QTest::newRow("empty") << QStringList{} << QStringList{} << QStringList{} << QString() << QString()
                                << QString();
-        QTest::newRow("one unreachable")
-            << QStringList{} << QStringList{"Lunch plans"} << QStringList{} << "This did not go through"
-            << QString("Vezaru could not be reached, so nothing was sent for " + q("Lunch plans")
-                   + ". It is still waiting for you in Vezaru.")
-            << QString("What you decided just before signing out did not go through: " + q("Lunch plans")
-                   + ". Nothing was sent. It is still waiting for you in Vezaru.");
+        QTest::newRow("one unreachable") << QStringList{} << QStringList{"Lunch plans"} << QStringList{}
+                                         << "This did not go through"
+                                         << QString("Vezaru could not be reached, so nothing was sent for "
+                                                    + q("Lunch plans") + ". It is still waiting for you in Vezaru.")
+                                         << QString("What you decided just before signing out did not go through: "
+                                                    + q("Lunch plans")
+                                                    + ". Nothing was sent. It is still waiting for you in Vezaru.");
         // A refusal is not a connection failure and is not worded as one.
         QTest::newRow("one refused")
             << QStringList{"Lunch plans"} << QStringList{} << QStringList{} << "This did not go through"
-            << QString(q("Lunch plans") + " did not go through, so nothing was sent. It is still waiting for you in Vezaru.")
+            << QString(q("Lunch plans")
+                       + " did not go through, so nothing was sent. It is still waiting for you in Vezaru.")
             << QString("What you decided just before signing out did not go through: " + q("Lunch plans")
-                   + ". Nothing was sent. It is still waiting for you in Vezaru.");
+                       + ". Nothing was sent. It is still waiting for you in Vezaru.");
         QTest::newRow("three unreachable")
             << QStringList{} << QStringList{"A", "B", "C"} << QStringList{} << "3 decisions did not go through"
             << QString("Vezaru could not be reached, so nothing was sent for " + q("A") + ", " + q("B") + ", " + q("C")
-                   + ". They are still waiting for you in Vezaru.")
+                       + ". They are still waiting for you in Vezaru.")
             << QString("What you decided just before signing out did not go through: " + q("A") + ", " + q("B") + ", "
-                   + q("C") + ". Nothing was sent. It is still waiting for you in Vezaru.");
+                       + q("C") + ". Nothing was sent. It is still waiting for you in Vezaru.");
         QTest::newRow("refused and unreachable count together")
             << QStringList{"A"} << QStringList{"B"} << QStringList{} << "2 decisions did not go through"
             << QString("Vezaru could not be reached, so nothing was sent for " + q("B")
-                   + ". It is still waiting for you in Vezaru. " + q("A")
-                   + " did not go through, so nothing was sent. It is still waiting for you in Vezaru.")
+                       + ". It is still waiting for you in Vezaru. " + q("A")
+                       + " did not go through, so nothing was sent. It is still waiting for you in Vezaru.")
             << QString("What you decided just before signing out did not go through: " + q("A") + ", " + q("B")
-                   + ". Nothing was sent. It is still waiting for you in Vezaru.");
+                       + ". Nothing was sent. It is still waiting for you in Vezaru.");
         QTest::newRow("one unreachable, two unconfirmed")
             << QStringList{} << QStringList{"A"} << QStringList{"B", "B"} << "Not everything went through"
             << QString("Vezaru could not be reached, so nothing was sent for " + q("A")
-                   + ". It is still waiting for you in Vezaru. Vezaru is still waiting to hear whether " + q("B")
-                   + ", " + q("B")
-                   + " went through. Quitting now will not take it back if it did. Check Vezaru when it is open "
-                     "again.")
+                       + ". It is still waiting for you in Vezaru. Vezaru is still waiting to hear whether " + q("B")
+                       + ", " + q("B")
+                       + " went through. Quitting now will not take it back if it did. Check Vezaru when it is open "
+                         "again.")
             << QString("What you decided just before signing out did not go through: " + q("A")
-                   + ". Nothing was sent. It is still waiting for you in Vezaru. Not confirmed yet: " + q("B") + ", "
-                   + q("B") + ". They may still go through. Open Vezaru to see whether they did.");
+                       + ". Nothing was sent. It is still waiting for you in Vezaru. Not confirmed yet: " + q("B")
+                       + ", " + q("B") + ". They may still go through. Open Vezaru to see whether they did.");
         QTest::newRow("one unconfirmed")
             << QStringList{} << QStringList{} << QStringList{"B"} << "Not confirmed yet"
             << QString("Vezaru is still waiting to hear whether " + q("B")
-                   + " went through. Quitting now will not take it back if it did. Check Vezaru when it is open "
-                     "again.")
-            << QString("Not confirmed yet: " + q("B") + ". It may still go through. Open Vezaru to see whether it did.");
+                       + " went through. Quitting now will not take it back if it did. Check Vezaru when it is open "
+                         "again.")
+            << QString("Not confirmed yet: " + q("B")
+                       + ". It may still go through. Open Vezaru to see whether it did.");
     }
     void commitReport()
     {
@@ -159,8 +171,8 @@ private Q_SLOTS:
 
     void reportFromFlush()
     {
-        const FlushResult flush{{QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("c")},
-                                {QStringLiteral("b")}};
+        const FlushResult flush{
+            {QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("c")}, {QStringLiteral("b")}};
         const CommitReport report = CommitReport::from(flush, [](const QString &id) {
             return id == QLatin1String("c") ? QStringLiteral("One approval") : id.toUpper();
         });
@@ -182,10 +194,9 @@ private Q_SLOTS:
         const Phase done = DecisionPhase::of(DecisionPhase::Done);
         const Phase failed = DecisionPhase::of(DecisionPhase::Failed);
         const Phase already = DecisionPhase::of(DecisionPhase::Already);
-        const QList<std::pair<const char *, Phase>> phases = {{"none", none},       {"waiting", waitA},
-                                                               {"onTheWire", wire}, {"sending", sending},
-                                                               {"done", done},      {"failed", failed},
-                                                               {"already", already}};
+        const QList<std::pair<const char *, Phase>> phases
+            = {{"none", none}, {"waiting", waitA}, {"onTheWire", wire}, {"sending", sending},
+               {"done", done}, {"failed", failed}, {"already", already}};
         using F = DecisionFeedback;
         const Feedback _;
         // Rows: old phase; columns: new phase, in the order above.
@@ -214,9 +225,9 @@ private Q_SLOTS:
 
     void strongestFeedback()
     {
-        const QHash<QString, DecisionPhase> before = {
-            {QStringLiteral("a"), DecisionPhase::waiting(Action::Approve)},
-            {QStringLiteral("b"), DecisionPhase::of(DecisionPhase::OnTheWire)}};
+        const QHash<QString, DecisionPhase> before
+            = {{QStringLiteral("a"), DecisionPhase::waiting(Action::Approve)},
+               {QStringLiteral("b"), DecisionPhase::of(DecisionPhase::OnTheWire)}};
         const QHash<QString, DecisionPhase> after = {{QStringLiteral("b"), DecisionPhase::of(DecisionPhase::Failed)}};
         QCOMPARE(DecisionFeedbacks::strongest(before, after), Feedback(DecisionFeedback::Failed));
         QCOMPARE(DecisionFeedbacks::strongest({}, {}), Feedback());

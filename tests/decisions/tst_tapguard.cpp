@@ -20,8 +20,8 @@ private Q_SLOTS:
     // When a tap on a guarded control is taken, after holds and vacancies at 0 ms.
     void timing_data()
     {
-        QTest::addColumn<qint64>("holdMs");     // -1: no hold
-        QTest::addColumn<qint64>("vacancyMs");  // -1: no vacancy
+        QTest::addColumn<qint64>("holdMs"); // -1: no hold
+        QTest::addColumn<qint64>("vacancyMs"); // -1: no vacancy
         QTest::addColumn<qint64>("tapAt");
         QTest::addColumn<bool>("overVacancy");
         QTest::addColumn<bool>("blocked");

@@ -1,6 +1,6 @@
-#include "decisions/DecisionPhase.h"
 #include "ScriptedResolver.h"
 #include "TaskWait.h"
+#include "decisions/DecisionPhase.h"
 #include "decisions/UndoCoordinator.h"
 
 #include <QSettings>
@@ -29,7 +29,8 @@ std::optional<Outcome::Kind> outcomeOf(const UndoCoordinator &c, const QString &
 }
 
 // An APIError column for data tables; absent means success.
-struct Answer {
+struct Answer
+{
     std::optional<APIError> error;
 };
 } // namespace
@@ -47,8 +48,8 @@ class TestUndoCoordinator : public QObject
 
     UndoCoordinator *make(QSettings *store = nullptr)
     {
-        coordinator = std::make_unique<UndoCoordinator>(window, UndoCoordinator::defaultCommitDeadline, resolver,
-                                                        store, clock.get());
+        coordinator = std::make_unique<UndoCoordinator>(window, UndoCoordinator::defaultCommitDeadline, resolver, store,
+                                                        clock.get());
         coordinator->setOnCommitted([this](const QString &id) { committed.append(id); });
         return coordinator.get();
     }
@@ -128,8 +129,8 @@ private Q_SLOTS:
         QTest::newRow("accepted") << Answer{} << Outcome::Sending << true << false;
         QTest::newRow("already") << Answer{APIError::rejected(QStringLiteral("already"))} << Outcome::Already << true
                                  << false;
-        QTest::newRow("Already in capitals") << Answer{APIError::rejected(QStringLiteral("Already"))}
-                                             << Outcome::Failed << false << false;
+        QTest::newRow("Already in capitals")
+            << Answer{APIError::rejected(QStringLiteral("Already"))} << Outcome::Failed << false << false;
         QTest::newRow("other refusal") << Answer{APIError::rejected(QStringLiteral("expired"))} << Outcome::Failed
                                        << false << false;
         QTest::newRow("server") << Answer{APIError::server(503)} << Outcome::Failed << false << false;

@@ -1,12 +1,12 @@
 // The demo team service: the steps every call takes, each operation's
 // answers and refusals, ids and counters, the sample data and the
 // screenshot switch.
+#include "TaskWait.h"
+#include "TeamSampleIds.h"
+#include "demo/ScreenshotLaunch.h"
+#include "demo/TeamFake.h"
 #include "groups/GroupAgentsCopy.h"
 #include "groups/GroupsCopy.h"
-#include "demo/ScreenshotLaunch.h"
-#include "TaskWait.h"
-#include "demo/TeamFake.h"
-#include "TeamSampleIds.h"
 
 #include <QTest>
 
@@ -21,8 +21,7 @@ const QString kMe = QStringLiteral("p-000000000777");
 // One call: its failure, or none when it went through.
 using Call = std::function<std::optional<APIError>(FakeTeamAPI &)>;
 
-template <typename T>
-std::optional<APIError> failureOf(QCoro::Task<APIResult<T>> &&task)
+template <typename T> std::optional<APIError> failureOf(QCoro::Task<APIResult<T>> &&task)
 {
     const APIResult<T> result = awaitTask(std::move(task));
     return result ? std::nullopt : std::optional<APIError>(result.error());
@@ -32,7 +31,7 @@ std::optional<APIError> refused(const char *reason, const QString &message)
 {
     return APIError::rejected(QString::fromLatin1(reason), message);
 }
-}
+} // namespace
 
 Q_DECLARE_METATYPE(Call)
 Q_DECLARE_METATYPE(std::optional<APIError>)
@@ -71,9 +70,10 @@ private Q_SLOTS:
         QCOMPARE(api->postedTexts(), QStringList{QStringLiteral("b")});
         QCOMPARE(failureOf(api->page(kHarvest)), std::optional<APIError>());
         QCOMPARE(failureOf(api->createGroup(QStringLiteral("New"), {})), std::optional(APIError::rateLimited()));
-        QCOMPARE(api->calls(), (QStringList{QStringLiteral("post g-harvestcirc1"), QStringLiteral("post g-harvestcirc1"),
-                                            QStringLiteral("post g-harvestcirc1"), QStringLiteral("group g-harvestcirc1"),
-                                            QStringLiteral("create")}));
+        QCOMPARE(api->calls(),
+                 (QStringList{QStringLiteral("post g-harvestcirc1"), QStringLiteral("post g-harvestcirc1"),
+                              QStringLiteral("post g-harvestcirc1"), QStringLiteral("group g-harvestcirc1"),
+                              QStringLiteral("create")}));
     }
 
     void delayHoldsEveryCall()
@@ -100,74 +100,129 @@ private Q_SLOTS:
         const auto forbidden = refused("forbidden", FakeTeamState::forbidden);
         const auto badName = refused("bad-name", QStringLiteral("Give the group a name of up to 80 characters."));
 
-        addCall("create: 80 characters", [](FakeTeamAPI &a) { return failureOf(a.createGroup(QString(80, u'n'), {})); },
-                std::nullopt, QStringLiteral("create"));
-        addCall("create: 81 characters", [](FakeTeamAPI &a) { return failureOf(a.createGroup(QString(81, u'n'), {})); },
-                badName, QStringLiteral("create"));
-        addCall("create: blanks", [](FakeTeamAPI &a) { return failureOf(a.createGroup(QStringLiteral(" \n"), {})); },
-                badName, QStringLiteral("create"));
-        addCall("page: unknown", [](FakeTeamAPI &a) { return failureOf(a.page(QStringLiteral("g-000000000099"))); },
-                notFound, QStringLiteral("group g-000000000099"));
-        addCall("invite: as manager", [](FakeTeamAPI &a) {
-            return failureOf(a.invite(kHarvest, QStringLiteral("Lee"), QStringLiteral("lee@x.io"), GroupRole::member));
-        }, std::nullopt, QStringLiteral("invite g-harvestcirc1 lee@x.io"));
-        addCall("invite: a manager, as manager", [](FakeTeamAPI &a) {
-            return failureOf(a.invite(kHarvest, QStringLiteral("Lee"), QStringLiteral("lee@x.io"), GroupRole::manager));
-        }, forbidden, QStringLiteral("invite g-harvestcirc1 lee@x.io"));
-        addCall("invite: as member", [](FakeTeamAPI &a) {
-            return failureOf(a.invite(kAdvisory, QStringLiteral("Lee"), QStringLiteral("lee@x.io"), GroupRole::member));
-        }, forbidden, QStringLiteral("invite g-advisorytb02 lee@x.io"));
-        addCall("invite: no @", [](FakeTeamAPI &a) {
-            return failureOf(a.invite(kStudio, QStringLiteral("Lee"), QStringLiteral("lee.x.io"), GroupRole::member));
-        }, refused("bad-email", QStringLiteral("Enter a valid email address.")), QStringLiteral("invite g-studiocrew03 lee.x.io"));
-        addCall("invite: a member's address", [](FakeTeamAPI &a) {
-            return failureOf(a.invite(kStudio, QStringLiteral("J"), QStringLiteral("jonas.reyes@example.com"), GroupRole::member));
-        }, refused("already-a-member", QStringLiteral("They are already in this group.")),
-                QStringLiteral("invite g-studiocrew03 jonas.reyes@example.com"));
-        addCall("invite: the address in other letters", [](FakeTeamAPI &a) {
-            return failureOf(a.invite(kStudio, QStringLiteral("J"), QStringLiteral("Jonas.Reyes@example.com"), GroupRole::member));
-        }, std::nullopt, QStringLiteral("invite g-studiocrew03 Jonas.Reyes@example.com"));
-        addCall("role: as owner", [](FakeTeamAPI &a) { return failureOf(a.setRole(kStudio, kJonas, GroupRole::manager)); },
-                std::nullopt, QStringLiteral("role g-studiocrew03 p-000000000003 manager"));
-        addCall("role: as manager", [](FakeTeamAPI &a) { return failureOf(a.setRole(kHarvest, kSam, GroupRole::guest)); },
-                forbidden, QStringLiteral("role g-harvestcirc1 p-000000000002 guest"));
-        addCall("role: nobody", [](FakeTeamAPI &a) { return failureOf(a.setRole(kStudio, kSam, GroupRole::guest)); },
-                notFound, QStringLiteral("role g-studiocrew03 p-000000000002 guest"));
-        addCall("remove: as owner", [](FakeTeamAPI &a) { return failureOf(a.removePerson(kStudio, kSam)); },
-                std::nullopt, QStringLiteral("remove g-studiocrew03 p-000000000002"));
-        addCall("remove: as manager", [](FakeTeamAPI &a) { return failureOf(a.removePerson(kHarvest, kSam)); },
-                forbidden, QStringLiteral("remove g-harvestcirc1 p-000000000002"));
-        addCall("leave: as member", [](FakeTeamAPI &a) { return failureOf(a.leave(kAdvisory)); },
-                std::nullopt, QStringLiteral("leave g-advisorytb02"));
-        addCall("leave: as owner", [](FakeTeamAPI &a) { return failureOf(a.leave(kStudio)); },
-                refused("forbidden", GroupsCopy::ownerCannotLeave), QStringLiteral("leave g-studiocrew03"));
-        addCall("messages: unknown", [](FakeTeamAPI &a) {
-            return failureOf(a.messages(QStringLiteral("g-000000000099"), 50, QStringLiteral("3")));
-        }, notFound, QStringLiteral("messages g-000000000099 after=3"));
-        addCall("post: 2,000", [](FakeTeamAPI &a) { return failureOf(a.post(kHarvest, QString(2000, u'x'))); },
-                std::nullopt, QStringLiteral("post g-harvestcirc1"));
-        addCall("post: 2,001", [](FakeTeamAPI &a) { return failureOf(a.post(kHarvest, QString(2001, u'x'))); },
-                refused("bad-text", QStringLiteral("Write a message of up to 2,000 characters.")),
-                QStringLiteral("post g-harvestcirc1"));
-        addCall("post: blanks go", [](FakeTeamAPI &a) { return failureOf(a.post(kHarvest, QStringLiteral("  "))); },
-                std::nullopt, QStringLiteral("post g-harvestcirc1"));
-        addCall("read: unknown group", [](FakeTeamAPI &a) { return failureOf(a.markRead(QStringLiteral("g-000000000099"), QStringLiteral("4"))); },
-                std::nullopt, QStringLiteral("read g-000000000099 4"));
-        addCall("report", [](FakeTeamAPI &a) { return failureOf(a.report(kHarvest, QStringLiteral("99"), ReportReason::spam)); },
-                std::nullopt, QStringLiteral("report g-harvestcirc1 99 spam"));
-        addCall("removeMessage: as member", [](FakeTeamAPI &a) { return failureOf(a.removeMessage(kAdvisory, QStringLiteral("99"))); },
-                forbidden, QStringLiteral("removeMessage g-advisorytb02 99"));
-        addCall("removeMessage: gone", [](FakeTeamAPI &a) { return failureOf(a.removeMessage(kStudio, QStringLiteral("99"))); },
-                refused("gone", QStringLiteral("That message is not there any more.")),
-                QStringLiteral("removeMessage g-studiocrew03 99"));
-        addCall("removeMessage: as manager", [](FakeTeamAPI &a) { return failureOf(a.removeMessage(kHarvest, QStringLiteral("1"))); },
-                std::nullopt, QStringLiteral("removeMessage g-harvestcirc1 1"));
-        addCall("block", [](FakeTeamAPI &a) { return failureOf(a.block(kSam)); }, std::nullopt,
-                QStringLiteral("block p-000000000002"));
-        addCall("unblock: nobody", [](FakeTeamAPI &a) { return failureOf(a.unblock(kSam)); }, std::nullopt,
-                QStringLiteral("unblock p-000000000002"));
-        addCall("tz", [](FakeTeamAPI &a) { return failureOf(a.reportTimeZone(QStringLiteral("not a zone"))); },
-                std::nullopt, QStringLiteral("tz not a zone"));
+        addCall(
+            "create: 80 characters", [](FakeTeamAPI &a) { return failureOf(a.createGroup(QString(80, u'n'), {})); },
+            std::nullopt, QStringLiteral("create"));
+        addCall(
+            "create: 81 characters", [](FakeTeamAPI &a) { return failureOf(a.createGroup(QString(81, u'n'), {})); },
+            badName, QStringLiteral("create"));
+        addCall(
+            "create: blanks", [](FakeTeamAPI &a) { return failureOf(a.createGroup(QStringLiteral(" \n"), {})); },
+            badName, QStringLiteral("create"));
+        addCall(
+            "page: unknown", [](FakeTeamAPI &a) { return failureOf(a.page(QStringLiteral("g-000000000099"))); },
+            notFound, QStringLiteral("group g-000000000099"));
+        addCall(
+            "invite: as manager",
+            [](FakeTeamAPI &a) {
+                return failureOf(
+                    a.invite(kHarvest, QStringLiteral("Lee"), QStringLiteral("lee@x.io"), GroupRole::member));
+            },
+            std::nullopt, QStringLiteral("invite g-harvestcirc1 lee@x.io"));
+        addCall(
+            "invite: a manager, as manager",
+            [](FakeTeamAPI &a) {
+                return failureOf(
+                    a.invite(kHarvest, QStringLiteral("Lee"), QStringLiteral("lee@x.io"), GroupRole::manager));
+            },
+            forbidden, QStringLiteral("invite g-harvestcirc1 lee@x.io"));
+        addCall(
+            "invite: as member",
+            [](FakeTeamAPI &a) {
+                return failureOf(
+                    a.invite(kAdvisory, QStringLiteral("Lee"), QStringLiteral("lee@x.io"), GroupRole::member));
+            },
+            forbidden, QStringLiteral("invite g-advisorytb02 lee@x.io"));
+        addCall(
+            "invite: no @",
+            [](FakeTeamAPI &a) {
+                return failureOf(
+                    a.invite(kStudio, QStringLiteral("Lee"), QStringLiteral("lee.x.io"), GroupRole::member));
+            },
+            refused("bad-email", QStringLiteral("Enter a valid email address.")),
+            QStringLiteral("invite g-studiocrew03 lee.x.io"));
+        addCall(
+            "invite: a member's address",
+            [](FakeTeamAPI &a) {
+                return failureOf(a.invite(kStudio, QStringLiteral("J"), QStringLiteral("jonas.reyes@example.com"),
+                                          GroupRole::member));
+            },
+            refused("already-a-member", QStringLiteral("They are already in this group.")),
+            QStringLiteral("invite g-studiocrew03 jonas.reyes@example.com"));
+        addCall(
+            "invite: the address in other letters",
+            [](FakeTeamAPI &a) {
+                return failureOf(a.invite(kStudio, QStringLiteral("J"), QStringLiteral("Jonas.Reyes@example.com"),
+                                          GroupRole::member));
+            },
+            std::nullopt, QStringLiteral("invite g-studiocrew03 Jonas.Reyes@example.com"));
+        addCall(
+            "role: as owner", [](FakeTeamAPI &a) { return failureOf(a.setRole(kStudio, kJonas, GroupRole::manager)); },
+            std::nullopt, QStringLiteral("role g-studiocrew03 p-000000000003 manager"));
+        addCall(
+            "role: as manager", [](FakeTeamAPI &a) { return failureOf(a.setRole(kHarvest, kSam, GroupRole::guest)); },
+            forbidden, QStringLiteral("role g-harvestcirc1 p-000000000002 guest"));
+        addCall(
+            "role: nobody", [](FakeTeamAPI &a) { return failureOf(a.setRole(kStudio, kSam, GroupRole::guest)); },
+            notFound, QStringLiteral("role g-studiocrew03 p-000000000002 guest"));
+        addCall(
+            "remove: as owner", [](FakeTeamAPI &a) { return failureOf(a.removePerson(kStudio, kSam)); }, std::nullopt,
+            QStringLiteral("remove g-studiocrew03 p-000000000002"));
+        addCall(
+            "remove: as manager", [](FakeTeamAPI &a) { return failureOf(a.removePerson(kHarvest, kSam)); }, forbidden,
+            QStringLiteral("remove g-harvestcirc1 p-000000000002"));
+        addCall(
+            "leave: as member", [](FakeTeamAPI &a) { return failureOf(a.leave(kAdvisory)); }, std::nullopt,
+            QStringLiteral("leave g-advisorytb02"));
+        addCall(
+            "leave: as owner", [](FakeTeamAPI &a) { return failureOf(a.leave(kStudio)); },
+            refused("forbidden", GroupsCopy::ownerCannotLeave), QStringLiteral("leave g-studiocrew03"));
+        addCall(
+            "messages: unknown",
+            [](FakeTeamAPI &a) {
+                return failureOf(a.messages(QStringLiteral("g-000000000099"), 50, QStringLiteral("3")));
+            },
+            notFound, QStringLiteral("messages g-000000000099 after=3"));
+        addCall(
+            "post: 2,000", [](FakeTeamAPI &a) { return failureOf(a.post(kHarvest, QString(2000, u'x'))); },
+            std::nullopt, QStringLiteral("post g-harvestcirc1"));
+        addCall(
+            "post: 2,001", [](FakeTeamAPI &a) { return failureOf(a.post(kHarvest, QString(2001, u'x'))); },
+            refused("bad-text", QStringLiteral("Write a message of up to 2,000 characters.")),
+            QStringLiteral("post g-harvestcirc1"));
+        addCall(
+            "post: blanks go", [](FakeTeamAPI &a) { return failureOf(a.post(kHarvest, QStringLiteral("  "))); },
+            std::nullopt, QStringLiteral("post g-harvestcirc1"));
+        addCall(
+            "read: unknown group",
+            [](FakeTeamAPI &a) { return failureOf(a.markRead(QStringLiteral("g-000000000099"), QStringLiteral("4"))); },
+            std::nullopt, QStringLiteral("read g-000000000099 4"));
+        addCall(
+            "report",
+            [](FakeTeamAPI &a) { return failureOf(a.report(kHarvest, QStringLiteral("99"), ReportReason::spam)); },
+            std::nullopt, QStringLiteral("report g-harvestcirc1 99 spam"));
+        addCall(
+            "removeMessage: as member",
+            [](FakeTeamAPI &a) { return failureOf(a.removeMessage(kAdvisory, QStringLiteral("99"))); }, forbidden,
+            QStringLiteral("removeMessage g-advisorytb02 99"));
+        addCall(
+            "removeMessage: gone",
+            [](FakeTeamAPI &a) { return failureOf(a.removeMessage(kStudio, QStringLiteral("99"))); },
+            refused("gone", QStringLiteral("That message is not there any more.")),
+            QStringLiteral("removeMessage g-studiocrew03 99"));
+        addCall(
+            "removeMessage: as manager",
+            [](FakeTeamAPI &a) { return failureOf(a.removeMessage(kHarvest, QStringLiteral("1"))); }, std::nullopt,
+            QStringLiteral("removeMessage g-harvestcirc1 1"));
+        addCall(
+            "block", [](FakeTeamAPI &a) { return failureOf(a.block(kSam)); }, std::nullopt,
+            QStringLiteral("block p-000000000002"));
+        addCall(
+            "unblock: nobody", [](FakeTeamAPI &a) { return failureOf(a.unblock(kSam)); }, std::nullopt,
+            QStringLiteral("unblock p-000000000002"));
+        addCall(
+            "tz", [](FakeTeamAPI &a) { return failureOf(a.reportTimeZone(QStringLiteral("not a zone"))); },
+            std::nullopt, QStringLiteral("tz not a zone"));
     }
     void groupCalls()
     {
@@ -187,8 +242,8 @@ private Q_SLOTS:
         QCOMPARE((*made)->id, QStringLiteral("g-000000000001"));
         QCOMPARE((*made)->name, QStringLiteral("Book club"));
         QCOMPARE((*made)->description, QStringLiteral(" d "));
-        const auto invited = awaitTask(api->invite((*made)->id, QStringLiteral("Lee"), QStringLiteral("l@x.io"),
-                                                   GroupRole::member));
+        const auto invited
+            = awaitTask(api->invite((*made)->id, QStringLiteral("Lee"), QStringLiteral("l@x.io"), GroupRole::member));
         QCOMPARE(invited->personId, QStringLiteral("p-000000000502"));
         QCOMPARE(awaitTask(api->createGroup(QStringLiteral("Two"), {}))->value().id, QStringLiteral("g-000000000003"));
 
@@ -245,74 +300,106 @@ private Q_SLOTS:
                 refused("name-conflict", QStringLiteral("Another helper here already starts with N.")),
                 QStringLiteral("agent.create g-studiocrew03"));
         addCall("create: forced", create("Nell", true), std::nullopt, QStringLiteral("agent.create g-studiocrew03"));
-        addCall("create: same name", create("noodle", true),
-                refused("bad", GroupAgentsCopy::nameRule), QStringLiteral("agent.create g-studiocrew03"));
+        addCall("create: same name", create("noodle", true), refused("bad", GroupAgentsCopy::nameRule),
+                QStringLiteral("agent.create g-studiocrew03"));
         addCall("create: taken name", create("Noodle", true),
                 refused("bad-name", QStringLiteral("Noodle is already the name of another helper in this group.")),
                 QStringLiteral("agent.create g-studiocrew03"));
-        addCall("create: apostrophe", create("O'a-b", false), std::nullopt, QStringLiteral("agent.create g-studiocrew03"));
+        addCall("create: apostrophe", create("O'a-b", false), std::nullopt,
+                QStringLiteral("agent.create g-studiocrew03"));
         addCall("create: capitals", create("NELL", true), refused("bad", GroupAgentsCopy::nameRule),
                 QStringLiteral("agent.create g-studiocrew03"));
-        addCall("create: as manager", [](FakeTeamAPI &a) {
-            return failureOf(a.createAgent(kHarvest, std::nullopt, AgentAutonomy::taps, AgentScope::group()));
-        }, forbidden, QStringLiteral("agent.create g-harvestcirc1"));
-        addCall("rename: to itself", [noodle](FakeTeamAPI &a) { return failureOf(a.rename(kStudio, noodle, QStringLiteral("Noodle"))); },
-                std::nullopt, QStringLiteral("agent.rename g-studiocrew03 a0000000109"));
-        addCall("rename: unknown", [](FakeTeamAPI &a) { return failureOf(a.rename(kStudio, QStringLiteral("a0000000999"), QStringLiteral("Nova"))); },
-                notFound, QStringLiteral("agent.rename g-studiocrew03 a0000000999"));
-        addCall("autonomy", [noodle](FakeTeamAPI &a) { return failureOf(a.setAutonomy(kStudio, noodle, AgentAutonomy::automatic)); },
-                std::nullopt, QStringLiteral("agent.autonomy g-studiocrew03 a0000000109 auto"));
-        addCall("pause: as manager", [pudding](FakeTeamAPI &a) { return failureOf(a.pause(kHarvest, pudding)); },
-                forbidden, QStringLiteral("agent.pause g-harvestcirc1 a0000000101"));
-        addCall("delete", [noodle](FakeTeamAPI &a) { return failureOf(a.removeAgent(kStudio, noodle)); },
-                std::nullopt, QStringLiteral("agent.delete g-studiocrew03 a0000000109"));
-        addCall("tasks: unknown goal", [](FakeTeamAPI &a) { return failureOf(a.tasks(kHarvest, QStringLiteral("nope"))); },
-                std::nullopt, QStringLiteral("tasks g-harvestcirc1 nope"));
-        addCall("tasks: unknown group", [](FakeTeamAPI &a) { return failureOf(a.tasks(QStringLiteral("g-000000000099"), kWeekly)); },
-                notFound, QStringLiteral("tasks g-000000000099 gl-harvest0001"));
+        addCall(
+            "create: as manager",
+            [](FakeTeamAPI &a) {
+                return failureOf(a.createAgent(kHarvest, std::nullopt, AgentAutonomy::taps, AgentScope::group()));
+            },
+            forbidden, QStringLiteral("agent.create g-harvestcirc1"));
+        addCall(
+            "rename: to itself",
+            [noodle](FakeTeamAPI &a) { return failureOf(a.rename(kStudio, noodle, QStringLiteral("Noodle"))); },
+            std::nullopt, QStringLiteral("agent.rename g-studiocrew03 a0000000109"));
+        addCall(
+            "rename: unknown",
+            [](FakeTeamAPI &a) {
+                return failureOf(a.rename(kStudio, QStringLiteral("a0000000999"), QStringLiteral("Nova")));
+            },
+            notFound, QStringLiteral("agent.rename g-studiocrew03 a0000000999"));
+        addCall(
+            "autonomy",
+            [noodle](FakeTeamAPI &a) { return failureOf(a.setAutonomy(kStudio, noodle, AgentAutonomy::automatic)); },
+            std::nullopt, QStringLiteral("agent.autonomy g-studiocrew03 a0000000109 auto"));
+        addCall(
+            "pause: as manager", [pudding](FakeTeamAPI &a) { return failureOf(a.pause(kHarvest, pudding)); }, forbidden,
+            QStringLiteral("agent.pause g-harvestcirc1 a0000000101"));
+        addCall(
+            "delete", [noodle](FakeTeamAPI &a) { return failureOf(a.removeAgent(kStudio, noodle)); }, std::nullopt,
+            QStringLiteral("agent.delete g-studiocrew03 a0000000109"));
+        addCall(
+            "tasks: unknown goal", [](FakeTeamAPI &a) { return failureOf(a.tasks(kHarvest, QStringLiteral("nope"))); },
+            std::nullopt, QStringLiteral("tasks g-harvestcirc1 nope"));
+        addCall(
+            "tasks: unknown group",
+            [](FakeTeamAPI &a) { return failureOf(a.tasks(QStringLiteral("g-000000000099"), kWeekly)); }, notFound,
+            QStringLiteral("tasks g-000000000099 gl-harvest0001"));
         auto task = [](const char *title, const QString &assignee, const char *due) {
             return [=](FakeTeamAPI &a) {
-                return failureOf(a.createTask(kHarvest, kWeekly, {QString::fromUtf8(title), {}, assignee, QString::fromUtf8(due)}));
+                return failureOf(
+                    a.createTask(kHarvest, kWeekly, {QString::fromUtf8(title), {}, assignee, QString::fromUtf8(due)}));
             };
         };
-        addCall("createTask", task("Print", kSam, "2026-03-12"), std::nullopt, QStringLiteral("task.create g-harvestcirc1 gl-harvest0001"));
+        addCall("createTask", task("Print", kSam, "2026-03-12"), std::nullopt,
+                QStringLiteral("task.create g-harvestcirc1 gl-harvest0001"));
         addCall("createTask: no title", task(" ", kSam, ""), refused("bad-task", GroupAgentsCopy::emptyTitle),
                 QStringLiteral("task.create g-harvestcirc1 gl-harvest0001"));
-        addCall("createTask: bad id", task("Print", QStringLiteral("sam"), ""), refused("bad-task", GroupAgentsCopy::noAssignee),
+        addCall("createTask: bad id", task("Print", QStringLiteral("sam"), ""),
+                refused("bad-task", GroupAgentsCopy::noAssignee),
                 QStringLiteral("task.create g-harvestcirc1 gl-harvest0001"));
         addCall("createTask: not a member", task("Print", QStringLiteral("p-000000000099"), ""),
-                refused("bad-assignee", GroupAgentsCopy::noAssignee), QStringLiteral("task.create g-harvestcirc1 gl-harvest0001"));
-        addCall("createTask: 30 February", task("Print", kSam, "2026-02-30"), refused("bad-task", GroupAgentsCopy::badDate),
+                refused("bad-assignee", GroupAgentsCopy::noAssignee),
+                QStringLiteral("task.create g-harvestcirc1 gl-harvest0001"));
+        addCall("createTask: 30 February", task("Print", kSam, "2026-02-30"),
+                refused("bad-task", GroupAgentsCopy::badDate),
                 QStringLiteral("task.create g-harvestcirc1 gl-harvest0001"));
         auto on = [](const char *op, const char *taskId) {
             const QString id = QString::fromLatin1(taskId);
             const QByteArray name(op);
             return [=](FakeTeamAPI &a) -> std::optional<APIError> {
-                if (name == "accept") return failureOf(a.accept(kHarvest, id));
-                if (name == "decline") return failureOf(a.decline(kHarvest, id, QStringLiteral(" Away. ")));
-                if (name == "done") return failureOf(a.markDone(kHarvest, id));
-                if (name == "comment") return failureOf(a.comment(kHarvest, id, QStringLiteral(" Ok ")));
-                if (name == "reassign") return failureOf(a.reassign(kHarvest, id, kSam));
-                if (name == "redate") return failureOf(a.redate(kHarvest, id, QStringLiteral("2026-02-30")));
+                if (name == "accept")
+                    return failureOf(a.accept(kHarvest, id));
+                if (name == "decline")
+                    return failureOf(a.decline(kHarvest, id, QStringLiteral(" Away. ")));
+                if (name == "done")
+                    return failureOf(a.markDone(kHarvest, id));
+                if (name == "comment")
+                    return failureOf(a.comment(kHarvest, id, QStringLiteral(" Ok ")));
+                if (name == "reassign")
+                    return failureOf(a.reassign(kHarvest, id, kSam));
+                if (name == "redate")
+                    return failureOf(a.redate(kHarvest, id, QStringLiteral("2026-02-30")));
                 return failureOf(a.edit(kHarvest, id, QStringLiteral(" "), std::nullopt));
             };
         };
-        addCall("accept: mine", on("accept", "t0000000102"), std::nullopt, QStringLiteral("task.accept g-harvestcirc1 t0000000102"));
-        addCall("accept: someone else's", on("accept", "t0000000103"), forbidden, QStringLiteral("task.accept g-harvestcirc1 t0000000103"));
-        addCall("accept: unknown", on("accept", "t0000000999"), notFound, QStringLiteral("task.accept g-harvestcirc1 t0000000999"));
-        addCall("decline: mine", on("decline", "t0000000102"), std::nullopt, QStringLiteral("task.decline g-harvestcirc1 t0000000102"));
-        addCall("done: someone else's, as manager", on("done", "t0000000103"), forbidden, QStringLiteral("task.done g-harvestcirc1 t0000000103"));
-        addCall("comment: someone else's", on("comment", "t0000000103"), forbidden, QStringLiteral("task.comment g-harvestcirc1 t0000000103"));
-        addCall("reassign", on("reassign", "t0000000104"), std::nullopt, QStringLiteral("task.reassign g-harvestcirc1 t0000000104"));
+        addCall("accept: mine", on("accept", "t0000000102"), std::nullopt,
+                QStringLiteral("task.accept g-harvestcirc1 t0000000102"));
+        addCall("accept: someone else's", on("accept", "t0000000103"), forbidden,
+                QStringLiteral("task.accept g-harvestcirc1 t0000000103"));
+        addCall("accept: unknown", on("accept", "t0000000999"), notFound,
+                QStringLiteral("task.accept g-harvestcirc1 t0000000999"));
+        addCall("decline: mine", on("decline", "t0000000102"), std::nullopt,
+                QStringLiteral("task.decline g-harvestcirc1 t0000000102"));
+        addCall("done: someone else's, as manager", on("done", "t0000000103"), forbidden,
+                QStringLiteral("task.done g-harvestcirc1 t0000000103"));
+        addCall("comment: someone else's", on("comment", "t0000000103"), forbidden,
+                QStringLiteral("task.comment g-harvestcirc1 t0000000103"));
+        addCall("reassign", on("reassign", "t0000000104"), std::nullopt,
+                QStringLiteral("task.reassign g-harvestcirc1 t0000000104"));
         addCall("redate: no such day", on("redate", "t0000000104"), refused("bad-date", GroupAgentsCopy::badDate),
                 QStringLiteral("task.redate g-harvestcirc1 t0000000104"));
         addCall("edit: empty title", on("edit", "t0000000104"), refused("bad-task", GroupAgentsCopy::emptyTitle),
                 QStringLiteral("task.edit g-harvestcirc1 t0000000104"));
     }
-    void agentCalls()
-    {
-        groupCalls();
-    }
+    void agentCalls() { groupCalls(); }
 
     void agentEffects()
     {
@@ -334,7 +421,8 @@ private Q_SLOTS:
         QCOMPARE(rolled->colour, QStringLiteral("#C7B592"));
 
         // A refused edit writes nothing, not even a valid title.
-        const auto task = awaitTask(api->createTask(group, QStringLiteral("goal"), {QStringLiteral("Plan"), {}, kMe, {}}));
+        const auto task
+            = awaitTask(api->createTask(group, QStringLiteral("goal"), {QStringLiteral("Plan"), {}, kMe, {}}));
         QCOMPARE((*task)->id, QStringLiteral("t0000000103"));
         QCOMPARE((*task)->history.size(), 1);
         QVERIFY(failureOf(api->edit(group, (*task)->id, QStringLiteral("New"), QString(2001, u'd'))));
@@ -346,7 +434,8 @@ private Q_SLOTS:
         QCOMPARE(declined.reason, QStringLiteral("Away."));
         QCOMPARE(declined.history.last().text, QStringLiteral("Away."));
         awaitTask(api->reassign(group, (*task)->id, kMe));
-        QCOMPARE(awaitTask(api->tasks(group, QStringLiteral("goal")))->at(0).state, GroupTaskState(GroupTaskState::open));
+        QCOMPARE(awaitTask(api->tasks(group, QStringLiteral("goal")))->at(0).state,
+                 GroupTaskState(GroupTaskState::open));
 
         api->state().setAgentsEnabled(false);
         QCOMPARE(failureOf(api->agents(group)), refused("http404", FakeTeamState::notFound));
@@ -383,8 +472,9 @@ private Q_SLOTS:
         QStringList ids;
         for (const GroupTask &task : weekly)
             ids.append(task.id);
-        QCOMPARE(ids, (QStringList{QStringLiteral("t0000000102"), QStringLiteral("t0000000103"),
-                                   QStringLiteral("t0000000104"), QStringLiteral("t0000000105")}));
+        QCOMPARE(ids,
+                 (QStringList{QStringLiteral("t0000000102"), QStringLiteral("t0000000103"),
+                              QStringLiteral("t0000000104"), QStringLiteral("t0000000105")}));
         QVERIFY(weekly.at(0).mine && !weekly.at(1).mine);
         QVERIFY(weekly.at(2).isLate(clock->now(), QTimeZone::utc()));
         QVERIFY(!weekly.at(3).isLate(clock->now(), QTimeZone::utc()));
@@ -403,7 +493,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("screenshot");
         QTest::newRow("none") << QStringList{} << false;
-        QTest::newRow("with the path") << QStringList{QStringLiteral("/Apps/Vezaru"), QStringLiteral("-VezaruShowSignIn")} << true;
+        QTest::newRow("with the path") << QStringList{QStringLiteral("/Apps/Vezaru"),
+                                                      QStringLiteral("-VezaruShowSignIn")}
+                                       << true;
         QTest::newRow("first") << QStringList{QStringLiteral("-VezaruShowSignIn"), QStringLiteral("-x")} << true;
         QTest::newRow("other case") << QStringList{QStringLiteral("-vezarushowsignin")} << false;
         QTest::newRow("with a value") << QStringList{QStringLiteral("-VezaruShowSignIn=1")} << false;

@@ -1,13 +1,13 @@
 // The demo team service read through the groups models gives exactly what
 // the same sample data gives over HTTP from the stand-in.
-#include "groups/GroupAgentsModel.h"
-#include "groups/GroupsModel.h"
-#include "groups/LiveTeamAPI.h"
 #include "StandinServer.h"
 #include "StandinTeam.h"
 #include "TaskWait.h"
-#include "demo/TeamFake.h"
 #include "TeamSampleIds.h"
+#include "demo/TeamFake.h"
+#include "groups/GroupAgentsModel.h"
+#include "groups/GroupsModel.h"
+#include "groups/LiveTeamAPI.h"
 
 #include <QTest>
 
@@ -28,7 +28,7 @@ struct Seen
     bool unavailable = false;
     QMap<QString, QList<GroupTask>> tasks;
 };
-}
+} // namespace
 
 class TestTeamFakeModels : public QObject
 {
@@ -40,7 +40,8 @@ class TestTeamFakeModels : public QObject
     {
         GroupsModel::Options options;
         options.reportsTimeZone = false;
-        GroupsModel model(api, [] { return true; }, clock.get(), nullptr, options);
+        GroupsModel model(
+            api, [] { return true; }, clock.get(), nullptr, options);
         awaitTask(model.refreshList());
         awaitTask(model.open(groupId));
         Seen seen;
@@ -81,8 +82,8 @@ private Q_SLOTS:
         QVERIFY2(server.listen(0), qPrintable(server.errorString()));
         const QString token = server.state().seededPersonToken();
         const Seen live = read(std::make_shared<LiveTeamAPI>(server.baseUrl(), [token] { return token; }), groupId);
-        const Seen fake =
-            read(std::make_shared<FakeTeamAPI>(StandinTeam::meId, StandinTeam::meName, true, clock.get()), groupId);
+        const Seen fake
+            = read(std::make_shared<FakeTeamAPI>(StandinTeam::meId, StandinTeam::meName, true, clock.get()), groupId);
 
         QCOMPARE(fake.groups.size(), 3);
         QCOMPARE(fake.groups, live.groups);

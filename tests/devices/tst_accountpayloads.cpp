@@ -1,9 +1,9 @@
-#include "home/BriefPayload.h"
+#include "PayloadFixtures.h"
 #include "devices/DeviceGrant.h"
 #include "devices/DevicesPayload.h"
-#include "home/EventsPayload.h"
-#include "PayloadFixtures.h"
 #include "devices/RolePayload.h"
+#include "home/BriefPayload.h"
+#include "home/EventsPayload.h"
 
 #include <QTest>
 
@@ -84,8 +84,9 @@ private Q_SLOTS:
         QCOMPARE(role.mustNot, (QStringList{"email", "calendar"}));
         QVERIFY(role.isSet());
         QCOMPARE(role.briefLine(), QStringLiteral("Morning message: goals and dates only."));
-        QCOMPARE(role.oneJobRequest(),
-                 QStringLiteral("I want to change your one job. Right now it is \"Inbox\". I would like you to focus on: "));
+        QCOMPARE(
+            role.oneJobRequest(),
+            QStringLiteral("I want to change your one job. Right now it is \"Inbox\". I would like you to focus on: "));
         QCOMPARE(role.proactivity, QStringLiteral("ask-first"));
     }
 
@@ -113,10 +114,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("brief");
         QTest::addColumn<QString>("line");
-        QTest::newRow("focus") << "focus" << "Morning message: goals and dates only.";
-        QTest::newRow("full") << "full" << "Morning message: the full brief.";
-        QTest::newRow("Focus") << "Focus" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("focus") << "focus"
+                               << "Morning message: goals and dates only.";
+        QTest::newRow("full") << "full"
+                              << "Morning message: the full brief.";
+        QTest::newRow("Focus") << "Focus"
+                               << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void briefLine()
     {

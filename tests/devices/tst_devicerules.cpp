@@ -1,7 +1,7 @@
-#include "session/DeviceName.h"
 #include "base/Hashing.h"
-#include "devices/LockPolicy.h"
 #include "base/TextScale.h"
+#include "devices/LockPolicy.h"
+#include "session/DeviceName.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -111,9 +111,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("cleaned");
-        QTest::newRow("brackets and breaks") << "  Ada's <b>Mac</b>\tBook\n" << "Ada's b Mac /b Book";
+        QTest::newRow("brackets and breaks") << "  Ada's <b>Mac</b>\tBook\n"
+                                             << "Ada's b Mac /b Book";
         QTest::newRow("only junk") << QString::fromUtf8("  \t\u200b\x01\n ") << "Mac";
-        QTest::newRow("empty") << "" << "Mac";
+        QTest::newRow("empty") << ""
+                               << "Mac";
         QTest::newRow("70 without spaces") << QString(70, u'x') << QString(60, u'x');
         QTest::newRow("cut ends in a space") << QString(59, u'a') + " bcdef" << QString(59, u'a');
         QTest::newRow("unicode spaces collapse")

@@ -1,7 +1,7 @@
-#include "session/DeepLink.h"
 #include "devices/LockScreenWords.h"
 #include "devices/MenuBarStatus.h"
 #include "devices/WidgetWords.h"
+#include "session/DeepLink.h"
 
 #include <QTest>
 
@@ -19,7 +19,7 @@ namespace {
 const QDateTime now = QDateTime::fromString("2025-03-07T10:00:00Z", Qt::ISODate);
 const QTimeZone utc = QTimeZone::utc();
 const QLocale gb(QLocale::English, QLocale::UnitedKingdom); // 24-hour clock
-const QLocale us(QLocale::English, QLocale::UnitedStates);  // 12-hour clock
+const QLocale us(QLocale::English, QLocale::UnitedStates); // 12-hour clock
 const QString dot = QString::fromUtf8(" \u00b7 ");
 
 Due due(Due::Kind kind, std::optional<QString> title, std::optional<QString> goal, std::optional<QString> day,
@@ -94,26 +94,43 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("detail");
         using K = Due::Kind;
-        QTest::newRow("today alone") << due(K::today, "Pay", "Money", "2025-03-07") << "Due today" << "Pay" << "Money";
-        QTest::newRow("today and more") << due(K::today, "Pay", "Money", "2025-03-07", 2) << "Due today" << "Pay"
+        QTest::newRow("today alone") << due(K::today, "Pay", "Money", "2025-03-07") << "Due today"
+                                     << "Pay"
+                                     << "Money";
+        QTest::newRow("today and more") << due(K::today, "Pay", "Money", "2025-03-07", 2) << "Due today"
+                                        << "Pay"
                                         << "Money" + dot + "2 more due";
         QTest::newRow("today, no goal, more") << due(K::today, "Pay", QString(), "2025-03-07", 1) << "Due today"
-                                              << "Pay" << "1 more due";
-        QTest::newRow("overdue") << due(K::overdue, "Pay", "Money", "2025-03-05") << "Overdue" << "Pay"
+                                              << "Pay"
+                                              << "1 more due";
+        QTest::newRow("overdue") << due(K::overdue, "Pay", "Money", "2025-03-05") << "Overdue"
+                                 << "Pay"
                                  << "Was due Wed, Mar 5";
         QTest::newRow("overdue without day, more") << due(K::overdue, "Pay", "Money", std::nullopt, 2) << "Overdue"
-                                                   << "Pay" << "Was due " + dot + "2 more due";
+                                                   << "Pay"
+                                                   << "Was due " + dot + "2 more due";
         QTest::newRow("upcoming") << due(K::upcoming, QString::fromUtf8("Pages 3\u20135"), "", "2025-03-10")
-                                  << "Next up" << "Pages 3-5" << "Mon, Mar 10";
-        QTest::newRow("clear") << Due::clear() << "Next up" << "Nothing due today" << "";
-        QTest::newRow("home waiting today") << due(K::today, "Quote", "House", "2025-03-07", 0, true, "Sam")
-                                            << "Waiting on Sam" << "Quote" << "House";
-        QTest::newRow("home overdue") << due(K::overdue, "Quote", "House", "2025-03-05", 0, true)
-                                      << "Past its day" << "Quote" << "Was due Wed, Mar 5";
-        QTest::newRow("home waiting upcoming") << due(K::upcoming, "Quote", "House", "2025-03-09", 0, true, "Sam")
-                                               << "Next up" << "Quote" << "Sun, Mar 9";
+                                  << "Next up"
+                                  << "Pages 3-5"
+                                  << "Mon, Mar 10";
+        QTest::newRow("clear") << Due::clear() << "Next up"
+                               << "Nothing due today"
+                               << "";
+        QTest::newRow("home waiting today")
+            << due(K::today, "Quote", "House", "2025-03-07", 0, true, "Sam") << "Waiting on Sam"
+            << "Quote"
+            << "House";
+        QTest::newRow("home overdue") << due(K::overdue, "Quote", "House", "2025-03-05", 0, true) << "Past its day"
+                                      << "Quote"
+                                      << "Was due Wed, Mar 5";
+        QTest::newRow("home waiting upcoming")
+            << due(K::upcoming, "Quote", "House", "2025-03-09", 0, true, "Sam") << "Next up"
+            << "Quote"
+            << "Sun, Mar 9";
         QTest::newRow("dashes tidied") << due(K::today, QString::fromUtf8("Call Ana \u2014 about rent"), "", "")
-                                       << "Due today" << "Call Ana, about rent" << "";
+                                       << "Due today"
+                                       << "Call Ana, about rent"
+                                       << "";
     }
     void dueWords()
     {
@@ -157,14 +174,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("route");
-        QTest::newRow("today") << "vezaru://today" << "today";
-        QTest::newRow("capitals") << "VEZARU://Today" << "today";
-        QTest::newRow("path and query") << "vezaru://talk/now?x=1#y" << "talk";
-        QTest::newRow("goals") << "vezaru://goals" << "goals";
-        QTest::newRow("other host") << "vezaru://wins" << "";
-        QTest::newRow("web link") << "https://today/" << "";
-        QTest::newRow("no host") << "vezaru:today" << "";
-        QTest::newRow("no scheme") << "today" << "";
+        QTest::newRow("today") << "vezaru://today"
+                               << "today";
+        QTest::newRow("capitals") << "VEZARU://Today"
+                                  << "today";
+        QTest::newRow("path and query") << "vezaru://talk/now?x=1#y"
+                                        << "talk";
+        QTest::newRow("goals") << "vezaru://goals"
+                               << "goals";
+        QTest::newRow("other host") << "vezaru://wins"
+                                    << "";
+        QTest::newRow("web link") << "https://today/"
+                                  << "";
+        QTest::newRow("no host") << "vezaru:today"
+                                 << "";
+        QTest::newRow("no scheme") << "today"
+                                   << "";
     }
     void deepLinks()
     {
@@ -183,47 +208,48 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("spoken");
         const QString three = "Vezaru. 3 things today.";
-        QTest::newRow("negative count, circular") << home(-3) << Family::circular << 0 << QStringList{"0"}
-                                                  << "Vezaru. Nothing today.";
-        QTest::newRow("negative count, rectangular") << home(-3) << Family::rectangular << 0
-                                                     << QStringList{"Vezaru", "Nothing today", "As of 09:58"}
-                                                     << "Vezaru. Nothing today.";
+        QTest::newRow("negative count, circular")
+            << home(-3) << Family::circular << 0 << QStringList{"0"} << "Vezaru. Nothing today.";
+        QTest::newRow("negative count, rectangular")
+            << home(-3) << Family::rectangular << 0 << QStringList{"Vezaru", "Nothing today", "As of 09:58"}
+            << "Vezaru. Nothing today.";
         QTest::newRow("29:59 old") << home(3, 1799) << Family::rectangular << 3
                                    << QStringList{"Vezaru", "3 things today", "Nothing else waiting"} << three;
         QTest::newRow("30:00 old") << home(3, 1800) << Family::rectangular << 3
-                                   << QStringList{"Vezaru", "3 things today", "As of 09:30"}
-                                   << three + " As of 09:30.";
+                                   << QStringList{"Vezaru", "3 things today", "As of 09:30"} << three + " As of 09:30.";
         QTest::newRow("one thing") << home(1) << Family::rectangular << 1
                                    << QStringList{"Vezaru", "1 thing today", "Nothing else waiting"}
                                    << "Vezaru. 1 thing today.";
         QTest::newRow("inline fresh") << home(2) << Family::inlineLine << 2
-                                      << QStringList{QString::fromUtf8("Vezaru \u00b7 2 today")} << "Vezaru. 2 things today.";
+                                      << QStringList{QString::fromUtf8("Vezaru \u00b7 2 today")}
+                                      << "Vezaru. 2 things today.";
         QTest::newRow("watch inline old") << home(0, 3600) << Family::watchInline << 0
                                           << QStringList{QString::fromUtf8("Vezaru \u00b7 nothing today (as of 09:00)")}
                                           << "Vezaru. Nothing today. As of 09:00.";
         QTest::newRow("watch rectangular fresh") << home(2) << Family::watchRectangular << 2
                                                  << QStringList{"Vezaru", "2 today"} << "Vezaru. 2 things today.";
-        QTest::newRow("watch rectangular old") << home(0, 3600) << Family::watchRectangular << 0
-                                               << QStringList{"Vezaru", "Nothing today", "As of 09:00"}
-                                               << "Vezaru. Nothing today. As of 09:00.";
-        QTest::newRow("watch circular fresh") << home(2) << Family::watchCircular << 2 << QStringList{"2", "today"}
-                                              << "Vezaru. 2 things today.";
-        QTest::newRow("watch circular old") << home(2, 3600) << Family::watchCircular << 2
-                                            << QStringList{"2", "09:00"} << "Vezaru. 2 things today. As of 09:00.";
-        QTest::newRow("watch corner nothing") << home(0) << Family::watchCorner << 0
-                                              << QStringList{"0", "nothing today"} << "Vezaru. Nothing today.";
+        QTest::newRow("watch rectangular old")
+            << home(0, 3600) << Family::watchRectangular << 0 << QStringList{"Vezaru", "Nothing today", "As of 09:00"}
+            << "Vezaru. Nothing today. As of 09:00.";
+        QTest::newRow("watch circular fresh")
+            << home(2) << Family::watchCircular << 2 << QStringList{"2", "today"} << "Vezaru. 2 things today.";
+        QTest::newRow("watch circular old") << home(2, 3600) << Family::watchCircular << 2 << QStringList{"2", "09:00"}
+                                            << "Vezaru. 2 things today. As of 09:00.";
+        QTest::newRow("watch corner nothing")
+            << home(0) << Family::watchCorner << 0 << QStringList{"0", "nothing today"} << "Vezaru. Nothing today.";
         QTest::newRow("watch corner old") << home(4, 3600) << Family::watchCorner << 4
                                           << QStringList{"4", "as of 09:00"} << "Vezaru. 4 things today. As of 09:00.";
 
         WidgetSnapshot never = home(2);
         never.asOf = WidgetSnapshot::distantPast();
-        QTest::newRow("no real time, rectangular") << never << Family::rectangular << 2
-                                                   << QStringList{"Vezaru", "2 things today"} << "Vezaru. 2 things today.";
-        QTest::newRow("no real time, inline") << never << Family::inlineLine << 2
-                                              << QStringList{QString::fromUtf8("Vezaru \u00b7 2 today")}
-                                              << "Vezaru. 2 things today.";
-        QTest::newRow("no real time, watch rectangular") << never << Family::watchRectangular << 2
-                                                         << QStringList{"Vezaru", "2 today"} << "Vezaru. 2 things today.";
+        QTest::newRow("no real time, rectangular")
+            << never << Family::rectangular << 2 << QStringList{"Vezaru", "2 things today"}
+            << "Vezaru. 2 things today.";
+        QTest::newRow("no real time, inline")
+            << never << Family::inlineLine << 2 << QStringList{QString::fromUtf8("Vezaru \u00b7 2 today")}
+            << "Vezaru. 2 things today.";
+        QTest::newRow("no real time, watch rectangular")
+            << never << Family::watchRectangular << 2 << QStringList{"Vezaru", "2 today"} << "Vezaru. 2 things today.";
     }
     void lockScreenLines()
     {
@@ -275,68 +301,122 @@ private Q_SLOTS:
                                        stale = DataState::stale(now.addSecs(-600));
         const std::optional<WidgetSnapshot> noSnap;
         QTest::newRow("signed out") << false << std::optional(snap(2)) << ok << ok << true << PhaseKind::signedOut
-                                    << "-" << 0 << "" << "Sign in to Vezaru" << "" << "" << ""
+                                    << "-" << 0 << ""
+                                    << "Sign in to Vezaru"
+                                    << ""
+                                    << ""
+                                    << ""
                                     << "Vezaru. Signed out." << false;
         QTest::newRow("not set up wins over a snapshot")
             << true << std::optional(snap(2)) << absent << absent << true << PhaseKind::notSetUp << "-" << 0 << ""
-            << "Not set up yet" << "" << "" << "" << "Vezaru. Not set up yet." << false;
-        QTest::newRow("no stores, no snapshot") << true << noSnap << none << none << false << PhaseKind::loading
-                                                << "-" << 0 << "" << "Checking with your Zurur iv Adoze" << "" << ""
-                                                << "" << "Vezaru. Loading." << false;
-        QTest::newRow("failed, no snapshot") << true << noSnap << failed << ok << false << PhaseKind::unreachable
-                                             << "-" << 0 << "" << "Could not reach Vezaru" << "" << "" << ""
-                                             << "Vezaru. Could not reach Vezaru." << false;
+            << "Not set up yet"
+            << ""
+            << ""
+            << ""
+            << "Vezaru. Not set up yet." << false;
+        QTest::newRow("no stores, no snapshot")
+            << true << noSnap << none << none << false << PhaseKind::loading << "-" << 0 << ""
+            << "Checking with your Zurur iv Adoze"
+            << ""
+            << ""
+            << ""
+            << "Vezaru. Loading." << false;
+        QTest::newRow("failed, no snapshot")
+            << true << noSnap << failed << ok << false << PhaseKind::unreachable << "-" << 0 << ""
+            << "Could not reach Vezaru"
+            << ""
+            << ""
+            << ""
+            << "Vezaru. Could not reach Vezaru." << false;
         QTest::newRow("ready and confirmed")
-            << true << std::optional(snap(3)) << ok << ok << true << PhaseKind::ready << "3" << 3
-            << "3 waiting for you" << "" << "Nothing due today" << "" << "As of 09:58"
+            << true << std::optional(snap(3)) << ok << ok << true << PhaseKind::ready << "3" << 3 << "3 waiting for you"
+            << ""
+            << "Nothing due today"
+            << ""
+            << "As of 09:58"
             << "Vezaru. 3 waiting for you. Nothing due today." << true;
         QTest::newRow("ready, not confirmed")
             << true << std::optional(withDueToday(snap(0))) << ok << ok << false << PhaseKind::ready << "-" << 0
-            << "Nothing is waiting for you" << "" << "Call Ana, about rent" << "Home"
+            << "Nothing is waiting for you"
+            << ""
+            << "Call Ana, about rent"
+            << "Home"
             << "Checking for updates. Showing what I had as of 09:58."
             << "Vezaru. Nothing is waiting for you. Due today: Call Ana, about rent. Checking for updates." << false;
-        QTest::newRow("failed store with a snapshot")
-            << true << std::optional(snap(1)) << failed << ok << true << PhaseKind::ready << "1" << 1
-            << "1 waiting for you" << "" << "Nothing due today" << "" << "As of 09:58"
-            << "Vezaru. 1 waiting for you. Nothing due today." << true;
+        QTest::newRow("failed store with a snapshot") << true << std::optional(snap(1)) << failed << ok << true
+                                                      << PhaseKind::ready << "1" << 1 << "1 waiting for you"
+                                                      << ""
+                                                      << "Nothing due today"
+                                                      << ""
+                                                      << "As of 09:58"
+                                                      << "Vezaru. 1 waiting for you. Nothing due today." << true;
         QTest::newRow("stale, never checking")
             << true << std::optional(snap(1)) << failed << stale << false << PhaseKind::stale << "1" << 1
-            << "1 waiting for you" << "" << "Nothing due today" << ""
+            << "1 waiting for you"
+            << ""
+            << "Nothing due today"
+            << ""
             << "Could not refresh. Showing what I had as of 09:58."
             << "Vezaru. 1 waiting for you. Nothing due today. Could not refresh." << false;
-        QTest::newRow("drafts not connected")
-            << true << std::optional(snap(4)) << absent << ok << true << PhaseKind::ready << "-" << 0
-            << "Drafts are not connected yet" << "" << "Nothing due today" << "" << "As of 09:58"
-            << "Vezaru. Drafts are not connected yet. Nothing due today." << true;
-        QTest::newRow("no goals, something due")
-            << true << std::optional(withDueToday(snap(0))) << ok << absent << true << PhaseKind::ready << "-" << 0
-            << "Nothing is waiting for you" << "" << "No goals set up yet" << "" << "As of 09:58"
-            << "Vezaru. Nothing is waiting for you. No goals set up yet." << true;
-        QTest::newRow("home, nothing") << true << std::optional(home(0)) << ok << ok << true << PhaseKind::ready
-                                       << "-" << 0 << "Nothing today" << "" << "Nothing due today" << ""
-                                       << "As of 09:58" << "Vezaru. Nothing today. Nothing due today." << true;
+        QTest::newRow("drafts not connected") << true << std::optional(snap(4)) << absent << ok << true
+                                              << PhaseKind::ready << "-" << 0 << "Drafts are not connected yet"
+                                              << ""
+                                              << "Nothing due today"
+                                              << ""
+                                              << "As of 09:58"
+                                              << "Vezaru. Drafts are not connected yet. Nothing due today." << true;
+        QTest::newRow("no goals, something due") << true << std::optional(withDueToday(snap(0))) << ok << absent << true
+                                                 << PhaseKind::ready << "-" << 0 << "Nothing is waiting for you"
+                                                 << ""
+                                                 << "No goals set up yet"
+                                                 << ""
+                                                 << "As of 09:58"
+                                                 << "Vezaru. Nothing is waiting for you. No goals set up yet." << true;
+        QTest::newRow("home, nothing") << true << std::optional(home(0)) << ok << ok << true << PhaseKind::ready << "-"
+                                       << 0 << "Nothing today"
+                                       << ""
+                                       << "Nothing due today"
+                                       << ""
+                                       << "As of 09:58"
+                                       << "Vezaru. Nothing today. Nothing due today." << true;
         QTest::newRow("home, 99") << true << std::optional(home(99)) << ok << ok << true << PhaseKind::ready << "99"
-                                  << 99 << "99 things today" << "" << "Nothing due today" << "" << "As of 09:58"
+                                  << 99 << "99 things today"
+                                  << ""
+                                  << "Nothing due today"
+                                  << ""
+                                  << "As of 09:58"
                                   << "Vezaru. 99 things today. Nothing due today." << true;
-        QTest::newRow("home, 100") << true << std::optional(home(100)) << ok << ok << true << PhaseKind::ready
-                                   << "99+" << 100 << "100 things today" << "" << "Nothing due today" << ""
-                                   << "As of 09:58" << "Vezaru. 100 things today. Nothing due today." << true;
+        QTest::newRow("home, 100") << true << std::optional(home(100)) << ok << ok << true << PhaseKind::ready << "99+"
+                                   << 100 << "100 things today"
+                                   << ""
+                                   << "Nothing due today"
+                                   << ""
+                                   << "As of 09:58"
+                                   << "Vezaru. 100 things today. Nothing due today." << true;
         WidgetSnapshot never = snap(2);
         never.asOf = WidgetSnapshot::distantPast();
-        QTest::newRow("no real time, stale") << true << std::optional(never) << stale << ok << true
-                                             << PhaseKind::stale << "2" << 2 << "2 waiting for you" << ""
-                                             << "Nothing due today" << "" << "Could not refresh."
-                                             << "Vezaru. 2 waiting for you. Nothing due today. Could not refresh."
-                                             << false;
-        QTest::newRow("no real time, checking") << true << std::optional(never) << ok << ok << false
-                                                << PhaseKind::ready << "2" << 2 << "2 waiting for you" << ""
-                                                << "Nothing due today" << "" << "Checking for updates."
-                                                << "Vezaru. 2 waiting for you. Nothing due today. Checking for updates."
-                                                << false;
-        QTest::newRow("no real time, confirmed") << true << std::optional(never) << ok << ok << true
-                                                 << PhaseKind::ready << "2" << 2 << "2 waiting for you" << ""
-                                                 << "Nothing due today" << "" << ""
-                                                 << "Vezaru. 2 waiting for you. Nothing due today." << true;
+        QTest::newRow("no real time, stale")
+            << true << std::optional(never) << stale << ok << true << PhaseKind::stale << "2" << 2
+            << "2 waiting for you"
+            << ""
+            << "Nothing due today"
+            << ""
+            << "Could not refresh."
+            << "Vezaru. 2 waiting for you. Nothing due today. Could not refresh." << false;
+        QTest::newRow("no real time, checking")
+            << true << std::optional(never) << ok << ok << false << PhaseKind::ready << "2" << 2 << "2 waiting for you"
+            << ""
+            << "Nothing due today"
+            << ""
+            << "Checking for updates."
+            << "Vezaru. 2 waiting for you. Nothing due today. Checking for updates." << false;
+        QTest::newRow("no real time, confirmed")
+            << true << std::optional(never) << ok << ok << true << PhaseKind::ready << "2" << 2 << "2 waiting for you"
+            << ""
+            << "Nothing due today"
+            << ""
+            << ""
+            << "Vezaru. 2 waiting for you. Nothing due today." << true;
     }
     void menuBarStatus()
     {

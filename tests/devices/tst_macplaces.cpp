@@ -1,11 +1,12 @@
-#include "goals/CrewGoal.h"
 #include "devices/MacPlaces.h"
+#include "goals/CrewGoal.h"
 
 #include <QSet>
 #include <QTest>
 
 namespace {
-struct Goal {
+struct Goal
+{
     QString id;
     QString title;
     QString created;
@@ -27,9 +28,8 @@ class TestMacPlaces : public QObject
 private Q_SLOTS:
     void sidebarOrder()
     {
-        const QList<Goal> list{{"b", "B", "2025-02-01T09:00:00Z"},
-                               {"z", "Z", "2025-01-01T09:00:00Z"},
-                               {"a", "A", "2025-02-01T09:00:00Z"}};
+        const QList<Goal> list{
+            {"b", "B", "2025-02-01T09:00:00Z"}, {"z", "Z", "2025-01-01T09:00:00Z"}, {"a", "A", "2025-02-01T09:00:00Z"}};
         QStringList ids;
         for (const Goal &goal : MacPlaces::ordered(list))
             ids << goal.id;
@@ -68,7 +68,8 @@ private Q_SLOTS:
         QCOMPARE(MacPlaces::place(P{GoalRoute::home(), GoalRoute::group("g-1")}), MacPlace::group("g-1"));
         QCOMPARE(MacPlaces::place(P{GoalRoute::chief()}), MacPlace::chief());
         QCOMPARE(MacPlaces::place(P{GoalRoute::wins()}), MacPlace::home());
-        for (const MacPlace &place : {MacPlace::home(), MacPlace::chief(), MacPlace::goal("g1"), MacPlace::group("g-2")})
+        for (const MacPlace &place :
+             {MacPlace::home(), MacPlace::chief(), MacPlace::goal("g1"), MacPlace::group("g-2")})
             QCOMPARE(MacPlaces::place(MacPlaces::path(place)), place);
         QVERIFY(MacPlaces::path(MacPlace::home()).isEmpty());
         QCOMPARE(MacPlaces::path(MacPlace::goal("g1")), P{GoalRoute::goal("g1")});
@@ -96,7 +97,8 @@ private Q_SLOTS:
         newer.created = "2025-02-01T00:00:00Z";
         const auto keys = MacPlaces::goalKeys(QList<CrewGoal>{newer, older});
         QCOMPARE(keys.first(), (MacGoalKey{u'2', "b", "Older"}));
-        QCOMPARE(MacPlaces::windowTitle(MacPlace::goal("a"), QList<CrewGoal>{newer, older}, ""), QStringLiteral("Newer"));
+        QCOMPARE(MacPlaces::windowTitle(MacPlace::goal("a"), QList<CrewGoal>{newer, older}, ""),
+                 QStringLiteral("Newer"));
     }
 
     void widthAndKeys()

@@ -1,13 +1,12 @@
-#include "fakes/FakeOwnerAuth.h"
+#include "PamTestUser.h"
+#include "TaskWait.h"
 #include "devices/PamOwnerAuth.h"
 #include "devices/PamRun.h"
-#include "TaskWait.h"
-#include "PamTestUser.h"
+#include "fakes/FakeOwnerAuth.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-
 
 using Biometry = LockPolicy::Biometry;
 using Outcome = OwnerAuth::Outcome;
@@ -23,7 +22,6 @@ class TestOwnerAuth : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-
 
     // Every worker has returned and ended its PAM handle.
     void verifyPamEnded()
@@ -120,8 +118,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("echoes");
         QTest::addColumn<Outcome>("expected");
         QTest::newRow("right password opens") << "vezaru-test" << rightPassword << false << Outcome::success;
-        QTest::newRow("wrong password does not") << "vezaru-test" << "wrong-horse" << false << Outcome::failure;
-        QTest::newRow("not now keeps it locked") << "vezaru-test" << "" << false << Outcome::cancelled;
+        QTest::newRow("wrong password does not") << "vezaru-test"
+                                                 << "wrong-horse" << false << Outcome::failure;
+        QTest::newRow("not now keeps it locked") << "vezaru-test"
+                                                 << "" << false << Outcome::cancelled;
         QTest::newRow("echoing prompt") << "vezaru-echo" << rightPassword << true << Outcome::success;
     }
 
@@ -197,8 +197,7 @@ private Q_SLOTS:
         if (!PamTestUser::underPamWrapper())
             QSKIP("needs the pam_wrapper preload");
         PamOwnerAuth auth(PamTestUser::options({"vezaru-deny"}));
-        QCOMPARE(awaitTask(auth.evaluate(QStringLiteral("open"), QStringLiteral("Not now"))),
-                 Outcome::failure);
+        QCOMPARE(awaitTask(auth.evaluate(QStringLiteral("open"), QStringLiteral("Not now"))), Outcome::failure);
         QVERIFY(!auth.prompting());
     }
 
@@ -238,8 +237,9 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(later), Outcome::cancelled);
         QVERIFY(!auth.prompting());
 
-        const QStringList expected{"refreshAvailability", "evaluate open|Not now", "evaluate open|Not now",
-                                   "answer",  "evaluate open|Not now", "answer",
+        const QStringList expected{"refreshAvailability",   "evaluate open|Not now",
+                                   "evaluate open|Not now", "answer",
+                                   "evaluate open|Not now", "answer",
                                    "evaluate open|Not now", "cancel"};
         QCOMPARE(auth.calls(), expected);
         QCOMPARE(auth.evaluations(), 4);

@@ -1,8 +1,8 @@
-#include "net/APIError.h"
-#include "base/Hashing.h"
-#include "devices/PushCoordinator.h"
 #include "StandinServer.h"
 #include "TaskWait.h"
+#include "base/Hashing.h"
+#include "devices/PushCoordinator.h"
+#include "net/APIError.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -37,7 +37,8 @@ public:
 class FakeRegistrar : public PushRegistrar
 {
 public:
-    struct Call {
+    struct Call
+    {
         QString token;
         PushEnvironment environment;
     };
@@ -60,8 +61,12 @@ public:
 
 Session sessionFor(const QString &deviceId)
 {
-    return Session{QStringLiteral("d1.client.") + deviceId + QStringLiteral(".x"), QStringLiteral("client"),
-                   QStringLiteral("Mira"), QStringLiteral("Ada"), QStringLiteral("Europe/London"), deviceId,
+    return Session{QStringLiteral("d1.client.") + deviceId + QStringLiteral(".x"),
+                   QStringLiteral("client"),
+                   QStringLiteral("Mira"),
+                   QStringLiteral("Ada"),
+                   QStringLiteral("Europe/London"),
+                   deviceId,
                    QStringLiteral("https://api.vezaru.example")};
 }
 
@@ -73,7 +78,8 @@ QString hexOf(const QByteArray &bytes)
     return QString::fromLatin1(bytes.toHex());
 }
 
-struct Rig {
+struct Rig
+{
     ManualClock clock;
     std::shared_ptr<FakePushSystem> system = std::make_shared<FakePushSystem>();
     std::shared_ptr<MemoryPushRecordStore> store;
@@ -113,8 +119,9 @@ private Q_SLOTS:
     void asksTheSystemThenRegistersTheToken()
     {
         Rig rig;
-        QTest::ignoreMessage(QtInfoMsg, "push: signedIn=true unlocked=true permission=allowed token=false "
-                                        "record=none env=production step=registerWithSystem");
+        QTest::ignoreMessage(QtInfoMsg,
+                             "push: signedIn=true unlocked=true permission=allowed token=false "
+                             "record=none env=production step=registerWithSystem");
         rig.update(sessionFor("dev1"));
         QCOMPARE(rig.system->registerCalls, 1);
         QVERIFY(rig.push->systemRequested());
@@ -172,9 +179,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("which");
         QTest::addColumn<int>("problem");
-        const auto row = [](const char *name, int which, PushProblem problem) {
-            QTest::newRow(name) << which << int(problem);
-        };
+        const auto row
+            = [](const char *name, int which, PushProblem problem) { QTest::newRow(name) << which << int(problem); };
         row("offline", 0, PushProblem::unreachable);
         row("rate limited", 1, PushProblem::unreachable);
         row("server", 2, PushProblem::unreachable);
@@ -188,10 +194,10 @@ private Q_SLOTS:
     {
         QFETCH(int, which);
         QFETCH(int, problem);
-        const APIError errors[] = {APIError::offline(),        APIError::rateLimited(),
-                                   APIError::server(503),      APIError::unreachable(),
-                                   APIError::conflict("x"),    APIError::rejected("bad-token", "x"),
-                                   APIError::decoding("junk"), APIError::unauthorized()};
+        const APIError errors[]
+            = {APIError::offline(),        APIError::rateLimited(), APIError::server(503),
+               APIError::unreachable(),    APIError::conflict("x"), APIError::rejected("bad-token", "x"),
+               APIError::decoding("junk"), APIError::unauthorized()};
         QCOMPARE(int(PushProblems::from(errors[which])), problem);
         Rig rig;
         rig.registrar->results.push_back(errors[which]);
@@ -355,8 +361,8 @@ private Q_SLOTS:
         QVERIFY2(server.listen(), qPrintable(server.errorString()));
         const QString seatToken = server.state().seededSeatToken();
         const QString deviceId = server.state().deviceForSeatToken(seatToken);
-        Session session{seatToken, server.state().account().client, "", "", "UTC", deviceId,
-                        server.baseUrl().toString()};
+        Session session{seatToken, server.state().account().client, "", "", "UTC",
+                        deviceId,  server.baseUrl().toString()};
 
         auto system = std::make_shared<FakePushSystem>();
         auto store = std::make_shared<MemoryPushRecordStore>();
@@ -368,8 +374,8 @@ private Q_SLOTS:
         QCOMPARE(push.status(), PushStatus::of(PushStatus::Kind::on));
         QVERIFY(store->load());
 
-        const QJsonObject registered =
-            server.state().payload(QStringLiteral("push-registrations")).value(deviceId).toObject();
+        const QJsonObject registered
+            = server.state().payload(QStringLiteral("push-registrations")).value(deviceId).toObject();
         QCOMPARE(registered.value("fingerprint").toString(), sha256Hex(hexOf(tokenBytes)));
         QCOMPARE(registered.value("env").toString(), QStringLiteral("sandbox"));
         const auto log = server.requestLog();
@@ -395,7 +401,8 @@ private Q_SLOTS:
         QCOMPARE(PushProblems::from(refused.error()), PushProblem::refused);
 
         session.token = QStringLiteral("d1.not.a.seat");
-        auto stranger = awaitTask(APIPushRegistrar::make(session)->registerToken(tokenHex, PushEnvironment::production));
+        auto stranger
+            = awaitTask(APIPushRegistrar::make(session)->registerToken(tokenHex, PushEnvironment::production));
         QVERIFY(!stranger);
         QCOMPARE(stranger.error().kind(), APIError::Kind::Unauthorized);
 

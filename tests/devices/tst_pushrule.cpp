@@ -1,7 +1,7 @@
+#include "base/Hashing.h"
 #include "devices/Push.h"
 #include "devices/PushRecordStore.h"
 #include "devices/PushStatus.h"
-#include "base/Hashing.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -62,7 +62,8 @@ private Q_SLOTS:
                                 std::optional(PushPermission::denied)}) {
             f = ready();
             f.permission = permission;
-            QTest::addRow("permission %s", qPrintable(PushRegistration::permissionName(permission))) << f << Step::nothing();
+            QTest::addRow("permission %s", qPrintable(PushRegistration::permissionName(permission)))
+                << f << Step::nothing();
         }
         f = ready();
         f.sending = true;
@@ -122,8 +123,9 @@ private Q_SLOTS:
         Facts f = ready();
         f.record = recordFor(otherToken);
         const QString line = PushRegistration::debugLine(f, Step::send(token));
-        QCOMPARE(line, QStringLiteral("push: signedIn=true unlocked=true permission=allowed token=true record=old "
-                                      "env=production step=send"));
+        QCOMPARE(line,
+                 QStringLiteral("push: signedIn=true unlocked=true permission=allowed token=true record=old "
+                                "env=production step=send"));
         QVERIFY(!line.contains(token));
         f.token.reset(); // without a token the fingerprint is not compared
         QVERIFY(PushRegistration::debugLine(f, Step::registerWithSystem()).contains("record=current"));
@@ -176,8 +178,9 @@ private Q_SLOTS:
         QCOMPARE(object.keys(), (QStringList{"at", "deviceId", "environment", "fingerprint"}));
         QCOMPARE(object.value("at").toDouble(), 1.5); // seconds since 2001
         QCOMPARE(PushSentRecord::decode(record.encoded()), record);
-        QCOMPARE(PushSentRecord::decode(R"({"fingerprint":"f","deviceId":"d","environment":"sandbox","at":0,"x":1})"),
-                 (PushSentRecord{"f", "d", "sandbox", QDateTime::fromMSecsSinceEpoch(978307200000LL, QTimeZone::utc())}));
+        QCOMPARE(
+            PushSentRecord::decode(R"({"fingerprint":"f","deviceId":"d","environment":"sandbox","at":0,"x":1})"),
+            (PushSentRecord{"f", "d", "sandbox", QDateTime::fromMSecsSinceEpoch(978307200000LL, QTimeZone::utc())}));
         QVERIFY(!PushSentRecord::decode("{}"));
         QVERIFY(!PushSentRecord::decode(R"({"fingerprint":"f","deviceId":"d","environment":"sandbox"})"));
         QVERIFY(!PushSentRecord::decode(R"({"fingerprint":"f","deviceId":"d","environment":"sandbox","at":"0"})"));
@@ -261,9 +264,8 @@ private Q_SLOTS:
                                                  << false << false << false << PushStatus::of(K::settingUp);
         QTest::newRow("problem") << allowed << false << false << std::optional(PushProblem::signedOut) << true << false
                                  << false << PushStatus::failed(PushProblems::message(PushProblem::signedOut));
-        QTest::newRow("resent and still missing")
-            << allowed << false << false << none << true << true << true
-            << PushStatus::failed(PushProblems::message(PushProblem::refused));
+        QTest::newRow("resent and still missing") << allowed << false << false << none << true << true << true
+                                                  << PushStatus::failed(PushProblems::message(PushProblem::refused));
         QTest::newRow("not current") << allowed << false << false << none << false << false << false
                                      << PushStatus::of(K::settingUp);
         QTest::newRow("on") << allowed << false << false << none << true << false << false << PushStatus::of(K::on);

@@ -1,9 +1,9 @@
-#include "fakes/MemorySecretStore.h"
-#include "session/SignInLink.h"
 #include "TaskWait.h"
 #include "devices/WatchContext.h"
 #include "devices/WatchPairing.h"
 #include "devices/WatchRecord.h"
+#include "fakes/MemorySecretStore.h"
+#include "session/SignInLink.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -124,9 +124,9 @@ private Q_SLOTS:
     void newWatches()
     {
         const double at = double(minted.toMSecsSinceEpoch());
-        const QList<DeviceInfo> list{device("w1", "watchos", at - 5000), device("w2", "watchos", at - 5001),
+        const QList<DeviceInfo> list{device("w1", "watchos", at - 5000),   device("w2", "watchos", at - 5001),
                                      device("w3", "watchos", at + 120000), device("p1", "ios", at),
-                                     device("w4", "watchos", at), device("w1", "watchos", at)};
+                                     device("w4", "watchos", at),          device("w1", "watchos", at)};
         QCOMPARE(WatchPairing::newWatchIds(list, {"w4"}, minted), (QStringList{"w1", "w3", "w1"}));
         QVERIFY(WatchPairing::newWatchIds(list, {}, std::nullopt).isEmpty());
     }

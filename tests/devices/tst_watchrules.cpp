@@ -1,5 +1,5 @@
-#include "decisions/ApprovalRules.h"
 #include "base/Config.h"
+#include "decisions/ApprovalRules.h"
 #include "decisions/EditHandoff.h"
 #include "devices/WatchHome.h"
 #include "devices/WatchLinkStatus.h"
@@ -82,33 +82,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("watchDetail"); // "-" for none
-        QTest::addColumn<QString>("button");      // "-" for none
-        QTest::newRow("no watch") << WatchLinkStatus::of(Kind::noWatch) << "" << "Open Vezaru on your iPhone" << "-" << "-";
-        QTest::newRow("not installed") << WatchLinkStatus::of(Kind::appNotInstalled)
-                                       << "Vezaru is not on your Apple Watch yet. Add it from the Watch app on this iPhone."
-                                       << "Open Vezaru on your iPhone" << "-" << "-";
+        QTest::addColumn<QString>("button"); // "-" for none
+        QTest::newRow("no watch") << WatchLinkStatus::of(Kind::noWatch) << ""
+                                  << "Open Vezaru on your iPhone"
+                                  << "-"
+                                  << "-";
+        QTest::newRow("not installed") << WatchLinkStatus::of(
+            Kind::appNotInstalled) << "Vezaru is not on your Apple Watch yet. Add it from the Watch app on this iPhone."
+                                       << "Open Vezaru on your iPhone"
+                                       << "-"
+                                       << "-";
         QTest::newRow("waiting for unlock") << WatchLinkStatus::of(Kind::waitingForUnlock)
                                             << "Your Apple Watch signs in the next time you open Vezaru here."
                                             << "Unlock Vezaru on your iPhone"
-                                            << "Open Vezaru on your iPhone and unlock it. This Watch signs in then." << "-";
+                                            << "Open Vezaru on your iPhone and unlock it. This Watch signs in then."
+                                            << "-";
         QTest::newRow("signing in") << WatchLinkStatus::of(Kind::signingIn) << "Signing in your Apple Watch..."
-                                    << "Signing in" << "Signing in through your iPhone..." << "-";
-        QTest::newRow("signed in") << WatchLinkStatus::of(Kind::signedIn)
-                                   << "Your Apple Watch is signed in. It shows your drafts, your next steps and your conversation."
-                                   << "Signing in" << "Signing in through your iPhone..." << "-";
-        QTest::newRow("signed out")
-            << WatchLinkStatus::of(Kind::signedOut)
-            << "Your Apple Watch is signed out. That happens when it is signed out from another device, or after 30 days without opening Vezaru on it."
-            << "Signed out"
-            << "This Watch was signed out. To sign it in again, open Vezaru on your iPhone, then Account, then Sign in on Apple Watch."
-            << "Sign in on Apple Watch";
+                                    << "Signing in"
+                                    << "Signing in through your iPhone..."
+                                    << "-";
+        QTest::newRow("signed in")
+            << WatchLinkStatus::of(Kind::signedIn)
+            << "Your Apple Watch is signed in. It shows your drafts, your next steps and your conversation."
+            << "Signing in"
+            << "Signing in through your iPhone..."
+            << "-";
+        QTest::newRow("signed out") << WatchLinkStatus::of(Kind::signedOut)
+                                    << "Your Apple Watch is signed out. That happens when it is signed out from "
+                                       "another device, or after 30 days without opening Vezaru on it."
+                                    << "Signed out"
+                                    << "This Watch was signed out. To sign it in again, open Vezaru on your iPhone, "
+                                       "then Account, then Sign in on Apple Watch."
+                                    << "Sign in on Apple Watch";
         QTest::newRow("failed, empty message")
-            << WatchLinkStatus::failed(QString()) << "" << "Not signed in yet"
+            << WatchLinkStatus::failed(QString()) << ""
+            << "Not signed in yet"
             << "Your iPhone could not sign in this Watch just now. It tries again the next time you open Vezaru there."
             << "Try again";
-        QTest::newRow("failed with message") << WatchLinkStatus::failed("No luck.") << "No luck." << "Not signed in yet"
-                                             << "Your iPhone could not sign in this Watch just now. It tries again the next time you open Vezaru there."
-                                             << "Try again";
+        QTest::newRow("failed with message")
+            << WatchLinkStatus::failed("No luck.") << "No luck."
+            << "Not signed in yet"
+            << "Your iPhone could not sign in this Watch just now. It tries again the next time you open Vezaru there."
+            << "Try again";
     }
     void linkStatusTexts()
     {
@@ -145,11 +160,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("key");
-        QTest::newRow("letters, digits, underscore, space")
-            << "file:///data/Group 7_ab" << "watch-session.v2.Group7ab";
-        QTest::newRow("hyphen kept") << "file:///data/abc-123" << "watch-session.v2.abc-123";
-        QTest::newRow("dot segments resolved") << "file:///data/abc/x/.." << "watch-session.v2.abc";
-        QTest::newRow("trailing slash") << "file:///data/abc/" << "watch-session.v2.abc";
+        QTest::newRow("letters, digits, underscore, space") << "file:///data/Group 7_ab"
+                                                            << "watch-session.v2.Group7ab";
+        QTest::newRow("hyphen kept") << "file:///data/abc-123"
+                                     << "watch-session.v2.abc-123";
+        QTest::newRow("dot segments resolved") << "file:///data/abc/x/.."
+                                               << "watch-session.v2.abc";
+        QTest::newRow("trailing slash") << "file:///data/abc/"
+                                        << "watch-session.v2.abc";
         QTest::newRow("nothing allowed") << QString::fromUtf8("file:///data/\u00e9\u00e8_.") << "watch-session.v1";
         QTest::newRow("long") << "file:///" + QString(100, u'x') << "watch-session.v2." + QString(64, u'x');
     }
@@ -194,13 +212,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("due");
         QTest::addColumn<QString>("line");
         const QString dot = QString::fromUtf8(" \u00b7 ");
-        QTest::newRow("no steps") << 0 << 0 << "2025-03-07" << "The plan is on its way";
-        QTest::newRow("due today") << 1 << 4 << "2025-03-07" << "1 of 4" + dot + "today";
-        QTest::newRow("tomorrow") << 1 << 4 << "2025-03-08" << "1 of 4" + dot + "1 day";
-        QTest::newRow("90 days") << 1 << 4 << "2025-06-05" << "1 of 4" + dot + "90 days";
-        QTest::newRow("91 days") << 1 << 4 << "2025-06-06" << "1 of 4" + dot + "3 months";
-        QTest::newRow("overdue") << 1 << 4 << "2025-03-06" << "1 of 4";
-        QTest::newRow("unreadable") << 1 << 4 << "soon" << "1 of 4";
+        QTest::newRow("no steps") << 0 << 0 << "2025-03-07"
+                                  << "The plan is on its way";
+        QTest::newRow("due today") << 1 << 4 << "2025-03-07"
+                                   << "1 of 4" + dot + "today";
+        QTest::newRow("tomorrow") << 1 << 4 << "2025-03-08"
+                                  << "1 of 4" + dot + "1 day";
+        QTest::newRow("90 days") << 1 << 4 << "2025-06-05"
+                                 << "1 of 4" + dot + "90 days";
+        QTest::newRow("91 days") << 1 << 4 << "2025-06-06"
+                                 << "1 of 4" + dot + "3 months";
+        QTest::newRow("overdue") << 1 << 4 << "2025-03-06"
+                                 << "1 of 4";
+        QTest::newRow("unreadable") << 1 << 4 << "soon"
+                                    << "1 of 4";
     }
     void progressLines()
     {
@@ -221,25 +246,23 @@ private Q_SLOTS:
         QCOMPARE(WatchHome::first(crew, {}, clock), WatchFirst::nothing());
 
         // A draft that is not listed is passed over.
-        crew.chief.items = {CrewItem{CrewItem::Approval{"gone", std::nullopt, ""}},
-                            CrewItem{CrewItem::Setup{"g1"}}};
-        QCOMPARE(WatchHome::first(crew, {}, clock),
-                 WatchFirst::setup("g1", "Answer the questions on your iPhone."));
+        crew.chief.items = {CrewItem{CrewItem::Approval{"gone", std::nullopt, ""}}, CrewItem{CrewItem::Setup{"g1"}}};
+        QCOMPARE(WatchHome::first(crew, {}, clock), WatchFirst::setup("g1", "Answer the questions on your iPhone."));
         crew.viewer.facesOn = true;
         QCOMPARE(WatchHome::first(crew, {}, clock).line, QStringLiteral("Answer Pip's questions on your iPhone."));
 
         crew.chief.items = {CrewItem{CrewItem::Approval{"p1", std::nullopt, ""}}};
         QCOMPARE(WatchHome::first(crew, {email("p1", "  " + words(40) + "\n")}, clock),
                  WatchFirst::shortApproval("p1", "sam@example.com", words(40)));
-        QCOMPARE(WatchHome::first(crew, {email("p1", words(41))}, clock),
-                 WatchFirst::longApproval("p1", words(41)));
+        QCOMPARE(WatchHome::first(crew, {email("p1", words(41))}, clock), WatchFirst::longApproval("p1", words(41)));
         QCOMPARE(WatchHome::first(crew, {email("p1", "\n\nFirst line\r\n\n" + words(41))}, clock).firstLine,
                  QStringLiteral("First line"));
         QCOMPARE(WatchHome::first(crew, {email("p1", " \n ")}, clock),
                  WatchFirst::longApproval("p1", ApprovalRules::headline(email("p1", " \n "))));
         // Written yesterday about "today": read it on the phone however short.
-        QCOMPARE(WatchHome::first(crew, {email("p1", "See you today", "sam@example.com", "2025-03-06T08:00:00Z")}, clock),
-                 WatchFirst::longApproval("p1", "See you today"));
+        QCOMPARE(
+            WatchHome::first(crew, {email("p1", "See you today", "sam@example.com", "2025-03-06T08:00:00Z")}, clock),
+            WatchFirst::longApproval("p1", "See you today"));
 
         Approval chat;
         chat.id = "p2";
@@ -276,9 +299,12 @@ private Q_SLOTS:
     {
         // Week of Monday 3 to Sunday 9 March 2025; today is Wednesday 5.
         const QString today = "2025-03-05";
-        Plan plan = planOf({{"last", "open", "2025-03-09"}, {"mon", "done", "2025-03-03"},
-                            {"prev", "open", "2025-03-02"}, {"next", "open", "2025-03-10"},
-                            {"odd", "open", "2025-3-04"}, {"gone", "skipped", "2025-03-04"}});
+        Plan plan = planOf({{"last", "open", "2025-03-09"},
+                            {"mon", "done", "2025-03-03"},
+                            {"prev", "open", "2025-03-02"},
+                            {"next", "open", "2025-03-10"},
+                            {"odd", "open", "2025-3-04"},
+                            {"gone", "skipped", "2025-03-04"}});
         QVERIFY(WatchHome::finishesWeek(plan, "last", today));
         QVERIFY(!WatchHome::finishesWeek(plan, "mon", today)); // already done
         QVERIFY(!WatchHome::finishesWeek(plan, "prev", today)); // last week's
@@ -290,16 +316,24 @@ private Q_SLOTS:
 
     void tickLines()
     {
-        const Plan twoOfSix = planOf({{"a", "done", ""}, {"b", "done", ""}, {"c", "open", ""},
-                                      {"d", "open", ""}, {"e", "open", ""}, {"f", "open", ""}});
+        const Plan twoOfSix = planOf({{"a", "done", ""},
+                                      {"b", "done", ""},
+                                      {"c", "open", ""},
+                                      {"d", "open", ""},
+                                      {"e", "open", ""},
+                                      {"f", "open", ""}});
         QCOMPARE(WatchHome::tickLine(twoOfSix, "c", ""), QStringLiteral("Done. 3 of 6. Halfway."));
         QCOMPARE(WatchHome::tickLine(twoOfSix, "c", "a note"), QStringLiteral("Done. 3 of 6."));
         QCOMPARE(WatchHome::tickLine(twoOfSix, "a", ""), QStringLiteral("Done. 2 of 6.")); // already done
-        const Plan twoOfFive = planOf({{"a", "done", ""}, {"b", "done", ""}, {"c", "open", ""},
-                                       {"d", "open", ""}, {"e", "open", ""}});
+        const Plan twoOfFive
+            = planOf({{"a", "done", ""}, {"b", "done", ""}, {"c", "open", ""}, {"d", "open", ""}, {"e", "open", ""}});
         QCOMPARE(WatchHome::tickLine(twoOfFive, "c", ""), QStringLiteral("Done. 3 of 5."));
-        const Plan threeOfSix = planOf({{"a", "done", ""}, {"b", "done", ""}, {"c", "done", ""},
-                                        {"d", "open", ""}, {"e", "open", ""}, {"f", "open", ""}});
+        const Plan threeOfSix = planOf({{"a", "done", ""},
+                                        {"b", "done", ""},
+                                        {"c", "done", ""},
+                                        {"d", "open", ""},
+                                        {"e", "open", ""},
+                                        {"f", "open", ""}});
         QCOMPARE(WatchHome::tickLine(threeOfSix, "d", ""), QStringLiteral("Done. 4 of 6.")); // past halfway already
     }
 

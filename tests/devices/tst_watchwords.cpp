@@ -36,7 +36,10 @@ bool styled(const ChatText &text)
 }
 
 // Berlin is UTC+1 on 7 March 2025.
-ClientClock berlin() { return ClientClock(QTimeZone("Europe/Berlin")); }
+ClientClock berlin()
+{
+    return ClientClock(QTimeZone("Europe/Berlin"));
+}
 } // namespace
 
 class TestWatchWords : public QObject
@@ -62,32 +65,41 @@ private Q_SLOTS:
         const QString cutWords = QStringLiteral("word ").repeated(40).chopped(1) + QStringLiteral("...");
         const QString marked = QStringLiteral("**ab** ") + QString(195, u'x'); // 202 typed, 198 shown
 
-        QTest::newRow("person, text and file")
-            << "in" << "see this" << file << true << "see this\nSent: a.pdf" << "see this\nSent: a.pdf" << false
-            << true << false;
-        QTest::newRow("assistant, text and file: text only")
-            << "out" << "see this" << file << true << "see this" << "see this" << false << false << false;
-        QTest::newRow("assistant, blank text and file")
-            << "out" << "   " << file << true << "   \nAttached: a.pdf" << "   \nAttached: a.pdf" << false << false
-            << false;
-        QTest::newRow("assistant, line breaks only and file")
-            << "out" << "\n" << file << true << "\n\nAttached: a.pdf" << "\n\nAttached: a.pdf" << false << false
-            << false;
-        QTest::newRow("person, file only") << "in" << "" << file << true << "Sent: a.pdf" << "Sent: a.pdf" << false
-                                           << true << false;
-        QTest::newRow("assistant, nothing") << "out" << "" << none << true << "" << "" << false << false << false;
-        QTest::newRow("person, marks stay")
-            << "in" << "**bold** _x_" << none << true << "**bold** _x_" << "**bold** _x_" << false << true << false;
-        QTest::newRow("assistant, marks styled")
-            << "out" << "**bold** move" << none << true << "**bold** move" << "bold move" << false << false << true;
-        QTest::newRow("only exactly \"in\" is the person")
-            << "IN" << "**bold** move" << none << true << "**bold** move" << "bold move" << false << false << true;
+        QTest::newRow("person, text and file") << "in"
+                                               << "see this" << file << true << "see this\nSent: a.pdf"
+                                               << "see this\nSent: a.pdf" << false << true << false;
+        QTest::newRow("assistant, text and file: text only") << "out"
+                                                             << "see this" << file << true << "see this"
+                                                             << "see this" << false << false << false;
+        QTest::newRow("assistant, blank text and file") << "out"
+                                                        << "   " << file << true << "   \nAttached: a.pdf"
+                                                        << "   \nAttached: a.pdf" << false << false << false;
+        QTest::newRow("assistant, line breaks only and file") << "out"
+                                                              << "\n"
+                                                              << file << true << "\n\nAttached: a.pdf"
+                                                              << "\n\nAttached: a.pdf" << false << false << false;
+        QTest::newRow("person, file only") << "in"
+                                           << "" << file << true << "Sent: a.pdf"
+                                           << "Sent: a.pdf" << false << true << false;
+        QTest::newRow("assistant, nothing") << "out"
+                                            << "" << none << true << ""
+                                            << "" << false << false << false;
+        QTest::newRow("person, marks stay") << "in"
+                                            << "**bold** _x_" << none << true << "**bold** _x_"
+                                            << "**bold** _x_" << false << true << false;
+        QTest::newRow("assistant, marks styled") << "out"
+                                                 << "**bold** move" << none << true << "**bold** move"
+                                                 << "bold move" << false << false << true;
+        QTest::newRow("only exactly \"in\" is the person") << "IN"
+                                                           << "**bold** move" << none << true << "**bold** move"
+                                                           << "bold move" << false << false << true;
         QTest::newRow("assistant, times and dashes cleaned")
             << "out" << u"Meet at 2025-03-07T08:30:00Z \u2014 bring notes"_qs << none << true
-            << "Meet at Fri, Mar 7, 9:30 AM, bring notes" << "Meet at Fri, Mar 7, 9:30 AM, bring notes" << false
-            << false << false;
+            << "Meet at Fri, Mar 7, 9:30 AM, bring notes"
+            << "Meet at Fri, Mar 7, 9:30 AM, bring notes" << false << false << false;
         QTest::newRow("person, times left as typed")
-            << "in" << "at 2025-03-07T08:30:00Z" << none << true << "at 2025-03-07T08:30:00Z"
+            << "in"
+            << "at 2025-03-07T08:30:00Z" << none << true << "at 2025-03-07T08:30:00Z"
             << "at 2025-03-07T08:30:00Z" << false << true << false;
         QTest::newRow("long assistant line, older: cut")
             << "out" << words << none << false << words << cutWords << true << false << false;

@@ -55,7 +55,8 @@ GoalTask task(const QString &title, const QString &status, const QString &day)
     return t;
 }
 
-struct TaskSpec {
+struct TaskSpec
+{
     const char *title;
     const char *status;
     const char *day;
@@ -89,8 +90,8 @@ QJsonObject fileObject(const QString &path)
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
-Due dueOf(Due::Kind kind, const char *title, const char *goal, std::optional<QString> day, int more,
-          bool home = false, const char *who = "")
+Due dueOf(Due::Kind kind, const char *title, const char *goal, std::optional<QString> day, int more, bool home = false,
+          const char *who = "")
 {
     Due d;
     d.kind = kind;
@@ -262,9 +263,10 @@ private Q_SLOTS:
             plans[0].tasks.append(task(QStringLiteral("a%1").arg(i), "open",
                                        QStringLiteral("2025-04-%1").arg(qMax(1, 30 - i), 2, 10, QChar('0'))));
         for (int i = 0; i < 30; ++i)
-            plans[1].tasks.append(task(QStringLiteral("b%1").arg(i), "open",
-                                       QStringLiteral("2025-04-%1").arg(i + 1, 2, 10, QChar('0'))));
-        const auto s = WidgetSnapshot::make({}, {}, plans, "", "", QDateTime::currentDateTimeUtc(), std::nullopt, false);
+            plans[1].tasks.append(
+                task(QStringLiteral("b%1").arg(i), "open", QStringLiteral("2025-04-%1").arg(i + 1, 2, 10, QChar('0'))));
+        const auto s
+            = WidgetSnapshot::make({}, {}, plans, "", "", QDateTime::currentDateTimeUtc(), std::nullopt, false);
         QCOMPARE(s.tasks.size(), 60);
         // Same days keep goal-then-task order; of the two steps on the 30th, plan B's is cut.
         QCOMPARE(s.tasks[0].title, QStringLiteral("a29"));
@@ -321,32 +323,40 @@ private Q_SLOTS:
         QTest::addColumn<Due>("due");
         using Kind = Due::Kind;
         const QString today = "2025-03-07";
-        QTest::newRow("one today, two overdue")
-            << withTasks({{"Later", "G", "2025-03-09"}, {"Old", "G", "2025-03-05"}, {"Now", "G", today},
-                          {"Older", "G", "2025-03-01"}})
-            << dueOf(Kind::today, "Now", "G", today, 2);
+        QTest::newRow("one today, two overdue") << withTasks({{"Later", "G", "2025-03-09"},
+                                                              {"Old", "G", "2025-03-05"},
+                                                              {"Now", "G", today},
+                                                              {"Older", "G", "2025-03-01"}})
+                                                << dueOf(Kind::today, "Now", "G", today, 2);
         QTest::newRow("only overdue, earliest first")
             << withTasks({{"Old", "G", "2025-03-05"}, {"Older", "G", "2025-03-01"}})
             << dueOf(Kind::overdue, "Older", "G", QString("2025-03-01"), 1);
-        QTest::newRow("only upcoming")
-            << withTasks({{"Far", "G", "2025-04-01"}, {"Near", "G", "2025-03-08"}, {"Near too", "G", "2025-03-08"}})
-            << dueOf(Kind::upcoming, "Near", "G", QString("2025-03-08"), 0);
+        QTest::newRow("only upcoming") << withTasks(
+            {{"Far", "G", "2025-04-01"}, {"Near", "G", "2025-03-08"}, {"Near too", "G", "2025-03-08"}})
+                                       << dueOf(Kind::upcoming, "Near", "G", QString("2025-03-08"), 0);
         QTest::newRow("nothing") << withTasks({}) << Due::clear();
 
         WidgetSnapshot home = withTasks({{"Now", "G", today}});
         home.homeAvailable = true;
-        QTest::newRow("home without items") << home << [] { Due d; d.home = true; return d; }();
+        QTest::newRow("home without items") << home << [] {
+            Due d;
+            d.home = true;
+            return d;
+        }();
         home.nextUp = WidgetSnapshot::DueTask{"Next", "H", "2025-03-01"};
         QTest::newRow("home next up, whatever its day")
             << home << dueOf(Kind::upcoming, "Next", "H", QString("2025-03-01"), 0, true);
         home.homeSteps = 3;
         home.firstItem = WidgetSnapshot::FirstItem{"setup", "Answer the questions", "H", "", ""};
-        QTest::newRow("home item without day") << home << dueOf(Kind::today, "Answer the questions", "H", std::nullopt, 2, true);
+        QTest::newRow("home item without day")
+            << home << dueOf(Kind::today, "Answer the questions", "H", std::nullopt, 2, true);
         home.firstItem = WidgetSnapshot::FirstItem{"waiting", "Quote", "H", "2025-03-06", "Sam"};
         home.homeSteps = 0;
-        QTest::newRow("home item overdue") << home << dueOf(Kind::overdue, "Quote", "H", QString("2025-03-06"), 0, true, "Sam");
+        QTest::newRow("home item overdue")
+            << home << dueOf(Kind::overdue, "Quote", "H", QString("2025-03-06"), 0, true, "Sam");
         home.firstItem->day = "2025-03-08";
-        QTest::newRow("home item upcoming") << home << dueOf(Kind::upcoming, "Quote", "H", QString("2025-03-08"), 0, true, "Sam");
+        QTest::newRow("home item upcoming")
+            << home << dueOf(Kind::upcoming, "Quote", "H", QString("2025-03-08"), 0, true, "Sam");
     }
     void due()
     {

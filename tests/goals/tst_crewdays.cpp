@@ -16,12 +16,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<int>("days"); // -999: none
-        QTest::newRow("a month") << "2025-03-01" << "2025-03-31" << 30;
-        QTest::newRow("backwards") << "2025-03-31" << "2025-03-01" << -30;
-        QTest::newRow("across the spring change") << "2025-03-29" << "2025-03-31" << 2;
-        QTest::newRow("first day not ten characters") << "2025-3-1" << "2025-03-31" << -999;
-        QTest::newRow("second day unreadable") << "2025-03-01" << "2025-02-30" << -999;
-        QTest::newRow("empty") << "" << "2025-03-01" << -999;
+        QTest::newRow("a month") << "2025-03-01"
+                                 << "2025-03-31" << 30;
+        QTest::newRow("backwards") << "2025-03-31"
+                                   << "2025-03-01" << -30;
+        QTest::newRow("across the spring change") << "2025-03-29"
+                                                  << "2025-03-31" << 2;
+        QTest::newRow("first day not ten characters") << "2025-3-1"
+                                                      << "2025-03-31" << -999;
+        QTest::newRow("second day unreadable") << "2025-03-01"
+                                               << "2025-02-30" << -999;
+        QTest::newRow("empty") << ""
+                               << "2025-03-01" << -999;
     }
     void dayDifference()
     {
@@ -42,16 +48,41 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stepDay");
         QTest::addColumn<QString>("label");
         const QString today = QStringLiteral("2025-03-07");
-        QTest::newRow("today") << today << "today" << "due today" << "Due today";
-        QTest::newRow("yesterday is a weekday name") << "2025-03-06" << "Thursday" << "was due Thursday"
+        QTest::newRow("today") << today << "today"
+                               << "due today"
+                               << "Due today";
+        QTest::newRow("yesterday is a weekday name") << "2025-03-06"
+                                                     << "Thursday"
+                                                     << "was due Thursday"
                                                      << "Was due Thursday";
-        QTest::newRow("six back") << "2025-03-01" << "Saturday" << "was due Saturday" << "Was due Saturday";
-        QTest::newRow("seven back") << "2025-02-28" << "Feb 28" << "was due Feb 28" << "Was due Feb 28";
-        QTest::newRow("tomorrow is a date") << "2025-03-08" << "Mar 8" << "due Saturday" << "Due Saturday";
-        QTest::newRow("six ahead") << "2025-03-13" << "Mar 13" << "due Thursday" << "Due Thursday";
-        QTest::newRow("seven ahead") << "2025-03-14" << "Mar 14" << "due Mar 14" << "Due Mar 14";
-        QTest::newRow("no day") << "" << "" << "" << "No day";
-        QTest::newRow("short day") << "2025-03-1" << "2025-03-1" << "2025-03-1" << "No day";
+        QTest::newRow("six back") << "2025-03-01"
+                                  << "Saturday"
+                                  << "was due Saturday"
+                                  << "Was due Saturday";
+        QTest::newRow("seven back") << "2025-02-28"
+                                    << "Feb 28"
+                                    << "was due Feb 28"
+                                    << "Was due Feb 28";
+        QTest::newRow("tomorrow is a date") << "2025-03-08"
+                                            << "Mar 8"
+                                            << "due Saturday"
+                                            << "Due Saturday";
+        QTest::newRow("six ahead") << "2025-03-13"
+                                   << "Mar 13"
+                                   << "due Thursday"
+                                   << "Due Thursday";
+        QTest::newRow("seven ahead") << "2025-03-14"
+                                     << "Mar 14"
+                                     << "due Mar 14"
+                                     << "Due Mar 14";
+        QTest::newRow("no day") << ""
+                                << ""
+                                << ""
+                                << "No day";
+        QTest::newRow("short day") << "2025-03-1"
+                                   << "2025-03-1"
+                                   << "2025-03-1"
+                                   << "No day";
     }
     void words()
     {
@@ -89,11 +120,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("after");
         QTest::addColumn<QStringList>("days");
-        QTest::newRow("Friday skips the weekend") << "2025-03-07"
-                                                  << QStringList{"2025-03-10", "2025-03-11", "2025-03-12"};
+        QTest::newRow("Friday skips the weekend")
+            << "2025-03-07" << QStringList{"2025-03-10", "2025-03-11", "2025-03-12"};
         QTest::newRow("Thursday") << "2025-03-06" << QStringList{"2025-03-07", "2025-03-10", "2025-03-11"};
-        QTest::newRow("Saturday takes every day") << "2025-03-08"
-                                                  << QStringList{"2025-03-09", "2025-03-10", "2025-03-11"};
+        QTest::newRow("Saturday takes every day")
+            << "2025-03-08" << QStringList{"2025-03-09", "2025-03-10", "2025-03-11"};
         QTest::newRow("Sunday") << "2025-03-09" << QStringList{"2025-03-10", "2025-03-11", "2025-03-12"};
         QTest::newRow("unreadable") << "soon" << QStringList{"soon", "soon", "soon"};
     }
@@ -148,11 +179,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("day");
         QTest::addColumn<QString>("sunday");
-        QTest::newRow("Monday") << "2025-03-10" << "2025-03-16";
-        QTest::newRow("Saturday") << "2025-03-15" << "2025-03-16";
-        QTest::newRow("Sunday stays") << "2025-03-16" << "2025-03-16";
-        QTest::newRow("into the next year") << "2024-12-31" << "2025-01-05";
-        QTest::newRow("not a day") << "soon" << "soon";
+        QTest::newRow("Monday") << "2025-03-10"
+                                << "2025-03-16";
+        QTest::newRow("Saturday") << "2025-03-15"
+                                  << "2025-03-16";
+        QTest::newRow("Sunday stays") << "2025-03-16"
+                                      << "2025-03-16";
+        QTest::newRow("into the next year") << "2024-12-31"
+                                            << "2025-01-05";
+        QTest::newRow("not a day") << "soon"
+                                   << "soon";
     }
     void weekEnd()
     {
@@ -179,11 +215,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("day");
         QTest::addColumn<QString>("title");
-        QTest::newRow("same year") << "2025-03-05" << "by Wed, Mar 5";
-        QTest::newRow("later year") << "2027-03-05" << "by Mar 5, 2027";
-        QTest::newRow("earlier year") << "2024-12-31" << "by Dec 31, 2024";
-        QTest::newRow("unreadable day") << "2025-02-30" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("same year") << "2025-03-05"
+                                   << "by Wed, Mar 5";
+        QTest::newRow("later year") << "2027-03-05"
+                                    << "by Mar 5, 2027";
+        QTest::newRow("earlier year") << "2024-12-31"
+                                      << "by Dec 31, 2024";
+        QTest::newRow("unreadable day") << "2025-02-30"
+                                        << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void dateTitle()
     {

@@ -1,11 +1,11 @@
 // Helper and closing writes against the stand-in: rename with its
 // confirmations, faces, closing a goal as done or paused, reopening it, and
 // the Wins shelf and row read back from the recorded closed goals.
-#include "home/CrewPayload.h"
-#include "goals/GoalHelperWrites.h"
-#include "goals/HelperFaceUpdate.h"
 #include "StandinHarness.h"
 #include "TaskWait.h"
+#include "goals/GoalHelperWrites.h"
+#include "goals/HelperFaceUpdate.h"
+#include "home/CrewPayload.h"
 #include "home/WinsShelf.h"
 
 #include <QTest>

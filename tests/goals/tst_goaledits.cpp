@@ -1,5 +1,5 @@
-#include "goals/GoalEdits.h"
 #include "TaskWait.h"
+#include "goals/GoalEdits.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -17,7 +17,8 @@ StepChange statusChange(const QString &task, const QString &to, const QString &f
 
 // What the edits did to the outside world, with saves and reconciles that
 // finish when the test says.
-struct World {
+struct World
+{
     QHash<QString, QString> shown; // "task|status" or "task|day" -> value on screen
     QList<StepChange> applied;
     QList<StepNotice> notices;
@@ -123,20 +124,35 @@ private Q_SLOTS:
 
         using N = StepNotice;
         QTest::newRow("worked example: saved, then offline")
-            << "saved" << "offline" << "done" << QList<N>{N::notSaved(NotSavedReason::Offline)} << QList<bool>{true};
-        QTest::newRow("both saved") << "saved" << "saved" << "open" << QList<N>{} << QList<bool>{false};
-        QTest::newRow("first refused, second saved") << "refused" << "saved" << "open" << QList<N>{} << QList<bool>{true};
-        QTest::newRow("first unknown, second refused")
-            << "unknown" << "refused" << "open" << QList<N>{N::notConfirmed()} << QList<bool>{true};
-        QTest::newRow("saved, then unknown") << "saved" << "unknown" << "open" << QList<N>{N::notConfirmed()}
-                                             << QList<bool>{true};
-        QTest::newRow("one edit saved") << "saved" << "" << "done" << QList<N>{} << QList<bool>{false};
+            << "saved"
+            << "offline"
+            << "done" << QList<N>{N::notSaved(NotSavedReason::Offline)} << QList<bool>{true};
+        QTest::newRow("both saved") << "saved"
+                                    << "saved"
+                                    << "open" << QList<N>{} << QList<bool>{false};
+        QTest::newRow("first refused, second saved") << "refused"
+                                                     << "saved"
+                                                     << "open" << QList<N>{} << QList<bool>{true};
+        QTest::newRow("first unknown, second refused") << "unknown"
+                                                       << "refused"
+                                                       << "open" << QList<N>{N::notConfirmed()} << QList<bool>{true};
+        QTest::newRow("saved, then unknown") << "saved"
+                                             << "unknown"
+                                             << "open" << QList<N>{N::notConfirmed()} << QList<bool>{true};
+        QTest::newRow("one edit saved") << "saved"
+                                        << ""
+                                        << "done" << QList<N>{} << QList<bool>{false};
         QTest::newRow("one edit offline: put back")
-            << "offline" << "" << "open" << QList<N>{N::notSaved(NotSavedReason::Offline)} << QList<bool>{true};
+            << "offline"
+            << ""
+            << "open" << QList<N>{N::notSaved(NotSavedReason::Offline)} << QList<bool>{true};
         QTest::newRow("one edit refused: put back")
-            << "refused" << "" << "open" << QList<N>{N::notSaved(NotSavedReason::Refused)} << QList<bool>{true};
-        QTest::newRow("one edit unknown: stays") << "unknown" << "" << "done" << QList<N>{N::notConfirmed()}
-                                                 << QList<bool>{true};
+            << "refused"
+            << ""
+            << "open" << QList<N>{N::notSaved(NotSavedReason::Refused)} << QList<bool>{true};
+        QTest::newRow("one edit unknown: stays") << "unknown"
+                                                 << ""
+                                                 << "done" << QList<N>{N::notConfirmed()} << QList<bool>{true};
     }
     void tickAndUntick()
     {

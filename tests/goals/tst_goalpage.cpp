@@ -1,9 +1,9 @@
+#include "PayloadFixtures.h"
+#include "conversation/ThreadRow.h"
 #include "goals/GoalPage.h"
 #include "goals/GoalsPayload.h"
-#include "home/OutcomeCopy.h"
-#include "PayloadFixtures.h"
 #include "goals/PlanStepEdits.h"
-#include "conversation/ThreadRow.h"
+#include "home/OutcomeCopy.h"
 
 #include <QTest>
 
@@ -20,7 +20,8 @@ Plan samplePlan(const char *dAssignee = "null")
         {"id":"A","day":"2025-03-10","status":"open"},
         {"id":"B","day":"","status":"open"},
         {"id":"C","day":"2025-03-01","status":"done"},
-        {"id":"D","day":"2025-03-08","status":"open","assignee":)") + dAssignee + "}]}";
+        {"id":"D","day":"2025-03-08","status":"open","assignee":)")
+        + dAssignee + "}]}";
     return *decodeJson<Plan>(json);
 }
 
@@ -79,8 +80,8 @@ private Q_SLOTS:
         QTest::newRow("next gives way to the person's late step") << GoalTop::next("A") << "null" << GoalTop::late("D");
         QTest::newRow("blank assignee counts as the person's")
             << GoalTop::next("A") << R"({"name":" ","email":"\t"})" << GoalTop::late("D");
-        QTest::newRow("someone else's late step") << GoalTop::next("A") << R"({"name":"Jonas","email":""})"
-                                                  << GoalTop::next("A");
+        QTest::newRow("someone else's late step")
+            << GoalTop::next("A") << R"({"name":"Jonas","email":""})" << GoalTop::next("A");
         QTest::newRow("waiting likewise") << GoalTop::waiting("A") << "null" << GoalTop::late("D");
         QTest::newRow("next on a done step") << GoalTop::next("C") << R"({"name":"Jonas"})" << GoalTop::late("D");
         QTest::newRow("late on a done step") << GoalTop::late("C") << "null" << GoalTop::late("D");
@@ -90,7 +91,8 @@ private Q_SLOTS:
         QTest::newRow("draft no longer pending") << GoalTop::approval("dr-2") << "null" << GoalTop::late("D");
         QTest::newRow("none takes the first open step") << GoalTop::none() << "null" << GoalTop::late("D");
         QTest::newRow("planning stays") << GoalTop::planning() << "null" << GoalTop::planning();
-        QTest::newRow("outcome stays") << GoalTop::outcome("met", "x", true) << "null" << GoalTop::outcome("met", "x", true);
+        QTest::newRow("outcome stays") << GoalTop::outcome("met", "x", true) << "null"
+                                       << GoalTop::outcome("met", "x", true);
     }
     void topLine()
     {
@@ -156,10 +158,10 @@ private Q_SLOTS:
     void unread()
     {
         const QDateTime since(QDate(2025, 3, 9), QTime(10, 0), Qt::UTC);
-        const QList<ThreadRow> rows{row("reply", "2025-03-09T10:00:00Z"), row("reply", "2025-03-09T10:00:01Z"),
-                                    row("reply", "2025-03-09T11:00:00+01:00"), row("reply", "later"),
-                                    row("reply", "2025-03-09T12:00:00Z", "in"),
-                                    row("reply", "2025-03-09T12:00:00Z", "out", "assistant")};
+        const QList<ThreadRow> rows{
+            row("reply", "2025-03-09T10:00:00Z"),       row("reply", "2025-03-09T10:00:01Z"),
+            row("reply", "2025-03-09T11:00:00+01:00"),  row("reply", "later"),
+            row("reply", "2025-03-09T12:00:00Z", "in"), row("reply", "2025-03-09T12:00:00Z", "out", "assistant")};
         QCOMPARE(GoalPage::unreadCount(rows, since), qint64(1));
         QCOMPARE(GoalPage::unreadCount(rows, std::nullopt), qint64(0));
     }
@@ -173,8 +175,10 @@ private Q_SLOTS:
                  QStringLiteral("goal-row|t|in|p|k|") + QString(23, u'a') + u"e\u0301"_qs);
 
         const QDateTime at(QDate(2025, 3, 9), QTime(10, 0), Qt::UTC);
-        QCOMPARE(firstNoteGap({row("goal-start"), row("first-note", "2025-03-09T09:58:20Z")}, at), std::optional(100.0));
-        QCOMPARE(firstNoteGap({row("goal-start"), row("first-note", "2025-03-09T10:00:30Z")}, at), std::optional(-30.0));
+        QCOMPARE(firstNoteGap({row("goal-start"), row("first-note", "2025-03-09T09:58:20Z")}, at),
+                 std::optional(100.0));
+        QCOMPARE(firstNoteGap({row("goal-start"), row("first-note", "2025-03-09T10:00:30Z")}, at),
+                 std::optional(-30.0));
         QVERIFY(!firstNoteGap({row("goal-start"), row("first-note", "2025-03-09T09:58:20Z"), row("reply")}, at));
         QVERIFY(!firstNoteGap({row("first-note", "2025-03-09T09:58:20Z"), row("goal-start")}, at));
         QVERIFY(!firstNoteGap({row("goal-start"), row("first-note", "soon")}, at));
@@ -202,7 +206,8 @@ private Q_SLOTS:
 
     void outcomeTexts()
     {
-        QCOMPARE(OutcomeCopy::doneWhen(QStringLiteral("  under 55 minutes\t")), QStringLiteral("Done when: under 55 minutes."));
+        QCOMPARE(OutcomeCopy::doneWhen(QStringLiteral("  under 55 minutes\t")),
+                 QStringLiteral("Done when: under 55 minutes."));
         QCOMPARE(OutcomeCopy::doneWhen(QStringLiteral("Ship it.")), QStringLiteral("Done when: Ship it."));
         QCOMPARE(OutcomeCopy::doneWhen(QStringLiteral("\nShip it\n")), QStringLiteral("Done when: \nShip it\n."));
         QCOMPARE(OutcomeCopy::question(QStringLiteral("Run 10 km"), QStringLiteral("under 55 minutes")),

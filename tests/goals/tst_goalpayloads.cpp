@@ -1,5 +1,5 @@
-#include "goals/GoalsPayload.h"
 #include "PayloadFixtures.h"
+#include "goals/GoalsPayload.h"
 
 #include <QTest>
 
@@ -71,7 +71,8 @@ private Q_SLOTS:
         QTest::newRow("closed empty") << QByteArray(R"({"state":"archived","closed":{}})") << false << false << false;
         QTest::newRow("archived without closed") << QByteArray(R"({"state":"archived"})") << false << false << false;
         QTest::newRow("done but active") << QByteArray(R"({"closed":{"why":"done"}})") << false << false << true;
-        QTest::newRow("closed unreadable") << QByteArray(R"({"state":"archived","closed":"done"})") << false << false << false;
+        QTest::newRow("closed unreadable")
+            << QByteArray(R"({"state":"archived","closed":"done"})") << false << false << false;
         QTest::newRow("state null") << QByteArray(R"({"state":null})") << false << false << true;
     }
     void goalStates()
@@ -136,15 +137,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("measure");
         QTest::addColumn<QString>("state");
         QTest::addColumn<qint64>("segments");
-        QTest::newRow("fraction held at 1") << QByteArray(R"({"fraction":1.7,"total":4})") << 1.0 << "steps" << "none" << qint64(4);
-        QTest::newRow("fraction held at 0") << QByteArray(R"({"fraction":-0.5})") << 0.0 << "steps" << "none" << qint64(0);
-        QTest::newRow("computed not held") << QByteArray(R"({"done":3,"total":2})") << 1.5 << "steps" << "none" << qint64(2);
-        QTest::newRow("no total") << QByteArray(R"({"done":3,"total":0})") << 0.0 << "steps" << "none" << qint64(0);
-        QTest::newRow("fraction as text computed") << QByteArray(R"({"done":1,"total":4,"fraction":"0.9"})") << 0.25 << "steps" << "none" << qint64(4);
-        QTest::newRow("Money capitalised") << QByteArray(R"({"measure":"Money"})") << 0.0 << "steps" << "none" << qint64(0);
-        QTest::newRow("closed state") << QByteArray(R"({"state":"closed"})") << 0.0 << "steps" << "none" << qint64(0);
-        QTest::newRow("met kept") << QByteArray(R"({"state":"met","measure":"money"})") << 0.0 << "money" << "met" << qint64(0);
-        QTest::newRow("segments given") << QByteArray(R"({"total":5,"segments":6})") << 0.0 << "steps" << "none" << qint64(6);
+        QTest::newRow("fraction held at 1") << QByteArray(R"({"fraction":1.7,"total":4})") << 1.0 << "steps"
+                                            << "none" << qint64(4);
+        QTest::newRow("fraction held at 0") << QByteArray(R"({"fraction":-0.5})") << 0.0 << "steps"
+                                            << "none" << qint64(0);
+        QTest::newRow("computed not held") << QByteArray(R"({"done":3,"total":2})") << 1.5 << "steps"
+                                           << "none" << qint64(2);
+        QTest::newRow("no total") << QByteArray(R"({"done":3,"total":0})") << 0.0 << "steps"
+                                  << "none" << qint64(0);
+        QTest::newRow("fraction as text computed")
+            << QByteArray(R"({"done":1,"total":4,"fraction":"0.9"})") << 0.25 << "steps"
+            << "none" << qint64(4);
+        QTest::newRow("Money capitalised") << QByteArray(R"({"measure":"Money"})") << 0.0 << "steps"
+                                           << "none" << qint64(0);
+        QTest::newRow("closed state") << QByteArray(R"({"state":"closed"})") << 0.0 << "steps"
+                                      << "none" << qint64(0);
+        QTest::newRow("met kept") << QByteArray(R"({"state":"met","measure":"money"})") << 0.0 << "money"
+                                  << "met" << qint64(0);
+        QTest::newRow("segments given") << QByteArray(R"({"total":5,"segments":6})") << 0.0 << "steps"
+                                        << "none" << qint64(6);
     }
     void progress()
     {
@@ -207,8 +218,10 @@ private Q_SLOTS:
 
     void planEqualityAndHash()
     {
-        const auto a = decodeJson<Plan>(R"({"id":"p","tasks":[{"id":"t","assignee":{"name":"A"}}],"progress":{"done":1}})");
-        const auto b = decodeJson<Plan>(R"({"progress":{"done":1.0},"tasks":[{"assignee":{"name":"A"},"id":"t"}],"id":"p"})");
+        const auto a
+            = decodeJson<Plan>(R"({"id":"p","tasks":[{"id":"t","assignee":{"name":"A"}}],"progress":{"done":1}})");
+        const auto b
+            = decodeJson<Plan>(R"({"progress":{"done":1.0},"tasks":[{"assignee":{"name":"A"},"id":"t"}],"id":"p"})");
         QCOMPARE(*a, *b);
         QCOMPARE(qHash(*a), qHash(*b));
         const auto c = decodeJson<Plan>(R"({"id":"p","tasks":[{"id":"t"}],"progress":{"done":1}})");

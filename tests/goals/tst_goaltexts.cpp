@@ -1,10 +1,10 @@
 // Helper and closing writes and their readers, goal settings and add-step
 // sentences, the Wins shelf, its row and the closing sentences.
-#include "net/APIClient.h"
 #include "goals/GoalHelperWrites.h"
 #include "goals/GoalSettingsCopy.h"
 #include "goals/HelperFaceUpdate.h"
 #include "home/WinsShelf.h"
+#include "net/APIClient.h"
 
 #include <QTest>
 
@@ -59,9 +59,11 @@ private Q_SLOTS:
         write = GoalWrites::faces(false);
         QCOMPARE(keysOf(write), (QStringList{"on", "op"}));
         QCOMPARE(APIClient::writeKey(write.path(), write.body), QStringLiteral("goal state|"));
-        QCOMPARE(APIClient::writeKey(GoalWrites::face(QStringLiteral("g-a")).path(), GoalWrites::face(QStringLiteral("g-a")).body),
+        QCOMPARE(APIClient::writeKey(GoalWrites::face(QStringLiteral("g-a")).path(),
+                                     GoalWrites::face(QStringLiteral("g-a")).body),
                  QStringLiteral("goal state|g-a"));
-        QCOMPARE(GoalWrites::firstFace(QStringLiteral("g-a")).body.value("op"), JSONValue(QStringLiteral("first-face")));
+        QCOMPARE(GoalWrites::firstFace(QStringLiteral("g-a")).body.value("op"),
+                 JSONValue(QStringLiteral("first-face")));
         QCOMPARE(GoalWrites::reopen(QStringLiteral("g-a")), (GoalWrite{"goal-reopen", {{"goalId", "g-a"}}}));
         const GoalWrite create = GoalWrites::create(QStringLiteral("Run"), QStringLiteral("n-abcdefghijkl"));
         QCOMPARE(APIClient::writeKey(create.path(), create.body), QStringLiteral("goal new"));
@@ -74,12 +76,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("baseRev");
         QTest::addColumn<QString>("via");
         QTest::addColumn<QStringList>("keys");
-        QTest::newRow("done, empty engraving, no rev") << "done" << "" << -1 << "" << QStringList{"goalId", "why"};
-        QTest::newRow("done, all") << "done" << " Kept it " << 7 << "suggestion"
+        QTest::newRow("done, empty engraving, no rev") << "done"
+                                                       << "" << -1 << "" << QStringList{"goalId", "why"};
+        QTest::newRow("done, all") << "done"
+                                   << " Kept it " << 7 << "suggestion"
                                    << QStringList{"baseRev", "engraving", "goalId", "via", "why"};
-        QTest::newRow("done, other via") << "done" << "x" << -1 << "menu" << QStringList{"engraving", "goalId", "why"};
-        QTest::newRow("paused drops engraving and via") << "paused" << "x" << 3 << "suggestion"
-                                                        << QStringList{"baseRev", "goalId", "why"};
+        QTest::newRow("done, other via") << "done"
+                                         << "x" << -1 << "menu" << QStringList{"engraving", "goalId", "why"};
+        QTest::newRow("paused drops engraving and via")
+            << "paused"
+            << "x" << 3 << "suggestion" << QStringList{"baseRev", "goalId", "why"};
     }
     void closeBodies()
     {
@@ -121,13 +127,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("first");
-        QTest::newRow("letter, empty message") << 0 << int(RenameOutcome::Kind::confirm) << "" << "Use mara" << true;
-        QTest::newRow("person") << 1 << int(RenameOutcome::Kind::confirm) << "A colleague." << "Keep it" << false;
-        QTest::newRow("other with message") << 2 << int(RenameOutcome::Kind::refused) << "Too long." << "" << false;
+        QTest::newRow("letter, empty message") << 0 << int(RenameOutcome::Kind::confirm) << ""
+                                               << "Use mara" << true;
+        QTest::newRow("person") << 1 << int(RenameOutcome::Kind::confirm) << "A colleague."
+                                << "Keep it" << false;
+        QTest::newRow("other with message") << 2 << int(RenameOutcome::Kind::refused) << "Too long."
+                                            << "" << false;
         QTest::newRow("other without") << 3 << int(RenameOutcome::Kind::refused)
-                                       << "That name did not work. Pick another name." << "" << false;
-        QTest::newRow("time-out") << 4 << int(RenameOutcome::Kind::failed) << "Could not reach Vezaru just now." << ""
-                                  << false;
+                                       << "That name did not work. Pick another name."
+                                       << "" << false;
+        QTest::newRow("time-out") << 4 << int(RenameOutcome::Kind::failed) << "Could not reach Vezaru just now."
+                                  << "" << false;
     }
     void renameOutcomes()
     {
@@ -136,9 +146,9 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, label);
         QFETCH(bool, first);
-        const APIError errors[] = {APIError::rejected("letter"), APIError::rejected("person", "A colleague."),
-                                   APIError::rejected("long", "Too long."), APIError::rejected("odd"),
-                                   APIError::unreachable()};
+        const APIError errors[]
+            = {APIError::rejected("letter"), APIError::rejected("person", "A colleague."),
+               APIError::rejected("long", "Too long."), APIError::rejected("odd"), APIError::unreachable()};
         const RenameOutcome outcome = RenameOutcome::from(errors[which], QStringLiteral("mara"));
         QCOMPARE(int(outcome.kind), kind);
         QCOMPARE(outcome.message, message);
@@ -148,7 +158,8 @@ private Q_SLOTS:
 
     void settingsAndAddStep()
     {
-        QCOMPARE(GoalSettingsCopy::helperFor(QStringLiteral("Run a 10k")), QStringLiteral("an AI helper for Run a 10k"));
+        QCOMPARE(GoalSettingsCopy::helperFor(QStringLiteral("Run a 10k")),
+                 QStringLiteral("an AI helper for Run a 10k"));
         QCOMPARE(AddStepCopy::yourGoal(QStringLiteral("Run")), QStringLiteral("Run \u00b7 your goal"));
         QCOMPARE(AddStepCopy::addedTo(QStringLiteral("Run")), QStringLiteral("Added to Run"));
         QCOMPARE(AddStepCopy::backTo(QStringLiteral("Run")), QStringLiteral("Back to Run"));
@@ -157,16 +168,19 @@ private Q_SLOTS:
         QCOMPARE(AddStepCopy::onlyYou(QString(), true), QStringLiteral("Only you see it."));
         QCOMPARE(AddStepCopy::dayText(QString(), QStringLiteral("2026-03-04")), QStringLiteral("No day"));
         QCOMPARE(AddStepCopy::dayText(QStringLiteral("soon"), QStringLiteral("soon")), QStringLiteral("Today"));
-        QCOMPARE(AddStepCopy::dayText(QStringLiteral("2027-01-05"), QStringLiteral("2026-03-04")), QStringLiteral("Tue, Jan 5"));
-        QCOMPARE(AddStepCopy::dayText(QStringLiteral("whenever"), QStringLiteral("2026-03-04")), QStringLiteral("whenever"));
+        QCOMPARE(AddStepCopy::dayText(QStringLiteral("2027-01-05"), QStringLiteral("2026-03-04")),
+                 QStringLiteral("Tue, Jan 5"));
+        QCOMPARE(AddStepCopy::dayText(QStringLiteral("whenever"), QStringLiteral("2026-03-04")),
+                 QStringLiteral("whenever"));
         QCOMPARE(AddStepCopy::yours(QString(), QStringLiteral("2026-03-04")), QStringLiteral("No day \u00b7 yours"));
     }
 
     void shelvesByYear()
     {
         const QList<ClosedGoal> goals{
-            closed("g-c", "done", "2025-12-30"), closed("g-b", "done", "2026-01-04"), closed("g-a", "done", "2026-01-02"),
-            closed("g-p", "paused", "2026-01-03"), closed("g-e", "done", ""), closed("g-t", "done", "2026-01-04T10:00:00Z"),
+            closed("g-c", "done", "2025-12-30"), closed("g-b", "done", "2026-01-04"),
+            closed("g-a", "done", "2026-01-02"), closed("g-p", "paused", "2026-01-03"),
+            closed("g-e", "done", ""),           closed("g-t", "done", "2026-01-04T10:00:00Z"),
         };
         const QList<WinsShelf::Shelf> shelves = WinsShelf::shelves(goals);
         QCOMPARE(shelves.size(), 2);
@@ -178,7 +192,8 @@ private Q_SLOTS:
         QVERIFY(WinsShelf::shelves({}).isEmpty());
 
         // Same day: by id.
-        const auto same = WinsShelf::shelves({closed("g-z", "done", "2026-02-01"), closed("g-y", "done", "2026-02-01")});
+        const auto same
+            = WinsShelf::shelves({closed("g-z", "done", "2026-02-01"), closed("g-y", "done", "2026-02-01")});
         QCOMPARE(idsOf(same.at(0).plaques), (QStringList{"g-y", "g-z"}));
     }
 
@@ -215,8 +230,10 @@ private Q_SLOTS:
                  QStringLiteral("Back on Home. Its helper picks up where you left off."));
         QCOMPARE(GoalCloseCopy::resumedToast(QStringLiteral("Luz"), true),
                  QStringLiteral("Back on Home. Luz picks up where you left off."));
-        QCOMPARE(GoalCloseCopy::atGoalLimit(12), QStringLiteral("You have 12 goals. Finish or pause one to resume this one."));
-        QCOMPARE(GoalCloseCopy::plaqueLine(1, QStringLiteral("2026-03-05")), QStringLiteral("1 step, finished March 5."));
+        QCOMPARE(GoalCloseCopy::atGoalLimit(12),
+                 QStringLiteral("You have 12 goals. Finish or pause one to resume this one."));
+        QCOMPARE(GoalCloseCopy::plaqueLine(1, QStringLiteral("2026-03-05")),
+                 QStringLiteral("1 step, finished March 5."));
         QCOMPARE(GoalCloseCopy::plaqueLine(1234567890123, QStringLiteral("2026-09-30")).size(), 40);
         QVERIFY(!GoalCloseCopy::celebrates(QStringLiteral("money")));
         QVERIFY(!GoalCloseCopy::celebrates(QStringLiteral("health")));
@@ -227,14 +244,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("clean"); // empty: none
-        QTest::newRow("em dash") << "Fast \u2014 and fun" << "Fast, and fun";
-        QTest::newRow("en dash tight") << "Fast\u2013fun" << "Fast, fun";
-        QTest::newRow("trimmed") << "  Done well \n" << "Done well";
+        QTest::newRow("em dash") << "Fast \u2014 and fun"
+                                 << "Fast, and fun";
+        QTest::newRow("en dash tight") << "Fast\u2013fun"
+                                       << "Fast, fun";
+        QTest::newRow("trimmed") << "  Done well \n"
+                                 << "Done well";
         QTest::newRow("40") << QString(40, u'x') << QString(40, u'x');
         QTest::newRow("41") << QString(41, u'x') << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("line break") << "Done\nwell" << "";
-        QTest::newRow("line separator") << "Done\u2028well" << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("line break") << "Done\nwell"
+                                    << "";
+        QTest::newRow("line separator") << "Done\u2028well"
+                                        << "";
     }
     void engravings()
     {
@@ -248,11 +271,13 @@ private Q_SLOTS:
         const QString today = QStringLiteral("2026-03-04");
         QVERIFY(!WinsRowText::make(0, 0, {closed("g-a", "done", today)}, today));
         const QList<ClosedGoal> old{closed("g-a", "done", "2026-02-20"), closed("g-p", "paused", today)};
-        QCOMPARE(*WinsRowText::make(3, 1, old, today), (WinsRowText{QStringLiteral("3 done \u00b7 1 paused"), std::nullopt}));
+        QCOMPARE(*WinsRowText::make(3, 1, old, today),
+                 (WinsRowText{QStringLiteral("3 done \u00b7 1 paused"), std::nullopt}));
         QCOMPARE(WinsRowText::make(0, 2, old, today)->text, QStringLiteral("2 paused"));
 
-        const QList<ClosedGoal> recent{closed("g-w", "done", "2026-02-26", "Edge"), closed("g-t", "done", today, "Today one"),
-                                       closed("g-u", "done", today, "Second today"), closed("g-f", "done", "2026-03-05")};
+        const QList<ClosedGoal> recent{
+            closed("g-w", "done", "2026-02-26", "Edge"), closed("g-t", "done", today, "Today one"),
+            closed("g-u", "done", today, "Second today"), closed("g-f", "done", "2026-03-05")};
         const auto row = WinsRowText::make(4, 0, recent, today);
         QCOMPARE(row->text, QStringLiteral("Latest: Today one, March 4"));
         QCOMPARE(row->latestGoalId, std::optional<QString>(QStringLiteral("g-t")));

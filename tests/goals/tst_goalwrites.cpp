@@ -1,11 +1,11 @@
 // Goal step edits end to end: through the service client to the stand-in,
 // and on a scripted server that answers out of turn.
-#include "net/APIClient.h"
-#include "goals/GoalHelperWrites.h"
-#include "goals/GoalWriteSend.h"
 #include "StandinServer.h"
 #include "TaskWait.h"
 #include "TestHttpServer.h"
+#include "goals/GoalHelperWrites.h"
+#include "goals/GoalWriteSend.h"
+#include "net/APIClient.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -23,7 +23,8 @@ Q_DECLARE_METATYPE(GoalWrite)
 namespace {
 
 // The application model's side, as the hooks see it.
-struct Screen {
+struct Screen
+{
     QHash<QString, QString> shown; // task -> status on screen
     QList<StepNotice> notices;
     QList<bool> reconciles;
@@ -68,7 +69,8 @@ QCoro::Task<SaveResult> resultOf(GoalEdits::EditRef edit)
 
 QJsonObject taskIn(StandinServer &server, const QString &goal, const QString &task)
 {
-    const QJsonArray plans = server.state().servedPayload(QStringLiteral("goals")).value(QLatin1String("goals")).toArray();
+    const QJsonArray plans
+        = server.state().servedPayload(QStringLiteral("goals")).value(QLatin1String("goals")).toArray();
     for (const QJsonValue &plan : plans) {
         if (plan.toObject().value(QLatin1String("id")).toString() != goal)
             continue;
@@ -153,7 +155,8 @@ private Q_SLOTS:
         QVERIFY(screen->notices.isEmpty());
         QCOMPARE(screen->reconciles, QList<bool>{false});
         // The home payload no longer offers the ticked step.
-        const QJsonArray items = standin->state().servedPayload("crew").value("chief").toObject().value("items").toArray();
+        const QJsonArray items
+            = standin->state().servedPayload("crew").value("chief").toObject().value("items").toArray();
         for (const QJsonValue &item : items)
             QVERIFY(item.toObject().value("taskId").toString() != u"t-staging");
     }
@@ -173,9 +176,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("goal");
         QTest::addColumn<QString>("task");
-        QTest::newRow("goal id with a path") << "../role" << "t-notes";
-        QTest::newRow("goal id with a bar") << "g-launch|t" << "notes";
-        QTest::newRow("empty step") << "g-launch" << "";
+        QTest::newRow("goal id with a path") << "../role"
+                                             << "t-notes";
+        QTest::newRow("goal id with a bar") << "g-launch|t"
+                                            << "notes";
+        QTest::newRow("empty step") << "g-launch"
+                                    << "";
     }
     void malformedIdsAreNeverSent()
     {
@@ -211,8 +217,8 @@ private Q_SLOTS:
         const QString path = write.path();
         const auto answer = awaitTask(GoalWriteSend::send(client.get(), write));
         const auto &log = standin->requestLog();
-        const bool reached =
-            std::any_of(log.begin(), log.end(), [&path](const auto &entry) { return entry.path == path; });
+        const bool reached
+            = std::any_of(log.begin(), log.end(), [&path](const auto &entry) { return entry.path == path; });
         QCOMPARE(reached, sent);
         if (!sent)
             QCOMPARE(answer.error().reason(), QStringLiteral("bad-id"));
@@ -276,9 +282,10 @@ private Q_SLOTS:
         QStringList sent;
         for (const auto &request : server.requests())
             sent.append(QString::fromUtf8(request.body));
-        QCOMPARE(sent, (QStringList{R"({"fields":{"status":"done"},"goalId":"g-home","taskId":"t-1"})",
-                                    R"({"fields":{"status":"open"},"goalId":"g-home","taskId":"t-1"})",
-                                    R"({"fields":{"status":"done"},"goalId":"g-home","taskId":"t-1"})"}));
+        QCOMPARE(sent,
+                 (QStringList{R"({"fields":{"status":"done"},"goalId":"g-home","taskId":"t-1"})",
+                              R"({"fields":{"status":"open"},"goalId":"g-home","taskId":"t-1"})",
+                              R"({"fields":{"status":"done"},"goalId":"g-home","taskId":"t-1"})"}));
         QCOMPARE(screen->shown.value("t-1"), QStringLiteral("done"));
         QCOMPARE(screen->applied, 3);
         QVERIFY(screen->notices.isEmpty());

@@ -129,7 +129,8 @@ private Q_SLOTS:
     {
         QCOMPARE(GuardCopy::blockedReason(QStringLiteral("target")), QStringLiteral("That goal is not open."));
         QCOMPARE(GuardCopy::blockedReason(QStringLiteral("step")), QStringLiteral("That step is no longer open."));
-        QCOMPARE(GuardCopy::blockedReason(QStringLiteral("depth")), QStringLiteral("This step was already handed on twice."));
+        QCOMPARE(GuardCopy::blockedReason(QStringLiteral("depth")),
+                 QStringLiteral("This step was already handed on twice."));
         QCOMPARE(GuardCopy::blockedReason(QStringLiteral("children")),
                  QStringLiteral("This goal has handed on 12 steps already."));
         QCOMPARE(GuardCopy::blockedReason(QStringLiteral("Target")), QString());
@@ -147,8 +148,9 @@ private Q_SLOTS:
         QCOMPARE(decline.name, QStringLiteral("goal-guard"));
         QCOMPARE(JSONValue(decline.body).toJson(),
                  QByteArray(R"({"decision":"decline","goalId":"g-launch","hid":"h-1","op":"handoff"})"));
-        QCOMPARE(GoalWrites::guardHandoff(QStringLiteral("g-launch"), QStringLiteral("h-1"), true).body.value("decision"),
-                 JSONValue("approve"));
+        QCOMPARE(
+            GoalWrites::guardHandoff(QStringLiteral("g-launch"), QStringLiteral("h-1"), true).body.value("decision"),
+            JSONValue("approve"));
 
         const StepChange moved{QStringLiteral("g-launch"), QStringLiteral("t-notes"),
                                StepChange::Value::day(QStringLiteral("2025-03-10")),
@@ -165,7 +167,8 @@ private Q_SLOTS:
                  QByteArray(R"({"goalId":"g-a1","state":"open"})"));
         QCOMPARE(JSONValue(OutcomeWrites::outcome("g-a1", "missed", "suggestion", 12)).toJson(),
                  QByteArray(R"({"baseRev":12,"goalId":"g-a1","state":"missed","via":"suggestion"})"));
-        QCOMPARE(OutcomeWrites::write("g-a1", "missed", "app", std::nullopt).path(), QStringLiteral("/api/dash/goal-outcome"));
+        QCOMPARE(OutcomeWrites::write("g-a1", "missed", "app", std::nullopt).path(),
+                 QStringLiteral("/api/dash/goal-outcome"));
     }
 
     void idsAreCheckedBeforeSending_data()
@@ -173,14 +176,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("goal");
         QTest::addColumn<QString>("task");
         QTest::addColumn<bool>("sendable");
-        QTest::newRow("seeded ids") << "g-launch" << "t-notes" << true;
-        QTest::newRow("service step id") << "g-launch" << "t0a1b2c3d4e" << true;
-        QTest::newRow("goal id with a slash") << "g-launch/../x" << "t-notes" << false;
-        QTest::newRow("goal id with a bar") << "g|x" << "t-notes" << false;
-        QTest::newRow("empty goal") << "" << "t-notes" << false;
-        QTest::newRow("empty step") << "g-launch" << "" << false;
-        QTest::newRow("step with a bar") << "g-launch" << "t|x" << false;
-        QTest::newRow("step with a line break") << "g-launch" << "t-notes\n" << false;
+        QTest::newRow("seeded ids") << "g-launch"
+                                    << "t-notes" << true;
+        QTest::newRow("service step id") << "g-launch"
+                                         << "t0a1b2c3d4e" << true;
+        QTest::newRow("goal id with a slash") << "g-launch/../x"
+                                              << "t-notes" << false;
+        QTest::newRow("goal id with a bar") << "g|x"
+                                            << "t-notes" << false;
+        QTest::newRow("empty goal") << ""
+                                    << "t-notes" << false;
+        QTest::newRow("empty step") << "g-launch"
+                                    << "" << false;
+        QTest::newRow("step with a bar") << "g-launch"
+                                         << "t|x" << false;
+        QTest::newRow("step with a line break") << "g-launch"
+                                                << "t-notes\n"
+                                                << false;
     }
     void idsAreCheckedBeforeSending()
     {

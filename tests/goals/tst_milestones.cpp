@@ -1,10 +1,10 @@
 // Milestones of a tick (halfway, week done), the moments published from
 // them on the person's clock, the minute ticker, and plan sections.
-#include "base/ClientClock.h"
-#include "goals/GoalMoment.h"
-#include "base/MinuteTick.h"
-#include "home/PlanSections.h"
 #include "TaskWait.h"
+#include "base/ClientClock.h"
+#include "base/MinuteTick.h"
+#include "goals/GoalMoment.h"
+#include "home/PlanSections.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -198,8 +198,9 @@ private Q_SLOTS:
     void sections()
     {
         const QList<GoalTask> plan{
-            step("m1", "open", "2026-03-20"), step("j1", "done", "2026-01-05"), step("m2", "open", "2026-03-02"),
-            step("m3", "open", "2026-03-02"),  step("u1", "open", QString()),    step("t1", "done", "2026-03-02T09:00:00Z"),
+            step("m1", "open", "2026-03-20"), step("j1", "done", "2026-01-05"),
+            step("m2", "open", "2026-03-02"), step("m3", "open", "2026-03-02"),
+            step("u1", "open", QString()),    step("t1", "done", "2026-03-02T09:00:00Z"),
             step("y", "open", "2027-01-01"),
         };
         const auto sections = PlanSections::sections(plan, QStringLiteral("Ada"), QStringLiteral("Ada Lovelace"));
@@ -213,7 +214,7 @@ private Q_SLOTS:
         QCOMPARE(sections.at(2).title, QStringLiteral("January")); // another year, its own section
         QCOMPARE(sections.at(3).title, QStringLiteral("No day yet"));
         QCOMPARE(sections.at(3).rows.size(), 2);
-        QCOMPARE(sections.at(3).rows.at(0).when, QString());          // open, undated
+        QCOMPARE(sections.at(3).rows.at(0).when, QString()); // open, undated
         QCOMPARE(sections.at(3).rows.at(1).when, QStringLiteral("Done")); // done, carries a time
         QCOMPARE(sections.at(0).rows.at(0).when, QStringLiteral("Done"));
         QCOMPARE(sections.at(1).rows.at(0).when, QStringLiteral("Mon, Mar 2"));
@@ -228,13 +229,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("assignee"); // null: none
         QTest::addColumn<QString>("who");
         QTest::newRow("none") << QString() << "yours";
-        QTest::newRow("empty") << "" << "yours";
-        QTest::newRow("first name other case") << "ADA Byron" << "yours";
-        QTest::newRow("full name") << "ada lovelace" << "yours";
-        QTest::newRow("three words") << "marcus de silva" << "MD";
-        QTest::newRow("one char") << "z" << "Z";
-        QTest::newRow("only spaces") << "   " << "";
-        QTest::newRow("tab does not split") << "Jo\tAnn Lee" << "JL";
+        QTest::newRow("empty") << ""
+                               << "yours";
+        QTest::newRow("first name other case") << "ADA Byron"
+                                               << "yours";
+        QTest::newRow("full name") << "ada lovelace"
+                                   << "yours";
+        QTest::newRow("three words") << "marcus de silva"
+                                     << "MD";
+        QTest::newRow("one char") << "z"
+                                  << "Z";
+        QTest::newRow("only spaces") << "   "
+                                     << "";
+        QTest::newRow("tab does not split") << "Jo\tAnn Lee"
+                                            << "JL";
     }
     void who()
     {
@@ -246,8 +254,10 @@ private Q_SLOTS:
 
     void summaryAndMonths()
     {
-        QCOMPARE(PlanSections::summary({step("a", "done")}), QStringLiteral("1 of 1 step done. Months and weeks, in order."));
-        QCOMPARE(PlanSections::summary({step("a", "dropped")}), QStringLiteral("0 of 0 steps done. Months and weeks, in order."));
+        QCOMPARE(PlanSections::summary({step("a", "done")}),
+                 QStringLiteral("1 of 1 step done. Months and weeks, in order."));
+        QCOMPARE(PlanSections::summary({step("a", "dropped")}),
+                 QStringLiteral("0 of 0 steps done. Months and weeks, in order."));
         QCOMPARE(PlanSections::monthTitle(QStringLiteral("2026-12")), QStringLiteral("December"));
         QCOMPARE(PlanSections::monthTitle(QStringLiteral("2026-13")), QStringLiteral("2026-13"));
         QCOMPARE(PlanSections::monthTitle(QStringLiteral("2026")), QStringLiteral("2026"));

@@ -1,8 +1,8 @@
 // The new-goal flow's values: the nonce, the create and draw replies, the
 // outcome of a failed create, the stage machine, answer chips and the texts.
-#include "home/CrewChipAction.h"
 #include "goals/NewGoalFlow.h"
 #include "goals/NewGoalNonce.h"
+#include "home/CrewChipAction.h"
 
 #include <QTest>
 
@@ -107,15 +107,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("reads");
-        QTest::newRow("whole") << QByteArray(R"({"goalId":"g-ball","title":"Host the ball","helper":{"name":"Wren","shape":"egg"}})") << true;
-        QTest::newRow("empty title") << QByteArray(R"({"goalId":"g-ball","title":"","helper":{"name":"Wren"}})") << false;
-        QTest::newRow("numeric goal id") << QByteArray(R"({"goalId":7,"title":"Host","helper":{"name":"Wren"}})") << false;
-        QTest::newRow("helper without name") << QByteArray(R"({"goalId":"g-ball","title":"Host","helper":{"name":""}})") << false;
-        QTest::newRow("helper a string") << QByteArray(R"({"goalId":"g-ball","title":"Host","helper":"Wren"})") << false;
+        QTest::newRow("whole") << QByteArray(
+            R"({"goalId":"g-ball","title":"Host the ball","helper":{"name":"Wren","shape":"egg"}})")
+                               << true;
+        QTest::newRow("empty title") << QByteArray(R"({"goalId":"g-ball","title":"","helper":{"name":"Wren"}})")
+                                     << false;
+        QTest::newRow("numeric goal id") << QByteArray(R"({"goalId":7,"title":"Host","helper":{"name":"Wren"}})")
+                                         << false;
+        QTest::newRow("helper without name")
+            << QByteArray(R"({"goalId":"g-ball","title":"Host","helper":{"name":""}})") << false;
+        QTest::newRow("helper a string") << QByteArray(R"({"goalId":"g-ball","title":"Host","helper":"Wren"})")
+                                         << false;
         QTest::newRow("no helper") << QByteArray(R"({"goalId":"g-ball","title":"Host"})") << false;
         QTest::newRow("array") << QByteArray(R"([1])") << false;
-        QTest::newRow("in a dash envelope")
-            << QByteArray(R"({"ok":true,"data":{"goalId":"g-ball","title":"Host","helper":{"name":"Wren","shape":"egg"}}})") << true;
+        QTest::newRow("in a dash envelope") << QByteArray(
+            R"({"ok":true,"data":{"goalId":"g-ball","title":"Host","helper":{"name":"Wren","shape":"egg"}}})")
+                                            << true;
     }
     void createReplies()
     {
@@ -153,8 +160,10 @@ private Q_SLOTS:
         QTest::newRow("full without") << 1 << int(Kind::full) << full12;
         QTest::newRow("bad") << 2 << int(Kind::refused) << "That did not go through.";
         QTest::newRow("other reason") << 3 << int(Kind::failed) << "Nope.";
-        QTest::newRow("offline") << 4 << int(Kind::offline) << "Could not reach Vezaru. Your words are still here. Try again.";
-        QTest::newRow("unreachable") << 5 << int(Kind::offline) << "Could not reach Vezaru. Your words are still here. Try again.";
+        QTest::newRow("offline") << 4 << int(Kind::offline)
+                                 << "Could not reach Vezaru. Your words are still here. Try again.";
+        QTest::newRow("unreachable") << 5 << int(Kind::offline)
+                                     << "Could not reach Vezaru. Your words are still here. Try again.";
         QTest::newRow("server") << 6 << int(Kind::failed) << "The service had a problem on its side.";
         QTest::newRow("conflict") << 7 << int(Kind::failed) << "This changed somewhere else. Refreshing.";
     }
@@ -181,10 +190,12 @@ private Q_SLOTS:
     void fullSentenceUsesTheServiceCap()
     {
         const NewGoalOutcome outcome = NewGoalOutcome::from(APIError::rejected(QStringLiteral("full")), 5);
-        QCOMPARE(*outcome.message(), QStringLiteral("You have 5 goals, the most your Zurur iv Adoze can run well. "
-                                                    "Finish or pause one to start another."));
-        QCOMPARE(NewGoalOutcome::fullText(QStringLiteral(" Juniper "), 8),
-                 QStringLiteral("You have 8 goals, the most Juniper can run well. Finish or pause one to start another."));
+        QCOMPARE(*outcome.message(),
+                 QStringLiteral("You have 5 goals, the most your Zurur iv Adoze can run well. "
+                                "Finish or pause one to start another."));
+        QCOMPARE(
+            NewGoalOutcome::fullText(QStringLiteral(" Juniper "), 8),
+            QStringLiteral("You have 8 goals, the most Juniper can run well. Finish or pause one to start another."));
     }
 
     void applyOnlyWhileStarting_data()
@@ -305,7 +316,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("facesOn");
         QTest::addColumn<bool>("fill");
         QTest::addColumn<QString>("text");
-        QTest::newRow("ellipsis, day, anonymous") << QString::fromUtf8("Pick a day\u2026") << false << true << "Type the date";
+        QTest::newRow("ellipsis, day, anonymous")
+            << QString::fromUtf8("Pick a day\u2026") << false << true << "Type the date";
         QTest::newRow("plain send trimmed") << " \tNext week\u00a0 " << true << false << "Next week";
         QTest::newRow("dots, someone, named") << "Someone else..." << true << true << "Tell Mara who is helping";
         QTest::newRow("holiday counts as day") << "After the holiday..." << true << true << "Tell Mara the date";
@@ -328,8 +340,9 @@ private Q_SLOTS:
     {
         const HelperIdentity wren = named(QStringLiteral("Wren"));
         QCOMPARE(NewGoalFlow::cosName(QStringLiteral(" \t ")), QStringLiteral("your Zurur iv Adoze"));
-        QCOMPARE(NewGoalFlow::hint(QStringLiteral("  ")),
-                 QStringLiteral("Your Zurur iv Adoze will give it a helper and a plan. You can change anything later."));
+        QCOMPARE(
+            NewGoalFlow::hint(QStringLiteral("  ")),
+            QStringLiteral("Your Zurur iv Adoze will give it a helper and a plan. You can change anything later."));
         QCOMPARE(NewGoalFlow::title(QStringLiteral("juniper")), QStringLiteral("Give juniper a new goal"));
         QCOMPARE(NewGoalFlow::hint(QStringLiteral("juniper")).left(8), QStringLiteral("Juniper "));
         QCOMPARE(NewGoalFlow::startLabel(true), QStringLiteral("Starting..."));
@@ -352,7 +365,8 @@ private Q_SLOTS:
         QCOMPARE(NewGoalFlow::keepLabel(wren, true), QStringLiteral("Keep Wren"));
         QCOMPARE(NewGoalFlow::keepLabel(wren, false), QStringLiteral("Keep it"));
         QCOMPARE(NewGoalFlow::exhaustedLine(wren, QString()),
-                 QStringLiteral("Your Zurur iv Adoze has no more names that fit. Keep Wren, or rename later in Goal settings."));
+                 QStringLiteral(
+                     "Your Zurur iv Adoze has no more names that fit. Keep Wren, or rename later in Goal settings."));
         QCOMPARE(CrewCopy::answerLabel(QStringLiteral("Wren"), true), QStringLiteral("Answer Wren's questions"));
         QCOMPARE(CrewCopy::answerLabel(QStringLiteral("Wren"), false), QStringLiteral("Answer the helper's questions"));
     }

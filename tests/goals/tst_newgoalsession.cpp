@@ -1,9 +1,9 @@
 // The new-goal sheet's session against the stand-in service: creating a
 // goal, meeting and drawing helpers, keeping or throwing it away, and the
 // races between those requests and the person's taps.
-#include "goals/NewGoalSession.h"
 #include "StandinHarness.h"
 #include "TaskWait.h"
+#include "goals/NewGoalSession.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -139,8 +139,9 @@ private Q_SLOTS:
         session->setWords(words);
         QVERIFY(awaitTask(session->start()));
         QCOMPARE(session->stage(), Stage::compose);
-        QCOMPARE(session->error(), QStringLiteral("You have 3 goals, the most your Zurur iv Adoze can run well. "
-                                                  "Finish or pause one to start another."));
+        QCOMPARE(session->error(),
+                 QStringLiteral("You have 3 goals, the most your Zurur iv Adoze can run well. "
+                                "Finish or pause one to start another."));
     }
 
     void unreadableCreateReplyFails()
@@ -160,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(session->drawing());
         QVERIFY(!session->canKeep());
         QVERIFY(!awaitTask(session->tryAnother())); // a second tap while the first is out
-        QVERIFY(!awaitTask(session->keep()));       // would keep a helper not yet shown
+        QVERIFY(!awaitTask(session->keep())); // would keep a helper not yet shown
         QCOMPARE(session->stage(), Stage::meet);
         QVERIFY(awaitTask(first));
         QVERIFY(!session->drawing());
@@ -185,9 +186,9 @@ private Q_SLOTS:
     {
         meet();
         // A draw the service made whose answer never reached this sheet.
-        const auto lost = awaitTask(postTo(h->api.get(), QStringLiteral("/api/dash/goal-helper"),
-                                           {{QStringLiteral("op"), QStringLiteral("another")},
-                                            {QStringLiteral("goalId"), session->goalId()}}));
+        const auto lost = awaitTask(
+            postTo(h->api.get(), QStringLiteral("/api/dash/goal-helper"),
+                   {{QStringLiteral("op"), QStringLiteral("another")}, {QStringLiteral("goalId"), session->goalId()}}));
         QVERIFY(lost.ok());
         QCOMPARE(session->helperName(), QStringLiteral("Wren"));
         QSignalSpy shown(session.get(), &NewGoalSession::meetChanged);

@@ -1,12 +1,12 @@
 // A group's helpers and tasks model against the stand-in's team service:
 // rights, loading, helper changes and task changes with their rollbacks.
-#include "groups/GroupAgentsCopy.h"
-#include "groups/GroupAgentsModel.h"
-#include "groups/GroupsModel.h"
 #include "StandinHarness.h"
 #include "StandinTeam.h"
 #include "TaskWait.h"
 #include "TeamSampleIds.h"
+#include "groups/GroupAgentsCopy.h"
+#include "groups/GroupAgentsModel.h"
+#include "groups/GroupsModel.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -42,7 +42,8 @@ private Q_SLOTS:
         h = std::make_unique<StandinHarness>(QDateTime(QDate(2026, 3, 10), QTime(9, 0), Qt::UTC));
         GroupsModel::Options options;
         options.reportsTimeZone = false;
-        groups = std::make_unique<GroupsModel>(h->teamAPI(), [] { return true; }, h->clock.get(), nullptr, options);
+        groups = std::make_unique<GroupsModel>(
+            h->teamAPI(), [] { return true; }, h->clock.get(), nullptr, options);
         awaitTask(groups->refreshList());
     }
     void cleanup()
@@ -121,8 +122,8 @@ private Q_SLOTS:
         QCOMPARE(owner->agents().at(1).name, h->team().agents(kStudio)->at(1).name);
 
         // A refused removal puts the helper back where it was.
-        const QString helperPath =
-            QStringLiteral("/api/team/groups/") + kStudio + QStringLiteral("/agents/") + owner->agents().at(0).id;
+        const QString helperPath
+            = QStringLiteral("/api/team/groups/") + kStudio + QStringLiteral("/agents/") + owner->agents().at(0).id;
         h->server->scriptReply(helperPath, 500, {});
         QVERIFY(awaitTask(owner->remove(owner->agents().at(0))).has_value());
         QCOMPARE(owner->agents().size(), 2);
@@ -136,8 +137,8 @@ private Q_SLOTS:
         h->team().setAgentsEnabled(false);
         auto owner = modelFor(kStudio);
         QSignalSpy agents(owner.get(), &GroupAgentsModel::agentsChanged);
-        const auto change = awaitTask(owner->add(std::nullopt, AgentAutonomy::taps, AgentScope::group(),
-                                                 GroupAgentKind::blank, false));
+        const auto change = awaitTask(
+            owner->add(std::nullopt, AgentAutonomy::taps, AgentScope::group(), GroupAgentKind::blank, false));
         // Nothing was added: the failure says so.
         QCOMPARE(change, GroupAgentsModel::AgentChange::makeFailed(GroupAgentsCopy::unavailable));
         QVERIFY(owner->unavailable());
@@ -166,8 +167,8 @@ private Q_SLOTS:
         QVERIFY(model->canAccept(mine));
 
         // Refused: the row shows accepted at once, then open again.
-        const QString acceptPath = QStringLiteral("/api/team/groups/") + kHarvest + QStringLiteral("/tasks/")
-                                   + mine.id + QStringLiteral("/accept");
+        const QString acceptPath = QStringLiteral("/api/team/groups/") + kHarvest + QStringLiteral("/tasks/") + mine.id
+            + QStringLiteral("/accept");
         h->server->scriptReply(acceptPath, 403, R"({"reason":"forbidden"})");
         QSignalSpy lists(model.get(), &GroupAgentsModel::taskListsChanged);
         QCOMPARE(awaitTask(model->accept(mine)), std::optional(GroupAgentsCopy::notAllowed));
@@ -181,7 +182,8 @@ private Q_SLOTS:
         const GroupTask finished = taskIn(*model, kWeekly, mine.id);
         QCOMPARE(finished.state, GroupTaskState(GroupTaskState::done));
         QCOMPARE(awaitTask(model->markDone(finished)), std::optional(QStringLiteral("That task is already done.")));
-        QCOMPARE(awaitTask(model->decline(finished, QStringLiteral("   "))), std::optional(GroupAgentsCopy::reasonEmpty));
+        QCOMPARE(awaitTask(model->decline(finished, QStringLiteral("   "))),
+                 std::optional(GroupAgentsCopy::reasonEmpty));
         QCOMPARE(awaitTask(model->comment(finished, QString(2001, QLatin1Char('c')))),
                  std::optional(GroupAgentsCopy::commentEmpty));
         QCOMPARE(awaitTask(model->comment(finished, QStringLiteral(" Sent. "))), std::optional<QString>());
@@ -201,11 +203,11 @@ private Q_SLOTS:
 
         QCOMPARE(awaitTask(model->createTask(kWeekly, {QStringLiteral(" "), {}, kSam, {}})),
                  std::optional(GroupAgentsCopy::emptyTitle));
-        QCOMPARE(awaitTask(model->createTask(kWeekly, {QStringLiteral("Print handouts"), {}, kSam,
-                                                       QStringLiteral("2026-02-30")})),
+        QCOMPARE(awaitTask(model->createTask(
+                     kWeekly, {QStringLiteral("Print handouts"), {}, kSam, QStringLiteral("2026-02-30")})),
                  std::optional(GroupAgentsCopy::badDate));
-        QCOMPARE(awaitTask(model->createTask(kWeekly, {QStringLiteral(" Print handouts "), {}, kSam,
-                                                       QStringLiteral("2026-03-12")})),
+        QCOMPARE(awaitTask(model->createTask(
+                     kWeekly, {QStringLiteral(" Print handouts "), {}, kSam, QStringLiteral("2026-03-12")})),
                  std::optional<QString>());
         QCOMPARE(model->tasks(kWeekly).size(), 5);
         QCOMPARE(model->tasks(kWeekly).last().title, QStringLiteral("Print handouts"));

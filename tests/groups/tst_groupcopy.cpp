@@ -1,6 +1,6 @@
-#include "net/APIError.h"
 #include "groups/GroupAgentsCopy.h"
 #include "groups/GroupsCopy.h"
+#include "net/APIError.h"
 
 #include <QTest>
 
@@ -21,7 +21,8 @@ private Q_SLOTS:
         const QString notSent = QStringLiteral("Not sent. Tap Try again.");
         QTest::newRow("conflict with text") << APIError::conflict("Moved.") << "Moved." << notSent << "Moved.";
         QTest::newRow("conflict empty") << APIError::conflict() << didNot << notSent << didNot;
-        QTest::newRow("rejected with text") << APIError::rejected("forbidden", "Not now") << "Not now" << "Not now"
+        QTest::newRow("rejected with text") << APIError::rejected("forbidden", "Not now") << "Not now"
+                                            << "Not now"
                                             << "Not now";
         QTest::newRow("rejected empty") << APIError::rejected("name-conflict") << didNot << notSent << didNot;
         QTest::newRow("forbidden") << APIError::rejected("forbidden") << didNot << notSent
@@ -46,7 +47,8 @@ private Q_SLOTS:
         QTest::newRow("offline") << APIError::offline() << "You are offline. Try again once you are back online."
                                  << "You are offline. It will send when you tap Try again."
                                  << "You are offline. Try again once you are back online.";
-        QTest::newRow("unreachable") << APIError::unreachable() << "Could not reach Vezaru just now. Try again in a moment."
+        QTest::newRow("unreachable") << APIError::unreachable()
+                                     << "Could not reach Vezaru just now. Try again in a moment."
                                      << "Not sent. Could not reach Vezaru."
                                      << "Could not reach Vezaru just now. Try again in a moment.";
     }

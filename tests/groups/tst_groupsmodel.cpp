@@ -1,11 +1,11 @@
 // The groups model against the stand-in's team service: the list, a group's
 // page and chat, the outbox through a failing and recovering service, people,
 // reports and blocks, and the two loops on an injected clock.
-#include "groups/GroupsCopy.h"
-#include "groups/GroupsModel.h"
 #include "StandinHarness.h"
 #include "TaskWait.h"
 #include "TeamSampleIds.h"
+#include "groups/GroupsCopy.h"
+#include "groups/GroupsModel.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -52,8 +52,8 @@ private Q_SLOTS:
         signedIn = true;
         GroupsModel::Options options;
         options.zone = [] { return QStringLiteral("Europe/London"); };
-        model = std::make_unique<GroupsModel>(h->teamAPI(), [this] { return signedIn; }, h->clock.get(),
-                                              defaults.get(), options);
+        model = std::make_unique<GroupsModel>(
+            h->teamAPI(), [this] { return signedIn; }, h->clock.get(), defaults.get(), options);
     }
     void cleanup()
     {
@@ -152,12 +152,14 @@ private Q_SLOTS:
         const QList<GroupsModel::Outgoing> after = model->outbox(kStudio);
         QCOMPARE(after.at(0).status.kind, GroupsModel::Outgoing::Status::failed);
         QCOMPARE(after.at(0).text, QStringLiteral("first"));
-        QCOMPARE(after.at(1).status, GroupsModel::Outgoing::Status::makeFailed(QStringLiteral("Not sent. Tap Try again.")));
+        QCOMPARE(after.at(1).status,
+                 GroupsModel::Outgoing::Status::makeFailed(QStringLiteral("Not sent. Tap Try again.")));
         QCOMPARE(after.at(2).status.kind, GroupsModel::Outgoing::Status::delivered);
         QCOMPARE(h->team().postedTexts(), QStringList{QStringLiteral("third")});
 
         // Failed lines keep their order after the service's copy of "third".
-        QTRY_COMPARE(texts(), (QStringList{QStringLiteral("third"), QStringLiteral("first"), QStringLiteral("second")}));
+        QTRY_COMPARE(texts(),
+                     (QStringList{QStringLiteral("third"), QStringLiteral("first"), QStringLiteral("second")}));
         const QList<GroupsModel::Line> lines = model->lines();
         QCOMPARE(lines.at(1).state.kind, GroupsModel::Line::State::failed);
         QVERIFY(lines.at(0).isMine);
@@ -255,9 +257,9 @@ private Q_SLOTS:
         awaitTask(model->refreshList());
         awaitTask(model->open(kHarvest));
 
-        QCOMPARE(awaitTask(model->invite(QStringLiteral("Lee"), QStringLiteral("lee@example"), GroupRole::member))
-                     .failure(),
-                 QStringLiteral("Enter a valid email address."));
+        QCOMPARE(
+            awaitTask(model->invite(QStringLiteral("Lee"), QStringLiteral("lee@example"), GroupRole::member)).failure(),
+            QStringLiteral("Enter a valid email address."));
         // The same rule as the invite sheet's: a non-breaking space is a blank too.
         QCOMPARE(awaitTask(model->invite(QStringLiteral("Lee"), QString::fromUtf8("lee\u00A0x@example.com"),
                                          GroupRole::member))
@@ -266,8 +268,8 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(model->invite(QStringLiteral(" "), QStringLiteral("lee@example.com"), GroupRole::member))
                      .failure(),
                  QStringLiteral("Enter their name."));
-        const auto invited =
-            awaitTask(model->invite(QStringLiteral(" Lee "), QStringLiteral("lee@example.com "), GroupRole::member));
+        const auto invited
+            = awaitTask(model->invite(QStringLiteral(" Lee "), QStringLiteral("lee@example.com "), GroupRole::member));
         QVERIFY(invited.isDone());
         QCOMPARE(invited.value().name, QStringLiteral("Lee"));
         QVERIFY(invited.value().emailSent);
@@ -305,8 +307,8 @@ private Q_SLOTS:
         byAddress.email = QStringLiteral("blue.river@example.com");
         InviteDraft noAddress;
         noAddress.name = QStringLiteral("Kim");
-        const auto made = awaitTask(model->create(QStringLiteral(" Book club "), QString(),
-                                                  {blank, byAddress, noAddress}));
+        const auto made
+            = awaitTask(model->create(QStringLiteral(" Book club "), QString(), {blank, byAddress, noAddress}));
         QVERIFY(made.isDone());
         const CreatedGroup &created = made.value();
         QCOMPARE(created.group.name, QStringLiteral("Book club"));
@@ -314,9 +316,10 @@ private Q_SLOTS:
         QCOMPARE(created.emailsSent, 1);
         QCOMPARE(created.problems.size(), 1);
         QCOMPARE(created.problems.at(0).email, QStringLiteral("Kim"));
-        QCOMPARE(created.summary(), QStringLiteral("Your group is ready and one person was invited. These did not "
-                                                   "go: Kim (Enter a valid email address.). You can invite them "
-                                                   "again from the group page."));
+        QCOMPARE(created.summary(),
+                 QStringLiteral("Your group is ready and one person was invited. These did not "
+                                "go: Kim (Enter a valid email address.). You can invite them "
+                                "again from the group page."));
         // The new group is open and its invitation went into it.
         QCOMPARE(model->selectedId(), std::optional(created.group.id));
         QCOMPARE(model->groups().size(), 4);

@@ -2,10 +2,10 @@
 // for the earlier person write nothing the next person sees, a refusal of the
 // earlier token does not sign the next person out, and the next person's time
 // zone is sent. Also: leaving a group closes it only if it is still open.
-#include "groups/GroupsModel.h"
 #include "TaskWait.h"
-#include "demo/TeamFake.h"
 #include "TeamSampleIds.h"
+#include "demo/TeamFake.h"
+#include "groups/GroupsModel.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -20,9 +20,10 @@ enum class Held { list, blockedList, block, create };
 
 int callsStarting(const QStringList &calls, const QString &start)
 {
-    return int(std::count_if(calls.cbegin(), calls.cend(), [&](const QString &call) { return call.startsWith(start); }));
+    return int(
+        std::count_if(calls.cbegin(), calls.cend(), [&](const QString &call) { return call.startsWith(start); }));
 }
-}
+} // namespace
 Q_DECLARE_METATYPE(Held)
 
 class TestGroupsNextPerson : public QObject
@@ -40,7 +41,8 @@ class TestGroupsNextPerson : public QObject
         GroupsModel::Options options;
         options.reportsTimeZone = reportsZone;
         options.zone = [] { return QStringLiteral("Europe/London"); };
-        model = std::make_unique<GroupsModel>(api, [] { return true; }, clock.get(), defaults.get(), options);
+        model = std::make_unique<GroupsModel>(
+            api, [] { return true; }, clock.get(), defaults.get(), options);
     }
 
     GroupsModel::Line lineBy(const QString &authorId) const
@@ -67,8 +69,7 @@ private Q_SLOTS:
     void init()
     {
         clock = std::make_unique<ManualClock>(QDateTime(QDate(2026, 3, 10), QTime(9, 0), Qt::UTC));
-        api = std::make_shared<FakeTeamAPI>(QStringLiteral("p-000000000777"), QStringLiteral("Ada"), true,
-                                            clock.get());
+        api = std::make_shared<FakeTeamAPI>(QStringLiteral("p-000000000777"), QStringLiteral("Ada"), true, clock.get());
         dir = std::make_unique<QTemporaryDir>();
         defaults = std::make_unique<QSettings>(dir->filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
     }
@@ -107,10 +108,18 @@ private Q_SLOTS:
         InviteDraft row;
         row.email = QStringLiteral("blue.river@example.com");
         switch (held) {
-        case Held::list: plain = model->refreshList(); break;
-        case Held::blockedList: plain = model->loadBlocked(); break;
-        case Held::block: blocking = model->block(sam); break;
-        case Held::create: creating = model->create(QStringLiteral("Book club"), {}, {row}); break;
+        case Held::list:
+            plain = model->refreshList();
+            break;
+        case Held::blockedList:
+            plain = model->loadBlocked();
+            break;
+        case Held::block:
+            blocking = model->block(sam);
+            break;
+        case Held::create:
+            creating = model->create(QStringLiteral("Book club"), {}, {row});
+            break;
         }
         model->reset();
         verifyNothingOfTheEarlierPerson();
@@ -120,9 +129,15 @@ private Q_SLOTS:
         advanceSettled(*clock, 10);
         switch (held) {
         case Held::list:
-        case Held::blockedList: awaitTask(plain); break;
-        case Held::block: QCOMPARE(awaitTask(blocking), std::optional<QString>()); break;
-        case Held::create: QVERIFY(awaitTask(creating).isDone()); break;
+        case Held::blockedList:
+            awaitTask(plain);
+            break;
+        case Held::block:
+            QCOMPARE(awaitTask(blocking), std::optional<QString>());
+            break;
+        case Held::create:
+            QVERIFY(awaitTask(creating).isDone());
+            break;
         }
         verifyNothingOfTheEarlierPerson();
         // Nothing more went out for the earlier person: no page opened, no invitation.

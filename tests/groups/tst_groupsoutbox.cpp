@@ -1,9 +1,9 @@
 // The chat outbox on the demo team service with a delay on the injected
 // clock: one post at a time, oldest first, a retried message keeping its
 // place, and nothing sent twice or after sign-out.
-#include "groups/GroupsModel.h"
 #include "TaskWait.h"
 #include "demo/TeamFake.h"
+#include "groups/GroupsModel.h"
 
 #include <QTest>
 
@@ -16,7 +16,7 @@ int postsIn(const QStringList &calls)
 {
     return int(std::count(calls.cbegin(), calls.cend(), QStringLiteral("post ") + kStudio));
 }
-}
+} // namespace
 
 class TestGroupsOutbox : public QObject
 {
@@ -31,12 +31,12 @@ private Q_SLOTS:
     void init()
     {
         clock = std::make_unique<ManualClock>(QDateTime(QDate(2026, 3, 10), QTime(9, 0), Qt::UTC));
-        api = std::make_shared<FakeTeamAPI>(QStringLiteral("p-000000000777"), QStringLiteral("Ada"), true,
-                                            clock.get());
+        api = std::make_shared<FakeTeamAPI>(QStringLiteral("p-000000000777"), QStringLiteral("Ada"), true, clock.get());
         GroupsModel::Options options;
         options.reportsTimeZone = false;
         signedIn = true;
-        model = std::make_unique<GroupsModel>(api, [this] { return signedIn; }, clock.get(), nullptr, options);
+        model = std::make_unique<GroupsModel>(
+            api, [this] { return signedIn; }, clock.get(), nullptr, options);
         awaitTask(model->refreshList());
         awaitTask(model->open(kStudio));
     }

@@ -1,6 +1,6 @@
+#include "groups/GroupAgentsCopy.h"
 #include "groups/GroupText.h"
 #include "groups/GroupsCopy.h"
-#include "groups/GroupAgentsCopy.h"
 
 #include <QTest>
 
@@ -19,17 +19,17 @@ private Q_SLOTS:
         QTest::newRow("two in order") << "http://a.example then https://b.example/x"
                                       << QStringList{"http://a.example", "https://b.example/x"}
                                       << QStringList{"http://a.example", "https://b.example/x"};
-        QTest::newRow("sentence full stop") << "Go to https://example.com." << QStringList{"https://example.com"}
-                                            << QStringList{"https://example.com"};
+        QTest::newRow("sentence full stop")
+            << "Go to https://example.com." << QStringList{"https://example.com"} << QStringList{"https://example.com"};
         QTest::newRow("in brackets") << "(https://example.com/a)" << QStringList{"https://example.com/a"}
                                      << QStringList{"https://example.com/a"};
-        QTest::newRow("balanced bracket kept") << "https://en.example/wiki/A_(b)"
-                                               << QStringList{"https://en.example/wiki/A_(b)"}
-                                               << QStringList{"https://en.example/wiki/A_(b)"};
-        QTest::newRow("www without scheme") << "at www.example.com today" << QStringList{"www.example.com"}
-                                            << QStringList{"http://www.example.com"};
-        QTest::newRow("upper-case scheme") << "HTTPS://EXAMPLE.COM" << QStringList{"HTTPS://EXAMPLE.COM"}
-                                           << QStringList{"https://example.com"};
+        QTest::newRow("balanced bracket kept")
+            << "https://en.example/wiki/A_(b)" << QStringList{"https://en.example/wiki/A_(b)"}
+            << QStringList{"https://en.example/wiki/A_(b)"};
+        QTest::newRow("www without scheme")
+            << "at www.example.com today" << QStringList{"www.example.com"} << QStringList{"http://www.example.com"};
+        QTest::newRow("upper-case scheme")
+            << "HTTPS://EXAMPLE.COM" << QStringList{"HTTPS://EXAMPLE.COM"} << QStringList{"https://example.com"};
         QTest::newRow("mail address") << "write to ada@example.com" << QStringList{} << QStringList{};
         QTest::newRow("javascript") << "javascript:alert(1)" << QStringList{} << QStringList{};
         QTest::newRow("ftp") << "ftp://example.com/file" << QStringList{} << QStringList{};
@@ -41,16 +41,16 @@ private Q_SLOTS:
         QTest::newRow("www inside a path") << "see /www.example.com" << QStringList{} << QStringList{};
         QTest::newRow("in single quotes") << "'https://example.com/a'" << QStringList{"https://example.com/a"}
                                           << QStringList{"https://example.com/a"};
-        QTest::newRow("apostrophe inside kept") << "https://en.example/wiki/Ender's_Game"
-                                                << QStringList{"https://en.example/wiki/Ender's_Game"}
-                                                << QStringList{"https://en.example/wiki/Ender's_Game"};
+        QTest::newRow("apostrophe inside kept")
+            << "https://en.example/wiki/Ender's_Game" << QStringList{"https://en.example/wiki/Ender's_Game"}
+            << QStringList{"https://en.example/wiki/Ender's_Game"};
         QTest::newRow("in code marks") << "run `https://example.com/x`" << QStringList{"https://example.com/x"}
                                        << QStringList{"https://example.com/x"};
         QTest::newRow("in bold marks") << "**https://example.com**" << QStringList{"https://example.com"}
                                        << QStringList{"https://example.com"};
-        QTest::newRow("non-breaking space ends it") << QString::fromUtf8("https://example.com/a\u00A0b")
-                                                    << QStringList{"https://example.com/a"}
-                                                    << QStringList{"https://example.com/a"};
+        QTest::newRow("non-breaking space ends it")
+            << QString::fromUtf8("https://example.com/a\u00A0b") << QStringList{"https://example.com/a"}
+            << QStringList{"https://example.com/a"};
     }
     void links()
     {
@@ -85,12 +85,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("initials");
-        QTest::newRow("two words") << "ada lovelace" << "AL";
-        QTest::newRow("one word") << "ada" << "A";
-        QTest::newRow("three words") << "Ada King Lovelace" << "AK";
-        QTest::newRow("extra blanks") << "  ada \n  king " << "AK";
-        QTest::newRow("empty") << "" << "?";
-        QTest::newRow("blanks") << " \t\n" << "?";
+        QTest::newRow("two words") << "ada lovelace"
+                                   << "AL";
+        QTest::newRow("one word") << "ada"
+                                  << "A";
+        QTest::newRow("three words") << "Ada King Lovelace"
+                                     << "AK";
+        QTest::newRow("extra blanks") << "  ada \n  king "
+                                      << "AK";
+        QTest::newRow("empty") << ""
+                               << "?";
+        QTest::newRow("blanks") << " \t\n"
+                                << "?";
         QTest::newRow("accent") << QString::fromUtf8("\u00E9mile zola") << QString::fromUtf8("\u00C9Z");
         QTest::newRow("emoji first") << QString::fromUtf8("\U0001F600 x") << QString::fromUtf8("\U0001F600X");
     }
@@ -144,9 +150,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("header");
         // Now is Wednesday 2026-03-18 00:01 in Berlin.
         const QTimeZone berlin("Europe/Berlin");
-        QTest::newRow("today") << QDateTime(QDate(2026, 3, 18), QTime(0, 0), berlin) << "12:00 AM" << "Today";
-        QTest::newRow("a minute before midnight") << QDateTime(QDate(2026, 3, 17), QTime(23, 59), berlin)
-                                                  << "Tue 11:59 PM" << "Yesterday";
+        QTest::newRow("today") << QDateTime(QDate(2026, 3, 18), QTime(0, 0), berlin) << "12:00 AM"
+                               << "Today";
+        QTest::newRow("a minute before midnight")
+            << QDateTime(QDate(2026, 3, 17), QTime(23, 59), berlin) << "Tue 11:59 PM"
+            << "Yesterday";
         QTest::newRow("six days") << QDateTime(QDate(2026, 3, 12), QTime(9, 5), berlin) << "Thu 9:05 AM"
                                   << "Thursday, Mar 12";
         QTest::newRow("seven days") << QDateTime(QDate(2026, 3, 11), QTime(9, 5), berlin) << "Mar 11, 9:05 AM"

@@ -1,8 +1,8 @@
-#include "groups/GroupAgentsCopy.h"
-#include "groups/LiveTeamAPI.h"
 #include "PayloadFixtures.h"
 #include "TaskWait.h"
 #include "TestHttpServer.h"
+#include "groups/GroupAgentsCopy.h"
+#include "groups/LiveTeamAPI.h"
 
 #include <QTest>
 
@@ -16,13 +16,11 @@ const QString Q = QStringLiteral("goal_2026-Q4");
 const QString W = QStringLiteral("p-abcdefabcdef");
 
 // Service results have no empty state, so they are awaited through an optional.
-template <typename T>
-QCoro::Task<std::optional<T>> held(QCoro::Task<T> task)
+template <typename T> QCoro::Task<std::optional<T>> held(QCoro::Task<T> task)
 {
     co_return co_await std::move(task);
 }
-template <typename T>
-T finish(QCoro::Task<T> &&task)
+template <typename T> T finish(QCoro::Task<T> &&task)
 {
     return *awaitTask(held(std::move(task)));
 }
@@ -36,53 +34,83 @@ QCoro::Task<std::optional<APIError>> run(LiveTeamAPI *api, QString op, QStringLi
         return result.error();
     };
     auto arg = [&](int i) { return a.value(i); };
-    if (op == "groups") co_return out(co_await api->groups());
-    if (op == "createGroup") co_return out(co_await api->createGroup(arg(0), arg(1)));
-    if (op == "page") co_return out(co_await api->page(arg(0)));
-    if (op == "invite") co_return out(co_await api->invite(arg(0), "Ada", "ada@example.com", GroupRole::manager));
-    if (op == "setRole") co_return out(co_await api->setRole(arg(0), arg(1), GroupRole::guest));
-    if (op == "removePerson") co_return out(co_await api->removePerson(arg(0), arg(1)));
-    if (op == "leave") co_return out(co_await api->leave(arg(0)));
+    if (op == "groups")
+        co_return out(co_await api->groups());
+    if (op == "createGroup")
+        co_return out(co_await api->createGroup(arg(0), arg(1)));
+    if (op == "page")
+        co_return out(co_await api->page(arg(0)));
+    if (op == "invite")
+        co_return out(co_await api->invite(arg(0), "Ada", "ada@example.com", GroupRole::manager));
+    if (op == "setRole")
+        co_return out(co_await api->setRole(arg(0), arg(1), GroupRole::guest));
+    if (op == "removePerson")
+        co_return out(co_await api->removePerson(arg(0), arg(1)));
+    if (op == "leave")
+        co_return out(co_await api->leave(arg(0)));
     if (op == "messages") {
         const std::optional<QString> after = a.size() > 2 ? std::optional<QString>(arg(2)) : std::nullopt;
         co_return out(co_await api->messages(arg(0), arg(1).toInt(), after));
     }
-    if (op == "post") co_return out(co_await api->post(arg(0), arg(1)));
-    if (op == "markRead") co_return out(co_await api->markRead(arg(0), arg(1)));
-    if (op == "report") co_return out(co_await api->report(arg(0), arg(1), ReportReason::harassment));
-    if (op == "removeMessage") co_return out(co_await api->removeMessage(arg(0), arg(1)));
-    if (op == "block") co_return out(co_await api->block(arg(0)));
-    if (op == "unblock") co_return out(co_await api->unblock(arg(0)));
-    if (op == "blocked") co_return out(co_await api->blocked());
-    if (op == "reportTimeZone") co_return out(co_await api->reportTimeZone(arg(0)));
-    if (op == "agents") co_return out(co_await api->agents(arg(0)));
+    if (op == "post")
+        co_return out(co_await api->post(arg(0), arg(1)));
+    if (op == "markRead")
+        co_return out(co_await api->markRead(arg(0), arg(1)));
+    if (op == "report")
+        co_return out(co_await api->report(arg(0), arg(1), ReportReason::harassment));
+    if (op == "removeMessage")
+        co_return out(co_await api->removeMessage(arg(0), arg(1)));
+    if (op == "block")
+        co_return out(co_await api->block(arg(0)));
+    if (op == "unblock")
+        co_return out(co_await api->unblock(arg(0)));
+    if (op == "blocked")
+        co_return out(co_await api->blocked());
+    if (op == "reportTimeZone")
+        co_return out(co_await api->reportTimeZone(arg(0)));
+    if (op == "agents")
+        co_return out(co_await api->agents(arg(0)));
     if (op == "createAgent")
         co_return out(co_await api->createAgent(arg(0), std::nullopt, AgentAutonomy::taps, AgentScope::group(),
                                                 GroupAgentKind::project, false));
     if (op == "createAgentNamed")
         co_return out(co_await api->createAgent(arg(0), QStringLiteral(" Zed "), AgentAutonomy::automatic,
                                                 AgentScope::goal("q1"), GroupAgentKind::social, true));
-    if (op == "reroll") co_return out(co_await api->reroll(arg(0), arg(1)));
-    if (op == "rename") co_return out(co_await api->rename(arg(0), arg(1), arg(2)));
-    if (op == "renameForce") co_return out(co_await api->rename(arg(0), arg(1), arg(2), true));
-    if (op == "setAutonomy") co_return out(co_await api->setAutonomy(arg(0), arg(1), AgentAutonomy::automatic));
+    if (op == "reroll")
+        co_return out(co_await api->reroll(arg(0), arg(1)));
+    if (op == "rename")
+        co_return out(co_await api->rename(arg(0), arg(1), arg(2)));
+    if (op == "renameForce")
+        co_return out(co_await api->rename(arg(0), arg(1), arg(2), true));
+    if (op == "setAutonomy")
+        co_return out(co_await api->setAutonomy(arg(0), arg(1), AgentAutonomy::automatic));
     if (op == "setFloor") {
         AgentFloor floor = AgentFloor::allOn();
         floor.money = false;
         co_return out(co_await api->setFloor(arg(0), arg(1), floor));
     }
-    if (op == "pause") co_return out(co_await api->pause(arg(0), arg(1)));
-    if (op == "resume") co_return out(co_await api->resume(arg(0), arg(1)));
-    if (op == "removeAgent") co_return out(co_await api->removeAgent(arg(0), arg(1)));
-    if (op == "tasks") co_return out(co_await api->tasks(arg(0), arg(1)));
+    if (op == "pause")
+        co_return out(co_await api->pause(arg(0), arg(1)));
+    if (op == "resume")
+        co_return out(co_await api->resume(arg(0), arg(1)));
+    if (op == "removeAgent")
+        co_return out(co_await api->removeAgent(arg(0), arg(1)));
+    if (op == "tasks")
+        co_return out(co_await api->tasks(arg(0), arg(1)));
     if (op == "createTask")
         co_return out(co_await api->createTask(arg(0), arg(1), GroupTaskDraft{arg(2), arg(3), arg(4), arg(5)}));
-    if (op == "accept") co_return out(co_await api->accept(arg(0), arg(1)));
-    if (op == "decline") co_return out(co_await api->decline(arg(0), arg(1), arg(2)));
-    if (op == "markDone") co_return out(co_await api->markDone(arg(0), arg(1)));
-    if (op == "comment") co_return out(co_await api->comment(arg(0), arg(1), arg(2)));
-    if (op == "reassign") co_return out(co_await api->reassign(arg(0), arg(1), arg(2)));
-    if (op == "redate") co_return out(co_await api->redate(arg(0), arg(1), arg(2)));
+    if (op == "accept")
+        co_return out(co_await api->accept(arg(0), arg(1)));
+    if (op == "decline")
+        co_return out(co_await api->decline(arg(0), arg(1), arg(2)));
+    if (op == "markDone")
+        co_return out(co_await api->markDone(arg(0), arg(1)));
+    if (op == "comment")
+        co_return out(co_await api->comment(arg(0), arg(1), arg(2)));
+    if (op == "reassign")
+        co_return out(co_await api->reassign(arg(0), arg(1), arg(2)));
+    if (op == "redate")
+        co_return out(co_await api->redate(arg(0), arg(1), arg(2)));
     if (op == "edit") {
         auto given = [](const QString &s) { return s == "<none>" ? std::nullopt : std::optional<QString>(s); };
         co_return out(co_await api->edit(arg(0), arg(1), given(arg(2)), given(arg(3))));
@@ -105,9 +133,8 @@ class TestLiveTeamAPI : public QObject
     // Every request gets this answer from now on.
     void answer(int status, const QByteArray &body = {})
     {
-        server->setFallback([status, body](const TestHttpServer::Request &) {
-            return TestHttpServer::Response::json(status, body);
-        });
+        server->setFallback(
+            [status, body](const TestHttpServer::Request &) { return TestHttpServer::Response::json(status, body); });
     }
 
     std::optional<APIError> call(const QString &op, const QStringList &args = {})
@@ -141,26 +168,40 @@ private Q_SLOTS:
         const QString busy = QStringLiteral("This group is busy. Try again in a moment.");
         QTest::newRow("503 empty") << 503 << QByteArray() << int(K::Rejected) << "busy" << busy;
         QTest::newRow("503 empty error") << 503 << QByteArray(R"({"error":""})") << int(K::Rejected) << "busy" << busy;
-        QTest::newRow("503 own code and text") << 503 << QByteArray(R"({"code":"full","error":"Too many."})")
-                                               << int(K::Rejected) << "full" << "Too many.";
-        QTest::newRow("404 no body") << 404 << QByteArray() << int(K::Rejected) << "http404" << "";
-        QTest::newRow("404 reason") << 404 << QByteArray(R"({"reason":"gone"})") << int(K::Rejected) << "gone" << "";
+        QTest::newRow("503 own code and text")
+            << 503 << QByteArray(R"({"code":"full","error":"Too many."})") << int(K::Rejected) << "full"
+            << "Too many.";
+        QTest::newRow("404 no body") << 404 << QByteArray() << int(K::Rejected) << "http404"
+                                     << "";
+        QTest::newRow("404 reason") << 404 << QByteArray(R"({"reason":"gone"})") << int(K::Rejected) << "gone"
+                                    << "";
         QTest::newRow("code beats reason") << 403 << QByteArray(R"({"code":"forbidden","reason":"nope","error":"No."})")
-                                           << int(K::Rejected) << "forbidden" << "No.";
-        QTest::newRow("code not text") << 400 << QByteArray(R"({"code":5,"reason":"bad-text"})")
-                                       << int(K::Rejected) << "bad-text" << "";
-        QTest::newRow("409 is a plain refusal") << 409 << QByteArray(R"({"reason":"name-conflict"})")
-                                                << int(K::Rejected) << "name-conflict" << "";
-        QTest::newRow("400 not JSON") << 400 << QByteArray("<html>oops</html>") << int(K::Rejected) << "http400" << "";
-        QTest::newRow("304") << 304 << QByteArray() << int(K::Rejected) << "http304" << "";
-        QTest::newRow("429") << 429 << QByteArray(R"({"code":"rate"})") << int(K::RateLimited) << "" << "";
-        QTest::newRow("401") << 401 << QByteArray(R"({"code":"expired"})") << int(K::Unauthorized) << "" << "";
-        QTest::newRow("500") << 500 << QByteArray(R"({"code":"x"})") << int(K::Server) << "" << "";
-        QTest::newRow("502") << 502 << QByteArray() << int(K::Server) << "" << "";
-        QTest::newRow("200 ok false") << 200 << QByteArray(R"({"ok":false,"error":"Not now."})")
-                                      << int(K::Rejected) << "bad" << "Not now.";
+                                           << int(K::Rejected) << "forbidden"
+                                           << "No.";
+        QTest::newRow("code not text") << 400 << QByteArray(R"({"code":5,"reason":"bad-text"})") << int(K::Rejected)
+                                       << "bad-text"
+                                       << "";
+        QTest::newRow("409 is a plain refusal")
+            << 409 << QByteArray(R"({"reason":"name-conflict"})") << int(K::Rejected) << "name-conflict"
+            << "";
+        QTest::newRow("400 not JSON") << 400 << QByteArray("<html>oops</html>") << int(K::Rejected) << "http400"
+                                      << "";
+        QTest::newRow("304") << 304 << QByteArray() << int(K::Rejected) << "http304"
+                             << "";
+        QTest::newRow("429") << 429 << QByteArray(R"({"code":"rate"})") << int(K::RateLimited) << ""
+                             << "";
+        QTest::newRow("401") << 401 << QByteArray(R"({"code":"expired"})") << int(K::Unauthorized) << ""
+                             << "";
+        QTest::newRow("500") << 500 << QByteArray(R"({"code":"x"})") << int(K::Server) << ""
+                             << "";
+        QTest::newRow("502") << 502 << QByteArray() << int(K::Server) << ""
+                             << "";
+        QTest::newRow("200 ok false") << 200 << QByteArray(R"({"ok":false,"error":"Not now."})") << int(K::Rejected)
+                                      << "bad"
+                                      << "Not now.";
         QTest::newRow("200 ok false code") << 200 << QByteArray(R"({"ok":false,"code":"not-invited","reason":"r"})")
-                                           << int(K::Rejected) << "not-invited" << "";
+                                           << int(K::Rejected) << "not-invited"
+                                           << "";
     }
     void errorBodies()
     {
@@ -284,7 +325,8 @@ private Q_SLOTS:
         QTest::newRow("invite") << "invite" << QStringList{"g-abc123def456/x"} << "bad-id" << group;
         QTest::newRow("setRole group first") << "setRole" << QStringList{"x", "y"} << "bad-id" << group;
         QTest::newRow("setRole person") << "setRole" << QStringList{G, "p-short"} << "bad-id" << person;
-        QTest::newRow("removePerson person newline") << "removePerson" << QStringList{G, P + "\n"} << "bad-id" << person;
+        QTest::newRow("removePerson person newline")
+            << "removePerson" << QStringList{G, P + "\n"} << "bad-id" << person;
         QTest::newRow("leave empty") << "leave" << QStringList{""} << "bad-id" << group;
         QTest::newRow("messages") << "messages" << QStringList{"g-", "50"} << "bad-id" << group;
         QTest::newRow("post") << "post" << QStringList{"G-abc123def456", "hi"} << "bad-id" << group;
@@ -316,16 +358,16 @@ private Q_SLOTS:
                                          << QStringLiteral("Choose who it is for.");
         QTest::newRow("reassign blank") << "reassign" << QStringList{G, T, " " + W} << "bad-id"
                                         << QStringLiteral("Choose who it is for.");
-        QTest::newRow("createTask blank title") << "createTask" << QStringList{G, Q, " \n", "", W, ""} << "bad-task"
-                                                << GroupAgentsCopy::emptyTitle;
+        QTest::newRow("createTask blank title")
+            << "createTask" << QStringList{G, Q, " \n", "", W, ""} << "bad-task" << GroupAgentsCopy::emptyTitle;
         QTest::newRow("createTask long title") << "createTask" << QStringList{G, Q, QString(141, 't'), "", W, ""}
                                                << "bad-task" << GroupAgentsCopy::titleTooLong;
         QTest::newRow("createTask long details") << "createTask" << QStringList{G, Q, "T", QString(2001, 'd'), W, ""}
                                                  << "bad-task" << GroupAgentsCopy::detailsTooLong;
-        QTest::newRow("createTask no assignee") << "createTask" << QStringList{G, Q, "T", "", "", ""} << "bad-task"
-                                                << GroupAgentsCopy::noAssignee;
-        QTest::newRow("createTask bad day") << "createTask" << QStringList{G, Q, "T", "", W, "2026-02-30"}
-                                            << "bad-task" << GroupAgentsCopy::badDate;
+        QTest::newRow("createTask no assignee")
+            << "createTask" << QStringList{G, Q, "T", "", "", ""} << "bad-task" << GroupAgentsCopy::noAssignee;
+        QTest::newRow("createTask bad day")
+            << "createTask" << QStringList{G, Q, "T", "", W, "2026-02-30"} << "bad-task" << GroupAgentsCopy::badDate;
         QTest::newRow("decline blank") << "decline" << QStringList{G, T, " \n "} << "bad-reason"
                                        << GroupAgentsCopy::reasonEmpty;
         QTest::newRow("decline 281") << "decline" << QStringList{G, T, QString(281, 'r')} << "bad-reason"
@@ -338,8 +380,8 @@ private Q_SLOTS:
                                        << GroupAgentsCopy::badDate;
         QTest::newRow("redate newline") << "redate" << QStringList{G, T, "2026-02-03\n"} << "bad-date"
                                         << GroupAgentsCopy::badDate;
-        QTest::newRow("edit blank title") << "edit" << QStringList{G, T, "  ", "<none>"} << "bad-task"
-                                          << GroupAgentsCopy::emptyTitle;
+        QTest::newRow("edit blank title")
+            << "edit" << QStringList{G, T, "  ", "<none>"} << "bad-task" << GroupAgentsCopy::emptyTitle;
         QTest::newRow("edit long title") << "edit" << QStringList{G, T, QString(141, 't'), "<none>"} << "bad-task"
                                          << GroupAgentsCopy::titleTooLong;
         QTest::newRow("edit long details") << "edit" << QStringList{G, T, "<none>", QString(2001, 'd')} << "bad-task"
@@ -367,99 +409,119 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("target");
         QTest::addColumn<QByteArray>("body"); // JSON, or empty for none
         const QByteArray g = G.toLatin1();
-        QTest::newRow("groups") << "groups" << QStringList{} << QByteArray("GET") << QByteArray("/api/team/groups") << QByteArray();
-        QTest::newRow("createGroup trims description") << "createGroup" << QStringList{" Harvest ", "  for us \n"}
-            << QByteArray("POST") << QByteArray("/api/team/groups")
-            << QByteArray(R"({"name":" Harvest ","description":"for us"})");
-        QTest::newRow("createGroup blank description") << "createGroup" << QStringList{"H", "   "}
-            << QByteArray("POST") << QByteArray("/api/team/groups") << QByteArray(R"({"name":"H"})");
-        QTest::newRow("page") << "page" << QStringList{G} << QByteArray("GET") << "/api/team/groups/" + g << QByteArray();
-        QTest::newRow("invite") << "invite" << QStringList{G} << QByteArray("POST") << "/api/team/groups/" + g + "/people"
-            << QByteArray(R"({"name":"Ada","email":"ada@example.com","role":"manager"})");
+        QTest::newRow("groups") << "groups" << QStringList{} << QByteArray("GET") << QByteArray("/api/team/groups")
+                                << QByteArray();
+        QTest::newRow("createGroup trims description")
+            << "createGroup" << QStringList{" Harvest ", "  for us \n"} << QByteArray("POST")
+            << QByteArray("/api/team/groups") << QByteArray(R"({"name":" Harvest ","description":"for us"})");
+        QTest::newRow("createGroup blank description")
+            << "createGroup" << QStringList{"H", "   "} << QByteArray("POST") << QByteArray("/api/team/groups")
+            << QByteArray(R"({"name":"H"})");
+        QTest::newRow("page") << "page" << QStringList{G} << QByteArray("GET") << "/api/team/groups/" + g
+                              << QByteArray();
+        QTest::newRow("invite") << "invite" << QStringList{G} << QByteArray("POST")
+                                << "/api/team/groups/" + g + "/people"
+                                << QByteArray(R"({"name":"Ada","email":"ada@example.com","role":"manager"})");
         QTest::newRow("setRole") << "setRole" << QStringList{G, P} << QByteArray("POST")
-            << "/api/team/groups/" + g + "/people/p-0123456789az/role" << QByteArray(R"({"role":"guest"})");
+                                 << "/api/team/groups/" + g + "/people/p-0123456789az/role"
+                                 << QByteArray(R"({"role":"guest"})");
         QTest::newRow("removePerson") << "removePerson" << QStringList{G, P} << QByteArray("POST")
-            << "/api/team/groups/" + g + "/people/p-0123456789az/remove" << QByteArray("{}");
+                                      << "/api/team/groups/" + g + "/people/p-0123456789az/remove" << QByteArray("{}");
         QTest::newRow("leave") << "leave" << QStringList{G} << QByteArray("POST") << "/api/team/groups/" + g + "/leave"
-            << QByteArray("{}");
+                               << QByteArray("{}");
         QTest::newRow("messages") << "messages" << QStringList{G, "50"} << QByteArray("GET")
-            << "/api/team/groups/" + g + "/messages?limit=50" << QByteArray();
+                                  << "/api/team/groups/" + g + "/messages?limit=50" << QByteArray();
         QTest::newRow("messages limit 0") << "messages" << QStringList{G, "0", ""} << QByteArray("GET")
-            << "/api/team/groups/" + g + "/messages?limit=1" << QByteArray();
+                                          << "/api/team/groups/" + g + "/messages?limit=1" << QByteArray();
         QTest::newRow("messages limit 500") << "messages" << QStringList{G, "500", "c1"} << QByteArray("GET")
-            << "/api/team/groups/" + g + "/messages?limit=200&after=c1" << QByteArray();
-        QTest::newRow("messages cursor encoded") << "messages" << QStringList{G, "50", "a&b=c+d#e f/g:h"}
-            << QByteArray("GET") << "/api/team/groups/" + g + "/messages?limit=50&after=a%26b%3Dc%2Bd%23e%20f/g:h"
-            << QByteArray();
+                                            << "/api/team/groups/" + g + "/messages?limit=200&after=c1" << QByteArray();
+        QTest::newRow("messages cursor encoded")
+            << "messages" << QStringList{G, "50", "a&b=c+d#e f/g:h"} << QByteArray("GET")
+            << "/api/team/groups/" + g + "/messages?limit=50&after=a%26b%3Dc%2Bd%23e%20f/g:h" << QByteArray();
         QTest::newRow("post") << "post" << QStringList{G, " hi\n"} << QByteArray("POST")
-            << "/api/team/groups/" + g + "/messages" << QByteArray(R"({"text":" hi\n"})");
+                              << "/api/team/groups/" + g + "/messages" << QByteArray(R"({"text":" hi\n"})");
         QTest::newRow("markRead") << "markRead" << QStringList{G, "anything"} << QByteArray("POST")
-            << "/api/team/groups/" + g + "/read" << QByteArray(R"({"cursor":"anything"})");
+                                  << "/api/team/groups/" + g + "/read" << QByteArray(R"({"cursor":"anything"})");
         QTest::newRow("report") << "report" << QStringList{G, "123456789012345"} << QByteArray("POST")
-            << "/api/team/groups/" + g + "/messages/123456789012345/report" << QByteArray(R"({"reason":"harassment"})");
+                                << "/api/team/groups/" + g + "/messages/123456789012345/report"
+                                << QByteArray(R"({"reason":"harassment"})");
         QTest::newRow("removeMessage") << "removeMessage" << QStringList{G, "1"} << QByteArray("POST")
-            << "/api/team/groups/" + g + "/messages/1/remove" << QByteArray("{}");
+                                       << "/api/team/groups/" + g + "/messages/1/remove" << QByteArray("{}");
         QTest::newRow("block") << "block" << QStringList{P} << QByteArray("POST")
-            << QByteArray("/api/team/people/p-0123456789az/block") << QByteArray("{}");
+                               << QByteArray("/api/team/people/p-0123456789az/block") << QByteArray("{}");
         QTest::newRow("unblock") << "unblock" << QStringList{P} << QByteArray("POST")
-            << QByteArray("/api/team/people/p-0123456789az/unblock") << QByteArray("{}");
+                                 << QByteArray("/api/team/people/p-0123456789az/unblock") << QByteArray("{}");
         QTest::newRow("blocked") << "blocked" << QStringList{} << QByteArray("GET")
-            << QByteArray("/api/team/people/blocked") << QByteArray();
+                                 << QByteArray("/api/team/people/blocked") << QByteArray();
         QTest::newRow("reportTimeZone") << "reportTimeZone" << QStringList{"Europe/Berlin"} << QByteArray("POST")
-            << QByteArray("/api/team/me/tz") << QByteArray(R"({"tz":"Europe/Berlin"})");
-        QTest::newRow("agents") << "agents" << QStringList{G} << QByteArray("GET") << "/api/team/groups/" + g + "/agents"
-            << QByteArray();
-        QTest::newRow("createAgent plain") << "createAgent" << QStringList{G} << QByteArray("POST")
-            << "/api/team/groups/" + g + "/agents" << QByteArray(R"({"autonomy":"taps","scope":"group","kind":"project"})");
-        QTest::newRow("createAgent named") << "createAgentNamed" << QStringList{G} << QByteArray("POST")
-            << "/api/team/groups/" + g + "/agents"
+                                        << QByteArray("/api/team/me/tz") << QByteArray(R"({"tz":"Europe/Berlin"})");
+        QTest::newRow("agents") << "agents" << QStringList{G} << QByteArray("GET")
+                                << "/api/team/groups/" + g + "/agents" << QByteArray();
+        QTest::newRow("createAgent plain")
+            << "createAgent" << QStringList{G} << QByteArray("POST") << "/api/team/groups/" + g + "/agents"
+            << QByteArray(R"({"autonomy":"taps","scope":"group","kind":"project"})");
+        QTest::newRow("createAgent named")
+            << "createAgentNamed" << QStringList{G} << QByteArray("POST") << "/api/team/groups/" + g + "/agents"
             << QByteArray(R"({"autonomy":"auto","scope":"goal:q1","kind":"social","name":" Zed ","force":true})");
         QTest::newRow("reroll") << "reroll" << QStringList{G, A} << QByteArray("POST")
-            << "/api/team/groups/" + g + "/agents/a0123456789/reroll" << QByteArray("{}");
-        QTest::newRow("rename untrimmed") << "rename" << QStringList{G, A, " Zed "} << QByteArray("POST")
+                                << "/api/team/groups/" + g + "/agents/a0123456789/reroll" << QByteArray("{}");
+        QTest::newRow("rename untrimmed")
+            << "rename" << QStringList{G, A, " Zed "} << QByteArray("POST")
             << "/api/team/groups/" + g + "/agents/a0123456789/rename" << QByteArray(R"({"name":" Zed "})");
         QTest::newRow("rename force") << "renameForce" << QStringList{G, A, "Zed"} << QByteArray("POST")
-            << "/api/team/groups/" + g + "/agents/a0123456789/rename" << QByteArray(R"({"name":"Zed","force":true})");
+                                      << "/api/team/groups/" + g + "/agents/a0123456789/rename"
+                                      << QByteArray(R"({"name":"Zed","force":true})");
         QTest::newRow("setAutonomy") << "setAutonomy" << QStringList{G, A} << QByteArray("POST")
-            << "/api/team/groups/" + g + "/agents/a0123456789/autonomy" << QByteArray(R"({"autonomy":"auto"})");
-        QTest::newRow("setFloor") << "setFloor" << QStringList{G, A} << QByteArray("POST")
+                                     << "/api/team/groups/" + g + "/agents/a0123456789/autonomy"
+                                     << QByteArray(R"({"autonomy":"auto"})");
+        QTest::newRow("setFloor")
+            << "setFloor" << QStringList{G, A} << QByteArray("POST")
             << "/api/team/groups/" + g + "/agents/a0123456789/floor"
-            << QByteArray(R"({"money":false,"delete":true,"people":true,"settings":true,"accounts":true,"private":true})");
+            << QByteArray(
+                   R"({"money":false,"delete":true,"people":true,"settings":true,"accounts":true,"private":true})");
         QTest::newRow("pause") << "pause" << QStringList{G, A} << QByteArray("POST")
-            << "/api/team/groups/" + g + "/agents/a0123456789/pause" << QByteArray("{}");
+                               << "/api/team/groups/" + g + "/agents/a0123456789/pause" << QByteArray("{}");
         QTest::newRow("resume") << "resume" << QStringList{G, A} << QByteArray("POST")
-            << "/api/team/groups/" + g + "/agents/a0123456789/resume" << QByteArray("{}");
+                                << "/api/team/groups/" + g + "/agents/a0123456789/resume" << QByteArray("{}");
         QTest::newRow("removeAgent") << "removeAgent" << QStringList{G, A} << QByteArray("DELETE")
-            << "/api/team/groups/" + g + "/agents/a0123456789" << QByteArray();
+                                     << "/api/team/groups/" + g + "/agents/a0123456789" << QByteArray();
         QTest::newRow("tasks") << "tasks" << QStringList{G, Q} << QByteArray("GET")
-            << "/api/team/groups/" + g + "/goals/goal_2026-Q4/tasks" << QByteArray();
+                               << "/api/team/groups/" + g + "/goals/goal_2026-Q4/tasks" << QByteArray();
         QTest::newRow("createTask") << "createTask" << QStringList{G, Q, "  Plan \n", "", W, ""} << QByteArray("POST")
+                                    << "/api/team/groups/" + g + "/goals/goal_2026-Q4/tasks"
+                                    << QByteArray(R"({"title":"Plan","assignee":"p-abcdefabcdef","due":""})");
+        QTest::newRow("createTask details")
+            << "createTask" << QStringList{G, Q, "Plan", " d ", W, "2026-10-07"} << QByteArray("POST")
             << "/api/team/groups/" + g + "/goals/goal_2026-Q4/tasks"
-            << QByteArray(R"({"title":"Plan","assignee":"p-abcdefabcdef","due":""})");
-        QTest::newRow("createTask details") << "createTask" << QStringList{G, Q, "Plan", " d ", W, "2026-10-07"}
-            << QByteArray("POST") << "/api/team/groups/" + g + "/goals/goal_2026-Q4/tasks"
             << QByteArray(R"({"title":"Plan","assignee":"p-abcdefabcdef","due":"2026-10-07","details":" d "})");
         QTest::newRow("accept") << "accept" << QStringList{G, T} << QByteArray("POST")
-            << "/api/team/groups/" + g + "/tasks/tabcdef0123/accept" << QByteArray("{}");
-        QTest::newRow("decline trimmed 280") << "decline" << QStringList{G, T, "  " + QString(280, 'r') + "\n"}
-            << QByteArray("POST") << "/api/team/groups/" + g + "/tasks/tabcdef0123/decline"
+                                << "/api/team/groups/" + g + "/tasks/tabcdef0123/accept" << QByteArray("{}");
+        QTest::newRow("decline trimmed 280")
+            << "decline" << QStringList{G, T, "  " + QString(280, 'r') + "\n"} << QByteArray("POST")
+            << "/api/team/groups/" + g + "/tasks/tabcdef0123/decline"
             << "{\"reason\":\"" + QByteArray(280, 'r') + "\"}";
         QTest::newRow("markDone") << "markDone" << QStringList{G, T} << QByteArray("POST")
-            << "/api/team/groups/" + g + "/tasks/tabcdef0123/done" << QByteArray("{}");
+                                  << "/api/team/groups/" + g + "/tasks/tabcdef0123/done" << QByteArray("{}");
         QTest::newRow("comment") << "comment" << QStringList{G, T, " ok "} << QByteArray("POST")
-            << "/api/team/groups/" + g + "/tasks/tabcdef0123/comment" << QByteArray(R"({"text":"ok"})");
+                                 << "/api/team/groups/" + g + "/tasks/tabcdef0123/comment"
+                                 << QByteArray(R"({"text":"ok"})");
         QTest::newRow("reassign") << "reassign" << QStringList{G, T, W} << QByteArray("POST")
-            << "/api/team/groups/" + g + "/tasks/tabcdef0123/reassign" << QByteArray(R"({"assignee":"p-abcdefabcdef"})");
+                                  << "/api/team/groups/" + g + "/tasks/tabcdef0123/reassign"
+                                  << QByteArray(R"({"assignee":"p-abcdefabcdef"})");
         QTest::newRow("redate clear") << "redate" << QStringList{G, T, ""} << QByteArray("POST")
-            << "/api/team/groups/" + g + "/tasks/tabcdef0123/redate" << QByteArray(R"({"due":""})");
+                                      << "/api/team/groups/" + g + "/tasks/tabcdef0123/redate"
+                                      << QByteArray(R"({"due":""})");
         QTest::newRow("redate") << "redate" << QStringList{G, T, "2028-02-29"} << QByteArray("POST")
-            << "/api/team/groups/" + g + "/tasks/tabcdef0123/redate" << QByteArray(R"({"due":"2028-02-29"})");
+                                << "/api/team/groups/" + g + "/tasks/tabcdef0123/redate"
+                                << QByteArray(R"({"due":"2028-02-29"})");
         QTest::newRow("edit nothing") << "edit" << QStringList{G, T, "<none>", "<none>"} << QByteArray("POST")
-            << "/api/team/groups/" + g + "/tasks/tabcdef0123/edit" << QByteArray("{}");
-        QTest::newRow("edit clear details") << "edit" << QStringList{G, T, "<none>", ""} << QByteArray("POST")
+                                      << "/api/team/groups/" + g + "/tasks/tabcdef0123/edit" << QByteArray("{}");
+        QTest::newRow("edit clear details")
+            << "edit" << QStringList{G, T, "<none>", ""} << QByteArray("POST")
             << "/api/team/groups/" + g + "/tasks/tabcdef0123/edit" << QByteArray(R"({"details":""})");
         QTest::newRow("edit title") << "edit" << QStringList{G, T, "  Plan ", "<none>"} << QByteArray("POST")
-            << "/api/team/groups/" + g + "/tasks/tabcdef0123/edit" << QByteArray(R"({"title":"Plan"})");
+                                    << "/api/team/groups/" + g + "/tasks/tabcdef0123/edit"
+                                    << QByteArray(R"({"title":"Plan"})");
     }
     void requestShapes()
     {
@@ -615,7 +677,9 @@ private Q_SLOTS:
 
     void defaultsOfAnImplementationWithoutHelpers()
     {
-        struct NoHelpers : GroupAgentsAPI {};
+        struct NoHelpers : GroupAgentsAPI
+        {
+        };
         NoHelpers none;
         const auto result = finish(none.agents(G));
         QCOMPARE(result.error(), APIError::rejected("unavailable", "Helpers are not available here yet."));

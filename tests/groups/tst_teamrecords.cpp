@@ -15,7 +15,7 @@ JSONValue json(const char *text)
     return *decoded;
 }
 const QDateTime kNow = QDateTime::fromSecsSinceEpoch(1765000000, Qt::UTC);
-}
+} // namespace
 
 // The lenient readers of groups, pages, messages, helpers and tasks.
 class TestTeamRecords : public QObject
@@ -37,8 +37,9 @@ private Q_SLOTS:
                                          << int(GroupRole::guest) << qint64(1) << qint64(0);
         QTest::newRow("fraction unread") << QByteArray(R"({"id":"g1","name":"N","unread":2.9,"chat":{"unread":7}})")
                                          << true << int(GroupRole::guest) << qint64(1) << qint64(2);
-        QTest::newRow("text unread falls to chat") << QByteArray(R"({"id":"g1","name":"N","unread":"4","chat":{"unread":5}})")
-                                                   << true << int(GroupRole::guest) << qint64(1) << qint64(5);
+        QTest::newRow("text unread falls to chat")
+            << QByteArray(R"({"id":"g1","name":"N","unread":"4","chat":{"unread":5}})") << true << int(GroupRole::guest)
+            << qint64(1) << qint64(5);
         QTest::newRow("role any case") << QByteArray(R"({"id":"g1","name":"N","role":"MaNaGeR","memberCount":4})")
                                        << true << int(GroupRole::manager) << qint64(4) << qint64(0);
         QTest::newRow("unknown role") << QByteArray(R"({"id":"g1","name":"N","role":"admin"})") << true
@@ -124,7 +125,8 @@ private Q_SLOTS:
                 {"id":"48","text":"z","ts":"yesterday"}
             ],
             "cursor": 17, "unread": -1
-        })"), kNow);
+        })"),
+                                                 kNow);
         QCOMPARE(page.messages.size(), 6);
         const TeamMessage &first = page.messages[0];
         QCOMPARE(first.id, QStringLiteral("42"));
@@ -168,16 +170,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("colour");
-        QTest::newRow("no kind") << QByteArray(R"({"author":{"name":"Ada"}})") << false << "" << "" << "";
-        QTest::newRow("Agent any case") << QByteArray(R"({"kind":"Agent","agent":"a1","name":"Gizmo","colour":"\u0023A0b1C2"})")
-                                        << true << "a1" << "Gizmo" << "#A0b1C2";
+        QTest::newRow("no kind") << QByteArray(R"({"author":{"name":"Ada"}})") << false << ""
+                                 << ""
+                                 << "";
+        QTest::newRow("Agent any case") << QByteArray(
+            R"({"kind":"Agent","agent":"a1","name":"Gizmo","colour":"\u0023A0b1C2"})")
+                                        << true << "a1"
+                                        << "Gizmo"
+                                        << "#A0b1C2";
         QTest::newRow("kind on author") << QByteArray(R"({"author":{"kind":"agent","agentId":"a2","name":"Ember"}})")
-                                        << true << "a2" << "Ember" << "";
-        QTest::newRow("row beats author") << QByteArray(R"({"kind":"agent","name":"Row","author":{"name":"Author"}})")
-                                          << true << "" << "Row" << "";
-        QTest::newRow("row kind not text") << QByteArray(R"({"kind":1,"author":{"kind":"agent"}})")
-                                           << true << "" << "Helper" << "";
-        QTest::newRow("bad colour") << QByteArray(R"({"kind":"agent","colour":"\u0023abcd"})") << true << "" << "Helper" << "";
+                                        << true << "a2"
+                                        << "Ember"
+                                        << "";
+        QTest::newRow("row beats author")
+            << QByteArray(R"({"kind":"agent","name":"Row","author":{"name":"Author"}})") << true << ""
+            << "Row"
+            << "";
+        QTest::newRow("row kind not text") << QByteArray(R"({"kind":1,"author":{"kind":"agent"}})") << true << ""
+                                           << "Helper"
+                                           << "";
+        QTest::newRow("bad colour") << QByteArray(R"({"kind":"agent","colour":"\u0023abcd"})") << true << ""
+                                    << "Helper"
+                                    << "";
     }
     void authors()
     {
@@ -207,7 +221,8 @@ private Q_SLOTS:
             {"id":"affffffffff","name":"X","colour":"\u0023abc","paused":"yes","kind":"Mentor","scope":"goal:","floor":true},
             {"id":"affffffffff","name":""},
             "x"
-        ])").arrayPtr());
+        ])")
+                                                        .arrayPtr());
         QCOMPARE(agents.size(), 7);
         const GroupAgent &gizmo = agents[0];
         QCOMPARE(gizmo.autonomy, AgentAutonomy(AgentAutonomy::automatic));
@@ -260,7 +275,9 @@ private Q_SLOTS:
             {"id":"not-a-task","title":"x"},
             {"id":"tabcdefabcd","title":"T","goal":"","state":"later","assignee":{"personId":"p-4","name":"Di","kind":"agent"},
              "created":"2026-01-01"}
-        ])").arrayPtr(), QStringLiteral("q1"));
+        ])")
+                                                      .arrayPtr(),
+                                                 QStringLiteral("q1"));
         QCOMPARE(tasks.size(), 3);
 
         const GroupTask &a = tasks[0];

@@ -69,8 +69,10 @@ private Q_SLOTS:
         in = base();
         in.hasGoals = false;
         QTest::newRow("no goal yet")
-            << in << "Hi, I'm your Zurur iv Adoze. Tell me one thing you want done, and I'll give it a helper and a plan."
-            << none << std::optional<QString>("Give your Zurur iv Adoze a goal") << std::optional(ChiefAction::giveGoal);
+            << in
+            << "Hi, I'm your Zurur iv Adoze. Tell me one thing you want done, and I'll give it a helper and a plan."
+            << none << std::optional<QString>("Give your Zurur iv Adoze a goal")
+            << std::optional(ChiefAction::giveGoal);
         in.chiefName = QStringLiteral("Juniper");
         QTest::newRow("no goal yet, named")
             << in << "Hi, I'm Juniper. Tell me one thing you want done, and I'll give it a helper and a plan." << none
@@ -90,7 +92,8 @@ private Q_SLOTS:
         in = base();
         in.visitAway = awayWith({"  Reply to the landlord"});
         QTest::newRow("back, one expired")
-            << in << "Welcome back. One thing expired while you were away: the reply to the landlord. Everything else kept."
+            << in
+            << "Welcome back. One thing expired while you were away: the reply to the landlord. Everything else kept."
             << none << none << noAction;
         in.visitAway = awayWith({"Email "});
         QTest::newRow("back, bare prefix is quoted")
@@ -130,8 +133,8 @@ private Q_SLOTS:
         QTest::newRow("four drafts, three steps, some done")
             << in << "4 drafts wait for your OK, and 3 steps are on your list today." << none << none << noAction;
         QTest::newRow("four drafts only") << items(4, 4) << "4 drafts wait for your OK." << none << none << noAction;
-        QTest::newRow("three drafts fall through") << items(3, 3) << "Three things today. Here's the first." << none
-                                                   << none << noAction;
+        QTest::newRow("three drafts fall through")
+            << items(3, 3) << "Three things today. Here's the first." << none << none << noAction;
         QTest::newRow("one more") << items(1, 0, 2) << "One more today. Here's the last." << none << none << noAction;
         QTest::newRow("two more") << items(2, 0, 1) << "Two more today. Here's the next." << none << none << noAction;
         QTest::newRow("one thing") << items(1) << "One thing needs you. Then you're free." << none << none << noAction;
@@ -141,19 +144,19 @@ private Q_SLOTS:
         in = items(0, 0, 2);
         in.firstName = QStringLiteral("Ann");
         QTest::newRow("all clear, named") << in << "All clear, Ann. Enjoy your day." << none << none << noAction;
-        QTest::newRow("nothing today") << items(0) << "Nothing needs you today. Your helpers are on it." << none
-                                       << none << noAction;
+        QTest::newRow("nothing today") << items(0) << "Nothing needs you today. Your helpers are on it." << none << none
+                                       << noAction;
         in = items(0);
         in.quietNight = true;
         QTest::newRow("quiet night") << in << "Quiet night. Nothing needs you today." << none << none << noAction;
         in.onTrackCount = 4;
-        QTest::newRow("quiet night, four on track") << in << "Quiet night. Nothing needs you today."
-                                                    << std::optional<QString>("All 4 goals are on track.") << none
-                                                    << noAction;
+        QTest::newRow("quiet night, four on track")
+            << in << "Quiet night. Nothing needs you today." << std::optional<QString>("All 4 goals are on track.")
+            << none << noAction;
         in.onTrackCount = 1;
-        QTest::newRow("quiet night, one on track") << in << "Quiet night. Nothing needs you today."
-                                                   << std::optional<QString>("Your goal is on track.") << none
-                                                   << noAction;
+        QTest::newRow("quiet night, one on track")
+            << in << "Quiet night. Nothing needs you today." << std::optional<QString>("Your goal is on track.") << none
+            << noAction;
     }
     void compose()
     {
@@ -183,9 +186,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("summary");
         QTest::addColumn<QString>("phrase");
-        QTest::newRow("email") << "Email Tom about the deposit" << "the email to Tom about the deposit";
-        QTest::newRow("reply, tabs around") << "\tReply to Priya  " << "the reply to Priya";
-        QTest::newRow("text") << "Text Sam" << "the text to Sam";
+        QTest::newRow("email") << "Email Tom about the deposit"
+                               << "the email to Tom about the deposit";
+        QTest::newRow("reply, tabs around") << "\tReply to Priya  "
+                                            << "the reply to Priya";
+        QTest::newRow("text") << "Text Sam"
+                              << "the text to Sam";
         QTest::newRow("prefix alone") << "Text " << u"\u201CText\u201D"_qs;
         QTest::newRow("lower case prefix") << "email Tom" << u"\u201Cemail Tom\u201D"_qs;
         QTest::newRow("other") << "Pay the rent" << u"\u201CPay the rent\u201D"_qs;

@@ -1,8 +1,8 @@
 // The home ("crew") payload: recorded replies under tests/data/crew and the
 // lenient reading rules of its records.
-#include "home/CrewPayload.h"
-#include "base/Envelope.h"
 #include "PayloadFixtures.h"
+#include "base/Envelope.h"
+#include "home/CrewPayload.h"
 
 #include <QFile>
 #include <QTest>
@@ -23,8 +23,7 @@ CrewPayload recorded(const QString &name)
     return *std::move(envelope->data);
 }
 
-template <typename T>
-T decoded(const QByteArray &json)
+template <typename T> T decoded(const QByteArray &json)
 {
     auto value = decodeJson<T>(json);
     if (!value)
@@ -52,8 +51,8 @@ private Q_SLOTS:
         QCOMPARE(home.today, QStringLiteral("2025-03-07"));
         QCOMPARE(home.owner.cos, QStringLiteral("Juniper"));
         // The item of an unknown kind is dropped; the others keep their order.
-        QCOMPARE(itemIds(home.chief.items), (QStringList{"a:dr-5c01d8", "a:dr-7f3a1c", "s:g-launch/t-notes",
-                                                         "w:g-launch/t-legal", "u:g-garden"}));
+        QCOMPARE(itemIds(home.chief.items),
+                 (QStringList{"a:dr-5c01d8", "a:dr-7f3a1c", "s:g-launch/t-notes", "w:g-launch/t-legal", "u:g-garden"}));
         QCOMPARE(home.chief.items[1].goalId(), std::nullopt); // an empty goal id is none
         QCOMPARE(home.chief.items[2].goalId(), std::optional<QString>("g-launch"));
         const auto &step = std::get<CrewItem::Step>(home.chief.items[2].value);
@@ -143,13 +142,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("facesOn");
         QTest::addColumn<CrewMode>("mode");
         QTest::newRow("max null") << QByteArray(R"({"counts":{"max":null}})") << qint64(12) << true << CrewMode::card;
-        QTest::newRow("max fraction") << QByteArray(R"({"counts":{"max":20.9}})") << qint64(20) << true << CrewMode::card;
+        QTest::newRow("max fraction") << QByteArray(R"({"counts":{"max":20.9}})") << qint64(20) << true
+                                      << CrewMode::card;
         QTest::newRow("max text") << QByteArray(R"({"counts":{"max":"20"}})") << qint64(12) << true << CrewMode::card;
-        QTest::newRow("faces no") << QByteArray(R"({"viewer":{"facesOn":"no"}})") << qint64(12) << true << CrewMode::card;
-        QTest::newRow("faces false") << QByteArray(R"({"viewer":{"facesOn":false}})") << qint64(12) << false << CrewMode::card;
-        QTest::newRow("mode Waiting") << QByteArray(R"({"chief":{"mode":"Waiting"}})") << qint64(12) << true << CrewMode::card;
-        QTest::newRow("mode clear") << QByteArray(R"({"chief":{"mode":"clear"}})") << qint64(12) << true << CrewMode::clear;
-        QTest::newRow("chief array") << QByteArray(R"({"chief":[],"counts":{"max":3}})") << qint64(3) << true << CrewMode::card;
+        QTest::newRow("faces no") << QByteArray(R"({"viewer":{"facesOn":"no"}})") << qint64(12) << true
+                                  << CrewMode::card;
+        QTest::newRow("faces false") << QByteArray(R"({"viewer":{"facesOn":false}})") << qint64(12) << false
+                                     << CrewMode::card;
+        QTest::newRow("mode Waiting") << QByteArray(R"({"chief":{"mode":"Waiting"}})") << qint64(12) << true
+                                      << CrewMode::card;
+        QTest::newRow("mode clear") << QByteArray(R"({"chief":{"mode":"clear"}})") << qint64(12) << true
+                                    << CrewMode::clear;
+        QTest::newRow("chief array") << QByteArray(R"({"chief":[],"counts":{"max":3}})") << qint64(3) << true
+                                     << CrewMode::card;
     }
     void nestedRecordsFallBack()
     {
@@ -168,13 +173,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QStringList>("ids");
         QTest::newRow("approval without pid is dropped")
-            << QByteArray(R"([{"kind":"approval","goalId":"g-1"},{"kind":"setup","goalId":"g-1"}])") << QStringList{"u:g-1"};
-        QTest::newRow("kind in capitals") << QByteArray(R"([{"kind":"Step","goalId":"g","taskId":"t"}])") << QStringList{};
+            << QByteArray(R"([{"kind":"approval","goalId":"g-1"},{"kind":"setup","goalId":"g-1"}])")
+            << QStringList{"u:g-1"};
+        QTest::newRow("kind in capitals")
+            << QByteArray(R"([{"kind":"Step","goalId":"g","taskId":"t"}])") << QStringList{};
         QTest::newRow("no kind") << QByteArray(R"([{"goalId":"g","taskId":"t"}])") << QStringList{};
         QTest::newRow("step without task") << QByteArray(R"([{"kind":"step","goalId":"g"}])") << QStringList{};
         QTest::newRow("waiting without goal") << QByteArray(R"([{"kind":"waiting","taskId":"t"}])") << QStringList{};
         QTest::newRow("setup with empty goal") << QByteArray(R"([{"kind":"setup","goalId":""}])") << QStringList{};
-        QTest::newRow("numbers as ids") << QByteArray(R"([{"kind":"step","goalId":7,"taskId":8}])") << QStringList{"s:7/8"};
+        QTest::newRow("numbers as ids") << QByteArray(R"([{"kind":"step","goalId":7,"taskId":8}])")
+                                        << QStringList{"s:7/8"};
         QTest::newRow("not objects") << QByteArray(R"([1,"x",null])") << QStringList{};
     }
     void items()
@@ -216,7 +224,8 @@ private Q_SLOTS:
 
         QVERIFY(!decodeJson<CrewGoal>(R"({"id":""})"));
         QVERIFY(decodeJson<CrewGoal>(R"({"id":""})").error().contains(QStringLiteral("goal without an id")));
-        QVERIFY(decodeJson<ClosedGoal>(R"({"title":"x"})").error().contains(QStringLiteral("closed goal without an id")));
+        QVERIFY(
+            decodeJson<ClosedGoal>(R"({"title":"x"})").error().contains(QStringLiteral("closed goal without an id")));
     }
 
     void helpers_data()
@@ -224,11 +233,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<HelperShape>("shape");
         QTest::addColumn<QString>("initial");
-        QTest::newRow("Pebble in capitals") << QByteArray(R"({"shape":"Pebble","name":"mara"})") << HelperShape::pebble << "m";
-        QTest::newRow("square is no shape") << QByteArray(R"({"shape":"square","name":"Mara"})") << HelperShape::pebble << "M";
-        QTest::newRow("kebab case") << QByteArray(R"({"shape":"rounded-square","initial":"Q"})") << HelperShape::roundedSquare << "Q";
+        QTest::newRow("Pebble in capitals")
+            << QByteArray(R"({"shape":"Pebble","name":"mara"})") << HelperShape::pebble << "m";
+        QTest::newRow("square is no shape")
+            << QByteArray(R"({"shape":"square","name":"Mara"})") << HelperShape::pebble << "M";
+        QTest::newRow("kebab case") << QByteArray(R"({"shape":"rounded-square","initial":"Q"})")
+                                    << HelperShape::roundedSquare << "Q";
         QTest::newRow("no name") << QByteArray(R"({"shape":"circle"})") << HelperShape::circle << "";
-        QTest::newRow("accented name") << QByteArray("{\"name\":\"E\\u0301lodie\"}") << HelperShape::pebble << u"E\u0301"_qs;
+        QTest::newRow("accented name") << QByteArray("{\"name\":\"E\\u0301lodie\"}") << HelperShape::pebble
+                                       << u"E\u0301"_qs;
     }
     void helpers()
     {
@@ -259,7 +272,8 @@ private Q_SLOTS:
         QCOMPARE(decoded<GoalStatus>(R"({"word":""})"), GoalStatus::onTrack());
         QCOMPARE(decoded<GoalStatus>(R"({})"), GoalStatus::onTrack());
         QCOMPARE(decoded<GoalStatus>(R"({"word":"waiting"})"), GoalStatus::waiting(QString(), QString()));
-        QCOMPARE(decoded<GoalStatus>(R"({"word":"missed","since":"2025-03-01"})").word(), QStringLiteral("No, for now"));
+        QCOMPARE(decoded<GoalStatus>(R"({"word":"missed","since":"2025-03-01"})").word(),
+                 QStringLiteral("No, for now"));
         QCOMPARE(decoded<GoalTop>(R"({"kind":"late"})"), GoalTop::none());
         QCOMPARE(decoded<GoalTop>(R"({"kind":"outcome","state":"open"})"), GoalTop::outcome("met", "", false));
         QCOMPARE(decoded<GoalTop>(R"({"kind":"outcome","state":"missed","reached":"yes"})"),

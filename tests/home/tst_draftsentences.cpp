@@ -1,7 +1,7 @@
+#include "PayloadFixtures.h"
 #include "decisions/Approval.h"
 #include "home/CrewCopy.h"
 #include "home/CrewCopyDrafts.h"
-#include "PayloadFixtures.h"
 
 #include <QTest>
 
@@ -26,8 +26,8 @@ CrewItem approvalItem(const QString &created, std::optional<QString> goal = std:
 
 CrewItem stepItem(const QString &day)
 {
-    return CrewItem{CrewItem::Step{QStringLiteral("g-a"), QStringLiteral("t-") + day, QStringLiteral("Step"), day, false,
-                                   std::nullopt}};
+    return CrewItem{CrewItem::Step{QStringLiteral("g-a"), QStringLiteral("t-") + day, QStringLiteral("Step"), day,
+                                   false, std::nullopt}};
 }
 
 CrewGoal goal()
@@ -51,15 +51,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("to");
         QTest::newRow("name and address, then a bare address")
             // Not a raw string: moc misreads a backslash-quote inside one.
-            << QByteArray("{\"id\":\"d\",\"type\":\"gmail_send\",\"args\":{\"to\":\"\\\"Ann Lee\\\" <ann@x.example>, bo@x.example\"}}")
+            << QByteArray("{\"id\":\"d\",\"type\":\"gmail_send\",\"args\":{\"to\":\"\\\"Ann Lee\\\" <ann@x.example>, "
+                          "bo@x.example\"}}")
             << "Ann Lee and 1 other";
-        QTest::newRow("one bare address") << QByteArray(R"({"id":"d","type":"gmail_send","args":{"to":"ann@x.example"}})")
-                                          << "ann@x.example";
+        QTest::newRow("one bare address")
+            << QByteArray(R"({"id":"d","type":"gmail_send","args":{"to":"ann@x.example"}})") << "ann@x.example";
         QTest::newRow("a list of three") << QByteArray(R"({"id":"d","args":{"to":["Ann <a@x>", "b@x", 7]}})")
                                          << "Ann and 2 others";
         QTest::newRow("the first present key decides")
             << QByteArray(R"({"id":"d","args":{"to":"","attendees":["a@x","b@x"]}})") << "";
-        QTest::newRow("attendees") << QByteArray(R"({"id":"d","args":{"attendees":["a@x","b@x"]}})") << "a@x and 1 other";
+        QTest::newRow("attendees") << QByteArray(R"({"id":"d","args":{"attendees":["a@x","b@x"]}})")
+                                   << "a@x and 1 other";
         QTest::newRow("a list of objects") << QByteArray(R"({"id":"d","args":{"to":[{"email":"a@x"}]}})") << "";
         QTest::newRow("recipient") << QByteArray(R"({"id":"d","args":{"recipient":" Sam ,, "}})") << "Sam";
         QTest::newRow("empty name before the address") << QByteArray(R"({"id":"d","args":{"to":"<a@x>"}})") << "<a@x>";
@@ -74,9 +76,12 @@ private Q_SLOTS:
 
     void draftTexts()
     {
-        const Approval mail = draft(R"({"id":"d","type":"gmail_send","args":{"to":"Ann Lee <ann@x>","subject":"Dinner"}})");
-        QCOMPARE(CrewCopy::draftedLine(mail, QStringLiteral("Mara"), true), QStringLiteral("Mara drafted an email to Ann Lee."));
-        QCOMPARE(CrewCopy::draftedLine(mail, QStringLiteral("Mara"), false), QStringLiteral("Drafted an email to Ann Lee."));
+        const Approval mail
+            = draft(R"({"id":"d","type":"gmail_send","args":{"to":"Ann Lee <ann@x>","subject":"Dinner"}})");
+        QCOMPARE(CrewCopy::draftedLine(mail, QStringLiteral("Mara"), true),
+                 QStringLiteral("Mara drafted an email to Ann Lee."));
+        QCOMPARE(CrewCopy::draftedLine(mail, QStringLiteral("Mara"), false),
+                 QStringLiteral("Drafted an email to Ann Lee."));
         QCOMPARE(CrewCopy::fromYourEmail(mail), std::optional<QString>("To Ann Lee · from your email"));
         QCOMPARE(CrewCopy::doneToast(mail), QStringLiteral("Sent to Ann Lee."));
 
@@ -85,7 +90,8 @@ private Q_SLOTS:
         QCOMPARE(CrewCopy::fromYourEmail(gift), std::nullopt);
         QCOMPARE(CrewCopy::draftedLine(gift, QString(), false), QStringLiteral("Drafted a gift."));
         QCOMPARE(CrewCopy::doneToast(draft(R"({"id":"d","type":"qb_send_invoice"})")), QStringLiteral("Done."));
-        QCOMPARE(CrewCopy::doneToast(draft(R"({"id":"d","type":"calendar_create"})")), QStringLiteral("Added to your calendar."));
+        QCOMPARE(CrewCopy::doneToast(draft(R"({"id":"d","type":"calendar_create"})")),
+                 QStringLiteral("Added to your calendar."));
 
         QCOMPARE(CrewCopy::attendeeCount(draft(R"({"id":"d","args":{"attendees":["a","b","c"]}})")), qint64(3));
         QCOMPARE(CrewCopy::attendeeCount(draft(R"({"id":"d","args":{"attendees":"a, b"}})")), qint64(0));
@@ -101,18 +107,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("effect");
         QTest::addColumn<QString>("sentence");
         QTest::addColumn<QString>("noun");
-        QTest::newRow("email") << "email" << 0 << "Sends from your email." << "It sends from your email." << "an email";
-        QTest::newRow("reply") << "reply" << 0 << "Sends from your email." << "It sends from your email." << "an email";
-        QTest::newRow("calendar alone") << "calendar" << 0 << "Adds it to your calendar." << "It goes on your calendar."
+        QTest::newRow("email") << "email" << 0 << "Sends from your email."
+                               << "It sends from your email."
+                               << "an email";
+        QTest::newRow("reply") << "reply" << 0 << "Sends from your email."
+                               << "It sends from your email."
+                               << "an email";
+        QTest::newRow("calendar alone") << "calendar" << 0 << "Adds it to your calendar."
+                                        << "It goes on your calendar."
                                         << "a calendar invite";
-        QTest::newRow("calendar with three")
-            << "calendar" << 3 << "Adds it to your calendar and invites 3." << "It goes on your calendar and invites 3."
-            << "a calendar invite";
-        QTest::newRow("message") << "message" << 0 << "Posts to Slack as you." << "It posts to Slack as you." << "a message";
+        QTest::newRow("calendar with three") << "calendar" << 3 << "Adds it to your calendar and invites 3."
+                                             << "It goes on your calendar and invites 3."
+                                             << "a calendar invite";
+        QTest::newRow("message") << "message" << 0 << "Posts to Slack as you."
+                                 << "It posts to Slack as you."
+                                 << "a message";
         QTest::newRow("setting") << "setting" << 0 << "Changes a setting. Nothing is sent."
-                                 << "It changes a setting. Nothing is sent." << "a settings change";
-        QTest::newRow("invoice") << "invoice" << 0 << "" << "" << "an invoice";
-        QTest::newRow("unknown") << "routine" << 0 << "" << "" << "a draft";
+                                 << "It changes a setting. Nothing is sent."
+                                 << "a settings change";
+        QTest::newRow("invoice") << "invoice" << 0 << ""
+                                 << ""
+                                 << "an invoice";
+        QTest::newRow("unknown") << "routine" << 0 << ""
+                                 << ""
+                                 << "a draft";
     }
     void effects()
     {
@@ -146,7 +164,8 @@ private Q_SLOTS:
         const Approval mail = draft(R"({"id":"dr-1","type":"gmail_send","kind":"reply"})");
         // 23:30 UTC on the 3rd is already the 4th in Berlin.
         const CrewItem late = approvalItem(QStringLiteral("2025-03-03T23:30:00Z"));
-        QCOMPARE(CrewCopy::eyebrow(late, &g, &mail, today, true, berlin), QStringLiteral("Plan the trip · Mara drafted"));
+        QCOMPARE(CrewCopy::eyebrow(late, &g, &mail, today, true, berlin),
+                 QStringLiteral("Plan the trip · Mara drafted"));
         QCOMPARE(CrewCopy::eyebrow(late, &g, &mail, today, false, berlin), QStringLiteral("Plan the trip · Drafted"));
         QCOMPARE(CrewCopy::eyebrow(late, nullptr, &mail, today, true, berlin), QStringLiteral("Reply · Since Tuesday"));
         QCOMPARE(CrewCopy::eyebrow(late, nullptr, &mail, today, true, QTimeZone("America/Los_Angeles")),
@@ -155,13 +174,15 @@ private Q_SLOTS:
                  QStringLiteral("Draft · Today"));
         QCOMPARE(CrewCopy::eyebrow(approvalItem("unreadable"), nullptr, nullptr, today, true, berlin),
                  QStringLiteral("Draft · Today"));
-        QCOMPARE(CrewCopy::eyebrow(stepItem(QString()), &g, nullptr, today, true, berlin), QStringLiteral("Plan the trip · Today"));
+        QCOMPARE(CrewCopy::eyebrow(stepItem(QString()), &g, nullptr, today, true, berlin),
+                 QStringLiteral("Plan the trip · Today"));
         QCOMPARE(CrewCopy::eyebrow(stepItem("2025-03-10"), &g, nullptr, today, true, berlin),
                  QStringLiteral("Plan the trip · Due Monday"));
         QCOMPARE(CrewCopy::eyebrow(stepItem("2025-03-03"), nullptr, nullptr, today, true, berlin),
                  QStringLiteral(" · Was due Monday"));
         const CrewItem waiting{CrewItem::Waiting{"g-a", "t", "Step", today, "Jonas", QString()}};
-        QCOMPARE(CrewCopy::eyebrow(waiting, &g, nullptr, today, true, berlin), QStringLiteral("Plan the trip · Waiting on Jonas"));
+        QCOMPARE(CrewCopy::eyebrow(waiting, &g, nullptr, today, true, berlin),
+                 QStringLiteral("Plan the trip · Waiting on Jonas"));
         QCOMPARE(CrewCopy::eyebrow(CrewItem{CrewItem::Setup{"g-a"}}, &g, nullptr, today, true, berlin),
                  QStringLiteral("Plan the trip"));
         QCOMPARE(CrewCopy::sinceLabel(today, today), QStringLiteral("Today"));
@@ -174,7 +195,8 @@ private Q_SLOTS:
         const QList<CrewItem> waitingMode{stepItem(today), approvalItem(QString()), approvalItem(QString())};
         QCOMPARE(CrewCopy::whenReadyLine(waitingMode, today, CrewMode::waiting, berlin),
                  QStringLiteral("1 step when you're ready"));
-        QCOMPARE(CrewCopy::whenReadyLine({}, today, CrewMode::waiting, berlin), QStringLiteral("0 steps when you're ready"));
+        QCOMPARE(CrewCopy::whenReadyLine({}, today, CrewMode::waiting, berlin),
+                 QStringLiteral("0 steps when you're ready"));
 
         QCOMPARE(CrewCopy::whenReadyLine({stepItem(today), stepItem("2025-03-05"), stepItem("2025-03-06")}, today,
                                          CrewMode::card, berlin),

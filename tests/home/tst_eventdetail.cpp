@@ -1,6 +1,6 @@
+#include "base/LinkFinder.h"
 #include "home/CalendarEvent.h"
 #include "home/EventDetail.h"
-#include "base/LinkFinder.h"
 
 #include <QTest>
 
@@ -39,34 +39,71 @@ private Q_SLOTS:
         QTest::addColumn<QString>("length");
         QTest::addColumn<QString>("prompt");
 
-        QTest::newRow("Los Angeles, 45 min") << "America/Los_Angeles" << "2025-03-07T17:30:00Z" << "2025-03-07T18:15:00Z"
-                                             << "9:30 AM to 10:15 AM PT" << "45 min"
+        QTest::newRow("Los Angeles, 45 min") << "America/Los_Angeles"
+                                             << "2025-03-07T17:30:00Z"
+                                             << "2025-03-07T18:15:00Z"
+                                             << "9:30 AM to 10:15 AM PT"
+                                             << "45 min"
                                              << "Help me prepare for \"Standup\" at 9:30 AM.";
-        QTest::newRow("the same event in Berlin") << "Europe/Berlin" << "2025-03-07T17:30:00Z" << "2025-03-07T18:15:00Z"
-                                                  << "6:30 PM to 7:15 PM Germany Time" << "45 min"
+        QTest::newRow("the same event in Berlin") << "Europe/Berlin"
+                                                  << "2025-03-07T17:30:00Z"
+                                                  << "2025-03-07T18:15:00Z"
+                                                  << "6:30 PM to 7:15 PM Germany Time"
+                                                  << "45 min"
                                                   << "Help me prepare for \"Standup\" at 6:30 PM.";
-        QTest::newRow("an offset in the text") << "America/New_York" << "2025-03-07T09:30:00-08:00"
-                                               << "2025-03-07T11:30:00-08:00" << "12:30 PM to 2:30 PM ET" << "2 hr"
+        QTest::newRow("an offset in the text") << "America/New_York"
+                                               << "2025-03-07T09:30:00-08:00"
+                                               << "2025-03-07T11:30:00-08:00"
+                                               << "12:30 PM to 2:30 PM ET"
+                                               << "2 hr"
                                                << "Help me prepare for \"Standup\" at 12:30 PM.";
-        QTest::newRow("ninety minutes") << "UTC" << "2025-03-07T09:00:00Z" << "2025-03-07T10:30:00Z"
-                                        << "9:00 AM to 10:30 AM GMT" << "1 hr 30 min"
+        QTest::newRow("ninety minutes") << "UTC"
+                                        << "2025-03-07T09:00:00Z"
+                                        << "2025-03-07T10:30:00Z"
+                                        << "9:00 AM to 10:30 AM GMT"
+                                        << "1 hr 30 min"
                                         << "Help me prepare for \"Standup\" at 9:00 AM.";
-        QTest::newRow("past midnight where the person is")
-            << "America/Los_Angeles" << "2025-03-07T07:00:00Z" << "2025-03-07T09:00:00Z"
-            << "11:00 PM to Fri, Mar 7, 1:00 AM PT" << "2 hr" << "Help me prepare for \"Standup\" at 11:00 PM.";
-        QTest::newRow("same instants, one day in UTC") << "UTC" << "2025-03-07T07:00:00Z" << "2025-03-07T09:00:00Z"
-                                                      << "7:00 AM to 9:00 AM GMT" << "2 hr"
-                                                      << "Help me prepare for \"Standup\" at 7:00 AM.";
-        QTest::newRow("over the spring change") << "America/Los_Angeles" << "2025-03-09T09:00:00Z"
-                                                << "2025-03-09T11:00:00Z" << "1:00 AM to 4:00 AM PT" << "2 hr"
+        QTest::newRow("past midnight where the person is") << "America/Los_Angeles"
+                                                           << "2025-03-07T07:00:00Z"
+                                                           << "2025-03-07T09:00:00Z"
+                                                           << "11:00 PM to Fri, Mar 7, 1:00 AM PT"
+                                                           << "2 hr"
+                                                           << "Help me prepare for \"Standup\" at 11:00 PM.";
+        QTest::newRow("same instants, one day in UTC") << "UTC"
+                                                       << "2025-03-07T07:00:00Z"
+                                                       << "2025-03-07T09:00:00Z"
+                                                       << "7:00 AM to 9:00 AM GMT"
+                                                       << "2 hr"
+                                                       << "Help me prepare for \"Standup\" at 7:00 AM.";
+        QTest::newRow("over the spring change") << "America/Los_Angeles"
+                                                << "2025-03-09T09:00:00Z"
+                                                << "2025-03-09T11:00:00Z"
+                                                << "1:00 AM to 4:00 AM PT"
+                                                << "2 hr"
                                                 << "Help me prepare for \"Standup\" at 1:00 AM.";
-        QTest::newRow("end equals start") << "UTC" << "2025-03-07T09:00:00Z" << "2025-03-07T09:00:00Z"
-                                          << "9:00 AM GMT" << "" << "Help me prepare for \"Standup\" at 9:00 AM.";
-        QTest::newRow("end before start") << "UTC" << "2025-03-07T09:00:00Z" << "2025-03-07T08:00:00Z"
-                                          << "9:00 AM GMT" << "" << "Help me prepare for \"Standup\" at 9:00 AM.";
-        QTest::newRow("no end") << "UTC" << "2025-03-07T09:00:00Z" << "" << "9:00 AM GMT" << ""
+        QTest::newRow("end equals start") << "UTC"
+                                          << "2025-03-07T09:00:00Z"
+                                          << "2025-03-07T09:00:00Z"
+                                          << "9:00 AM GMT"
+                                          << ""
+                                          << "Help me prepare for \"Standup\" at 9:00 AM.";
+        QTest::newRow("end before start") << "UTC"
+                                          << "2025-03-07T09:00:00Z"
+                                          << "2025-03-07T08:00:00Z"
+                                          << "9:00 AM GMT"
+                                          << ""
+                                          << "Help me prepare for \"Standup\" at 9:00 AM.";
+        QTest::newRow("no end") << "UTC"
+                                << "2025-03-07T09:00:00Z"
+                                << ""
+                                << "9:00 AM GMT"
+                                << ""
                                 << "Help me prepare for \"Standup\" at 9:00 AM.";
-        QTest::newRow("unreadable start") << "UTC" << "soon" << "2025-03-07T09:00:00Z" << "" << ""
+        QTest::newRow("unreadable start") << "UTC"
+                                          << "soon"
+                                          << "2025-03-07T09:00:00Z"
+                                          << ""
+                                          << ""
                                           << "Help me prepare for \"Standup\".";
     }
     void timedEvents()
@@ -89,15 +126,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("end");
         QTest::addColumn<bool>("flag");
         QTest::addColumn<QString>("range");
-        QTest::newRow("one day") << "2025-03-07" << "2025-03-08" << true << "All day";
-        QTest::newRow("three days, end exclusive") << "2025-03-07" << "2025-03-10" << true << "All day, through Sun, Mar 9";
-        QTest::newRow("across the year") << "2024-12-30" << "2025-01-02" << true << "All day, through Wed, Jan 1";
-        QTest::newRow("plain-day start without the flag") << "2025-03-07" << "2025-03-09" << false
-                                                          << "All day, through Sat, Mar 8";
-        QTest::newRow("end not a day") << "2025-03-07" << "" << true << "All day";
-        QTest::newRow("end not after start") << "2025-03-07" << "2025-03-07" << true << "All day";
-        QTest::newRow("flag with date-times") << "2025-03-07T00:00:00Z" << "2025-03-09T00:00:00Z" << true
-                                              << "All day, through Sat, Mar 8";
+        QTest::newRow("one day") << "2025-03-07"
+                                 << "2025-03-08" << true << "All day";
+        QTest::newRow("three days, end exclusive") << "2025-03-07"
+                                                   << "2025-03-10" << true << "All day, through Sun, Mar 9";
+        QTest::newRow("across the year") << "2024-12-30"
+                                         << "2025-01-02" << true << "All day, through Wed, Jan 1";
+        QTest::newRow("plain-day start without the flag") << "2025-03-07"
+                                                          << "2025-03-09" << false << "All day, through Sat, Mar 8";
+        QTest::newRow("end not a day") << "2025-03-07"
+                                       << "" << true << "All day";
+        QTest::newRow("end not after start") << "2025-03-07"
+                                             << "2025-03-07" << true << "All day";
+        QTest::newRow("flag with date-times") << "2025-03-07T00:00:00Z"
+                                              << "2025-03-09T00:00:00Z" << true << "All day, through Sat, Mar 8";
     }
     void allDayEvents()
     {
@@ -139,28 +181,59 @@ private Q_SLOTS:
         QTest::addColumn<QString>("place");
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("label");
-        QTest::newRow("room and zoom") << "Room 4 - https://zoom.us/j/123?pwd=x" << "Room 4" << "https://zoom.us/j/123?pwd=x"
+        QTest::newRow("room and zoom") << "Room 4 - https://zoom.us/j/123?pwd=x"
+                                       << "Room 4"
+                                       << "https://zoom.us/j/123?pwd=x"
                                        << "Join on Zoom";
-        QTest::newRow("only a link") << "  https://meet.google.com/abc-defg-hij \n" << ""
-                                     << "https://meet.google.com/abc-defg-hij" << "Join on Google Meet";
-        QTest::newRow("two links, the first") << "https://a.example/x; https://zoom.us/j/1" << "https://zoom.us/j/1"
-                                              << "https://a.example/x" << "Open the link";
-        QTest::newRow("another scheme only") << "ftp://files.example/agenda" << "ftp://files.example/agenda" << "" << "";
-        QTest::newRow("zoom subdomain") << "https://acme.zoom.us/j/1" << "" << "https://acme.zoom.us/j/1" << "Join on Zoom";
-        QTest::newRow("zoom inside another host") << "https://zoom.us.evil.example/j" << ""
-                                                  << "https://zoom.us.evil.example/j" << "Open the link";
-        QTest::newRow("zoom as a suffix only") << "https://notzoom.us/j" << "" << "https://notzoom.us/j" << "Open the link";
-        QTest::newRow("teams, business") << "Teams | https://teams.microsoft.com/l/meetup-join/abc" << "Teams"
-                                         << "https://teams.microsoft.com/l/meetup-join/abc" << "Join on Teams";
-        QTest::newRow("teams, consumer") << "https://teams.live.com/meet/93" << "" << "https://teams.live.com/meet/93"
+        QTest::newRow("only a link") << "  https://meet.google.com/abc-defg-hij \n"
+                                     << ""
+                                     << "https://meet.google.com/abc-defg-hij"
+                                     << "Join on Google Meet";
+        QTest::newRow("two links, the first") << "https://a.example/x; https://zoom.us/j/1"
+                                              << "https://zoom.us/j/1"
+                                              << "https://a.example/x"
+                                              << "Open the link";
+        QTest::newRow("another scheme only") << "ftp://files.example/agenda"
+                                             << "ftp://files.example/agenda"
+                                             << ""
+                                             << "";
+        QTest::newRow("zoom subdomain") << "https://acme.zoom.us/j/1"
+                                        << ""
+                                        << "https://acme.zoom.us/j/1"
+                                        << "Join on Zoom";
+        QTest::newRow("zoom inside another host") << "https://zoom.us.evil.example/j"
+                                                  << ""
+                                                  << "https://zoom.us.evil.example/j"
+                                                  << "Open the link";
+        QTest::newRow("zoom as a suffix only") << "https://notzoom.us/j"
+                                               << ""
+                                               << "https://notzoom.us/j"
+                                               << "Open the link";
+        QTest::newRow("teams, business") << "Teams | https://teams.microsoft.com/l/meetup-join/abc"
+                                         << "Teams"
+                                         << "https://teams.microsoft.com/l/meetup-join/abc"
+                                         << "Join on Teams";
+        QTest::newRow("teams, consumer") << "https://teams.live.com/meet/93"
+                                         << ""
+                                         << "https://teams.live.com/meet/93"
                                          << "Join on Teams";
         // The full stop is not part of the link, so it stays with the place.
-        QTest::newRow("bare www, trailing full stop") << "Join at www.webex.com/meet/ann." << "Join at ."
-                                                      << "http://www.webex.com/meet/ann" << "Join on Webex";
-        QTest::newRow("link in brackets") << "Call (https://zoom.us/j/9)" << "Call ()" << "https://zoom.us/j/9"
+        QTest::newRow("bare www, trailing full stop") << "Join at www.webex.com/meet/ann."
+                                                      << "Join at ."
+                                                      << "http://www.webex.com/meet/ann"
+                                                      << "Join on Webex";
+        QTest::newRow("link in brackets") << "Call (https://zoom.us/j/9)"
+                                          << "Call ()"
+                                          << "https://zoom.us/j/9"
                                           << "Join on Zoom";
-        QTest::newRow("no link") << "Café Central, Vienna" << "Café Central, Vienna" << "" << "";
-        QTest::newRow("blank") << " \n\t" << "" << "" << "";
+        QTest::newRow("no link") << "Café Central, Vienna"
+                                 << "Café Central, Vienna"
+                                 << ""
+                                 << "";
+        QTest::newRow("blank") << " \n\t"
+                               << ""
+                               << ""
+                               << "";
     }
     void places()
     {
@@ -192,7 +265,8 @@ private Q_SLOTS:
 
     void linkFinderTrimsPunctuation()
     {
-        const auto links = LinkFinder::find(QStringLiteral("See https://x.example/a_(b), then www.y.example! And ann@www.z.example."));
+        const auto links = LinkFinder::find(
+            QStringLiteral("See https://x.example/a_(b), then www.y.example! And ann@www.z.example."));
         QCOMPARE(links.size(), 2);
         QCOMPARE(links[0].url.toString(), QStringLiteral("https://x.example/a_(b)"));
         QCOMPARE(links[1].url.toString(), QStringLiteral("http://www.y.example"));

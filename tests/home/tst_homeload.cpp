@@ -34,10 +34,9 @@ private Q_SLOTS:
     {
         QFETCH(int, which);
         QFETCH(bool, notFound);
-        const APIError errors[] = {APIError::rejected(QStringLiteral("http404")),
-                                   APIError::rejected(QStringLiteral("HTTP404")),
-                                   APIError::rejected(QStringLiteral("http4040")), APIError::server(404),
-                                   APIError::offline()};
+        const APIError errors[]
+            = {APIError::rejected(QStringLiteral("http404")), APIError::rejected(QStringLiteral("HTTP404")),
+               APIError::rejected(QStringLiteral("http4040")), APIError::server(404), APIError::offline()};
         QCOMPARE(CrewOutcomes::from(errors[which]), notFound ? CrewOutcome::notFound : CrewOutcome::failure);
     }
 

@@ -1,7 +1,7 @@
-#include "home/CalendarEvent.h"
-#include "home/CrewCopy.h"
 #include "PayloadFixtures.h"
 #include "goals/Plan.h"
+#include "home/CalendarEvent.h"
+#include "home/CrewCopy.h"
 
 #include <QTest>
 
@@ -55,24 +55,49 @@ private Q_SLOTS:
         QTest::addColumn<QString>("named");
         QTest::addColumn<QString>("clause");
         QTest::addColumn<QString>("spoken"); // the summary's due sentence
-        QTest::newRow("today") << today << "with Mara · by today" << "due today" << "Due today.";
-        QTest::newRow("tomorrow") << "2026-03-04" << "with Mara · by tomorrow" << "due tomorrow" << "Due tomorrow.";
-        QTest::newRow("two days") << "2026-03-05" << "with Mara · by Thursday, March 5 · 2 days to go"
-                                  << "due Thursday, March 5, in 2 days" << "Due in 2 days.";
-        QTest::newRow("45 days") << "2026-04-17" << "with Mara · by Friday, April 17 · 45 days to go"
-                                 << "due Friday, April 17, in 45 days" << "Due in 45 days.";
-        QTest::newRow("90 days still counts days") << "2026-06-01" << "with Mara · by Monday, June 1 · 90 days to go"
-                                                   << "due Monday, June 1, in 90 days" << "Due in 90 days.";
-        QTest::newRow("91 days are 3 months") << "2026-06-02" << "with Mara · by Tuesday, June 2 · 3 months to go"
-                                              << "due Tuesday, June 2, in 3 months" << "Due in 3 months.";
-        QTest::newRow("106 days are 3 months") << "2026-06-17" << "with Mara · by Wednesday, June 17 · 3 months to go"
-                                               << "due Wednesday, June 17, in 3 months" << "Due in 3 months.";
-        QTest::newRow("107 days are 4 months") << "2026-06-18" << "with Mara · by Thursday, June 18 · 4 months to go"
-                                               << "due Thursday, June 18, in 4 months" << "Due in 4 months.";
-        QTest::newRow("a day back") << "2026-03-02" << "with Mara · was due Monday, March 2"
-                                    << "was due Monday, March 2" << "Was due Monday, March 2.";
-        QTest::newRow("no due day") << "" << "with Mara" << "" << "";
-        QTest::newRow("malformed") << "2026-3-5" << "with Mara" << "" << "";
+        QTest::newRow("today") << today << "with Mara · by today"
+                               << "due today"
+                               << "Due today.";
+        QTest::newRow("tomorrow") << "2026-03-04"
+                                  << "with Mara · by tomorrow"
+                                  << "due tomorrow"
+                                  << "Due tomorrow.";
+        QTest::newRow("two days") << "2026-03-05"
+                                  << "with Mara · by Thursday, March 5 · 2 days to go"
+                                  << "due Thursday, March 5, in 2 days"
+                                  << "Due in 2 days.";
+        QTest::newRow("45 days") << "2026-04-17"
+                                 << "with Mara · by Friday, April 17 · 45 days to go"
+                                 << "due Friday, April 17, in 45 days"
+                                 << "Due in 45 days.";
+        QTest::newRow("90 days still counts days") << "2026-06-01"
+                                                   << "with Mara · by Monday, June 1 · 90 days to go"
+                                                   << "due Monday, June 1, in 90 days"
+                                                   << "Due in 90 days.";
+        QTest::newRow("91 days are 3 months") << "2026-06-02"
+                                              << "with Mara · by Tuesday, June 2 · 3 months to go"
+                                              << "due Tuesday, June 2, in 3 months"
+                                              << "Due in 3 months.";
+        QTest::newRow("106 days are 3 months") << "2026-06-17"
+                                               << "with Mara · by Wednesday, June 17 · 3 months to go"
+                                               << "due Wednesday, June 17, in 3 months"
+                                               << "Due in 3 months.";
+        QTest::newRow("107 days are 4 months") << "2026-06-18"
+                                               << "with Mara · by Thursday, June 18 · 4 months to go"
+                                               << "due Thursday, June 18, in 4 months"
+                                               << "Due in 4 months.";
+        QTest::newRow("a day back") << "2026-03-02"
+                                    << "with Mara · was due Monday, March 2"
+                                    << "was due Monday, March 2"
+                                    << "Was due Monday, March 2.";
+        QTest::newRow("no due day") << ""
+                                    << "with Mara"
+                                    << ""
+                                    << "";
+        QTest::newRow("malformed") << "2026-3-5"
+                                   << "with Mara"
+                                   << ""
+                                   << "";
     }
     void dueWords()
     {
@@ -82,7 +107,8 @@ private Q_SLOTS:
         QFETCH(QString, spoken);
         QCOMPARE(CrewCopy::dueLine(due, QStringLiteral("Mara"), today, true), named);
         const QString anonymous = named.mid(named.indexOf(QStringLiteral(" · ")) + 3);
-        QCOMPARE(CrewCopy::dueLine(due, QStringLiteral("Mara"), today, false), clause.isEmpty() ? QString() : anonymous);
+        QCOMPARE(CrewCopy::dueLine(due, QStringLiteral("Mara"), today, false),
+                 clause.isEmpty() ? QString() : anonymous);
         QCOMPARE(CrewCopy::dueClause(due, QStringLiteral("Ann"), today, false), clause);
         QCOMPARE(CrewCopy::dueClause(due, QStringLiteral("Ann"), today, true),
                  clause.isEmpty() ? QStringLiteral("with Ann") : QStringLiteral("with Ann, ") + clause);
@@ -100,33 +126,45 @@ private Q_SLOTS:
         QTest::addColumn<bool>("lastStep");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("sentence");
-        QTest::newRow("money stopped") << progressOf(R"({"measure":"money","state":"missed","money":{"logged":1200,"target":5000,"currency":""}})")
-                                       << "" << false << "Stopped at $1,200 of $5,000" << "Stopped at $1,200 of $5,000.";
-        QTest::newRow("money in pounds") << progressOf(R"({"measure":"money","money":{"logged":1850,"target":3000,"currency":"GBP"}})")
+        QTest::newRow("money stopped") << progressOf(
+            R"({"measure":"money","state":"missed","money":{"logged":1200,"target":5000,"currency":""}})")
+                                       << "" << false << "Stopped at $1,200 of $5,000"
+                                       << "Stopped at $1,200 of $5,000.";
+        QTest::newRow("money in pounds") << progressOf(
+            R"({"measure":"money","money":{"logged":1850,"target":3000,"currency":"GBP"}})")
                                          << "2026-02-01" << true << u"\u00A31,850 of \u00A33,000"_qs
                                          << u"\u00A31,850 of \u00A33,000."_qs;
         QTest::newRow("money without record") << progressOf(R"({"measure":"money","done":1,"total":2,"segments":2})")
-                                              << "" << false << "1 of 2 steps done" << "1 of 2 steps.";
-        QTest::newRow("met") << progressOf(R"({"state":"met","done":4,"total":4})") << "" << true << "Done" << "Done.";
+                                              << "" << false << "1 of 2 steps done"
+                                              << "1 of 2 steps.";
+        QTest::newRow("met") << progressOf(R"({"state":"met","done":4,"total":4})") << "" << true << "Done"
+                             << "Done.";
         QTest::newRow("missed") << progressOf(R"({"state":"missed","done":2,"total":5})") << "" << false
-                                << "Stopped at 2 of 5" << "Stopped at 2 of 5.";
+                                << "Stopped at 2 of 5"
+                                << "Stopped at 2 of 5.";
         QTest::newRow("open") << progressOf(R"({"state":"open","done":3,"total":3,"segments":4})") << "" << false
-                              << "3 of 4 done" << "3 of 4 done.";
-        QTest::newRow("one step") << progressOf(R"({"done":0,"total":1})") << "" << false << "0 of 1 step done" << "0 of 1 step.";
+                              << "3 of 4 done"
+                              << "3 of 4 done.";
+        QTest::newRow("one step") << progressOf(R"({"done":0,"total":1})") << "" << false << "0 of 1 step done"
+                                  << "0 of 1 step.";
         QTest::newRow("no plan yet") << progressOf(R"({})") << "" << false << "The plan is on its way"
                                      << "The plan is on its way.";
-        QTest::newRow("grew wins over last step")
-            << progressOf(R"({"done":3,"total":4,"grew":{"by":1}})") << "2026-02-01" << true
-            << "3 of 4 steps done · plan grew by 1 step" << "3 of 4 steps.";
+        QTest::newRow("grew wins over last step") << progressOf(R"({"done":3,"total":4,"grew":{"by":1}})")
+                                                  << "2026-02-01" << true << "3 of 4 steps done · plan grew by 1 step"
+                                                  << "3 of 4 steps.";
         QTest::newRow("the answer is left")
-            << progressOf(R"({"state":"open","done":4,"total":4,"segments":5,"steps":{"done":4,"total":4}})") << "" << true
-            << "4 of 5 done · the answer is left" << "4 of 5 done.";
+            << progressOf(R"({"state":"open","done":4,"total":4,"segments":5,"steps":{"done":4,"total":4}})") << ""
+            << true << "4 of 5 done · the answer is left"
+            << "4 of 5 done.";
         QTest::newRow("one step left") << progressOf(R"({"done":3,"total":4})") << "" << true
-                                       << "3 of 4 steps done · one step left" << "3 of 4 steps.";
+                                       << "3 of 4 steps done · one step left"
+                                       << "3 of 4 steps.";
         QTest::newRow("halfway") << progressOf(R"({"done":2,"total":4})") << "2026-02-01" << false
-                                 << "2 of 4 steps done · halfway" << "2 of 4 steps.";
+                                 << "2 of 4 steps done · halfway"
+                                 << "2 of 4 steps.";
         QTest::newRow("line counts segments, sentence counts total")
-            << progressOf(R"({"done":2,"total":5,"segments":6})") << "" << false << "2 of 6 steps done" << "2 of 5 steps.";
+            << progressOf(R"({"done":2,"total":5,"segments":6})") << "" << false << "2 of 6 steps done"
+            << "2 of 5 steps.";
     }
     void progress()
     {
@@ -151,9 +189,12 @@ private Q_SLOTS:
     {
         QCOMPARE(GoalStatus::waiting(QString(), QString()).word(), QStringLiteral("Waiting"));
         QCOMPARE(GoalStatus::waiting(QStringLiteral("Ann"), QString()).word(), QStringLiteral("Waiting on Ann"));
-        QCOMPARE(CrewCopy::doneOfNext(progressOf(R"({"done":4,"total":4,"segments":4})")), QStringLiteral("Done. 5 of 5."));
-        QCOMPARE(CrewCopy::doneOfNext(progressOf(R"({"done":2,"total":4,"segments":4})")), QStringLiteral("Done. 3 of 4."));
-        QCOMPARE(CrewCopy::doneOfNext(progressOf(R"({"measure":"money","done":900,"steps":{"done":1,"total":3},"money":{}})")),
+        QCOMPARE(CrewCopy::doneOfNext(progressOf(R"({"done":4,"total":4,"segments":4})")),
+                 QStringLiteral("Done. 5 of 5."));
+        QCOMPARE(CrewCopy::doneOfNext(progressOf(R"({"done":2,"total":4,"segments":4})")),
+                 QStringLiteral("Done. 3 of 4."));
+        QCOMPARE(CrewCopy::doneOfNext(
+                     progressOf(R"({"measure":"money","done":900,"steps":{"done":1,"total":3},"money":{}})")),
                  QStringLiteral("Done. 2 of 3."));
         QCOMPARE(CrewCopy::topLine(GoalTop::waiting("t"), QStringLiteral("Ann"), 3), QStringLiteral("Waiting on Ann"));
         QCOMPARE(CrewCopy::topLine(GoalTop::next("t"), QString(), 1), QStringLiteral("The last step"));
@@ -167,10 +208,12 @@ private Q_SLOTS:
                  QStringLiteral("Next up: Long run, Monday, March 9"));
         QCOMPARE(CrewCopy::streakLine(GoalWeeks{2, 5, true}), std::nullopt);
         QCOMPARE(CrewCopy::streakLine(GoalWeeks{3, 5, false}), std::optional<QString>("3 good weeks in a row"));
-        QCOMPARE(CrewCopy::streakLine(GoalWeeks{6, 6, true}), std::optional<QString>("6 good weeks in a row · your best run"));
+        QCOMPARE(CrewCopy::streakLine(GoalWeeks{6, 6, true}),
+                 std::optional<QString>("6 good weeks in a row · your best run"));
         QCOMPARE(CrewCopy::aboutMinutes(0), std::nullopt);
         QCOMPARE(CrewCopy::aboutMinutes(1), std::optional<QString>("About 1 minute"));
-        QCOMPARE(CrewCopy::spoken(u"Due Friday · yours \u203A next\u203A"_qs), QStringLiteral("Due Friday, yours next"));
+        QCOMPARE(CrewCopy::spoken(u"Due Friday · yours \u203A next\u203A"_qs),
+                 QStringLiteral("Due Friday, yours next"));
         QCOMPARE(CrewCopy::spoken(u"a\u00B7b"_qs), QStringLiteral("a,b"));
     }
 
@@ -200,12 +243,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("today");
         QTest::addColumn<QString>("line");
         const QString head = QStringLiteral("Last week: 7 steps done across 3 goals.");
-        QTest::newRow("same year") << "2025-03" << "2025-06-02" << head + " Your best week since March.";
-        QTest::newRow("other year") << "2025-03" << "2026-01-05" << head + " Your best week since March 2025.";
-        QTest::newRow("no today") << "2025-03" << "" << head + " Your best week since March.";
-        QTest::newRow("month 13") << "2025-13" << "2025-06-02" << head;
-        QTest::newRow("a word") << "March" << "2025-06-02" << head;
-        QTest::newRow("a full day") << "2025-03-01" << "2025-06-02" << head;
+        QTest::newRow("same year") << "2025-03"
+                                   << "2025-06-02" << head + " Your best week since March.";
+        QTest::newRow("other year") << "2025-03"
+                                    << "2026-01-05" << head + " Your best week since March 2025.";
+        QTest::newRow("no today") << "2025-03"
+                                  << "" << head + " Your best week since March.";
+        QTest::newRow("month 13") << "2025-13"
+                                  << "2025-06-02" << head;
+        QTest::newRow("a word") << "March"
+                                << "2025-06-02" << head;
+        QTest::newRow("a full day") << "2025-03-01"
+                                    << "2025-06-02" << head;
     }
     void lastWeek()
     {
@@ -236,8 +285,9 @@ private Q_SLOTS:
                  std::optional<QString>("Next: Standup at 11:00 AM"));
         QCOMPARE(CrewCopy::nextLine({event("Late", "2026-03-03T16:00:01Z")}, clock), std::nullopt);
         QCOMPARE(CrewCopy::nextLine({event("Now", "2026-03-03T14:00:00Z")}, clock), std::nullopt);
-        QCOMPARE(CrewCopy::nextLine({event("All day", "2026-03-03T15:00:00Z", true), event("Day", "2026-03-03")}, clock),
-                 std::nullopt);
+        QCOMPARE(
+            CrewCopy::nextLine({event("All day", "2026-03-03T15:00:00Z", true), event("Day", "2026-03-03")}, clock),
+            std::nullopt);
         QCOMPARE(CrewCopy::nextLine({event("Second", "2026-03-03T15:30:00Z"), event("First", "2026-03-03T15:00:00Z"),
                                      event("Tie", "2026-03-03T15:00:00Z")},
                                     clock),
@@ -287,7 +337,8 @@ private Q_SLOTS:
                                     draftItem("dr-2", QStringLiteral("g-free")), stepItem("g-late", "t", today),
                                     stepItem("g-first", "u", today)};
         QCOMPARE(idsOf(CrewCopy::homeOrder(goals, items)),
-                 (QStringList{"g-first", "g-late", "g-noitem", "g-free", "g-apr-0", "g-apr-a", "g-apr-b", "g-may", "g-nodue"}));
+                 (QStringList{"g-first", "g-late", "g-noitem", "g-free", "g-apr-0", "g-apr-a", "g-apr-b", "g-may",
+                              "g-nodue"}));
     }
 
     void liveItems()

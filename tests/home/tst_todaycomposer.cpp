@@ -62,15 +62,24 @@ private Q_SLOTS:
         QTest::addColumn<int>("hour");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
-        QTest::newRow("4") << 4 << "Ada" << "Good evening, Ada.";
-        QTest::newRow("5") << 5 << "Ada" << "Good morning, Ada.";
-        QTest::newRow("9 padded") << 9 << " \tAda\u2003" << "Good morning, Ada.";
-        QTest::newRow("11") << 11 << "Ada" << "Good morning, Ada.";
-        QTest::newRow("12 blank name") << 12 << "   " << "Good afternoon.";
-        QTest::newRow("17") << 17 << "Ada" << "Good afternoon, Ada.";
-        QTest::newRow("18 empty") << 18 << "" << "Good evening.";
-        QTest::newRow("24") << 24 << "Ada" << "Good evening, Ada.";
-        QTest::newRow("-1") << -1 << "Ada" << "Good evening, Ada.";
+        QTest::newRow("4") << 4 << "Ada"
+                           << "Good evening, Ada.";
+        QTest::newRow("5") << 5 << "Ada"
+                           << "Good morning, Ada.";
+        QTest::newRow("9 padded") << 9 << " \tAda\u2003"
+                                  << "Good morning, Ada.";
+        QTest::newRow("11") << 11 << "Ada"
+                            << "Good morning, Ada.";
+        QTest::newRow("12 blank name") << 12 << "   "
+                                       << "Good afternoon.";
+        QTest::newRow("17") << 17 << "Ada"
+                            << "Good afternoon, Ada.";
+        QTest::newRow("18 empty") << 18 << ""
+                                  << "Good evening.";
+        QTest::newRow("24") << 24 << "Ada"
+                            << "Good evening, Ada.";
+        QTest::newRow("-1") << -1 << "Ada"
+                            << "Good evening, Ada.";
     }
     void greeting()
     {
@@ -88,10 +97,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("total");
 
         const QList<Plan> mixed{
-            plan(QStringLiteral("g-a"), {task(QStringLiteral("a1"), today), task(QStringLiteral("a2"), QStringLiteral("2026-03-02")),
-                                         task(QStringLiteral("a3"), QStringLiteral("2026-03-05"))}),
-            plan(QStringLiteral("g-b"), {task(QStringLiteral("b1"), QStringLiteral("2026-02-27")), task(QStringLiteral("b2"), today),
-                                         task(QStringLiteral("b3"), QStringLiteral("2026-03-02"))}),
+            plan(QStringLiteral("g-a"),
+                 {task(QStringLiteral("a1"), today), task(QStringLiteral("a2"), QStringLiteral("2026-03-02")),
+                  task(QStringLiteral("a3"), QStringLiteral("2026-03-05"))}),
+            plan(QStringLiteral("g-b"),
+                 {task(QStringLiteral("b1"), QStringLiteral("2026-02-27")), task(QStringLiteral("b2"), today),
+                  task(QStringLiteral("b3"), QStringLiteral("2026-03-02"))}),
         };
         QTest::newRow("overdue oldest first, then today in plan order")
             << mixed << 10 << QStringList{"g-b/b1", "g-a/a2", "g-b/b3", "g-a/a1", "g-b/b2"} << 5;
@@ -105,8 +116,7 @@ private Q_SLOTS:
                                  task(QStringLiteral("x2"), today, QStringLiteral("done")),
                                  task(QStringLiteral("x3"), QStringLiteral("2026-3-04")),
                                  task(QStringLiteral("x4"), QStringLiteral("2026-03-04T09:00:00Z")),
-                                 task(QStringLiteral("x5"), QString()),
-                                 task(QStringLiteral("x6"), today)})}
+                                 task(QStringLiteral("x5"), QString()), task(QStringLiteral("x6"), today)})}
             << 10 << QStringList{"g-a/x6"} << 1;
         QTest::newRow("archived skipped, Archived not")
             << QList<Plan>{plan(QStringLiteral("g-a"), {task(QStringLiteral("a1"), today)}, QStringLiteral("archived")),
@@ -127,10 +137,11 @@ private Q_SLOTS:
 
     void nextUpItemFields()
     {
-        const QList<Plan> plans{plan(QStringLiteral("g-a"),
-                                     {task(QStringLiteral("a1"), QStringLiteral("2026-03-01"), QStringLiteral("open"), 25)},
-                                     QStringLiteral("active"), QStringLiteral("Beta")),
-                                plan(QStringLiteral("g-b"), {task(QStringLiteral("b1"), today)})};
+        const QList<Plan> plans{
+            plan(QStringLiteral("g-a"),
+                 {task(QStringLiteral("a1"), QStringLiteral("2026-03-01"), QStringLiteral("open"), 25)},
+                 QStringLiteral("active"), QStringLiteral("Beta")),
+            plan(QStringLiteral("g-b"), {task(QStringLiteral("b1"), today)})};
         const auto next = TodayComposer::nextUp(plans, today, 3);
         QCOMPARE(next.items.size(), 2);
         const NextUpItem &first = next.items.at(0);
@@ -165,15 +176,17 @@ private Q_SLOTS:
             << QList<CalendarEvent>{ev("long", "2026-03-03T20:00:00Z", "2026-03-05T08:00:00Z")} << QStringList{};
         QTest::newRow("ended a minute ago")
             << QList<CalendarEvent>{ev("done", "2026-03-04T09:00:00Z", "2026-03-04T09:59:00Z")} << QStringList{};
-        QTest::newRow("ends exactly now") << QList<CalendarEvent>{ev("edge", "2026-03-04T09:00:00Z", "2026-03-04T10:00:00Z")}
-                                          << QStringList{};
+        QTest::newRow("ends exactly now")
+            << QList<CalendarEvent>{ev("edge", "2026-03-04T09:00:00Z", "2026-03-04T10:00:00Z")} << QStringList{};
         QTest::newRow("unreadable end: kept until its start passes")
             << QList<CalendarEvent>{ev("later", "2026-03-04T10:30:00Z", "soon"),
                                     ev("past", "2026-03-04T09:30:00Z", "soon")}
             << QStringList{"later"};
-        QTest::newRow("unreadable start dropped") << QList<CalendarEvent>{ev("bad", "tomorrow-ish", "")} << QStringList{};
+        QTest::newRow("unreadable start dropped")
+            << QList<CalendarEvent>{ev("bad", "tomorrow-ish", "")} << QStringList{};
         QTest::newRow("tomorrow dropped")
-            << QList<CalendarEvent>{ev("t", "2026-03-05T09:00:00Z", "2026-03-05T10:00:00Z"), ev("td", "2026-03-05", "", true)}
+            << QList<CalendarEvent>{ev("t", "2026-03-05T09:00:00Z", "2026-03-05T10:00:00Z"),
+                                    ev("td", "2026-03-05", "", true)}
             << QStringList{};
     }
     void todaysEvents()
@@ -191,7 +204,8 @@ private Q_SLOTS:
         ManualClock clock(QDateTime(QDate(2026, 3, 5), QTime(4, 0), Qt::UTC));
         const ClientClock person(QTimeZone("America/New_York"), &clock);
         const QList<CalendarEvent> events{
-            CalendarEvent::make(QStringLiteral("night"), QStringLiteral("x"), QStringLiteral("2026-03-04T23:30:00-05:00"),
+            CalendarEvent::make(QStringLiteral("night"), QStringLiteral("x"),
+                                QStringLiteral("2026-03-04T23:30:00-05:00"),
                                 QStringLiteral("2026-03-05T00:30:00-05:00"), false),
             CalendarEvent::make(QStringLiteral("utc-day"), QStringLiteral("x"), QStringLiteral("2026-03-05"), {}, true),
         };

@@ -1,6 +1,6 @@
+#include "PayloadFixtures.h"
 #include "learning/ConnectApps.h"
 #include "learning/ConnectCatalog.h"
-#include "PayloadFixtures.h"
 
 #include <QFile>
 #include <QTest>
@@ -65,7 +65,8 @@ private slots:
 
     void recordedReply()
     {
-        const ConnectStates states = ConnectApps::states(jsonOf(dashFixture(QStringLiteral("connections.json"), QStringLiteral("learning"))));
+        const ConnectStates states
+            = ConnectApps::states(jsonOf(dashFixture(QStringLiteral("connections.json"), QStringLiteral("learning"))));
         QCOMPARE(states.value(QStringLiteral("google")), ConnectState::connected(QStringLiteral("ada@vezaru.example")));
         QCOMPARE(states.value(QStringLiteral("linkedin")), ConnectState::reconnect(ConnectApps::reconnectLinkedIn));
         // The later "bluesky" element wins, with an empty (not missing) account.
@@ -78,7 +79,8 @@ private slots:
         QCOMPARE(states.value(QStringLiteral("zoom")), ConnectState::connected());
         QCOMPARE(states.size(), 6); // empty, numeric and missing ids are skipped
         QCOMPARE(ConnectApps::connectedCount(states), 2);
-        QCOMPARE(ConnectCatalog::connectable(jsonOf(dashFixture(QStringLiteral("connections.json"), QStringLiteral("learning")))),
+        QCOMPARE(ConnectCatalog::connectable(
+                     jsonOf(dashFixture(QStringLiteral("connections.json"), QStringLiteral("learning")))),
                  std::optional<QStringList>(QStringList({"google", "linkedin", "bluesky", "granola"})));
     }
 
@@ -93,13 +95,13 @@ private slots:
         QTest::newRow("under data") << google(R"("state":"pending")") << ConnectState::pending();
         QTest::newRow("top level") << QByteArray(R"({"items":[{"id":"google","state":"pending"}]})")
                                    << ConnectState::pending();
-        QTest::newRow("data without items") << QByteArray(R"({"data":{},"items":[{"id":"google","state":"pending"}]})")
-                                            << ConnectState::pending();
-        QTest::newRow("data not an object") << QByteArray(R"({"data":[1],"items":[{"id":"google","state":"pending"}]})")
-                                            << ConnectState::pending();
+        QTest::newRow("data without items")
+            << QByteArray(R"({"data":{},"items":[{"id":"google","state":"pending"}]})") << ConnectState::pending();
+        QTest::newRow("data not an object")
+            << QByteArray(R"({"data":[1],"items":[{"id":"google","state":"pending"}]})") << ConnectState::pending();
         QTest::newRow("items not a list") << QByteArray(R"({"data":{"items":{}}})") << ConnectState::available();
-        QTest::newRow("items under data win") << QByteArray(R"({"data":{"items":[]},"items":[{"id":"google"}]})")
-                                              << ConnectState::available();
+        QTest::newRow("items under data win")
+            << QByteArray(R"({"data":{"items":[]},"items":[{"id":"google"}]})") << ConnectState::available();
         QTest::newRow("no items") << QByteArray(R"({"ok":true})") << ConnectState::available();
         QTest::newRow("not an object") << QByteArray(R"([{"id":"google"}])") << ConnectState::available();
         QTest::newRow("no state") << google(R"("as":"x")") << ConnectState::connected();
@@ -108,17 +110,17 @@ private slots:
         QTest::newRow("connected as") << google(R"("state":"connected","as":"a@b.c")")
                                       << ConnectState::connected(QStringLiteral("a@b.c"));
         QTest::newRow("connected as number") << google(R"("state":"connected","as":5)") << ConnectState::connected();
-        QTest::newRow("failed with reason") << google(R"("state":"failed","reason":"No.")")
-                                            << ConnectState::failed(QStringLiteral("No."));
-        QTest::newRow("failed, empty reason") << google(R"("state":"failed","reason":"")")
-                                              << ConnectState::failed(ConnectApps::failedFallback);
-        QTest::newRow("reconnect, numeric reason") << google(R"("state":"reconnect","reason":3)")
-                                                   << ConnectState::reconnect(ConnectApps::reconnectLinkedIn);
+        QTest::newRow("failed with reason")
+            << google(R"("state":"failed","reason":"No.")") << ConnectState::failed(QStringLiteral("No."));
+        QTest::newRow("failed, empty reason")
+            << google(R"("state":"failed","reason":"")") << ConnectState::failed(ConnectApps::failedFallback);
+        QTest::newRow("reconnect, numeric reason")
+            << google(R"("state":"reconnect","reason":3)") << ConnectState::reconnect(ConnectApps::reconnectLinkedIn);
         QTest::newRow("reconnect with reason") << google(R"("state":"reconnect","reason":"Renew it.")")
                                                << ConnectState::reconnect(QStringLiteral("Renew it."));
-        QTest::newRow("later wins")
-            << QByteArray(R"({"items":[{"id":"google","state":"pending"},{"id":"google","state":"failed"}]})")
-            << ConnectState::failed(ConnectApps::failedFallback);
+        QTest::newRow("later wins") << QByteArray(
+            R"({"items":[{"id":"google","state":"pending"},{"id":"google","state":"failed"}]})")
+                                    << ConnectState::failed(ConnectApps::failedFallback);
     }
     void itemState()
     {
@@ -138,11 +140,12 @@ private slots:
         const std::optional<QString> other = QStringLiteral("google");
         const auto failed = ConnectState::failed(QStringLiteral("No."));
         const auto renew = ConnectState::reconnect(QStringLiteral("Renew."));
-        QTest::newRow("no entry") << std::optional<ConnectState>() << std::optional<QString>() << ConnectState::available();
+        QTest::newRow("no entry") << std::optional<ConnectState>() << std::optional<QString>()
+                                  << ConnectState::available();
         QTest::newRow("no entry, awaited") << std::optional<ConnectState>() << self << ConnectState::pending();
         QTest::newRow("no entry, other awaited") << std::optional<ConnectState>() << other << ConnectState::available();
-        QTest::newRow("connected, awaited") << std::optional(ConnectState::connected(QStringLiteral("a")))
-                                            << self << ConnectState::connected(QStringLiteral("a"));
+        QTest::newRow("connected, awaited") << std::optional(ConnectState::connected(QStringLiteral("a"))) << self
+                                            << ConnectState::connected(QStringLiteral("a"));
         QTest::newRow("failed, awaited") << std::optional(failed) << self << failed;
         QTest::newRow("reconnect") << std::optional(renew) << other << renew;
         QTest::newRow("reconnect, awaited") << std::optional(renew) << self << ConnectState::pending();
@@ -210,17 +213,18 @@ private slots:
 
         QTest::newRow("under data") << QByteArray(R"({"data":{"connectable":["google","slack"]}})")
                                     << std::optional(QStringList({"google", "slack"}));
-        QTest::newRow("top level") << QByteArray(R"({"connectable":["google"]})") << std::optional(QStringList({"google"}));
-        QTest::newRow("empty data falls to the top") << QByteArray(R"({"data":{},"connectable":["x"]})")
-                                                     << std::optional(QStringList({"x"}));
-        QTest::newRow("data without the key") << QByteArray(R"({"data":{"items":[]},"connectable":["x"]})")
-                                              << std::optional(QStringList({"x"}));
-        QTest::newRow("not a list under data") << QByteArray(R"({"data":{"connectable":"google"},"connectable":["x"]})")
-                                               << absent;
-        QTest::newRow("non-strings skipped") << QByteArray(R"({"data":{"connectable":[1,"google",null]}})")
-                                             << std::optional(QStringList({"google"}));
-        QTest::newRow("no strings: empty, not absent") << QByteArray(R"({"data":{"connectable":[1,2]}})")
-                                                       << std::optional(QStringList());
+        QTest::newRow("top level") << QByteArray(R"({"connectable":["google"]})")
+                                   << std::optional(QStringList({"google"}));
+        QTest::newRow("empty data falls to the top")
+            << QByteArray(R"({"data":{},"connectable":["x"]})") << std::optional(QStringList({"x"}));
+        QTest::newRow("data without the key")
+            << QByteArray(R"({"data":{"items":[]},"connectable":["x"]})") << std::optional(QStringList({"x"}));
+        QTest::newRow("not a list under data")
+            << QByteArray(R"({"data":{"connectable":"google"},"connectable":["x"]})") << absent;
+        QTest::newRow("non-strings skipped")
+            << QByteArray(R"({"data":{"connectable":[1,"google",null]}})") << std::optional(QStringList({"google"}));
+        QTest::newRow("no strings: empty, not absent")
+            << QByteArray(R"({"data":{"connectable":[1,2]}})") << std::optional(QStringList());
         QTest::newRow("missing") << QByteArray(R"({"data":{"items":[]}})") << absent;
         QTest::newRow("empty object") << QByteArray("{}") << absent;
         QTest::newRow("not an object") << QByteArray(R"(["google"])") << absent;
@@ -265,7 +269,8 @@ private slots:
         QVERIFY(ConnectCatalog::matches(QStringLiteral("cafe"), QStringLiteral("Caf\u00e9 Noir"), QString()));
         QVERIFY(ConnectCatalog::matches(QStringLiteral("CAF\u00c9"), QStringLiteral("cafe"), QString()));
         // The title and blurb are joined with one space, so a query may span them.
-        QVERIFY(ConnectCatalog::matches(QStringLiteral("noir sees"), QStringLiteral("Cafe Noir"), QStringLiteral("Sees")));
+        QVERIFY(
+            ConnectCatalog::matches(QStringLiteral("noir sees"), QStringLiteral("Cafe Noir"), QStringLiteral("Sees")));
         QVERIFY(ConnectCatalog::matches(QStringLiteral("r s"), QStringLiteral("Noir  "), QStringLiteral("  Sees")));
     }
 
@@ -280,11 +285,12 @@ private slots:
         const std::optional<QStringList> googleOnly = QStringList{"google"};
         QTest::newRow("list unknown") << std::optional<QStringList>() << QStringList() << std::optional<QString>()
                                       << QStringList{"google", "linkedin", "bluesky", "granola"} << true;
-        QTest::newRow("google only") << googleOnly << QStringList() << std::optional<QString>()
-                                     << QStringList{"google"} << true;
+        QTest::newRow("google only") << googleOnly << QStringList() << std::optional<QString>() << QStringList{"google"}
+                                     << true;
         QTest::newRow("bluesky has a state") << googleOnly << QStringList{"bluesky"} << std::optional<QString>()
                                              << QStringList{"google", "bluesky"} << true;
-        QTest::newRow("bluesky awaited") << googleOnly << QStringList() << std::optional<QString>(QStringLiteral("bluesky"))
+        QTest::newRow("bluesky awaited") << googleOnly << QStringList()
+                                         << std::optional<QString>(QStringLiteral("bluesky"))
                                          << QStringList{"google", "bluesky"} << true;
         QTest::newRow("slack connectable") << std::optional(QStringList{"google", "slack"}) << QStringList()
                                            << std::optional<QString>() << QStringList{"google"} << false;

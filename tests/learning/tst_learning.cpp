@@ -1,7 +1,7 @@
-#include "learning/CorrectionRulesPayload.h"
-#include "base/Envelope.h"
-#include "learning/LearningCopy.h"
 #include "PayloadFixtures.h"
+#include "base/Envelope.h"
+#include "learning/CorrectionRulesPayload.h"
+#include "learning/LearningCopy.h"
 #include "learning/TaughtSkillsPayload.h"
 
 #include <QFile>
@@ -9,8 +9,7 @@
 
 namespace {
 
-template <typename T>
-T decoded(const QByteArray &text)
+template <typename T> T decoded(const QByteArray &text)
 {
     auto value = T::decode(jsonOf(text));
     if (!value)
@@ -53,7 +52,8 @@ private slots:
 
     void rulesRecorded()
     {
-        const auto payload = decodeFixture<CorrectionRulesPayload>(QStringLiteral("correction-rules.json"), QStringLiteral("learning"));
+        const auto payload = decodeFixture<CorrectionRulesPayload>(QStringLiteral("correction-rules.json"),
+                                                                   QStringLiteral("learning"));
         QVERIFY(payload.on);
         QCOMPARE(payload.offerAt, 3);
         QCOMPARE(payload.rules.size(), 5);
@@ -71,9 +71,10 @@ private slots:
 
     void rulesOdd()
     {
-        const auto payload = decodeFixture<CorrectionRulesPayload>(QStringLiteral("correction-rules-odd.json"), QStringLiteral("learning"));
-        QVERIFY(!payload.on);          // 1 is not a boolean
-        QCOMPARE(payload.offerAt, 4);  // 4.0
+        const auto payload = decodeFixture<CorrectionRulesPayload>(QStringLiteral("correction-rules-odd.json"),
+                                                                   QStringLiteral("learning"));
+        QVERIFY(!payload.on); // 1 is not a boolean
+        QCOMPARE(payload.offerAt, 4); // 4.0
         // The number 7 and null are dropped; every object is kept.
         QCOMPARE(payload.rules.size(), 5);
         const auto &numbers = payload.rules.at(0);
@@ -85,7 +86,7 @@ private slots:
         QCOMPARE(ruleIds(payload.learning()), QStringList{"r-no-ready"});
         QCOMPARE(payload.rules.at(1).signalCount, 0); // a number
         QCOMPARE(payload.rules.at(2).signalCount, 0); // null
-        QVERIFY(!payload.rules.at(2).ready);          // "true" is not a boolean
+        QVERIFY(!payload.rules.at(2).ready); // "true" is not a boolean
         QCOMPARE(payload.rules.at(3).statement, QString()); // a list is no text
         // "Active" with a capital is in no list; "suspended" only marks retired rules.
         QCOMPARE(ruleIds(payload.active()), QStringList{"r-susp-active"});
@@ -138,7 +139,8 @@ private slots:
 
     void skillsRecorded()
     {
-        const auto payload = decodeFixture<TaughtSkillsPayload>(QStringLiteral("taught-skills.json"), QStringLiteral("learning"));
+        const auto payload
+            = decodeFixture<TaughtSkillsPayload>(QStringLiteral("taught-skills.json"), QStringLiteral("learning"));
         QVERIFY(payload.on);
         QCOMPARE(payload.gatedRuns, 3);
         QCOMPARE(payload.skills.size(), 2);
@@ -173,7 +175,8 @@ private slots:
 
     void skillsOdd()
     {
-        const auto payload = decodeFixture<TaughtSkillsPayload>(QStringLiteral("taught-skills-odd.json"), QStringLiteral("learning"));
+        const auto payload
+            = decodeFixture<TaughtSkillsPayload>(QStringLiteral("taught-skills-odd.json"), QStringLiteral("learning"));
         QVERIFY(!payload.on);
         QCOMPARE(payload.gatedRuns, 3); // "5" is text, not a number
         QCOMPARE(payload.skills.size(), 2); // the string is dropped
@@ -187,10 +190,10 @@ private slots:
         QCOMPARE(odd.okReviews, 1);
         QCOMPARE(odd.versions.size(), 2); // "v3" dropped
         QCOMPARE(odd.versions.at(0).v, 2);
-        QVERIFY(!odd.versions.at(0).active);   // "true" is text
+        QVERIFY(!odd.versions.at(0).active); // "true" is text
         QVERIFY(!odd.versions.at(0).tampered); // 1 is a number
         QCOMPARE(odd.versions.at(0).okReviews, -2);
-        QCOMPARE(odd.versions.at(1).v, 0);     // "4" is text
+        QCOMPARE(odd.versions.at(1).v, 0); // "4" is text
         QCOMPARE(odd.runs.size(), 1);
         QCOMPARE(odd.runs.first().steps, QStringList({"Read mail", "Sent"}));
         QCOMPARE(odd.runs.first().staged.size(), 1);
@@ -271,15 +274,17 @@ private slots:
         const std::optional<qint64> three = 3;
         const std::optional<qint64> none;
         QTest::newRow("older") << three << qint64(1) << false << false << "Go back to version 1" << true << "revert";
-        QTest::newRow("newer") << three << qint64(4) << false << false << "Switch to version 4" << false << "skills-page";
+        QTest::newRow("newer") << three << qint64(4) << false << false << "Switch to version 4" << false
+                               << "skills-page";
         QTest::newRow("the active one") << three << qint64(3) << true << false << QString() << false << "skills-page";
         // The skill names 3 as on even though the version's own flag is not set:
         // there is nothing to go back to.
-        QTest::newRow("named active, flag unset") << three << qint64(3) << false << false << QString() << false
-                                                  << "skills-page";
+        QTest::newRow("named active, flag unset")
+            << three << qint64(3) << false << false << QString() << false << "skills-page";
         QTest::newRow("tampered") << three << qint64(4) << false << true << QString() << false << "skills-page";
         QTest::newRow("tampered older") << three << qint64(2) << false << true << QString() << true << "revert";
-        QTest::newRow("none on") << none << qint64(1) << false << false << "Turn on version 1" << false << "skills-page";
+        QTest::newRow("none on") << none << qint64(1) << false << false << "Turn on version 1" << false
+                                 << "skills-page";
     }
     void versionAction()
     {
@@ -297,7 +302,8 @@ private slots:
         const Version ver = version(v, active, tampered);
         QCOMPARE(skill.versionActionTitle(ver), title);
         QCOMPARE(skill.isBehind(ver), behind);
-        const auto body = TaughtSkillsPayload::activateBody(skill.slug, ver.v, QStringLiteral("h"), skill.isBehind(ver));
+        const auto body
+            = TaughtSkillsPayload::activateBody(skill.slug, ver.v, QStringLiteral("h"), skill.isBehind(ver));
         QCOMPARE(body.value(QStringLiteral("via")), JSONValue(via));
     }
 
@@ -341,9 +347,9 @@ private slots:
         QTest::newRow("stopped, no summary")
             << QByteArray(R"({"started":"2025-03-03T09:00:00Z","finished":"2025-03-03T09:01:00Z","outcome":"stopped"})")
             << "Run, 2025-03-03, stopped: no summary";
-        QTest::newRow("failed")
-            << QByteArray(R"({"started":"2025-03-03T09:00:00Z","finished":"x","outcome":"failed","summary":"Mail was down."})")
-            << "Run, 2025-03-03, failed: Mail was down.";
+        QTest::newRow("failed") << QByteArray(
+            R"({"started":"2025-03-03T09:00:00Z","finished":"x","outcome":"failed","summary":"Mail was down."})")
+                                << "Run, 2025-03-03, failed: Mail was down.";
         QTest::newRow("finished, other outcome")
             << QByteArray(R"({"mode":"DRY","started":"2025-03-03","finished":"x","outcome":"ok","summary":"Done."})")
             << "Run, 2025-03-03: Done.";
@@ -362,16 +368,46 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("label");
-        QTest::newRow("staged") << "Reply to Ana" << "email" << "staged" << "Reply to Ana: waiting for your tap";
-        QTest::newRow("awaiting") << "Reply to Ana" << "email" << "awaiting" << "Reply to Ana: waiting for your tap";
-        QTest::newRow("cancelled") << "" << "email" << "cancelled" << "email: cancelled";
-        QTest::newRow("sent") << "" << "" << "sent" << "A draft: sent";
-        QTest::newRow("superseded") << "" << "" << "superseded" << "A draft: replaced";
-        QTest::newRow("expired") << "x" << "" << "expired" << "x: expired";
-        QTest::newRow("failed") << "x" << "" << "failed" << "x: failed to send";
-        QTest::newRow("gone") << "x" << "" << "gone" << "x: no longer listed";
-        QTest::newRow("unlisted") << "x" << "" << "queued" << "x: queued";
-        QTest::newRow("empty status") << "x" << "" << "" << "x: unknown";
+        QTest::newRow("staged") << "Reply to Ana"
+                                << "email"
+                                << "staged"
+                                << "Reply to Ana: waiting for your tap";
+        QTest::newRow("awaiting") << "Reply to Ana"
+                                  << "email"
+                                  << "awaiting"
+                                  << "Reply to Ana: waiting for your tap";
+        QTest::newRow("cancelled") << ""
+                                   << "email"
+                                   << "cancelled"
+                                   << "email: cancelled";
+        QTest::newRow("sent") << ""
+                              << ""
+                              << "sent"
+                              << "A draft: sent";
+        QTest::newRow("superseded") << ""
+                                    << ""
+                                    << "superseded"
+                                    << "A draft: replaced";
+        QTest::newRow("expired") << "x"
+                                 << ""
+                                 << "expired"
+                                 << "x: expired";
+        QTest::newRow("failed") << "x"
+                                << ""
+                                << "failed"
+                                << "x: failed to send";
+        QTest::newRow("gone") << "x"
+                              << ""
+                              << "gone"
+                              << "x: no longer listed";
+        QTest::newRow("unlisted") << "x"
+                                  << ""
+                                  << "queued"
+                                  << "x: queued";
+        QTest::newRow("empty status") << "x"
+                                      << ""
+                                      << ""
+                                      << "x: unknown";
     }
     void stagedLabel()
     {
@@ -388,8 +424,10 @@ private slots:
         skill.slug = QStringLiteral("weekly-summary");
         skill.title = QStringLiteral("Weekly summary");
         QCOMPARE(skill.runRequest(), QStringLiteral("Run my skill \"Weekly summary\" (weekly-summary)."));
-        QCOMPARE(skill.dryRunRequest(),
-                 QStringLiteral("Do a dry run of my skill \"Weekly summary\" (weekly-summary): show me exactly what it would do."));
+        QCOMPARE(
+            skill.dryRunRequest(),
+            QStringLiteral(
+                "Do a dry run of my skill \"Weekly summary\" (weekly-summary): show me exactly what it would do."));
 
         QCOMPARE(JSONValue(TaughtSkillsPayload::activateBody(skill.slug, 2, QStringLiteral("a47f11"), true)).toJson(),
                  QByteArray(R"({"action":"activate","hash":"a47f11","slug":"weekly-summary","v":2,"via":"revert"})"));
@@ -412,15 +450,20 @@ private slots:
         QTest::addColumn<QString>("introTimes");
         QTest::addColumn<QString>("skillsEnd");
         QTest::newRow("three") << qint64(3) << "The same correction, three times. Nothing changes until you say so."
-                               << "the same way 3 times, " << ", and every run waits for you until three look right.";
+                               << "the same way 3 times, "
+                               << ", and every run waits for you until three look right.";
         QTest::newRow("five") << qint64(5) << "The same correction, five times. Nothing changes until you say so."
-                              << "the same way 5 times, " << ", and every run waits for you until five look right.";
+                              << "the same way 5 times, "
+                              << ", and every run waits for you until five look right.";
         QTest::newRow("one") << qint64(1) << "The same correction, once. Nothing changes until you say so."
-                             << "the same way once, " << ", and every run waits for you until one looks right.";
+                             << "the same way once, "
+                             << ", and every run waits for you until one looks right.";
         QTest::newRow("twelve") << qint64(12) << "The same correction, 12 times. Nothing changes until you say so."
-                                << "the same way 12 times, " << ", and every run waits for you until 12 look right.";
+                                << "the same way 12 times, "
+                                << ", and every run waits for you until 12 look right.";
         QTest::newRow("no gate") << qint64(0) << "The same correction, 0 times. Nothing changes until you say so."
-                                 << "the same way 0 times, " << "Nothing runs until you turn a version on.";
+                                 << "the same way 0 times, "
+                                 << "Nothing runs until you turn a version on.";
     }
     void counts()
     {
@@ -431,24 +474,29 @@ private slots:
         const QString name = QStringLiteral("Juniper");
         QCOMPARE(LearningCopy::rulesWaitingNote(count), waiting);
         const QString intro = LearningCopy::rulesIntro(count, name);
-        QVERIFY2(intro.startsWith(QStringLiteral("When you fix a draft ") + introTimes + name + QStringLiteral(" asks")),
-                 qPrintable(intro));
-        QCOMPARE(LearningCopy::rulesLearningNote(count), QStringLiteral("Fewer than %1 corrections so far.").arg(count));
+        QVERIFY2(
+            intro.startsWith(QStringLiteral("When you fix a draft ") + introTimes + name + QStringLiteral(" asks")),
+            qPrintable(intro));
+        QCOMPARE(LearningCopy::rulesLearningNote(count),
+                 QStringLiteral("Fewer than %1 corrections so far.").arg(count));
         const QString skills = LearningCopy::skillsIntro(QStringLiteral("your Zurur iv Adoze"), count);
-        QVERIFY2(skills.startsWith(QStringLiteral("Say \"learn how I do ...\" and walk your Zurur iv Adoze through it.")),
-                 qPrintable(skills));
+        QVERIFY2(
+            skills.startsWith(QStringLiteral("Say \"learn how I do ...\" and walk your Zurur iv Adoze through it.")),
+            qPrintable(skills));
         QVERIFY2(skills.endsWith(skillsEnd), qPrintable(skills));
     }
 
     void rulesIntroText()
     {
-        QCOMPARE(LearningCopy::rulesIntro(3, QStringLiteral("Your Zurur iv Adoze")),
-                 QStringLiteral("When you fix a draft the same way 3 times, Your Zurur iv Adoze asks whether to make it "
-                                "a rule. Only your yes turns one on, and you can turn any of them off here."));
-        QCOMPARE(LearningCopy::skillsIntro(QStringLiteral("Juniper"), 3),
-                 QStringLiteral("Say \"learn how I do ...\" and walk Juniper through it. Each lesson becomes a draft you "
-                                "can read here. Nothing runs until you turn a version on, and every run waits for you "
-                                "until three look right."));
+        QCOMPARE(
+            LearningCopy::rulesIntro(3, QStringLiteral("Your Zurur iv Adoze")),
+            QStringLiteral("When you fix a draft the same way 3 times, Your Zurur iv Adoze asks whether to make it "
+                           "a rule. Only your yes turns one on, and you can turn any of them off here."));
+        QCOMPARE(
+            LearningCopy::skillsIntro(QStringLiteral("Juniper"), 3),
+            QStringLiteral("Say \"learn how I do ...\" and walk Juniper through it. Each lesson becomes a draft you "
+                           "can read here. Nothing runs until you turn a version on, and every run waits for you "
+                           "until three look right."));
     }
 };
 

@@ -1,8 +1,8 @@
-#include "learning/ConnectCalls.h"
-#include "learning/LearningCalls.h"
 #include "StandinHarness.h"
 #include "StandinSigner.h"
 #include "TaskWait.h"
+#include "learning/ConnectCalls.h"
+#include "learning/LearningCalls.h"
 #include "learning/Trust.h"
 
 #include <QJsonDocument>
@@ -63,7 +63,8 @@ private Q_SLOTS:
         QCOMPARE(read->states.value(QStringLiteral("google")),
                  ConnectState::connected(QStringLiteral("ada@vezaru.example")));
         QCOMPARE(read->states.value(QStringLiteral("linkedin")), ConnectState::pending());
-        QCOMPARE(read->connectable, std::optional<QStringList>(QStringList({"google", "linkedin", "bluesky", "granola"})));
+        QCOMPARE(read->connectable,
+                 std::optional<QStringList>(QStringList({"google", "linkedin", "bluesky", "granola"})));
         QCOMPARE(ConnectApps::connectedCount(read->states), 1);
     }
 
@@ -98,9 +99,9 @@ private Q_SLOTS:
 
         // A link on another host, or not https, is never offered for opening.
         const QString path = QStringLiteral("/api/dash/connect-link");
-        for (const QByteArray &body : {QByteArray("{\"ok\":true,\"url\":\"https://evil.example/connect\"}"),
-                                       QByteArray("{\"ok\":true,\"url\":\"http://vezaru.example/connect\"}"),
-                                       QByteArray(R"({"ok":true})")}) {
+        for (const QByteArray &body :
+             {QByteArray("{\"ok\":true,\"url\":\"https://evil.example/connect\"}"),
+              QByteArray("{\"ok\":true,\"url\":\"http://vezaru.example/connect\"}"), QByteArray(R"({"ok":true})")}) {
             h->server->scriptReply(path, 200, body);
             const auto odd = awaitTask(ConnectCalls::connectLink(h->api.get(), QStringLiteral("google")));
             QVERIFY(odd.ok());
@@ -178,7 +179,8 @@ private Q_SLOTS:
         QCOMPARE(skill.versionActionTitle(skill.versions.at(1)), QString());
         QCOMPARE(skill.needsReview.size(), 1);
         QVERIFY(skill.runs.at(0).gated);
-        QCOMPARE(skill.runs.at(2).line(), QStringLiteral("Run, %1: did not finish").arg(skill.runs.at(2).started.left(10)));
+        QCOMPARE(skill.runs.at(2).line(),
+                 QStringLiteral("Run, %1: did not finish").arg(skill.runs.at(2).started.left(10)));
     }
 
     void reviewThenSwitchVersions()
@@ -290,7 +292,8 @@ private Q_SLOTS:
         QCOMPARE(file.value(QLatin1String("keyFingerprint")).toString(), trust->fingerprint);
         if (!trust->exportSigned)
             QSKIP("the stand-in was built without a signing key");
-        const QByteArray signature = QByteArray::fromBase64(file.value(QLatin1String("signature")).toString().toLatin1());
+        const QByteArray signature
+            = QByteArray::fromBase64(file.value(QLatin1String("signature")).toString().toLatin1());
         QVERIFY(StandinSigner::verify(*key, payload, signature));
         // One changed byte no longer verifies.
         QByteArray changed = payload;

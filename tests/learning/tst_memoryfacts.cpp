@@ -54,8 +54,8 @@ private Q_SLOTS:
         QTest::newRow("empty object") << QByteArray("{}") << true << qint64(0);
         QTest::newRow("total as text") << QByteArray(R"({"total":"15"})") << true << qint64(0);
         QTest::newRow("negative fraction") << QByteArray(R"({"total":-2.9})") << true << qint64(-2);
-        QTest::newRow("lists of the wrong kind") << QByteArray(R"({"groups":{},"staged":"x","total":3})") << true
-                                                 << qint64(3);
+        QTest::newRow("lists of the wrong kind")
+            << QByteArray(R"({"groups":{},"staged":"x","total":3})") << true << qint64(3);
         QTest::newRow("array") << QByteArray("[]") << false << qint64(0);
         QTest::newRow("null") << QByteArray("null") << false << qint64(0);
     }

@@ -1,5 +1,5 @@
-#include "base/Envelope.h"
 #include "PayloadFixtures.h"
+#include "base/Envelope.h"
 #include "learning/Trust.h"
 #include "learning/TrustPayload.h"
 
@@ -48,7 +48,8 @@ class TestTrust : public QObject
 private slots:
     void recordedPayload()
     {
-        const TrustPayload trust = decodeFixture<TrustPayload>(QStringLiteral("trust.json"), QStringLiteral("learning"));
+        const TrustPayload trust
+            = decodeFixture<TrustPayload>(QStringLiteral("trust.json"), QStringLiteral("learning"));
         QVERIFY(trust.armed);
         QCOMPARE(trust.checkedAt, std::optional<QString>(QStringLiteral("2025-03-03T06:00:00.250Z")));
         QVERIFY(!trust.stale);
@@ -83,13 +84,14 @@ private slots:
 
     void oddPayload()
     {
-        const TrustPayload trust = decodeFixture<TrustPayload>(QStringLiteral("trust-odd.json"), QStringLiteral("learning"));
+        const TrustPayload trust
+            = decodeFixture<TrustPayload>(QStringLiteral("trust-odd.json"), QStringLiteral("learning"));
         QVERIFY(!trust.armed);
         QCOMPARE(trust.checkedAt, std::optional<QString>()); // empty text
-        QVERIFY(trust.stale);                               // null
-        QCOMPARE(trust.passed, 0);                          // "11" is text
-        QCOMPARE(trust.total, 12);                          // 12.7 cut
-        QCOMPARE(trust.claims.size(), 3);                   // "claim" and 42 dropped
+        QVERIFY(trust.stale); // null
+        QCOMPARE(trust.passed, 0); // "11" is text
+        QCOMPARE(trust.total, 12); // 12.7 cut
+        QCOMPARE(trust.claims.size(), 3); // "claim" and 42 dropped
 
         const auto &numbers = trust.claims.at(0);
         QCOMPARE(numbers.id, QStringLiteral("7"));
@@ -111,7 +113,7 @@ private slots:
         QCOMPARE(live->writable, std::optional<qint64>(2));
         QCOMPARE(live->problems, QStringList({"one", "two"}));
 
-        QVERIFY(!trust.sentry);                              // a list
+        QVERIFY(!trust.sentry); // a list
         QCOMPARE(trust.parity->clean, std::optional<bool>()); // "true" is text
         QVERIFY(!trust.bench->absent);
         QCOMPARE(trust.bench->total, 0);
@@ -198,10 +200,10 @@ private slots:
         QTest::newRow("stale, moments") << std::optional(before(10)) << true << qint64(1) << qint64(1)
                                         << "The last check is a minute old, so nothing here counts as checked until it "
                                            "runs again.";
-        QTest::newRow("stale, unreadable") << std::optional<QString>(QStringLiteral("last tuesday")) << true << qint64(1)
-                                           << qint64(1)
-                                           << "The time of the last check could not be read, so nothing here counts as "
-                                              "checked until it runs again.";
+        QTest::newRow("stale, unreadable")
+            << std::optional<QString>(QStringLiteral("last tuesday")) << true << qint64(1) << qint64(1)
+            << "The time of the last check could not be read, so nothing here counts as "
+               "checked until it runs again.";
         QTest::newRow("stale, future") << std::optional(before(-600)) << true << qint64(1) << qint64(1)
                                        << "The last check is dated in the future, so nothing here counts as checked "
                                           "until it runs again.";
@@ -234,7 +236,8 @@ private slots:
         QTest::newRow("one not run") << QList<Pin>{pin("not-run")} << "1 test, not run yet";
         QTest::newRow("mixed") << QList<Pin>{pin("pass"), pin("fail"), pin("not-run")}
                                << "1 of 3 tests passed on the last run";
-        QTest::newRow("not seen") << QList<Pin>{pin("not-seen"), pin("not-run")} << "0 of 2 tests passed on the last run";
+        QTest::newRow("not seen") << QList<Pin>{pin("not-seen"), pin("not-run")}
+                                  << "0 of 2 tests passed on the last run";
         QTest::newRow("no pins") << QList<Pin>{} << "0 of 0 tests passed on the last run";
     }
     void testsLine()
@@ -270,12 +273,13 @@ private slots:
         QTest::newRow("no check") << std::optional<Container>() << "Not checked yet.";
         QTest::newRow("stopped") << box(false, true, 1) << "Not running right now.";
         QTest::newRow("running unknown") << box(std::nullopt, true, 1) << "Not running right now.";
-        QTest::newRow("one place") << box(true, true, 1) << "Running. It can write to 1 place, all inside your own folder.";
+        QTest::newRow("one place") << box(true, true, 1)
+                                   << "Running. It can write to 1 place, all inside your own folder.";
         QTest::newRow("no count") << box(true, true, std::nullopt)
                                   << "Running. It can write to 0 places, all inside your own folder.";
         QTest::newRow("problems") << box(true, false, 3, {"a", "b"}) << "Running, but the check found: a; b.";
-        QTest::newRow("no problems named") << box(true, std::nullopt, 3)
-                                           << "Running, but the check found: something outside your own folder.";
+        QTest::newRow("no problems named")
+            << box(true, std::nullopt, 3) << "Running, but the check found: something outside your own folder.";
     }
     void containerLine()
     {
@@ -295,11 +299,13 @@ private slots:
         QTest::newRow("no record") << std::optional<Sentry>() << "No watchdog record yet.";
         QTest::newRow("off") << s(false, true, true) << "The watchdog is not switched on.";
         QTest::newRow("installed unknown") << s(none, none, none) << "The watchdog is not switched on.";
-        QTest::newRow("alert") << s(true, true, false)
-                               << "Checks every 30 minutes. It has an open alert, which the operator has been told about.";
-        QTest::newRow("matches") << s(true, false, true)
-                                 << "Checks every 30 minutes. No open alert, and your assistant matches the fingerprint "
-                                    "recorded at the last update.";
+        QTest::newRow("alert") << s(
+            true, true,
+            false) << "Checks every 30 minutes. It has an open alert, which the operator has been told about.";
+        QTest::newRow("matches")
+            << s(true, false, true)
+            << "Checks every 30 minutes. No open alert, and your assistant matches the fingerprint "
+               "recorded at the last update.";
         QTest::newRow("does not match") << s(true, none, false)
                                         << "Checks every 30 minutes. No open alert, but your assistant does not match "
                                            "the fingerprint recorded at the last update.";

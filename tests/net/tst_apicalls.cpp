@@ -1,7 +1,7 @@
 // The calls of the service client, end to end against a local server.
-#include "net/APIClient.h"
 #include "TaskWait.h"
 #include "TestHttpServer.h"
+#include "net/APIClient.h"
 
 #include <QTest>
 
@@ -15,7 +15,8 @@ Q_DECLARE_METATYPE(APIError)
 namespace {
 const QString fileID = QStringLiteral("0123456789abcdef0123456789abcdef");
 
-struct Note {
+struct Note
+{
     QString text;
     static Decoded<Note> decode(const JSONValue &json)
     {
@@ -35,7 +36,10 @@ class TestAPICalls : public QObject
     std::unique_ptr<ManualClock> clock;
     std::unique_ptr<APIClient> client;
 
-    bool waitForRequests(int n) { return QTest::qWaitFor([&] { return server->requestCount() >= n; }, 3000); }
+    bool waitForRequests(int n)
+    {
+        return QTest::qWaitFor([&] { return server->requestCount() >= n; }, 3000);
+    }
 
 private Q_SLOTS:
     void init()
@@ -45,7 +49,8 @@ private Q_SLOTS:
         clock = std::make_unique<ManualClock>();
         APIClient::Options options;
         options.clock = clock.get();
-        client = std::make_unique<APIClient>(server->baseUrl(), [] { return QStringLiteral("tok"); }, options);
+        client = std::make_unique<APIClient>(
+            server->baseUrl(), [] { return QStringLiteral("tok"); }, options);
     }
     void cleanup()
     {
@@ -248,8 +253,7 @@ private Q_SLOTS:
             QTest::newRow(name) << QStringLiteral("/api/dash/") + name << JSONValue(O{}) << "account";
         QTest::newRow("auth") << "/auth/login" << JSONValue(O{}) << "account";
         QTest::newRow("seat") << "/api/team/seat/start" << JSONValue(O{}) << "endpoint|/api/team/seat/start";
-        QTest::newRow("other dash") << "/api/dash/memory-stage" << JSONValue(O{})
-                                    << "endpoint|/api/dash/memory-stage";
+        QTest::newRow("other dash") << "/api/dash/memory-stage" << JSONValue(O{}) << "endpoint|/api/dash/memory-stage";
     }
     void writeKeys()
     {

@@ -1,8 +1,8 @@
 // The client's transport against a real local server: hedged reads, lanes,
 // ordered writes, limits and the shape of every request.
-#include "net/APIClient.h"
 #include "TaskWait.h"
 #include "TestHttpServer.h"
+#include "net/APIClient.h"
 
 #include <QNetworkAccessManager>
 #include <QTest>
@@ -60,7 +60,8 @@ class TestAPIClient : public QObject
     {
         if (!options.clock)
             options.clock = clock.get();
-        return std::make_unique<APIClient>(server->baseUrl(), [this] { return token; }, std::move(options));
+        return std::make_unique<APIClient>(
+            server->baseUrl(), [this] { return token; }, std::move(options));
     }
     APIClient::Options hedged(double seconds, QNetworkAccessManager *manager = nullptr)
     {
@@ -70,7 +71,10 @@ class TestAPIClient : public QObject
         options.clock = clock.get();
         return options;
     }
-    bool waitForRequests(int n) { return QTest::qWaitFor([&] { return server->requestCount() >= n; }, 3000); }
+    bool waitForRequests(int n)
+    {
+        return QTest::qWaitFor([&] { return server->requestCount() >= n; }, 3000);
+    }
     // Lets queued results and resumed coroutines run.
     static void settle()
     {
@@ -123,13 +127,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("withToken");
-        QTest::newRow("absolute path") << "https://api.vezaru.example/v2/" << "/api/dash/goals"
+        QTest::newRow("absolute path") << "https://api.vezaru.example/v2/"
+                                       << "/api/dash/goals"
                                        << "https://api.vezaru.example/api/dash/goals" << true;
-        QTest::newRow("query kept") << "https://api.vezaru.example" << "/api/dash/goal-thread?goal=g1"
+        QTest::newRow("query kept") << "https://api.vezaru.example"
+                                    << "/api/dash/goal-thread?goal=g1"
                                     << "https://api.vezaru.example/api/dash/goal-thread?goal=g1" << true;
-        QTest::newRow("other host gets no token") << "https://api.vezaru.example" << "//elsewhere.example/x"
+        QTest::newRow("other host gets no token") << "https://api.vezaru.example"
+                                                  << "//elsewhere.example/x"
                                                   << "https://elsewhere.example/x" << false;
-        QTest::newRow("not a url goes to the base") << "https://api.vezaru.example/" << "http://[bad"
+        QTest::newRow("not a url goes to the base") << "https://api.vezaru.example/"
+                                                    << "http://[bad"
                                                     << "https://api.vezaru.example/" << true;
     }
     void pathsResolveAgainstTheBase()
@@ -138,7 +146,8 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, url);
         QFETCH(bool, withToken);
-        APIClient client(QUrl(base), [] { return QStringLiteral("tok"); }, hedged(1));
+        APIClient client(
+            QUrl(base), [] { return QStringLiteral("tok"); }, hedged(1));
         const QNetworkRequest request = client.makeRequest(path);
         QCOMPARE(request.url().toString(), url);
         QCOMPARE(request.hasRawHeader("Authorization"), withToken);
@@ -168,8 +177,10 @@ private Q_SLOTS:
         server->enqueue(approvals, Response::json(200, "first").holdHead());
         server->enqueue(approvals, Response::json(200, "copy"));
         auto client = makeClient(hedged(0.05));
-        QTest::ignoreMessage(QtInfoMsg, "GET /api/dash/approvals: no answer after 0.05 s, asking again on a fresh connection");
-        QTest::ignoreMessage(QtInfoMsg, "GET /api/dash/approvals: answered on the fresh connection, which now carries everything");
+        QTest::ignoreMessage(QtInfoMsg,
+                             "GET /api/dash/approvals: no answer after 0.05 s, asking again on a fresh connection");
+        QTest::ignoreMessage(QtInfoMsg,
+                             "GET /api/dash/approvals: answered on the fresh connection, which now carries everything");
         auto task = client->fetch("approvals");
         QVERIFY(waitForRequests(1));
         advanceSettled(*clock, 0.04);
@@ -325,8 +336,8 @@ private Q_SLOTS:
         server->route("/auth/login", Response::dropConnection());
         server->route("/api/dash/goal-thread", Response::dropConnection());
         auto client = makeClient();
-        auto write = awaitTask(client->write(client->makeRequest("/auth/login"), "account",
-                                             R"({"password":"hunter2","code":"C0DE77"})"));
+        auto write = awaitTask(
+            client->write(client->makeRequest("/auth/login"), "account", R"({"password":"hunter2","code":"C0DE77"})"));
         auto read = awaitTask(client->fetch("goal-thread?goal=g-secretgoal12"));
         qInstallMessageHandler(previous);
         QLoggingCategory::setFilterRules(QString());
@@ -334,8 +345,8 @@ private Q_SLOTS:
         const QString all = lines.join(QLatin1Char('\n'));
         QVERIFY2(all.contains(QStringLiteral("POST /auth/login failed")), qPrintable(all));
         QVERIFY2(all.contains(QStringLiteral("GET /api/dash/goal-thread failed")), qPrintable(all));
-        for (const QString &secret : {token, QStringLiteral("hunter2"), QStringLiteral("C0DE77"),
-                                      QStringLiteral("secretgoal")})
+        for (const QString &secret :
+             {token, QStringLiteral("hunter2"), QStringLiteral("C0DE77"), QStringLiteral("secretgoal")})
             QVERIFY2(!all.contains(secret), qPrintable(all));
     }
 
@@ -528,8 +539,8 @@ private Q_SLOTS:
         server->route("/api/dash/capture", Response::json(200, "{}"));
         auto client = makeClient();
         QList<double> heard;
-        auto result = awaitTask(client->write(client->makeRequest("/api/dash/capture"), "talk",
-                                              QByteArray(1000, 'a'), [&](double f) { heard.append(f); }));
+        auto result = awaitTask(client->write(client->makeRequest("/api/dash/capture"), "talk", QByteArray(1000, 'a'),
+                                              [&](double f) { heard.append(f); }));
         QVERIFY(result.ok());
         QVERIFY(!heard.isEmpty());
         for (double f : heard)

@@ -33,23 +33,22 @@ private Q_SLOTS:
             << APIError::conflict("Someone moved it.") << "Someone moved it.";
         QTest::newRow("409 empty body") << 409 << QByteArray() << APIError::conflict()
                                         << "This changed somewhere else. Refreshing.";
-        QTest::newRow("409 other reason") << 409 << QByteArray(R"({"reason":"busy"})")
-                                          << APIError::rejected("busy") << didNotGo;
+        QTest::newRow("409 other reason")
+            << 409 << QByteArray(R"({"reason":"busy"})") << APIError::rejected("busy") << didNotGo;
         QTest::newRow("404 not json") << 404 << QByteArray("<html>nope</html>") << APIError::rejected("http404")
                                       << didNotGo;
-        QTest::newRow("403 forbidden empty text") << 403 << QByteArray(R"({"reason":"forbidden","error":""})")
-                                                  << APIError::rejected("forbidden") << didNotGo;
+        QTest::newRow("403 forbidden empty text")
+            << 403 << QByteArray(R"({"reason":"forbidden","error":""})") << APIError::rejected("forbidden") << didNotGo;
         QTest::newRow("400 with sentence")
             << 400 << QByteArray(R"({"reason":"bad-date","error":"Pick a later day."})")
             << APIError::rejected("bad-date", "Pick a later day.") << "Pick a later day.";
-        QTest::newRow("422 non-string reason") << 422 << QByteArray(R"({"reason":7,"error":false})")
-                                               << APIError::rejected("http422") << didNotGo;
+        QTest::newRow("422 non-string reason")
+            << 422 << QByteArray(R"({"reason":7,"error":false})") << APIError::rejected("http422") << didNotGo;
         QTest::newRow("503 whatever body") << 503 << QByteArray(R"({"reason":"busy","error":"x"})")
                                            << APIError::server(503) << "The service had a problem on its side.";
         QTest::newRow("500") << 500 << QByteArray() << APIError::server(500)
                              << "The service had a problem on its side.";
-        QTest::newRow("429 whatever body") << 429 << QByteArray(R"({"reason":"conflict"})")
-                                           << APIError::rateLimited()
+        QTest::newRow("429 whatever body") << 429 << QByteArray(R"({"reason":"conflict"})") << APIError::rateLimited()
                                            << "Going a little fast. Trying again in a moment.";
         QTest::newRow("401") << 401 << QByteArray(R"({"reason":"expired"})") << APIError::unauthorized()
                              << "You were signed out. Sign in again to continue.";
@@ -133,16 +132,15 @@ private Q_SLOTS:
 
         using E = QNetworkReply;
         QTest::newRow("host not found") << network(E::HostNotFoundError) << true << false << APIError::offline();
-        QTest::newRow("temporary failure") << network(E::TemporaryNetworkFailureError) << true << false
-                                           << APIError::offline();
+        QTest::newRow("temporary failure")
+            << network(E::TemporaryNetworkFailureError) << true << false << APIError::offline();
         QTest::newRow("session failed") << network(E::NetworkSessionFailedError) << true << false
                                         << APIError::offline();
         QTest::newRow("timeout") << network(E::TimeoutError) << false << true << APIError::unreachable();
         QTest::newRow("closed") << network(E::RemoteHostClosedError) << false << true << APIError::unreachable();
         QTest::newRow("refused") << network(E::ConnectionRefusedError) << false << true << APIError::unreachable();
         QTest::newRow("tls") << network(E::SslHandshakeFailedError) << false << true << APIError::unreachable();
-        QTest::newRow("proxy") << network(E::ProxyConnectionRefusedError) << false << false
-                               << APIError::unreachable();
+        QTest::newRow("proxy") << network(E::ProxyConnectionRefusedError) << false << false << APIError::unreachable();
         TransportFailure cancelled = network(E::OperationCanceledError);
         cancelled.cancelled = true;
         QTest::newRow("cancelled") << cancelled << false << false << APIError::unreachable();
@@ -179,9 +177,9 @@ private Q_SLOTS:
         judged.judged = APIError::decoding("x");
         QTest::newRow("offline then judged")
             << QList<TransportFailure>{network(E::TemporaryNetworkFailureError), judged} << APIError::decoding("x");
-        QTest::newRow("all offline")
-            << QList<TransportFailure>{network(E::HostNotFoundError), network(E::TemporaryNetworkFailureError)}
-            << APIError::offline();
+        QTest::newRow("all offline") << QList<TransportFailure>{network(E::HostNotFoundError),
+                                                                network(E::TemporaryNetworkFailureError)}
+                                     << APIError::offline();
         QTest::newRow("none") << QList<TransportFailure>{} << APIError::unreachable();
     }
     void offlineIsNeverChosenOverAnotherFailure()

@@ -1,5 +1,5 @@
-#include "net/OrderedWrites.h"
 #include "TaskWait.h"
+#include "net/OrderedWrites.h"
 
 #include <QTest>
 
@@ -8,13 +8,15 @@
 namespace {
 
 // A job the test finishes by hand, recording when it started.
-struct Job {
+struct Job
+{
     QString name;
     OneShot<int> gate;
     bool started = false;
 };
 
-struct Log {
+struct Log
+{
     QStringList started;
 };
 
@@ -25,7 +27,8 @@ QCoro::Task<int> runJob(std::shared_ptr<Job> job, std::shared_ptr<Log> log)
     co_return co_await job->gate;
 }
 
-struct Harness {
+struct Harness
+{
     OrderedWrites<int> writes;
     std::shared_ptr<Log> log = std::make_shared<Log>();
 

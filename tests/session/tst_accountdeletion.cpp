@@ -1,9 +1,9 @@
+#include "TaskWait.h"
+#include "base/JSONValue.h"
+#include "fakes/FakeAccountDeletion.h"
 #include "session/AccountDeletion.h"
 #include "session/AccountDeletionModel.h"
-#include "fakes/FakeAccountDeletion.h"
-#include "base/JSONValue.h"
 #include "session/LiveAccountDeletion.h"
-#include "TaskWait.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -31,7 +31,8 @@ QCoro::Task<> noteCall(QStringList *log, QString line)
 }
 
 // A model over a scripted service; `log` records the closures it runs.
-struct Harness {
+struct Harness
+{
     std::shared_ptr<FakeAccountDeletion> service;
     std::optional<QString> personToken;
     std::optional<QString> seatToken;
@@ -41,8 +42,8 @@ struct Harness {
     explicit Harness(std::optional<QString> person = QStringLiteral("p1.stored"), std::optional<QString> seat = {},
                      AccountDeletionOutcome outcome = AccountDeletionOutcome::deleted(),
                      std::optional<QString> fromSeat = {})
-        : service(std::make_shared<FakeAccountDeletion>("123456", outcome, fromSeat)),
-          personToken(std::move(person)), seatToken(std::move(seat))
+        : service(std::make_shared<FakeAccountDeletion>("123456", outcome, fromSeat)), personToken(std::move(person)),
+          seatToken(std::move(seat))
     {
         model = std::make_unique<AccountDeletionModel>(
             service,
@@ -121,7 +122,8 @@ private Q_SLOTS:
         QTest::newRow("other rejection, quiet") << APIError::rejected("busy") << APIError::rejected("busy").message();
         QTest::newRow("unauthorized") << APIError::unauthorized() << signInAgain;
         QTest::newRow("rate") << APIError::rateLimited() << "Too many tries. Please wait a little, then try again.";
-        QTest::newRow("offline") << APIError::offline() << "Could not reach Vezaru. Check your connection and try again.";
+        QTest::newRow("offline") << APIError::offline()
+                                 << "Could not reach Vezaru. Check your connection and try again.";
         QTest::newRow("unreachable") << APIError::unreachable()
                                      << "Could not reach Vezaru. Check your connection and try again.";
         QTest::newRow("server") << APIError::server(500) << APIError::server(500).message();
@@ -140,7 +142,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<APIError>("error");
-        QTest::newRow("200 ok false busy") << 200 << QByteArray(R"({"ok":false,"code":"busy"})") << APIError::rejected("busy");
+        QTest::newRow("200 ok false busy")
+            << 200 << QByteArray(R"({"ok":false,"code":"busy"})") << APIError::rejected("busy");
         QTest::newRow("200 bare") << 200 << QByteArray(R"({"ok":false})") << APIError::rejected("http200");
         QTest::newRow("409 reason") << 409 << QByteArray(R"({"reason":"wrong-code","error":""})")
                                     << APIError::rejected("wrong-code");
@@ -173,8 +176,9 @@ private Q_SLOTS:
         fake.setFailNext(APIError::server(500));
         QCOMPARE(awaitTask(fake.personTokenFromSeat("d1.a.b.c")).error(),
                  APIError::rejected("shared-seat", "Sign in with your email instead."));
-        QCOMPARE(fake.calls(), (QStringList{"request p1.a", "request p1.a", "confirm p1.a 000000", "confirm p1.a 123456",
-                                            "confirm p1.a 123456", "fromSeat d1.a.b.c"}));
+        QCOMPARE(fake.calls(),
+                 (QStringList{"request p1.a", "request p1.a", "confirm p1.a 000000", "confirm p1.a 123456",
+                              "confirm p1.a 123456", "fromSeat d1.a.b.c"}));
         QVERIFY(FakeAccountDeletion::sampleSentTo().section('@', 0, 0).endsWith("**"));
     }
 
@@ -223,9 +227,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("both wrong") << "12" << "DELET" << "Type DELETE to confirm.";
-        QTest::newRow("word wrong") << "123456" << "" << "Type DELETE to confirm.";
-        QTest::newRow("code wrong") << "12345" << "DELETE" << "Enter the six digit code from the email.";
+        QTest::newRow("both wrong") << "12"
+                                    << "DELET"
+                                    << "Type DELETE to confirm.";
+        QTest::newRow("word wrong") << "123456"
+                                    << ""
+                                    << "Type DELETE to confirm.";
+        QTest::newRow("code wrong") << "12345"
+                                    << "DELETE"
+                                    << "Enter the six digit code from the email.";
     }
     void refusedBeforeSending()
     {
@@ -249,8 +259,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("backToExplain");
         QTest::newRow("wrong code") << "654321" << std::optional<APIError>() << wrongCode << false;
         QTest::newRow("expired") << "123456" << std::optional(APIError::rejected("expired")) << expiredCode << true;
-        QTest::newRow("expired with message") << "123456" << std::optional(APIError::rejected("expired", "Old."))
-                                              << "Old." << true;
+        QTest::newRow("expired with message")
+            << "123456" << std::optional(APIError::rejected("expired", "Old.")) << "Old." << true;
         QTest::newRow("offline") << "123456" << std::optional(APIError::offline())
                                  << "Could not reach Vezaru. Check your connection and try again." << false;
         QTest::newRow("unauthorized") << "123456" << std::optional(APIError::unauthorized()) << signInAgain << false;
@@ -266,8 +276,8 @@ private Q_SLOTS:
         h.service->setFailNext(failure);
         awaitTask(h.model->deleteAccount(code, "DELETE"));
         QCOMPARE(h.model->problemText(), problem);
-        QCOMPARE(h.model->step(), backToExplain ? StepState::explain()
-                                                : StepState::enterCode(FakeAccountDeletion::sampleSentTo()));
+        QCOMPARE(h.model->step(),
+                 backToExplain ? StepState::explain() : StepState::enterCode(FakeAccountDeletion::sampleSentTo()));
         QCOMPARE(h.log, QStringList{"read person token"});
         if (backToExplain)
             return;
@@ -298,7 +308,8 @@ private Q_SLOTS:
 
     void seatTokenExchangedOnce()
     {
-        Harness h(std::nullopt, QStringLiteral("d1.c.dev.s"), AccountDeletionOutcome::deleted(), QStringLiteral("p1.fromseat"));
+        Harness h(std::nullopt, QStringLiteral("d1.c.dev.s"), AccountDeletionOutcome::deleted(),
+                  QStringLiteral("p1.fromseat"));
         awaitTask(h.model->sendCode());
         QCOMPARE(h.model->token(), std::optional<QString>("p1.fromseat"));
         QCOMPARE(h.log, (QStringList{"read person token", "read seat token", "save p1.fromseat"}));
@@ -335,16 +346,17 @@ private Q_SLOTS:
     {
         Harness h;
         QList<std::pair<Step, bool>> seen;
-        connect(h.model.get(), &AccountDeletionModel::stepChanged, this,
-                [&] { seen.append({h.model->stepKind(), h.model->canDelete("123456", "DELETE")}); });
+        connect(h.model.get(), &AccountDeletionModel::stepChanged, this, [&] {
+            seen.append({h.model->stepKind(), h.model->canDelete("123456", "DELETE")});
+        });
         QVERIFY(!h.model->canDelete("123456", "DELETE"));
         awaitTask(h.model->sendCode());
         h.service->setFailNext(APIError::server(500));
         awaitTask(h.model->deleteAccount("123456", "DELETE"));
         awaitTask(h.model->deleteAccount("123456", "DELETE"));
-        const QList<std::pair<Step, bool>> expected{
-            {Step::SendingCode, false}, {Step::EnterCode, true}, {Step::Deleting, false},
-            {Step::EnterCode, true},    {Step::Deleting, false}, {Step::Done, false}};
+        const QList<std::pair<Step, bool>> expected{{Step::SendingCode, false}, {Step::EnterCode, true},
+                                                    {Step::Deleting, false},    {Step::EnterCode, true},
+                                                    {Step::Deleting, false},    {Step::Done, false}};
         QCOMPARE(seen, expected);
     }
 
@@ -352,9 +364,11 @@ private Q_SLOTS:
     {
         QCOMPARE(AccountDeletion::title(), QStringLiteral("Delete my account"));
         QCOMPARE(AccountDeletion::whatGoes().size(), 5);
-        QCOMPARE(AccountDeletion::whatGoes().first(), QStringLiteral("Your Zurur iv Adoze and everything it remembers about you."));
+        QCOMPARE(AccountDeletion::whatGoes().first(),
+                 QStringLiteral("Your Zurur iv Adoze and everything it remembers about you."));
         QCOMPARE(AccountDeletion::teamWillFinish(),
-                 QStringLiteral("A person on the Vezaru team will finish deleting your account within 7 days and email you when it is done."));
+                 QStringLiteral("A person on the Vezaru team will finish deleting your account within 7 days and email "
+                                "you when it is done."));
         Harness h;
         QCOMPARE(h.model->property("confirmWord").toString(), QStringLiteral("DELETE"));
         QCOMPARE(h.model->property("step").value<Step>(), Step::Explain);

@@ -1,15 +1,15 @@
-#include "session/AppleSignInFlow.h"
-#include "session/AuthService.h"
-#include "session/GoogleSignIn.h"
-#include "base/Hashing.h"
-#include "fakes/MemorySecretStore.h"
-#include "session/NativeSignIn.h"
-#include "session/SignInCrypto.h"
-#include "session/SignInLink.h"
 #include "SignInRoutes.h"
 #include "StandinHarness.h"
 #include "TaskWait.h"
 #include "TestHttpServer.h"
+#include "base/Hashing.h"
+#include "fakes/MemorySecretStore.h"
+#include "session/AppleSignInFlow.h"
+#include "session/AuthService.h"
+#include "session/GoogleSignIn.h"
+#include "session/NativeSignIn.h"
+#include "session/SignInCrypto.h"
+#include "session/SignInLink.h"
 #include "session/WebAuthSession.h"
 
 #include <QJsonDocument>
@@ -31,7 +31,8 @@ QJsonObject bodyOf(const TestHttpServer::Request &request)
 
 // What a browser does with the stand-in's Google page: follow it to its
 // "vezaru:" redirect and hand that to the URL-scheme handler.
-struct Browser {
+struct Browser
+{
     QNetworkAccessManager nam;
     WebAuthSession *session = nullptr;
     UrlOpener opener()
@@ -96,8 +97,9 @@ private Q_SLOTS:
 
         const auto again = awaitTask(standinAuth().redeem(*code, QStringLiteral("Studio"), QStringLiteral("macos")));
         QVERIFY(!again);
-        QCOMPARE(again.error(), APIError::rejected(QStringLiteral("expired"),
-                                                   QStringLiteral("That sign-in link has expired or was already used.")));
+        QCOMPARE(again.error(),
+                 APIError::rejected(QStringLiteral("expired"),
+                                    QStringLiteral("That sign-in link has expired or was already used.")));
     }
 
     void linkRequestBodyAndRefusals()
@@ -149,8 +151,8 @@ private Q_SLOTS:
         QCOMPARE(callback->kind, GoogleSignIn::Callback::Kind::Code);
 
         // The code is bound to the challenge: another verifier is refused.
-        const auto wrong = awaitTask(standinAuth().googleExchange(callback->value, SignInCrypto::randomString(32),
-                                                                  "Studio", "macos"));
+        const auto wrong = awaitTask(
+            standinAuth().googleExchange(callback->value, SignInCrypto::randomString(32), "Studio", "macos"));
         QVERIFY(!wrong);
         QCOMPARE(NativeSignIn::code(wrong.error()), QStringLiteral("state"));
         // And used once.
@@ -181,7 +183,8 @@ private Q_SLOTS:
         QTest::newRow("third item") << "{\"url\":\"%1/auth/google/start?mode=app&t=" + t + "&x=1\"}";
         QTest::newRow("mode App") << "{\"url\":\"%1/auth/google/start?mode=App&t=" + t + "\"}";
         QTest::newRow("upper-case t") << "{\"url\":\"%1/auth/google/start?mode=app&t=" + t.toUpper() + "\"}";
-        QTest::newRow("other host") << QByteArray("{\"url\":\"http:\\/\\/evil.example/auth/google/start?mode=app&t=" + t + "\"}");
+        QTest::newRow("other host") << QByteArray("{\"url\":\"http:\\/\\/evil.example/auth/google/start?mode=app&t=" + t
+                                                  + "\"}");
         QTest::newRow("other path") << "{\"url\":\"%1/auth/google/begin?mode=app&t=" + t + "\"}";
         QTest::newRow("no url") << QByteArray("{\"ok\":true}");
         QTest::newRow("number url") << QByteArray("{\"url\":5}");
@@ -199,7 +202,8 @@ private Q_SLOTS:
     {
         TestHttpServer other;
         QVERIFY(other.listen());
-        const QByteArray url = other.baseUrl().toString().toUtf8() + "/auth/google/start?mode=app&t=" + hex64.toLatin1();
+        const QByteArray url
+            = other.baseUrl().toString().toUtf8() + "/auth/google/start?mode=app&t=" + hex64.toLatin1();
         m_http->route("/auth/google/app-start", TestHttpServer::Response::json(200, "{\"url\":\"" + url + "\"}"));
         QCOMPARE(awaitTask(httpAuth().googleStart("c")).error(), APIError::decoding(QStringLiteral("start page")));
     }
@@ -225,7 +229,8 @@ private Q_SLOTS:
         // The retry's credential carries no name; the kept one is sent, then forgotten.
         AppleSignIn::Credential second = first;
         second.fullName.clear();
-        auto signedIn = awaitTask(AppleSignIn::signIn(standinAuth(), names, second, request.rawNonce, "Studio", "macos"));
+        auto signedIn
+            = awaitTask(AppleSignIn::signIn(standinAuth(), names, second, request.rawNonce, "Studio", "macos"));
         QCOMPARE(signedIn.kind, AppleSignIn::Attempt::Kind::SignedIn);
         QCOMPARE(signedIn.outcome->kind, SignInOutcome::Kind::Seat);
         QCOMPARE(SignInRoutes::lastAppleName(*m_standin->server),
@@ -233,8 +238,8 @@ private Q_SLOTS:
         QVERIFY(memory->keys().isEmpty());
 
         // A nonce other than the one whose hash the token carries is refused.
-        auto replayed = awaitTask(AppleSignIn::signIn(standinAuth(), names, second, SignInCrypto::randomString(32),
-                                                      "Studio", "macos"));
+        auto replayed = awaitTask(
+            AppleSignIn::signIn(standinAuth(), names, second, SignInCrypto::randomString(32), "Studio", "macos"));
         QCOMPARE(replayed.error, std::optional<APIError>(APIError::unauthorized()));
     }
 
@@ -243,8 +248,8 @@ private Q_SLOTS:
         auto memory = std::make_shared<MemorySecretStore>();
         m_standin->server->clearRequestLog();
         const AppleSignIn::Credential credential{QByteArray("\xff\xfe", 2), QStringLiteral("Ada"), QStringLiteral("u")};
-        auto attempt = awaitTask(AppleSignIn::signIn(standinAuth(), AppleNameCache(memory), credential, "nonce",
-                                                     "Studio", "macos"));
+        auto attempt = awaitTask(
+            AppleSignIn::signIn(standinAuth(), AppleNameCache(memory), credential, "nonce", "Studio", "macos"));
         QCOMPARE(attempt.kind, AppleSignIn::Attempt::Kind::NoToken);
         QVERIFY(m_standin->server->requestLog().isEmpty());
         QCOMPARE(awaitTask(AppleNameCache(memory).name(QString(), "u")), QStringLiteral("Ada")); // still kept
@@ -262,7 +267,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QJsonValue, sent);
-        m_http->route("/auth/apple", TestHttpServer::Response::json(200, "{\"token\":\"p1.x\",\"person\":{\"id\":\"p\"}}"));
+        m_http->route("/auth/apple",
+                      TestHttpServer::Response::json(200, "{\"token\":\"p1.x\",\"person\":{\"id\":\"p\"}}"));
         const auto outcome = awaitTask(httpAuth().signInWithApple("id-token", "raw-nonce", name, " Studio ", "macos"));
         QCOMPARE(outcome->kind, SignInOutcome::Kind::PersonOnly);
         const QJsonObject body = bodyOf(m_http->requests().constLast());
@@ -295,7 +301,8 @@ private Q_SLOTS:
 
     void password()
     {
-        const auto outcome = awaitTask(standinAuth().signIn(QStringLiteral(" ") + kEmail, kPassword, "Studio", "macos"));
+        const auto outcome
+            = awaitTask(standinAuth().signIn(QStringLiteral(" ") + kEmail, kPassword, "Studio", "macos"));
         QVERIFY(outcome);
         QCOMPARE(outcome->kind, SignInOutcome::Kind::Seat);
         const auto wrong = awaitTask(standinAuth().signIn(kEmail, QStringLiteral("nope"), "Studio", "macos"));
@@ -308,13 +315,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<APIError>("error");
         QTest::newRow("401") << 401 << QByteArray("{}") << APIError::unauthorized();
-        QTest::newRow("ok false with reason") << 200 << QByteArray("{\"ok\":false,\"reason\":\"locked\",\"error\":\"Locked.\"}")
-                                             << APIError::rejected("locked", "Locked.");
+        QTest::newRow("ok false with reason")
+            << 200 << QByteArray("{\"ok\":false,\"reason\":\"locked\",\"error\":\"Locked.\"}")
+            << APIError::rejected("locked", "Locked.");
         QTest::newRow("no person") << 200 << QByteArray("{\"token\":\"p1.x\"}") << APIError::decoding("no person");
-        QTest::newRow("seat mismatch") << 200
-                                       << QByteArray("{\"token\":\"p1.x\",\"person\":{\"id\":\"p\",\"seat\":\"c-2\"},"
-                                                     "\"seat\":{\"token\":\"d1\",\"device\":{\"id\":\"d\"},\"client\":\"c-1\"}}")
-                                       << APIError::decoding("seat mismatch");
+        QTest::newRow("seat mismatch")
+            << 200
+            << QByteArray("{\"token\":\"p1.x\",\"person\":{\"id\":\"p\",\"seat\":\"c-2\"},"
+                          "\"seat\":{\"token\":\"d1\",\"device\":{\"id\":\"d\"},\"client\":\"c-1\"}}")
+            << APIError::decoding("seat mismatch");
     }
     void passwordBodyAndReplies()
     {

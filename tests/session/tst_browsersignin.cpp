@@ -1,9 +1,9 @@
+#include "TaskWait.h"
+#include "base/Hashing.h"
+#include "fakes/MemorySecretStore.h"
 #include "session/AppleSignIn.h"
 #include "session/BrowserSignIn.h"
 #include "session/DeviceName.h"
-#include "base/Hashing.h"
-#include "fakes/MemorySecretStore.h"
-#include "TaskWait.h"
 #include "session/WebAuthSession.h"
 
 #include <QDBusConnection>
@@ -20,7 +20,11 @@ const QString code16 = QStringLiteral("CODE_code-012345");
 class LogCapture
 {
 public:
-    LogCapture() { s_lines.clear(); s_previous = qInstallMessageHandler(&LogCapture::handler); }
+    LogCapture()
+    {
+        s_lines.clear();
+        s_previous = qInstallMessageHandler(&LogCapture::handler);
+    }
     ~LogCapture() { qInstallMessageHandler(s_previous); }
     QStringList lines() const { return s_lines; }
 
@@ -30,7 +34,8 @@ private:
     static inline QtMessageHandler s_previous = nullptr;
 };
 
-struct Opened {
+struct Opened
+{
     QList<QUrl> urls;
     bool succeed = true;
     UrlOpener opener()
@@ -223,7 +228,8 @@ private Q_SLOTS:
         Opened opened;
         BrowserSignIn flow(memory, &clock, opened.opener());
         awaitTask(flow.start(QUrl("https://vezaru.example"), QStringLiteral("Studio")));
-        const NativeSignIn::Callback callback{isCode ? NativeSignIn::Callback::Kind::Code : NativeSignIn::Callback::Kind::Failed,
+        const NativeSignIn::Callback callback{isCode ? NativeSignIn::Callback::Kind::Code
+                                                     : NativeSignIn::Callback::Kind::Failed,
                                               isCode ? code16 : word, flow.pending()->state};
         clock.advance(after);
         QCOMPARE(int(awaitTask(flow.complete(callback)).kind), kind);
@@ -302,9 +308,10 @@ private Q_SLOTS:
         auto answer = authorizer.authorize(request);
         QVERIFY(answer.isReady());
         QVERIFY(!answer.value().credential);
-        QCOMPARE(AppleSignIn::failureText(answer.value().failure),
-                 std::optional<QString>(QStringLiteral(
-                     "Sign in with Apple is not available on this device right now. Use Google or your email instead.")));
+        QCOMPARE(
+            AppleSignIn::failureText(answer.value().failure),
+            std::optional<QString>(QStringLiteral(
+                "Sign in with Apple is not available on this device right now. Use Google or your email instead.")));
         QCOMPARE(AppleSignIn::failureText(AppleSignIn::Failure::Cancelled), std::optional<QString>());
         QCOMPARE(AppleSignIn::notFinishedText(), QStringLiteral("Sign in with Apple did not finish. Try again."));
     }
@@ -352,7 +359,8 @@ private Q_SLOTS:
 
         hostnamed.pretty = QStringLiteral("   ");
         const QString fallback = QSysInfo::machineHostName().trimmed();
-        QCOMPARE(awaitTask(computerName(QDBusConnection::sessionBus())), fallback.isEmpty() ? QStringLiteral("Mac") : fallback);
+        QCOMPARE(awaitTask(computerName(QDBusConnection::sessionBus())),
+                 fallback.isEmpty() ? QStringLiteral("Mac") : fallback);
         service.unregisterService(QStringLiteral("org.freedesktop.hostname1"));
         QDBusConnection::disconnectFromBus(QStringLiteral("fake-hostnamed"));
     }

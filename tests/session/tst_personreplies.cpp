@@ -1,11 +1,11 @@
-#include "fakes/FakePersonService.h"
-#include "base/JSONValue.h"
-#include "session/NativeExchange.h"
 #include "PayloadFixtures.h"
+#include "TaskWait.h"
+#include "base/JSONValue.h"
+#include "fakes/FakePersonService.h"
+#include "session/NativeExchange.h"
 #include "session/SeatSession.h"
 #include "session/SeatStartResult.h"
 #include "session/SeatStatusReply.h"
-#include "TaskWait.h"
 
 #include <QTest>
 
@@ -30,8 +30,8 @@ class TestPersonReplies : public QObject
 private Q_SLOTS:
     void statusTexts()
     {
-        for (SeatStatus status : {SeatStatus::None, SeatStatus::Queued, SeatStatus::Provisioning, SeatStatus::Ready,
-                                  SeatStatus::Error})
+        for (SeatStatus status :
+             {SeatStatus::None, SeatStatus::Queued, SeatStatus::Provisioning, SeatStatus::Ready, SeatStatus::Error})
             QCOMPARE(seatStatusFromText(seatStatusText(status)), std::optional(status));
         QCOMPARE(seatStatusFromText("Ready"), std::nullopt);
         QCOMPARE(seatStatusOrProvisioning("READY"), SeatStatus::Provisioning);
@@ -39,20 +39,21 @@ private Q_SLOTS:
 
     void statusReply()
     {
-        const auto full = SeatStatusReply::fromJson(
-            jsonOf(R"({"status":"ready","stage":"  Nearly there \u2014 copying\nfiles ","seat":{"token":"d1.c.d.x"},"etaSeconds":90.9})"));
+        const auto full = SeatStatusReply::fromJson(jsonOf(
+            R"({"status":"ready","stage":"  Nearly there \u2014 copying\nfiles ","seat":{"token":"d1.c.d.x"},"etaSeconds":90.9})"));
         QVERIFY(full.ok());
         QCOMPARE(full->status, SeatStatus::Ready);
         QCOMPARE(full->stage, QStringLiteral("Nearly there, copying files"));
         QCOMPARE(full->seatToken, std::optional<QString>("d1.c.d.x"));
         QCOMPARE(full->etaSeconds, std::optional<qint64>(90));
 
-        const auto bare = SeatStatusReply::fromJson(jsonOf(R"({"status":"QUEUED","seat":{"token":""},"etaSeconds":"30"})"));
+        const auto bare
+            = SeatStatusReply::fromJson(jsonOf(R"({"status":"QUEUED","seat":{"token":""},"etaSeconds":"30"})"));
         QVERIFY(bare.ok());
         QCOMPARE(*bare, reply(SeatStatus::Provisioning));
 
-        const auto longStage = SeatStatusReply::fromJson(JSONValue(JSONValue::Object{
-            {"status", "queued"}, {"stage", QString(200, 'a')}, {"etaSeconds", 1e300}}));
+        const auto longStage = SeatStatusReply::fromJson(
+            JSONValue(JSONValue::Object{{"status", "queued"}, {"stage", QString(200, 'a')}, {"etaSeconds", 1e300}}));
         QCOMPARE(longStage->stage, QString(80, 'a'));
         QCOMPARE(longStage->etaSeconds, std::nullopt);
 
@@ -86,15 +87,16 @@ private Q_SLOTS:
         QTest::newRow("403 other") << 403 << QByteArray(R"({"code":"banned","error":"No."})") << none
                                    << std::optional(APIError::rejected("banned"));
         QTest::newRow("429") << 429 << QByteArray("null") << ok(SeatStartResult::refused(SeatRefusal::Busy)) << fine;
-        QTest::newRow("503 status paused") << 503 << QByteArray(R"({"status":"paused"})")
-                                           << ok(SeatStartResult::refused(SeatRefusal::Paused)) << fine;
+        QTest::newRow("503 status paused")
+            << 503 << QByteArray(R"({"status":"paused"})") << ok(SeatStartResult::refused(SeatRefusal::Paused)) << fine;
         QTest::newRow("503 code paused") << 503 << QByteArray(R"({"code":"paused"})")
                                          << ok(SeatStartResult::refused(SeatRefusal::Paused)) << fine;
         QTest::newRow("503 code full") << 503 << QByteArray(R"({"code":"full"})")
                                        << ok(SeatStartResult::refused(SeatRefusal::Full)) << fine;
         QTest::newRow("503 status full") << 503 << QByteArray(R"({"status":"full"})") << none
                                          << std::optional(APIError::server(503));
-        QTest::newRow("500 full") << 500 << QByteArray(R"({"code":"full"})") << none << std::optional(APIError::server(500));
+        QTest::newRow("500 full") << 500 << QByteArray(R"({"code":"full"})") << none
+                                  << std::optional(APIError::server(500));
         QTest::newRow("404 empty") << 404 << QByteArray("null") << none << std::optional(APIError::rejected("http404"));
         QTest::newRow("409 code") << 409 << QByteArray(R"({"code":"Paused"})") << none
                                   << std::optional(APIError::rejected("Paused"));
@@ -147,13 +149,17 @@ private Q_SLOTS:
 
     void seatSessionWithReply()
     {
-        const JSONValue seat = jsonOf(R"({"client":"c-1","device":{"id":"dev-9"},"cosName":"Juniper","name":"Ada","tz":"Europe/London"})");
+        const JSONValue seat = jsonOf(
+            R"({"client":"c-1","device":{"id":"dev-9"},"cosName":"Juniper","name":"Ada","tz":"Europe/London"})");
         const auto session = SeatSession::make("d1.c-1.dev-1.s", &seat, apiBase, QString("c-1"));
-        QCOMPARE(*session, (Session{"d1.c-1.dev-1.s", "c-1", "Juniper", "Ada", "Europe/London", "dev-9",
-                                    "https://api.vezaru.example/"}));
+        QCOMPARE(*session,
+                 (Session{"d1.c-1.dev-1.s", "c-1", "Juniper", "Ada", "Europe/London", "dev-9",
+                          "https://api.vezaru.example/"}));
         const JSONValue other = jsonOf(R"({"client":"c-2"})");
-        QCOMPARE(SeatSession::make("d1.c-1.d.s", &other, apiBase, std::nullopt).error(), APIError::decoding("seat mismatch"));
-        QCOMPARE(SeatSession::make("d1.c-1.d.s", nullptr, apiBase, QString("c-2")).error(), APIError::decoding("seat mismatch"));
+        QCOMPARE(SeatSession::make("d1.c-1.d.s", &other, apiBase, std::nullopt).error(),
+                 APIError::decoding("seat mismatch"));
+        QCOMPARE(SeatSession::make("d1.c-1.d.s", nullptr, apiBase, QString("c-2")).error(),
+                 APIError::decoding("seat mismatch"));
         const JSONValue blank = jsonOf(R"({"client":"","device":{"id":4}})");
         const auto lenient = SeatSession::make("d1.c-1.d.s", &blank, apiBase, QString());
         QVERIFY(lenient.ok());
@@ -163,7 +169,8 @@ private Q_SLOTS:
     void exchangeReply()
     {
         const auto full = NativeExchange::fromJson(
-            jsonOf(R"({"ok":true,"token":"p1.abc","person":{"id":"p-1","name":"Ada","seat":"c-1","email":"ada@x.example"},
+            jsonOf(
+                R"({"ok":true,"token":"p1.abc","person":{"id":"p-1","name":"Ada","seat":"c-1","email":"ada@x.example"},
                     "seat":{"token":"d1.c-1.dev-1.s","device":{"id":"dev-1"},"cosName":"Juniper"},"seatStatus":"queued"})"),
             apiBase);
         QVERIFY(full.ok());
@@ -193,7 +200,8 @@ private Q_SLOTS:
             jsonOf(R"({"token":"p1.a","person":{"id":"p","emails":[5,"b@x.example"]}})"), apiBase);
         QCOMPARE(second->email, std::nullopt);
         const auto fallback = NativeExchange::fromJson(
-            jsonOf(R"({"token":"p1.a","person":{"id":"p","email":7,"emails":["c@x.example","d@x.example"]}})"), apiBase);
+            jsonOf(R"({"token":"p1.a","person":{"id":"p","email":7,"emails":["c@x.example","d@x.example"]}})"),
+            apiBase);
         QCOMPARE(fallback->email, std::optional<QString>("c@x.example"));
     }
 
@@ -203,17 +211,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::newRow("other prefix") << QByteArray(R"({"token":"p2.abc","person":{"id":"p"}})") << "no person";
         QTest::newRow("token number") << QByteArray(R"({"token":1,"person":{"id":"p"}})") << "no person";
-        QTest::newRow("seat token as person") << QByteArray(R"({"token":"d1.a.b.c","person":{"id":"p"}})") << "no person";
+        QTest::newRow("seat token as person")
+            << QByteArray(R"({"token":"d1.a.b.c","person":{"id":"p"}})") << "no person";
         QTest::newRow("no person") << QByteArray(R"({"token":"p1.abc"})") << "no person";
         QTest::newRow("person id number") << QByteArray(R"({"token":"p1.abc","person":{"id":3}})") << "no person";
-        QTest::newRow("bad seat token")
-            << QByteArray(R"({"token":"p1.abc","person":{"id":"p"},"seat":{"token":"d1.c.d"}})") << "seat token";
+        QTest::newRow("bad seat token") << QByteArray(
+            R"({"token":"p1.abc","person":{"id":"p"},"seat":{"token":"d1.c.d"}})")
+                                        << "seat token";
         QTest::newRow("person seat differs")
             << QByteArray(R"({"token":"p1.abc","person":{"id":"p","seat":"c-2"},"seat":{"token":"d1.c-1.d.s"}})")
             << "seat mismatch";
-        QTest::newRow("reply client differs")
-            << QByteArray(R"({"token":"p1.abc","person":{"id":"p","seat":""},"seat":{"token":"d1.c-1.d.s","client":"c-3"}})")
-            << "seat mismatch";
+        QTest::newRow("reply client differs") << QByteArray(
+            R"({"token":"p1.abc","person":{"id":"p","seat":""},"seat":{"token":"d1.c-1.d.s","client":"c-3"}})")
+                                              << "seat mismatch";
     }
     void exchangeRefused()
     {
@@ -232,8 +242,9 @@ private Q_SLOTS:
 
     void fakeStarts()
     {
-        FakePersonService fake({}, std::nullopt, 0, std::nullopt,
-                               {SeatStartResult::refused(SeatRefusal::Busy), SeatStartResult::started(reply(SeatStatus::Queued))});
+        FakePersonService fake(
+            {}, std::nullopt, 0, std::nullopt,
+            {SeatStartResult::refused(SeatRefusal::Busy), SeatStartResult::started(reply(SeatStatus::Queued))});
         QVERIFY(*awaitTask(fake.startSeat("p1.x")) == SeatStartResult::refused(SeatRefusal::Busy));
         for (int i = 0; i < 3; ++i)
             QVERIFY(*awaitTask(fake.startSeat("p1.x")) == SeatStartResult::started(reply(SeatStatus::Queued)));
@@ -251,7 +262,8 @@ private Q_SLOTS:
 
     void fakeStatuses()
     {
-        FakePersonService fake({reply(SeatStatus::Queued), reply(SeatStatus::Ready, "Ready", "d1.a.b.c")}, std::nullopt, 2);
+        FakePersonService fake({reply(SeatStatus::Queued), reply(SeatStatus::Ready, "Ready", "d1.a.b.c")}, std::nullopt,
+                               2);
         QCOMPARE(awaitTask(fake.seatStatus("p1.x")).error(), APIError::unreachable());
         QCOMPARE(awaitTask(fake.seatStatus("p1.x")).error(), APIError::unreachable());
         QCOMPARE(*awaitTask(fake.seatStatus("p1.x")), reply(SeatStatus::Queued));

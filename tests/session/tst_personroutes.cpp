@@ -1,16 +1,16 @@
-#include "net/APIClient.h"
-#include "session/AccountDeletion.h"
-#include "session/AccountDeletionModel.h"
-#include "base/Clock.h"
-#include "session/LiveAccountDeletion.h"
-#include "session/LivePersonService.h"
-#include "session/NativeSignIn.h"
 #include "PersonRoutes.h"
-#include "session/SeatPoller.h"
-#include "session/SeatStarter.h"
 #include "StandinHarness.h"
 #include "TaskWait.h"
 #include "TestHttpServer.h"
+#include "base/Clock.h"
+#include "net/APIClient.h"
+#include "session/AccountDeletion.h"
+#include "session/AccountDeletionModel.h"
+#include "session/LiveAccountDeletion.h"
+#include "session/LivePersonService.h"
+#include "session/NativeSignIn.h"
+#include "session/SeatPoller.h"
+#include "session/SeatStarter.h"
 
 #include <QTest>
 
@@ -46,19 +46,15 @@ class TestPersonRoutes : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<StandinHarness> h;    // its clock: the stand-in's dates and code lifetimes
+    std::unique_ptr<StandinHarness> h; // its clock: the stand-in's dates and code lifetimes
     std::unique_ptr<ManualClock> m_waits; // the starter's and poller's sleeps
 
     QUrl base() const { return h->baseUrl(); }
-    std::shared_ptr<LivePersonService> service() const
-    {
-        return std::make_shared<LivePersonService>(base(), base());
-    }
+    std::shared_ptr<LivePersonService> service() const { return std::make_shared<LivePersonService>(base(), base()); }
 
     // Runs a task that talks to the stand-in and sleeps on m_waits: network
     // answers come through the event loop, sleeps end at once.
-    template <typename T>
-    T drive(QCoro::Task<T> &task)
+    template <typename T> T drive(QCoro::Task<T> &task)
     {
         QDeadlineTimer deadline(10'000);
         QTimer tick;
@@ -194,9 +190,10 @@ private Q_SLOTS:
         QCOMPARE(drive(start), outcome);
         QCOMPARE(m_waits->elapsedMs(), 0);
         auto poll = SeatPoller::run(service(), token, base(), 2, 900, m_waits.get());
-        QCOMPARE(drive(poll), SeatPoller::Outcome::failed(outcome == SeatStarter::Outcome::SignedOut
-                                                              ? SeatPoller::Problem::SignedOut
-                                                              : SeatPoller::Problem::NotStarted));
+        QCOMPARE(drive(poll),
+                 SeatPoller::Outcome::failed(outcome == SeatStarter::Outcome::SignedOut
+                                                 ? SeatPoller::Problem::SignedOut
+                                                 : SeatPoller::Problem::NotStarted));
     }
 
     void busyAndFailingAnswers()
@@ -246,8 +243,9 @@ private Q_SLOTS:
         LiveAccountDeletion deletion(base());
         QVERIFY(awaitTask(deletion.requestCode(cleoToken)).ok());
         h->clock->advance(11 * 60);
-        QCOMPARE(awaitTask(deletion.deleteAccount(cleoToken, *PersonRoutes::deletionCode(*h->server, "p-cleo"))).error(),
-                 APIError::rejected("expired"));
+        QCOMPARE(
+            awaitTask(deletion.deleteAccount(cleoToken, *PersonRoutes::deletionCode(*h->server, "p-cleo"))).error(),
+            APIError::rejected("expired"));
 
         QVERIFY(awaitTask(deletion.requestCode(cleoToken)).ok());
         const QString code = *PersonRoutes::deletionCode(*h->server, "p-cleo");
@@ -270,7 +268,8 @@ private Q_SLOTS:
         QStringList log;
         AccountDeletionModel model(
             std::make_shared<LiveAccountDeletion>(base()), [] { return noStoredToken(); },
-            [seat] { return std::optional(seat); }, [&log](QString token) { return noteCall(&log, "saved " + token.left(3)); },
+            [seat] { return std::optional(seat); },
+            [&log](QString token) { return noteCall(&log, "saved " + token.left(3)); },
             [&log] { return noteCall(&log, "deleted"); });
         awaitTask(model.sendCode());
         QCOMPARE(model.step(), AccountDeletionModel::StepState::enterCode("a**@vezaru.example"));
@@ -315,11 +314,14 @@ private Q_SLOTS:
     {
         TestHttpServer http;
         QVERIFY(http.listen());
-        http.route("/auth/native/exchange", TestHttpServer::Response::json(200, R"({"token":"p1.x","person":{"id":"p"}})"));
+        http.route("/auth/native/exchange",
+                   TestHttpServer::Response::json(200, R"({"token":"p1.x","person":{"id":"p"}})"));
         http.route("/api/team/seat/status", TestHttpServer::Response::json(200, R"({"status":"queued"})"));
-        http.route("/api/team/account/delete", TestHttpServer::Response::json(200, R"({"ok":true,"status":"deleted"})"));
+        http.route("/api/team/account/delete",
+                   TestHttpServer::Response::json(200, R"({"ok":true,"status":"deleted"})"));
         LivePersonService live(http.baseUrl(), QUrl("https://api.vezaru.example/"));
-        const QString longName = QString(59, 'a') + QStringLiteral("e\u0301xyz"); // the 60th character is two code points
+        const QString longName
+            = QString(59, 'a') + QStringLiteral("e\u0301xyz"); // the 60th character is two code points
         QVERIFY(awaitTask(live.exchange("the-code", "the-verifier", longName, "macos")).ok());
         QVERIFY(awaitTask(live.seatStatus("p1.secret")).ok());
         QVERIFY(awaitTask(LiveAccountDeletion(http.baseUrl()).deleteAccount("p1.secret", "123456")).ok());

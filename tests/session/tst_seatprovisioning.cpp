@@ -1,9 +1,9 @@
+#include "TaskWait.h"
 #include "base/Clock.h"
 #include "fakes/FakePersonService.h"
 #include "session/SeatPoller.h"
 #include "session/SeatStage.h"
 #include "session/SeatStarter.h"
-#include "TaskWait.h"
 
 #include <QTest>
 
@@ -20,8 +20,7 @@ const SeatStartResult busy = SeatStartResult::refused(SeatRefusal::Busy);
 const QUrl baseURL("https://api.vezaru.example/");
 
 // Runs the task to its end, moving the clock straight to each sleep's deadline.
-template <typename T>
-T drive(QCoro::Task<T> &task, ManualClock &clock, int maxWakes = 2000)
+template <typename T> T drive(QCoro::Task<T> &task, ManualClock &clock, int maxWakes = 2000)
 {
     for (int i = 0; i < maxWakes && !task.isReady(); ++i) {
         QCoreApplication::processEvents();
@@ -32,8 +31,7 @@ T drive(QCoro::Task<T> &task, ManualClock &clock, int maxWakes = 2000)
 }
 
 // Lets the task run until it sleeps (or ends) without moving the clock.
-template <typename T>
-void settle(QCoro::Task<T> &task, ManualClock &clock)
+template <typename T> void settle(QCoro::Task<T> &task, ManualClock &clock)
 {
     for (int i = 0; i < 20 && !task.isReady() && clock.pendingSleeps() == 0; ++i)
         QCoreApplication::processEvents();
@@ -148,7 +146,8 @@ private Q_SLOTS:
         fake->setStartResults({busy, busy, busy, SeatStartResult::started(reply(SeatStatus::Queued))});
         CancelToken cancel;
         bool handed = false;
-        auto task = SeatStarter::start(fake, "p1.x", 30, &clock, cancel, [&](const SeatStatusReply &) { handed = true; });
+        auto task
+            = SeatStarter::start(fake, "p1.x", 30, &clock, cancel, [&](const SeatStatusReply &) { handed = true; });
         for (int i = 0; i < waits; ++i) {
             settle(task, clock);
             clock.advance(SeatStarter::busyWait);
@@ -179,8 +178,9 @@ private Q_SLOTS:
         QCOMPARE(SeatStarter::notInvitedText(),
                  QStringLiteral("Vezaru is invite-only for now. Sign in with the email your invite was sent to, or ask "
                                 "the person who invited you to add you."));
-        QCOMPARE(SeatStarter::waitlistText(), QStringLiteral("We are letting new people in a few at a time. Your spot "
-                                                             "is safe, try again in a little while."));
+        QCOMPARE(SeatStarter::waitlistText(),
+                 QStringLiteral("We are letting new people in a few at a time. Your spot "
+                                "is safe, try again in a little while."));
     }
 
     // ---- poll
@@ -237,13 +237,14 @@ private Q_SLOTS:
     void readyWithUsableToken()
     {
         ManualClock clock;
-        auto fake = std::make_shared<FakePersonService>(QList<SeatStatusReply>{
-            reply(SeatStatus::Ready), reply(SeatStatus::Ready, {}, "d1.c-9.dev-3"),
-            reply(SeatStatus::Ready, "Ready", "d1.c-9.dev-3.s_e-c")});
+        auto fake = std::make_shared<FakePersonService>(
+            QList<SeatStatusReply>{reply(SeatStatus::Ready), reply(SeatStatus::Ready, {}, "d1.c-9.dev-3"),
+                                   reply(SeatStatus::Ready, "Ready", "d1.c-9.dev-3.s_e-c")});
         auto task = SeatPoller::run(fake, "p1.x", baseURL, 2, 900, &clock);
         const SeatPoller::Outcome outcome = drive(task, clock);
         QCOMPARE(outcome.kind, SeatPoller::Outcome::Kind::Ready);
-        QCOMPARE(outcome.session, (Session{"d1.c-9.dev-3.s_e-c", "c-9", {}, {}, {}, "dev-3", "https://api.vezaru.example/"}));
+        QCOMPARE(outcome.session,
+                 (Session{"d1.c-9.dev-3.s_e-c", "c-9", {}, {}, {}, "dev-3", "https://api.vezaru.example/"}));
         QCOMPARE(fake->statusCalls(), 3);
     }
 
@@ -301,7 +302,8 @@ private Q_SLOTS:
 
         CancelToken early;
         early.cancel();
-        QCOMPARE(awaitTask(SeatPoller::run(fake, "p1.x", baseURL, 2, 900, &clock, early)), SeatPoller::Outcome::cancelled());
+        QCOMPARE(awaitTask(SeatPoller::run(fake, "p1.x", baseURL, 2, 900, &clock, early)),
+                 SeatPoller::Outcome::cancelled());
         QCOMPARE(fake->statusCalls(), waits + 1);
     }
 
@@ -309,7 +311,8 @@ private Q_SLOTS:
     {
         ManualClock clock;
         const auto fake = FakePersonService::demo();
-        auto task = SeatPoller::run(fake, "p1.x", baseURL, SeatPoller::defaultInterval, SeatPoller::defaultLimit, &clock);
+        auto task
+            = SeatPoller::run(fake, "p1.x", baseURL, SeatPoller::defaultInterval, SeatPoller::defaultLimit, &clock);
         const SeatPoller::Outcome outcome = drive(task, clock);
         QCOMPARE(outcome.kind, SeatPoller::Outcome::Kind::Ready);
         QCOMPARE(fake->statusCalls(), 9);
@@ -325,8 +328,9 @@ private Q_SLOTS:
                  QStringLiteral("Your sign-in timed out. Please sign in again and we will pick up where we left off."));
         QCOMPARE(SeatPoller::message(P::Connection),
                  QStringLiteral("We lost touch with Vezaru for a moment. Check your connection, then try again."));
-        QCOMPARE(SeatPoller::message(P::TooLong), QStringLiteral("This is taking longer than usual. Give it another go, "
-                                                                 "and if it still sticks we will sort it out."));
+        QCOMPARE(SeatPoller::message(P::TooLong),
+                 QStringLiteral("This is taking longer than usual. Give it another go, "
+                                "and if it still sticks we will sort it out."));
         QCOMPARE(SeatPoller::message(P::NotStarted), QStringLiteral("Let's get your Zurur iv Adoze started."));
     }
 
@@ -354,7 +358,8 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QCOMPARE(SeatStage::line(std::nullopt, tick), line);
         QCOMPARE(SeatStage::line(reply(SeatStatus::Queued), tick), line);
-        QCOMPARE(SeatStage::line(reply(SeatStatus::Queued, "Copying your notes"), tick), QStringLiteral("Copying your notes"));
+        QCOMPARE(SeatStage::line(reply(SeatStatus::Queued, "Copying your notes"), tick),
+                 QStringLiteral("Copying your notes"));
     }
 };
 

@@ -1,11 +1,11 @@
-#include "session/AppleNameCache.h"
+#include "TaskWait.h"
 #include "base/Hashing.h"
-#include "session/KeychainSecretStore.h"
 #include "fakes/MemorySecretStore.h"
+#include "session/AppleNameCache.h"
+#include "session/KeychainSecretStore.h"
 #include "session/NativePendingStore.h"
 #include "session/PersonTokenStore.h"
 #include "session/SessionStore.h"
-#include "TaskWait.h"
 
 #include <QCoroTask>
 #include <QDBusConnection>
@@ -16,8 +16,13 @@ namespace {
 
 Session sampleSession(const QString &token = QStringLiteral("d1.c-1.dev-1.x"))
 {
-    return {token, QStringLiteral("c-1"), QStringLiteral("Ada"), QStringLiteral("Grace"),
-            QStringLiteral("Europe/Vienna"), QStringLiteral("dev-1"), QStringLiteral("https://api.vezaru.example")};
+    return {token,
+            QStringLiteral("c-1"),
+            QStringLiteral("Ada"),
+            QStringLiteral("Grace"),
+            QStringLiteral("Europe/Vienna"),
+            QStringLiteral("dev-1"),
+            QStringLiteral("https://api.vezaru.example")};
 }
 
 bool secretServiceRunning()
@@ -119,9 +124,12 @@ private Q_SLOTS:
     void sessionStoredFormRejects_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("lacks tz") << QByteArray(R"({"token":"t","client":"c","cosName":"","name":"","deviceId":"d","baseURL":"b"})");
-        QTest::newRow("number member") << QByteArray(R"({"token":"t","client":1,"cosName":"","name":"","tz":"","deviceId":"d","baseURL":"b"})");
-        QTest::newRow("null member") << QByteArray(R"({"token":null,"client":"c","cosName":"","name":"","tz":"","deviceId":"d","baseURL":"b"})");
+        QTest::newRow("lacks tz") << QByteArray(
+            R"({"token":"t","client":"c","cosName":"","name":"","deviceId":"d","baseURL":"b"})");
+        QTest::newRow("number member") << QByteArray(
+            R"({"token":"t","client":1,"cosName":"","name":"","tz":"","deviceId":"d","baseURL":"b"})");
+        QTest::newRow("null member") << QByteArray(
+            R"({"token":null,"client":"c","cosName":"","name":"","tz":"","deviceId":"d","baseURL":"b"})");
         QTest::newRow("array") << QByteArray("[]");
         QTest::newRow("not json") << QByteArray("token=abc");
         QTest::newRow("empty") << QByteArray();
@@ -169,8 +177,8 @@ private Q_SLOTS:
         awaitTask(AppleNameCache(memory).save(QStringLiteral("Ada"), QStringLiteral("apple-user")));
 
         awaitTask(store.clear());
-        QCOMPARE(memory->keys(), QStringList({AppleNameCache::key(QStringLiteral("apple-user")),
-                                              SessionStore::pendingKey}));
+        QCOMPARE(memory->keys(),
+                 QStringList({AppleNameCache::key(QStringLiteral("apple-user")), SessionStore::pendingKey}));
     }
 
     void pendingLogouts()
@@ -183,8 +191,8 @@ private Q_SLOTS:
             awaitTask(store.addPendingLogout(QStringLiteral("t%1").arg(i), QStringLiteral("https://a")));
         // A listed token moves to the end with its new base URL.
         awaitTask(store.addPendingLogout(QStringLiteral("t2"), QStringLiteral("https://b")));
-        QList<PendingLogout> expected = {{"t1", "https://a"}, {"t3", "https://a"}, {"t4", "https://a"},
-                                         {"t5", "https://a"}, {"t2", "https://b"}};
+        QList<PendingLogout> expected
+            = {{"t1", "https://a"}, {"t3", "https://a"}, {"t4", "https://a"}, {"t5", "https://a"}, {"t2", "https://b"}};
         QCOMPARE(awaitTask(store.pendingLogouts()), expected);
 
         // A sixth drops the oldest.
@@ -206,8 +214,8 @@ private Q_SLOTS:
         auto memory = std::make_shared<MemorySecretStore>();
         SessionStore store(memory);
         // A writer that passes duplicates or too many entries still stores a clean list.
-        awaitTask(store.savePendingLogouts({{"a", "1"}, {"b", "1"}, {"a", "2"}, {"c", "1"}, {"d", "1"},
-                                            {"e", "1"}, {"f", "1"}}));
+        awaitTask(store.savePendingLogouts(
+            {{"a", "1"}, {"b", "1"}, {"a", "2"}, {"c", "1"}, {"d", "1"}, {"e", "1"}, {"f", "1"}}));
         const QList<PendingLogout> expected = {{"a", "2"}, {"c", "1"}, {"d", "1"}, {"e", "1"}, {"f", "1"}};
         QCOMPARE(awaitTask(store.pendingLogouts()), expected);
     }
@@ -307,7 +315,8 @@ private Q_SLOTS:
         // 100 characters keep their first 80; a cut never splits an emoji.
         awaitTask(names.save(QString(100, QLatin1Char('x')), user));
         QCOMPARE(memory->peek(key)->size(), 80);
-        const QString emoji = QString(79, QLatin1Char('y')) + QStringLiteral("\U0001F469\u200D\U0001F4BB") + QStringLiteral("zz");
+        const QString emoji
+            = QString(79, QLatin1Char('y')) + QStringLiteral("\U0001F469\u200D\U0001F4BB") + QStringLiteral("zz");
         awaitTask(names.save(emoji, user));
         QCOMPARE(QString::fromUtf8(*memory->peek(key)), emoji.left(emoji.size() - 2));
 
@@ -331,9 +340,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("loads");
-        QTest::newRow("whole, extra member") << QByteArray(R"({"state":"s","verifier":"v","createdAt":786692800.5,"x":1})") << true;
+        QTest::newRow("whole, extra member")
+            << QByteArray(R"({"state":"s","verifier":"v","createdAt":786692800.5,"x":1})") << true;
         QTest::newRow("no createdAt") << QByteArray(R"({"verifier":"v","state":"s"})") << false;
-        QTest::newRow("createdAt as text") << QByteArray(R"({"verifier":"v","state":"s","createdAt":"786692800"})") << false;
+        QTest::newRow("createdAt as text")
+            << QByteArray(R"({"verifier":"v","state":"s","createdAt":"786692800"})") << false;
         QTest::newRow("number state") << QByteArray(R"({"verifier":"v","state":1,"createdAt":1})") << false;
         QTest::newRow("not json") << QByteArray("verifier") << false;
     }

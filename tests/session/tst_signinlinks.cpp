@@ -1,7 +1,7 @@
+#include "base/QueryItems.h"
 #include "session/GoogleSignIn.h"
 #include "session/JoinLink.h"
 #include "session/NativeSignIn.h"
-#include "base/QueryItems.h"
 #include "session/SignInCrypto.h"
 #include "session/SignInLink.h"
 
@@ -50,7 +50,8 @@ private Q_SLOTS:
         QTest::newRow("https trailing slash") << "https://vezaru.example/auth/verify/?k=" + hex64 << none;
         QTest::newRow("https other path") << "https://vezaru.example/auth/login?k=" + hex64 << none;
         QTest::newRow("https path in capitals") << "https://vezaru.example/Auth/App?k=" + hex64 << none;
-        QTest::newRow("https path with an encoded letter is the same path") << "https://vezaru.example/auth/%61pp?k=" + hex64 << good;
+        QTest::newRow("https path with an encoded letter is the same path")
+            << "https://vezaru.example/auth/%61pp?k=" + hex64 << good;
         QTest::newRow("https encoded slash") << "https://vezaru.example/auth%2Fapp?k=" + hex64 << none;
         QTest::newRow("https other host") << "https://evil.example/auth/app?k=" + hex64 << none;
         QTest::newRow("https look-alike host") << "https://vezaru.example.evil.example/auth/app?k=" + hex64 << none;
@@ -169,7 +170,7 @@ private Q_SLOTS:
         const QString base = QStringLiteral("vezaru://signin?state=") + state16;
         QTest::newRow("code") << base + "&code=" + code16 << std::optional<C>(C{C::Kind::Code, code16, state16});
         QTest::newRow("capitals in scheme and host") << "VEZARU://SignIn?state=" + state16 + "&code=" + code16
-                                                    << std::optional<C>(C{C::Kind::Code, code16, state16});
+                                                     << std::optional<C>(C{C::Kind::Code, code16, state16});
         QTest::newRow("other scheme") << "https://signin?state=" + state16 + "&code=" + code16 << none;
         QTest::newRow("other host") << "vezaru://join?state=" + state16 + "&code=" + code16 << none;
         QTest::newRow("state 15") << "vezaru://signin?state=" + state16.left(15) + "&code=" + code16 << none;
@@ -177,20 +178,26 @@ private Q_SLOTS:
         QTest::newRow("state 128") << "vezaru://signin?state=" + QString(128, 'a') + "&code=" + code16
                                    << std::optional<C>(C{C::Kind::Code, code16, QString(128, 'a')});
         QTest::newRow("state 129") << "vezaru://signin?state=" + QString(129, 'a') + "&code=" + code16 << none;
-        QTest::newRow("state with encoded newline") << "vezaru://signin?state=" + state16 + "%0A&code=" + code16 << none;
+        QTest::newRow("state with encoded newline")
+            << "vezaru://signin?state=" + state16 + "%0A&code=" + code16 << none;
         QTest::newRow("code 15, error present") << base + "&code=" + code16.left(15) + "&error=no-email" << none;
         QTest::newRow("code 257") << base + "&code=" + QString(257, 'c') << none;
         QTest::newRow("code with encoded newline") << base + "&code=" + code16 + "%0A" << none;
         QTest::newRow("no code, no error") << base << none;
-        QTest::newRow("error word") << base + "&error=no-email" << std::optional<C>(C{C::Kind::Failed, "no-email", state16});
-        QTest::newRow("error in capitals") << base + "&error=No-Email" << std::optional<C>(C{C::Kind::Failed, "failed", state16});
-        QTest::newRow("error of 41") << base + "&error=" + QString(41, 'x') << std::optional<C>(C{C::Kind::Failed, "failed", state16});
-        QTest::newRow("error with newline") << base + "&error=cancelled%0A" << std::optional<C>(C{C::Kind::Failed, "failed", state16});
-        QTest::newRow("valueless code falls to error") << base + "&code&error=cancelled"
-                                                       << std::optional<C>(C{C::Kind::Failed, "cancelled", state16});
+        QTest::newRow("error word") << base + "&error=no-email"
+                                    << std::optional<C>(C{C::Kind::Failed, "no-email", state16});
+        QTest::newRow("error in capitals")
+            << base + "&error=No-Email" << std::optional<C>(C{C::Kind::Failed, "failed", state16});
+        QTest::newRow("error of 41") << base + "&error=" + QString(41, 'x')
+                                     << std::optional<C>(C{C::Kind::Failed, "failed", state16});
+        QTest::newRow("error with newline")
+            << base + "&error=cancelled%0A" << std::optional<C>(C{C::Kind::Failed, "failed", state16});
+        QTest::newRow("valueless code falls to error")
+            << base + "&code&error=cancelled" << std::optional<C>(C{C::Kind::Failed, "cancelled", state16});
         QTest::newRow("two states, first decides") << base + "&state=" + QString(20, 'z') + "&code=" + code16
                                                    << std::optional<C>(C{C::Kind::Code, code16, state16});
-        QTest::newRow("first state malformed") << "vezaru://signin?state=x&state=" + state16 + "&code=" + code16 << none;
+        QTest::newRow("first state malformed")
+            << "vezaru://signin?state=x&state=" + state16 + "&code=" + code16 << none;
         QTest::newRow("two codes, first decides") << base + "&code=bad&code=" + code16 << none;
         QTest::newRow("no query") << "vezaru://signin" << none;
     }
@@ -209,15 +216,16 @@ private Q_SLOTS:
         const std::optional<C> none;
         QTest::newRow("code and error") << "vezaru://signin?code=" + hex64 + "&error=no-email"
                                         << std::optional<C>(C{C::Kind::Code, hex64});
-        QTest::newRow("63-character code falls to error") << "vezaru://signin?code=" + hex63 + "&error=no-email"
-                                                          << std::optional<C>(C{C::Kind::Failed, "no-email"});
+        QTest::newRow("63-character code falls to error")
+            << "vezaru://signin?code=" + hex63 + "&error=no-email" << std::optional<C>(C{C::Kind::Failed, "no-email"});
         QTest::newRow("malformed code, no error") << "vezaru://signin?code=" + hex63 << none;
         QTest::newRow("upper-case code") << "vezaru://signin?code=" + upperHex64 << none;
         QTest::newRow("no query") << "vezaru://signin" << none;
         QTest::newRow("empty query") << "vezaru://signin?" << none;
         QTest::newRow("error in capitals") << "vezaru://signin?error=NO-EMAIL" << none;
         QTest::newRow("error with newline") << "vezaru://signin?error=cancelled%0A" << none;
-        QTest::newRow("cancelled") << "vezaru://signin?error=cancelled" << std::optional<C>(C{C::Kind::Failed, "cancelled"});
+        QTest::newRow("cancelled") << "vezaru://signin?error=cancelled"
+                                   << std::optional<C>(C{C::Kind::Failed, "cancelled"});
         QTest::newRow("second code not looked at") << "vezaru://signin?code=x&code=" + hex64 << none;
         QTest::newRow("other host") << "vezaru://join?code=" + hex64 << none;
         QTest::newRow("other scheme") << "https://signin?code=" + hex64 << none;
@@ -239,7 +247,8 @@ private Q_SLOTS:
         const QString page = base + "/auth/google/start";
         QTest::newRow("mode then t") << page + "?mode=app&t=" + hex64 << base << true;
         QTest::newRow("t then mode") << page + "?t=" + hex64 + "&mode=app" << base << true;
-        QTest::newRow("host in capitals") << "https://API.vezaru.example/auth/google/start?mode=app&t=" + hex64 << base << true;
+        QTest::newRow("host in capitals")
+            << "https://API.vezaru.example/auth/google/start?mode=app&t=" + hex64 << base << true;
         QTest::newRow("base with path") << "http://127.0.0.1:8080/v1/auth/google/start?mode=app&t=" + hex64
                                         << "http://127.0.0.1:8080/v1/" << true;
         QTest::newRow("third item") << page + "?mode=app&t=" + hex64 + "&x=1" << base << false;
@@ -249,8 +258,10 @@ private Q_SLOTS:
         QTest::newRow("t 63") << page + "?mode=app&t=" + hex63 << base << false;
         QTest::newRow("t with newline") << page + "?mode=app&t=" + hex64 + "%0A" << base << false;
         QTest::newRow("other host") << "https://evil.example/auth/google/start?mode=app&t=" + hex64 << base << false;
-        QTest::newRow("other port") << "https://api.vezaru.example:8443/auth/google/start?mode=app&t=" + hex64 << base << false;
-        QTest::newRow("other scheme") << "http://api.vezaru.example/auth/google/start?mode=app&t=" + hex64 << base << false;
+        QTest::newRow("other port") << "https://api.vezaru.example:8443/auth/google/start?mode=app&t=" + hex64 << base
+                                    << false;
+        QTest::newRow("other scheme") << "http://api.vezaru.example/auth/google/start?mode=app&t=" + hex64 << base
+                                      << false;
         QTest::newRow("other path") << base + "/auth/google/start/?mode=app&t=" + hex64 << base << false;
         QTest::newRow("no query") << page << base << false;
     }
@@ -268,7 +279,8 @@ private Q_SLOTS:
                  QStringLiteral("This email already has a Vezaru account. Sign in with your email and password. No "
                                 "password yet? Sign up with this email and we will email you a link to set one."));
         QCOMPARE(GoogleSignIn::message("linked-other"),
-                 QStringLiteral("This email is linked to a different Google account. Use that one, or your email and password."));
+                 QStringLiteral(
+                     "This email is linked to a different Google account. Use that one, or your email and password."));
         QCOMPARE(GoogleSignIn::message("cancelled"), QStringLiteral("Google sign-in was cancelled."));
         QCOMPARE(GoogleSignIn::message("failed"), QStringLiteral("Google sign-in did not work. Try again."));
         QCOMPARE(GoogleSignIn::message(QString()), QStringLiteral("Google sign-in did not work. Try again."));
@@ -304,7 +316,8 @@ private Q_SLOTS:
         QTest::newRow("one character") << state16 << state16.left(15) + "X" << false;
         QTest::newRow("first character") << state16 << "X" + state16.mid(1) << false;
         QTest::newRow("prefix") << state16 << state16.left(15) << false;
-        QTest::newRow("both empty") << "" << "" << false;
+        QTest::newRow("both empty") << ""
+                                    << "" << false;
         QTest::newRow("non-ASCII") << QStringLiteral("\u00e9t\u00e9") << QStringLiteral("\u00e9t\u00e9") << true;
     }
     void constantTimeEqual()
@@ -333,8 +346,10 @@ private Q_SLOTS:
         QCOMPARE(items->at(2).value, std::optional<QString>(QStringLiteral("Ada's Mac")));
 
         // One slash between a base path and the component, with or without a trailing one.
-        QCOMPARE(NativeSignIn::startURL(QUrl("http://127.0.0.1:9/web/"), pending, "x")->path(), QStringLiteral("/web/auth/native"));
-        QCOMPARE(NativeSignIn::startURL(QUrl("http://127.0.0.1:9/web"), pending, "x")->path(), QStringLiteral("/web/auth/native"));
+        QCOMPARE(NativeSignIn::startURL(QUrl("http://127.0.0.1:9/web/"), pending, "x")->path(),
+                 QStringLiteral("/web/auth/native"));
+        QCOMPARE(NativeSignIn::startURL(QUrl("http://127.0.0.1:9/web"), pending, "x")->path(),
+                 QStringLiteral("/web/auth/native"));
         QVERIFY(!NativeSignIn::startURL(QUrl(), pending, "x"));
     }
 
@@ -342,10 +357,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("blank") << "   \n" << "Mac";
-        QTest::newRow("trimmed") << "  Studio  " << "Studio";
+        QTest::newRow("blank") << "   \n"
+                               << "Mac";
+        QTest::newRow("trimmed") << "  Studio  "
+                                 << "Studio";
         QTest::newRow("70 cut to 60") << QString(70, 'n') << QString(60, 'n');
-        QTest::newRow("query characters survive") << "a+b&c=d#e%f" << "a+b&c=d#e%f";
+        QTest::newRow("query characters survive") << "a+b&c=d#e%f"
+                                                  << "a+b&c=d#e%f";
         QTest::newRow("non-ASCII") << QStringLiteral("B\u00fcro \u2603") << QStringLiteral("B\u00fcro \u2603");
     }
     void startURLDeviceName()
@@ -375,16 +393,19 @@ private Q_SLOTS:
         QTest::newRow("exchange") << code << true << state16 << 0LL << V::exchange(code16, "verifier");
         QTest::newRow("exactly max age") << code << true << state16 << 1'800'000LL << V::exchange(code16, "verifier");
         QTest::newRow("a moment later") << code << true << state16 << 1'800'001LL << V::of(V::Kind::Expired);
-        QTest::newRow("created in the future") << code << true << state16 << -60'000LL << V::exchange(code16, "verifier");
+        QTest::newRow("created in the future")
+            << code << true << state16 << -60'000LL << V::exchange(code16, "verifier");
         QTest::newRow("no pending") << code << false << state16 << 0LL << V::of(V::Kind::StateMismatch);
-        QTest::newRow("state differs in one") << code << true << state16.left(15) + "x" << 0LL << V::of(V::Kind::StateMismatch);
+        QTest::newRow("state differs in one")
+            << code << true << state16.left(15) + "x" << 0LL << V::of(V::Kind::StateMismatch);
         QTest::newRow("state of other length") << code << true << state16 + "x" << 0LL << V::of(V::Kind::StateMismatch);
         QTest::newRow("empty pending state") << code << true << "" << 0LL << V::of(V::Kind::StateMismatch);
-        QTest::newRow("error with other state") << C{C::Kind::Failed, "cancelled", state16} << true << "x" + state16 << 0LL
-                                               << V::of(V::Kind::StateMismatch);
-        QTest::newRow("cancelled two hours later") << C{C::Kind::Failed, "cancelled", state16} << true << state16
-                                                  << 7'200'000LL << V::of(V::Kind::Cancelled);
-        QTest::newRow("failed word") << C{C::Kind::Failed, "no-email", state16} << true << state16 << 0LL << V::failed("no-email");
+        QTest::newRow("error with other state") << C{C::Kind::Failed, "cancelled", state16} << true << "x" + state16
+                                                << 0LL << V::of(V::Kind::StateMismatch);
+        QTest::newRow("cancelled two hours later")
+            << C{C::Kind::Failed, "cancelled", state16} << true << state16 << 7'200'000LL << V::of(V::Kind::Cancelled);
+        QTest::newRow("failed word") << C{C::Kind::Failed, "no-email", state16} << true << state16 << 0LL
+                                     << V::failed("no-email");
     }
     void verdict()
     {
@@ -404,17 +425,29 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("sentence");
-        QTest::newRow("cancelled") << "cancelled" << "No problem, sign-in was cancelled. Start again whenever you are ready.";
-        QTest::newRow("expired") << "expired" << "That sign-in took a little too long. Let's try again.";
-        QTest::newRow("state") << "state" << "That sign-in was started somewhere else, so we did not use it. Please start again here.";
-        QTest::newRow("disposable") << "disposable" << "Please use a permanent email address.";
-        QTest::newRow("no-email") << "no-email" << "We need an email address to set you up. Try another way to sign in.";
-        QTest::newRow("rate") << "rate" << "Too many tries in a row. Give it a minute, then try again.";
-        QTest::newRow("offline") << "offline" << "We could not reach Vezaru. Check your connection and try again.";
-        QTest::newRow("failed") << "failed" << "Sign-in did not finish this time. Please try again.";
-        QTest::newRow("empty") << "" << "Sign-in did not finish this time. Please try again.";
-        QTest::newRow("unknown") << "linked-other" << "Sign-in did not finish this time. Please try again.";
-        QTest::newRow("case matters") << "Expired" << "Sign-in did not finish this time. Please try again.";
+        QTest::newRow("cancelled") << "cancelled"
+                                   << "No problem, sign-in was cancelled. Start again whenever you are ready.";
+        QTest::newRow("expired") << "expired"
+                                 << "That sign-in took a little too long. Let's try again.";
+        QTest::newRow("state")
+            << "state"
+            << "That sign-in was started somewhere else, so we did not use it. Please start again here.";
+        QTest::newRow("disposable") << "disposable"
+                                    << "Please use a permanent email address.";
+        QTest::newRow("no-email") << "no-email"
+                                  << "We need an email address to set you up. Try another way to sign in.";
+        QTest::newRow("rate") << "rate"
+                              << "Too many tries in a row. Give it a minute, then try again.";
+        QTest::newRow("offline") << "offline"
+                                 << "We could not reach Vezaru. Check your connection and try again.";
+        QTest::newRow("failed") << "failed"
+                                << "Sign-in did not finish this time. Please try again.";
+        QTest::newRow("empty") << ""
+                               << "Sign-in did not finish this time. Please try again.";
+        QTest::newRow("unknown") << "linked-other"
+                                 << "Sign-in did not finish this time. Please try again.";
+        QTest::newRow("case matters") << "Expired"
+                                      << "Sign-in did not finish this time. Please try again.";
     }
     void nativeMessages()
     {

@@ -33,10 +33,11 @@ private Q_SLOTS:
         QVERIFY(minimal);
         QCOMPARE(*minimal, (Session{"t", "", "", "", "", "dev-9", "http://127.0.0.1:8080"}));
 
-        const auto full = Session::fromReply(
-            json("{\"token\":\"d1.c.d.x\",\"device\":{\"id\":\"d\"},\"client\":\"c\",\"cosName\":\"Ada\",\"name\":\"Grace\","
-                 "\"tz\":\"Europe/Vienna\",\"baseURL\":\"https:\\/\\/elsewhere\",\"extra\":1}"),
-            QUrl("https://api.vezaru.example/v1/"));
+        const auto full
+            = Session::fromReply(json("{\"token\":\"d1.c.d.x\",\"device\":{\"id\":\"d\"},\"client\":\"c\",\"cosName\":"
+                                      "\"Ada\",\"name\":\"Grace\","
+                                      "\"tz\":\"Europe/Vienna\",\"baseURL\":\"https:\\/\\/elsewhere\",\"extra\":1}"),
+                                 QUrl("https://api.vezaru.example/v1/"));
         QVERIFY(full);
         QCOMPARE(full->client, QStringLiteral("c"));
         QCOMPARE(full->tz, QStringLiteral("Europe/Vienna"));
@@ -68,17 +69,31 @@ private Q_SLOTS:
         QTest::addColumn<bool>("changes");
         QTest::addColumn<QString>("cosName");
         QTest::addColumn<QString>("name");
-        QTest::newRow("no ok") << QByteArray(R"({"client":"c-1","cosName":"Zed"})") << false << "" << "";
-        QTest::newRow("ok false") << QByteArray(R"({"ok":false,"client":"c-1","cosName":"Zed"})") << false << "" << "";
-        QTest::newRow("ok as text") << QByteArray(R"({"ok":"true","client":"c-1","cosName":"Zed"})") << false << "" << "";
-        QTest::newRow("other client") << QByteArray(R"({"ok":true,"client":"c-2","cosName":"Zed"})") << false << "" << "";
-        QTest::newRow("client missing") << QByteArray(R"({"ok":true,"cosName":"Zed"})") << false << "" << "";
-        QTest::newRow("nothing new") << QByteArray(R"({"ok":true,"client":"c-1","cosName":"Ada","name":"Grace"})") << false << "" << "";
-        QTest::newRow("blank name") << QByteArray(R"({"ok":true,"client":"c-1","cosName":"   "})") << false << "" << "";
-        QTest::newRow("null names") << QByteArray(R"({"ok":true,"client":"c-1","cosName":null,"name":3})") << false << "" << "";
-        QTest::newRow("renamed, trimmed") << QByteArray(R"({"ok":true,"client":"c-1","cosName":"  Zed \n"})") << true << "Zed" << "Grace";
-        QTest::newRow("50 cut to 40") << QByteArray(R"({"ok":true,"client":"c-1","name":"abcdefghijabcdefghijabcdefghijabcdefghijabcdefghij"})")
-                                      << true << "Ada" << "abcdefghijabcdefghijabcdefghijabcdefghij";
+        QTest::newRow("no ok") << QByteArray(R"({"client":"c-1","cosName":"Zed"})") << false << ""
+                               << "";
+        QTest::newRow("ok false") << QByteArray(R"({"ok":false,"client":"c-1","cosName":"Zed"})") << false << ""
+                                  << "";
+        QTest::newRow("ok as text") << QByteArray(R"({"ok":"true","client":"c-1","cosName":"Zed"})") << false << ""
+                                    << "";
+        QTest::newRow("other client") << QByteArray(R"({"ok":true,"client":"c-2","cosName":"Zed"})") << false << ""
+                                      << "";
+        QTest::newRow("client missing") << QByteArray(R"({"ok":true,"cosName":"Zed"})") << false << ""
+                                        << "";
+        QTest::newRow("nothing new") << QByteArray(R"({"ok":true,"client":"c-1","cosName":"Ada","name":"Grace"})")
+                                     << false << ""
+                                     << "";
+        QTest::newRow("blank name") << QByteArray(R"({"ok":true,"client":"c-1","cosName":"   "})") << false << ""
+                                    << "";
+        QTest::newRow("null names") << QByteArray(R"({"ok":true,"client":"c-1","cosName":null,"name":3})") << false
+                                    << ""
+                                    << "";
+        QTest::newRow("renamed, trimmed")
+            << QByteArray(R"({"ok":true,"client":"c-1","cosName":"  Zed \n"})") << true << "Zed"
+            << "Grace";
+        QTest::newRow("50 cut to 40") << QByteArray(
+            R"({"ok":true,"client":"c-1","name":"abcdefghijabcdefghijabcdefghijabcdefghijabcdefghij"})")
+                                      << true << "Ada"
+                                      << "abcdefghijabcdefghijabcdefghijabcdefghij";
     }
     void whoami()
     {
@@ -104,7 +119,8 @@ private Q_SLOTS:
         QCOMPARE(personOnly->personToken, QStringLiteral("p1."));
 
         const auto seat = SignInOutcome::fromReply(
-            json(R"({"token":"p1.abc","person":{"id":"p-1","name":"Ada","seat":"c-1"},"seat":{"token":"d1.c-1.dev.x","device":{"id":"dev"},"client":"c-1","tz":"UTC"}})"),
+            json(
+                R"({"token":"p1.abc","person":{"id":"p-1","name":"Ada","seat":"c-1"},"seat":{"token":"d1.c-1.dev.x","device":{"id":"dev"},"client":"c-1","tz":"UTC"}})"),
             base);
         QVERIFY(seat);
         QCOMPARE(seat->kind, SignInOutcome::Kind::Seat);
@@ -125,12 +141,12 @@ private Q_SLOTS:
         QTest::newRow("no person") << QByteArray(R"({"token":"p1.x"})") << "no person";
         QTest::newRow("person id number") << QByteArray(R"({"token":"p1.x","person":{"id":7}})") << "no person";
         QTest::newRow("person as text") << QByteArray(R"({"token":"p1.x","person":"p"})") << "no person";
-        QTest::newRow("seat but person has none")
-            << QByteArray(R"({"token":"p1.x","person":{"id":"p"},"seat":{"token":"d1","device":{"id":"d"},"client":"c-1"}})")
-            << "seat mismatch";
-        QTest::newRow("seat differs in case")
-            << QByteArray(R"({"token":"p1.x","person":{"id":"p","seat":"C-1"},"seat":{"token":"d1","device":{"id":"d"},"client":"c-1"}})")
-            << "seat mismatch";
+        QTest::newRow("seat but person has none") << QByteArray(
+            R"({"token":"p1.x","person":{"id":"p"},"seat":{"token":"d1","device":{"id":"d"},"client":"c-1"}})")
+                                                  << "seat mismatch";
+        QTest::newRow("seat differs in case") << QByteArray(
+            R"({"token":"p1.x","person":{"id":"p","seat":"C-1"},"seat":{"token":"d1","device":{"id":"d"},"client":"c-1"}})")
+                                              << "seat mismatch";
         QTest::newRow("seat without device")
             << QByteArray(R"({"token":"p1.x","person":{"id":"p"},"seat":{"token":"d1","client":"c-1"}})") << "no token";
     }

@@ -1,8 +1,8 @@
-#include "net/APIClient.h"
-#include "session/SignInLink.h"
 #include "SignInRoutes.h"
 #include "StandinHarness.h"
 #include "TaskWait.h"
+#include "net/APIClient.h"
+#include "session/SignInLink.h"
 
 #include <QTest>
 
@@ -58,7 +58,8 @@ private Q_SLOTS:
         QVERIFY2(back.startsWith("vezaru://signin?code="), back.constData());
         // A ticket is good once.
         QCOMPARE(googlePage(page.query()), QByteArray("vezaru://signin?error=expired"));
-        QCOMPARE(post("/auth/google/app-start", {{"challenge", "short"}}).error().reason(), QStringLiteral("challenge"));
+        QCOMPARE(post("/auth/google/app-start", {{"challenge", "short"}}).error().reason(),
+                 QStringLiteral("challenge"));
     }
 
     void revokeOneDevice()
@@ -69,7 +70,8 @@ private Q_SLOTS:
         QCOMPARE(h->state().deviceForSeatToken(other.token), QString());
         QCOMPARE(post("/api/dash/device-revoke", {{"id", other.device.id}}, seat).error().reason(),
                  QStringLiteral("not-found"));
-        QCOMPARE(post("/api/dash/device-revoke", {{"all", "yes"}}, seat).error().reason(), QStringLiteral("bad-request"));
+        QCOMPARE(post("/api/dash/device-revoke", {{"all", "yes"}}, seat).error().reason(),
+                 QStringLiteral("bad-request"));
         QVERIFY(!h->state().deviceForSeatToken(seat).isEmpty()); // the caller is still signed in
     }
 };

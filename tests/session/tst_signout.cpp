@@ -1,9 +1,9 @@
-#include "session/KeychainSecretStore.h"
-#include "fakes/MemorySecretStore.h"
-#include "session/SignOut.h"
 #include "StandinHarness.h"
 #include "TaskWait.h"
 #include "TestHttpServer.h"
+#include "fakes/MemorySecretStore.h"
+#include "session/KeychainSecretStore.h"
+#include "session/SignOut.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -69,8 +69,7 @@ private Q_SLOTS:
         const int devices = int(m_standin->state().devices().size());
         QCOMPARE(awaitTask(SignOut::logout(token, base)), SignOut::Result::of(SignOut::Result::Kind::Done));
         QCOMPARE(int(m_standin->state().devices().size()), devices - 1);
-        QCOMPARE(awaitTask(SignOut::logout(token, base)),
-                 SignOut::Result::of(SignOut::Result::Kind::AlreadySignedOut));
+        QCOMPARE(awaitTask(SignOut::logout(token, base)), SignOut::Result::of(SignOut::Result::Kind::AlreadySignedOut));
     }
 
     void runQueuesWhatMayStillBeValid_data()
@@ -95,8 +94,8 @@ private Q_SLOTS:
         SessionStore store(memory);
         const Session session = sessionAt(status ? httpBase() : unreachableBase);
         QCOMPARE(awaitTask(SignOut::run(session, store)), result);
-        const QList<PendingLogout> expected = queued ? QList<PendingLogout>{{session.token, session.baseURL}}
-                                                     : QList<PendingLogout>{};
+        const QList<PendingLogout> expected
+            = queued ? QList<PendingLogout>{{session.token, session.baseURL}} : QList<PendingLogout>{};
         QCOMPARE(awaitTask(store.pendingLogouts()), expected);
         if (status) {
             const auto &request = m_http->requests().constLast();
@@ -113,7 +112,8 @@ private Q_SLOTS:
                  SignOut::Result::of(SignOut::Result::Kind::Done));
         QCOMPARE(awaitTask(SignOut::revokeAllDevices(session)), SignOut::Result::failed(QString()));
         auto memory = std::make_shared<MemorySecretStore>();
-        QCOMPARE(awaitTask(SignOut::run(session, SessionStore(memory))), SignOut::Result::of(SignOut::Result::Kind::Done));
+        QCOMPARE(awaitTask(SignOut::run(session, SessionStore(memory))),
+                 SignOut::Result::of(SignOut::Result::Kind::Done));
         QVERIFY(memory->keys().isEmpty());
     }
 
@@ -169,7 +169,8 @@ private Q_SLOTS:
         // Seven sign-outs while offline, one of them twice, over the real keychain
         // when there is one: a new store after "restart" finds the newest five, once each.
         SecretStorePtr secrets = std::make_shared<MemorySecretStore>();
-        const QString service = QStringLiteral("app.vezaru.mac.test.signout.%1").arg(QCoreApplication::applicationPid());
+        const QString service
+            = QStringLiteral("app.vezaru.mac.test.signout.%1").arg(QCoreApplication::applicationPid());
         if (secretServiceRunning())
             secrets = std::make_shared<KeychainSecretStore>(service);
         {
@@ -180,8 +181,11 @@ private Q_SLOTS:
         }
         SessionStore after(secrets);
         QCOMPARE(awaitTask(after.pendingLogouts()),
-                 QList<PendingLogout>({{"t4", unreachableBase}, {"t5", unreachableBase}, {"t3", unreachableBase},
-                                       {"t6", unreachableBase}, {"t7", unreachableBase}}));
+                 QList<PendingLogout>({{"t4", unreachableBase},
+                                       {"t5", unreachableBase},
+                                       {"t3", unreachableBase},
+                                       {"t6", unreachableBase},
+                                       {"t7", unreachableBase}}));
         awaitTask(after.savePendingLogouts({}));
     }
 };

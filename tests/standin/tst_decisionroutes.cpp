@@ -108,7 +108,8 @@ private Q_SLOTS:
         QCOMPARE(data.value(QLatin1String("total")).toInt(), 3);
         QCOMPARE(idsOf(data.value(QLatin1String("staged")).toArray()), QStringList{QStringLiteral("ms-01")});
         // Seed dates are served as days, never as placeholders.
-        const QString date = data.value(QLatin1String("staged")).toArray()[0].toObject().value(QLatin1String("date")).toString();
+        const QString date
+            = data.value(QLatin1String("staged")).toArray()[0].toObject().value(QLatin1String("date")).toString();
         QVERIFY2(!date.contains(QLatin1Char('$')), qPrintable(date));
     }
 
@@ -124,8 +125,8 @@ private Q_SLOTS:
         QFETCH(QString, decision);
         QFETCH(int, total);
         QCOMPARE(h->post(QStringLiteral("memory-stage"), {{"id", "ms-01"}, {"decision", decision}}).status, 200);
-        const QJsonObject data =
-            h->send("GET", QStringLiteral("/api/dash/memory-facts")).json.value(QLatin1String("data")).toObject();
+        const QJsonObject data
+            = h->send("GET", QStringLiteral("/api/dash/memory-facts")).json.value(QLatin1String("data")).toObject();
         QVERIFY(data.value(QLatin1String("staged")).toArray().isEmpty());
         QCOMPARE(data.value(QLatin1String("total")).toInt(), total);
         const WireAnswer again = h->post(QStringLiteral("memory-stage"), {{"id", "ms-01"}, {"decision", decision}});

@@ -25,7 +25,7 @@ class TestGoalRoutes : public QObject
     std::unique_ptr<StandinHarness> h;
 
     WireAnswer post(const QString &path, const QByteArray &body) { return h->send("POST", path, body); }
-                                                                                  
+
     QJsonObject crewGoal(const QString &id)
     {
         const QJsonObject crew = h->state().servedPayload(QStringLiteral("crew"));
@@ -53,9 +53,11 @@ private Q_SLOTS:
         QVERIFY(!chief.contains(QLatin1String("away")));
         QVERIFY(!chief.value(QLatin1String("items")).toArray().isEmpty());
         const QJsonObject guard = objectIn(answer.data().value(QLatin1String("goals")).toArray(), "g-launch")
-                                      .value(QLatin1String("guard")).toObject();
+                                      .value(QLatin1String("guard"))
+                                      .toObject();
         QCOMPARE(objectIn(guard.value(QLatin1String("handoffs")).toArray(), "h-4c1e9a", "hid")
-                     .value(QLatin1String("canApprove")).toBool(),
+                     .value(QLatin1String("canApprove"))
+                     .toBool(),
                  true);
     }
 
@@ -64,7 +66,8 @@ private Q_SLOTS:
         // Two days back: the draft that expired 30 h ago counts, the one 50 h ago does not.
         const WireAnswer answer = h->send("GET", QStringLiteral("/api/dash/crew?since=2025-07-13T08:00:00Z"));
         QCOMPARE(answer.status, 200);
-        const QJsonObject away = answer.data().value(QLatin1String("chief")).toObject().value(QLatin1String("away")).toObject();
+        const QJsonObject away
+            = answer.data().value(QLatin1String("chief")).toObject().value(QLatin1String("away")).toObject();
         const QJsonArray expired = away.value(QLatin1String("expired")).toArray();
         QCOMPARE(expired.size(), 1);
         QCOMPARE(expired.first().toObject().value(QLatin1String("pid")).toString(), QStringLiteral("dr-3f19c2"));
@@ -82,7 +85,7 @@ private Q_SLOTS:
     {
         const qint64 rev = plan("g-launch").value("rev").toInteger();
         const WireAnswer answer = post(QStringLiteral("/api/dash/goal-task-set"),
-                                   R"({"goalId":"g-launch","taskId":"t-staging","fields":{"status":"done"}})");
+                                       R"({"goalId":"g-launch","taskId":"t-staging","fields":{"status":"done"}})");
         QCOMPARE(answer.status, 200);
         QCOMPARE(answer.data().value("rev").toInteger(), rev + 1);
         const QJsonObject task = objectIn(plan("g-launch").value("tasks").toArray(), "t-staging");
@@ -98,7 +101,7 @@ private Q_SLOTS:
     void movingAStepMovesItsChiefItem()
     {
         const WireAnswer answer = post(QStringLiteral("/api/dash/goal-task-set"),
-                                   R"({"goalId":"g-launch","taskId":"t-notes","fields":{"day":"2025-07-18"}})");
+                                       R"({"goalId":"g-launch","taskId":"t-notes","fields":{"day":"2025-07-18"}})");
         QCOMPARE(answer.status, 200);
         const QJsonArray items = h->state().servedPayload("crew").value("chief").toObject().value("items").toArray();
         bool found = false;
@@ -115,8 +118,10 @@ private Q_SLOTS:
     {
         const qint64 rev = crewGoal("g-10k").value("rev").toInteger();
         QCOMPARE(post("/api/dash/goal-outcome", R"({"goalId":"g-10k","state":"missed","baseRev":999})").status, 409);
-        const QByteArray missed = QStringLiteral(R"({"goalId":"g-10k","state":"missed","via":"suggestion","baseRev":%1})")
-                                      .arg(rev).toUtf8();
+        const QByteArray missed
+            = QStringLiteral(R"({"goalId":"g-10k","state":"missed","via":"suggestion","baseRev":%1})")
+                  .arg(rev)
+                  .toUtf8();
         QCOMPARE(post("/api/dash/goal-outcome", missed).status, 200);
         QCOMPARE(crewGoal("g-10k").value("status").toObject().value("word").toString(), QStringLiteral("missed"));
         QCOMPARE(crewGoal("g-10k").value("outcome").toObject().value("state").toString(), QStringLiteral("missed"));
@@ -128,11 +133,14 @@ private Q_SLOTS:
         QVERIFY(budget.value("owner").toBool());
         QVERIFY(!budget.value("paused").toBool());
 
-        QCOMPARE(post("/api/dash/goal-guard", R"({"op":"handoff","goalId":"g-launch","hid":"h-4c1e9a","decision":"approve"})").status,
+        QCOMPARE(post("/api/dash/goal-guard",
+                      R"({"op":"handoff","goalId":"g-launch","hid":"h-4c1e9a","decision":"approve"})")
+                     .status,
                  200);
         const QJsonObject guard = crewGoal("g-launch").value("guard").toObject();
         QVERIFY(objectIn(guard.value("handoffs").toArray(), "h-4c1e9a", "hid").isEmpty());
-        QCOMPARE(guard.value("events").toArray().first().toObject().value("event").toString(), QStringLiteral("handoff"));
+        QCOMPARE(guard.value("events").toArray().first().toObject().value("event").toString(),
+                 QStringLiteral("handoff"));
     }
 
     void refusals_data()
@@ -145,25 +153,59 @@ private Q_SLOTS:
         const QString outcome = QStringLiteral("/api/dash/goal-outcome");
         const QString guard = QStringLiteral("/api/dash/goal-guard");
         QTest::newRow("not an object") << set << QByteArray("[]") << 400 << "bad-body";
-        QTest::newRow("goal id with a path") << set << QByteArray(R"({"goalId":"../x","taskId":"t-notes","fields":{"status":"done"}})") << 400 << "bad-id";
-        QTest::newRow("step id with a bar") << set << QByteArray(R"({"goalId":"g-launch","taskId":"t|x","fields":{"status":"done"}})") << 400 << "bad-id";
-        QTest::newRow("no fields") << set << QByteArray(R"({"goalId":"g-launch","taskId":"t-notes"})") << 400 << "bad-fields";
-        QTest::newRow("other field") << set << QByteArray(R"({"goalId":"g-launch","taskId":"t-notes","fields":{"title":"x"}})") << 400 << "bad-fields";
-        QTest::newRow("unknown status") << set << QByteArray(R"({"goalId":"g-launch","taskId":"t-notes","fields":{"status":"half"}})") << 400 << "bad-status";
-        QTest::newRow("bad day") << set << QByteArray(R"({"goalId":"g-launch","taskId":"t-notes","fields":{"day":"2025-02-30"}})") << 400 << "bad-date";
-        QTest::newRow("unknown goal") << set << QByteArray(R"({"goalId":"g-nope","taskId":"t-notes","fields":{"status":"done"}})") << 404 << "";
-        QTest::newRow("unknown step") << set << QByteArray(R"({"goalId":"g-launch","taskId":"t-nope","fields":{"status":"done"}})") << 404 << "";
-        QTest::newRow("closed goal") << set << QByteArray(R"({"goalId":"g-spanish","taskId":"s-exam","fields":{"status":"open"}})") << 409 << "conflict";
-        QTest::newRow("unknown outcome") << outcome << QByteArray(R"({"goalId":"g-10k","state":"maybe"})") << 400 << "bad-state";
-        QTest::newRow("baseRev as text") << outcome << QByteArray(R"({"goalId":"g-10k","state":"met","baseRev":"8"})") << 409 << "conflict";
+        QTest::newRow("goal id with a path")
+            << set << QByteArray(R"({"goalId":"../x","taskId":"t-notes","fields":{"status":"done"}})") << 400
+            << "bad-id";
+        QTest::newRow("step id with a bar")
+            << set << QByteArray(R"({"goalId":"g-launch","taskId":"t|x","fields":{"status":"done"}})") << 400
+            << "bad-id";
+        QTest::newRow("no fields") << set << QByteArray(R"({"goalId":"g-launch","taskId":"t-notes"})") << 400
+                                   << "bad-fields";
+        QTest::newRow("other field") << set
+                                     << QByteArray(R"({"goalId":"g-launch","taskId":"t-notes","fields":{"title":"x"}})")
+                                     << 400 << "bad-fields";
+        QTest::newRow("unknown status") << set
+                                        << QByteArray(
+                                               R"({"goalId":"g-launch","taskId":"t-notes","fields":{"status":"half"}})")
+                                        << 400 << "bad-status";
+        QTest::newRow("bad day") << set
+                                 << QByteArray(
+                                        R"({"goalId":"g-launch","taskId":"t-notes","fields":{"day":"2025-02-30"}})")
+                                 << 400 << "bad-date";
+        QTest::newRow("unknown goal") << set
+                                      << QByteArray(
+                                             R"({"goalId":"g-nope","taskId":"t-notes","fields":{"status":"done"}})")
+                                      << 404 << "";
+        QTest::newRow("unknown step") << set
+                                      << QByteArray(
+                                             R"({"goalId":"g-launch","taskId":"t-nope","fields":{"status":"done"}})")
+                                      << 404 << "";
+        QTest::newRow("closed goal") << set
+                                     << QByteArray(
+                                            R"({"goalId":"g-spanish","taskId":"s-exam","fields":{"status":"open"}})")
+                                     << 409 << "conflict";
+        QTest::newRow("unknown outcome") << outcome << QByteArray(R"({"goalId":"g-10k","state":"maybe"})") << 400
+                                         << "bad-state";
+        QTest::newRow("baseRev as text") << outcome << QByteArray(R"({"goalId":"g-10k","state":"met","baseRev":"8"})")
+                                         << 409 << "conflict";
         QTest::newRow("unknown op") << guard << QByteArray(R"({"op":"pause","goalId":"g-launch"})") << 400 << "bad-op";
-        QTest::newRow("budget as text") << guard << QByteArray(R"({"op":"budget","goalId":"g-launch","usd":"20"})") << 400 << "bad-amount";
-        QTest::newRow("budget with cents") << guard << QByteArray(R"({"op":"budget","goalId":"g-launch","usd":2.5})") << 400 << "bad-amount";
-        QTest::newRow("budget zero") << guard << QByteArray(R"({"op":"budget","goalId":"g-launch","usd":0})") << 400 << "bad-amount";
-        QTest::newRow("no guardrails") << guard << QByteArray(R"({"op":"budget","goalId":"g-lisbon","usd":20})") << 404 << "";
-        QTest::newRow("blocked hand-off") << guard << QByteArray(R"({"op":"handoff","goalId":"g-launch","hid":"h-77b02d","decision":"approve"})") << 409 << "blocked";
-        QTest::newRow("unknown hand-off") << guard << QByteArray(R"({"op":"handoff","goalId":"g-launch","hid":"h-0","decision":"approve"})") << 404 << "";
-        QTest::newRow("unknown decision") << guard << QByteArray(R"({"op":"handoff","goalId":"g-launch","hid":"h-4c1e9a","decision":"later"})") << 400 << "bad-decision";
+        QTest::newRow("budget as text") << guard << QByteArray(R"({"op":"budget","goalId":"g-launch","usd":"20"})")
+                                        << 400 << "bad-amount";
+        QTest::newRow("budget with cents")
+            << guard << QByteArray(R"({"op":"budget","goalId":"g-launch","usd":2.5})") << 400 << "bad-amount";
+        QTest::newRow("budget zero") << guard << QByteArray(R"({"op":"budget","goalId":"g-launch","usd":0})") << 400
+                                     << "bad-amount";
+        QTest::newRow("no guardrails") << guard << QByteArray(R"({"op":"budget","goalId":"g-lisbon","usd":20})") << 404
+                                       << "";
+        QTest::newRow("blocked hand-off")
+            << guard << QByteArray(R"({"op":"handoff","goalId":"g-launch","hid":"h-77b02d","decision":"approve"})")
+            << 409 << "blocked";
+        QTest::newRow("unknown hand-off")
+            << guard << QByteArray(R"({"op":"handoff","goalId":"g-launch","hid":"h-0","decision":"approve"})") << 404
+            << "";
+        QTest::newRow("unknown decision")
+            << guard << QByteArray(R"({"op":"handoff","goalId":"g-launch","hid":"h-4c1e9a","decision":"later"})") << 400
+            << "bad-decision";
     }
     void refusals()
     {

@@ -64,23 +64,33 @@ class TestStandin : public QObject
     {
         return {{QStringLiteral("email"), email},
                 {QStringLiteral("password"), password},
-                {QStringLiteral("device"), QJsonObject{{QStringLiteral("name"), QStringLiteral("Test Mac")},
-                                                       {QStringLiteral("platform"), QStringLiteral("macos")}}}};
+                {QStringLiteral("device"),
+                 QJsonObject{{QStringLiteral("name"), QStringLiteral("Test Mac")},
+                             {QStringLiteral("platform"), QStringLiteral("macos")}}}};
     }
 
     static void addDashPaths()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("key");
-        QTest::newRow("approvals") << "/api/dash/approvals" << "items";
-        QTest::newRow("goals") << "/api/dash/goals" << "goals";
-        QTest::newRow("events") << "/api/dash/events" << "events";
-        QTest::newRow("thread") << "/api/dash/thread" << "items";
-        QTest::newRow("goal-thread") << "/api/dash/goal-thread?goal=g-launch" << "items";
-        QTest::newRow("devices") << "/api/dash/devices" << "devices";
-        QTest::newRow("role") << "/api/dash/role" << "job";
-        QTest::newRow("crew") << "/api/dash/crew" << "chief";
-        QTest::newRow("whoami") << "/api/dash/whoami" << "client";
+        QTest::newRow("approvals") << "/api/dash/approvals"
+                                   << "items";
+        QTest::newRow("goals") << "/api/dash/goals"
+                               << "goals";
+        QTest::newRow("events") << "/api/dash/events"
+                                << "events";
+        QTest::newRow("thread") << "/api/dash/thread"
+                                << "items";
+        QTest::newRow("goal-thread") << "/api/dash/goal-thread?goal=g-launch"
+                                     << "items";
+        QTest::newRow("devices") << "/api/dash/devices"
+                                 << "devices";
+        QTest::newRow("role") << "/api/dash/role"
+                              << "job";
+        QTest::newRow("crew") << "/api/dash/crew"
+                              << "chief";
+        QTest::newRow("whoami") << "/api/dash/whoami"
+                                << "client";
     }
 
 private Q_SLOTS:
@@ -227,15 +237,15 @@ private Q_SLOTS:
             QVERIFY(instant(event.value(QLatin1String("end"))) > at);
         }
 
-        for (const QJsonValue &value : get(QStringLiteral("/api/dash/approvals"), token)
-                                           .data().value(QLatin1String("items")).toArray()) {
+        for (const QJsonValue &value :
+             get(QStringLiteral("/api/dash/approvals"), token).data().value(QLatin1String("items")).toArray()) {
             const QDateTime created = instant(value.toObject().value(QLatin1String("created")));
             QVERIFY(created.isValid());
             QVERIFY(created <= now);
             QVERIFY(created > now.addDays(-3));
         }
-        for (const QJsonValue &value : get(QStringLiteral("/api/dash/devices"), token)
-                                           .data().value(QLatin1String("devices")).toArray()) {
+        for (const QJsonValue &value :
+             get(QStringLiteral("/api/dash/devices"), token).data().value(QLatin1String("devices")).toArray()) {
             const double lastSeen = value.toObject().value(QLatin1String("lastSeen")).toDouble();
             QVERIFY(lastSeen > 0 && lastSeen <= double(now.toMSecsSinceEpoch()));
         }
@@ -243,8 +253,8 @@ private Q_SLOTS:
 
     void everyPlaceholderIsFilled()
     {
-        const QStringList names{QStringLiteral("approvals"), QStringLiteral("goals"), QStringLiteral("events"),
-                                QStringLiteral("thread"), QStringLiteral("role"), QStringLiteral("crew"),
+        const QStringList names{QStringLiteral("approvals"),   QStringLiteral("goals"), QStringLiteral("events"),
+                                QStringLiteral("thread"),      QStringLiteral("role"),  QStringLiteral("crew"),
                                 QStringLiteral("goal-threads")};
         for (const QString &name : names) {
             QVERIFY2(h->state().hasPayload(name), qPrintable(name));
@@ -271,8 +281,8 @@ private Q_SLOTS:
             const QJsonObject draft = draftByType.value(QLatin1String(type));
             QVERIFY2(draft.value(QLatin1String("display")).isObject(), type);
         }
-        const QJsonObject invoice = draftByType.value(QStringLiteral("qb_send_invoice"))
-                                        .value(QLatin1String("display")).toObject();
+        const QJsonObject invoice
+            = draftByType.value(QStringLiteral("qb_send_invoice")).value(QLatin1String("display")).toObject();
         QCOMPARE(invoice.value(QLatin1String("lines")).toArray().size(), 2);
         QVERIFY(!invoice.value(QLatin1String("total")).toString().isEmpty());
         QCOMPARE(approvals.value(QLatin1String("count")).toInt(), drafts.size());
@@ -354,15 +364,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("token");
         QTest::addColumn<QString>("current");
-        QTest::newRow("mac") << "d1.c-ada.dev-mac1.standin-seat-secret-0001" << "dev-mac1";
-        QTest::newRow("iphone") << "d1.c-ada.dev-iph1.standin-seat-secret-0002" << "dev-iph1";
+        QTest::newRow("mac") << "d1.c-ada.dev-mac1.standin-seat-secret-0001"
+                             << "dev-mac1";
+        QTest::newRow("iphone") << "d1.c-ada.dev-iph1.standin-seat-secret-0002"
+                                << "dev-iph1";
     }
     void devicesMarkTheCaller()
     {
         QFETCH(QString, token);
         QFETCH(QString, current);
-        const QJsonArray devices = get(QStringLiteral("/api/dash/devices"), token)
-                                       .data().value(QLatin1String("devices")).toArray();
+        const QJsonArray devices
+            = get(QStringLiteral("/api/dash/devices"), token).data().value(QLatin1String("devices")).toArray();
         QCOMPARE(devices.size(), 2);
         for (const QJsonValue &value : devices) {
             const QJsonObject device = value.toObject();
@@ -401,8 +413,8 @@ private Q_SLOTS:
         QCOMPARE(seat.value(QLatin1String("tz")).toString(), QStringLiteral("Europe/London"));
 
         // The new seat reads the dash and sees itself among the devices.
-        const QJsonArray devices = get(QStringLiteral("/api/dash/devices"), token)
-                                       .data().value(QLatin1String("devices")).toArray();
+        const QJsonArray devices
+            = get(QStringLiteral("/api/dash/devices"), token).data().value(QLatin1String("devices")).toArray();
         QCOMPARE(devices.size(), 3);
         bool found = false;
         for (const QJsonValue &value : devices) {
@@ -416,7 +428,8 @@ private Q_SLOTS:
         }
         QVERIFY(found);
         // The person token is no seat token.
-        QCOMPARE(get(QStringLiteral("/api/dash/approvals"), reply.value(QLatin1String("token")).toString()).status, 401);
+        QCOMPARE(get(QStringLiteral("/api/dash/approvals"), reply.value(QLatin1String("token")).toString()).status,
+                 401);
     }
 
     void loginRefused_data()
@@ -430,9 +443,9 @@ private Q_SLOTS:
         QTest::newRow("unknown email") << json(loginBody(QStringLiteral("eve@vezaru.example"), kPassword)) << 401
                                        << "bad-credentials";
         QTest::newRow("empty password") << json(loginBody(kEmail, QString())) << 400 << "bad-request";
-        QTest::newRow("email not text")
-            << json(QJsonObject{{QStringLiteral("email"), 5}, {QStringLiteral("password"), kPassword}}) << 400
-            << "bad-request";
+        QTest::newRow("email not text") << json(
+            QJsonObject{{QStringLiteral("email"), 5}, {QStringLiteral("password"), kPassword}})
+                                        << 400 << "bad-request";
         QTest::newRow("not json") << QByteArray("email=ada") << 400 << "bad-request";
     }
     void loginRefused()
@@ -521,8 +534,8 @@ private Q_SLOTS:
         QTest::newRow("post to a read") << QByteArray("POST") << "/api/dash/approvals" << 405 << "method";
         QTest::newRow("get the login") << QByteArray("GET") << "/auth/login" << 405 << "method";
         QTest::newRow("unknown goal thread") << QByteArray("GET") << "/api/dash/goal-thread?goal=g-none" << 404 << "";
-        QTest::newRow("goal thread without goal") << QByteArray("GET") << "/api/dash/goal-thread" << 400
-                                                  << "bad-request";
+        QTest::newRow("goal thread without goal")
+            << QByteArray("GET") << "/api/dash/goal-thread" << 400 << "bad-request";
     }
     void unknownPathsAndMethods()
     {
@@ -530,8 +543,8 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(int, status);
         QFETCH(QString, reason);
-        const WireAnswer answer =
-            h->call(method, path, seatToken(), method == "POST" ? QByteArray("{}") : QByteArray());
+        const WireAnswer answer
+            = h->call(method, path, seatToken(), method == "POST" ? QByteArray("{}") : QByteArray());
         QCOMPARE(answer.status, status);
         // A 404 carries no reason, so the client names it "http404".
         QCOMPARE(answer.json.value(QLatin1String("reason")).toString(), reason);

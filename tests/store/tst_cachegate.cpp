@@ -1,5 +1,5 @@
-#include "store/CacheGate.h"
 #include "conversation/ReplyFileCache.h"
+#include "store/CacheGate.h"
 #include "store/SnapshotCache.h"
 
 #include <QFile>

@@ -22,8 +22,8 @@ CrewItem step(const QString &goal, const QString &task)
 }
 CrewItem waiting(const QString &goal, const QString &task)
 {
-    return {CrewItem::Waiting{goal, task, QStringLiteral("Quote"), QStringLiteral("2025-03-07"),
-                              QStringLiteral("Sam"), QStringLiteral("2025-03-05")}};
+    return {CrewItem::Waiting{goal, task, QStringLiteral("Quote"), QStringLiteral("2025-03-07"), QStringLiteral("Sam"),
+                              QStringLiteral("2025-03-05")}};
 }
 CrewItem setup(const QString &goal)
 {
@@ -87,20 +87,19 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
 
         const QList<CrewItem> four{draft("p1"), step("g", "1"), step("g", "2"), setup("h")};
-        QTest::newRow("put-off step last, draft stays") << four << LocalLater{kToday, {"s:g/1", "a:p1"}}
-                                                        << QStringList{"a:p1", "s:g/2", "u:h", "s:g/1"};
-        QTest::newRow("order of yesterday ignored") << four << LocalLater{"2025-03-06", {"s:g/1"}}
-                                                    << QStringList{"a:p1", "s:g/1", "s:g/2", "u:h"};
-        QTest::newRow("empty order") << four << LocalLater{kToday, {}}
-                                     << QStringList{"a:p1", "s:g/1", "s:g/2", "u:h"};
+        QTest::newRow("put-off step last, draft stays")
+            << four << LocalLater{kToday, {"s:g/1", "a:p1"}} << QStringList{"a:p1", "s:g/2", "u:h", "s:g/1"};
+        QTest::newRow("order of yesterday ignored")
+            << four << LocalLater{"2025-03-06", {"s:g/1"}} << QStringList{"a:p1", "s:g/1", "s:g/2", "u:h"};
+        QTest::newRow("empty order") << four << LocalLater{kToday, {}} << QStringList{"a:p1", "s:g/1", "s:g/2", "u:h"};
         QTest::newRow("new ledger") << four << LocalLater{} << QStringList{"a:p1", "s:g/1", "s:g/2", "u:h"};
-        QTest::newRow("unknown key ignored") << four << LocalLater{kToday, {"s:gone/9", "u:h"}}
-                                             << QStringList{"a:p1", "s:g/1", "s:g/2", "u:h"};
-        QTest::newRow("key twice, placed once") << four << LocalLater{kToday, {"s:g/1", "s:g/2", "s:g/1"}}
-                                                << QStringList{"a:p1", "u:h", "s:g/1", "s:g/2"};
-        QTest::newRow("put-off order kept") << QList<CrewItem>{waiting("g", "1"), step("g", "2"), setup("h")}
-                                            << LocalLater{kToday, {"u:h", "w:g/1"}}
-                                            << QStringList{"s:g/2", "u:h", "w:g/1"};
+        QTest::newRow("unknown key ignored")
+            << four << LocalLater{kToday, {"s:gone/9", "u:h"}} << QStringList{"a:p1", "s:g/1", "s:g/2", "u:h"};
+        QTest::newRow("key twice, placed once")
+            << four << LocalLater{kToday, {"s:g/1", "s:g/2", "s:g/1"}} << QStringList{"a:p1", "u:h", "s:g/1", "s:g/2"};
+        QTest::newRow("put-off order kept")
+            << QList<CrewItem>{waiting("g", "1"), step("g", "2"), setup("h")} << LocalLater{kToday, {"u:h", "w:g/1"}}
+            << QStringList{"s:g/2", "u:h", "w:g/1"};
         // A duplicate item in the payload stays in front once, and is placed once when put off.
         QTest::newRow("duplicate item put off") << QList<CrewItem>{step("g", "1"), step("g", "1"), setup("h")}
                                                 << LocalLater{kToday, {"s:g/1"}} << QStringList{"u:h", "s:g/1"};

@@ -1,7 +1,7 @@
+#include "TaskWait.h"
 #include "base/CancelToken.h"
 #include "base/Clock.h"
 #include "store/PollAlarm.h"
-#include "TaskWait.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // The resource store against a local server: states, coalesced reads, the
 // one-time query, local edits and snapshots.
-#include "net/APIClient.h"
-#include "base/Backoff.h"
-#include "store/ResourceStore.h"
 #include "TaskWait.h"
 #include "TestHttpServer.h"
+#include "base/Backoff.h"
+#include "net/APIClient.h"
+#include "store/ResourceStore.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -18,7 +18,8 @@ using Kind = DataState::Kind;
 namespace {
 
 // A small payload: a list of names that may say the resource is absent.
-struct Box {
+struct Box
+{
     bool absent = false;
     QStringList items;
 
@@ -55,7 +56,10 @@ Response fresh(const QByteArray &body, const QByteArray &etag = {})
         r.header("ETag", etag);
     return r;
 }
-Response notModified() { return Response::json(304, {}); }
+Response notModified()
+{
+    return Response::json(304, {});
+}
 
 } // namespace
 
@@ -87,7 +91,10 @@ class TestResourceStore : public QObject
         server->enqueue("/api/dash/box", response);
         return awaitTask(store.refresh(false, full));
     }
-    bool waitForRequests(int n) { return QTest::qWaitFor([&] { return server->requestCount() >= n; }, 3000); }
+    bool waitForRequests(int n)
+    {
+        return QTest::qWaitFor([&] { return server->requestCount() >= n; }, 3000);
+    }
     QByteArray lastTag() const { return server->requests().last().header("If-None-Match"); }
     static void ignoreFailureLog() { QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^refresh ")); }
 
@@ -101,7 +108,8 @@ private Q_SLOTS:
         dir = std::make_unique<QTemporaryDir>();
         APIClient::Options options;
         options.clock = clock.get();
-        client = std::make_unique<APIClient>(server->baseUrl(), [] { return QStringLiteral("tok"); }, options);
+        client = std::make_unique<APIClient>(
+            server->baseUrl(), [] { return QStringLiteral("tok"); }, options);
     }
     void cleanup()
     {
@@ -168,8 +176,8 @@ private Q_SLOTS:
         // A failed read afterwards makes a shown value stale, but absent stays absent.
         ignoreFailureLog();
         QVERIFY(!answer(*store, Response::json(500, {})));
-        const DataState expected = kind == int(Kind::Absent) ? DataState::absent()
-                                                             : DataState::stale(store->lastSuccess());
+        const DataState expected
+            = kind == int(Kind::Absent) ? DataState::absent() : DataState::stale(store->lastSuccess());
         QCOMPARE(store->state(), expected);
     }
 
@@ -265,8 +273,9 @@ private Q_SLOTS:
     void failedReadIsLoggedWithoutSecrets()
     {
         auto store = makeStore();
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QRegularExpression::anchoredPattern(
-                                                "refresh box failed: server\\(503\\) \\(APIError: .+\\)")));
+        QTest::ignoreMessage(QtCriticalMsg,
+                             QRegularExpression(QRegularExpression::anchoredPattern(
+                                 "refresh box failed: server\\(503\\) \\(APIError: .+\\)")));
         QVERIFY(!answer(*store, Response::json(503, {})));
         QVERIFY(server->requests().last().header("Authorization").contains("tok")); // the token did go out
     }
@@ -334,7 +343,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("resource");
         QTest::addColumn<QByteArray>("target");
-        QTest::newRow("resource with a query") << "goal-thread?goal=g1" << QByteArray("/api/dash/goal-thread?goal=g1&open=1");
+        QTest::newRow("resource with a query")
+            << "goal-thread?goal=g1" << QByteArray("/api/dash/goal-thread?goal=g1&open=1");
         QTest::newRow("plain resource") << "box" << QByteArray("/api/dash/box?open=1");
     }
     void nextQuery()

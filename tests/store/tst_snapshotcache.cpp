@@ -105,8 +105,8 @@ private Q_SLOTS:
         QTest::newRow("an array") << true << QByteArray("[1]") << false << "";
         QTest::newRow("empty meta") << true << QByteArray("") << false << "";
         QTest::newRow("etag null") << true << QByteArray(R"({"savedAt":1,"etag":null})") << true << "";
-        QTest::newRow("other members ignored") << true << QByteArray(R"({"savedAt":1,"etag":"e","x":[]})") << true
-                                               << "e";
+        QTest::newRow("other members ignored")
+            << true << QByteArray(R"({"savedAt":1,"etag":"e","x":[]})") << true << "e";
     }
     void unreadablePairs()
     {
@@ -178,19 +178,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("client");
         QTest::addColumn<QString>("key");
-        QTest::newRow("client climbs out") << ".." << "approvals";
-        QTest::newRow("client with a slash") << "a/../../outside" << "approvals";
-        QTest::newRow("client absolute") << "/tmp/outside" << "approvals";
-        QTest::newRow("client is the cache itself") << "." << "approvals";
-        QTest::newRow("client empty") << "" << "approvals";
-        QTest::newRow("key climbs out") << "c-1" << "../../outside";
-        QTest::newRow("goal id climbs out") << "c-1" << "goal-thread.../../x";
-        QTest::newRow("goal id with a slash") << "c-1" << "goal-thread.a/b";
-        QTest::newRow("goal id with a backslash") << "c-1" << "goal-thread.a\\b";
+        QTest::newRow("client climbs out") << ".."
+                                           << "approvals";
+        QTest::newRow("client with a slash") << "a/../../outside"
+                                             << "approvals";
+        QTest::newRow("client absolute") << "/tmp/outside"
+                                         << "approvals";
+        QTest::newRow("client is the cache itself") << "."
+                                                    << "approvals";
+        QTest::newRow("client empty") << ""
+                                      << "approvals";
+        QTest::newRow("key climbs out") << "c-1"
+                                        << "../../outside";
+        QTest::newRow("goal id climbs out") << "c-1"
+                                            << "goal-thread.../../x";
+        QTest::newRow("goal id with a slash") << "c-1"
+                                              << "goal-thread.a/b";
+        QTest::newRow("goal id with a backslash") << "c-1"
+                                                  << "goal-thread.a\\b";
         QTest::newRow("key with a NUL") << "c-1" << QString("goal-thread.a") + QChar(0) + "b";
-        QTest::newRow("key with a space") << "c-1" << "goal thread";
+        QTest::newRow("key with a space") << "c-1"
+                                          << "goal thread";
         QTest::newRow("key with non-ASCII letters") << "c-1" << QString::fromUtf8("goal-thread.é");
-        QTest::newRow("key empty") << "c-1" << "";
+        QTest::newRow("key empty") << "c-1"
+                                   << "";
         QTest::newRow("key too long") << "c-1" << QString(129, QLatin1Char('k'));
     }
     void unsafeNamesAreRefused()

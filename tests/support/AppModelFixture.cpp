@@ -10,8 +10,7 @@ QCoro::Task<bool> FlakySecretStore::write(QString key, QByteArray data)
 }
 
 AppModelFixture::AppModelFixture()
-    : clock(std::make_unique<ManualClock>()),
-      server(std::make_unique<StandinServer>(clock.get())),
+    : clock(std::make_unique<ManualClock>()), server(std::make_unique<StandinServer>(clock.get())),
       secrets(std::make_shared<FlakySecretStore>())
 {
     if (!server->listen())

@@ -1,10 +1,10 @@
 #pragma once
-#include "app/AppModel.h"
-#include "base/Clock.h"
-#include "fakes/MemorySecretStore.h"
 #include "StandinServer.h"
 #include "StandinWire.h"
 #include "TaskWait.h"
+#include "app/AppModel.h"
+#include "base/Clock.h"
+#include "fakes/MemorySecretStore.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
-#include "session/KeychainSecretStore.h"
 #include "TaskWait.h"
+#include "session/KeychainSecretStore.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -12,7 +12,7 @@ class KeychainUnavailableCheck : public QObject
 {
     Q_OBJECT
 public:
-    explicit KeychainUnavailableCheck(const QString &home) : m_home(home) {}
+    explicit KeychainUnavailableCheck(const QString &home) : m_home(home) { }
 
 private Q_SLOTS:
     void failsClosed()

@@ -14,8 +14,7 @@ struct OfflineModel
 {
     std::unique_ptr<ManualClock> clock = std::make_unique<ManualClock>();
     std::unique_ptr<QTemporaryDir> dir = std::make_unique<QTemporaryDir>();
-    std::unique_ptr<QSettings> defaults =
-        std::make_unique<QSettings>(dir->filePath("prefs.ini"), QSettings::IniFormat);
+    std::unique_ptr<QSettings> defaults = std::make_unique<QSettings>(dir->filePath("prefs.ini"), QSettings::IniFormat);
     std::unique_ptr<AppModel> model;
 
     explicit OfflineModel(OwnerAuth *auth = nullptr) : m_auth(auth) { build(); }

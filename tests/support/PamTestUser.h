@@ -14,7 +14,10 @@
 // files the test build writes (VEZARU_PAM_SERVICES, set for those tests only).
 namespace PamTestUser {
 
-inline bool underPamWrapper() { return qgetenv("PAM_WRAPPER") == "1"; }
+inline bool underPamWrapper()
+{
+    return qgetenv("PAM_WRAPPER") == "1";
+}
 
 // Gives the user the test runs as `password` for the "vezaru-test" service, in
 // pam_matrix's password file at `path`. Call before any PAM worker starts.

@@ -25,8 +25,7 @@ inline JSONValue jsonOf(const QByteArray &text)
 }
 
 // The "data" of a recorded envelope; a fixture that does not decode stops the test run.
-template <typename T>
-T decodeFixture(const QString &name, const QString &folder = QStringLiteral("dash"))
+template <typename T> T decodeFixture(const QString &name, const QString &folder = QStringLiteral("dash"))
 {
     auto envelope = Envelope<T>::fromJson(dashFixture(name, folder));
     if (!envelope || !envelope->data)
@@ -34,8 +33,7 @@ T decodeFixture(const QString &name, const QString &folder = QStringLiteral("das
     return *std::move(envelope->data);
 }
 
-template <typename T>
-Decoded<T> decodeJson(const QByteArray &json)
+template <typename T> Decoded<T> decodeJson(const QByteArray &json)
 {
     const auto value = JSONValue::fromJson(json);
     if (!value)

@@ -5,7 +5,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
-QmlHarness::QmlHarness() : m_engine(std::make_unique<QQmlEngine>()) {}
+QmlHarness::QmlHarness() : m_engine(std::make_unique<QQmlEngine>())
+{ }
 
 QmlHarness::~QmlHarness()
 {

@@ -1,7 +1,7 @@
 #pragma once
-#include "decisions/ApprovalResolver.h"
 #include "base/Clock.h"
 #include "base/OneShot.h"
+#include "decisions/ApprovalResolver.h"
 
 #include <QHash>
 #include <QList>
@@ -15,17 +15,19 @@
 class ScriptedResolver : public ApprovalResolver
 {
 public:
-    struct Call {
+    struct Call
+    {
         QString id;
         QString action;
         qint64 atMs = 0;
     };
-    struct Reason {
+    struct Reason
+    {
         QString id;
         QString reason;
     };
 
-    explicit ScriptedResolver(Clock *clock) : m_clock(clock) {}
+    explicit ScriptedResolver(Clock *clock) : m_clock(clock) { }
 
     // The next call for `id` answers this at once (success when none queued).
     void answer(const QString &id, std::optional<APIError> error) { m_answers[id].push_back(error); }

@@ -13,7 +13,8 @@
 class SimulatedRun
 {
 public:
-    struct Served {
+    struct Served
+    {
         QString path;
         int status = 0;
         double at = 0;

@@ -4,16 +4,15 @@
 
 #include <QJsonDocument>
 
-StandinHarness::StandinHarness() : StandinHarness(std::make_unique<ManualClock>()) {}
+StandinHarness::StandinHarness() : StandinHarness(std::make_unique<ManualClock>())
+{ }
 
 StandinHarness::StandinHarness(const QDateTime &now, const QTimeZone &zone)
     : StandinHarness(std::make_unique<ManualClock>(now, zone))
-{
-}
+{ }
 
 StandinHarness::StandinHarness(std::unique_ptr<ManualClock> manual)
-    : clock(std::move(manual)),
-      server(std::make_unique<StandinServer>(clock.get()))
+    : clock(std::move(manual)), server(std::make_unique<StandinServer>(clock.get()))
 {
     if (!server->listen(0))
         qFatal("the stand-in did not start: %s", qPrintable(server->errorString()));
@@ -27,7 +26,8 @@ std::unique_ptr<APIClient> StandinHarness::client(const QUrl &base) const
 {
     APIClient::Options options;
     options.clock = clock.get();
-    return std::make_unique<APIClient>(base, [this] { return token; }, options);
+    return std::make_unique<APIClient>(
+        base, [this] { return token; }, options);
 }
 
 std::shared_ptr<LiveTeamAPI> StandinHarness::teamAPI() const
@@ -56,8 +56,7 @@ WireAnswer StandinHarness::call(const QByteArray &method, const QString &path, c
     return exchange(m_nam, request, method, body);
 }
 
-WireAnswer StandinHarness::send(const QByteArray &method, const QString &path, const QByteArray &body,
-                                bool signedIn)
+WireAnswer StandinHarness::send(const QByteArray &method, const QString &path, const QByteArray &body, bool signedIn)
 {
     return call(method, path, signedIn ? token : QString(), body);
 }

@@ -1,10 +1,10 @@
 #pragma once
-#include "net/APIClient.h"
+#include "StandinServer.h"
+#include "StandinWire.h"
 #include "base/Clock.h"
 #include "demo/FakeTeamState.h"
 #include "groups/LiveTeamAPI.h"
-#include "StandinServer.h"
-#include "StandinWire.h"
+#include "net/APIClient.h"
 
 #include <QDateTime>
 #include <QNetworkAccessManager>
@@ -40,14 +40,10 @@ public:
     WireAnswer call(const QByteArray &method, const QString &path, const QString &bearer = {},
                     const QByteArray &body = {}, const Headers &headers = {});
     // A request with `token` as bearer, or with none when not signed in.
-    WireAnswer send(const QByteArray &method, const QString &path, const QByteArray &body = {},
-                    bool signedIn = true);
+    WireAnswer send(const QByteArray &method, const QString &path, const QByteArray &body = {}, bool signedIn = true);
     // A write to "/api/dash/<name>" as the seeded seat.
     WireAnswer post(const QString &name, const QJsonObject &body);
-    int requests(const QByteArray &method, const QString &path) const
-    {
-        return countRequests(*server, path, method);
-    }
+    int requests(const QByteArray &method, const QString &path) const { return countRequests(*server, path, method); }
 
     std::unique_ptr<ManualClock> clock;
     std::unique_ptr<StandinServer> server;

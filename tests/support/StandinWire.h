@@ -18,7 +18,7 @@ struct WireAnswer
     int status = 0;
     QByteArray body;
     QHash<QByteArray, QByteArray> headers; // names in lower case
-    QJsonObject json;                      // the body, when it is a JSON object
+    QJsonObject json; // the body, when it is a JSON object
 
     QJsonObject data() const { return json.value(QLatin1String("data")).toObject(); }
     QString reason() const { return json.value(QLatin1String("reason")).toString(); }

@@ -8,8 +8,7 @@
 
 // Test-only: runs the event loop until the task is done and returns its result.
 // A task that never finishes fails the test run loudly instead of hanging it.
-template <typename T>
-T awaitTask(QCoro::Task<T> &task, int timeoutMs = 5000)
+template <typename T> T awaitTask(QCoro::Task<T> &task, int timeoutMs = 5000)
 {
     // Block in the event loop until something happens, rather than polling in
     // 10 ms naps; the ticking timer only bounds how late the deadline is noticed.
@@ -27,8 +26,7 @@ T awaitTask(QCoro::Task<T> &task, int timeoutMs = 5000)
         return QCoro::waitFor(task);
 }
 
-template <typename T>
-T awaitTask(QCoro::Task<T> &&task, int timeoutMs = 5000)
+template <typename T> T awaitTask(QCoro::Task<T> &&task, int timeoutMs = 5000)
 {
     return awaitTask(task, timeoutMs);
 }
@@ -36,8 +34,7 @@ T awaitTask(QCoro::Task<T> &&task, int timeoutMs = 5000)
 // Test-only: runs the event loop until `done` holds, waking on each event (an
 // answer of a local server, a posted call) rather than napping; false when it
 // still does not hold after `timeoutMs`.
-template <typename Test>
-bool settleUntil(Test done, int timeoutMs = 5000)
+template <typename Test> bool settleUntil(Test done, int timeoutMs = 5000)
 {
     QDeadlineTimer deadline(timeoutMs);
     QTimer tick; // bounds how late the deadline is noticed

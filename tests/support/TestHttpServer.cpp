@@ -4,7 +4,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-struct TestHttpServer::Connection {
+struct TestHttpServer::Connection
+{
     enum class Phase { Idle, HeadWaiting, BodyWaiting };
 
     QTcpSocket *socket = nullptr;
@@ -163,8 +164,8 @@ void TestHttpServer::onNewConnection()
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             if (Connection *gone = m_open.take(socket)) {
                 m_closed.append(gone);
-                QMetaObject::invokeMethod(this, [this] { qDeleteAll(std::exchange(m_closed, {})); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { qDeleteAll(std::exchange(m_closed, {})); }, Qt::QueuedConnection);
             }
             socket->deleteLater();
         });
@@ -177,8 +178,7 @@ void TestHttpServer::onReadyRead(QTcpSocket *socket)
     if (!conn)
         return;
     conn->buffer += socket->readAll();
-    while (parseOne(*conn)) {
-    }
+    while (parseOne(*conn)) { }
     if (conn->phase == Connection::Phase::Idle && !conn->waiting.isEmpty()) {
         const Request request = conn->waiting.takeFirst();
         startAnswer(socket, answerFor(request));

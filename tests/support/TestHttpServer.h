@@ -23,10 +23,11 @@ class TestHttpServer : public QObject
 public:
     using Headers = QList<QPair<QByteArray, QByteArray>>;
 
-    struct Request {
+    struct Request
+    {
         QByteArray method;
         QByteArray target; // path and query, as sent
-        QByteArray path;   // without the query
+        QByteArray path; // without the query
         Headers headers;
         QByteArray body;
         int connection = 0; // 1-based number of the connection it came on
@@ -39,15 +40,16 @@ public:
     // Delays are in milliseconds; `held` (-1) waits for release().
     static constexpr int held = -1;
 
-    struct Response {
+    struct Response
+    {
         int status = 200;
         Headers headers;
         QByteArray body;
-        int headDelayMs = 0;  // before the status line goes out
-        int bodyDelayMs = 0;  // between the head and the body
-        bool drop = false;    // close the connection instead of answering
+        int headDelayMs = 0; // before the status line goes out
+        int bodyDelayMs = 0; // between the head and the body
+        bool drop = false; // close the connection instead of answering
         bool announceLength = true; // send Content-Length (else the body ends with the connection)
-        bool chunked = false;       // send the body in chunked transfer encoding, length unannounced
+        bool chunked = false; // send the body in chunked transfer encoding, length unannounced
 
         static Response json(int status, const QByteArray &body);
         static Response dropConnection();

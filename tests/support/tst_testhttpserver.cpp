@@ -21,7 +21,10 @@ class TestTestHttpServer : public QObject
     {
         return nam->get(QNetworkRequest(server->baseUrl().resolved(QUrl(QString::fromLatin1(target)))));
     }
-    static bool finish(QNetworkReply *reply) { return QTest::qWaitFor([reply] { return reply->isFinished(); }); }
+    static bool finish(QNetworkReply *reply)
+    {
+        return QTest::qWaitFor([reply] { return reply->isFinished(); });
+    }
 
 private Q_SLOTS:
     void init()

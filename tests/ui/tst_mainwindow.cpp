@@ -1,5 +1,5 @@
-#include "Theme/Fonts.h"
 #include "QmlHarness.h"
+#include "Theme/Fonts.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>

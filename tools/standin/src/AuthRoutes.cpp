@@ -33,13 +33,15 @@ QJsonObject signInReply(StandinServer &server, const QJsonObject &device)
     return {
         {QStringLiteral("ok"), true},
         {QStringLiteral("token"), state.issuePersonToken()},
-        {QStringLiteral("person"), QJsonObject{
+        {QStringLiteral("person"),
+         QJsonObject{
              {QStringLiteral("id"), account.personId},
              {QStringLiteral("name"), account.name},
              {QStringLiteral("seat"), account.client},
              {QStringLiteral("email"), account.email},
          }},
-        {QStringLiteral("seat"), QJsonObject{
+        {QStringLiteral("seat"),
+         QJsonObject{
              {QStringLiteral("token"), seat.token},
              {QStringLiteral("device"), state.deviceJson(seat.device, seat.device.id)},
              {QStringLiteral("client"), account.client},

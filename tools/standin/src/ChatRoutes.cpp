@@ -25,21 +25,23 @@ constexpr int kMaxText = 4000;
 
 const QByteArray kReportBytes = QByteArrayLiteral("%PDF-1.4\n% stand-in report\n1 0 obj << >> endobj\n%%EOF\n");
 
-struct Turn {
+struct Turn
+{
     bool running = false;
     int polls = 0;
     QJsonObject reply; // the row that lands when the turn ends
 };
 
-struct ChatState {
+struct ChatState
+{
     QHash<QString, Turn> turns; // "" is the main conversation, else a goal id
     QHash<QString, QByteArray> files;
     int serial = 0;
 
     QString newFileId(const QByteArray &seed)
     {
-        const QByteArray digest = QCryptographicHash::hash(QByteArray(seed + QByteArray::number(++serial)),
-                                                           QCryptographicHash::Md5);
+        const QByteArray digest
+            = QCryptographicHash::hash(QByteArray(seed + QByteArray::number(++serial)), QCryptographicHash::Md5);
         return QString::fromLatin1(digest.toHex()); // 32 of 0-9a-f
     }
 };
@@ -108,7 +110,8 @@ QJsonObject replyRow(StandinServer &server, ChatState &chat, const QString &goal
     QString words;
     if (!fileNames.isEmpty())
         words = QStringLiteral("I have your %1: %2.")
-                    .arg(fileNames.size() == 1 ? QStringLiteral("file") : QStringLiteral("%1 files").arg(fileNames.size()),
+                    .arg(fileNames.size() == 1 ? QStringLiteral("file")
+                                               : QStringLiteral("%1 files").arg(fileNames.size()),
                          fileNames.join(QStringLiteral(", ")));
     else
         words = QStringLiteral("On it: %1").arg(text);
@@ -128,7 +131,8 @@ QJsonObject replyRow(StandinServer &server, ChatState &chat, const QString &goal
     if (text.endsWith(u'?') && goal.isEmpty())
         words += QStringLiteral("\n\n[[choices:Yes|No|Later]]");
     else if (text.endsWith(u'?'))
-        row.insert(QStringLiteral("choices"), QJsonArray{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Later")});
+        row.insert(QStringLiteral("choices"),
+                   QJsonArray{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Later")});
     row.insert(QStringLiteral("text"), words);
     if (goal.isEmpty()) {
         row.insert(QStringLiteral("src"), QStringLiteral("assistant"));
@@ -145,7 +149,8 @@ StandinReply capture(StandinServer &server, ChatState &chat, const StandinReques
     bool ok = false;
     const QJsonObject body = request.jsonBody(&ok);
     if (!ok || !body.value(QLatin1String("text")).isString())
-        return StandinReply::error(400, QStringLiteral("bad-request"), QStringLiteral("That message could not be read."));
+        return StandinReply::error(400, QStringLiteral("bad-request"),
+                                   QStringLiteral("That message could not be read."));
     const QString text = body.value(QLatin1String("text")).toString().trimmed();
     const QString goal = body.value(QLatin1String("goal")).toString();
     const QString cid = body.value(QLatin1String("cid")).toString();
@@ -198,8 +203,9 @@ StandinReply capture(StandinServer &server, ChatState &chat, const StandinReques
     if (text.compare(QLatin1String("stop"), Qt::CaseInsensitive) == 0) {
         QJsonObject answer = replyRow(server, chat, goal, QString(), {});
         answer.insert(QStringLiteral("ts"), at);
-        answer.insert(QStringLiteral("text"), turn.running ? QStringLiteral("Stopped. Tell me when to pick it up again.")
-                                                           : QStringLiteral("Nothing is running right now."));
+        answer.insert(QStringLiteral("text"),
+                      turn.running ? QStringLiteral("Stopped. Tell me when to pick it up again.")
+                                   : QStringLiteral("Nothing is running right now."));
         turn = Turn{};
         appendRows(server, goal, {in, answer}, std::nullopt);
         return StandinReply::json(QJsonObject{{QStringLiteral("ok"), true}});

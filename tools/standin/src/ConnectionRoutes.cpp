@@ -187,10 +187,12 @@ StandinReply activateSkill(QJsonObject &skill, const QJsonObject &body, qint64 g
         return notFound(QStringLiteral("That version is gone."));
     const QJsonObject chosen = versions.at(at).toObject();
     if (chosen.value(QLatin1String("tampered")).toBool())
-        return StandinReply::error(409, QStringLiteral("tampered"),
-                                   QStringLiteral("This version changed after it was drafted, so it cannot be turned on."));
+        return StandinReply::error(
+            409, QStringLiteral("tampered"),
+            QStringLiteral("This version changed after it was drafted, so it cannot be turned on."));
     if (chosen.value(QLatin1String("hash")).toString() != body.value(QLatin1String("hash")).toString())
-        return StandinReply::error(409, QStringLiteral("stale"), QStringLiteral("This version changed. Refresh and try again."));
+        return StandinReply::error(409, QStringLiteral("stale"),
+                                   QStringLiteral("This version changed. Refresh and try again."));
 
     for (qsizetype i = 0; i < versions.size(); ++i) {
         QJsonObject version = versions.at(i).toObject();
@@ -238,7 +240,8 @@ bool reviewRun(QJsonObject &skill, const QString &run, bool good)
     }
     if (good) {
         skill.insert(QStringLiteral("okReviews"), skill.value(QLatin1String("okReviews")).toDouble() + 1);
-        skill.insert(QStringLiteral("gatedLeft"), std::max(0.0, skill.value(QLatin1String("gatedLeft")).toDouble() - 1));
+        skill.insert(QStringLiteral("gatedLeft"),
+                     std::max(0.0, skill.value(QLatin1String("gatedLeft")).toDouble() - 1));
         QJsonArray versions = skill.value(QLatin1String("versions")).toArray();
         for (qsizetype i = 0; i < versions.size(); ++i) {
             QJsonObject v = versions.at(i).toObject();
@@ -285,8 +288,9 @@ StandinReply taughtSkill(StandinServer &server, const StandinRequest &request)
         return notFound(QStringLiteral("That skill is gone."));
     QJsonObject skill = skills.at(at).toObject();
     const qint64 gatedRuns = qint64(payload.value(QLatin1String("gatedRuns")).toDouble(3));
-    const StandinReply reply = action == QLatin1String("activate") ? activateSkill(skill, body, gatedRuns)
-                                                                    : toggleSkill(skill, action == QLatin1String("enable"));
+    const StandinReply reply = action == QLatin1String("activate")
+        ? activateSkill(skill, body, gatedRuns)
+        : toggleSkill(skill, action == QLatin1String("enable"));
     if (reply.status == 200) {
         skills.replace(at, skill);
         payload.insert(QStringLiteral("skills"), skills);
@@ -299,8 +303,9 @@ StandinReply taughtSkill(StandinServer &server, const StandinRequest &request)
 StandinReply trust(StandinServer &server, const Extras &extras, const StandinRequest &request)
 {
     QJsonObject data = server.state().servedPayload(kTrust);
-    data.insert(QStringLiteral("export"), QJsonObject{{QStringLiteral("signed"), extras.signer.isReal()},
-                                                      {QStringLiteral("fingerprint"), extras.signer.fingerprint()}});
+    data.insert(QStringLiteral("export"),
+                QJsonObject{{QStringLiteral("signed"), extras.signer.isReal()},
+                            {QStringLiteral("fingerprint"), extras.signer.fingerprint()}});
     return StandinReply::dash(request, data);
 }
 

@@ -36,10 +36,8 @@ StandinReply whoami(StandinServer &server, const StandinRequest &request)
 {
     const StandinAccount &account = server.state().account();
     const QJsonObject who{
-        {QStringLiteral("client"), account.client},
-        {QStringLiteral("cosName"), account.cosName},
-        {QStringLiteral("name"), account.name},
-        {QStringLiteral("tz"), QString::fromUtf8(account.zone.id())},
+        {QStringLiteral("client"), account.client}, {QStringLiteral("cosName"), account.cosName},
+        {QStringLiteral("name"), account.name},     {QStringLiteral("tz"), QString::fromUtf8(account.zone.id())},
         {QStringLiteral("email"), account.email},
     };
     QJsonObject body = who;

@@ -103,11 +103,14 @@ StandinReply close(StandinServer &server, const StandinRequest &request)
         return StandinReply::error(404, QString(), QStringLiteral("That goal cannot be found."));
     const QJsonObject goal = goals.at(g).toObject();
     const QJsonValue baseRev = body.value(QLatin1String("baseRev"));
-    if (!baseRev.isUndefined() && (!baseRev.isDouble() || baseRev.toInteger() != goal.value(QLatin1String("rev")).toInteger()))
-        return StandinReply::error(409, QStringLiteral("conflict"), QStringLiteral("The goal changed since you looked."));
+    if (!baseRev.isUndefined()
+        && (!baseRev.isDouble() || baseRev.toInteger() != goal.value(QLatin1String("rev")).toInteger()))
+        return StandinReply::error(409, QStringLiteral("conflict"),
+                                   QStringLiteral("The goal changed since you looked."));
 
     const QDate today = state.today();
-    const QDateTime created = QDateTime::fromString(state.resolve(goal.value(QLatin1String("created"))).toString(), Qt::ISODateWithMs);
+    const QDateTime created
+        = QDateTime::fromString(state.resolve(goal.value(QLatin1String("created"))).toString(), Qt::ISODateWithMs);
     const qint64 days = created.isValid() ? std::max<qint64>(1, created.date().daysTo(today) + 1) : 1;
     const QString engraving = why == u"done" ? body.value(QLatin1String("engraving")).toString() : QString();
     QJsonObject record{{QStringLiteral("id"), id},

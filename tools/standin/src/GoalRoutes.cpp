@@ -66,7 +66,8 @@ qsizetype indexOf(const QJsonArray &list, const QString &id, const QString &key 
 }
 
 // The body, and its goal id checked against its format.
-struct GoalBody {
+struct GoalBody
+{
     QJsonObject body;
     QString goalId;
     std::optional<StandinReply> refusal;
@@ -160,8 +161,8 @@ void reflectInCrew(StandinServer &server, const QString &goalId, const QString &
     for (const QJsonValue &value : items) {
         QJsonObject item = value.toObject();
         const QString kind = item.value(QLatin1String("kind")).toString();
-        const bool thisStep = (kind == u"step" || kind == u"waiting")
-            && item.value(kGoalId).toString() == goalId && item.value(QLatin1String("taskId")).toString() == taskId;
+        const bool thisStep = (kind == u"step" || kind == u"waiting") && item.value(kGoalId).toString() == goalId
+            && item.value(QLatin1String("taskId")).toString() == taskId;
         if (thisStep) {
             if (!open)
                 continue;
@@ -258,7 +259,8 @@ StandinReply outcome(StandinServer &server, const StandinRequest &request)
     const qint64 rev = goal.value(QLatin1String("rev")).toInteger();
     const QJsonValue baseRev = in.body.value(QLatin1String("baseRev"));
     if (!baseRev.isUndefined() && (!baseRev.isDouble() || baseRev.toInteger() != rev))
-        return StandinReply::error(409, QStringLiteral("conflict"), QStringLiteral("The goal changed since you looked."));
+        return StandinReply::error(409, QStringLiteral("conflict"),
+                                   QStringLiteral("The goal changed since you looked."));
 
     QJsonObject recorded = goal.value(QLatin1String("outcome")).toObject();
     QJsonObject progress = goal.value(QLatin1String("progress")).toObject();
@@ -269,12 +271,14 @@ StandinReply outcome(StandinServer &server, const StandinRequest &request)
         recorded.insert(QStringLiteral("decidedAt"), state == u"open" ? QString() : nowText(server));
         recorded.remove(QStringLiteral("suggested"));
         progress.insert(QStringLiteral("state"), state == u"open" ? QStringLiteral("open") : state);
-        goal.insert(QStringLiteral("status"), state == u"missed" ? QJsonObject{{QStringLiteral("word"), QStringLiteral("missed")},
-                                                                               {QStringLiteral("since"), nowText(server)}}
-                                              : state == u"met" ? QJsonObject{{QStringLiteral("word"), QStringLiteral("done")}}
-                                                                : QJsonObject{{QStringLiteral("word"), QStringLiteral("on-track")}});
-        goal.insert(QStringLiteral("top"), state == u"open" ? QJsonObject{{QStringLiteral("kind"), QStringLiteral("none")}}
-                                                            : QJsonObject{{QStringLiteral("kind"), QStringLiteral("missed")}});
+        goal.insert(QStringLiteral("status"),
+                    state == u"missed"    ? QJsonObject{{QStringLiteral("word"), QStringLiteral("missed")},
+                                                     {QStringLiteral("since"), nowText(server)}}
+                        : state == u"met" ? QJsonObject{{QStringLiteral("word"), QStringLiteral("done")}}
+                                          : QJsonObject{{QStringLiteral("word"), QStringLiteral("on-track")}});
+        goal.insert(QStringLiteral("top"),
+                    state == u"open" ? QJsonObject{{QStringLiteral("kind"), QStringLiteral("none")}}
+                                     : QJsonObject{{QStringLiteral("kind"), QStringLiteral("missed")}});
     }
     goal.insert(QStringLiteral("outcome"), recorded);
     goal.insert(QStringLiteral("progress"), progress);
@@ -319,9 +323,10 @@ StandinReply guard(StandinServer &server, const StandinRequest &request)
             budget.insert(QStringLiteral("resumes"), QString());
         }
         block.insert(QStringLiteral("budget"), budget);
-        events.prepend(QJsonObject{{QStringLiteral("ts"), nowText(server)},
-                                   {QStringLiteral("event"), QStringLiteral("budget")},
-                                   {QStringLiteral("text"), QStringLiteral("Weekly budget set to $%1.").arg(qint64(amount))}});
+        events.prepend(
+            QJsonObject{{QStringLiteral("ts"), nowText(server)},
+                        {QStringLiteral("event"), QStringLiteral("budget")},
+                        {QStringLiteral("text"), QStringLiteral("Weekly budget set to $%1.").arg(qint64(amount))}});
     } else {
         const QString hid = in.body.value(QLatin1String("hid")).toString();
         const QString decision = in.body.value(QLatin1String("decision")).toString();

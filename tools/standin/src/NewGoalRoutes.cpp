@@ -17,7 +17,8 @@ const QString kGoalId = QStringLiteral("goalId");
 // Book-keeping of new goals: nonce -> goal id, and per goal the helpers drawn.
 const QString kBook = QStringLiteral("new-goals");
 
-struct Candidate {
+struct Candidate
+{
     const char *name;
     const char *shape;
     const char *colour;
@@ -32,9 +33,9 @@ constexpr Candidate kCandidates[] = {
 };
 constexpr int kCandidateCount = int(std::size(kCandidates));
 
-const char *const kFaces[] = {"pebble", "rounded-square", "tall-capsule", "soft-triangle", "wide-oval",
-                              "egg", "soft-diamond", "soft-hexagon", "cushion", "soft-pentagon",
-                              "soft-octagon", "leaf", "wide-capsule", "gumdrop", "circle"};
+const char *const kFaces[] = {"pebble",       "rounded-square", "tall-capsule", "soft-triangle", "wide-oval",
+                              "egg",          "soft-diamond",   "soft-hexagon", "cushion",       "soft-pentagon",
+                              "soft-octagon", "leaf",           "wide-capsule", "gumdrop",       "circle"};
 const char *const kColours[] = {"#5B8DEF", "#4F9D8A", "#C0793A", "#7A6FD0", "#D25A7E", "#3E8E41"};
 
 StandinReply ok(const QJsonObject &data)
@@ -102,7 +103,8 @@ StandinReply create(StandinServer &server, const StandinRequest &request)
     const QJsonObject body = request.jsonBody(&isObject);
     const QString text = body.value(QLatin1String("text")).toString().trimmed();
     const QString nonce = body.value(QLatin1String("nonce")).toString();
-    static const QRegularExpression nonceShape(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9-]{4,32}")));
+    static const QRegularExpression nonceShape(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9-]{4,32}")));
     if (!isObject || !nonceShape.match(nonce).hasMatch())
         return refuse(400, QStringLiteral("bad-nonce"), QStringLiteral("That request could not be read."));
     if (text.size() < 3)
@@ -144,8 +146,9 @@ StandinReply create(StandinServer &server, const StandinRequest &request)
         {QStringLiteral("kind"), QStringLiteral("general")},
         {QStringLiteral("helper"), helper},
         {QStringLiteral("status"), QJsonObject{{QStringLiteral("word"), QStringLiteral("new")}}},
-        {QStringLiteral("progress"), QJsonObject{{QStringLiteral("measure"), QStringLiteral("steps")},
-                                                 {QStringLiteral("state"), QStringLiteral("none")}}},
+        {QStringLiteral("progress"),
+         QJsonObject{{QStringLiteral("measure"), QStringLiteral("steps")},
+                     {QStringLiteral("state"), QStringLiteral("none")}}},
     });
     crew.insert(QStringLiteral("goals"), goals);
     counts.insert(QStringLiteral("active"), goals.size());
@@ -155,14 +158,16 @@ StandinReply create(StandinServer &server, const StandinRequest &request)
     QJsonArray planList = plans.value(QLatin1String("goals")).toArray();
     planList.append(QJsonObject{{QStringLiteral("id"), id},
                                 {QStringLiteral("rev"), 1},
-                                {QStringLiteral("goal"), QJsonObject{{QStringLiteral("title"), title},
-                                                                     {QStringLiteral("state"), QStringLiteral("active")},
-                                                                     {QStringLiteral("kind"), QStringLiteral("general")}}},
+                                {QStringLiteral("goal"),
+                                 QJsonObject{{QStringLiteral("title"), title},
+                                             {QStringLiteral("state"), QStringLiteral("active")},
+                                             {QStringLiteral("kind"), QStringLiteral("general")}}},
                                 {QStringLiteral("tasks"), QJsonArray{}}});
     plans.insert(QStringLiteral("goals"), planList);
 
     byNonce.insert(nonce, id);
-    draws.insert(id, QJsonObject{{QStringLiteral("at"), 0}, {QStringLiteral("kept"), false}, {QStringLiteral("day"), today}});
+    draws.insert(
+        id, QJsonObject{{QStringLiteral("at"), 0}, {QStringLiteral("kept"), false}, {QStringLiteral("day"), today}});
     book.insert(QStringLiteral("nonces"), byNonce);
     book.insert(QStringLiteral("draws"), draws);
     return ok(QJsonObject{{kGoalId, id}, {QStringLiteral("title"), title}, {QStringLiteral("helper"), helper}});

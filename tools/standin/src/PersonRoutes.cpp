@@ -29,7 +29,8 @@ constexpr int kCodeRequestsPerMinute = 3;
 
 enum class Seat { None, Provisioning, Ready, Waitlist, NotInvited };
 
-struct Person {
+struct Person
+{
     QString id;
     QString name;
     QString email;
@@ -44,13 +45,15 @@ struct Person {
     QString seatToken; // this person's device on the seat, once ready
 };
 
-struct NativeGrant {
+struct NativeGrant
+{
     QString challenge;
     QString personId;
     QDateTime issued;
 };
 
-struct DeletionCode {
+struct DeletionCode
+{
     QString code;
     QDateTime issued;
     int wrongTries = 0;
@@ -61,12 +64,12 @@ class PersonDesk : public QObject
 {
 public:
     using QObject::QObject;
-    QList<Person> people;                        // the seeded account first
-    QHash<QByteArray, QString> tokens;           // digest of a person token -> person id (beyond the account)
-    QHash<QString, QString> devicePeople;        // device id -> person id (beyond the account)
-    QHash<QString, NativeGrant> nativeCodes;     // one-time code -> grant
-    QHash<QString, DeletionCode> deletionCodes;  // person id -> code
-    QHash<QString, QList<QDateTime>> codeAsks;   // person id -> recent code requests
+    QList<Person> people; // the seeded account first
+    QHash<QByteArray, QString> tokens; // digest of a person token -> person id (beyond the account)
+    QHash<QString, QString> devicePeople; // device id -> person id (beyond the account)
+    QHash<QString, NativeGrant> nativeCodes; // one-time code -> grant
+    QHash<QString, DeletionCode> deletionCodes; // person id -> code
+    QHash<QString, QList<QDateTime>> codeAsks; // person id -> recent code requests
 
     Person *find(const QString &id) { return const_cast<Person *>(std::as_const(*this).find(id)); }
     const Person *find(const QString &id) const
@@ -131,7 +134,8 @@ StandinReply unauthorized()
 // The sign-in endpoints answer with the service's error body.
 StandinReply expired()
 {
-    return StandinReply::error(400, QStringLiteral("expired"), QStringLiteral("That sign-in has expired or was already used."));
+    return StandinReply::error(400, QStringLiteral("expired"),
+                               QStringLiteral("That sign-in has expired or was already used."));
 }
 
 // A refusal in the shape the person endpoints use: "ok" false with a "code".
@@ -157,7 +161,7 @@ QJsonObject personJson(const Person &person, const StandinAccount &account)
 class PersonRoutesImpl
 {
 public:
-    PersonRoutesImpl(StandinServer &server, PersonDesk &desk) : server(server), desk(desk) {}
+    PersonRoutesImpl(StandinServer &server, PersonDesk &desk) : server(server), desk(desk) { }
 
     StandinServer &server;
     PersonDesk &desk;
@@ -205,12 +209,9 @@ public:
         }
         const bool own = person.id == account.personId;
         return {
-            {QStringLiteral("token"), person.seatToken},
-            {QStringLiteral("device"), device},
-            {QStringLiteral("client"), account.client},
-            {QStringLiteral("cosName"), own ? account.cosName : QString()},
-            {QStringLiteral("name"), person.name},
-            {QStringLiteral("tz"), QString::fromUtf8(account.zone.id())},
+            {QStringLiteral("token"), person.seatToken}, {QStringLiteral("device"), device},
+            {QStringLiteral("client"), account.client},  {QStringLiteral("cosName"), own ? account.cosName : QString()},
+            {QStringLiteral("name"), person.name},       {QStringLiteral("tz"), QString::fromUtf8(account.zone.id())},
         };
     }
 
@@ -226,7 +227,8 @@ public:
             body.insert(QStringLiteral("stage"), QStringLiteral("Ready"));
             body.insert(QStringLiteral("seat"), seatSession(person));
         } else if (person.seat == Seat::Provisioning) {
-            body.insert(QStringLiteral("status"), person.polled <= 1 ? QStringLiteral("queued") : QStringLiteral("provisioning"));
+            body.insert(QStringLiteral("status"),
+                        person.polled <= 1 ? QStringLiteral("queued") : QStringLiteral("provisioning"));
             const QString stage = person.stages.isEmpty() || person.polled < 1
                 ? QString()
                 : person.stages.at((person.polled - 1) % person.stages.size());
@@ -246,7 +248,8 @@ public:
         const QString challenge = request.query.queryItemValue(QStringLiteral("challenge"), QUrl::FullyDecoded);
         const QString stateText = request.query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
         if (!QueryItems::matchesWhole(stateText, QStringLiteral("[A-Za-z0-9_-]{16,128}")))
-            return StandinReply::error(400, QStringLiteral("bad-request"), QStringLiteral("That request is not complete."));
+            return StandinReply::error(400, QStringLiteral("bad-request"),
+                                       QStringLiteral("That request is not complete."));
         QString personId = request.query.queryItemValue(QStringLiteral("as"), QUrl::FullyDecoded);
         if (personId.isEmpty())
             personId = state().account().personId;
@@ -277,7 +280,8 @@ public:
         const QString code = body.value(QLatin1String("code")).toString();
         const QString verifier = body.value(QLatin1String("verifier")).toString();
         if (!ok || code.isEmpty() || verifier.isEmpty())
-            return StandinReply::error(400, QStringLiteral("bad-request"), QStringLiteral("That request is not complete."));
+            return StandinReply::error(400, QStringLiteral("bad-request"),
+                                       QStringLiteral("That request is not complete."));
         const auto found = desk.nativeCodes.constFind(code);
         if (found == desk.nativeCodes.cend())
             return expired();
@@ -295,7 +299,8 @@ public:
         const QString name = device.value(QLatin1String("name")).toString().simplified().left(60);
         const QString platform = device.value(QLatin1String("platform")).toString();
         person->deviceName = name.isEmpty() ? QStringLiteral("Device") : name;
-        person->platform = QueryItems::matchesWhole(platform, QStringLiteral("[a-z]{1,16}")) ? platform : QStringLiteral("other");
+        person->platform
+            = QueryItems::matchesWhole(platform, QStringLiteral("[a-z]{1,16}")) ? platform : QStringLiteral("other");
 
         QJsonObject reply{{QStringLiteral("ok"), true},
                           {QStringLiteral("token"), issuePersonToken(*person)},
@@ -315,7 +320,8 @@ public:
             return unauthorized();
         switch (person->seat) {
         case Seat::NotInvited:
-            return refusal(403, QStringLiteral("not-invited"), QStringLiteral("This account is not on the invite list."));
+            return refusal(403, QStringLiteral("not-invited"),
+                           QStringLiteral("This account is not on the invite list."));
         case Seat::Waitlist:
             return refusal(503, QStringLiteral("full"), QStringLiteral("We are letting people in a few at a time."));
         case Seat::None:
@@ -354,9 +360,11 @@ public:
         if (asks.size() >= kCodeRequestsPerMinute)
             return refusal(429, QStringLiteral("rate"));
         asks.append(now);
-        const QString code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
+        const QString code
+            = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
         desk.deletionCodes.insert(person->id, {code, now, 0});
-        const QString masked = person->email.left(1) + QStringLiteral("**@") + person->email.section(QLatin1Char('@'), 1);
+        const QString masked
+            = person->email.left(1) + QStringLiteral("**@") + person->email.section(QLatin1Char('@'), 1);
         return StandinReply::json({{QStringLiteral("ok"), true}, {QStringLiteral("sentTo"), masked}});
     }
 
@@ -382,9 +390,11 @@ public:
         }
         desk.deletionCodes.erase(found);
         if (!person->deleteAtOnce)
-            return StandinReply::json({{QStringLiteral("ok"), true}, {QStringLiteral("status"), QStringLiteral("operator")}});
+            return StandinReply::json(
+                {{QStringLiteral("ok"), true}, {QStringLiteral("status"), QStringLiteral("operator")}});
         deletePerson(*person);
-        return StandinReply::json({{QStringLiteral("ok"), true}, {QStringLiteral("status"), QStringLiteral("deleted")}});
+        return StandinReply::json(
+            {{QStringLiteral("ok"), true}, {QStringLiteral("status"), QStringLiteral("deleted")}});
     }
 
     // Gone: its tokens stop working and its devices are signed out (all of
@@ -459,7 +469,8 @@ void registerPersonRoutes(StandinServer &server)
     server.route("POST", QStringLiteral("/auth/person-from-seat"), Access::Seat, to(&PersonRoutesImpl::personFromSeat));
     server.route("POST", QStringLiteral("/api/team/account/delete-request"), Access::Open,
                  to(&PersonRoutesImpl::deleteRequest));
-    server.route("POST", QStringLiteral("/api/team/account/delete"), Access::Open, to(&PersonRoutesImpl::deleteAccount));
+    server.route("POST", QStringLiteral("/api/team/account/delete"), Access::Open,
+                 to(&PersonRoutesImpl::deleteAccount));
 }
 
 namespace PersonRoutes {

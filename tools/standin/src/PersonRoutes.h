@@ -22,4 +22,4 @@ void setSeatless(StandinServer &server, int setupPolls = 3);
 QByteArray personOnlyReply(const StandinServer &server);
 // The person's account was deleted at once.
 bool isDeleted(const StandinServer &server, const QString &personId);
-}
+} // namespace PersonRoutes

@@ -17,16 +17,18 @@ StandinReply registerPush(StandinServer &server, const StandinRequest &request)
     const QString token = body.value(QLatin1String("token")).toString();
     const QString env = body.value(QLatin1String("env")).toString();
     if (!ok || !hex.match(token).hasMatch())
-        return StandinReply::error(400, QStringLiteral("bad-token"), QStringLiteral("That device token cannot be used."));
+        return StandinReply::error(400, QStringLiteral("bad-token"),
+                                   QStringLiteral("That device token cannot be used."));
     if (env != QLatin1String("sandbox") && env != QLatin1String("production"))
         return StandinReply::error(400, QStringLiteral("bad-env"), QStringLiteral("Unknown push environment."));
 
     // Kept per device as a fingerprint; tests read it through the state.
-    const QString fingerprint =
-        QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
-    server.state().payload(QStringLiteral("push-registrations"))
-        .insert(request.deviceId, QJsonObject{{QStringLiteral("fingerprint"), fingerprint},
-                                              {QStringLiteral("env"), env}});
+    const QString fingerprint
+        = QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
+    server.state()
+        .payload(QStringLiteral("push-registrations"))
+        .insert(request.deviceId,
+                QJsonObject{{QStringLiteral("fingerprint"), fingerprint}, {QStringLiteral("env"), env}});
     return StandinReply::json(QJsonObject{{QStringLiteral("ok"), true}});
 }
 

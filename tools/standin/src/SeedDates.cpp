@@ -19,8 +19,8 @@ namespace {
 
 const QRegularExpression &placeholder()
 {
-    static const QRegularExpression re(QRegularExpression::anchoredPattern(
-        QStringLiteral(R"(\$\{(?:(tz)|(today)|day([+-]\d{1,4})|(ms )?(?:at([+-]\d{1,4}) (\d\d):(\d\d)|now([+-]\d{1,6})([mhd])))\})")));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral(
+        R"(\$\{(?:(tz)|(today)|day([+-]\d{1,4})|(ms )?(?:at([+-]\d{1,4}) (\d\d):(\d\d)|now([+-]\d{1,6})([mhd])))\})")));
     return re;
 }
 

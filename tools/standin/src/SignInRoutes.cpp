@@ -1,7 +1,7 @@
 // Sign-in and sign-out endpoints: e-mailed links, device pairing, Google (with
 // its start page standing in for Google itself), Apple, logout and device revocation.
-#include "Routes.h"
 #include "SignInRoutes.h"
+#include "Routes.h"
 #include "StandinServer.h"
 
 #include "base/QueryItems.h"
@@ -21,7 +21,8 @@ constexpr int kLinkMinutes = 15;
 constexpr int kGoogleMinutes = 10;
 constexpr int kLinkRequestsPerMinute = 5;
 
-struct Grant {
+struct Grant
+{
     QString subject; // the e-mail address, or the proof-key challenge
     QDateTime issued;
 };
@@ -31,9 +32,9 @@ class SignInDesk : public QObject
 {
 public:
     using QObject::QObject;
-    QHash<QString, Grant> links;         // e-mailed link code -> address
+    QHash<QString, Grant> links; // e-mailed link code -> address
     QHash<QString, Grant> googleTickets; // start page ticket -> challenge
-    QHash<QString, Grant> googleCodes;   // callback code -> challenge
+    QHash<QString, Grant> googleCodes; // callback code -> challenge
     QList<QDateTime> linkRequests;
     std::optional<QString> lastLink;
     std::optional<QString> lastAppleName;
@@ -98,12 +99,13 @@ QJsonObject signInReply(StandinState &state, const QJsonObject &device)
     return {
         {QStringLiteral("ok"), true},
         {QStringLiteral("token"), state.issuePersonToken()},
-        {QStringLiteral("person"), QJsonObject{{QStringLiteral("id"), account.personId},
-                                               {QStringLiteral("name"), account.name},
-                                               {QStringLiteral("seat"), account.client},
-                                               {QStringLiteral("email"), account.email}}},
-        {QStringLiteral("seat"), seatSession(state, device.value(QLatin1String("name")),
-                                             device.value(QLatin1String("platform")))},
+        {QStringLiteral("person"),
+         QJsonObject{{QStringLiteral("id"), account.personId},
+                     {QStringLiteral("name"), account.name},
+                     {QStringLiteral("seat"), account.client},
+                     {QStringLiteral("email"), account.email}}},
+        {QStringLiteral("seat"),
+         seatSession(state, device.value(QLatin1String("name")), device.value(QLatin1String("platform")))},
     };
 }
 
@@ -152,8 +154,8 @@ StandinReply redeemLink(StandinServer &server, SignInDesk &desk, const StandinRe
         return badRequest();
     if (!take(desk.links, code, server.state().now(), kLinkMinutes))
         return expired();
-    QJsonObject reply = seatSession(server.state(), body.value(QLatin1String("name")),
-                                    body.value(QLatin1String("platform")));
+    QJsonObject reply
+        = seatSession(server.state(), body.value(QLatin1String("name")), body.value(QLatin1String("platform")));
     reply.insert(QStringLiteral("ok"), true);
     return StandinReply::json(reply);
 }
@@ -164,8 +166,8 @@ StandinReply pairDevice(StandinServer &server, const StandinRequest &request)
     const QJsonObject body = request.jsonBody(&ok);
     if (!ok)
         return badRequest();
-    QJsonObject reply = seatSession(server.state(), body.value(QLatin1String("name")),
-                                    body.value(QLatin1String("platform")));
+    QJsonObject reply
+        = seatSession(server.state(), body.value(QLatin1String("name")), body.value(QLatin1String("platform")));
     reply.insert(QStringLiteral("ok"), true);
     return StandinReply::json(reply);
 }
@@ -188,8 +190,8 @@ StandinReply googleStart(StandinServer &server, SignInDesk &desk, const StandinR
 StandinReply googlePage(StandinServer &server, SignInDesk &desk, const StandinRequest &request)
 {
     QString back = QStringLiteral("vezaru://signin?error=expired");
-    const auto grant = take(desk.googleTickets, request.query.queryItemValue(QStringLiteral("t")),
-                            server.state().now(), kGoogleMinutes);
+    const auto grant = take(desk.googleTickets, request.query.queryItemValue(QStringLiteral("t")), server.state().now(),
+                            kGoogleMinutes);
     if (request.query.queryItemValue(QStringLiteral("mode")) == QLatin1String("app") && grant) {
         const QString code = hex64();
         desk.googleCodes.insert(code, {grant->subject, server.state().now()});
@@ -224,8 +226,8 @@ std::optional<QJsonObject> appleClaims(const QString &token)
     const QString prefix = QStringLiteral("standin-apple.");
     if (!token.startsWith(prefix))
         return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(token.mid(prefix.size()).toLatin1(),
-                                                        QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(
+        token.mid(prefix.size()).toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
     const QJsonDocument document = QJsonDocument::fromJson(*decoded);
@@ -242,8 +244,10 @@ StandinReply apple(StandinServer &server, SignInDesk &desk, const StandinRequest
     const auto claims = appleClaims(body.value(QLatin1String("identityToken")).toString());
     if (!ok || !claims || nonce.isEmpty())
         return StandinReply::error(401, QStringLiteral("bad-token"), QString());
-    const QString hashed = QString::fromLatin1(QCryptographicHash::hash(nonce.toUtf8(), QCryptographicHash::Sha256).toHex());
-    if (claims->value(QLatin1String("nonce")).toString() != hashed || claims->value(QLatin1String("sub")).toString().isEmpty())
+    const QString hashed
+        = QString::fromLatin1(QCryptographicHash::hash(nonce.toUtf8(), QCryptographicHash::Sha256).toHex());
+    if (claims->value(QLatin1String("nonce")).toString() != hashed
+        || claims->value(QLatin1String("sub")).toString().isEmpty())
         return StandinReply::error(401, QStringLiteral("bad-token"), QString());
     const QJsonValue name = body.value(QLatin1String("name"));
     desk.lastAppleName = name.isString() ? std::optional<QString>(name.toString()) : std::nullopt;
@@ -317,7 +321,8 @@ std::optional<QString> lastMailedLink(const StandinServer &server)
 QString appleIdentityToken(const QString &user, const QString &hashedNonce)
 {
     const QJsonObject claims{{QStringLiteral("sub"), user}, {QStringLiteral("nonce"), hashedNonce}};
-    return QStringLiteral("standin-apple.") + SignInCrypto::base64url(QJsonDocument(claims).toJson(QJsonDocument::Compact));
+    return QStringLiteral("standin-apple.")
+        + SignInCrypto::base64url(QJsonDocument(claims).toJson(QJsonDocument::Compact));
 }
 
 std::optional<QString> lastAppleName(const StandinServer &server)

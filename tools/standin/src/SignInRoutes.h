@@ -15,4 +15,4 @@ std::optional<QString> lastMailedLink(const StandinServer &server);
 QString appleIdentityToken(const QString &user, const QString &hashedNonce);
 // The person name the last accepted Apple sign-in sent, if it sent one.
 std::optional<QString> lastAppleName(const StandinServer &server);
-}
+} // namespace SignInRoutes

@@ -12,14 +12,14 @@
 // One request as a route handler sees it.
 struct StandinRequest
 {
-    QByteArray method;                      // "GET", "POST", ...
-    QString path;                           // without the query
+    QByteArray method; // "GET", "POST", ...
+    QString path; // without the query
     QUrlQuery query;
-    QHash<QByteArray, QByteArray> headers;  // names in lower case
+    QHash<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
-    QHash<QString, QString> params;         // "{name}" segments of the matched route
-    QString deviceId;                       // set for callers with a seat token
-    QString personId;                       // set for callers with a seat or person token
+    QHash<QString, QString> params; // "{name}" segments of the matched route
+    QString deviceId; // set for callers with a seat token
+    QString personId; // set for callers with a seat or person token
 
     QByteArray header(const QByteArray &name) const { return headers.value(name.toLower()); }
     // The body as a JSON object; false in *ok when it is not one.

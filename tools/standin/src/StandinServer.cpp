@@ -1,7 +1,7 @@
 #include "StandinServer.h"
 
-#include "base/Clock.h"
 #include "Routes.h"
+#include "base/Clock.h"
 
 #include <QAbstractHttpServer>
 #include <QHostAddress>
@@ -13,7 +13,7 @@
 class StandinHttp final : public QAbstractHttpServer
 {
 public:
-    explicit StandinHttp(StandinServer *owner) : m_owner(owner) {}
+    explicit StandinHttp(StandinServer *owner) : m_owner(owner) { }
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
@@ -42,14 +42,22 @@ namespace {
 QByteArray methodName(QHttpServerRequest::Method method)
 {
     switch (method) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    default: return "OTHER";
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    default:
+        return "OTHER";
     }
 }
 
@@ -88,7 +96,8 @@ QString bearerToken(const StandinRequest &request)
 
 } // namespace
 
-StandinServer::StandinServer(QObject *parent) : StandinServer(Clock::system(), parent) {}
+StandinServer::StandinServer(QObject *parent) : StandinServer(Clock::system(), parent)
+{ }
 
 StandinServer::StandinServer(Clock *clock, QObject *parent)
     : QObject(parent), m_state(clock), m_http(std::make_unique<StandinHttp>(this))
@@ -212,8 +221,8 @@ StandinReply StandinServer::dispatch(StandinRequest &request)
         return route.handler(request);
     }
     if (!allowed.isEmpty()) {
-        StandinReply reply = StandinReply::error(405, QStringLiteral("method"),
-                                                 QStringLiteral("That is not allowed here."));
+        StandinReply reply
+            = StandinReply::error(405, QStringLiteral("method"), QStringLiteral("That is not allowed here."));
         reply.headers.emplaceBack("Allow", allowed.join(", "));
         return reply;
     }

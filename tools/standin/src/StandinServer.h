@@ -6,8 +6,8 @@
 #include <QUrl>
 
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 
 class Clock;
 class QHttpServerRequest;

@@ -75,10 +75,12 @@ QByteArray StandinSigner::sign(const QByteArray &message) const
     size_t size = 0;
     if (ctx && EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, m_key->pkey) == 1
         && EVP_DigestSign(ctx, nullptr, &size, reinterpret_cast<const unsigned char *>(message.constData()),
-                          size_t(message.size())) == 1) {
+                          size_t(message.size()))
+            == 1) {
         signature.resize(qsizetype(size));
         if (EVP_DigestSign(ctx, reinterpret_cast<unsigned char *>(signature.data()), &size,
-                           reinterpret_cast<const unsigned char *>(message.constData()), size_t(message.size())) == 1)
+                           reinterpret_cast<const unsigned char *>(message.constData()), size_t(message.size()))
+            == 1)
             signature.resize(qsizetype(size));
         else
             signature.clear();
@@ -94,8 +96,10 @@ bool StandinSigner::verify(const QByteArray &publicKeyPem, const QByteArray &mes
         return false;
     EVP_MD_CTX *ctx = EVP_MD_CTX_new();
     const bool ok = ctx && EVP_DigestVerifyInit(ctx, nullptr, nullptr, nullptr, key) == 1
-        && EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char *>(signature.constData()), size_t(signature.size()),
-                            reinterpret_cast<const unsigned char *>(message.constData()), size_t(message.size())) == 1;
+        && EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char *>(signature.constData()),
+                            size_t(signature.size()), reinterpret_cast<const unsigned char *>(message.constData()),
+                            size_t(message.size()))
+            == 1;
     EVP_MD_CTX_free(ctx);
     EVP_PKEY_free(key);
     return ok;

@@ -45,7 +45,8 @@ StandinDevice deviceFromSeed(const QJsonObject &o)
 }
 } // namespace
 
-StandinState::StandinState(Clock *clock) : m_clock(clock), m_loadedAt(clock->now()) {}
+StandinState::StandinState(Clock *clock) : m_clock(clock), m_loadedAt(clock->now())
+{ }
 
 QDateTime StandinState::now() const
 {
@@ -139,9 +140,9 @@ bool StandinState::loadAccount(const QJsonObject &seed, QString *error)
 bool StandinState::checkPassword(const QString &email, const QString &password) const
 {
     // Work through the digest even for an unknown address, so both cost the same.
-    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(
-        QCryptographicHash::Sha256, password.toUtf8(), m_account.passwordSalt,
-        m_account.passwordIterations, quint64(m_account.passwordKey.size()));
+    const QByteArray key
+        = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), m_account.passwordSalt,
+                                             m_account.passwordIterations, quint64(m_account.passwordKey.size()));
     const bool keyMatches = sameBytes(key, m_account.passwordKey);
     const bool emailMatches = email.trimmed().compare(m_account.email, Qt::CaseInsensitive) == 0;
     return keyMatches && emailMatches;

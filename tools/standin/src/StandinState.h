@@ -15,11 +15,11 @@ class Clock;
 struct StandinAccount
 {
     QString personId;
-    QString name;       // display name
-    QString first;      // first name, as the home page greets
+    QString name; // display name
+    QString first; // first name, as the home page greets
     QString email;
-    QString client;     // the seat's client id
-    QString cosName;    // the name the person gave the assistant
+    QString client; // the seat's client id
+    QString cosName; // the name the person gave the assistant
     QTimeZone zone;
     QByteArray passwordSalt;
     QByteArray passwordKey; // PBKDF2-SHA256 of the password; the password itself is never kept
@@ -31,7 +31,7 @@ struct StandinDevice
     QString id;
     QString name;
     QString platform;
-    QJsonValue created;  // ms since 1970, or a seed date placeholder
+    QJsonValue created; // ms since 1970, or a seed date placeholder
     QJsonValue lastSeen; // likewise
     bool push = false;
 };
@@ -48,7 +48,7 @@ public:
 
     Clock *clock() const { return m_clock; }
     QDateTime now() const;
-    QDate today() const;            // in the account's zone
+    QDate today() const; // in the account's zone
     SeedDates::Frame frame() const;
     QJsonValue resolve(const QJsonValue &value) const { return SeedDates::resolve(value, frame()); }
 
@@ -94,7 +94,7 @@ private:
     QDateTime m_loadedAt;
     StandinAccount m_account;
     QList<StandinDevice> m_devices;
-    QHash<QByteArray, QString> m_seatTokens;   // digest -> device id
+    QHash<QByteArray, QString> m_seatTokens; // digest -> device id
     QHash<QByteArray, QString> m_personTokens; // digest -> person id
     QString m_seededSeatToken;
     QString m_seededPersonToken;

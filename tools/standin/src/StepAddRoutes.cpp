@@ -55,7 +55,8 @@ StandinReply addTask(StandinServer &server, const StandinRequest &request)
         return refuse(409, QStringLiteral("conflict"), QStringLiteral("That goal is closed."));
 
     QJsonObject step{
-        {QStringLiteral("id"), QStringLiteral("t-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))},
+        {QStringLiteral("id"),
+         QStringLiteral("t-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))},
         {QStringLiteral("title"), title},
         {QStringLiteral("status"), QStringLiteral("open")},
     };
@@ -68,10 +69,11 @@ StandinReply addTask(StandinServer &server, const StandinRequest &request)
     plan.insert(QStringLiteral("rev"), rev);
     plans.replace(at, plan);
     payload.insert(QStringLiteral("goals"), plans);
-    return StandinReply::json({{QStringLiteral("ok"), true},
-                               {QStringLiteral("data"), QJsonObject{{QStringLiteral("goalId"), goalId},
-                                                                    {QStringLiteral("rev"), rev},
-                                                                    {QStringLiteral("task"), step}}}});
+    return StandinReply::json(
+        {{QStringLiteral("ok"), true},
+         {QStringLiteral("data"),
+          QJsonObject{
+              {QStringLiteral("goalId"), goalId}, {QStringLiteral("rev"), rev}, {QStringLiteral("task"), step}}}});
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 // and goal tasks, answered from one in-memory state with the sample groups.
 // Plain JSON objects at the top level (no {"ok", "data"} envelope), errors as
 // {"reason", "error"}.
-#include "base/Clock.h"
 #include "Routes.h"
 #include "StandinServer.h"
 #include "StandinTeam.h"
 #include "TeamWire.h"
+#include "base/Clock.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -28,8 +28,7 @@ StandinReply done(const APIResult<Done> &result)
     return StandinReply::json({{QStringLiteral("ok"), true}});
 }
 
-template <typename T, typename Encode>
-StandinReply answer(const APIResult<T> &result, Encode encode)
+template <typename T, typename Encode> StandinReply answer(const APIResult<T> &result, Encode encode)
 {
     if (!result)
         return TeamWire::error(result.error());
@@ -83,9 +82,8 @@ void groupRoutes(StandinServer &server, FakeTeamState &team)
                                              {QStringLiteral("role"), group.role.rawValue()}};
                       });
     });
-    server.route("GET", kGroup, Access::Person, [&team](const Request &request) {
-        return answer(team.page(param(request, "gid")), &TeamWire::page);
-    });
+    server.route("GET", kGroup, Access::Person,
+                 [&team](const Request &request) { return answer(team.page(param(request, "gid")), &TeamWire::page); });
     server.route("POST", kGroup + QLatin1String("/people"), Access::Person, [&team](const Request &request) {
         const GroupRole role = GroupRole::lenient(text(request, "role"));
         return answer(team.invite(param(request, "gid"), text(request, "name"), text(request, "email"), role),
@@ -97,11 +95,10 @@ void groupRoutes(StandinServer &server, FakeTeamState &team)
                                              {QStringLiteral("emailSent"), result.emailSent}};
                       });
     });
-    server.route("POST", kGroup + QLatin1String("/people/{pid}/role"), Access::Person,
-                 [&team](const Request &request) {
-                     return done(team.setRole(param(request, "gid"), param(request, "pid"),
-                                              GroupRole::lenient(text(request, "role"))));
-                 });
+    server.route("POST", kGroup + QLatin1String("/people/{pid}/role"), Access::Person, [&team](const Request &request) {
+        return done(
+            team.setRole(param(request, "gid"), param(request, "pid"), GroupRole::lenient(text(request, "role"))));
+    });
     server.route("POST", kGroup + QLatin1String("/people/{pid}/remove"), Access::Person,
                  [&team](const Request &request) {
                      return done(team.removePerson(param(request, "gid"), param(request, "pid")));
@@ -179,8 +176,8 @@ void agentRoutes(StandinServer &server, FakeTeamState &team)
         return answer(team.reroll(param(request, "gid"), param(request, "aid")), &agentReply);
     });
     server.route("POST", kAgent + QLatin1String("/rename"), Access::Person, [&team](const Request &request) {
-        return done(team.rename(param(request, "gid"), param(request, "aid"), text(request, "name"),
-                                flag(request, "force")));
+        return done(
+            team.rename(param(request, "gid"), param(request, "aid"), text(request, "name"), flag(request, "force")));
     });
     server.route("POST", kAgent + QLatin1String("/autonomy"), Access::Person, [&team](const Request &request) {
         return done(team.setAutonomy(param(request, "gid"), param(request, "aid"),
@@ -215,8 +212,9 @@ void taskRoutes(StandinServer &server, FakeTeamState &team)
     server.route("POST", goalTasks, Access::Person, [&team](const Request &request) {
         const GroupTaskDraft draft{text(request, "title"), text(request, "details"), text(request, "assignee"),
                                    text(request, "due")};
-        return answer(team.createTask(param(request, "gid"), param(request, "goal"), draft),
-                      [](const GroupTask &task) { return QJsonObject{{QStringLiteral("task"), TeamWire::task(task)}}; });
+        return answer(team.createTask(param(request, "gid"), param(request, "goal"), draft), [](const GroupTask &task) {
+            return QJsonObject{{QStringLiteral("task"), TeamWire::task(task)}};
+        });
     });
     server.route("POST", kTask + QLatin1String("/accept"), Access::Person, [&team](const Request &request) {
         return done(team.accept(param(request, "gid"), param(request, "tid")));
@@ -245,12 +243,10 @@ void taskRoutes(StandinServer &server, FakeTeamState &team)
 } // namespace
 
 StandinTeam::StandinTeam(StandinServer &server)
-    : QObject(&server),
-      m_state(meId, meName, true, [clock = QPointer<Clock>(server.state().clock())] {
+    : QObject(&server), m_state(meId, meName, true, [clock = QPointer<Clock>(server.state().clock())] {
           return clock ? clock->now() : QDateTime::currentDateTimeUtc();
       })
-{
-}
+{ }
 
 StandinTeam *StandinTeam::of(StandinServer &server)
 {

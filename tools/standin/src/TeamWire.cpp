@@ -9,7 +9,7 @@ QString instant(const QDateTime &date)
 {
     return date.toUTC().toString(Qt::ISODateWithMs);
 }
-}
+} // namespace
 
 namespace TeamWire {
 
@@ -37,20 +37,20 @@ QJsonObject page(const GroupPage &page)
     }
     QJsonArray goals;
     for (const GroupGoal &goal : page.goals)
-        goals.append(QJsonObject{{QStringLiteral("id"), goal.id},
-                                 {QStringLiteral("title"), goal.title},
-                                 {QStringLiteral("due"), goal.due}});
+        goals.append(QJsonObject{
+            {QStringLiteral("id"), goal.id}, {QStringLiteral("title"), goal.title}, {QStringLiteral("due"), goal.due}});
     const GroupAbilities &can = page.can;
     return {{QStringLiteral("group"), group(page.group)},
-            {QStringLiteral("me"), QJsonObject{{QStringLiteral("id"), page.meId},
-                                               {QStringLiteral("role"), page.group.role.rawValue()}}},
+            {QStringLiteral("me"),
+             QJsonObject{{QStringLiteral("id"), page.meId}, {QStringLiteral("role"), page.group.role.rawValue()}}},
             {QStringLiteral("people"), people},
-            {QStringLiteral("can"), QJsonObject{{QStringLiteral("invite"), can.invite},
-                                                {QStringLiteral("inviteManager"), can.inviteManager},
-                                                {QStringLiteral("changeRoles"), can.changeRoles},
-                                                {QStringLiteral("remove"), can.remove},
-                                                {QStringLiteral("leave"), can.leave},
-                                                {QStringLiteral("editGroup"), can.editGroup}}},
+            {QStringLiteral("can"),
+             QJsonObject{{QStringLiteral("invite"), can.invite},
+                         {QStringLiteral("inviteManager"), can.inviteManager},
+                         {QStringLiteral("changeRoles"), can.changeRoles},
+                         {QStringLiteral("remove"), can.remove},
+                         {QStringLiteral("leave"), can.leave},
+                         {QStringLiteral("editGroup"), can.editGroup}}},
             {QStringLiteral("limited"), page.limited},
             {QStringLiteral("goals"), goals}};
 }
@@ -116,19 +116,20 @@ QJsonObject task(const GroupTask &task)
             row.insert(QStringLiteral("ts"), instant(*event.date));
         history.append(row);
     }
-    QJsonObject row{{QStringLiteral("id"), task.id},
-                    {QStringLiteral("goal"), task.goal},
-                    {QStringLiteral("title"), task.title},
-                    {QStringLiteral("details"), task.details},
-                    {QStringLiteral("assignee"), QJsonObject{{QStringLiteral("personId"), task.assignee},
-                                                             {QStringLiteral("name"), task.assigneeName}}},
-                    {QStringLiteral("due"), task.due},
-                    {QStringLiteral("state"), task.state.rawValue()},
-                    {QStringLiteral("reason"), task.reason},
-                    {QStringLiteral("by"), task.by},
-                    {QStringLiteral("history"), history},
-                    {QStringLiteral("mine"), task.mine},
-                    {QStringLiteral("needsOwner"), task.needsOwner}};
+    QJsonObject row{
+        {QStringLiteral("id"), task.id},
+        {QStringLiteral("goal"), task.goal},
+        {QStringLiteral("title"), task.title},
+        {QStringLiteral("details"), task.details},
+        {QStringLiteral("assignee"),
+         QJsonObject{{QStringLiteral("personId"), task.assignee}, {QStringLiteral("name"), task.assigneeName}}},
+        {QStringLiteral("due"), task.due},
+        {QStringLiteral("state"), task.state.rawValue()},
+        {QStringLiteral("reason"), task.reason},
+        {QStringLiteral("by"), task.by},
+        {QStringLiteral("history"), history},
+        {QStringLiteral("mine"), task.mine},
+        {QStringLiteral("needsOwner"), task.needsOwner}};
     if (task.created)
         row.insert(QStringLiteral("created"), instant(*task.created));
     if (task.updated)
@@ -148,4 +149,4 @@ StandinReply error(const APIError &error)
     return StandinReply::error(400, reason, error.serviceMessage());
 }
 
-}
+} // namespace TeamWire

@@ -1,10 +1,10 @@
 #pragma once
-#include "net/APIError.h"
 #include "groups/GroupAgent.h"
 #include "groups/GroupPage.h"
 #include "groups/GroupTask.h"
 #include "groups/TeamMessage.h"
 #include "groups/TeamPeople.h"
+#include "net/APIError.h"
 
 #include <QJsonObject>
 
@@ -21,4 +21,4 @@ QJsonObject task(const GroupTask &task);
 // A refusal as the service sends it: 404 without a code for "http404",
 // 403 for "forbidden", 409 for name clashes, 400 for the rest.
 StandinReply error(const APIError &error);
-}
+} // namespace TeamWire
