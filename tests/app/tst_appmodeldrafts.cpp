@@ -1,5 +1,6 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -212,5 +213,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppModelDrafts)
+VEZARU_TEST_MAIN(TestAppModelDrafts)
 #include "tst_appmodeldrafts.moc"

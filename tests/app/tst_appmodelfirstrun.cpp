@@ -1,5 +1,6 @@
 #include "AppModelFixture.h"
 #include "PersonRoutes.h"
+#include "TestMain.h"
 #include "fakes/FakePersonService.h"
 #include "session/NativePendingStore.h"
 #include "session/PersonTokenStore.h"
@@ -295,5 +296,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppModelFirstRun)
+VEZARU_TEST_MAIN(TestAppModelFirstRun)
 #include "tst_appmodelfirstrun.moc"

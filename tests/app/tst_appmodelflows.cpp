@@ -1,5 +1,6 @@
 #include "AppModelFixture.h"
 #include "SignInRoutes.h"
+#include "TestMain.h"
 #include "decisions/UndoCoordinator.h"
 #include "learning/ConnectApps.h"
 #include "session/PersonTokenStore.h"
@@ -439,5 +440,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppModelFlows)
+VEZARU_TEST_MAIN(TestAppModelFlows)
 #include "tst_appmodelflows.moc"

@@ -1,4 +1,5 @@
 #include "AppModelFixture.h"
+#include "TestMain.h"
 #include "goals/GoalHelperWrites.h"
 #include "goals/NewGoalNonce.h"
 
@@ -461,5 +462,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppModelGoals)
+VEZARU_TEST_MAIN(TestAppModelGoals)
 #include "tst_appmodelgoals.moc"

@@ -1,5 +1,6 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -265,5 +266,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppModelGoalThreads)
+VEZARU_TEST_MAIN(TestAppModelGoalThreads)
 #include "tst_appmodelgoalthreads.moc"

@@ -1,5 +1,6 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
+#include "TestMain.h"
 #include "decisions/UndoCoordinator.h"
 #include "groups/GroupsModel.h"
 
@@ -371,5 +372,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppModelHome)
+VEZARU_TEST_MAIN(TestAppModelHome)
 #include "tst_appmodelhome.moc"

@@ -2,6 +2,7 @@
 #include "PamTestUser.h"
 #include "SimulatedRun.h"
 #include "StandinWire.h"
+#include "TestMain.h"
 #include "decisions/UndoCoordinator.h"
 #include "devices/PamOwnerAuth.h"
 #include "session/PersonTokenStore.h"
@@ -380,5 +381,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppModelHour)
+VEZARU_TEST_MAIN(TestAppModelHour)
 #include "tst_appmodelhour.moc"

@@ -1,4 +1,5 @@
 #include "AppModelFixture.h"
+#include "TestMain.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
 #include "home/HomeAvailability.h"
@@ -300,5 +301,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppModelLaunch)
+VEZARU_TEST_MAIN(TestAppModelLaunch)
 #include "tst_appmodellaunch.moc"

@@ -1,5 +1,6 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -139,5 +140,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppModelLearning)
+VEZARU_TEST_MAIN(TestAppModelLearning)
 #include "tst_appmodellearning.moc"

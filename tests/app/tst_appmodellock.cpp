@@ -1,6 +1,7 @@
 #include "AppModelFixture.h"
 #include "PamTestUser.h"
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "decisions/UndoCoordinator.h"
 #include "devices/PamOwnerAuth.h"
 #include "fakes/FakeOwnerAuth.h"
@@ -276,5 +277,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppModelLock)
+VEZARU_TEST_MAIN(TestAppModelLock)
 #include "tst_appmodellock.moc"

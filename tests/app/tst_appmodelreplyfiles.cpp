@@ -1,4 +1,5 @@
 #include "AppModelFixture.h"
+#include "TestMain.h"
 #include "conversation/ReplyFileCache.h"
 
 #include <QDir>
@@ -150,5 +151,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppModelReplyFiles)
+VEZARU_TEST_MAIN(TestAppModelReplyFiles)
 #include "tst_appmodelreplyfiles.moc"

@@ -1,4 +1,5 @@
 #include "AppModelFixture.h"
+#include "TestMain.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
 #include "fakes/FakeOwnerAuth.h"
@@ -245,5 +246,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppModelReset)
+VEZARU_TEST_MAIN(TestAppModelReset)
 #include "tst_appmodelreset.moc"

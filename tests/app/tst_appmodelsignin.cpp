@@ -1,6 +1,7 @@
 #include "AppModelFixture.h"
 #include "PersonRoutes.h"
 #include "SignInRoutes.h"
+#include "TestMain.h"
 #include "base/Hashing.h"
 #include "fakes/FakePersonService.h"
 #include "session/AppleNameCache.h"
@@ -245,5 +246,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppModelSignIn)
+VEZARU_TEST_MAIN(TestAppModelSignIn)
 #include "tst_appmodelsignin.moc"

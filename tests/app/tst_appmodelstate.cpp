@@ -1,5 +1,6 @@
 #include "OfflineModel.h"
 #include "TaskWait.h"
+#include "TestMain.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -238,5 +239,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppModelState)
+VEZARU_TEST_MAIN(TestAppModelState)
 #include "tst_appmodelstate.moc"

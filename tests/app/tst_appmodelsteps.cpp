@@ -1,5 +1,6 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
+#include "TestMain.h"
 #include "conversation/ReplyFileCache.h"
 
 #include <QFile>
@@ -311,5 +312,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppModelSteps)
+VEZARU_TEST_MAIN(TestAppModelSteps)
 #include "tst_appmodelsteps.moc"

@@ -1,5 +1,6 @@
 #include "OfflineModel.h"
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "app/Calm.h"
 #include "fakes/FakeOwnerAuth.h"
 
@@ -266,5 +267,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppModelTaps)
+VEZARU_TEST_MAIN(TestAppModelTaps)
 #include "tst_appmodeltaps.moc"

@@ -3,6 +3,7 @@
 // nothing at all.
 #include "StandinHarness.h"
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "app/DashStores.h"
 #include "goals/GoalThreadResource.h"
 
@@ -144,5 +145,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDashStores)
+VEZARU_TEST_MAIN(TestDashStores)
 #include "tst_dashstores.moc"

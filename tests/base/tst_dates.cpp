@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "base/ClientClock.h"
 #include "base/Clock.h"
 #include "base/DatePattern.h"
@@ -335,5 +336,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDates)
+VEZARU_TEST_MAIN(TestDates)
 #include "tst_dates.moc"

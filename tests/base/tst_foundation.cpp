@@ -1,4 +1,5 @@
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "base/CancelToken.h"
 #include "base/Clock.h"
 #include "base/Log.h"
@@ -113,5 +114,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFoundation)
+VEZARU_TEST_MAIN(TestFoundation)
 #include "tst_foundation.moc"

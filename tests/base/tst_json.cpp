@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "base/Envelope.h"
 #include "base/JSONValue.h"
 #include "base/Lenient.h"
@@ -398,5 +399,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestJson)
+VEZARU_TEST_MAIN(TestJson)
 #include "tst_json.moc"

@@ -1,5 +1,6 @@
 // Whole-file writes that never leave a cut-off file behind, owner-only
 // folders, and the folder-free piece of an outside file name.
+#include "TestMain.h"
 #include "base/SafeFiles.h"
 
 #include "FileSizeLimit.h"
@@ -162,5 +163,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSafeFiles)
+VEZARU_TEST_MAIN(TestSafeFiles)
 #include "tst_safefiles.moc"

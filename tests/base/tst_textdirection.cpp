@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "base/TextDirection.h"
 
 #include <QTest>
@@ -40,5 +41,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTextDirection)
+VEZARU_TEST_MAIN(TestTextDirection)
 #include "tst_textdirection.moc"

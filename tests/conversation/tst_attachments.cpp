@@ -1,6 +1,7 @@
 // Files going out with a message: kinds by content, cleaned names, photos
 // re-encoded with thumbnails, the limits, reading picked files safely, and
 // the hand-written capture body.
+#include "TestMain.h"
 #include "conversation/AttachmentPrep.h"
 #include "conversation/CaptureBody.h"
 #include "devices/BadgeCount.h"
@@ -367,5 +368,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAttachments)
+VEZARU_TEST_MAIN(TestAttachments)
 #include "tst_attachments.moc"

@@ -3,6 +3,7 @@
 // thread, and a reply file opened twice (the second time from the cache).
 #include "StandinHarness.h"
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "conversation/AttachmentPrep.h"
 #include "conversation/CaptureBody.h"
 #include "conversation/ChatSession.h"
@@ -251,5 +252,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestChatRoutes)
+VEZARU_TEST_MAIN(TestChatRoutes)
 #include "tst_chatroutes.moc"

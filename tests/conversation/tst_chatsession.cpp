@@ -1,6 +1,7 @@
 // The chat session's sending, confirming and reply-waiting rules, over a
 // poster whose answers the test chooses.
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "base/Clock.h"
 #include "conversation/ChatSession.h"
 #include "goals/GoalChat.h"
@@ -464,5 +465,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestChatSession)
+VEZARU_TEST_MAIN(TestChatSession)
 #include "tst_chatsession.moc"

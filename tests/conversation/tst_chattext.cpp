@@ -1,5 +1,6 @@
 // The assistant's words as shown: light Markdown into styled runs (links only
 // for http, https and mailto), shortening for glances, and reply choices.
+#include "TestMain.h"
 #include "conversation/ChatMarkdown.h"
 #include "conversation/ReplyChoices.h"
 
@@ -201,5 +202,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestChatText)
+VEZARU_TEST_MAIN(TestChatText)
 #include "tst_chattext.moc"

@@ -1,6 +1,7 @@
 // Reply files on disk: safe names, where each file lives, usable copies,
 // owner-only writes, pruning by age and clearing; ids that are not file ids
 // never reach the disk.
+#include "TestMain.h"
 #include "conversation/ReplyFileCache.h"
 #include "store/SnapshotCache.h"
 
@@ -274,5 +275,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReplyFileCache)
+VEZARU_TEST_MAIN(TestReplyFileCache)
 #include "tst_replyfilecache.moc"

@@ -1,4 +1,5 @@
 #include "PayloadFixtures.h"
+#include "TestMain.h"
 #include "conversation/ThreadPayload.h"
 #include "goals/GoalThreadResource.h"
 
@@ -281,5 +282,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestThreadPayloads)
+VEZARU_TEST_MAIN(TestThreadPayloads)
 #include "tst_threadpayloads.moc"

@@ -1,5 +1,6 @@
 #include "StandinHarness.h"
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "decisions/APIResolver.h"
 
 #include <QJsonArray>
@@ -72,5 +73,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAPIResolver)
+VEZARU_TEST_MAIN(TestAPIResolver)
 #include "tst_apiresolver.moc"

@@ -1,4 +1,5 @@
 #include "PayloadFixtures.h"
+#include "TestMain.h"
 #include "decisions/Approval.h"
 #include "decisions/ApprovalsPayload.h"
 
@@ -133,5 +134,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestApprovalDisplay)
+VEZARU_TEST_MAIN(TestApprovalDisplay)
 #include "tst_approvaldisplay.moc"

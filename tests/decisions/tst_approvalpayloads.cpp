@@ -1,4 +1,5 @@
 #include "PayloadFixtures.h"
+#include "TestMain.h"
 #include "decisions/ApprovalsPayload.h"
 
 #include <QTest>
@@ -248,5 +249,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestApprovalPayloads)
+VEZARU_TEST_MAIN(TestApprovalPayloads)
 #include "tst_approvalpayloads.moc"

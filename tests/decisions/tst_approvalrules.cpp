@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "base/JSONValue.h"
 #include "decisions/Approval.h"
 #include "decisions/ApprovalRules.h"
@@ -534,5 +535,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestApprovalRules)
+VEZARU_TEST_MAIN(TestApprovalRules)
 #include "tst_approvalrules.moc"

@@ -3,6 +3,7 @@
 // service client, and the next refresh that settles it.
 #include "StandinHarness.h"
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "decisions/APIResolver.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/ApprovalsPayload.h"
@@ -266,5 +267,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDecisionRoad)
+VEZARU_TEST_MAIN(TestDecisionRoad)
 #include "tst_decisionroad.moc"

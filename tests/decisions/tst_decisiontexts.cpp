@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "decisions/CommitReport.h"
 #include "decisions/DecisionPhase.h"
 #include "decisions/UndoHairline.h"
@@ -241,5 +242,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDecisionTexts)
+VEZARU_TEST_MAIN(TestDecisionTexts)
 #include "tst_decisiontexts.moc"

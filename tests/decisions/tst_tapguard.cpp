@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "decisions/TapGuard.h"
 
 #include <QTest>
@@ -252,5 +253,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTapGuard)
+VEZARU_TEST_MAIN(TestTapGuard)
 #include "tst_tapguard.moc"

@@ -1,5 +1,6 @@
 #include "ScriptedResolver.h"
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "decisions/DecisionPhase.h"
 #include "decisions/UndoCoordinator.h"
 
@@ -672,5 +673,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUndoCoordinator)
+VEZARU_TEST_MAIN(TestUndoCoordinator)
 #include "tst_undocoordinator.moc"

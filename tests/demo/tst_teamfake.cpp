@@ -3,6 +3,7 @@
 // screenshot switch.
 #include "TaskWait.h"
 #include "TeamSampleIds.h"
+#include "TestMain.h"
 #include "demo/ScreenshotLaunch.h"
 #include "demo/TeamFake.h"
 #include "groups/GroupAgentsCopy.h"
@@ -511,5 +512,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTeamFake)
+VEZARU_TEST_MAIN(TestTeamFake)
 #include "tst_teamfake.moc"

@@ -4,6 +4,7 @@
 #include "StandinTeam.h"
 #include "TaskWait.h"
 #include "TeamSampleIds.h"
+#include "TestMain.h"
 #include "demo/TeamFake.h"
 #include "groups/GroupAgentsModel.h"
 #include "groups/GroupsModel.h"
@@ -99,5 +100,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTeamFakeModels)
+VEZARU_TEST_MAIN(TestTeamFakeModels)
 #include "tst_teamfakemodels.moc"

@@ -1,4 +1,5 @@
 #include "PayloadFixtures.h"
+#include "TestMain.h"
 #include "devices/DeviceGrant.h"
 #include "devices/DevicesPayload.h"
 #include "devices/RolePayload.h"
@@ -181,5 +182,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAccountPayloads)
+VEZARU_TEST_MAIN(TestAccountPayloads)
 #include "tst_accountpayloads.moc"

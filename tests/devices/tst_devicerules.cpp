@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "base/Hashing.h"
 #include "base/TextScale.h"
 #include "devices/LockPolicy.h"
@@ -151,5 +152,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeviceRules)
+VEZARU_TEST_MAIN(TestDeviceRules)
 #include "tst_devicerules.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "devices/LockScreenWords.h"
 #include "devices/MenuBarStatus.h"
 #include "devices/WidgetWords.h"
@@ -480,5 +481,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGlanceWords)
+VEZARU_TEST_MAIN(TestGlanceWords)
 #include "tst_glancewords.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "decisions/DecisionPhase.h"
 #include "devices/HapticEvent.h"
 #include "devices/HapticPulse.h"
@@ -166,5 +167,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHaptics)
+VEZARU_TEST_MAIN(TestHaptics)
 #include "tst_haptics.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "devices/MacPlaces.h"
 #include "goals/CrewGoal.h"
 
@@ -112,5 +113,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMacPlaces)
+VEZARU_TEST_MAIN(TestMacPlaces)
 #include "tst_macplaces.moc"

@@ -1,5 +1,6 @@
 #include "PamTestUser.h"
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "devices/PamOwnerAuth.h"
 #include "devices/PamRun.h"
 #include "fakes/FakeOwnerAuth.h"
@@ -254,5 +255,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOwnerAuth)
+VEZARU_TEST_MAIN(TestOwnerAuth)
 #include "tst_ownerauth.moc"

@@ -1,5 +1,6 @@
 #include "StandinServer.h"
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "base/Hashing.h"
 #include "devices/PushCoordinator.h"
 #include "net/APIError.h"
@@ -413,5 +414,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPushCoordinator)
+VEZARU_TEST_MAIN(TestPushCoordinator)
 #include "tst_pushcoordinator.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "base/Hashing.h"
 #include "devices/Push.h"
 #include "devices/PushRecordStore.h"
@@ -304,5 +305,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPushRule)
+VEZARU_TEST_MAIN(TestPushRule)
 #include "tst_pushrule.moc"

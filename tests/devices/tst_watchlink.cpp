@@ -1,4 +1,5 @@
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "devices/WatchContext.h"
 #include "devices/WatchPairing.h"
 #include "devices/WatchRecord.h"
@@ -273,5 +274,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWatchLink)
+VEZARU_TEST_MAIN(TestWatchLink)
 #include "tst_watchlink.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "base/Config.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/EditHandoff.h"
@@ -349,5 +350,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWatchRules)
+VEZARU_TEST_MAIN(TestWatchRules)
 #include "tst_watchrules.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "base/ClientClock.h"
 #include "conversation/ThreadRow.h"
 #include "devices/WatchFeel.h"
@@ -231,5 +232,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWatchWords)
+VEZARU_TEST_MAIN(TestWatchWords)
 #include "tst_watchwords.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "devices/WidgetSnapshot.h"
 #include "devices/WidgetSnapshotPublisher.h"
 
@@ -510,5 +511,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWidgetSnapshot)
+VEZARU_TEST_MAIN(TestWidgetSnapshot)
 #include "tst_widgetsnapshot.moc"

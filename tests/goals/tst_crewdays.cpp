@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "goals/CrewCopyDays.h"
 #include "goals/GoalSchedule.h"
 
@@ -234,5 +235,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCrewDays)
+VEZARU_TEST_MAIN(TestCrewDays)
 #include "tst_crewdays.moc"

@@ -3,6 +3,7 @@
 // the Wins shelf and row read back from the recorded closed goals.
 #include "StandinHarness.h"
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "goals/GoalHelperWrites.h"
 #include "goals/HelperFaceUpdate.h"
 #include "home/CrewPayload.h"
@@ -174,5 +175,5 @@ private:
     static inline const QString NewGoalNonceShape = QStringLiteral("n-abcdefghijkl");
 };
 
-QTEST_GUILESS_MAIN(TestGoalClosing)
+VEZARU_TEST_MAIN(TestGoalClosing)
 #include "tst_goalclosing.moc"

@@ -1,4 +1,5 @@
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "goals/GoalEdits.h"
 
 #include <QSignalSpy>
@@ -388,5 +389,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGoalEdits)
+VEZARU_TEST_MAIN(TestGoalEdits)
 #include "tst_goaledits.moc"

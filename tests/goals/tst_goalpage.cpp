@@ -1,4 +1,5 @@
 #include "PayloadFixtures.h"
+#include "TestMain.h"
 #include "conversation/ThreadRow.h"
 #include "goals/GoalPage.h"
 #include "goals/GoalsPayload.h"
@@ -236,5 +237,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGoalPage)
+VEZARU_TEST_MAIN(TestGoalPage)
 #include "tst_goalpage.moc"

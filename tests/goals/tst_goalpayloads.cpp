@@ -1,4 +1,5 @@
 #include "PayloadFixtures.h"
+#include "TestMain.h"
 #include "goals/GoalsPayload.h"
 
 #include <QTest>
@@ -229,5 +230,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGoalPayloads)
+VEZARU_TEST_MAIN(TestGoalPayloads)
 #include "tst_goalpayloads.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "goals/GoalRoute.h"
 
 #include <QTest>
@@ -126,5 +127,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGoalRoute)
+VEZARU_TEST_MAIN(TestGoalRoute)
 #include "tst_goalroute.moc"

@@ -1,5 +1,6 @@
 // Helper and closing writes and their readers, goal settings and add-step
 // sentences, the Wins shelf, its row and the closing sentences.
+#include "TestMain.h"
 #include "goals/GoalHelperWrites.h"
 #include "goals/GoalSettingsCopy.h"
 #include "goals/HelperFaceUpdate.h"
@@ -288,5 +289,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGoalTexts)
+VEZARU_TEST_MAIN(TestGoalTexts)
 #include "tst_goaltexts.moc"

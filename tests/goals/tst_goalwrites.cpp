@@ -3,6 +3,7 @@
 #include "StandinServer.h"
 #include "TaskWait.h"
 #include "TestHttpServer.h"
+#include "TestMain.h"
 #include "goals/GoalHelperWrites.h"
 #include "goals/GoalWriteSend.h"
 #include "net/APIClient.h"
@@ -294,5 +295,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGoalWrites)
+VEZARU_TEST_MAIN(TestGoalWrites)
 #include "tst_goalwrites.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "goals/GoalGuardView.h"
 #include "goals/GoalWrite.h"
 #include "goals/GuardCopy.h"
@@ -206,5 +207,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGuardrails)
+VEZARU_TEST_MAIN(TestGuardrails)
 #include "tst_guardrails.moc"

@@ -1,6 +1,7 @@
 // Milestones of a tick (halfway, week done), the moments published from
 // them on the person's clock, the minute ticker, and plan sections.
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "base/ClientClock.h"
 #include "base/MinuteTick.h"
 #include "goals/GoalMoment.h"
@@ -264,5 +265,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMilestones)
+VEZARU_TEST_MAIN(TestMilestones)
 #include "tst_milestones.moc"

@@ -1,5 +1,6 @@
 // The new-goal flow's values: the nonce, the create and draw replies, the
 // outcome of a failed create, the stage machine, answer chips and the texts.
+#include "TestMain.h"
 #include "goals/NewGoalFlow.h"
 #include "goals/NewGoalNonce.h"
 #include "home/CrewChipAction.h"
@@ -372,5 +373,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNewGoalFlow)
+VEZARU_TEST_MAIN(TestNewGoalFlow)
 #include "tst_newgoalflow.moc"

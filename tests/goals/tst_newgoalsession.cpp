@@ -3,6 +3,7 @@
 // races between those requests and the person's taps.
 #include "StandinHarness.h"
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "goals/NewGoalSession.h"
 
 #include <QJsonArray>
@@ -299,5 +300,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNewGoalSession)
+VEZARU_TEST_MAIN(TestNewGoalSession)
 #include "tst_newgoalsession.moc"

@@ -4,6 +4,7 @@
 #include "StandinTeam.h"
 #include "TaskWait.h"
 #include "TeamSampleIds.h"
+#include "TestMain.h"
 #include "groups/GroupAgentsCopy.h"
 #include "groups/GroupAgentsModel.h"
 #include "groups/GroupsModel.h"
@@ -241,5 +242,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGroupAgentsModel)
+VEZARU_TEST_MAIN(TestGroupAgentsModel)
 #include "tst_groupagentsmodel.moc"

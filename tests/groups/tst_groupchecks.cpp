@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "groups/GroupAgentDraft.h"
 #include "groups/GroupAgentsCopy.h"
 #include "groups/GroupTaskDraft.h"
@@ -309,5 +310,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGroupChecks)
+VEZARU_TEST_MAIN(TestGroupChecks)
 #include "tst_groupchecks.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "groups/GroupAgentsCopy.h"
 #include "groups/GroupsCopy.h"
 #include "net/APIError.h"
@@ -75,5 +76,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGroupCopy)
+VEZARU_TEST_MAIN(TestGroupCopy)
 #include "tst_groupcopy.moc"

@@ -4,6 +4,7 @@
 #include "StandinHarness.h"
 #include "TaskWait.h"
 #include "TeamSampleIds.h"
+#include "TestMain.h"
 #include "groups/GroupsCopy.h"
 #include "groups/GroupsModel.h"
 
@@ -379,5 +380,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGroupsModel)
+VEZARU_TEST_MAIN(TestGroupsModel)
 #include "tst_groupsmodel.moc"

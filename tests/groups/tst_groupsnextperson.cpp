@@ -4,6 +4,7 @@
 // zone is sent. Also: leaving a group closes it only if it is still open.
 #include "TaskWait.h"
 #include "TeamSampleIds.h"
+#include "TestMain.h"
 #include "demo/TeamFake.h"
 #include "groups/GroupsModel.h"
 
@@ -224,5 +225,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGroupsNextPerson)
+VEZARU_TEST_MAIN(TestGroupsNextPerson)
 #include "tst_groupsnextperson.moc"

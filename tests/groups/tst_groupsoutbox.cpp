@@ -2,6 +2,7 @@
 // clock: one post at a time, oldest first, a retried message keeping its
 // place, and nothing sent twice or after sign-out.
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "demo/TeamFake.h"
 #include "groups/GroupsModel.h"
 
@@ -93,5 +94,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGroupsOutbox)
+VEZARU_TEST_MAIN(TestGroupsOutbox)
 #include "tst_groupsoutbox.moc"

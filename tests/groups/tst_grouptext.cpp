@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "groups/GroupAgentsCopy.h"
 #include "groups/GroupText.h"
 #include "groups/GroupsCopy.h"
@@ -178,5 +179,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGroupText)
+VEZARU_TEST_MAIN(TestGroupText)
 #include "tst_grouptext.moc"

@@ -1,5 +1,6 @@
 // An invitation row as typed: whether it is blank, and the name it sends (the
 // typed one, or one made from the address's local part).
+#include "TestMain.h"
 #include "groups/InviteDraft.h"
 
 #include <QTest>
@@ -55,5 +56,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestInviteDraft)
+VEZARU_TEST_MAIN(TestInviteDraft)
 #include "tst_invitedraft.moc"

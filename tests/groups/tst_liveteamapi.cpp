@@ -1,6 +1,7 @@
 #include "PayloadFixtures.h"
 #include "TaskWait.h"
 #include "TestHttpServer.h"
+#include "TestMain.h"
 #include "groups/GroupAgentsCopy.h"
 #include "groups/LiveTeamAPI.h"
 
@@ -687,5 +688,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLiveTeamAPI)
+VEZARU_TEST_MAIN(TestLiveTeamAPI)
 #include "tst_liveteamapi.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "groups/GroupAgent.h"
 #include "groups/GroupPage.h"
 #include "groups/GroupTask.h"
@@ -357,5 +358,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTeamRecords)
+VEZARU_TEST_MAIN(TestTeamRecords)
 #include "tst_teamrecords.moc"

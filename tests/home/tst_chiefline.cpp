@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "home/ChiefLine.h"
 #include "home/CrewCopy.h"
 
@@ -204,5 +205,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestChiefLine)
+VEZARU_TEST_MAIN(TestChiefLine)
 #include "tst_chiefline.moc"

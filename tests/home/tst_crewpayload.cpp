@@ -1,6 +1,7 @@
 // The home ("crew") payload: recorded replies under tests/data/crew and the
 // lenient reading rules of its records.
 #include "PayloadFixtures.h"
+#include "TestMain.h"
 #include "base/Envelope.h"
 #include "home/CrewPayload.h"
 
@@ -314,5 +315,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCrewPayload)
+VEZARU_TEST_MAIN(TestCrewPayload)
 #include "tst_crewpayload.moc"

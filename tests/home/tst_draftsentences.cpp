@@ -1,4 +1,5 @@
 #include "PayloadFixtures.h"
+#include "TestMain.h"
 #include "decisions/Approval.h"
 #include "home/CrewCopy.h"
 #include "home/CrewCopyDrafts.h"
@@ -212,5 +213,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDraftSentences)
+VEZARU_TEST_MAIN(TestDraftSentences)
 #include "tst_draftsentences.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "base/LinkFinder.h"
 #include "home/CalendarEvent.h"
 #include "home/EventDetail.h"
@@ -274,5 +275,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEventDetail)
+VEZARU_TEST_MAIN(TestEventDetail)
 #include "tst_eventdetail.moc"

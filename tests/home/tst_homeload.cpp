@@ -1,5 +1,6 @@
 // Whether the home layout is on (and remembered), and the home order held
 // still while the person looks at it.
+#include "TestMain.h"
 #include "home/HomeAvailability.h"
 #include "home/HomeOrderHold.h"
 
@@ -231,5 +232,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHomeLoad)
+VEZARU_TEST_MAIN(TestHomeLoad)
 #include "tst_homeload.moc"

@@ -1,4 +1,5 @@
 #include "PayloadFixtures.h"
+#include "TestMain.h"
 #include "goals/Plan.h"
 #include "home/CalendarEvent.h"
 #include "home/CrewCopy.h"
@@ -370,5 +371,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHomeSentences)
+VEZARU_TEST_MAIN(TestHomeSentences)
 #include "tst_homesentences.moc"

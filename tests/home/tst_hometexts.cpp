@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "base/FriendlyText.h"
 #include "base/HelperString.h"
 #include "goals/GoalGridLayout.h"
@@ -212,5 +213,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHomeTexts)
+VEZARU_TEST_MAIN(TestHomeTexts)
 #include "tst_hometexts.moc"

@@ -1,5 +1,6 @@
 // The Today page's composer: greeting, the next-up order of due and overdue
 // steps, today's events in start order, and the drafts still shown.
+#include "TestMain.h"
 #include "home/TodayComposer.h"
 
 #include <QTest>
@@ -228,5 +229,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTodayComposer)
+VEZARU_TEST_MAIN(TestTodayComposer)
 #include "tst_todaycomposer.moc"

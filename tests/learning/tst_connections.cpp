@@ -1,4 +1,5 @@
 #include "PayloadFixtures.h"
+#include "TestMain.h"
 #include "learning/ConnectApps.h"
 #include "learning/ConnectCatalog.h"
 
@@ -339,5 +340,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestConnections)
+VEZARU_TEST_MAIN(TestConnections)
 #include "tst_connections.moc"

@@ -1,4 +1,5 @@
 #include "PayloadFixtures.h"
+#include "TestMain.h"
 #include "base/Envelope.h"
 #include "learning/CorrectionRulesPayload.h"
 #include "learning/LearningCopy.h"
@@ -500,5 +501,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLearning)
+VEZARU_TEST_MAIN(TestLearning)
 #include "tst_learning.moc"

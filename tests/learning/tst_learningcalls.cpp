@@ -1,6 +1,7 @@
 #include "StandinHarness.h"
 #include "StandinSigner.h"
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "learning/ConnectCalls.h"
 #include "learning/LearningCalls.h"
 #include "learning/Trust.h"
@@ -312,5 +313,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLearningCalls)
+VEZARU_TEST_MAIN(TestLearningCalls)
 #include "tst_learningcalls.moc"

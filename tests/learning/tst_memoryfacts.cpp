@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "learning/MemoryFactsPayload.h"
 
 #include <QFile>
@@ -114,5 +115,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMemoryFacts)
+VEZARU_TEST_MAIN(TestMemoryFacts)
 #include "tst_memoryfacts.moc"

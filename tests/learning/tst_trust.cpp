@@ -1,4 +1,5 @@
 #include "PayloadFixtures.h"
+#include "TestMain.h"
 #include "base/Envelope.h"
 #include "learning/Trust.h"
 #include "learning/TrustPayload.h"
@@ -369,5 +370,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTrust)
+VEZARU_TEST_MAIN(TestTrust)
 #include "tst_trust.moc"

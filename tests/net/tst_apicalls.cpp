@@ -1,6 +1,7 @@
 // The calls of the service client, end to end against a local server.
 #include "TaskWait.h"
 #include "TestHttpServer.h"
+#include "TestMain.h"
 #include "net/APIClient.h"
 
 #include <QTest>
@@ -279,5 +280,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAPICalls)
+VEZARU_TEST_MAIN(TestAPICalls)
 #include "tst_apicalls.moc"

@@ -2,6 +2,7 @@
 // ordered writes, limits and the shape of every request.
 #include "TaskWait.h"
 #include "TestHttpServer.h"
+#include "TestMain.h"
 #include "net/APIClient.h"
 
 #include <QNetworkAccessManager>
@@ -549,5 +550,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAPIClient)
+VEZARU_TEST_MAIN(TestAPIClient)
 #include "tst_apiclient.moc"

@@ -1,4 +1,5 @@
 // How answers and network failures become the one error of a service call.
+#include "TestMain.h"
 #include "net/APIClient.h"
 #include "net/APIError.h"
 
@@ -190,5 +191,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAPIError)
+VEZARU_TEST_MAIN(TestAPIError)
 #include "tst_apierror.moc"

@@ -1,4 +1,5 @@
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "net/OrderedWrites.h"
 
 #include <QTest>
@@ -167,5 +168,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOrderedWrites)
+VEZARU_TEST_MAIN(TestOrderedWrites)
 #include "tst_orderedwrites.moc"

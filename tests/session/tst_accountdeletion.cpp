@@ -1,4 +1,5 @@
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "base/JSONValue.h"
 #include "fakes/FakeAccountDeletion.h"
 #include "session/AccountDeletion.h"
@@ -375,5 +376,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAccountDeletion)
+VEZARU_TEST_MAIN(TestAccountDeletion)
 #include "tst_accountdeletion.moc"

@@ -2,6 +2,7 @@
 #include "StandinHarness.h"
 #include "TaskWait.h"
 #include "TestHttpServer.h"
+#include "TestMain.h"
 #include "base/Hashing.h"
 #include "fakes/MemorySecretStore.h"
 #include "session/AppleSignInFlow.h"
@@ -365,5 +366,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAuthService)
+VEZARU_TEST_MAIN(TestAuthService)
 #include "tst_authservice.moc"

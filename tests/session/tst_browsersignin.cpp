@@ -1,4 +1,5 @@
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "base/Hashing.h"
 #include "fakes/MemorySecretStore.h"
 #include "session/AppleSignIn.h"
@@ -366,5 +367,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBrowserSignIn)
+VEZARU_TEST_MAIN(TestBrowserSignIn)
 #include "tst_browsersignin.moc"

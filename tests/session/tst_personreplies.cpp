@@ -1,5 +1,6 @@
 #include "PayloadFixtures.h"
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "base/JSONValue.h"
 #include "fakes/FakePersonService.h"
 #include "session/NativeExchange.h"
@@ -299,5 +300,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPersonReplies)
+VEZARU_TEST_MAIN(TestPersonReplies)
 #include "tst_personreplies.moc"

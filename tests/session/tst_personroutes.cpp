@@ -2,6 +2,7 @@
 #include "StandinHarness.h"
 #include "TaskWait.h"
 #include "TestHttpServer.h"
+#include "TestMain.h"
 #include "base/Clock.h"
 #include "net/APIClient.h"
 #include "session/AccountDeletion.h"
@@ -342,5 +343,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPersonRoutes)
+VEZARU_TEST_MAIN(TestPersonRoutes)
 #include "tst_personroutes.moc"

@@ -1,4 +1,5 @@
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "base/Clock.h"
 #include "fakes/FakePersonService.h"
 #include "session/SeatPoller.h"
@@ -363,5 +364,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSeatProvisioning)
+VEZARU_TEST_MAIN(TestSeatProvisioning)
 #include "tst_seatprovisioning.moc"

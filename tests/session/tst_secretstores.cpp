@@ -1,4 +1,5 @@
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "base/Hashing.h"
 #include "fakes/MemorySecretStore.h"
 #include "session/AppleNameCache.h"
@@ -359,5 +360,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSecretStores)
+VEZARU_TEST_MAIN(TestSecretStores)
 #include "tst_secretstores.moc"

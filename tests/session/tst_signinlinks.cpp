@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "base/QueryItems.h"
 #include "session/GoogleSignIn.h"
 #include "session/JoinLink.h"
@@ -468,5 +469,5 @@ char *toString(const NativeSignIn::Verdict &v)
     return QTest::toString(QStringLiteral("%1(%2, %3)").arg(int(v.kind)).arg(v.code, v.verifier));
 }
 
-QTEST_GUILESS_MAIN(TestSignInLinks)
+VEZARU_TEST_MAIN(TestSignInLinks)
 #include "tst_signinlinks.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "base/JSONValue.h"
 #include "session/Session.h"
 #include "session/SignInOutcome.h"
@@ -175,5 +176,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSignInReplies)
+VEZARU_TEST_MAIN(TestSignInReplies)
 #include "tst_signinreplies.moc"

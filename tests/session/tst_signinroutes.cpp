@@ -1,6 +1,7 @@
 #include "SignInRoutes.h"
 #include "StandinHarness.h"
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "net/APIClient.h"
 #include "session/SignInLink.h"
 
@@ -76,5 +77,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSignInRoutes)
+VEZARU_TEST_MAIN(TestSignInRoutes)
 #include "tst_signinroutes.moc"

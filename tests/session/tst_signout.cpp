@@ -1,6 +1,7 @@
 #include "StandinHarness.h"
 #include "TaskWait.h"
 #include "TestHttpServer.h"
+#include "TestMain.h"
 #include "fakes/MemorySecretStore.h"
 #include "session/KeychainSecretStore.h"
 #include "session/SignOut.h"
@@ -190,5 +191,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSignOut)
+VEZARU_TEST_MAIN(TestSignOut)
 #include "tst_signout.moc"

@@ -1,4 +1,5 @@
 #include "StandinHarness.h"
+#include "TestMain.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -135,5 +136,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDecisionRoutes)
+VEZARU_TEST_MAIN(TestDecisionRoutes)
 #include "tst_decisionroutes.moc"

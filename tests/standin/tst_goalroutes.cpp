@@ -1,5 +1,6 @@
 // The stand-in's home read with its away summary, and its goal writes.
 #include "StandinHarness.h"
+#include "TestMain.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -229,5 +230,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGoalRoutes)
+VEZARU_TEST_MAIN(TestGoalRoutes)
 #include "tst_goalroutes.moc"

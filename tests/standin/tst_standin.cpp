@@ -1,4 +1,5 @@
 #include "StandinHarness.h"
+#include "TestMain.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -552,5 +553,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStandin)
+VEZARU_TEST_MAIN(TestStandin)
 #include "tst_standin.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "conversation/ReplyFileCache.h"
 #include "store/CacheGate.h"
 #include "store/SnapshotCache.h"
@@ -58,5 +59,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCacheGate)
+VEZARU_TEST_MAIN(TestCacheGate)
 #include "tst_cachegate.moc"

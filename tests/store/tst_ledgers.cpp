@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "home/CrewItem.h"
 #include "home/LocalLater.h"
 #include "store/OnceLedger.h"
@@ -218,5 +219,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLedgers)
+VEZARU_TEST_MAIN(TestLedgers)
 #include "tst_ledgers.moc"

@@ -1,4 +1,5 @@
 #include "TaskWait.h"
+#include "TestMain.h"
 #include "base/CancelToken.h"
 #include "base/Clock.h"
 #include "store/PollAlarm.h"
@@ -195,5 +196,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPollAlarm)
+VEZARU_TEST_MAIN(TestPollAlarm)
 #include "tst_pollalarm.moc"

@@ -2,6 +2,7 @@
 // one-time query, local edits and snapshots.
 #include "TaskWait.h"
 #include "TestHttpServer.h"
+#include "TestMain.h"
 #include "base/Backoff.h"
 #include "net/APIClient.h"
 #include "store/ResourceStore.h"
@@ -610,5 +611,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestResourceStore)
+VEZARU_TEST_MAIN(TestResourceStore)
 #include "tst_resourcestore.moc"

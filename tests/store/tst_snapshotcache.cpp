@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "store/SnapshotCache.h"
 
 #include "FileSizeLimit.h"
@@ -332,5 +333,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSnapshotCache)
+VEZARU_TEST_MAIN(TestSnapshotCache)
 #include "tst_snapshotcache.moc"

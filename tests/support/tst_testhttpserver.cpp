@@ -1,5 +1,6 @@
 // The scriptable test server does what transport tests rely on.
 #include "TestHttpServer.h"
+#include "TestMain.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -194,5 +195,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTestHttpServer)
+VEZARU_TEST_MAIN(TestTestHttpServer)
 #include "tst_testhttpserver.moc"

@@ -1,4 +1,5 @@
 #include "QmlHarness.h"
+#include "TestMain.h"
 #include "Theme/Fonts.h"
 
 #include <QGuiApplication>
@@ -22,5 +23,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+VEZARU_TEST_GUI_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
