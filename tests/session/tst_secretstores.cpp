@@ -1,5 +1,6 @@
 #include "TaskWait.h"
 #include "TestMain.h"
+#include "TestPrinting.h"
 #include "base/Hashing.h"
 #include "fakes/MemorySecretStore.h"
 #include "session/AppleNameCache.h"
@@ -41,11 +42,6 @@ public:
 };
 
 } // namespace
-
-char *toString(const PendingLogout &entry)
-{
-    return QTest::toString(entry.token + QLatin1Char('@') + entry.baseURL);
-}
 
 class TestSecretStores : public QObject
 {

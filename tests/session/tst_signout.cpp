@@ -2,6 +2,7 @@
 #include "TaskWait.h"
 #include "TestHttpServer.h"
 #include "TestMain.h"
+#include "TestPrinting.h"
 #include "fakes/MemorySecretStore.h"
 #include "session/KeychainSecretStore.h"
 #include "session/SignOut.h"
@@ -35,11 +36,6 @@ char *toString(const Result &result)
     return QTest::toString(QStringLiteral("%1 \"%2\"").arg(int(result.kind)).arg(result.message));
 }
 } // namespace SignOut
-
-char *toString(const PendingLogout &entry)
-{
-    return QTest::toString(entry.token + QLatin1Char('@') + entry.baseURL);
-}
 
 class TestSignOut : public QObject
 {
