@@ -7,9 +7,14 @@
 #include "Faces/DoneFace.h"
 #include "Faces/HelperMark.h"
 #include "Faces/PausedFace.h"
+#include "QmlHarness.h"
 #include "TestMain.h"
 
 #include <QFile>
+#include <QQuickWindow>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(VadiziROPlugin)
 
 Q_DECLARE_METATYPE(HelperShape)
 
@@ -185,6 +190,54 @@ private Q_SLOTS:
         got = FacePictures::render(compact);
         FacePictures::keep(got, QStringLiteral("compact"), QStringLiteral("wrist-down-44"));
         QCOMPARE(qAlpha(got.pixel(22, 22)), 0); // outline only: the middle stays clear
+    }
+
+    void facesInAView()
+    {
+        // Every face item as a view places it, with the theme's colours bound to its colour properties.
+        QmlHarness harness;
+        QVERIFY2(harness.loadData(R"(
+import QtQuick
+import VadiziRO
+Rectangle {
+    width: 480; height: 140; color: "#0B1513"
+    Row {
+        x: 12; y: 12; spacing: 16
+        HelperMark {
+            objectName: "mark"; size: 72; shape: "soft-octagon"; colour: "#A2BAD9"; initial: "O"
+            progress: 0.45; needsYou: true
+            ringTrackColour: Qt.rgba(1, 1, 1, 0.14); cardColour: Qt.rgba(1, 1, 1, 0.075)
+            inkColour: "#E6EFEC"
+        }
+        CompactFace {
+            objectName: "compact"; size: 44; shape: "cushion"; colour: "#D7ABAA"; initial: "C"
+            progress: 0.8; status: "paused"
+        }
+        DoneFace { objectName: "done"; size: 64; shape: "leaf"; colour: "#90C2C4"; facesOn: false; title: "Run a 10k" }
+        PausedFace { objectName: "paused"; size: 64; shape: "wide-oval"; colour: "#D5AE9C" }
+    }
+})"),
+                 qPrintable(harness.errors()));
+        auto *mark = qobject_cast<HelperMark *>(harness.item(QStringLiteral("mark")));
+        QVERIFY(mark);
+        QCOMPARE(mark->helperShape(), HelperShape::softOctagon);
+        QCOMPARE(mark->width(), 72.0);
+        auto *done = qobject_cast<DoneFace *>(harness.item(QStringLiteral("done")));
+        QCOMPARE(done->height(), 64 * 1.16);
+        auto *compact = qobject_cast<CompactFace *>(harness.item(QStringLiteral("compact")));
+        QCOMPARE(compact->statusCase(), GoalStatus::Case::paused);
+        const QImage shot = harness.window()->grabWindow();
+        shot.save(FacePictures::screensDir(QStringLiteral("views")) + QStringLiteral("/faces-dark.png"));
+        // The mark's body shows its colour in the middle of its face.
+        const QPointF middle = mark->mapToScene(QPointF(36, 40));
+        QCOMPARE(shot.pixelColor(middle.toPoint()).name(), QStringLiteral("#a2bad9"));
+        // A later progress moves the arc there (the first value showed at once).
+        QCOMPARE(mark->shownProgress(), 0.45);
+        mark->setProgress(0.9);
+        QTRY_COMPARE(mark->shownProgress(), 0.9);
+        mark->setReduceMotion(true);
+        mark->setProgress(0.2);
+        QCOMPARE(mark->shownProgress(), 0.2);
     }
 };
 

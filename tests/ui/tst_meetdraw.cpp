@@ -16,12 +16,19 @@ namespace {
 
 using Ch = MeetDraw::Channel;
 
-// Moves the clock to `ms` after its start and lets resumed stagings run.
+// Moves the clock to `ms` after its start, stopping at every sleep's deadline
+// on the way so that each woken staging step runs at its own instant.
 void advanceTo(ManualClock &clock, qint64 ms)
 {
-    clock.advance(double(ms - clock.elapsedMs()) / 1000.0);
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
+    for (;;) {
+        const qint64 next = clock.nextDeadlineMs();
+        const qint64 stop = next >= 0 && next <= ms ? next : ms;
+        clock.advance(double(stop - clock.elapsedMs()) / 1000.0);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        if (stop == ms)
+            return;
+    }
 }
 
 MeetProgress after(std::initializer_list<MeetPart> parts)
@@ -98,13 +105,11 @@ private Q_SLOTS:
         QCOMPARE(meet.shown(Ch::outline), 0.0);
         advanceTo(clock, 350); // half of the 0.5 s ease-in-out
         QVERIFY(std::abs(meet.shown(Ch::outline) - 0.5) < 1e-9);
-        advanceTo(clock, 450); // the fill starts
         advanceTo(clock, 600);
         QCOMPARE(meet.shown(Ch::outline), 1.0);
         // The fill comes in linearly while the traced line fades.
         QVERIFY(std::abs(meet.shown(Ch::fill) - 0.5) < 1e-9);
         QVERIFY(std::abs(meet.shown(Ch::outlineOpacity) - 0.5) < 1e-9);
-        advanceTo(clock, 900); // the badge starts
         advanceTo(clock, 960);
         // The badge springs in from 1.9 times its size with a little overshoot.
         const double badge = meet.shown(Ch::badge);
@@ -131,7 +136,9 @@ private Q_SLOTS:
         advanceTo(clock, 100);
         QCOMPARE(meet.progress(), MeetProgress::start());
         // One long stall: every step is timed from the one start, so all follow at once.
-        advanceTo(clock, 5000);
+        clock.advance(4.9);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
         QCOMPARE(meet.progress(), MeetProgress::finished());
         QCOMPARE(pulses.size(), celebrations ? 1 : 0);
         QCOMPARE(clock.pendingSleeps(), 0);
@@ -204,7 +211,16 @@ private Q_SLOTS:
         advanceTo(clock, 2000);
         const QImage after = FacePictures::render(meet);
         FacePictures::keep(after, QStringLiteral("meet"), QStringLiteral("faces-off"));
-        QVERIFY(before != after);
+        // The initials' ink shows in the middle of the face only after the left eye's step.
+        const auto inked = [](const QImage &image) {
+            qsizetype n = 0;
+            for (int y = 40; y < 80; ++y)
+                for (int x = 30; x < 85; ++x)
+                    n += qGray(image.pixel(x, y)) < 60 && qAlpha(image.pixel(x, y)) > 200;
+            return n;
+        };
+        QCOMPARE(inked(before), 0);
+        QVERIFY(inked(after) > 20);
         // No badge with faces off: the lower right corner past the face stays clear.
         QCOMPARE(qAlpha(after.pixel(after.width() - 6, after.height() - 6)), 0);
     }
@@ -230,8 +246,7 @@ Rectangle {
         QVERIFY(meet);
         QCOMPARE(meet->width(), 96 * 1.2);
         QCOMPARE(meet->helperShape(), HelperShape::softPentagon);
-        for (qint64 ms : {100, 450, 500})
-            advanceTo(clock, ms);
+        advanceTo(clock, 500);
         QCOMPARE(meet->progress(), after({MeetPart::outline, MeetPart::fill}));
         harness.window()->grabWindow().save(FacePictures::screensDir(QStringLiteral("meet")) + "/window-staging.png");
         QVERIFY(harness.click(QStringLiteral("meet")));
