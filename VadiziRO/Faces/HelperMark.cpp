@@ -2,6 +2,7 @@
 
 #include "Faces/FaceMetrics.h"
 #include "Faces/FacePainter.h"
+#include "goals/CrewGoal.h"
 #include "home/CrewCopy.h"
 
 #include <QPainter>
@@ -32,6 +33,20 @@ double HelperMark::mouthDepth(Mood mood)
         return 0;
     }
     return 0;
+}
+
+void HelperMark::setGoal(const CrewGoal &goal)
+{
+    setHelperShape(goal.helper.shape);
+    setColour(goal.helper.colour);
+    setInitial(goal.helper.initial);
+    setName(goal.helper.name);
+    setTitle(goal.title);
+    setProgress(goal.progress.fraction);
+    setNeedsYou(goal.status.kind == GoalStatus::Case::needs);
+    setPaused(goal.status.kind == GoalStatus::Case::paused);
+    setDone(goal.status.kind == GoalStatus::Case::done);
+    setMuted(goal.progress.state == u"missed");
 }
 
 void HelperMark::componentComplete()

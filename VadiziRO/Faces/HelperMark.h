@@ -1,6 +1,8 @@
 #pragma once
 #include "Faces/FaceItem.h"
 
+struct CrewGoal;
+
 #include <QColor>
 #include <QPointer>
 #include <QVariantAnimation>
@@ -38,6 +40,11 @@ public:
     static double badgeSide(double size) { return std::max(size * 0.3, 14.0); }
     // The face's side inside a mark of `size` (the ring takes 7 a side from 32 on).
     static double faceSide(double size) { return size >= 32 ? size - 14 : size; }
+
+    // Everything an open home goal decides: helper, title, progress, the
+    // needs-you dot, paused and done from its status, and a grey arc when its
+    // progress is marked missed (whatever its status).
+    void setGoal(const CrewGoal &goal);
 
     double progress() const { return m_progress; }
     void setProgress(double progress);

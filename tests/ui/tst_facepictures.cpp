@@ -3,12 +3,14 @@
 // new picture is kept under screens/faces for a look. Set
 // VEZARU_WRITE_FACE_PICTURES=1 to write missing references.
 #include "FacePictures.h"
+#include "Faces/ChiefMark.h"
 #include "Faces/CompactFace.h"
 #include "Faces/DoneFace.h"
 #include "Faces/HelperMark.h"
 #include "Faces/PausedFace.h"
 #include "QmlHarness.h"
 #include "TestMain.h"
+#include "goals/CrewGoal.h"
 
 #include <QFile>
 #include <QQuickWindow>
@@ -190,6 +192,58 @@ private Q_SLOTS:
         got = FacePictures::render(compact);
         FacePictures::keep(got, QStringLiteral("compact"), QStringLiteral("wrist-down-44"));
         QCOMPARE(qAlpha(got.pixel(22, 22)), 0); // outline only: the middle stays clear
+    }
+
+    void markFollowsItsGoal_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QList<bool>>("expected"); // needsYou, paused, done, muted
+        using C = GoalStatus::Case;
+        QTest::newRow("needs") << int(C::needs) << "open" << QList<bool>{true, false, false, false};
+        QTest::newRow("paused") << int(C::paused) << "open" << QList<bool>{false, true, false, false};
+        QTest::newRow("done") << int(C::done) << "met" << QList<bool>{false, false, true, false};
+        QTest::newRow("waiting") << int(C::waiting) << "open" << QList<bool>{false, false, false, false};
+        QTest::newRow("missed progress on track")
+            << int(C::onTrack) << "missed" << QList<bool>{false, false, false, true};
+        QTest::newRow("missed status, open progress")
+            << int(C::missed) << "open" << QList<bool>{false, false, false, false};
+    }
+    void markFollowsItsGoal()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, state);
+        QFETCH(QList<bool>, expected);
+        CrewGoal goal;
+        goal.title = QStringLiteral("Plan the garden");
+        goal.helper = HelperIdentity::make(QStringLiteral("Moss"), HelperShape::leaf, QStringLiteral("#90C2C4"), {},
+                                           true, true, {}, {});
+        goal.status.kind = GoalStatus::Case(status);
+        goal.progress.state = state;
+        goal.progress.fraction = 0.4;
+        HelperMark mark;
+        mark.setGoal(goal);
+        QCOMPARE((QList<bool>{mark.needsYou(), mark.paused(), mark.done(), mark.muted()}), expected);
+        QCOMPARE(mark.helperShape(), HelperShape::leaf);
+        QCOMPARE(mark.initial(), QStringLiteral("M"));
+        QCOMPARE(mark.progress(), 0.4);
+    }
+
+    void chiefMarkHasItsBand()
+    {
+        ChiefMark chief;
+        chief.setSize(40);
+        chief.setWidth(40);
+        chief.setHeight(40);
+        QImage got(40, 40, QImage::Format_ARGB32_Premultiplied);
+        got.fill(Qt::transparent);
+        QPainter painter(&got);
+        chief.paint(&painter);
+        painter.end();
+        FacePictures::keep(got, QStringLiteral("marks"), QStringLiteral("chief-40"));
+        QCOMPARE(got.pixelColor(20, 38).name(), QStringLiteral("#1f7a69")); // the band
+        QCOMPARE(got.pixelColor(20, 8).name(), QStringLiteral("#172321")); // the disc
+        QCOMPARE(qAlpha(got.pixel(1, 38)), 0); // clipped to the circle
     }
 
     void facesInAView()
