@@ -2,6 +2,7 @@
 // the meet timeline: plain tables.
 #include "Faces/CompactFaceStyle.h"
 #include "Faces/FaceMetrics.h"
+#include "Faces/FacePainter.h"
 #include "Faces/HelperShapeSpec.h"
 #include "Faces/MeetTimeline.h"
 #include "TestMain.h"
@@ -111,6 +112,56 @@ private Q_SLOTS:
         QVERIFY(std::abs(p.x() - 32.728) < 1e-3 && std::abs(p.y() - 7.272) < 1e-3);
         const QPointF compact = FaceMetrics::cornerPoint(44, 3);
         QVERIFY(std::abs(compact.x() - 36.50) < 5e-3 && std::abs(compact.y() - 7.50) < 5e-3);
+    }
+
+    void outlineMappings_data()
+    {
+        QTest::addColumn<QRectF>("rect");
+        QTest::addColumn<QRectF>("stretched");
+        QTest::addColumn<QRectF>("centred");
+        QTest::newRow("square: both alike") << QRectF(0, 0, 100, 100) << QRectF(3, 3, 94, 94) << QRectF(3, 3, 94, 94);
+        QTest::newRow("wide: stretched, or centred at its height")
+            << QRectF(0, 0, 200, 100) << QRectF(6, 3, 188, 94) << QRectF(53, 3, 94, 94);
+        QTest::newRow("moved with its rectangle")
+            << QRectF(10, 20, 50, 50) << QRectF(11.5, 21.5, 47, 47) << QRectF(11.5, 21.5, 47, 47);
+        QTest::newRow("zero-sized: one point") << QRectF(7, 9, 0, 0) << QRectF(7, 9, 0, 0) << QRectF(7, 9, 0, 0);
+    }
+    void outlineMappings()
+    {
+        QFETCH(QRectF, rect);
+        QFETCH(QRectF, stretched);
+        QFETCH(QRectF, centred);
+        const QList<SVGSegment> &circle = HelperShapes::segments(HelperShape::circle);
+        const auto near = [](const QRectF &a, const QRectF &b) {
+            return std::abs(a.left() - b.left()) < 1e-6 && std::abs(a.top() - b.top()) < 1e-6
+                && std::abs(a.width() - b.width()) < 1e-6 && std::abs(a.height() - b.height()) < 1e-6;
+        };
+        const QRectF s = FacePainter::stretched(circle, rect).boundingRect();
+        const QRectF c = FacePainter::centred(circle, rect).boundingRect();
+        QVERIFY2(near(s, stretched),
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(s.x()).arg(s.y()).arg(s.width()).arg(s.height())));
+        QVERIFY2(near(c, centred),
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(c.x()).arg(c.y()).arg(c.width()).arg(c.height())));
+        QVERIFY(FacePainter::stretched({}, rect).isEmpty());
+    }
+
+    void trimmingFollowsLength()
+    {
+        QPainterPath line(QPointF(0, 0));
+        line.lineTo(10, 0);
+        line.lineTo(10, 10);
+        QCOMPARE(FacePainter::trimmed(line, 0).elementCount(), 0);
+        QCOMPARE(FacePainter::trimmed(line, std::numeric_limits<double>::quiet_NaN()).elementCount(), 0);
+        QCOMPARE(FacePainter::trimmed(line, 0.25).currentPosition(), QPointF(5, 0));
+        QCOMPARE(FacePainter::trimmed(line, 0.75).currentPosition(), QPointF(10, 5));
+        QCOMPARE(FacePainter::trimmed(line, 7).currentPosition(), QPointF(10, 10));
+        // Each mouth half starts at the mouth's lowest point and ends at its corner.
+        const QPainterPath left = FacePainter::mouthHalf(59, 14, 2.6, true, QRectF(0, 0, 100, 100));
+        QCOMPARE(left.elementAt(0).x, 50.0);
+        QVERIFY(std::abs(left.elementAt(0).y - 61.6) < 1e-9);
+        QCOMPARE(left.currentPosition(), QPointF(43, 59));
+        QCOMPARE(FacePainter::mouthHalf(59, 14, 2.6, false, QRectF(0, 0, 200, 100)).currentPosition(),
+                 QPointF(107, 59));
     }
 
     void hexColours_data()
