@@ -246,6 +246,53 @@ private Q_SLOTS:
         QCOMPARE(qAlpha(got.pixel(1, 38)), 0); // clipped to the circle
     }
 
+    void unusableNumbersDrawSafely_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+        QTest::newRow("minus infinite") << -std::numeric_limits<double>::infinity();
+        QTest::newRow("negative") << -5.0;
+        QTest::newRow("huge") << 1e300;
+    }
+    void unusableNumbersDrawSafely()
+    {
+        // Sizes and progress values that make no sense draw something or
+        // nothing, but never reach an integer conversion (the sanitizer build
+        // traps that) or an endless loop.
+        QFETCH(double, value);
+        HelperMark mark;
+        mark.setProgress(value);
+        CompactFace compact;
+        compact.setProgress(value);
+        DoneFace done;
+        PausedFace paused;
+        ChiefMark chief;
+        chief.setSize(value);
+        for (FaceItem *item : std::initializer_list<FaceItem *>{&mark, &compact, &done, &paused}) {
+            item->setSize(value);
+            QVERIFY(std::isfinite(item->implicitWidth()) && item->implicitWidth() <= 4096 * 1.2);
+            item->setFacesOn(false);
+            item->setTitle(QStringLiteral("Plan the garden"));
+        }
+        QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        for (QQuickPaintedItem *item :
+             std::initializer_list<QQuickPaintedItem *>{&mark, &compact, &done, &paused, &chief}) {
+            item->setWidth(64);
+            item->setHeight(64);
+            item->paint(&painter);
+        }
+        painter.end();
+        mark.setSize(64);
+        mark.setProgress(value);
+        image.fill(Qt::transparent);
+        painter.begin(&image);
+        mark.paint(&painter);
+        painter.end();
+    }
+
     void facesInAView()
     {
         // Every face item as a view places it, with the theme's colours bound to its colour properties.

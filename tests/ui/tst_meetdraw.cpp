@@ -144,6 +144,33 @@ private Q_SLOTS:
         QCOMPARE(clock.pendingSleeps(), 0);
     }
 
+    void unusableTotals_data()
+    {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<qint64>("outlineAt");
+        QTest::newRow("not a number counts as 0.1") << std::numeric_limits<double>::quiet_NaN() << qint64(9);
+        QTest::newRow("negative counts as 0.1") << -3.0 << qint64(9);
+        QTest::newRow("infinite waits, then skips") << std::numeric_limits<double>::infinity() << qint64(-1);
+    }
+    void unusableTotals()
+    {
+        QFETCH(double, total);
+        QFETCH(qint64, outlineAt);
+        ManualClock clock;
+        MeetDraw meet;
+        setUp(meet, clock, total);
+        meet.start();
+        advanceTo(clock, 5000);
+        if (outlineAt >= 0) {
+            QCOMPARE(meet.progress(), MeetProgress::finished());
+        } else {
+            QCOMPARE(meet.progress(), MeetProgress::start());
+            meet.skip();
+            QCOMPARE(meet.progress(), MeetProgress::finished());
+        }
+        QCOMPARE(clock.pendingSleeps(), 0);
+    }
+
     void skipShowsTheEndAtOnce()
     {
         ManualClock clock;
