@@ -5,6 +5,7 @@
 #include "devices/PamOwnerAuth.h"
 #include "session/DeviceName.h"
 #include "session/KeychainSecretStore.h"
+#include "store/DataFolder.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -47,6 +48,8 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Vezaru"));
 
     Fonts::registerBundled();
+    // Before the model reads its cache: data an earlier version kept nested.
+    DataFolder::moveOldData(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 
     // The one model of the process; QML reaches it as the AppModel singleton.
     AppModel::Setup setup;
@@ -56,8 +59,8 @@ int main(int argc, char *argv[])
     // The window lock opens with this computer's own password check; it outlives the model.
     PamOwnerAuth ownerAuth;
     setup.ownerAuth = &ownerAuth;
-    // The widget snapshot lives in the application's own data folder; none without one.
-    setup.sharedContainer = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // The widget snapshot lives in the program's data folder; none without one.
+    setup.sharedContainer = DataFolder::path();
     AppModel model(setup);
     AppModel::setShared(&model);
     nameDevice(&model);

@@ -771,12 +771,15 @@ Q_SIGNALS:
     void widgetSnapshotDue(const WidgetSnapshot &snapshot, bool force);
 
 private:
-    // Stores `value` and emits `changed` only when it differs.
+    // Stores `value` and emits `changed` only when it differs. An equal value
+    // is still stored: some types compare by identity only (a toast by its id),
+    // and their other fields must not be lost.
     template <typename T> bool assign(T &field, const T &value, void (AppModel::*changed)())
     {
-        if (field == value)
-            return false;
+        const bool same = field == value;
         field = value;
+        if (same)
+            return false;
         Q_EMIT(this->*changed)();
         return true;
     }

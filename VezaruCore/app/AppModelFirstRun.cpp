@@ -29,7 +29,7 @@ FirstRunStage settingUpWith(const SeatStatusReply &reply)
     FirstRunStage stage = FirstRunStage::settingUp();
     stage.status = seatStatusText(reply.status);
     stage.stage = reply.stage;
-    stage.etaSeconds = reply.etaSeconds ? std::optional<int>(int(*reply.etaSeconds)) : std::nullopt;
+    stage.etaSeconds = reply.etaSeconds;
     return stage;
 }
 

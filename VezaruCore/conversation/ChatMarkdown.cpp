@@ -347,7 +347,7 @@ QString ChatText::plain() const
     return text;
 }
 
-int ChatText::length() const
+qsizetype ChatText::length() const
 {
     return Graphemes::count(plain());
 }

@@ -31,7 +31,7 @@ struct ChatText
 
     QString plain() const;
     // User-perceived characters.
-    int length() const;
+    qsizetype length() const;
     // [{text, strong, emphasis, code, strike, link}] for the views.
     QVariantList toVariantList() const;
     bool operator==(const ChatText &) const = default;

@@ -5,7 +5,7 @@
 
 namespace LockScreenWords {
 
-QString count(int n)
+QString count(qint64 n)
 {
     if (n < 1)
         return QStringLiteral("Nothing today");
@@ -14,19 +14,19 @@ QString count(int n)
     return QString::number(n) + QStringLiteral(" things today");
 }
 
-QString shortCount(int n)
+QString shortCount(qint64 n)
 {
     return n < 1 ? QStringLiteral("Nothing today") : QString::number(n) + QStringLiteral(" today");
 }
 
-QString caption(int n)
+QString caption(qint64 n)
 {
     if (n < 1)
         return QStringLiteral("Nothing today");
     return n == 1 ? QStringLiteral("thing today") : QStringLiteral("things today");
 }
 
-QString inlineText(int n)
+QString inlineText(qint64 n)
 {
     if (n < 1)
         return QStringLiteral("Vezaru \u00b7 nothing today");
@@ -36,8 +36,8 @@ QString inlineText(int n)
 Lines lines(const WidgetSnapshot &snapshot, Family family, const QDateTime &now, const QTimeZone &zone,
             const QLocale &locale)
 {
-    const int n = snapshot.needsCount;
-    const int c = n > 0 ? n : 0;
+    const qint64 n = snapshot.needsCount;
+    const qint64 c = n > 0 ? n : 0;
     const bool old = snapshot.isStale(now);
     const QString a = WidgetWords::asOf(snapshot.asOf, now, zone, locale);
     const QString capitalA = Graphemes::capitalizeFirst(a);

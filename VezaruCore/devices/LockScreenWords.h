@@ -13,7 +13,7 @@ enum class Family { rectangular, circular, inlineLine, watchRectangular, watchCi
 
 struct Lines
 {
-    int count = 0; // needsCount, never below 0
+    qint64 count = 0; // needsCount, never below 0
     QStringList lines; // top to bottom, empty ones dropped
     QString spoken;
     bool operator==(const Lines &) const = default;
@@ -21,8 +21,8 @@ struct Lines
 
 Lines lines(const WidgetSnapshot &snapshot, Family family, const QDateTime &now, const QTimeZone &zone,
             const QLocale &locale);
-QString count(int n);
-QString shortCount(int n);
-QString caption(int n);
-QString inlineText(int n);
+QString count(qint64 n);
+QString shortCount(qint64 n);
+QString caption(qint64 n);
+QString inlineText(qint64 n);
 } // namespace LockScreenWords

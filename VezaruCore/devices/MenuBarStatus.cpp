@@ -14,7 +14,7 @@ bool is(const std::optional<DataState> &state, DataState::Kind which)
 }
 } // namespace
 
-std::optional<QString> MenuBarStatus::badgeFor(int count)
+std::optional<QString> MenuBarStatus::badgeFor(qint64 count)
 {
     if (count >= 100)
         return QStringLiteral("99+");
@@ -72,7 +72,7 @@ MenuBarStatus::MenuBarStatus(bool signedIn, const std::optional<WidgetSnapshot> 
 
     // The count.
     if (snapshot->homeAvailable) {
-        const int n = snapshot->needsCount;
+        const qint64 n = snapshot->needsCount;
         waiting = n;
         badge = badgeFor(n);
         if (n <= 0) {
@@ -87,7 +87,7 @@ MenuBarStatus::MenuBarStatus(bool signedIn, const std::optional<WidgetSnapshot> 
     } else if (is(approvals, DataState::Kind::Absent)) {
         waitingLine = QStringLiteral("Drafts are not connected yet");
     } else {
-        const int n = snapshot->approvals;
+        const qint64 n = snapshot->approvals;
         waiting = n;
         badge = badgeFor(n);
         waitingLine = WidgetWords::waiting(n);

@@ -33,7 +33,7 @@ struct MenuBarStatus
     std::optional<QString> badge;
     QString title;
     QString detail;
-    int waiting = 0;
+    qint64 waiting = 0;
     QString waitingLine;
     WidgetSnapshot::Due due;
     QString dueHeading;
@@ -54,5 +54,5 @@ struct MenuBarStatus
                   const std::optional<DataState> &approvals, const std::optional<DataState> &goals, bool locked,
                   const QDateTime &now, bool confirmed, const QTimeZone &zone, const QLocale &locale);
 
-    static std::optional<QString> badgeFor(int count);
+    static std::optional<QString> badgeFor(qint64 count);
 };

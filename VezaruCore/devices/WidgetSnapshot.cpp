@@ -12,8 +12,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
+#include <limits>
 #include <variant>
 
 namespace {
@@ -43,17 +43,20 @@ struct Reader
             ok = false;
         return value.toBool();
     }
-    int integer(WidgetSnapshot::K key)
+    // A whole number within 64 bits (2^63 itself is one past the edge).
+    qint64 integer(WidgetSnapshot::K key)
     {
         const QJsonValue value = at(key);
         if (missing(value))
             return 0;
-        const double number = value.toDouble();
-        if (!value.isDouble() || number != std::trunc(number) || std::abs(number) > 2147483647.0) {
+        // The parser keeps whole numbers within 64 bits exact; toInteger
+        // refuses fractions and anything past the edge.
+        const qint64 whole = value.toInteger(0);
+        if (!value.isDouble() || (whole == 0 && value.toDouble() != 0)) {
             ok = false;
             return 0;
         }
-        return int(number);
+        return whole;
     }
     QString string(WidgetSnapshot::K key)
     {
@@ -162,8 +165,12 @@ WidgetSnapshot WidgetSnapshot::make(const QList<Approval> &approvals,
         return goal ? goal->title : QString();
     };
     snapshot.homeAvailable = true;
-    snapshot.needsCount = int(std::clamp<qint64>(crew->chief.count, 0, INT_MAX));
-    snapshot.homeSteps = int(std::clamp<qint64>(crew->chief.count - crew->chief.approvals, 0, INT_MAX));
+    snapshot.needsCount = std::max<qint64>(crew->chief.count, 0);
+    // Held at the 64-bit edge instead of overflowing.
+    qint64 steps = 0;
+    if (qSubOverflow(crew->chief.count, crew->chief.approvals, &steps))
+        steps = crew->chief.approvals < 0 ? std::numeric_limits<qint64>::max() : 0;
+    snapshot.homeSteps = std::max<qint64>(steps, 0);
     for (const CrewItem &item : crew->chief.items) {
         if (const auto *step = std::get_if<CrewItem::Step>(&item.value)) {
             snapshot.firstItem = FirstItem{QStringLiteral("step"), step->title, goalTitle(step->goalId), step->day, {}};
@@ -340,7 +347,7 @@ WidgetSnapshot::Due WidgetSnapshot::due(const QString &today) const
             due.title = firstItem->title;
             due.goal = firstItem->goal;
             due.who = firstItem->who;
-            due.moreDue = std::max(0, homeSteps - 1);
+            due.moreDue = homeSteps > 0 ? homeSteps - 1 : 0;
         } else if (nextUp) {
             due.kind = Due::Kind::upcoming;
             due.title = nextUp->title;
@@ -366,7 +373,7 @@ WidgetSnapshot::Due WidgetSnapshot::due(const QString &today) const
         due.title = first.title;
         due.goal = first.goal;
         due.day = first.day;
-        due.moreDue = int(now.size()) - 1;
+        due.moreDue = now.size() - 1;
         return due;
     }
 

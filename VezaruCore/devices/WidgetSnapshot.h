@@ -51,7 +51,7 @@ struct WidgetSnapshot
         std::optional<QString> title;
         std::optional<QString> goal;
         std::optional<QString> day;
-        int moreDue = 0;
+        qint64 moreDue = 0;
         bool home = false;
         QString who;
         static Due clear() { return {}; }
@@ -64,14 +64,14 @@ struct WidgetSnapshot
     static constexpr char fileName[] = "widget-snapshot.json";
 
     bool signedIn = false;
-    int approvals = 0;
+    qint64 approvals = 0;
     QString cosName;
     QDateTime asOf = distantPast();
     QString timeZone;
     QList<DueTask> tasks;
     bool homeAvailable = false;
-    int needsCount = 0;
-    int homeSteps = 0;
+    qint64 needsCount = 0;
+    qint64 homeSteps = 0;
     std::optional<FirstItem> firstItem;
     std::optional<DueTask> nextUp;
 

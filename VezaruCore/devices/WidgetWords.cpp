@@ -21,7 +21,7 @@ QString monthDay(const QDate &date, const QLocale &locale)
     return locale.toString(date, dayFirst ? QStringLiteral("d MMM") : QStringLiteral("MMM d"));
 }
 
-QString moreDue(int count)
+QString moreDue(qint64 count)
 {
     return QString::number(count) + QStringLiteral(" more due");
 }
@@ -53,7 +53,7 @@ QString shortTime(const QDateTime &date, const QDateTime &now, const QTimeZone &
     return locale.toString(local.time(), twelveHour ? QStringLiteral("h:mm") : QStringLiteral("HH:mm"));
 }
 
-QString waiting(int count)
+QString waiting(qint64 count)
 {
     if (count == 0)
         return QStringLiteral("Nothing is waiting for you");

@@ -19,7 +19,7 @@ inline constexpr char16_t separator[] = u" \u00b7 ";
 QString asOf(const QDateTime &date, const QDateTime &now, const QTimeZone &zone, const QLocale &locale);
 // A clock time without AM/PM today, else a short date.
 QString shortTime(const QDateTime &date, const QDateTime &now, const QTimeZone &zone, const QLocale &locale);
-QString waiting(int count);
+QString waiting(qint64 count);
 QString dueHeading(const WidgetSnapshot::Due &due);
 QString dueTitle(const WidgetSnapshot::Due &due);
 QString dueDetail(const WidgetSnapshot::Due &due);

@@ -13,7 +13,7 @@ struct FirstRunStage
     // SettingUp: the latest seat status ("queued", "provisioning", ...), none before the first.
     std::optional<QString> status;
     std::optional<QString> stage;
-    std::optional<int> etaSeconds;
+    std::optional<qint64> etaSeconds;
 
     static FirstRunStage of(Kind kind, const QString &text = {}, int intro = 0)
     {

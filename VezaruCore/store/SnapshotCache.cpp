@@ -1,17 +1,20 @@
 #include "store/SnapshotCache.h"
 #include "base/Log.h"
 #include "base/SafeFiles.h"
+#include "store/DataFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStandardPaths>
 
 #include <cmath>
 
 namespace {
+
+// The payloads are the person's own mail, goals and plans.
+constexpr QFile::Permissions ownerFile = QFile::ReadOwner | QFile::WriteOwner;
 
 std::optional<QByteArray> readWhole(const QString &path)
 {
@@ -60,10 +63,10 @@ SnapshotCache::SnapshotCache(const QString &directory, CacheGate gate) : m_direc
 
 QString SnapshotCache::defaultDirectory()
 {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString base = DataFolder::path();
     if (base.isEmpty())
         return {};
-    return base + QStringLiteral("/Vezaru/cache");
+    return base + QStringLiteral("/cache");
 }
 
 bool SnapshotCache::isSafeName(QStringView name)
@@ -121,12 +124,12 @@ void SnapshotCache::write(const QString &client, const QString &key, const QByte
         qCWarning(logStore) << "could not drop an old snapshot record;" << key << "not written";
         return;
     }
-    if (!SafeFiles::writeWhole(base + QStringLiteral(".json"), data)) {
+    if (!SafeFiles::writeWhole(base + QStringLiteral(".json"), data, ownerFile)) {
         qCWarning(logStore) << "could not write the snapshot of" << key;
         return;
     }
     const Meta meta{etag, savedAt.isValid() ? double(savedAt.toMSecsSinceEpoch()) / 1000.0 : 0.0};
-    if (!SafeFiles::writeWhole(metaPath, meta.toJson()))
+    if (!SafeFiles::writeWhole(metaPath, meta.toJson(), ownerFile))
         qCWarning(logStore) << "could not write the snapshot record of" << key;
 }
 

@@ -16,6 +16,8 @@ class TestAppModelGoalThreads : public QObject
     AppModel &model() { return *f->model; }
     StandinServer &server() { return *f->server; }
     static inline const QString threadPath = QStringLiteral("/api/dash/goal-thread");
+    // A goal page reads its thread every 5 s; written out, so a changed pace shows here.
+    static constexpr double goalPace = 5;
 
     // Runs the goal page's first pass and waits for its answer.
     void openAndSettle(const QString &goal, int expectedReads)
@@ -29,7 +31,7 @@ class TestAppModelGoalThreads : public QObject
     // still open while the clock moves on.
     void passAndSettle(int expectedReads, const QString &goal)
     {
-        advanceSettled(*f->clock, AppModel::goalPollSeconds + 0.1, 0.5);
+        advanceSettled(*f->clock, goalPace + 0.1, 0.5);
         QVERIFY(settleUntil([&] {
             return countRequests(server(), threadPath) == expectedReads && !model().goalThread(goal)->isLoading()
                 && !model().goals()->isLoading() && !model().crew()->isLoading();
@@ -127,8 +129,10 @@ private Q_SLOTS:
         ThreadStore *kept = model().goalThread(goal);
         model().stopGoalPolling(goal);
         QVERIFY(!model().isPollingGoal(goal));
-        advanceSettled(*f->clock, 3 * AppModel::goalPollSeconds, 0.5);
-        QTest::qWait(20);
+        advanceSettled(*f->clock, 3 * goalPace, 0.5);
+        // A pass the clock woke has started its read by now: it would still be
+        // loading, or be counted.
+        QVERIFY(!kept->isLoading());
         QCOMPARE(countRequests(server(), threadPath), 4);
         QCOMPARE(model().goalThread(goal), kept);
         // A new visit asks for the opening again.
@@ -143,8 +147,9 @@ private Q_SLOTS:
         model().setLocked(true);
         model().openGoalThread(QStringLiteral("g-lisbon"));
         for (int pass = 0; pass < 3; ++pass)
-            advanceSettled(*f->clock, AppModel::goalPollSeconds + 0.1, 0.5);
-        QTest::qWait(20);
+            advanceSettled(*f->clock, goalPace + 0.1, 0.5);
+        // Each pass ran: a read it made would be loading or counted.
+        QVERIFY(!model().goalThread(QStringLiteral("g-lisbon"))->isLoading());
         QCOMPARE(countRequests(server(), threadPath), 0);
         model().setLocked(false);
         passAndSettle(1, QStringLiteral("g-lisbon"));
@@ -160,10 +165,10 @@ private Q_SLOTS:
         openAndSettle(QStringLiteral("g-10k"), 1);
         QVERIFY(model().goalThread(QStringLiteral("g-10k"))->lastError());
         // After a failure the next pass waits twice as long (plus a little jitter).
-        advanceSettled(*f->clock, AppModel::goalPollSeconds + 0.1, 0.5);
-        QTest::qWait(20);
+        advanceSettled(*f->clock, goalPace + 0.1, 0.5);
+        QVERIFY(!model().goalThread(QStringLiteral("g-10k"))->isLoading());
         QCOMPARE(countRequests(server(), threadPath), 1);
-        advanceSettled(*f->clock, AppModel::goalPollSeconds + 0.5, 0.5);
+        advanceSettled(*f->clock, goalPace + 0.5, 0.5);
         QVERIFY(settleUntil([&] { return countRequests(server(), threadPath) == 2; }));
     }
 
@@ -198,8 +203,10 @@ private Q_SLOTS:
         QVERIFY(!old && !oldChat);
         QVERIFY(!model().isPollingGoal(goal));
         server().clearRequestLog();
-        advanceSettled(*f->clock, 2 * AppModel::goalPollSeconds, 0.5);
-        QTest::qWait(20);
+        advanceSettled(*f->clock, 2 * goalPace, 0.5);
+        // A poller left over would read through the goal's store of now (made
+        // here when none was): loading or counted.
+        QVERIFY(!model().goalThread(goal)->isLoading());
         QCOMPARE(countRequests(server(), threadPath), 0);
 
         // Signed out, a goal's thread reads without a token.

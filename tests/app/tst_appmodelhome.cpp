@@ -172,17 +172,23 @@ private Q_SLOTS:
         const QString path = QStringLiteral("/api/team/me/tz");
         f->clock->setTimeZone(QTimeZone("Europe/Lisbon"));
         model().timeZoneChanged(); // signed out: groups are not available
-        QTest::qWait(20);
-        QCOMPARE(countRequests(server(), path), 0);
 
         f->signIn();
-        // The first report, once the groups model is available.
+        // The first report, once the groups model is available. A report made
+        // signed out would be counted here without a token, or, refused, would
+        // hold this one back.
         QVERIFY(settleUntil([&] {
             return countRequests(server(), path) == 1
                 && f->defaults->value(GroupsModel::zoneKey).toString() == QLatin1String("Europe/Lisbon");
         }));
+        for (const auto &entry : server().requestLog()) {
+            if (entry.path == path)
+                QVERIFY(entry.bearer);
+        }
+        // The same zone again sends nothing. A report made here would still be
+        // under way at the next change (no event runs in between) and hold that
+        // one back, so the next check could not pass.
         model().timeZoneChanged();
-        QTest::qWait(20);
         QCOMPARE(countRequests(server(), path), 1);
         f->clock->setTimeZone(QTimeZone("Asia/Tokyo"));
         model().timeZoneChanged();
@@ -204,8 +210,13 @@ private Q_SLOTS:
                 && f->defaults->value(GroupsModel::zoneKey).toString() == QLatin1String("Asia/Tokyo");
         }));
         model().timeZoneChanged();
-        QTest::qWait(20);
-        QCOMPARE(countRequests(server(), path), 4);
+        // Nothing went: the next change is the fifth report, as above.
+        f->clock->setTimeZone(QTimeZone("Europe/Lisbon"));
+        model().timeZoneChanged();
+        QVERIFY(settleUntil([&] {
+            return countRequests(server(), path) == 5
+                && f->defaults->value(GroupsModel::zoneKey).toString() == QLatin1String("Europe/Lisbon");
+        }));
     }
 
     // ---- widget snapshot

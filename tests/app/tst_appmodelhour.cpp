@@ -62,14 +62,17 @@ class TestAppModelHour : public QObject
 
     AppModel &model() { return *f->model; }
 
-    // The paths the loops read, with their pace when all goes well.
+    // The paths the loops read, with their pace in seconds when all goes
+    // well; written out, so a changed pace in the model shows here.
     static QList<QPair<QString, double>> loops()
     {
-        return {{SimulatedRun::approvals, AppModel::approvalsEvery},
-                {SimulatedRun::goals, AppModel::goalsEvery},
-                {SimulatedRun::events, AppModel::eventsEvery},
-                {SimulatedRun::crew, AppModel::homeEvery}};
+        return {{SimulatedRun::approvals, 15},
+                {SimulatedRun::goals, 20},
+                {SimulatedRun::events, 60},
+                {SimulatedRun::crew, 15}};
     }
+    // The approvals pace while a decision is being sent.
+    static constexpr double busyApprovals = 4;
 
     void outage(int status)
     {
@@ -191,7 +194,7 @@ private Q_SLOTS:
         const QList<double> times = run->times(SimulatedRun::approvals, rung);
         QVERIFY(!times.isEmpty());
         QVERIFY2(std::abs(times.first() - (rung + AppModel::committedRing)) < 0.002, qPrintable(show(times)));
-        QVERIFY(times.first() - before < AppModel::approvalsEvery);
+        QVERIFY(times.first() - before < 15);
         // The ring served, the loop is back at its pace.
         run->runFor(40);
         QVERIFY(allWithin(SimulatedRun::gaps(run->times(SimulatedRun::approvals, rung)), 15, 15));
@@ -217,8 +220,7 @@ private Q_SLOTS:
         // The committed ring comes first; from then on the loop looks every 4 s.
         const QList<double> busy = run->times(SimulatedRun::approvals, sent + AppModel::committedRing + 0.001);
         QVERIFY2(busy.size() >= 5, qPrintable(show(busy)));
-        QVERIFY2(allWithin(SimulatedRun::gaps(busy), AppModel::approvalsBusyEvery, AppModel::approvalsBusyEvery),
-                 qPrintable(show(busy)));
+        QVERIFY2(allWithin(SimulatedRun::gaps(busy), busyApprovals, busyApprovals), qPrintable(show(busy)));
 
         // Sent: the draft leaves the list, the decision is done and the pace is 15 s again.
         QJsonObject gone = listed;
@@ -235,9 +237,8 @@ private Q_SLOTS:
         QCOMPARE(model().undo()->outcomes().value(id).kind, UndoCoordinator::Outcome::Done);
         const QList<double> calm = run->times(SimulatedRun::approvals, cleared);
         QVERIFY2(calm.size() >= 3, qPrintable(show(calm)));
-        QVERIFY2(calm.first() - cleared <= AppModel::approvalsBusyEvery + 0.002, qPrintable(show(calm)));
-        QVERIFY2(allWithin(SimulatedRun::gaps(calm), AppModel::approvalsEvery, AppModel::approvalsEvery),
-                 qPrintable(show(calm)));
+        QVERIFY2(calm.first() - cleared <= busyApprovals + 0.002, qPrintable(show(calm)));
+        QVERIFY2(allWithin(SimulatedRun::gaps(calm), 15, 15), qPrintable(show(calm)));
     }
 
     void theConversationIsFollowedOnlyWhileAWindowShowsAndTheLockIsOpen()

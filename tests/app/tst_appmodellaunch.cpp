@@ -241,7 +241,8 @@ private Q_SLOTS:
         f->signIn();
         QVERIFY(model().homeAvailable());
         const SnapshotCache cache(f->dir.filePath(QStringLiteral("cache")));
-        f->server->scriptReply(QStringLiteral("/api/dash/crew"), 404, R"({"reason":"http404"})");
+        // As the service says it: a 404 without a reason; the client names it "http404".
+        f->server->scriptReply(QStringLiteral("/api/dash/crew"), 404, R"({"error":"Nothing here."})");
         awaitTask(model().crew()->refresh());
         model().checkHomeAvailability();
         QVERIFY(!model().homeAvailable());

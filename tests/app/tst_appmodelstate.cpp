@@ -137,14 +137,26 @@ private Q_SLOTS:
         QCOMPARE(toasts.count(), 3);
     }
 
-    void sameToastRewrittenNotifiesNobody()
+    // Same id: the new text, label and tone are stored without a change notice.
+    void sameToastRewrittenIsStoredQuietly()
     {
         m_off->model->showToast("One");
         QSignalSpy toasts(m_off->model.get(), &AppModel::toastChanged);
         Toast same = *m_off->model->toast();
         same.text = "Other words";
+        same.undoLabel = QStringLiteral("Take back");
+        same.tone = Toast::Tone::Failure;
         m_off->model->setToast(same);
         QCOMPARE(toasts.count(), 0);
+        QCOMPARE(m_off->model->toast()->text, QStringLiteral("Other words"));
+        QCOMPARE(m_off->model->toast()->undoLabel, std::optional<QString>(QStringLiteral("Take back")));
+        QCOMPARE(m_off->model->toast()->tone, Toast::Tone::Failure);
+
+        Toast other = same;
+        other.id = QUuid::createUuid();
+        m_off->model->setToast(other);
+        QCOMPARE(toasts.count(), 1);
+        QCOMPARE(m_off->model->toast()->id, other.id);
     }
 
     void undoTitlesFollowTheAction_data()

@@ -148,6 +148,7 @@ private Q_SLOTS:
     {
         QCOMPARE(WidgetWords::waiting(0), QStringLiteral("Nothing is waiting for you"));
         QCOMPARE(WidgetWords::waiting(1), QStringLiteral("1 waiting for you"));
+        QCOMPARE(WidgetWords::waiting(3'000'000'000), QStringLiteral("3000000000 waiting for you"));
         QCOMPARE(WidgetWords::summary(snap(0), now, utc, gb), QStringLiteral("Vezaru: nothing waiting"));
         QCOMPARE(WidgetWords::summary(snap(4, 3600), now, utc, gb), QStringLiteral("Vezaru: 4 waiting (as of 09:00)"));
         const WidgetSnapshot out = WidgetSnapshot::signedOut();
@@ -260,7 +261,7 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         QFETCH(QString, spoken);
         const auto got = LockScreenWords::lines(s, family, now, utc, gb);
-        QCOMPARE(got.count, count);
+        QCOMPARE(got.count, qint64(count));
         QCOMPARE(got.lines, lines);
         QCOMPARE(got.spoken, spoken);
     }
@@ -270,6 +271,7 @@ private Q_SLOTS:
         QCOMPARE(LockScreenWords::count(0), QStringLiteral("Nothing today"));
         QCOMPARE(LockScreenWords::count(1), QStringLiteral("1 thing today"));
         QCOMPARE(LockScreenWords::count(7), QStringLiteral("7 things today"));
+        QCOMPARE(LockScreenWords::count(5'000'000'000), QStringLiteral("5000000000 things today"));
         QCOMPARE(LockScreenWords::shortCount(1), QStringLiteral("1 today"));
         QCOMPARE(LockScreenWords::shortCount(-1), QStringLiteral("Nothing today"));
         QCOMPARE(LockScreenWords::caption(1), QStringLiteral("thing today"));
@@ -441,7 +443,7 @@ private Q_SLOTS:
             const MenuBarStatus s(signedIn, snapshot, approvals, goals, locked, now, confirmed, utc, gb);
             QCOMPARE(s.phase.kind, phase);
             QCOMPARE(s.badge.value_or("-"), badge);
-            QCOMPARE(s.waiting, waiting);
+            QCOMPARE(s.waiting, qint64(waiting));
             QCOMPARE(s.waitingLine, waitingLine);
             QCOMPARE(s.title, title);
             QCOMPARE(s.dueTitle, dueTitle);

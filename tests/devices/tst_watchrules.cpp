@@ -1,6 +1,5 @@
 #include "TestMain.h"
 #include "base/Config.h"
-#include "decisions/ApprovalRules.h"
 #include "decisions/EditHandoff.h"
 #include "devices/WatchHome.h"
 #include "devices/WatchLinkStatus.h"
@@ -259,7 +258,7 @@ private Q_SLOTS:
         QCOMPARE(WatchHome::first(crew, {email("p1", "\n\nFirst line\r\n\n" + words(41))}, clock).firstLine,
                  QStringLiteral("First line"));
         QCOMPARE(WatchHome::first(crew, {email("p1", " \n ")}, clock),
-                 WatchFirst::longApproval("p1", ApprovalRules::headline(email("p1", " \n "))));
+                 WatchFirst::longApproval("p1", "A draft is ready for your approval."));
         // Written yesterday about "today": read it on the phone however short.
         QCOMPARE(
             WatchHome::first(crew, {email("p1", "See you today", "sam@example.com", "2025-03-06T08:00:00Z")}, clock),

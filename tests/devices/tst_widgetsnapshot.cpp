@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 using Due = WidgetSnapshot::Due;
 Q_DECLARE_METATYPE(Due)
 Q_DECLARE_METATYPE(WidgetSnapshot)
@@ -185,6 +187,10 @@ private Q_SLOTS:
         QTest::newRow("task without day") << QByteArray(R"({"tasks":[{"title":"a","goal":"b"}]})") << false;
         QTest::newRow("firstItem without who")
             << QByteArray(R"({"firstItem":{"kind":"step","title":"a","goal":"b","day":""}})") << false;
+        QTest::newRow("count beyond 32 bits") << QByteArray(R"({"approvals":5000000000})") << true;
+        QTest::newRow("count at the 64-bit edge") << QByteArray(R"({"needsCount":9223372036854775807})") << true;
+        QTest::newRow("count past the 64-bit edge") << QByteArray(R"({"needsCount":9223372036854775808})") << false;
+        QTest::newRow("count far past the edge") << QByteArray(R"({"homeSteps":1e30})") << false;
         QTest::newRow("not json") << QByteArray("{\"signedIn\":tr") << false;
         QTest::newRow("array") << QByteArray("[]") << false;
         QTest::newRow("empty") << QByteArray() << false;
@@ -275,6 +281,43 @@ private Q_SLOTS:
         QCOMPARE(s.tasks[2].title, QStringLiteral("b0"));
         QCOMPARE(s.tasks.last().day, QStringLiteral("2025-04-30"));
         QCOMPARE(s.tasks.last().title, QStringLiteral("a0"));
+    }
+
+    // Counts are 64-bit from the payload through the file to the words shown.
+    void countsBeyond32Bits_data()
+    {
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<qint64>("approvals");
+        QTest::addColumn<qint64>("needs");
+        QTest::addColumn<qint64>("steps");
+        QTest::newRow("five billion") << qint64(5'000'000'000) << qint64(1) << qint64(5'000'000'000)
+                                      << qint64(4'999'999'999);
+        QTest::newRow("just past 32 bits")
+            << qint64(2'147'483'648) << qint64(0) << qint64(2'147'483'648) << qint64(2'147'483'648);
+        const qint64 top = std::numeric_limits<qint64>::max();
+        QTest::newRow("the edge, drafts below zero") << top << qint64(-1) << top << top;
+        QTest::newRow("drafts beyond the count") << qint64(3) << top << qint64(3) << qint64(0);
+        QTest::newRow("lowest drafts") << qint64(3) << std::numeric_limits<qint64>::min() << qint64(3) << top;
+    }
+    void countsBeyond32Bits()
+    {
+        QFETCH(qint64, count);
+        QFETCH(qint64, approvals);
+        QFETCH(qint64, needs);
+        QFETCH(qint64, steps);
+        CrewPayload crew;
+        crew.chief.count = count;
+        crew.chief.approvals = approvals;
+        const auto s = WidgetSnapshot::make({}, {}, {}, "", "", QDateTime::currentDateTimeUtc(), crew, true);
+        QCOMPARE(s.needsCount, needs);
+        QCOMPARE(s.homeSteps, steps);
+        QTemporaryDir dir;
+        const QString path = WidgetSnapshot::fileURL(dir.path());
+        QVERIFY(s.write(path));
+        const auto read = WidgetSnapshot::read(path);
+        QVERIFY(read);
+        QCOMPARE(read->needsCount, needs);
+        QCOMPARE(read->homeSteps, steps);
     }
 
     void builderHomeFields()

@@ -9,6 +9,7 @@
 #include "net/APIClient.h"
 
 #include <QJsonArray>
+#include <QNetworkAccessManager>
 #include <QTest>
 
 #include <algorithm>
@@ -22,6 +23,23 @@ Q_DECLARE_METATYPE(SaveResult)
 Q_DECLARE_METATYPE(GoalWrite)
 
 namespace {
+
+// A pool that counts the requests handed to it, at the moment they are made.
+class IssueCountingManager : public QNetworkAccessManager
+{
+public:
+    explicit IssueCountingManager(std::shared_ptr<int> issued) : m_issued(std::move(issued)) { }
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+    {
+        ++*m_issued;
+        return QNetworkAccessManager::createRequest(op, request, data);
+    }
+
+private:
+    std::shared_ptr<int> m_issued;
+};
 
 // The application model's side, as the hooks see it.
 struct Screen
@@ -265,7 +283,11 @@ private Q_SLOTS:
         server.enqueue(path, Response::json(409, R"({"reason":"conflict","error":"Moved."})").holdHead());
         server.enqueue(path, Response::json(200, R"({"ok":true})"));
         server.enqueue(path, Response::json(200, R"({"ok":true})"));
-        APIClient wire(server.baseUrl(), [] { return QStringLiteral("tok"); });
+        auto issued = std::make_shared<int>(0);
+        APIClient::Options options;
+        options.makeManager = [issued] { return new IssueCountingManager(issued); };
+        APIClient wire(
+            server.baseUrl(), [] { return QStringLiteral("tok"); }, options);
         auto screen = std::make_shared<Screen>();
         QPointer<GoalEdits> local = GoalWriteSend::makeSessionEdits(&wire, hooksFor(screen));
 
@@ -274,8 +296,10 @@ private Q_SLOTS:
         local->submit(tick.reversed());
         local->submit(tick);
         QVERIFY(QTest::qWaitFor([&] { return server.requestCount() >= 1; }, 3000));
-        QTest::qWait(20);
-        QCOMPARE(server.requestCount(), 1); // the others wait for their turn
+        // The others wait for their turn: counted where requests are made, not
+        // where they arrive, so one made late cannot slip past.
+        QCOMPARE(*issued, 1);
+        QCOMPARE(server.requestCount(), 1);
         server.release();
         awaitTask(settle(local));
 

@@ -465,9 +465,9 @@ private Q_SLOTS:
         auto other = post("x", "draft|b");
         QVERIFY(waitForRequests(2));
         QCOMPARE(awaitTask(other)->body, QByteArray("later"));
-        QTest::qWait(20);
-        QCOMPARE(server->requestCount(), 2); // 2 and 3 wait for 1
+        // 2 and 3 wait for 1 in the client's queue, not on the wire.
         QCOMPARE(client->waitingWriters("draft|a"), 2);
+        QCOMPARE(server->requestCount(), 2);
 
         server->release();
         QCOMPARE(awaitTask(first)->body, QByteArray("one"));

@@ -95,6 +95,11 @@ private Q_SLOTS:
             R"({"ok":true,"client":"c-1","name":"abcdefghijabcdefghijabcdefghijabcdefghijabcdefghij"})")
                                       << true << "Ada"
                                       << "abcdefghijabcdefghijabcdefghijabcdefghij";
+        // 45 characters with a flag after an emoji on the cut: the flag stays whole.
+        QTest::newRow("45 cut to 40, flag whole")
+            << QByteArray("{\"ok\":true,\"client\":\"c-1\",\"name\":\"abcdefghijabcdefghijabcdefghijabcdefgh"
+                          "\U0001F466\U0001F1EF\U0001F1F5xyzuv\"}")
+            << true << "Ada" << QStringLiteral("abcdefghijabcdefghijabcdefghijabcdefgh\U0001F466\U0001F1EF\U0001F1F5");
     }
     void whoami()
     {

@@ -90,8 +90,6 @@ class TestStandin : public QObject
                               << "job";
         QTest::newRow("crew") << "/api/dash/crew"
                               << "chief";
-        QTest::newRow("whoami") << "/api/dash/whoami"
-                                << "client";
     }
 
 private Q_SLOTS:
@@ -150,7 +148,12 @@ private Q_SLOTS:
         QVERIFY2(strong.match(QString::fromLatin1(answer.etag())).hasMatch(), answer.etag().constData());
     }
 
-    void conditionalReadAnswers304WhenTagMatches_data() { addDashPaths(); }
+    void conditionalReadAnswers304WhenTagMatches_data()
+    {
+        addDashPaths();
+        QTest::newRow("whoami") << "/api/dash/whoami"
+                                << "client";
+    }
     void conditionalReadAnswers304WhenTagMatches()
     {
         QFETCH(QString, path);
@@ -355,8 +358,8 @@ private Q_SLOTS:
         QCOMPARE(who.value(QLatin1String("ok")), QJsonValue(true));
         QCOMPARE(who.value(QLatin1String("client")).toString(), QStringLiteral("c-ada"));
         QCOMPARE(who.value(QLatin1String("name")).toString(), QStringLiteral("Ada Lovelace"));
-        QCOMPARE(who.value(QLatin1String("data")).toObject().value(QLatin1String("client")).toString(),
-                 QStringLiteral("c-ada"));
+        // Its one shape: the names at the top, no "data" copy a wrong reader could lean on.
+        QVERIFY(!who.contains(QLatin1String("data")));
         // The seat token carries the same client.
         QCOMPARE(seatToken().split(QLatin1Char('.')).value(1), QStringLiteral("c-ada"));
     }

@@ -68,13 +68,20 @@ private Q_SLOTS:
         QCOMPARE(meta.value("savedAt").toDouble(), 1'741'340'400.25);
     }
 
-    void createsEveryFolderOwnerOnly()
+    void createsEveryFolderAndFileOwnerOnly()
     {
         QTemporaryDir tmp;
         const SnapshotCache cache(tmp.path() + "/Vezaru/cache");
         cache.write("c-1", "goals", "{}", std::nullopt, kSaved);
+        // A file left readable by others is replaced by an owner-only one.
+        QVERIFY(QFile::setPermissions(tmp.path() + "/Vezaru/cache/c-1/goals.json",
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        cache.write("c-1", "goals", "{}", std::nullopt, kSaved);
+        cache.write("c-1", "approvals", "{}", QStringLiteral("\"t\""), kSaved);
         for (const char *folder : {"/Vezaru", "/Vezaru/cache", "/Vezaru/cache/c-1"})
             QCOMPARE(modeOf(tmp.path() + folder), ownerOnly());
+        for (const char *file : {"goals.json", "goals.meta", "approvals.json", "approvals.meta"})
+            QCOMPARE(modeOf(tmp.path() + "/Vezaru/cache/c-1/" + file), QFile::ReadOwner | QFile::WriteOwner);
         // The folder that was there already keeps its mode.
         QVERIFY(modeOf(tmp.path()) != QFile::Permissions());
     }
@@ -323,12 +330,11 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(tmp.path())); // only the cache folder goes
     }
 
-    void defaultFolderIsUnderTheAppData()
+    void defaultFolderIsUnderTheDataHome()
     {
         QStandardPaths::setTestModeEnabled(true);
         const QString dir = SnapshotCache::defaultDirectory();
-        QVERIFY(dir.startsWith(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
-        QVERIFY(dir.endsWith("/Vezaru/cache"));
+        QCOMPARE(dir, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Vezaru/cache");
         QCOMPARE(SnapshotCache().directory(), dir);
     }
 };

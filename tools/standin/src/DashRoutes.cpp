@@ -30,19 +30,18 @@ StandinReply goalThread(StandinServer &server, const StandinRequest &request)
     return StandinReply::dash(request, threads.value(goal));
 }
 
-// Not wrapped like the other reads: the client reads "ok", "client" and the names
-// at the top. "data" carries the same for readers that unwrap every dash reply.
+// Not wrapped like the other reads: "ok", "client" and the names stand at the top.
 StandinReply whoami(StandinServer &server, const StandinRequest &request)
 {
     const StandinAccount &account = server.state().account();
-    const QJsonObject who{
-        {QStringLiteral("client"), account.client}, {QStringLiteral("cosName"), account.cosName},
-        {QStringLiteral("name"), account.name},     {QStringLiteral("tz"), QString::fromUtf8(account.zone.id())},
+    const QJsonObject body{
+        {QStringLiteral("ok"), true},
+        {QStringLiteral("client"), account.client},
+        {QStringLiteral("cosName"), account.cosName},
+        {QStringLiteral("name"), account.name},
+        {QStringLiteral("tz"), QString::fromUtf8(account.zone.id())},
         {QStringLiteral("email"), account.email},
     };
-    QJsonObject body = who;
-    body.insert(QStringLiteral("ok"), true);
-    body.insert(QStringLiteral("data"), who);
     return StandinReply::conditional(request, body);
 }
 
