@@ -107,7 +107,17 @@ APIAttempt::APIAttempt(QNetworkAccessManager *manager, Send send, QObject *paren
     auto *body = new OneReadBody(send.body, nullptr);
     m_reply = manager->sendCustomRequest(request, send.method, body);
     body->setParent(m_reply); // read until the reply ends, also after detach()
+    // Qt hands the size to its network thread only once the exchange has
+    // started there, which happens from the event loop: so it is set again
+    // right after that start.
     m_reply->setReadBufferSize(readBufferBytes);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_reply)
+                m_reply->setReadBufferSize(readBufferBytes);
+        },
+        Qt::QueuedConnection);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &APIAttempt::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &APIAttempt::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &APIAttempt::onFinished);
@@ -237,8 +247,8 @@ void APIAttempt::onFinished()
         // Qt ends a transfer time-out as a cancellation; ours are flagged above.
         // A body it could not send again means the connection closed first.
         out.failure.code = error == QNetworkReply::OperationCanceledError ? QNetworkReply::TimeoutError
-            : error == QNetworkReply::ContentReSendError                 ? QNetworkReply::RemoteHostClosedError
-                                                                         : error;
+            : error == QNetworkReply::ContentReSendError                  ? QNetworkReply::RemoteHostClosedError
+                                                                          : error;
         out.failure.disconnected = systemDisconnected();
     }
     m_body = QByteArray();

@@ -96,8 +96,9 @@ QCoro::Task<APIResult<QByteArray>> APIClient::file(QString id, CancelToken cance
     if (!isFileID(id))
         co_return APIError::rejected(QStringLiteral("bad-id"), QStringLiteral("That file cannot be opened."));
     // Sent without an entity tag, so a 304 is an error.
-    APIResult<FetchResult> fetched = co_await fetchBytes(QStringLiteral("file/") + id, QString(), m_maxFileBytes,
-                                                         QStringLiteral("unexpected 304 for a file"), std::move(cancel));
+    APIResult<FetchResult> fetched
+        = co_await fetchBytes(QStringLiteral("file/") + id, QString(), m_maxFileBytes,
+                              QStringLiteral("unexpected 304 for a file"), std::move(cancel));
     if (!fetched)
         co_return fetched.error();
     co_return std::move(fetched).value().data;
