@@ -1,5 +1,6 @@
 #include "net/APIAttempt.h"
 
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
 #include <QNetworkReply>
@@ -19,6 +20,8 @@ namespace {
 // errors of the reply; they are still answers of the service.
 bool isHttpAnswer(QNetworkReply::NetworkError error)
 {
+    if (error == QNetworkReply::ContentReSendError) // the connection closed before an answer
+        return false;
     if (error == QNetworkReply::NoError || error == QNetworkReply::InsecureRedirectError
         || error == QNetworkReply::TooManyRedirectsError)
         return true;
@@ -31,6 +34,52 @@ APIError tooLarge(qint64 limit)
 {
     return APIError::decoding(QStringLiteral("answer over %1 bytes").arg(limit));
 }
+
+// Qt ends a redirect it cannot follow (no usable Location) as a protocol
+// error; the status is still the service's answer.
+bool isUnfollowedRedirect(QNetworkReply::NetworkError error, const QVariant &status)
+{
+    const int code = status.toInt();
+    return error == QNetworkReply::ProtocolUnknownError && code >= 300 && code <= 399;
+}
+
+// A request body that can be read once and never rewound. Qt's HTTP layer
+// sends a request again on a new connection when the old one closed before an
+// answer, but only when it can rewind the body; with this one it reports
+// ContentReSendError instead, so every request goes out exactly once.
+class OneReadBody : public QIODevice
+{
+public:
+    OneReadBody(QByteArray bytes, QObject *parent) : QIODevice(parent), m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    bool seek(qint64) override { return false; }
+    qint64 bytesAvailable() const override { return m_bytes.size() - m_read; }
+    bool atEnd() const override { return m_read >= m_bytes.size(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::min<qint64>(maxSize, m_bytes.size() - m_read);
+        if (n <= 0)
+            return m_read >= m_bytes.size() ? -1 : 0;
+        std::copy_n(m_bytes.constData() + m_read, n, data);
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_read = 0;
+};
+
+// What Qt holds unread for one reply; past it, its network thread stops
+// reading the connection until this side takes bytes.
+constexpr qint64 readBufferBytes = 256 * 1024;
 } // namespace
 
 APIAttempt::APIAttempt(QNetworkAccessManager *manager, Send send, QObject *parent)
@@ -50,12 +99,25 @@ APIAttempt::APIAttempt(QNetworkAccessManager *manager, Send send, QObject *paren
             Qt::QueuedConnection);
         return;
     }
-    if (send.method == "GET")
-        m_reply = manager->get(send.request);
-    else if (send.method == "POST")
-        m_reply = manager->post(send.request, send.body);
-    else
-        m_reply = manager->sendCustomRequest(send.request, send.method, send.body);
+    // Every request, a GET too, carries a body that cannot be rewound (empty
+    // for a GET), streamed with its length announced.
+    QNetworkRequest request = send.request;
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, send.body.size());
+    auto *body = new OneReadBody(send.body, nullptr);
+    m_reply = manager->sendCustomRequest(request, send.method, body);
+    body->setParent(m_reply); // read until the reply ends, also after detach()
+    // Qt hands the size to its network thread only once the exchange has
+    // started there, which happens from the event loop: so it is set again
+    // right after that start.
+    m_reply->setReadBufferSize(readBufferBytes);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_reply)
+                m_reply->setReadBufferSize(readBufferBytes);
+        },
+        Qt::QueuedConnection);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &APIAttempt::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &APIAttempt::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &APIAttempt::onFinished);
@@ -99,6 +161,9 @@ QNetworkReply *APIAttempt::detach()
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
     reply->disconnect(this);
+    // Nobody reads it any more: its bytes are dropped so the bounded read
+    // buffer never holds the exchange back.
+    connect(reply, &QNetworkReply::readyRead, reply, [reply] { reply->skip(reply->bytesAvailable()); });
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     return reply;
 }
@@ -162,14 +227,15 @@ void APIAttempt::onFinished()
     AttemptResult out;
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!m_judged && !m_cancelled && status.isValid() && isHttpAnswer(error))
+    const bool answered = status.isValid() && (isHttpAnswer(error) || isUnfollowedRedirect(error, status));
+    if (!m_judged && !m_cancelled && answered)
         onReadyRead(); // the last bytes, unless they break the limit
     if (m_judged) {
         out.failure.judged = m_judged;
     } else if (m_cancelled) {
         out.failure.cancelled = true;
         out.failure.code = QNetworkReply::OperationCanceledError;
-    } else if (status.isValid() && isHttpAnswer(error)) {
+    } else if (answered) {
         Reply answer;
         answer.status = status.toInt();
         answer.headers = reply->rawHeaderPairs();
@@ -179,7 +245,10 @@ void APIAttempt::onFinished()
         out.failure.judged = APIError::unreachable(); // an answer that is not HTTP
     } else {
         // Qt ends a transfer time-out as a cancellation; ours are flagged above.
-        out.failure.code = error == QNetworkReply::OperationCanceledError ? QNetworkReply::TimeoutError : error;
+        // A body it could not send again means the connection closed first.
+        out.failure.code = error == QNetworkReply::OperationCanceledError ? QNetworkReply::TimeoutError
+            : error == QNetworkReply::ContentReSendError                  ? QNetworkReply::RemoteHostClosedError
+                                                                          : error;
         out.failure.disconnected = systemDisconnected();
     }
     m_body = QByteArray();

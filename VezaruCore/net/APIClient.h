@@ -110,7 +110,8 @@ public:
 
     // ---- calls
 
-    // Conditional GET of "/api/dash/" + path; a 304 gives FetchResult::unchanged().
+    // Conditional GET of "/api/dash/" + path; a 304 gives FetchResult::unchanged()
+    // when a tag was sent, and is an error when none was.
     QCoro::Task<APIResult<FetchResult>> fetch(QString path, QString etag = {},
                                               CancelToken cancel = CancelToken::none());
     // One reply file by its 32-character id.
@@ -209,7 +210,8 @@ private:
     OneShot<bool> takeWriteTurn(const QString &key);
     void endWriteTurn(const QString &key);
 
-    QCoro::Task<APIResult<FetchResult>> fetchBytes(QString path, QString etag, qint64 maxBody, CancelToken cancel);
+    QCoro::Task<APIResult<FetchResult>> fetchBytes(QString path, QString etag, qint64 maxBody, QString unexpected304,
+                                                   CancelToken cancel);
     QCoro::Task<APIResult<Reply>> sendJSON(QString path, JSONValue::Object body, CancelToken cancel);
     static APIResult<JSONValue> judge(const Reply &reply);
 

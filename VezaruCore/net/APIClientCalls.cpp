@@ -61,22 +61,28 @@ JSONValue::Object keyMembers(const QByteArray &body)
 
 QCoro::Task<APIResult<FetchResult>> APIClient::fetch(QString path, QString etag, CancelToken cancel)
 {
-    return fetchBytes(std::move(path), std::move(etag), m_maxAnswerBytes, std::move(cancel));
+    return fetchBytes(std::move(path), std::move(etag), m_maxAnswerBytes, QStringLiteral("unexpected 304"),
+                      std::move(cancel));
 }
 
 QCoro::Task<APIResult<FetchResult>> APIClient::fetchBytes(QString path, QString etag, qint64 maxBody,
-                                                          CancelToken cancel)
+                                                          QString unexpected304, CancelToken cancel)
 {
     QNetworkRequest request = makeRequest(dashPrefix + path);
-    if (!etag.isEmpty() && isSafeHeaderValue(etag))
+    const bool conditional = !etag.isEmpty() && isSafeHeaderValue(etag);
+    if (conditional)
         request.setRawHeader("If-None-Match", etag.toLatin1());
     request.setTransferTimeout(readTimeoutMs(m_readTimeout));
     APIResult<Reply> answer = co_await read(std::move(request), std::move(cancel), maxBody);
     if (!answer)
         co_return answer.error();
     Reply reply = std::move(answer).value();
-    if (reply.status == 304)
+    // "Unchanged" only confirms a copy the request named; without one there is
+    // nothing it could confirm.
+    if (reply.status == 304 && conditional)
         co_return FetchResult::unchanged();
+    if (reply.status == 304)
+        co_return APIError::decoding(unexpected304);
     if (auto refused = APIError::forStatus(reply.status, reply.body))
         co_return *refused;
     std::optional<QString> tag;
@@ -89,12 +95,12 @@ QCoro::Task<APIResult<QByteArray>> APIClient::file(QString id, CancelToken cance
 {
     if (!isFileID(id))
         co_return APIError::rejected(QStringLiteral("bad-id"), QStringLiteral("That file cannot be opened."));
+    // Sent without an entity tag, so a 304 is an error.
     APIResult<FetchResult> fetched
-        = co_await fetchBytes(QStringLiteral("file/") + id, QString(), m_maxFileBytes, std::move(cancel));
+        = co_await fetchBytes(QStringLiteral("file/") + id, QString(), m_maxFileBytes,
+                              QStringLiteral("unexpected 304 for a file"), std::move(cancel));
     if (!fetched)
         co_return fetched.error();
-    if (fetched->notModified)
-        co_return APIError::decoding(QStringLiteral("unexpected 304 for a file"));
     co_return std::move(fetched).value().data;
 }
 

@@ -10,8 +10,10 @@ bool TransportFailure::meansOffline() const
         return judged->kind() == APIError::Kind::Offline;
     if (cancelled)
         return false;
+    // A host that cannot be found is not proof of being offline (the name may
+    // be wrong or its server gone): unless the system reports no network, it
+    // is "could not reach".
     switch (code) {
-    case QNetworkReply::HostNotFoundError:
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
         return true;

@@ -83,6 +83,7 @@ private Q_SLOTS:
         QTest::newRow("502") << 502 << QByteArray() << APIError::server(502);
         QTest::newRow("503") << 503 << QByteArray(R"({"reason":"busy"})") << APIError::server(503);
         QTest::newRow("302 elsewhere") << 302 << QByteArray() << APIError::rejected("http302");
+        QTest::newRow("302 without Location") << 302 << QByteArray() << APIError::rejected("http302");
     }
     void statusesBecomeTheirErrors()
     {
@@ -90,7 +91,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(APIError, expected);
         Response r = Response::json(status, body);
-        if (status == 302)
+        if (QByteArray(QTest::currentDataTag()) == "302 elsewhere")
             r.header("Location", "https://elsewhere.example/");
         server->route("/api/dash/goals", r);
         server->route("/api/dash/resolve", r);
@@ -112,6 +113,24 @@ private Q_SLOTS:
         QVERIFY(result.ok());
         QCOMPARE(*result, FetchResult::unchanged());
         QCOMPARE(server->requests().first().header("If-None-Match"), QByteArray("\"v1\""));
+    }
+
+    // "Unchanged" confirms only a copy the request named: a 304 to a fetch
+    // that sent no tag (none held, or one unfit to send) is an error.
+    void notModifiedWithoutTagIsAnError_data()
+    {
+        QTest::addColumn<QString>("etag");
+        QTest::newRow("no tag") << QString();
+        QTest::newRow("tag not sent") << QStringLiteral("\"v1\"\r\nX: 1");
+    }
+    void notModifiedWithoutTagIsAnError()
+    {
+        QFETCH(QString, etag);
+        server->route("/api/dash/goals", Response::json(304, "").header("ETag", "\"v1\""));
+        const auto result = awaitTask(client->fetch("goals", etag));
+        QVERIFY(!result.ok());
+        QCOMPARE(result.error(), APIError::decoding("unexpected 304"));
+        QVERIFY(!server->requests().first().hasHeader("If-None-Match"));
     }
 
     void fetchReturnsBytesAndTag_data()

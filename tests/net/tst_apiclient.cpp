@@ -14,7 +14,7 @@ using Response = TestHttpServer::Response;
 
 namespace {
 // A pool whose requests go to a host that cannot be resolved: a real
-// "host not found", which is how an offline machine fails.
+// "host not found".
 class UnresolvableManager : public QNetworkAccessManager
 {
 protected:
@@ -249,27 +249,28 @@ private Q_SLOTS:
 
     void lostConnectionRetiresTheLaneAndRetriesAtOnce()
     {
-        // Qt itself sends a request once more when a connection closes before
-        // any answer; the second close is what reaches the client.
-        server->enqueue(approvals, Response::dropConnection());
         server->enqueue(approvals, Response::dropConnection());
         server->enqueue(approvals, Response::json(200, "again"));
         auto client = makeClient(hedged(30));
         auto result = awaitTask(client->fetch("approvals"));
         QVERIFY(result.ok());
         QCOMPARE(result->data, QByteArray("again"));
+        QCOMPARE(server->requestCount(), 2);
         QCOMPARE(clock->elapsedMs(), 0); // no hedge delay was waited for
         QCOMPARE(client->currentLane().id, 2);
         QVERIFY(QTest::qWaitFor([&] { return client->openLanes() == 1; }));
     }
 
-    void offlineFirstAttemptIsNotCopied()
+    // A name that does not resolve is "could not reach", not "offline": the
+    // machine may well have a network. Another connection cannot help it.
+    void unresolvableHostIsNotCopied()
     {
-        UnresolvableManager offline;
-        auto client = makeClient(hedged(APIClient::defaultHedgeAfter, &offline));
+        UnresolvableManager unresolvable;
+        auto client = makeClient(hedged(APIClient::defaultHedgeAfter, &unresolvable));
         auto result = awaitTask(client->fetch("approvals"));
         QVERIFY(!result.ok());
-        QCOMPARE(result.error(), APIError::offline());
+        QCOMPARE(result.error(), APIError::unreachable());
+        QCOMPARE(result.error().message(), QStringLiteral("Could not reach Vezaru just now."));
         QVERIFY(!client->spareLane());
         QCOMPARE(client->currentLane().id, 1);
     }
@@ -374,7 +375,6 @@ private Q_SLOTS:
     void ownedPoolsGoWhenClosedCallersPoolStays()
     {
         server->enqueue(approvals, Response::dropConnection());
-        server->enqueue(approvals, Response::dropConnection());
         server->enqueue(approvals, Response::json(200, "retried"));
         server->enqueue(approvals, Response::json(200, "stuck").holdHead());
         server->enqueue(approvals, Response::json(200, "copy"));
@@ -394,7 +394,7 @@ private Q_SLOTS:
         QVERIFY(!client->currentLane().retired);
         // A hedge wins on a new pool; the lane it beat is closed and its pool deleted.
         auto hedgedRead = client->fetch("approvals");
-        QVERIFY(waitForRequests(4));
+        QVERIFY(waitForRequests(3));
         advanceSettled(*clock, 0.05);
         QCOMPARE(awaitTask(hedgedRead)->data, QByteArray("copy"));
         QCOMPARE(made.size(), 2);
@@ -523,12 +523,12 @@ private Q_SLOTS:
     void writeLosingItsConnectionRetiresTheLaneAndIsNotResent()
     {
         server->enqueue("/api/dash/resolve", Response::dropConnection());
-        server->enqueue("/api/dash/resolve", Response::dropConnection());
         server->route("/api/dash/resolve", Response::json(200, "{}"));
         auto client = makeClient();
         auto result = awaitTask(client->write(client->makeRequest("/api/dash/resolve"), "k", "{}"));
         QCOMPARE(result.error(), APIError::unreachable());
         const int sent = server->requestCount();
+        QCOMPARE(sent, 1);
         QCOMPARE(client->currentLane().id, 2);
         settle();
         QCOMPARE(server->requestCount(), sent);

@@ -132,7 +132,10 @@ private Q_SLOTS:
         QTest::addColumn<APIError>("converted");
 
         using E = QNetworkReply;
-        QTest::newRow("host not found") << network(E::HostNotFoundError) << true << false << APIError::offline();
+        QTest::newRow("host not found") << network(E::HostNotFoundError) << false << false << APIError::unreachable();
+        TransportFailure notFoundOffline = network(E::HostNotFoundError);
+        notFoundOffline.disconnected = true;
+        QTest::newRow("host not found with no network") << notFoundOffline << true << false << APIError::offline();
         QTest::newRow("temporary failure")
             << network(E::TemporaryNetworkFailureError) << true << false << APIError::offline();
         QTest::newRow("session failed") << network(E::NetworkSessionFailedError) << true << false
@@ -169,16 +172,16 @@ private Q_SLOTS:
         QTest::addColumn<APIError>("chosen");
         using E = QNetworkReply;
         QTest::newRow("timeout then offline")
-            << QList<TransportFailure>{network(E::TimeoutError), network(E::HostNotFoundError)}
+            << QList<TransportFailure>{network(E::TimeoutError), network(E::TemporaryNetworkFailureError)}
             << APIError::unreachable();
         QTest::newRow("offline then timeout")
-            << QList<TransportFailure>{network(E::HostNotFoundError), network(E::TimeoutError)}
+            << QList<TransportFailure>{network(E::TemporaryNetworkFailureError), network(E::TimeoutError)}
             << APIError::unreachable();
         TransportFailure judged;
         judged.judged = APIError::decoding("x");
         QTest::newRow("offline then judged")
             << QList<TransportFailure>{network(E::TemporaryNetworkFailureError), judged} << APIError::decoding("x");
-        QTest::newRow("all offline") << QList<TransportFailure>{network(E::HostNotFoundError),
+        QTest::newRow("all offline") << QList<TransportFailure>{network(E::NetworkSessionFailedError),
                                                                 network(E::TemporaryNetworkFailureError)}
                                      << APIError::offline();
         QTest::newRow("none") << QList<TransportFailure>{} << APIError::unreachable();

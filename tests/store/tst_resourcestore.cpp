@@ -317,7 +317,8 @@ private Q_SLOTS:
         auto store = makeStore();
         server->enqueue("/api/dash/box", fresh(twoItems, "\"v1\"").holdHead());
         server->enqueue("/api/dash/box", fresh(threeItems, "\"v2\"").holdHead());
-        server->enqueue("/api/dash/box", notModified());
+        // A full read names no copy, so the service answers it in full.
+        server->enqueue("/api/dash/box", fresh(threeItems, "\"v2\""));
         auto first = store->refresh();
         QVERIFY(waitForRequests(1));
         auto second = store->refresh(true);

@@ -49,6 +49,13 @@ TestHttpServer::Response TestHttpServer::Response::dropConnection()
     return r;
 }
 
+TestHttpServer::Response TestHttpServer::Response::rawThenClose(const QByteArray &bytes)
+{
+    Response r;
+    r.raw = bytes;
+    return r;
+}
+
 TestHttpServer::Response &TestHttpServer::Response::header(const QByteArray &name, const QByteArray &value)
 {
     headers.append(qMakePair(name, value));
@@ -238,7 +245,8 @@ TestHttpServer::Response TestHttpServer::answerFor(const Request &request)
 void TestHttpServer::startAnswer(QTcpSocket *socket, const Response &response)
 {
     Connection *conn = m_open.value(socket);
-    if (response.drop) {
+    if (response.drop || !response.raw.isEmpty()) {
+        socket->write(response.raw);
         socket->disconnectFromHost();
         return;
     }

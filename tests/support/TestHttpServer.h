@@ -50,9 +50,13 @@ public:
         bool drop = false; // close the connection instead of answering
         bool announceLength = true; // send Content-Length (else the body ends with the connection)
         bool chunked = false; // send the body in chunked transfer encoding, length unannounced
+        // Sent as the whole answer in place of status line, headers and body;
+        // then the connection closes (a broken or cut-off answer).
+        QByteArray raw;
 
         static Response json(int status, const QByteArray &body);
         static Response dropConnection();
+        static Response rawThenClose(const QByteArray &bytes);
         Response &header(const QByteArray &name, const QByteArray &value);
         Response &holdHead(int ms = held);
         Response &stallBody(int ms = held);
