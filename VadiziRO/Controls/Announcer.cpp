@@ -10,7 +10,7 @@ Q_LOGGING_CATEGORY(announceLog, "vezaru.announce")
 
 Announcer *Announcer::instance()
 {
-    static auto *one = new Announcer;
+    static auto *one = new Announcer(nullptr);
     return one;
 }
 

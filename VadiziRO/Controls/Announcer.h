@@ -27,7 +27,8 @@ Q_SIGNALS:
     void announced(const QString &text);
 
 private:
-    using QObject::QObject;
+    // Not default-constructible, so that QML takes the one instance from `create`.
+    explicit Announcer(QObject *parent) : QObject(parent) { }
     QString m_text;
     int m_serial = 0;
 };

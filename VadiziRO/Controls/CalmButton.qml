@@ -79,7 +79,7 @@ T.AbstractButton {
         SoftShadow {
             visible: control.kind === "primary"
             blur: 10
-            radius: height / 2
+            radius: control.height / 2
             color: Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.45)
             x: -margin
             y: -margin + 8

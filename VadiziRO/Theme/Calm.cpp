@@ -55,7 +55,7 @@ Calm *Calm::create(QQmlEngine *engine, QJSEngine *)
 {
     if (engine && !engine->imageProvider(IconProvider::id))
         engine->addImageProvider(IconProvider::id, new IconProvider);
-    return new Calm;
+    return new Calm(nullptr);
 }
 
 const Palette &Calm::palette() const
@@ -210,5 +210,7 @@ QUrl Calm::icon(const QString &symbol, const QColor &colour) const
         qWarning("no icon is mapped for the symbol \"%s\"", qPrintable(symbol));
         return {};
     }
-    return IconProvider::url(symbol, colour);
+    // A data URL of the tinted SVG: it needs no image provider on the engine.
+    return QUrl(QStringLiteral("data:image/svg+xml;base64,")
+                + QString::fromLatin1(IconProvider::svg(symbol, colour).toBase64()));
 }

@@ -89,7 +89,8 @@ public:
     };
     Q_ENUM(TypeStep)
 
-    explicit Calm(QObject *parent = nullptr);
+    // No default constructor: Qt 6.4 would prefer it to `create` for the singleton.
+    explicit Calm(QObject *parent);
     static Calm *create(QQmlEngine *engine, QJSEngine *);
 
     // The palette in force: the desktop's preference, else the lightness of

@@ -27,7 +27,8 @@ DesktopAppearance::DesktopAppearance(const QDBusConnection &bus, QObject *parent
 {
     if (!m_bus.isConnected())
         return;
-    m_bus.connect(service, path, settings, QStringLiteral("SettingChanged"), this,
+    // Any sender on the portal's path: the portal's unique name may change when it restarts.
+    m_bus.connect(QString(), path, settings, QStringLiteral("SettingChanged"), this,
                   SLOT(onSettingChanged(QString, QString, QDBusVariant)));
     read(appearanceGroup, schemeKey);
     read(interfaceGroup, animationsKey);

@@ -54,7 +54,8 @@ QString key(QSize size, qreal radius, qreal blur, const QColor &color)
 
 SoftShadow::SoftShadow(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
-    QObject::connect(this, &SoftShadow::changed, this, [this] { update(); });
+    for (auto changed : {&SoftShadow::colorChanged, &SoftShadow::radiusChanged, &SoftShadow::blurChanged})
+        QObject::connect(this, changed, this, [this] { update(); });
 }
 
 QImage SoftShadow::shadowImage(QSize size, qreal radius, qreal blur, const QColor &color)
@@ -100,15 +101,15 @@ void SoftShadow::paint(QPainter *painter)
     painter->drawImage(QPointF(0, 0), shadowImage(size, m_radius, m_blur, m_color));
 }
 
-#define SOFT_SHADOW_SETTER(Type, member, setter)                                                                       \
+#define SOFT_SHADOW_SETTER(Type, member, setter, signal)                                                               \
     void SoftShadow::setter(Type value)                                                                                \
     {                                                                                                                  \
         if (member == value)                                                                                           \
             return;                                                                                                    \
         member = value;                                                                                                \
-        Q_EMIT changed();                                                                                              \
+        Q_EMIT signal();                                                                                               \
     }
-SOFT_SHADOW_SETTER(const QColor &, m_color, setColor)
-SOFT_SHADOW_SETTER(qreal, m_radius, setRadius)
-SOFT_SHADOW_SETTER(qreal, m_blur, setBlur)
+SOFT_SHADOW_SETTER(const QColor &, m_color, setColor, colorChanged)
+SOFT_SHADOW_SETTER(qreal, m_radius, setRadius, radiusChanged)
+SOFT_SHADOW_SETTER(qreal, m_blur, setBlur, blurChanged)
 #undef SOFT_SHADOW_SETTER

@@ -11,10 +11,10 @@ class SoftShadow : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
-    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY changed)
-    Q_PROPERTY(qreal blur READ blur WRITE setBlur NOTIFY changed)
-    Q_PROPERTY(qreal margin READ margin NOTIFY changed)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
+    Q_PROPERTY(qreal blur READ blur WRITE setBlur NOTIFY blurChanged)
+    Q_PROPERTY(qreal margin READ margin NOTIFY blurChanged)
 public:
     explicit SoftShadow(QQuickItem *parent = nullptr);
     void paint(QPainter *painter) override;
@@ -31,7 +31,9 @@ public:
     static QImage shadowImage(QSize size, qreal radius, qreal blur, const QColor &color);
 
 Q_SIGNALS:
-    void changed();
+    void colorChanged();
+    void radiusChanged();
+    void blurChanged();
 
 private:
     QColor m_color = QColor(0, 0, 0, 90);

@@ -9,6 +9,8 @@
 
 QmlHarness::QmlHarness() : m_engine(std::make_unique<QQmlEngine>())
 {
+    // Qt 6.4 does not look for modules in the resources' QML folder by itself.
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     // A QML warning (a binding error, a missing property, a symbol the icon
     // table lacks) fails the running test; the list resets with each test.
     QTest::failOnWarning(

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
@@ -96,7 +97,7 @@ private Q_SLOTS:
     void appearanceFollowsThePortal()
     {
         QmlHarness harness;
-        QVERIFY2(harness.loadData(R"(
+        const QByteArray qml = R"(
             import QtQuick
             import VadiziRO
             Item {
@@ -116,8 +117,8 @@ private Q_SLOTS:
                         CalmButton { text: "Later"; kind: "secondary" }
                     }
                 }
-            })"),
-                 qPrintable(harness.errors()));
+            })";
+        QVERIFY2(harness.loadData(qml), qPrintable(harness.errors()));
         QObject *root = harness.root();
         QTRY_COMPARE(root->property("name").toString(), QStringLiteral("dark"));
         QCOMPARE(root->property("ground").value<QColor>(), colour(Palette::dark().ground));
@@ -144,7 +145,7 @@ private Q_SLOTS:
 
     void forcedAppearanceWins()
     {
-        Calm calm;
+        Calm calm(nullptr);
         QTRY_VERIFY(calm.dark());
         calm.forceDark(false);
         QCOMPARE(calm.ink(), colour(Palette::light().ink));
@@ -177,7 +178,7 @@ private Q_SLOTS:
         QFETCH(int, subhead);
         QFETCH(int, cappedAvatar);
         QFETCH(bool, accessibility);
-        Calm calm;
+        Calm calm(nullptr);
         calm.setTextScale(asked);
         QCOMPARE(calm.textScale(), scale);
         QCOMPARE(calm.body().pixelSize(), body);
@@ -186,15 +187,16 @@ private Q_SLOTS:
         QCOMPARE(calm.accessibilitySize(), accessibility);
         QCOMPARE(calm.scaled(100), 100 * scale);
         // The eyebrow's tracking does not grow with the text.
-        QCOMPARE(calm.eyebrow().letterSpacing(), 1.68);
+        // Letter spacing is kept in 1/64 steps.
+        QVERIFY(qAbs(calm.eyebrow().letterSpacing() - 1.68) < 0.02);
         QCOMPARE(calm.eyebrow().capitalization(), QFont::AllUppercase);
-        QCOMPARE(calm.display().letterSpacing(), -1.26);
+        QVERIFY(qAbs(calm.display().letterSpacing() + 1.26) < 0.02);
         QCOMPARE(QFontInfo(calm.bodyStrong()).family(), QStringLiteral("Albert Sans"));
     }
 
     void reduceMotionFollowsTheDesktopUntilChosen()
     {
-        Calm calm;
+        Calm calm(nullptr);
         QVERIFY(!calm.reduceMotion());
         portal.change(interface, animations, false);
         QTRY_VERIFY(calm.reduceMotion());
@@ -229,8 +231,9 @@ private Q_SLOTS:
     // Every symbol any view names is in the table.
     void viewsNameOnlyMappedSymbols()
     {
-        static const QRegularExpression named(
-            QStringLiteral(R"((?:symbol\s*:\s*|Calm\.icon\(\s*)"([^"]+)")"));
+        // A symbol given to a control, or asked of the theme directly.
+        static const char pattern[] = "(?:symbol\\s*:\\s*|Calm\\.icon\\(\\s*)\"([^\"]+)\"";
+        static const QRegularExpression named(QString::fromLatin1(pattern));
         int views = 0;
         for (QDirIterator it(QStringLiteral(":/qt/qml/VadiziRO"), {QStringLiteral("*.qml")}, QDir::Files,
                              QDirIterator::Subdirectories);
@@ -252,11 +255,11 @@ private Q_SLOTS:
     {
         QTest::ignoreMessage(QtWarningMsg, "no icon is mapped for the symbol \"no.such.symbol\"");
         QmlHarness harness;
-        QVERIFY2(harness.loadData(R"(
+        const QByteArray qml = R"(
             import QtQuick
             import VadiziRO
-            CalmIcon { objectName: "icon"; symbol: "no.such.symbol" })"),
-                 qPrintable(harness.errors()));
+            CalmIcon { objectName: "icon"; symbol: "no.such.symbol" })";
+        QVERIFY2(harness.loadData(qml), qPrintable(harness.errors()));
         QCOMPARE(harness.property(QStringLiteral("icon"), "source").toUrl(), QUrl());
     }
 
@@ -264,14 +267,14 @@ private Q_SLOTS:
     void iconTakesThemeColour()
     {
         QmlHarness harness;
-        QVERIFY2(harness.loadData(R"(
+        const QByteArray qml = R"(
             import QtQuick
             import VadiziRO
             Rectangle {
                 width: 80; height: 40; color: "white"
                 CalmIcon { objectName: "icon"; symbol: "checkmark"; color: Calm.alert; size: 32 }
-            })"),
-                 qPrintable(harness.errors()));
+            })";
+        QVERIFY2(harness.loadData(qml), qPrintable(harness.errors()));
         auto *icon = harness.item(QStringLiteral("icon"));
         QTRY_COMPARE(icon->property("status").toInt(), 1); // Image.Ready
         const QImage shot = harness.window()->grabWindow();
