@@ -13,6 +13,9 @@ const QString appearanceGroup = QStringLiteral("org.freedesktop.appearance");
 const QString schemeKey = QStringLiteral("color-scheme");
 const QString interfaceGroup = QStringLiteral("org.gnome.desktop.interface");
 const QString animationsKey = QStringLiteral("enable-animations");
+// What SLOT() makes, spelled normalized: QtDBus looks the slot up without
+// normalizing, and the formatter would put spaces into a SLOT() argument.
+const char settingChangedSlot[] = "1onSettingChanged(QDBusMessage)";
 
 // The portal wraps the value in one variant more than it declares.
 QVariant unwrap(QVariant value)
@@ -28,8 +31,7 @@ DesktopAppearance::DesktopAppearance(const QDBusConnection &bus, QObject *parent
     if (!m_bus.isConnected())
         return;
     // Any sender on the portal's path: the portal's unique name may change when it restarts.
-    m_bus.connect(QString(), path, settings, QStringLiteral("SettingChanged"), this,
-                  SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    m_bus.connect(QString(), path, settings, QStringLiteral("SettingChanged"), this, settingChangedSlot);
     read(appearanceGroup, schemeKey);
     read(interfaceGroup, animationsKey);
 }
@@ -53,9 +55,13 @@ void DesktopAppearance::read(const QString &group, const QString &key)
     });
 }
 
-void DesktopAppearance::onSettingChanged(const QString &group, const QString &key, const QDBusVariant &value)
+void DesktopAppearance::onSettingChanged(const QDBusMessage &message)
 {
-    apply(group, key, unwrap(value.variant()));
+    // Arguments: group, key and the value in a variant.
+    const QList<QVariant> args = message.arguments();
+    if (args.size() != 3)
+        return;
+    apply(args[0].toString(), args[1].toString(), unwrap(args[2]));
 }
 
 void DesktopAppearance::apply(const QString &group, const QString &key, const QVariant &value)
