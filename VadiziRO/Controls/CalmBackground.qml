@@ -6,6 +6,8 @@ import VadiziRO
 Item {
     id: root
     objectName: "calmBackground"
+    // The glows reach past the window edges; nothing draws outside it.
+    clip: true
     Accessible.ignored: true
 
     Rectangle {
