@@ -35,7 +35,8 @@ Item {
             Rectangle {
                 required property int index
                 readonly property real t: 0.58 * (1 - index / 8)
-                readonly property real r: t * 0.78 * root.size
+                // Kept inside the sphere: the highlight sits 0.25 x size from its centre.
+                readonly property real r: (t / 0.58) * 0.25 * root.size
                 x: 0.35 * root.size - r
                 y: 0.3 * root.size - r
                 width: 2 * r
