@@ -11,15 +11,18 @@ Window {
     minimumHeight: 480
     visible: true
     title: AppInfo.title
-    color: "#f7f5f0"
+    color: Calm.ground
 
+    CalmBackground {
+        anchors.fill: parent
+    }
     Text {
         objectName: "titleText"
         anchors.centerIn: parent
         text: AppInfo.title
-        font.family: "Albert Sans"
-        font.pixelSize: 40
-        font.weight: Font.DemiBold
-        color: "#2a2723"
+        textFormat: Text.PlainText
+        font: Calm.display
+        color: Calm.ink
     }
+    AnnouncementRegion {}
 }

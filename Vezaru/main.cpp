@@ -71,6 +71,8 @@ int main(int argc, char *argv[])
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
+    // Qt 6.4 does not look for modules in the resources' QML folder by itself.
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what the build needs on Debian 12 and fetches the fonts. Idempotent and
+# Installs what the build needs on Debian 12 and fetches the fonts and icons. Idempotent and
 # quiet when nothing is missing. Usage: tools/setup.sh BUILD_DIR [extra packages...]
 set -euo pipefail
 build_dir=${1:?build dir}
@@ -7,7 +7,7 @@ shift || true
 
 packages=(
     cmake ninja-build g++ ccache pkg-config
-    qt6-base-dev qt6-declarative-dev qt6-httpserver-dev libgl-dev
+    qt6-base-dev qt6-declarative-dev qt6-httpserver-dev qt6-svg-dev libgl-dev
     qcoro-qt6-dev qtkeychain-qt6-dev libicu-dev libssl-dev libpam0g-dev libpam-wrapper
     qml6-module-qtqml qml6-module-qtquick qml6-module-qtquick-controls
     qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-templates
@@ -39,7 +39,6 @@ font_dir="$build_dir/fonts"
 if [ ! -f "$font_dir/AlbertSans-SemiBold.ttf" ]; then
     mkdir -p "$font_dir"
     tmp=$(mktemp -d)
-    trap 'rm -rf "$tmp"' EXIT
     if (cd "$tmp" && npm pack --silent "$font_pkg" >/dev/null 2>&1); then
         tar -xzf "$tmp"/*.tgz -C "$tmp"
         cp "$tmp/package/300Light/AlbertSans_300Light.ttf" "$font_dir/AlbertSans-Light.ttf"
@@ -50,4 +49,22 @@ if [ ! -f "$font_dir/AlbertSans-SemiBold.ttf" ]; then
     else
         echo "warning: could not fetch $font_pkg; the app falls back to the system font" >&2
     fi
+    rm -rf "$tmp"
+fi
+
+# The SVG icon set (lucide-static, ISC licence), pinned; the build bundles the
+# files that VadiziRO/Theme/icons.tsv names. The licence stays beside them.
+icon_pkg="lucide-static@1.62.0"
+icon_dir="$build_dir/icons"
+if [ ! -f "$icon_dir/LICENSE" ]; then
+    mkdir -p "$icon_dir"
+    tmp=$(mktemp -d)
+    if (cd "$tmp" && npm pack --silent "$icon_pkg" >/dev/null 2>&1); then
+        tar -xzf "$tmp"/*.tgz -C "$tmp"
+        cp "$tmp"/package/icons/*.svg "$icon_dir/"
+        cp "$tmp/package/LICENSE" "$icon_dir/LICENSE"
+    else
+        echo "warning: could not fetch $icon_pkg; views draw no icons" >&2
+    fi
+    rm -rf "$tmp"
 fi

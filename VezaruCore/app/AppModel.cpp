@@ -1,6 +1,5 @@
 #include "app/AppModel.h"
 
-#include "app/Calm.h"
 #include "base/Config.h"
 #include "base/MinuteTick.h"
 #include "base/TextScale.h"
@@ -75,7 +74,6 @@ AppModel::AppModel(Setup setup, QObject *parent)
     m_useLock = setup.useLock;
     m_ownerAuth = setup.ownerAuth;
     m_textScale = TextScale::load(*m_defaults);
-    Calm::setTextScale(m_textScale);
     for (void (AppModel::*changed)() :
          {&AppModel::lockedChanged, &AppModel::toastUndoTitleChanged, &AppModel::storesChanged})
         QObject::connect(this, changed, this, &AppModel::watchUndoTitle);

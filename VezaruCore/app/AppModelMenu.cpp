@@ -1,7 +1,6 @@
 // The menu's text-size commands and its Undo item.
 #include "app/AppModel.h"
 
-#include "app/Calm.h"
 #include "base/TextScale.h"
 #include "decisions/UndoCoordinator.h"
 
@@ -13,7 +12,6 @@ void AppModel::setTextScale(double value)
     if (scale == m_textScale)
         return;
     m_textScale = scale;
-    Calm::setTextScale(scale);
     TextScale::store(*m_defaults, scale);
     Q_EMIT textScaleChanged();
 }

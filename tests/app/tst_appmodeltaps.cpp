@@ -1,7 +1,6 @@
 #include "OfflineModel.h"
 #include "TaskWait.h"
 #include "TestMain.h"
-#include "app/Calm.h"
 #include "fakes/FakeOwnerAuth.h"
 
 #include <QSettings>
@@ -42,7 +41,6 @@ private Q_SLOTS:
     {
         m_off.reset();
         m_auth.reset();
-        Calm::setTextScale(1.0);
     }
 
     void heldTapIsDroppedLoggedAnnouncedAndNudged()
@@ -188,12 +186,10 @@ private Q_SLOTS:
             m_off->build();
         }
         QCOMPARE(m_off->model->textScale(), start);
-        QCOMPARE(Calm::textScale(), start);
         m_off->defaults->remove("vezaru.textScale");
         QSignalSpy changed(m_off->model.get(), &AppModel::textScaleChanged);
         m_off->model->setTextScale(asked);
         QCOMPARE(m_off->model->textScale(), expected);
-        QCOMPARE(Calm::textScale(), expected);
         QCOMPARE(changed.count(), written ? 1 : 0);
         QCOMPARE(m_off->defaults->contains("vezaru.textScale"), written);
         if (written)

@@ -7,7 +7,7 @@
 #include <QString>
 
 // Renders face items offscreen the way the scene graph asks them to paint,
-// and keeps each picture under the build's screens/ folder (VEZARU_SCREENS,
+// and keeps each picture under the build's screens/ folder (VEZARU_SCREENS_DIR,
 // defined by the including test target) for a look.
 namespace FacePictures {
 
@@ -27,7 +27,7 @@ inline QImage render(FaceItem &item, qreal dpr = 1.0)
 
 inline QString screensDir(const QString &sub)
 {
-    const QString dir = QStringLiteral(VEZARU_SCREENS "/") + sub;
+    const QString dir = QStringLiteral(VEZARU_SCREENS_DIR "/") + sub;
     QDir().mkpath(dir);
     return dir;
 }

@@ -1,12 +1,21 @@
 #include "QmlHarness.h"
 
+#include <QDir>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 
 QmlHarness::QmlHarness() : m_engine(std::make_unique<QQmlEngine>())
-{ }
+{
+    // Qt 6.4 does not look for modules in the resources' QML folder by itself.
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // A QML warning (a binding error, a missing property, a symbol the icon
+    // table lacks) fails the running test; the list resets with each test.
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral(R"(^(qrc:|file:|data:|QML |<Unknown File>)|no icon is mapped)")));
+}
 
 QmlHarness::~QmlHarness()
 {
@@ -102,4 +111,14 @@ bool QmlHarness::click(const QString &objectName)
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     return true;
+}
+
+bool QmlHarness::saveScreen(const QString &name) const
+{
+    QQuickWindow *w = window();
+    if (!w)
+        return false;
+    const QString dir = QStringLiteral(VEZARU_SCREENS_DIR);
+    QDir().mkpath(dir);
+    return w->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }

@@ -9,7 +9,8 @@ class QQuickItem;
 class QQuickWindow;
 
 // Loads a QML file (or inline QML) offscreen, finds items by objectName,
-// clicks them and reads their properties.
+// clicks them and reads their properties. A QML warning while it lives fails
+// the running test.
 class QmlHarness
 {
 public:
@@ -30,6 +31,8 @@ public:
     QVariant property(const QString &objectName, const char *name) const;
     // Sends a left click to the centre of the item; false when not visible or found.
     bool click(const QString &objectName);
+    // Saves a picture of the window as <build>/screens/<name>.png.
+    bool saveScreen(const QString &name) const;
 
 private:
     bool finishLoad(class QQmlComponent &component);

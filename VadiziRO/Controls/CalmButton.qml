@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// The one button of the app: a capsule in five kinds (primary, secondary,
+// tertiary, quiet, destructive) with its pressed, hovered and disabled looks.
+T.AbstractButton {
+    id: control
+    objectName: "calmButton"
+    property string kind: "primary"
+    property bool fullWidth: false
+    // The minimum height; 0 gives the kind's own (50, or 44 for quiet).
+    property real minHeight: 0
+    property string symbol
+
+    readonly property bool quiet: kind === "quiet"
+    readonly property color labelColor: kind === "primary" ? "white"
+                                      : kind === "quiet" ? Calm.jadeText
+                                      : kind === "destructive" ? Calm.alert : Calm.ink
+    readonly property color capsuleColor: kind === "primary" ? Calm.jade
+                                        : kind === "secondary" ? Calm.secondaryFill : "transparent"
+
+    hoverEnabled: true
+    font: quiet ? Calm.font(Calm.Semibold, Calm.Subheadline, 15) : Calm.font(Calm.Semibold, Calm.Body, 17)
+    leftPadding: quiet ? 8 : 20
+    rightPadding: leftPadding
+    topPadding: 10
+    bottomPadding: 10
+    implicitWidth: fullWidth ? (parent ? parent.width : implicitContentWidth + leftPadding + rightPadding)
+                             : implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: Math.max(minHeight > 0 ? minHeight : (quiet ? 44 : 50),
+                             implicitContentHeight + topPadding + bottomPadding)
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+
+    opacity: !enabled ? 0.45 : pressed ? 0.85 : hovered ? 0.92 : 1
+    scale: pressed && !Calm.reduceMotion ? 0.98 : 1
+    Behavior on opacity {
+        enabled: !Calm.reduceMotion
+        NumberAnimation { duration: control.pressed ? 90 : 120; easing.type: Easing.OutQuad }
+    }
+    Behavior on scale {
+        enabled: !Calm.reduceMotion
+        NumberAnimation { duration: 90; easing.type: Easing.OutQuad }
+    }
+
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 8
+            CalmIcon {
+                visible: control.symbol.length > 0
+                symbol: control.symbol
+                color: control.labelColor
+                size: control.font.pixelSize
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                objectName: control.objectName + "Label"
+                text: control.text
+                textFormat: Text.PlainText
+                font: control.font
+                color: control.labelColor
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                // Only a full-width button wraps its label; others take the label's width.
+                width: control.fullWidth
+                       ? Math.min(implicitWidth, control.availableWidth
+                                  - (control.symbol.length > 0 ? control.font.pixelSize + 8 : 0))
+                       : implicitWidth
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+    background: Item {
+        SoftShadow {
+            visible: control.kind === "primary"
+            blur: 10
+            radius: control.height / 2
+            color: Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.45)
+            x: -margin
+            y: -margin + 8
+            width: parent.width + 2 * margin
+            height: parent.height + 2 * margin
+        }
+        Rectangle {
+            objectName: control.objectName + "Capsule"
+            anchors.fill: parent
+            radius: height / 2
+            color: control.capsuleColor
+        }
+    }
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import VadiziRO
+
+// The card: a rounded panel in the card colour, a 1-point inner border and a
+// soft shadow cast by fill and border together.
+Item {
+    id: root
+    objectName: "cardSurface"
+    property real radius: 24
+
+    SoftShadow {
+        objectName: "cardShadow"
+        // Blur radius 18, offset (0, 14), the shadow colour at opacity 0.35.
+        blur: 18
+        radius: root.radius
+        color: Qt.rgba(Calm.shadow.r, Calm.shadow.g, Calm.shadow.b, Calm.shadow.a * 0.35)
+        x: -margin
+        y: -margin + 14
+        width: root.width + 2 * margin
+        height: root.height + 2 * margin
+    }
+    Rectangle {
+        objectName: "cardFill"
+        anchors.fill: parent
+        radius: root.radius
+        color: Calm.card
+        border.width: 1
+        border.color: Calm.cardEdge
+    }
+    Accessible.ignored: true
+}

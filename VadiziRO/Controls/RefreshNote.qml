@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// The data shown is old and a refresh failed: says since when, with the day
+// when it is not today, and offers to try again.
+T.AbstractButton {
+    id: root
+    objectName: "refreshNote"
+    property date asOf
+    signal retry()
+    hoverEnabled: true
+    leftPadding: 14
+    rightPadding: 14
+    topPadding: 10
+    bottomPadding: 10
+    implicitWidth: parent ? parent.width : 400
+    implicitHeight: Math.max(44, row.implicitHeight + topPadding + bottomPadding)
+    Accessible.role: Accessible.Button
+    Accessible.name: note.text + " " + StateTexts.tryAgain
+    Accessible.description: StateTexts.refreshHint
+    onClicked: retry()
+
+    background: Rectangle {
+        radius: 14
+        color: Calm.secondaryFill
+    }
+    contentItem: Item {
+        implicitHeight: row.implicitHeight
+        Row {
+            id: row
+            width: parent.width
+            spacing: 8
+            anchors.verticalCenter: parent.verticalCenter
+            CalmIcon {
+                symbol: "arrow.clockwise"
+                color: Calm.ink
+                size: note.font.pixelSize
+            }
+            Text {
+                id: note
+                objectName: "refreshNoteText"
+                width: row.width - x - again.width - 8
+                text: StateTexts.refreshNote(root.asOf)
+                textFormat: Text.PlainText
+                font: Calm.subhead
+                color: Calm.ink
+                wrapMode: Text.Wrap
+            }
+            Text {
+                id: again
+                objectName: "refreshNoteAgain"
+                text: StateTexts.tryAgain
+                font: Calm.subheadStrong
+                color: Calm.ink
+            }
+        }
+    }
+}

@@ -1,0 +1,115 @@
+#include "Theme/SoftShadow.h"
+
+#include <QCache>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+// Three box blurs approximate a Gaussian; alpha channel only.
+void boxBlur(QImage &image, int reach)
+{
+    if (reach < 1)
+        return;
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<int> line(size_t(std::max(w, h)));
+    auto pass = [&](bool horizontal) {
+        const int outer = horizontal ? h : w;
+        const int inner = horizontal ? w : h;
+        for (int o = 0; o < outer; ++o) {
+            auto at = [&](int i) -> uchar & { return horizontal ? image.scanLine(o)[i] : image.scanLine(i)[o]; };
+            for (int i = 0; i < inner; ++i)
+                line[size_t(i)] = at(i);
+            int sum = 0;
+            for (int i = -reach; i <= reach; ++i)
+                sum += (i >= 0 && i < inner) ? line[size_t(i)] : 0;
+            for (int i = 0; i < inner; ++i) {
+                at(i) = uchar(sum / (2 * reach + 1));
+                const int out = i - reach;
+                const int in = i + reach + 1;
+                sum += (in < inner ? line[size_t(in)] : 0) - (out >= 0 ? line[size_t(out)] : 0);
+            }
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        pass(true);
+        pass(false);
+    }
+}
+
+QString key(QSize size, qreal radius, qreal blur, const QColor &color)
+{
+    return QStringLiteral("%1x%2/%3/%4/%5")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(radius)
+        .arg(blur)
+        .arg(color.name(QColor::HexArgb));
+}
+
+} // namespace
+
+SoftShadow::SoftShadow(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    for (auto changed : {&SoftShadow::colorChanged, &SoftShadow::radiusChanged, &SoftShadow::blurChanged})
+        QObject::connect(this, changed, this, [this] { update(); });
+}
+
+QImage SoftShadow::shadowImage(QSize size, qreal radius, qreal blur, const QColor &color)
+{
+    static QCache<QString, QImage> cache(64);
+    const QString id = key(size, radius, blur, color);
+    if (QImage *hit = cache.object(id))
+        return *hit;
+    const int margin = int(std::ceil(std::max<qreal>(blur, 0)));
+    QImage mask(size + QSize(2 * margin, 2 * margin), QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 255));
+        painter.drawRoundedRect(QRectF(margin, margin, size.width(), size.height()), radius, radius);
+    }
+    // A blur radius r spreads about r/2 on each side, like a shadow's blur.
+    boxBlur(mask, int(std::round(blur / 3.0)));
+    QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(color);
+    {
+        QPainter painter(&tinted);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.drawImage(0, 0, mask);
+    }
+    cache.insert(id, new QImage(tinted));
+    return tinted;
+}
+
+qreal SoftShadow::margin() const
+{
+    return std::ceil(std::max<qreal>(m_blur, 0));
+}
+
+void SoftShadow::paint(QPainter *painter)
+{
+    const int inset = int(margin());
+    const QSize size(int(std::round(width())) - 2 * inset, int(std::round(height())) - 2 * inset);
+    if (size.width() <= 0 || size.height() <= 0 || m_color.alpha() == 0)
+        return;
+    painter->drawImage(QPointF(0, 0), shadowImage(size, m_radius, m_blur, m_color));
+}
+
+#define SOFT_SHADOW_SETTER(Type, member, setter, signal)                                                               \
+    void SoftShadow::setter(Type value)                                                                                \
+    {                                                                                                                  \
+        if (member == value)                                                                                           \
+            return;                                                                                                    \
+        member = value;                                                                                                \
+        Q_EMIT signal();                                                                                               \
+    }
+SOFT_SHADOW_SETTER(const QColor &, m_color, setColor, colorChanged)
+SOFT_SHADOW_SETTER(qreal, m_radius, setRadius, radiusChanged)
+SOFT_SHADOW_SETTER(qreal, m_blur, setBlur, blurChanged)
+#undef SOFT_SHADOW_SETTER

@@ -1,0 +1,42 @@
+#pragma once
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+// The one shadow of the theme: a blurred rounded rectangle drawn as an image
+// made once per size in C++, so it also shows with the software scene graph.
+// It draws the shape inset by `margin` (the blur) on every side, so a surface
+// places it `margin` outside its own edges, moved by the shadow's offset.
+class SoftShadow : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
+    Q_PROPERTY(qreal blur READ blur WRITE setBlur NOTIFY blurChanged)
+    Q_PROPERTY(qreal margin READ margin NOTIFY blurChanged)
+public:
+    explicit SoftShadow(QQuickItem *parent = nullptr);
+    void paint(QPainter *painter) override;
+
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+    qreal radius() const { return m_radius; }
+    void setRadius(qreal radius);
+    qreal blur() const { return m_blur; }
+    void setBlur(qreal blur);
+    qreal margin() const;
+
+    // The blurred shape, in a margin of the blur on every side; cached.
+    static QImage shadowImage(QSize size, qreal radius, qreal blur, const QColor &color);
+
+Q_SIGNALS:
+    void colorChanged();
+    void radiusChanged();
+    void blurChanged();
+
+private:
+    QColor m_color = QColor(0, 0, 0, 90);
+    qreal m_radius = 0;
+    qreal m_blur = 0;
+};

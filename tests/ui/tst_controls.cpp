@@ -1,0 +1,352 @@
+// The shared controls offscreen: the buttons in their states, the small
+// components, plain and linked text, the shadow and the announcer.
+#include "Controls/Announcer.h"
+#include "Controls/LinkBuilder.h"
+#include "Controls/StateTexts.h"
+#include "QmlHarness.h"
+#include "TestMain.h"
+#include "Theme/Calm.h"
+#include "Theme/SoftShadow.h"
+
+#include <QAccessible>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(VadiziROPlugin)
+
+namespace {
+const QByteArray buttons = R"(
+    import QtQuick
+    import VadiziRO
+    Rectangle {
+        width: 460; height: 520
+        color: Calm.ground
+        property int clicks: 0
+        Column {
+            x: 20; y: 20; width: 420; spacing: 14
+            CalmButton { objectName: "primary"; kind: "primary"; text: "Approve"; onClicked: clicks++ }
+            CalmButton { objectName: "secondary"; kind: "secondary"; text: "Later" }
+            CalmButton { objectName: "tertiary"; kind: "tertiary"; text: "Cancel" }
+            CalmButton { objectName: "quiet"; kind: "quiet"; text: "Show more" }
+            CalmButton { objectName: "short"; kind: "quiet"; text: "Edit"; minHeight: 30 }
+            CalmButton { objectName: "destructive"; kind: "destructive"; text: "Delete account" }
+            CalmButton { objectName: "disabled"; kind: "primary"; text: "Send"; enabled: false; onClicked: clicks++ }
+            CalmButton {
+                objectName: "wide"; kind: "primary"; fullWidth: true; symbol: "arrow.up.forward.app"
+                text: "Continue in your browser, where the service asks you to sign in once more"
+            }
+        }
+    })";
+} // namespace
+
+class TestControls : public QObject
+{
+    Q_OBJECT
+
+    static QQuickItem *at(QmlHarness &h, const char *name) { return h.item(QString::fromLatin1(name)); }
+    static QString accessibleName(QObject *object)
+    {
+        QAccessibleInterface *face = object ? QAccessible::queryAccessibleInterface(object) : nullptr;
+        return face ? face->text(QAccessible::Name) : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings().setValue(QStringLiteral("vezaru.reduceMotion"), false);
+    }
+
+    void buttonKinds_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("minHeight");
+        QTest::addColumn<int>("fontPixels");
+        QTest::newRow("primary") << "primary" << 50 << 17;
+        QTest::newRow("secondary") << "secondary" << 50 << 17;
+        QTest::newRow("quiet") << "quiet" << 44 << 15;
+        QTest::newRow("quiet with its own height") << "short" << 30 << 15;
+        QTest::newRow("destructive") << "destructive" << 50 << 17;
+    }
+    void buttonKinds()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, minHeight);
+        QFETCH(int, fontPixels);
+        QmlHarness h;
+        QVERIFY2(h.loadData(buttons), qPrintable(h.errors()));
+        QQuickItem *button = h.item(name);
+        QVERIFY(button);
+        QCOMPARE(int(button->height()),
+                 std::max(minHeight, int(button->property("implicitContentHeight").toReal()) + 20));
+        QCOMPARE(button->property("font").value<QFont>().pixelSize(), fontPixels);
+        QVERIFY(!accessibleName(button).isEmpty());
+        QCOMPARE(button->opacity(), 1.0);
+        h.saveScreen(QStringLiteral("buttons"));
+    }
+
+    void buttonStates()
+    {
+        QmlHarness h;
+        QVERIFY2(h.loadData(buttons), qPrintable(h.errors()));
+        QQuickWindow *w = h.window();
+        QQuickItem *primary = at(h, "primary");
+        QQuickItem *disabled = at(h, "disabled");
+
+        // Disabled: dimmed, no hover, no click.
+        QCOMPARE(disabled->opacity(), 0.45);
+        QVERIFY(!h.click(QStringLiteral("disabled")));
+        const QPoint disabledCentre
+            = disabled->mapToScene(QPointF(disabled->width() / 2, disabled->height() / 2)).toPoint();
+        QTest::mouseMove(w, disabledCentre);
+        QTest::mouseClick(w, Qt::LeftButton, {}, disabledCentre);
+        QCOMPARE(disabled->opacity(), 0.45);
+        QCOMPARE(h.root()->property("clicks").toInt(), 0);
+
+        // Hovered, then pressed: 0.92, then 0.85 and 0.98 scale.
+        const QPoint centre = primary->mapToScene(QPointF(primary->width() / 2, primary->height() / 2)).toPoint();
+        QTest::mouseMove(w, QPoint(1, 1));
+        QTest::mouseMove(w, centre);
+        QTRY_COMPARE(primary->property("hovered").toBool(), true);
+        QTRY_COMPARE(primary->opacity(), 0.92);
+        QTest::mousePress(w, Qt::LeftButton, {}, centre);
+        QTRY_COMPARE(primary->opacity(), 0.85);
+        QTRY_COMPARE(primary->scale(), 0.98);
+        h.saveScreen(QStringLiteral("button-pressed"));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, centre);
+        QCOMPARE(h.root()->property("clicks").toInt(), 1);
+        QTRY_COMPARE(primary->scale(), 1.0);
+    }
+
+    void reducedMotionButtonDoesNotShrink()
+    {
+        QSettings().setValue(QStringLiteral("vezaru.reduceMotion"), true);
+        QmlHarness h;
+        QVERIFY2(h.loadData(buttons), qPrintable(h.errors()));
+        QQuickItem *primary = at(h, "primary");
+        const QPoint centre = primary->mapToScene(QPointF(primary->width() / 2, primary->height() / 2)).toPoint();
+        QTest::mousePress(h.window(), Qt::LeftButton, {}, centre);
+        // At once, without an animation.
+        QCOMPARE(primary->opacity(), 0.85);
+        QCOMPARE(primary->scale(), 1.0);
+        QTest::mouseRelease(h.window(), Qt::LeftButton, {}, centre);
+        QSettings().setValue(QStringLiteral("vezaru.reduceMotion"), false);
+    }
+
+    void fullWidthWrapsAndCentres()
+    {
+        QmlHarness h;
+        QVERIFY2(h.loadData(buttons), qPrintable(h.errors()));
+        QQuickItem *wide = at(h, "wide");
+        QCOMPARE(wide->width(), 420.0);
+        QQuickItem *label = at(h, "wideLabel");
+        QVERIFY(label);
+        QVERIFY(wide->height() > 50);
+    }
+
+    void smallComponents_data()
+    {
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("countShown");
+        QTest::newRow("empty initial, no count") << ""
+                                                 << "O" << 0 << false;
+        QTest::newRow("letter, count") << "M"
+                                       << "M" << 3 << true;
+        QTest::newRow("markup shown as written, negative count") << "<b>"
+                                                                 << "<b>" << -2 << false;
+    }
+    void smallComponents()
+    {
+        QFETCH(QString, initial);
+        QFETCH(QString, shown);
+        QFETCH(int, count);
+        QFETCH(bool, countShown);
+        QmlHarness h;
+        const QByteArray qml = R"(
+            import QtQuick
+            import VadiziRO
+            Rectangle {
+                width: 360; height: 200; color: Calm.ground
+                property string who
+                property int howMany
+                Column {
+                    x: 20; y: 20; spacing: 16
+                    Wordmark {}
+                    Row { spacing: 16; Avatar { initial: who } OrbMark { size: 40 } OrbMark { size: 0 } }
+                    SectionLabel { text: "Waiting for you"; count: howMany }
+                }
+            })";
+        QVERIFY2(h.loadData(qml), qPrintable(h.errors()));
+        h.root()->setProperty("who", initial);
+        h.root()->setProperty("howMany", count);
+        QCOMPARE(h.property(QStringLiteral("avatarLetter"), "text").toString(), shown);
+        QCOMPARE(h.property(QStringLiteral("avatarLetter"), "textFormat").toInt(), int(Qt::PlainText));
+        QCOMPARE(h.property(QStringLiteral("sectionLabelCount"), "visible").toBool(), countShown);
+        QCOMPARE(accessibleName(h.find(QStringLiteral("wordmark"))), QStringLiteral("Vezaru"));
+        h.saveScreen(QStringLiteral("small-components-")
+                     + QString::fromLatin1(QTest::currentDataTag()).section(',', 0, 0).replace(' ', '-'));
+    }
+
+    void initialLetter_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("lower case") << "maren"
+                                    << "M";
+        QTest::newRow("outside the basic plane")
+            << QString::fromUtf8("\U0001D4D0bc") << QString::fromUtf8("\U0001D4D0");
+    }
+    void initialLetter()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, letter);
+        QCOMPARE(StateTexts::initialLetter(name), letter);
+    }
+
+    void linksOnlyForSafeSchemes_data()
+    {
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("styled");
+        QTest::newRow("markup is escaped") << "<b>hi</b> & bye"
+                                           << "&lt;b&gt;hi&lt;/b&gt; &amp; bye";
+        QTest::newRow("https with trailing dot")
+            << "See https://example.org/a?b=1&c=2."
+            << "See <a href=\"https://example.org/a?b=1&amp;c=2\">https://example.org/a?b=1&amp;c=2</a>.";
+        QTest::newRow("mailto") << "mailto:ana@example.org"
+                                << "<a href=\"mailto:ana@example.org\">mailto:ana@example.org</a>";
+        QTest::newRow("javascript stays text") << "javascript:alert(1)"
+                                               << "javascript:alert(1)";
+        QTest::newRow("file stays text") << "file:///etc/passwd"
+                                         << "file:///etc/passwd";
+        QTest::newRow("quote cannot break out")
+            << "http://x.org/\"onmouseover=\"x"
+            << "<a href=\"http://x.org/\">http://x.org/</a>&quot;onmouseover=&quot;x";
+        QTest::newRow("line breaks kept") << "one\ntwo"
+                                          << "one<br>two";
+    }
+    void linksOnlyForSafeSchemes()
+    {
+        QFETCH(QString, plain);
+        QFETCH(QString, styled);
+        QCOMPARE(LinkBuilder::styled(plain), styled);
+    }
+
+    void openOnlySafeLinks_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << "https://example.org" << true;
+        QTest::newRow("http upper case") << "HTTP://example.org/x" << true;
+        QTest::newRow("mailto") << "mailto:ana@example.org" << true;
+        QTest::newRow("mailto without address") << "mailto:" << false;
+        QTest::newRow("http without host") << "http:///x" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("custom scheme") << "vezaru://signin?code=1" << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+    }
+    void openOnlySafeLinks()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, opened);
+        QList<QUrl> seen;
+        LinkBuilder::setOpener([&seen](const QUrl &url) {
+            seen.append(url);
+            return true;
+        });
+        LinkBuilder builder;
+        QCOMPARE(builder.open(link), opened);
+        QCOMPARE(seen.size(), opened ? 1 : 0);
+        LinkBuilder::setOpener([](const QUrl &) { return false; });
+    }
+
+    // Outside text never renders as markup; a link click goes through C++.
+    void plainAndLinkedText()
+    {
+        QList<QUrl> seen;
+        LinkBuilder::setOpener([&seen](const QUrl &url) {
+            seen.append(url);
+            return true;
+        });
+        QmlHarness h;
+        const QByteArray qml = R"(
+            import QtQuick
+            import VadiziRO
+            Rectangle {
+                width: 420; height: 160; color: Calm.ground
+                Column {
+                    x: 10; y: 10; width: 400; spacing: 10
+                    CalmText { objectName: "plain"; width: parent.width; text: "<img src=x> <b>Maren</b>" }
+                    LinkText { objectName: "linked"; width: parent.width; plainText: "https:\/\/example.org then <i>x</i>" }
+                }
+            })";
+        QVERIFY2(h.loadData(qml), qPrintable(h.errors()));
+        QCOMPARE(h.property(QStringLiteral("plain"), "textFormat").toInt(), int(Qt::PlainText));
+        QQuickItem *linked = h.item(QStringLiteral("linked"));
+        const QString safe = QStringLiteral("https://example.org");
+        const QString unsafe = QStringLiteral("javascript:x");
+        QMetaObject::invokeMethod(linked, "linkActivated", Q_ARG(QString, safe));
+        QMetaObject::invokeMethod(linked, "linkActivated", Q_ARG(QString, unsafe));
+        QCOMPARE(seen, QList<QUrl>{QUrl(QStringLiteral("https://example.org"))});
+        h.saveScreen(QStringLiteral("text"));
+        LinkBuilder::setOpener([](const QUrl &) { return false; });
+    }
+
+    // The shadow draws with the software scene graph: below a card there is shade.
+    void shadowRendersInSoftware()
+    {
+        QmlHarness h;
+        const QByteArray qml = R"(
+            import QtQuick
+            import VadiziRO
+            Rectangle {
+                width: 300; height: 240; color: "white"
+                CardSurface { objectName: "card"; x: 50; y: 40; width: 200; height: 120 }
+            })";
+        QVERIFY2(h.loadData(qml), qPrintable(h.errors()));
+        const QImage shot = h.window()->grabWindow();
+        // Just below the card's bottom edge, the offset shadow darkens the white.
+        const QColor below = shot.pixelColor(150, 40 + 120 + 8);
+        QVERIFY2(below.lightness() < 250, qPrintable(below.name()));
+        // Far from the card, nothing.
+        QCOMPARE(shot.pixelColor(5, 5), QColor(Qt::white));
+        const QImage image = SoftShadow::shadowImage(QSize(20, 10), 4, 6, QColor(0, 0, 0, 200));
+        QCOMPARE(image.size(), QSize(32, 22));
+        QVERIFY(qAlpha(image.pixel(16, 11)) > qAlpha(image.pixel(1, 1)));
+        h.saveScreen(QStringLiteral("card-shadow"));
+    }
+
+    void announcer()
+    {
+        Announcer *announcer = Announcer::instance();
+        QSignalSpy announced(announcer, &Announcer::announced);
+        QmlHarness h;
+        const QByteArray qml = R"(
+            import QtQuick
+            import VadiziRO
+            Item { width: 10; height: 10; property string said: Announcer.text; property QtObject one: Announcer; AnnouncementRegion {} })";
+        QVERIFY2(h.loadData(qml), qPrintable(h.errors()));
+        const int before = announcer->serial();
+        QTest::ignoreMessage(QtInfoMsg, "announced: One moment");
+        announcer->announce(QStringLiteral(" One moment "));
+        QTest::ignoreMessage(QtInfoMsg, "announced: One moment");
+        announcer->announce(QStringLiteral("One moment"));
+        announcer->announce(QStringLiteral("  "));
+        QCOMPARE(announced.count(), 2);
+        QCOMPARE(announcer->serial(), before + 2);
+        // QML sees the same announcer.
+        QCOMPARE(h.root()->property("one").value<QObject *>(), announcer);
+        QCOMPARE(h.root()->property("said").toString(), QStringLiteral("One moment"));
+    }
+};
+
+VEZARU_TEST_GUI_MAIN(TestControls)
+#include "tst_controls.moc"
