@@ -1,5 +1,8 @@
 #pragma once
 #include "app/AppState.h"
+#include "app/ConversationArea.h"
+#include "app/DraftsArea.h"
+#include "app/HomeArea.h"
 #include "app/DashStores.h"
 #include "app/UpdatePrompt.h"
 #include "base/CancelToken.h"
@@ -170,6 +173,10 @@ class AppModel : public QObject
     Q_PROPERTY(bool facesOn READ facesOn NOTIFY storesChanged)
     // ---- groups
     Q_PROPERTY(GroupsModel *groups READ groups CONSTANT)
+    // ---- areas the views read
+    Q_PROPERTY(DraftsArea *drafts READ drafts CONSTANT)
+    Q_PROPERTY(HomeArea *home READ home CONSTANT)
+    Q_PROPERTY(ConversationArea *conversation READ conversation CONSTANT)
     // ---- last open and visits
     Q_PROPERTY(int visit READ visit NOTIFY visitChanged)
     Q_PROPERTY(int doneThisVisit READ doneThisVisit NOTIFY doneThisVisitChanged)
@@ -208,6 +215,14 @@ public:
     // The model of this process, for the QML singleton; set by the shell.
     static AppModel *shared();
     static void setShared(AppModel *model);
+
+    // The sentence of every operation refused while the window is locked.
+    static inline const QString lockedText = QStringLiteral("Unlock Vezaru first.");
+
+    // ---- areas the views read: made with the model, kept for its life
+    DraftsArea *drafts() const { return m_drafts; }
+    HomeArea *home() const { return m_home; }
+    ConversationArea *conversation() const { return m_conversation; }
 
     // ---- construction facts
     QString platform() const { return m_platform; }
@@ -1015,6 +1030,12 @@ private:
     // ---- later list
     void loadLater();
     LocalLater m_later;
+
+    // ---- areas the views read
+    void makeAreas();
+    DraftsArea *m_drafts = nullptr;
+    HomeArea *m_home = nullptr;
+    ConversationArea *m_conversation = nullptr;
 
     // ---- groups
     void makeGroupsModel();
