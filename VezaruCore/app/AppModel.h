@@ -2,6 +2,7 @@
 #include "app/AppState.h"
 #include "app/ConversationArea.h"
 #include "app/DraftsArea.h"
+#include "app/GoalsArea.h"
 #include "app/HomeArea.h"
 #include "app/DashStores.h"
 #include "app/UpdatePrompt.h"
@@ -177,6 +178,7 @@ class AppModel : public QObject
     Q_PROPERTY(DraftsArea *drafts READ drafts CONSTANT)
     Q_PROPERTY(HomeArea *home READ home CONSTANT)
     Q_PROPERTY(ConversationArea *conversation READ conversation CONSTANT)
+    Q_PROPERTY(GoalsArea *goalsArea READ goalsArea CONSTANT)
     // ---- last open and visits
     Q_PROPERTY(int visit READ visit NOTIFY visitChanged)
     Q_PROPERTY(int doneThisVisit READ doneThisVisit NOTIFY doneThisVisitChanged)
@@ -223,6 +225,8 @@ public:
     DraftsArea *drafts() const { return m_drafts; }
     HomeArea *home() const { return m_home; }
     ConversationArea *conversation() const { return m_conversation; }
+    // Named apart from goals(), the goals store.
+    GoalsArea *goalsArea() const { return m_goalsArea; }
 
     // ---- construction facts
     QString platform() const { return m_platform; }
@@ -1036,6 +1040,7 @@ private:
     DraftsArea *m_drafts = nullptr;
     HomeArea *m_home = nullptr;
     ConversationArea *m_conversation = nullptr;
+    GoalsArea *m_goalsArea = nullptr;
 
     // ---- groups
     void makeGroupsModel();

@@ -8,4 +8,5 @@ void AppModel::makeAreas()
     m_drafts = new DraftsArea(this);
     m_home = new HomeArea(this);
     m_conversation = new ConversationArea(this);
+    m_goalsArea = new GoalsArea(this);
 }
