@@ -1,10 +1,10 @@
 #pragma once
 #include "app/AppState.h"
 #include "app/ConversationArea.h"
+#include "app/DashStores.h"
 #include "app/DraftsArea.h"
 #include "app/GoalsArea.h"
 #include "app/HomeArea.h"
-#include "app/DashStores.h"
 #include "app/UpdatePrompt.h"
 #include "base/CancelToken.h"
 #include "base/ClientClock.h"
