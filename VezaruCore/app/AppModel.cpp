@@ -78,6 +78,7 @@ AppModel::AppModel(Setup setup, QObject *parent)
          {&AppModel::lockedChanged, &AppModel::toastUndoTitleChanged, &AppModel::storesChanged})
         QObject::connect(this, changed, this, &AppModel::watchUndoTitle);
     makeGroupsModel();
+    makeAreas();
     m_widgets.onSnapshotWritten = [self](const WidgetSnapshot &snapshot) {
         if (self && self->onSnapshotWritten)
             self->onSnapshotWritten(snapshot);

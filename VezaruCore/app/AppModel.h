@@ -1,6 +1,10 @@
 #pragma once
 #include "app/AppState.h"
+#include "app/ConversationArea.h"
 #include "app/DashStores.h"
+#include "app/DraftsArea.h"
+#include "app/GoalsArea.h"
+#include "app/HomeArea.h"
 #include "app/UpdatePrompt.h"
 #include "base/CancelToken.h"
 #include "base/ClientClock.h"
@@ -170,6 +174,11 @@ class AppModel : public QObject
     Q_PROPERTY(bool facesOn READ facesOn NOTIFY storesChanged)
     // ---- groups
     Q_PROPERTY(GroupsModel *groups READ groups CONSTANT)
+    // ---- areas the views read
+    Q_PROPERTY(DraftsArea *drafts READ drafts CONSTANT)
+    Q_PROPERTY(HomeArea *home READ home CONSTANT)
+    Q_PROPERTY(ConversationArea *conversation READ conversation CONSTANT)
+    Q_PROPERTY(GoalsArea *goalsArea READ goalsArea CONSTANT)
     // ---- last open and visits
     Q_PROPERTY(int visit READ visit NOTIFY visitChanged)
     Q_PROPERTY(int doneThisVisit READ doneThisVisit NOTIFY doneThisVisitChanged)
@@ -208,6 +217,16 @@ public:
     // The model of this process, for the QML singleton; set by the shell.
     static AppModel *shared();
     static void setShared(AppModel *model);
+
+    // The sentence of every operation refused while the window is locked.
+    static inline const QString lockedText = QStringLiteral("Unlock Vezaru first.");
+
+    // ---- areas the views read: made with the model, kept for its life
+    DraftsArea *drafts() const { return m_drafts; }
+    HomeArea *home() const { return m_home; }
+    ConversationArea *conversation() const { return m_conversation; }
+    // Named apart from goals(), the goals store.
+    GoalsArea *goalsArea() const { return m_goalsArea; }
 
     // ---- construction facts
     QString platform() const { return m_platform; }
@@ -1018,6 +1037,13 @@ private:
     // ---- later list
     void loadLater();
     LocalLater m_later;
+
+    // ---- areas the views read
+    void makeAreas();
+    DraftsArea *m_drafts = nullptr;
+    HomeArea *m_home = nullptr;
+    ConversationArea *m_conversation = nullptr;
+    GoalsArea *m_goalsArea = nullptr;
 
     // ---- groups
     void makeGroupsModel();

@@ -28,7 +28,7 @@ void AppModel::setEditRequest(const std::optional<EditRequest> &request)
 QCoro::Task<std::optional<QString>> AppModel::editDraft(QString pid, QMap<QString, QString> fields)
 {
     if (m_locked)
-        co_return QStringLiteral("Unlock Vezaru first.");
+        co_return lockedText;
     JSONValue::Object changed;
     for (auto field = fields.cbegin(); field != fields.cend(); ++field)
         changed.insert(field.key(), field.value());

@@ -1,0 +1,33 @@
+#pragma once
+#include "app/HomeArea.h"
+#include "home/HomeGoalsListModel.h"
+#include "home/NeedsNowListModel.h"
+
+#include <QtQml/qqmlregistration.h>
+
+// QML reads the home page through AppModel.home; it makes none of its own.
+struct HomeAreaForeign
+{
+    Q_GADGET
+    QML_FOREIGN(HomeArea)
+    QML_NAMED_ELEMENT(HomeArea)
+    QML_UNCREATABLE("Read AppModel.home.")
+};
+
+// The goal rows and their Status values (HomeGoalsListModel.Needs, ...).
+struct HomeGoalsListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(HomeGoalsListModel)
+    QML_NAMED_ELEMENT(HomeGoalsListModel)
+    QML_UNCREATABLE("Read AppModel.home.goals.")
+};
+
+// The needs-now rows and their Kind values (NeedsNowListModel.Step, ...).
+struct NeedsNowListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(NeedsNowListModel)
+    QML_NAMED_ELEMENT(NeedsNowListModel)
+    QML_UNCREATABLE("Read AppModel.home.needsNow.")
+};

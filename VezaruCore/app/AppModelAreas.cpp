@@ -1,0 +1,12 @@
+// The objects the views read, one per screen area.
+#include "app/AppModel.h"
+#include "app/DraftsArea.h"
+#include "app/HomeArea.h"
+
+void AppModel::makeAreas()
+{
+    m_drafts = new DraftsArea(this);
+    m_home = new HomeArea(this);
+    m_conversation = new ConversationArea(this);
+    m_goalsArea = new GoalsArea(this);
+}

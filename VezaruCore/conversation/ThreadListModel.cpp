@@ -1,0 +1,68 @@
+#include "conversation/ThreadListModel.h"
+
+#include "base/FriendlyText.h"
+
+QHash<int, QByteArray> ThreadListModel::roleNames() const
+{
+    return {
+        {RowKeyRole, "rowKey"},
+        {FromPersonRole, "fromPerson"},
+        {FromHelperRole, "fromHelper"},
+        {TextRole, "text"},
+        {WhoRole, "who"},
+        {KindRole, "kind"},
+        {DraftIdRole, "draftId"},
+        {ChoicesRole, "choices"},
+        {TimeRole, "time"},
+    };
+}
+
+void ThreadListModel::update(const QList<ThreadRow> &rows, const QString &client)
+{
+    QList<KeyedThreadRow> keyed;
+    keyed.reserve(rows.size());
+    QHash<QString, int> seen;
+    for (const ThreadRow &row : rows) {
+        if (FriendlyText::hasTag(row.text, client))
+            continue;
+        QString key;
+        if (!row.rid.isEmpty())
+            key = QStringLiteral("r:") + row.rid;
+        else if (!row.cid.isEmpty())
+            key = QStringLiteral("c:") + row.cid + u':' + row.dir;
+        else
+            key = QStringLiteral("t:") + row.ts + u':' + row.dir;
+        // Rows that share a name are told apart by their turn among them.
+        const int turn = seen[key]++;
+        if (turn > 0)
+            key += u'#' + QString::number(turn);
+        keyed.append({key, row});
+    }
+    apply(std::move(keyed));
+}
+
+QVariant ThreadListModel::roleData(const KeyedThreadRow &keyed, int role) const
+{
+    const ThreadRow &row = keyed.row;
+    switch (role) {
+    case RowKeyRole:
+        return keyed.key;
+    case FromPersonRole:
+        return row.dir == QLatin1String("in");
+    case FromHelperRole:
+        return row.src == QLatin1String("helper");
+    case TextRole:
+        return row.displayText();
+    case WhoRole:
+        return row.who;
+    case KindRole:
+        return row.kind;
+    case DraftIdRole:
+        return row.pid;
+    case ChoicesRole:
+        return row.choices;
+    case TimeRole:
+        return row.ts;
+    }
+    return {};
+}

@@ -1,0 +1,166 @@
+#include "AppModelFixture.h"
+#include "StandinWire.h"
+#include "TestMain.h"
+#include "app/HomeArea.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+// The home page as the views see it: the goals and what needs the person now,
+// as list models that follow the session and change row by row.
+class TestHomeArea : public QObject
+{
+    Q_OBJECT
+
+    using Status = HomeGoalsListModel::Status;
+    using Kind = NeedsNowListModel::Kind;
+    std::unique_ptr<AppModelFixture> f;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    AppModel &model() { return *f->model; }
+    HomeArea &home() { return *f->model->home(); }
+    QJsonObject &served() { return f->server->state().payload(QStringLiteral("crew")); }
+
+    static QVariant role(KeyedListModel &list, const QString &key, const char *name)
+    {
+        return list.get(list.indexOf(key)).value(QString::fromLatin1(name));
+    }
+    // Structural signals of a list during `change`, as short words.
+    QStringList record(QAbstractItemModel &list, const std::function<void()> &change)
+    {
+        QStringList seen;
+        QList<QMetaObject::Connection> links{
+            connect(&list, &QAbstractItemModel::rowsInserted, this,
+                    [&](const QModelIndex &, int a, int b) { seen << QStringLiteral("insert %1-%2").arg(a).arg(b); }),
+            connect(&list, &QAbstractItemModel::rowsRemoved, this,
+                    [&](const QModelIndex &, int a, int b) { seen << QStringLiteral("remove %1-%2").arg(a).arg(b); }),
+            connect(&list, &QAbstractItemModel::rowsMoved, this,
+                    [&](const QModelIndex &, int a, int, const QModelIndex &, int to) {
+                        seen << QStringLiteral("move %1>%2").arg(a).arg(to);
+                    }),
+            connect(
+                &list, &QAbstractItemModel::dataChanged, this,
+                [&](const QModelIndex &a, const QModelIndex &) { seen << QStringLiteral("change %1").arg(a.row()); }),
+            connect(&list, &QAbstractItemModel::modelReset, this, [&] { seen << QStringLiteral("reset"); }),
+        };
+        change();
+        for (const auto &link : links)
+            disconnect(link);
+        return seen;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<AppModelFixture>();
+        for (QAbstractItemModel *list :
+             {static_cast<QAbstractItemModel *>(home().goals()), static_cast<QAbstractItemModel *>(home().needsNow())})
+            testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                list, QAbstractItemModelTester::FailureReportingMode::QtTest));
+        f->signIn();
+    }
+    void cleanup()
+    {
+        testers.clear();
+        f.reset();
+    }
+
+    void theGoalsShowWithTheirHelpersAndStanding_data()
+    {
+        QTest::addColumn<QString>("goal");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("helper");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("done");
+        QTest::newRow("needs the person") << "g-launch" << 0 << "Mira" << int(Status::Needs) << 1;
+        QTest::newRow("quiet") << "g-lisbon" << 1 << "Penny" << int(Status::Quiet) << 2;
+        QTest::newRow("on track") << "g-10k" << 2 << "Stride" << int(Status::OnTrack) << 2;
+    }
+    void theGoalsShowWithTheirHelpersAndStanding()
+    {
+        QFETCH(QString, goal);
+        QFETCH(int, row);
+        QFETCH(QString, helper);
+        QFETCH(int, status);
+        QFETCH(int, done);
+        QVERIFY(home().loaded());
+        QCOMPARE(home().ownerName(), QStringLiteral("Ada"));
+        QCOMPARE(home().assistantName(), QStringLiteral("Juniper"));
+        QCOMPARE(home().goals()->count(), 3);
+        QCOMPARE(home().goals()->indexOf(goal), row);
+        QCOMPARE(role(*home().goals(), goal, "helperName").toString(), helper);
+        QCOMPARE(role(*home().goals(), goal, "status").toInt(), status);
+        QCOMPARE(role(*home().goals(), goal, "done").toInt(), done);
+    }
+
+    void needsNowJoinsDraftsStepsAndWaits_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("goal");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("draft") << "a:dr-5c01d8" << int(Kind::Approval) << "g-launch"
+                               << "";
+        QTest::newRow("late step") << "s:g-launch/t-notes" << int(Kind::Step) << "g-launch"
+                                   << "Draft the release notes";
+        QTest::newRow("waiting") << "w:g-launch/t-legal" << int(Kind::Waiting) << "g-launch"
+                                 << "Get legal sign-off on the beta terms";
+    }
+    void needsNowJoinsDraftsStepsAndWaits()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, kind);
+        QFETCH(QString, goal);
+        QFETCH(QString, title);
+        NeedsNowListModel &list = *home().needsNow();
+        QVERIFY(list.indexOf(item) >= 0);
+        QCOMPARE(role(list, item, "kind").toInt(), kind);
+        QCOMPARE(role(list, item, "goalId").toString(), goal);
+        QCOMPARE(role(list, item, "title").toString(), title);
+        QCOMPARE(list.count(), int(model().laterItems().size()));
+    }
+
+    void aNotModifiedHomeChangesNoRowAndAGoneGoalOneRow()
+    {
+        QStringList seen = record(*home().goals(), [&] { QVERIFY(awaitTask(model().crew()->refresh(true))); });
+        QCOMPARE(seen, QStringList());
+        QJsonArray goals = served().value(QLatin1String("goals")).toArray();
+        goals.removeAt(1);
+        served().insert(QStringLiteral("goals"), goals);
+        seen = record(*home().goals(), [&] { QVERIFY(awaitTask(model().crew()->refresh(true))); });
+        QCOMPARE(seen, QStringList{QStringLiteral("remove 1-1")});
+        QCOMPARE(home().goals()->indexOf(QStringLiteral("g-lisbon")), -1);
+    }
+
+    void puttingOffMovesAStepLast()
+    {
+        // Drafts keep their places; the first step goes.
+        NeedsNowListModel &list = *home().needsNow();
+        int row = 0;
+        while (row < list.count() && list.get(row).value(QStringLiteral("kind")).toInt() == int(Kind::Approval))
+            ++row;
+        QVERIFY(row < list.count() - 1);
+        const QString item = list.get(row).value(QStringLiteral("itemId")).toString();
+        const QStringList seen = record(list, [&] { home().putOff(item); });
+        QCOMPARE(seen, QStringList{QStringLiteral("move %1>%2").arg(row).arg(list.count())});
+        QCOMPARE(list.indexOf(item), list.count() - 1);
+    }
+
+    void signOutEmptiesTheListsAndTheNextSessionFillsTheSameOnes()
+    {
+        QSignalSpy changed(&home(), &HomeArea::changed);
+        HomeGoalsListModel *goals = home().goals();
+        QVERIFY(!awaitTask(model().signOut(false)));
+        QCOMPARE(goals->count(), 0);
+        QCOMPARE(home().needsNow()->count(), 0);
+        QVERIFY(!home().loaded());
+        QCOMPARE(home().ownerName(), QString());
+        QVERIFY(!changed.isEmpty());
+        f->signIn();
+        QCOMPARE(home().goals(), goals);
+        QCOMPARE(goals->count(), 3);
+    }
+};
+
+VEZARU_TEST_MAIN(TestHomeArea)
+#include "tst_homearea.moc"
