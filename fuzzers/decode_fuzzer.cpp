@@ -170,11 +170,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     // Replies are read keeping numbers beyond a double as unreadable values;
-    // apart from those, both reads agree.
+    // whatever the strict read takes, the reply read takes the same. (The
+    // strict read also refuses such a number that a repeated name replaces.)
     const auto json = JSONValue::fromPayload(bytes);
     const auto strict = JSONValue::fromJson(bytes);
     check(!strict || (json && *json == *strict));
-    check(!json || strict || json->containsUnreadable());
     if (!json)
         return 0;
     decode<FUZZ_TYPE>(*json);
