@@ -67,3 +67,25 @@ inline QByteArray threadReply(int rows)
     }
     return R"({"ok":true,"data":{"items":[)" + items + R"(],"total":)" + QByteArray::number(rows) + "}}";
 }
+
+// An approvals reply with a fuller display block (about 590 bytes a draft),
+// the one the parse benchmarks and the comparison with Node read.
+inline QByteArray richApprovalsReply(int count)
+{
+    QByteArray items;
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            items += ',';
+        items
+            += QStringLiteral(
+                   R"({"id":"d-%1","type":"gmail_send","status":"pending",)"
+                   R"("created":"2025-03-04T09:12:44.120Z","summary":"Reply to Dana about item %1",)"
+                   R"("args":{"to":["dana@example.org"],"subject":"Re: deposit %1","body":"Hi Dana,\n\nThe deposit went out.\n","priority":2},)"
+                   R"("kind":"reply","failed":false,"from":"me@example.com","goal":"g-wedding",)"
+                   R"("display":{"facts":[{"label":"To","value":"Dana"},{"label":"When","when":true,"start":"2025-03-06T15:00:00-08:00","end":"2025-03-06T16:00:00-08:00"}],)"
+                   R"("total":125,"steps":["Send","Archive"],"why":"Dana asked twice.","held":{"by":"reviewer","text":"Amount"}}})")
+                   .arg(i)
+                   .toUtf8();
+    }
+    return R"({"ok":true,"data":{"count":)" + QByteArray::number(count) + R"(,"items":[)" + items + "]}}";
+}

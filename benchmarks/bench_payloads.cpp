@@ -1,38 +1,24 @@
-// Reading an approvals reply: QJsonDocument alone, the same parse into
-// JSONValue, and the whole read the client does (parse, envelope, lenient
-// decode of every approval and display block).
+// Reading dash replies: QJsonDocument alone; the earlier read (QJsonDocument,
+// then a JSONValue copy, then the lenient decode) kept as a baseline; and the
+// whole read the client does now (parse, envelope, lenient decode) for the
+// approvals, goals and thread replies at 100, 1,000 and 10,000 items.
+// benchmarks/json-vs-node compares the Decode* figures with Node's JSON.parse.
+#include "DashReplies.h"
 #include "base/Envelope.h"
+#include "conversation/ThreadPayload.h"
 #include "decisions/ApprovalsPayload.h"
+#include "goals/GoalsPayload.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-QByteArray approvalsReply(int count)
-{
-    QByteArray items;
-    for (int i = 0; i < count; ++i) {
-        if (i)
-            items += ',';
-        items
-            += QStringLiteral(
-                   R"({"id":"d-%1","type":"gmail_send","status":"pending",)"
-                   R"("created":"2025-03-04T09:12:44.120Z","summary":"Reply to Dana about item %1",)"
-                   R"("args":{"to":["dana@example.org"],"subject":"Re: deposit %1","body":"Hi Dana,\n\nThe deposit went out.\n","priority":2},)"
-                   R"("kind":"reply","failed":false,"from":"me@example.com","goal":"g-wedding",)"
-                   R"("display":{"facts":[{"label":"To","value":"Dana"},{"label":"When","when":true,"start":"2025-03-06T15:00:00-08:00","end":"2025-03-06T16:00:00-08:00"}],)"
-                   R"("total":125,"steps":["Send","Archive"],"why":"Dana asked twice.","held":{"by":"reviewer","text":"Amount"}}})")
-                   .arg(i)
-                   .toUtf8();
-    }
-    return R"({"ok":true,"data":{"count":)" + QByteArray::number(count) + R"(,"items":[)" + items + "]}}";
-}
-
 void QJsonDocumentOnly(benchmark::State &state)
 {
-    const QByteArray bytes = approvalsReply(int(state.range(0)));
+    const QByteArray bytes = richApprovalsReply(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(QJsonDocument::fromJson(bytes));
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
@@ -40,17 +26,19 @@ void QJsonDocumentOnly(benchmark::State &state)
 
 void ParseToJSONValue(benchmark::State &state)
 {
-    const QByteArray bytes = approvalsReply(int(state.range(0)));
+    const QByteArray bytes = richApprovalsReply(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(JSONValue::fromJson(bytes));
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 
-void ParseAndDecodeApprovals(benchmark::State &state)
+// The read as it was before the client had its own reader.
+void EarlierDecodeApprovals(benchmark::State &state)
 {
-    const QByteArray bytes = approvalsReply(int(state.range(0)));
+    const QByteArray bytes = richApprovalsReply(int(state.range(0)));
     for (auto _ : state) {
-        auto envelope = Envelope<ApprovalsPayload>::fromJson(bytes);
+        const JSONValue json = JSONValue::fromQJson(QJsonDocument::fromJson(bytes).object());
+        auto envelope = Envelope<ApprovalsPayload>::decode(json);
         if (!envelope || envelope->data->items.size() != state.range(0))
             state.SkipWithError("the reply did not decode");
         benchmark::DoNotOptimize(envelope);
@@ -58,8 +46,41 @@ void ParseAndDecodeApprovals(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 
+template <typename T> void decodeReply(benchmark::State &state, const QByteArray &bytes, auto size)
+{
+    for (auto _ : state) {
+        auto envelope = Envelope<T>::fromJson(bytes);
+        if (!envelope || !envelope->data || size(*envelope->data) != state.range(0))
+            state.SkipWithError("the reply did not decode");
+        benchmark::DoNotOptimize(envelope);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+    state.counters["bytes"] = double(bytes.size());
+}
+
+void DecodeApprovals(benchmark::State &state)
+{
+    decodeReply<ApprovalsPayload>(state, richApprovalsReply(int(state.range(0))),
+                                  [](const ApprovalsPayload &p) { return p.items.size(); });
+}
+
+void DecodeGoals(benchmark::State &state)
+{
+    decodeReply<GoalsPayload>(state, goalsReply(int(state.range(0))),
+                              [](const GoalsPayload &p) { return p.goals.size(); });
+}
+
+void DecodeThread(benchmark::State &state)
+{
+    decodeReply<ThreadPayload>(state, threadReply(int(state.range(0))),
+                               [](const ThreadPayload &p) { return p.items.size(); });
+}
+
 } // namespace
 
 BENCHMARK(QJsonDocumentOnly)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ParseToJSONValue)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ParseAndDecodeApprovals)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EarlierDecodeApprovals)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DecodeApprovals)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DecodeGoals)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DecodeThread)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

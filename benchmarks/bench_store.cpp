@@ -8,6 +8,7 @@
 #include "HeapCount.h"
 #include "TaskWait.h"
 #include "TestHttpServer.h"
+#include "UIHold.h"
 #include "app/DashStores.h"
 #include "decisions/ApprovalsPayload.h"
 #include "net/APIClient.h"
@@ -21,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -62,8 +64,9 @@ void WriteSnapshot(benchmark::State &state)
 }
 
 // Refreshes the approvals store of a session over loopback; the first read,
-// before the timed loop, fills the store and its snapshot.
-void refreshStore(benchmark::State &state, const TestHttpServer::Handler &answer)
+// before the timed loop, fills the store and its snapshot. `hold`, when
+// given, reports the longest time the UI thread was held in any one refresh.
+void refreshStore(benchmark::State &state, const TestHttpServer::Handler &answer, UIHold *hold = nullptr)
 {
     ServerThread server(answer);
     if (server.url().isEmpty()) {
@@ -84,15 +87,22 @@ void refreshStore(benchmark::State &state, const TestHttpServer::Handler &answer
     }
     decodes = changes = 0;
 
+    double longest = 0;
     {
         const AllocCount allocs(state);
         for (auto _ : state) {
+            if (hold)
+                hold->reset();
             // No awaitTask here: its timer would add to the counts.
             auto task = store.refresh();
             while (!task.isReady())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (hold)
+                longest = std::max(longest, hold->longestMs());
         }
     }
+    if (hold)
+        state.counters["ui_hold_ms"] = longest;
     if (store.lastError())
         state.SkipWithError("a refresh failed");
     state.counters["decodes"] = benchmark::Counter(decodes, benchmark::Counter::kAvgIterations);
@@ -121,6 +131,23 @@ void RefreshFresh(benchmark::State &state)
     });
 }
 
+// A changed answer of N drafts, as RefreshFresh, with the longest time the UI
+// thread was held in any one refresh as "ui_hold_ms" (goal: 8 ms at 1,000).
+void UIHoldChangedApprovals(benchmark::State &state)
+{
+    const QByteArray replies[] = {richApprovalsReply(int(state.range(0))), richApprovalsReply(int(state.range(0)) - 1)};
+    auto served = std::make_shared<int>(0);
+    UIHold hold;
+    refreshStore(
+        state,
+        [replies, served](const TestHttpServer::Request &) {
+            const int n = (*served)++;
+            return TestHttpServer::Response::json(200, replies[n % 2])
+                .header("ETag", "\"v" + QByteArray::number(n) + '"');
+        },
+        &hold);
+}
+
 } // namespace
 
 BENCHMARK(DecodeFreshApprovals)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -128,3 +155,4 @@ BENCHMARK(CompareWithHeldValue)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosec
 BENCHMARK(WriteSnapshot)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RefreshNotModified)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RefreshFresh)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UIHoldChangedApprovals)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to one decoder (FUZZ_TYPE) the way replies reach it:
-// parsed as JSON, decoded bare and inside an envelope, then every derived
+// read as a reply, decoded bare and inside an envelope, then every derived
 // value read. Decoding must never crash, hang or grow without bound, and must
 // give the same value twice.
 #include "base/Envelope.h"
@@ -169,7 +169,12 @@ template <typename T> void decode(const JSONValue &json)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    const auto json = JSONValue::fromJson(bytes);
+    // Replies are read keeping numbers beyond a double as unreadable values;
+    // whatever the strict read takes, the reply read takes the same. (The
+    // strict read also refuses such a number that a repeated name replaces.)
+    const auto json = JSONValue::fromPayload(bytes);
+    const auto strict = JSONValue::fromJson(bytes);
+    check(!strict || (json && *json == *strict));
     if (!json)
         return 0;
     decode<FUZZ_TYPE>(*json);

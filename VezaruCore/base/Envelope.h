@@ -32,9 +32,11 @@ template <typename T> struct Envelope
         return out;
     }
 
+    // A number beyond the range of a double costs only the field or record
+    // that holds it.
     static Decoded<Envelope> fromJson(const QByteArray &bytes)
     {
-        const auto json = JSONValue::fromJson(bytes);
+        const auto json = JSONValue::fromPayload(bytes);
         if (!json)
             return json.failure();
         return decode(*json);

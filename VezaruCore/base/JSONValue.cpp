@@ -1,4 +1,5 @@
 #include "base/JSONValue.h"
+#include "base/JSONReader.h"
 
 #include <QHashFunctions>
 #include <QJsonArray>
@@ -6,6 +7,7 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 std::optional<JSONValue> JSONValue::operator[](const QString &key) const
@@ -129,28 +131,32 @@ JSONValue JSONValue::fromQJson(const QJsonValue &value)
 
 Decoded<JSONValue> JSONValue::fromJson(const QByteArray &bytes)
 {
-    // QJsonDocument reads only objects and arrays at the top; a bare scalar is
-    // read as the one element of an array around it.
-    const qsizetype first = [&] {
-        qsizetype i = 0;
-        while (i < bytes.size() && QByteArrayView(" \t\r\n").contains(bytes.at(i)))
-            ++i;
-        return i;
-    }();
-    const bool container = first < bytes.size() && (bytes.at(first) == '{' || bytes.at(first) == '[');
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(container ? bytes : '[' + bytes + ']', &error);
-    if (error.error != QJsonParseError::NoError)
-        return DecodeFailure{
-            QStringLiteral("not valid JSON: %1 at offset %2").arg(error.errorString()).arg(error.offset)};
-    if (document.isObject())
-        return fromQJson(document.object());
-    const QJsonArray array = document.array();
-    if (container)
-        return fromQJson(array);
-    if (array.size() != 1)
-        return DecodeFailure{QStringLiteral("not valid JSON: more than one value")};
-    return fromQJson(array.first());
+    return JSONReader::read(bytes, JSONReader::Numbers::Strict);
+}
+
+Decoded<JSONValue> JSONValue::fromPayload(const QByteArray &bytes)
+{
+    return JSONReader::read(bytes, JSONReader::Numbers::KeepUnreadable);
+}
+
+JSONValue JSONValue::unreadable()
+{
+    JSONValue value;
+    value.m_value = Unreadable{};
+    return value;
+}
+
+bool JSONValue::containsUnreadable() const
+{
+    if (isUnreadable())
+        return true;
+    if (const Object *members = objectPtr())
+        return std::any_of(members->cbegin(), members->cend(),
+                           [](const JSONValue &v) { return v.containsUnreadable(); });
+    if (const Array *elements = arrayPtr())
+        return std::any_of(elements->cbegin(), elements->cend(),
+                           [](const JSONValue &v) { return v.containsUnreadable(); });
+    return false;
 }
 
 QJsonValue JSONValue::toQJson() const
@@ -225,6 +231,13 @@ size_t qHash(const JSONValue &value, size_t seed)
         break;
     }
     return qHashMulti(seed, kind);
+}
+
+Decoded<JSONValue> JsonDecoder<JSONValue>::decode(const JSONValue &json)
+{
+    if (json.containsUnreadable())
+        return DecodeFailure{QStringLiteral("Unsupported JSON value")};
+    return json;
 }
 
 Decoded<QString> JsonDecoder<QString>::decode(const JSONValue &json)

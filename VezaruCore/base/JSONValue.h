@@ -37,8 +37,17 @@ public:
     JSONValue(Object members) : m_value(std::move(members)) { }
     JSONValue(Array elements) : m_value(std::move(elements)) { }
 
-    Kind kind() const { return static_cast<Kind>(m_value.index()); }
+    // An unreadable value reads as null.
+    Kind kind() const { return isUnreadable() ? Kind::Null : static_cast<Kind>(m_value.index()); }
     bool isNull() const { return kind() == Kind::Null; }
+
+    // A number beyond the range of a double, kept by fromPayload() in place of
+    // the value so that only what holds it is lost. It reads as null, and
+    // every free-form read (JsonDecoder<JSONValue>, Lenient::members) refuses
+    // a value that holds one anywhere.
+    static JSONValue unreadable();
+    bool isUnreadable() const { return std::holds_alternative<Unreadable>(m_value); }
+    bool containsUnreadable() const;
 
     // The member under `key`: none when missing or when this is not an object;
     // a member that is JSON null gives a null value.
@@ -64,8 +73,12 @@ public:
     // The shortest decimal text of a number, integer form when whole and < 1e15.
     static QString numberText(double number);
 
-    // Reads one JSON value (an object, an array or a bare scalar).
+    // Reads one JSON value (an object, an array or a bare scalar); a number
+    // beyond the range of a double fails the whole text.
     static Decoded<JSONValue> fromJson(const QByteArray &bytes);
+    // Reads a reply for typed decoding: as fromJson(), except that a number
+    // beyond the range of a double becomes an unreadable value.
+    static Decoded<JSONValue> fromPayload(const QByteArray &bytes);
     static JSONValue fromQJson(const QJsonValue &value);
     QJsonValue toQJson() const;
     // Compact encoding; whole numbers are written without a fraction.
@@ -74,7 +87,11 @@ public:
     bool operator==(const JSONValue &other) const = default;
 
 private:
-    std::variant<QString, double, bool, Object, Array, std::monostate> m_value;
+    struct Unreadable
+    {
+        bool operator==(const Unreadable &) const = default;
+    };
+    std::variant<QString, double, bool, Object, Array, std::monostate, Unreadable> m_value;
 };
 
 size_t qHash(const JSONValue &value, size_t seed = 0);
@@ -93,9 +110,10 @@ template <typename T> struct JsonDecoder
     static Decoded<T> decode(const JSONValue &json) { return T::decode(json); }
 };
 
+// Any value that holds nothing unreadable.
 template <> struct JsonDecoder<JSONValue>
 {
-    static Decoded<JSONValue> decode(const JSONValue &json) { return json; }
+    static Decoded<JSONValue> decode(const JSONValue &json);
 };
 
 template <> struct JsonDecoder<QString>

@@ -141,12 +141,13 @@ public:
         return out;
     }
 
-    // An object of free-form values; empty when not an object.
+    // An object of free-form values; empty when not an object or when any
+    // value in it is unreadable.
     JSONValue::Object members(K key) const
     {
         const JSONValue *value = member(key);
         const JSONValue::Object *object = value ? value->objectPtr() : nullptr;
-        return object ? *object : JSONValue::Object{};
+        return object && !value->containsUnreadable() ? *object : JSONValue::Object{};
     }
 
     // A missing-field failure naming the key, for required fields.

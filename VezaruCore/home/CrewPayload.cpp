@@ -52,7 +52,7 @@ Decoded<CrewPayload> CrewPayload::decode(const JSONValue &json)
 
 Decoded<CrewPayload> CrewPayload::fromJson(const QByteArray &bytes)
 {
-    const auto json = JSONValue::fromJson(bytes);
+    const auto json = JSONValue::fromPayload(bytes);
     if (!json)
         return json.failure();
     return decode(*json);

@@ -71,12 +71,17 @@ protected:
     bool heldIsAbsent() const override { return m_isAbsent && m_isAbsent(*m_value); }
     bool heldIsEmpty() const override { return m_isEmpty && m_isEmpty(*m_value); }
 
-    std::optional<APIError> decodeCandidate(const QByteArray &bytes) override
+    Decoder decoder() const override
     {
-        APIResult<T> decoded = APIClient::decodeEnvelope<T>(bytes);
-        if (!decoded)
-            return decoded.error();
-        m_candidate = std::move(decoded).value();
+        return [](const QByteArray &bytes) { return std::any(APIClient::decodeEnvelope<T>(bytes)); };
+    }
+
+    std::optional<APIError> takeCandidate(std::any result) override
+    {
+        APIResult<T> *decoded = std::any_cast<APIResult<T>>(&result);
+        if (!*decoded)
+            return decoded->error();
+        m_candidate = std::move(*decoded).value();
         return std::nullopt;
     }
 

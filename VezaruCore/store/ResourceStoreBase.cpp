@@ -5,7 +5,10 @@
 #include "net/APIClient.h"
 
 #include <QCoreApplication>
+#include <QCoroFuture>
 #include <QDebug>
+#include <QPromise>
+#include <QThreadPool>
 
 namespace {
 // The error as its case and payload, for the log.
@@ -146,7 +149,15 @@ QCoro::Task<bool> ResourceStoreBase::read(bool full, CancelToken cancel)
         co_return true;
     }
 
-    if (const std::optional<APIError> error = decodeCandidate(result.data))
+    std::any decoded;
+    if (result.data.size() >= workerDecodeBytes) {
+        decoded = co_await decodeOnWorker(decoder(), result.data);
+        if (!self)
+            co_return true;
+    } else {
+        decoded = decoder()(result.data);
+    }
+    if (const std::optional<APIError> error = takeCandidate(std::move(decoded)))
         co_return failed(*error, cancel);
     overlayCandidate();
     if (!self)
@@ -171,6 +182,19 @@ QCoro::Task<bool> ResourceStoreBase::read(bool full, CancelToken cancel)
     publish(before);
     finish();
     co_return true;
+}
+
+QCoro::Task<std::any> ResourceStoreBase::decodeOnWorker(Decoder decode, QByteArray bytes)
+{
+    // The worker holds only the bytes and a pure function, never the store.
+    auto promise = std::make_shared<QPromise<std::any>>();
+    QFuture<std::any> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, decode, bytes = std::move(bytes)] {
+        promise->addResult(decode(bytes));
+        promise->finish();
+    });
+    co_return co_await future;
 }
 
 bool ResourceStoreBase::failed(const APIError &error, const CancelToken &cancel)

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <any>
 #include <functional>
 #include <optional>
 
@@ -43,6 +44,11 @@ class ResourceStoreBase : public QObject
     Q_PROPERTY(bool confirmed READ confirmed NOTIFY confirmedChanged)
 
 public:
+    // Answers at least this long are decoded on a worker thread, so that the
+    // UI thread only compares and keeps the typed value; shorter ones cost
+    // less than the trip.
+    static constexpr qsizetype workerDecodeBytes = 64 * 1024;
+
     struct Setup
     {
         std::optional<SnapshotCache> cache; // none: no snapshots are read or written
@@ -117,8 +123,12 @@ protected:
     // The value's side, given by ResourceStore<T>.
     virtual bool heldIsAbsent() const = 0;
     virtual bool heldIsEmpty() const = 0;
-    // Decodes a fresh answer into the candidate; the error when it cannot.
-    virtual std::optional<APIError> decodeCandidate(const QByteArray &bytes) = 0;
+    // Decodes an answer into an opaque result; pure, so it may run on any
+    // thread while the store goes on (or goes away).
+    using Decoder = std::any (*)(const QByteArray &bytes);
+    virtual Decoder decoder() const = 0;
+    // Makes a decoded result the candidate; the error when it did not decode.
+    virtual std::optional<APIError> takeCandidate(std::any decoded) = 0;
     virtual void overlayCandidate() = 0;
     // Makes the candidate the value when it differs from the held one (or none
     // is held); true when it did. The candidate is gone afterwards.
@@ -136,6 +146,7 @@ protected:
 
 private:
     QCoro::Task<bool> read(bool full, CancelToken cancel);
+    static QCoro::Task<std::any> decodeOnWorker(Decoder decode, QByteArray bytes);
     bool failed(const APIError &error, const CancelToken &cancel);
     void recordSuccess(const QDateTime &started);
     void clearQuery(const std::optional<QString> &used);

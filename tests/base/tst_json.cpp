@@ -45,12 +45,20 @@ struct Field
     VEZARU_JSON_KEYS(v)
 };
 
+// The members of the unreadable-number test.
+struct Keys
+{
+    VEZARU_JSON_KEYS(v, w, list, free, names)
+};
+
 Lenient<Field::K> field(const char *json)
 {
     return *Lenient<Field::K>::open(parse(json));
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(JSONValue)
 
 class TestJson : public QObject
 {
@@ -166,6 +174,22 @@ private Q_SLOTS:
         QTest::newRow("scalar then bracket") << QByteArray("1],[2");
         QTest::newRow("beyond a double") << QByteArray("[1e400]");
         QTest::newRow("bare word") << QByteArray("nope");
+        QTest::newRow("cut word") << QByteArray("[tru]");
+        QTest::newRow("leading zero") << QByteArray("[01]");
+        QTest::newRow("bare point") << QByteArray("[1.]");
+        QTest::newRow("empty exponent") << QByteArray("[1e]");
+        QTest::newRow("lone minus") << QByteArray("[-]");
+        QTest::newRow("plus sign") << QByteArray("[+1]");
+        QTest::newRow("trailing comma") << QByteArray("[1,]");
+        QTest::newRow("member without value") << QByteArray(R"({"a"})");
+        QTest::newRow("name not a string") << QByteArray("{a:1}");
+        QTest::newRow("unterminated string") << QByteArray("[\"abc");
+        QTest::newRow("raw line break in string") << QByteArray("[\"a\nb\"]");
+        QTest::newRow("unknown escape") << QByteArray("[\"\\x\"]");
+        QTest::newRow("short unicode escape") << QByteArray("[\"\\u12\"]");
+        QTest::newRow("invalid UTF-8") << QByteArray("[\"\xff\"]");
+        QTest::newRow("overlong UTF-8") << QByteArray("[\"\xc0\xaf\"]");
+        QTest::newRow("beyond a double in a member") << QByteArray(R"({"a":{"b":-1e400}})");
         QTest::newRow("deep nesting") << QByteArray(100000, '[') + QByteArray(100000, ']');
     }
     void unreadableJsonFails()
@@ -174,6 +198,83 @@ private Q_SLOTS:
         const auto value = JSONValue::fromJson(json);
         QVERIFY(!value);
         QVERIFY(!value.error().isEmpty());
+    }
+
+    void readerAccepts_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<JSONValue>("expected");
+        QTest::newRow("escapes") << QByteArray("\"q\\\"b\\\\s\\/b\\bf\\fn\\nr\\rt\\t\"")
+                                 << JSONValue(QStringLiteral("q\"b\\s/b\bf\fn\nr\rt\t"));
+        QTest::newRow("unicode escape") << QByteArray("\"caf\\u00e9 \\u20AC\"") << JSONValue(QStringLiteral("café €"));
+        QTest::newRow("surrogate pair") << QByteArray("\"\\ud83d\\ude00\"") << JSONValue(QStringLiteral("😀"));
+        QTest::newRow("lone high surrogate") << QByteArray("\"a\\ud83db\"") << JSONValue(QStringLiteral("a\ufffdb"));
+        QTest::newRow("lone low surrogate") << QByteArray("\"\\ude00\"") << JSONValue(QStringLiteral("\ufffd"));
+        QTest::newRow("high then escape") << QByteArray("\"\\ud83d\\n\"") << JSONValue(QStringLiteral("\ufffd\n"));
+        QTest::newRow("raw UTF-8") << QByteArray("\"\xc3\xa9\xf0\x9f\x98\x80\"") << JSONValue(QStringLiteral("é😀"));
+        QTest::newRow("sixteen digits") << QByteArray("1234567890123456") << JSONValue(1234567890123456.0);
+        QTest::newRow("thirty digits") << QByteArray("-100000000000000000000000000000") << JSONValue(-1e29);
+        QTest::newRow("exponent") << QByteArray("2.5E+3") << JSONValue(2500);
+        QTest::newRow("negative exponent") << QByteArray("25e-1") << JSONValue(2.5);
+        QTest::newRow("below the smallest double") << QByteArray("1e-400") << JSONValue(0);
+        QTest::newRow("largest double") << QByteArray("1.7976931348623157e308")
+                                        << JSONValue(std::numeric_limits<double>::max());
+        QTest::newRow("spaces everywhere") << QByteArray(" \t\r\n{ \"a\" : [ 1 , null ] }\n")
+                                           << JSONValue(JSONValue::Object{{"a", JSONValue::Array{1, nullptr}}});
+        QTest::newRow("repeated name, last holds")
+            << QByteArray(R"({"a":1,"b":2,"a":3})") << JSONValue(JSONValue::Object{{"a", 3}, {"b", 2}});
+        QTest::newRow("escaped name") << QByteArray("{\"\\u0061\":1,\"a\\\"\":2}")
+                                      << JSONValue(JSONValue::Object{{"a", 1}, {"a\"", 2}});
+        QTest::newRow("names shared across records")
+            << QByteArray(R"([{"id":"x","n":1},{"n":2,"id":"y"}])")
+            << JSONValue(JSONValue::Array{JSONValue::Object{{"id", "x"}, {"n", 1}},
+                                          JSONValue::Object{{"id", "y"}, {"n", 2}}});
+    }
+    void readerAccepts()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(JSONValue, expected);
+        QCOMPARE(parse(json.constData()), expected);
+        QCOMPARE(*JSONValue::fromPayload(json), expected);
+    }
+
+    // A number beyond a double is lost alone when a reply is read for typed
+    // decoding; everything around it survives, and free-form reads refuse it.
+    void unreadableNumbersLoseOnlyTheirField()
+    {
+        const QByteArray json = R"({"v":1e400,"w":"kept","list":[{"id":"a"},-1e999,{"id":"b","name":1e400}],)"
+                                R"("free":{"x":1,"y":[1e400]},"names":["a",1e400]})";
+        QVERIFY(!JSONValue::fromJson(json));
+        const auto value = JSONValue::fromPayload(json);
+        QVERIFY2(value, qPrintable(value.error()));
+        QVERIFY(value->containsUnreadable());
+        QVERIFY((*value)["v"]->isUnreadable());
+        QVERIFY((*value)["v"]->isNull());
+        QCOMPARE((*value)["v"]->text(), std::nullopt);
+        QVERIFY(!(*value)["w"]->containsUnreadable());
+
+        const auto in = Lenient<Keys::K>::open(*value);
+        QVERIFY(in);
+        QCOMPARE(in->lenientString(Keys::K::v, "d"), QStringLiteral("d"));
+        QCOMPARE(in->lenientInt(Keys::K::v), std::nullopt);
+        QCOMPARE(in->number(Keys::K::v, 7), 7.0);
+        QCOMPARE(in->string(Keys::K::w), QStringLiteral("kept"));
+        QCOMPARE(in->list<Item>(Keys::K::list), (QList<Item>{{"a", ""}, {"b", ""}}));
+        QCOMPARE(in->members(Keys::K::free), JSONValue::Object());
+        QCOMPARE(in->record<JSONValue>(Keys::K::free), std::nullopt);
+        QCOMPARE(in->strings(Keys::K::names), QStringList());
+        QCOMPARE(in->list<QString>(Keys::K::names), QStringList{"a"});
+        QVERIFY(!JsonDecoder<JSONValue>::decode(*value));
+        QCOMPARE(JSONValue::unreadable().toJson(), QByteArray("null"));
+    }
+
+    void unreadableDataFailsOnlyItsEnvelope()
+    {
+        QVERIFY(Envelope<Item>::fromJson(R"({"ok":true,"data":{"id":"x","name":1e400},"extra":-1e400})"));
+        const auto lost = Envelope<Item>::fromJson(R"({"ok":true,"data":1e400})");
+        QVERIFY(lost);
+        QVERIFY(!lost->data);
+        QVERIFY(!Envelope<Item>::fromJson(R"({"ok":1e400,"data":{"id":"x"}})"));
     }
 
     // The reader's own depth limit bounds every recursive walk over a value.

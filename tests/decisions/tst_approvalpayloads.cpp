@@ -1,6 +1,7 @@
 #include "PayloadFixtures.h"
 #include "TestMain.h"
 #include "decisions/ApprovalsPayload.h"
+#include "net/APIClient.h"
 
 #include <QTest>
 
@@ -69,6 +70,62 @@ private Q_SLOTS:
         QCOMPARE(slack.from, QStringLiteral("true"));
         QCOMPARE(slack.argText(QStringLiteral("text")), std::nullopt);
         QCOMPARE(slack.argText(QStringLiteral("channel")), QStringLiteral("#general"));
+    }
+
+    // One number beyond a double, anywhere in the answer, costs only the field
+    // or record that holds it; the rest of the list is kept.
+    void outOfRangeNumberLosesOnlyItsField_data()
+    {
+        QTest::addColumn<QByteArray>("at"); // the placeholder the number replaces
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<int>("args");
+        QTest::newRow("nothing out of range") << QByteArray() << QStringList{"d-1", "d-2"} << qint64(5) << "Dear" << 2;
+        QTest::newRow("an argument") << QByteArray("ARG") << QStringList{"d-1", "d-2"} << qint64(5) << "Dear" << 0;
+        QTest::newRow("deep in an argument")
+            << QByteArray("DEEP") << QStringList{"d-1", "d-2"} << qint64(5) << "second" << 0;
+        QTest::newRow("the summary") << QByteArray("SUMMARY") << QStringList{"d-1", "d-2"} << qint64(5) << "" << 2;
+        QTest::newRow("the count") << QByteArray("COUNT") << QStringList{"d-1", "d-2"} << qint64(2) << "Dear" << 2;
+        QTest::newRow("the id") << QByteArray("ID") << QStringList{"d-2"} << qint64(5) << "second" << 2;
+        QTest::newRow("the display") << QByteArray("TOTAL") << QStringList{"d-1", "d-2"} << qint64(5) << "Dear" << 2;
+        QTest::newRow("a member nobody reads")
+            << QByteArray("EXTRA") << QStringList{"d-1", "d-2"} << qint64(5) << "Dear" << 2;
+        QTest::newRow("a list element") << QByteArray("ELEMENT") << QStringList{"d-1", "d-2"} << qint64(5) << "Dear"
+                                        << 2;
+    }
+    void outOfRangeNumberLosesOnlyItsField()
+    {
+        QFETCH(QByteArray, at);
+        QFETCH(QStringList, ids);
+        QFETCH(qint64, count);
+        QFETCH(QString, summary);
+        QFETCH(int, args);
+        QByteArray answer = R"({"ok":true,"data":{"count":COUNT,"items":[)"
+                            R"({"id":ID,"type":"gmail_send","summary":SUMMARY,"args":{"subject":"Hi","n":ARG},)"
+                            R"("display":{"why":"asked","total":TOTAL},"extra":EXTRA},ELEMENT,)"
+                            R"({"id":"d-2","summary":"second","args":{"subject":"Yo","to":["a",DEEP]}}]}})";
+        const QList<std::pair<QByteArray, QByteArray>> normal{
+            {"COUNT", "5"},  {"ID", "\"d-1\""}, {"SUMMARY", "\"Dear\""}, {"ARG", "3"},
+            {"TOTAL", "12"}, {"EXTRA", "null"}, {"ELEMENT", "7"},        {"DEEP", "\"b\""}};
+        for (const auto &[name, value] : normal)
+            answer.replace(name, name == at ? QByteArray("-1e400") : value);
+
+        const APIResult<ApprovalsPayload> payload = APIClient::decodeEnvelope<ApprovalsPayload>(answer);
+        QVERIFY(payload);
+        QStringList seen;
+        for (const Approval &a : payload->items)
+            seen << a.id;
+        QCOMPARE(seen, ids);
+        QCOMPARE(payload->count, count);
+        // The summary and arguments are those of the record the number is in.
+        const Approval &looked = at == "DEEP" ? payload->items.last() : payload->items.first();
+        QCOMPARE(looked.summary, summary);
+        QCOMPARE(looked.args.size(), args);
+        if (looked.id == u"d-1") {
+            QVERIFY(looked.display);
+            QCOMPARE(looked.display->why, QStringLiteral("asked"));
+        }
     }
 
     void itemsAndCount_data()

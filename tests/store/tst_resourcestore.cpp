@@ -10,7 +10,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
 
+#include <atomic>
 #include <memory>
 
 using Response = TestHttpServer::Response;
@@ -18,14 +21,24 @@ using Kind = DataState::Kind;
 
 namespace {
 
-// A small payload: a list of names that may say the resource is absent.
+// A small payload: a list of names that may say the resource is absent. Its
+// decoder tells which thread ran it, and waits while a test holds the gate.
 struct Box
 {
     bool absent = false;
     QStringList items;
 
+    static inline std::atomic<QThread *> decodedOn = nullptr;
+    static inline std::atomic<bool> gateClosed = false;
+    static inline std::atomic<bool> waitingAtGate = false;
+
     static Decoded<Box> decode(const JSONValue &json)
     {
+        decodedOn = QThread::currentThread();
+        while (gateClosed) {
+            waitingAtGate = true;
+            QThread::yieldCurrentThread();
+        }
         if (!json.objectPtr())
             return DecodeFailure{QStringLiteral("not an object")};
         Box box;
@@ -49,6 +62,14 @@ const QByteArray twoItems = envelope(R"({"items":["a","b"]})");
 const QByteArray threeItems = envelope(R"({"items":["a","b","c"]})");
 const QByteArray noItems = envelope(R"({"items":[]})");
 const QByteArray absentBox = envelope(R"({"absent":true})");
+// An answer of at least `bytes` bytes with `n` items.
+QByteArray longBox(qsizetype bytes)
+{
+    QByteArray items;
+    while (items.size() < bytes)
+        items += (items.isEmpty() ? "" : ",") + QByteArray("\"") + QByteArray(100, 'x') + '"';
+    return envelope("{\"items\":[" + items + "]}");
+}
 
 Response fresh(const QByteArray &body, const QByteArray &etag = {})
 {
@@ -580,6 +601,57 @@ private Q_SLOTS:
         ignoreFailureLog();
         QVERIFY(!answer(*store, Response::json(401, {})));
         QVERIFY(!store);
+    }
+
+    // ---- decoding off the UI thread
+
+    void longAnswersDecodeOnAWorker_data()
+    {
+        QTest::addColumn<qsizetype>("bytes");
+        QTest::addColumn<bool>("onWorker");
+        QTest::newRow("short") << qsizetype(200) << false;
+        QTest::newRow("just below the bound") << ResourceStoreBase::workerDecodeBytes - 200 << false;
+        QTest::newRow("long") << ResourceStoreBase::workerDecodeBytes << true;
+        QTest::newRow("very long") << qsizetype(1024 * 1024) << true;
+    }
+    void longAnswersDecodeOnAWorker()
+    {
+        QFETCH(qsizetype, bytes);
+        QFETCH(bool, onWorker);
+        const QByteArray body = longBox(bytes - 40);
+        QCOMPARE(body.size() >= ResourceStoreBase::workerDecodeBytes, onWorker);
+        auto store = makeStore();
+        QSignalSpy changed(store.get(), &ResourceStoreBase::valueChanged);
+        Box::decodedOn = nullptr;
+        QVERIFY(answer(*store, fresh(body, "\"v1\"")));
+        QCOMPARE(Box::decodedOn != QThread::currentThread(), onWorker);
+        QVERIFY(store->value());
+        QCOMPARE(store->value(), APIClient::decodeEnvelope<Box>(body).value());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(store->etag(), std::optional<QString>("\"v1\""));
+        QCOMPARE(SnapshotCache(dir->path()).read("c1", "box")->data, body);
+
+        // The same answer again changes nothing.
+        QVERIFY(answer(*store, fresh(body, "\"v2\"")));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(store->revision(), 1);
+    }
+
+    // The worker holds only the bytes: the store may go while it decodes.
+    void storeGoneWhileAWorkerDecodes()
+    {
+        auto store = makeStore();
+        QSignalSpy changed(store.get(), &ResourceStoreBase::valueChanged);
+        server->enqueue("/api/dash/box", fresh(longBox(ResourceStoreBase::workerDecodeBytes)));
+        Box::waitingAtGate = false;
+        Box::gateClosed = true;
+        auto reading = store->refresh();
+        QVERIFY(QTest::qWaitFor([] { return Box::waitingAtGate.load(); }, 5000));
+        QCOMPARE(changed.count(), 0);
+        store.reset();
+        Box::gateClosed = false;
+        QVERIFY(awaitTask(reading));
+        QVERIFY(QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 5000));
     }
 
     void storeWithoutClientFails()

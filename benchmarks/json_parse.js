@@ -1,0 +1,62 @@
+// Node's side of json-vs-node.
+//   node json_parse.js measure DIR          -> {"approvals-100": ms per JSON.parse, ...}
+//   node json_parse.js compare OURS NODE    -> a table of our decode against JSON.parse
+'use strict';
+const fs = require('fs');
+const path = require('path');
+
+function measure(dir) {
+    const out = {};
+    for (const file of fs.readdirSync(dir).filter((f) => /^(approvals|goals|thread)-\d+\.json$/.test(f)).sort()) {
+        const text = fs.readFileSync(path.join(dir, file), 'utf8');
+        let kept = null;
+        for (let i = 0; i < 5; i++) kept = JSON.parse(text); // warm up
+        let runs = 0;
+        const start = process.hrtime.bigint();
+        let elapsed = 0n;
+        while (runs < 5 || elapsed < 500000000n) {
+            kept = JSON.parse(text);
+            runs++;
+            elapsed = process.hrtime.bigint() - start;
+        }
+        if (!kept.ok) throw new Error(file + ' did not parse');
+        out[file.replace(/\.json$/, '')] = Number(elapsed) / 1e6 / runs;
+    }
+    return out;
+}
+
+function compare(oursFile, nodeFile) {
+    const ours = JSON.parse(fs.readFileSync(oursFile, 'utf8'));
+    const node = JSON.parse(fs.readFileSync(nodeFile, 'utf8'));
+    const names = { DecodeApprovals: 'approvals', DecodeGoals: 'goals', DecodeThread: 'thread' };
+    const perItem = {};
+    console.log('reply            items     bytes   ours ms   node ms   ours/node');
+    let worst = 0;
+    for (const b of ours.benchmarks) {
+        const [name, n] = b.name.split('/');
+        const reply = names[name];
+        if (!reply || b.run_type === 'aggregate') continue;
+        const ms = b.real_time / 1000; // microseconds in the benchmark output
+        const theirs = node[`${reply}-${n}`];
+        const ratio = ms / theirs;
+        worst = Math.max(worst, ratio);
+        (perItem[reply] = perItem[reply] || {})[n] = ms / Number(n);
+        console.log(
+            `${reply.padEnd(12)} ${n.padStart(7)} ${String(b.bytes).padStart(9)} ${ms.toFixed(3).padStart(9)} ` +
+                `${theirs.toFixed(3).padStart(9)} ${ratio.toFixed(2).padStart(11)}`
+        );
+    }
+    for (const [reply, costs] of Object.entries(perItem)) {
+        if (costs['100'] && costs['10000'])
+            console.log(`${reply}: cost per item at 10,000 / at 100 = ${(costs['10000'] / costs['100']).toFixed(2)}`);
+    }
+    console.log(`slowest ratio ours/node: ${worst.toFixed(2)} (goal: at most 1.00)`);
+}
+
+const [mode, a, b] = process.argv.slice(2);
+if (mode === 'measure') console.log(JSON.stringify(measure(a)));
+else if (mode === 'compare') compare(a, b);
+else {
+    console.error('usage: json_parse.js measure DIR | compare OURS.json NODE.json');
+    process.exit(2);
+}
