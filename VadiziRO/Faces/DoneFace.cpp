@@ -2,7 +2,6 @@
 
 #include "Faces/FaceMetrics.h"
 #include "Faces/FacePainter.h"
-#include "app/Calm.h"
 #include "home/CrewCopy.h"
 
 #include <QPainter>
@@ -24,8 +23,8 @@ void DoneFace::draw(QPainter &painter, double s)
         FacePainter::features(painter, spec, face, s, 2 * FaceMetrics::doneMouthDepth, ink);
     } else if (s >= 32) {
         // The closed faces' initials follow the theme's typeface and text scale.
-        FacePainter::fittedText(painter, face, initials(title()),
-                                FacePainter::semibold(s * 0.3 * Calm::textScale(), true), ink);
+        FacePainter::fittedText(painter, face, initials(title()), FacePainter::semibold(s * 0.3 * textScale(), true),
+                                ink);
     }
     const QRectF plinth(0, s, s * 1.1, s * 0.16);
     const double radius = s * 0.06;

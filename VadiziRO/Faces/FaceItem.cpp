@@ -77,6 +77,16 @@ void FaceItem::setFacesOn(bool on)
     changed();
 }
 
+void FaceItem::setTextScale(qreal scale)
+{
+    if (!std::isfinite(scale) || scale <= 0)
+        scale = 1;
+    if (m_textScale == scale)
+        return;
+    m_textScale = scale;
+    changed();
+}
+
 void FaceItem::setSize(qreal size)
 {
     // Not a number, negative or absurd sizes draw nothing rather than a giant texture.

@@ -18,6 +18,8 @@ class FaceItem : public QQuickPaintedItem
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY faceChanged)
     Q_PROPERTY(bool facesOn READ facesOn WRITE setFacesOn NOTIFY faceChanged)
     Q_PROPERTY(qreal size READ size WRITE setSize NOTIFY faceChanged)
+    // The app's text scale, for the letters drawn inside a face; views bind Calm's.
+    Q_PROPERTY(qreal textScale READ textScale WRITE setTextScale NOTIFY faceChanged)
 
 public:
     explicit FaceItem(QQuickItem *parent = nullptr);
@@ -38,6 +40,8 @@ public:
     void setFacesOn(bool on);
     qreal size() const { return m_size; }
     void setSize(qreal size);
+    qreal textScale() const { return m_textScale; }
+    void setTextScale(qreal scale);
 
     // The drawing into any painter, in item coordinates; paint() calls it.
     void paint(QPainter *painter) override;
@@ -63,4 +67,5 @@ private:
     QString m_title;
     bool m_facesOn = true;
     qreal m_size = 44;
+    qreal m_textScale = 1;
 };

@@ -1,7 +1,6 @@
 #include "PausedFace.h"
 
 #include "Faces/FacePainter.h"
-#include "app/Calm.h"
 #include "home/CrewCopy.h"
 
 #include <QPainter>
@@ -29,8 +28,8 @@ void PausedFace::draw(QPainter &painter, double s)
     if (facesOn())
         FacePainter::features(painter, spec, face, s, 0, m_slate);
     else if (s >= 32)
-        FacePainter::fittedText(painter, face, initials(title()),
-                                FacePainter::semibold(s * 0.3 * Calm::textScale(), true), m_slate);
+        FacePainter::fittedText(painter, face, initials(title()), FacePainter::semibold(s * 0.3 * textScale(), true),
+                                m_slate);
     if (s >= 32) {
         const double b = s * 0.32;
         painter.save();

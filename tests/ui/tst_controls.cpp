@@ -17,7 +17,6 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(VadiziROPlugin)
 
 namespace {
 const QByteArray buttons = R"(

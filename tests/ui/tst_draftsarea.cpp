@@ -11,7 +11,6 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(VadiziROPlugin)
 
 // A list of drafts laid out in QML from AppModel.drafts, each with approve and
 // take-back controls that only forward to it.

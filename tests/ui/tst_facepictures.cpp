@@ -16,7 +16,6 @@
 #include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(VadiziROPlugin)
 
 Q_DECLARE_METATYPE(HelperShape)
 

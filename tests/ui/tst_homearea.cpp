@@ -10,7 +10,6 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(VadiziROPlugin)
 
 // The open goals laid out in QML from AppModel.home; a tap only forwards.
 static const QByteArray homeView = R"(

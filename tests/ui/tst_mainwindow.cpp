@@ -7,7 +7,6 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(VadiziROPlugin)
 
 class TestMainWindow : public QObject
 {

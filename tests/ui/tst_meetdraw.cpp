@@ -10,7 +10,6 @@
 #include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(VadiziROPlugin)
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(VadiziROPlugin)
 
 // The settings half of the XDG desktop portal, answering from a map.
 class FakePortal : public QObject
