@@ -16,13 +16,11 @@ Window {
     CalmBackground {
         anchors.fill: parent
     }
-    Text {
+    CalmText {
         objectName: "titleText"
         anchors.centerIn: parent
         text: AppInfo.title
-        textFormat: Text.PlainText
         font: Calm.display
-        color: Calm.ink
     }
     AnnouncementRegion {}
 }

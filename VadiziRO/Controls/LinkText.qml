@@ -1,8 +1,9 @@
 import QtQuick
 import VadiziRO
 
-// Outside text whose http, https and mailto addresses are links; the text is
-// escaped in C++ first and links open only through it.
+// Outside text whose http, https and mailto addresses are links. The only rich
+// text in the module: LinkBuilder escapes every character of the outside text
+// first and adds the links itself, and links open only through it.
 Text {
     id: root
     objectName: "linkText"

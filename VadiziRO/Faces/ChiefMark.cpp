@@ -57,7 +57,7 @@ void ChiefMark::paint(QPainter *painter)
     painter->setClipPath(disc);
     painter->fillPath(disc, m_fill);
     painter->fillRect(QRectF(0, s - s / 5, s, s / 5), FaceMetrics::colour(QString::fromLatin1(FaceMetrics::jade)));
-    FacePainter::features(*painter, HelperShapes::spec(HelperShape::circle), square, s,
+    FacePainter::features(*painter, HelperShapes::look(HelperShape::circle), square, s,
                           HelperMark::mouthDepth(HelperMark::Mood::normal), m_ink);
     painter->restore();
 }

@@ -116,10 +116,10 @@ void CompactFace::draw(QPainter &painter, double s)
 
 void CompactFace::drawBody(QPainter &painter, const CompactFaceStyle &st, double f)
 {
-    const HelperShapeSpec spec = HelperShapes::spec(helperShape());
+    const HelperShapeLook look = HelperShapes::look(helperShape());
     const QRectF face(0, 0, f, f);
     // The compact face reads its outline afresh each time it is drawn.
-    const QPainterPath outline = FacePainter::stretched(SVGPath::parse(spec.path), face);
+    const QPainterPath outline = FacePainter::stretched(SVGPath::parse(look.path), face);
     const QColor body = FaceMetrics::colour(st.bodyColour);
     const QColor ink = FaceMetrics::colour(st.featureInk);
     painter.save();
@@ -132,7 +132,7 @@ void CompactFace::drawBody(QPainter &painter, const CompactFaceStyle &st, double
         painter.drawPath(outline);
     }
     if (st.showsFeatures)
-        FacePainter::features(painter, spec, face, f, 2 * st.mouthDepth, ink);
+        FacePainter::features(painter, look, face, f, 2 * st.mouthDepth, ink);
     if (st.showsInitials)
         FacePainter::fittedText(painter, face, initials(title()), FacePainter::semibold(f * 0.3, false), ink);
     if (st.showsBadge) {

@@ -13,14 +13,14 @@ DoneFace::DoneFace(QQuickItem *parent) : FaceItem(parent)
 
 void DoneFace::draw(QPainter &painter, double s)
 {
-    const HelperShapeSpec spec = HelperShapes::spec(helperShape());
+    const HelperShapeLook look = HelperShapes::look(helperShape());
     const QRectF face(s * 0.05, 0, s, s);
-    const QPainterPath outline = FacePainter::centred(SVGPath::parse(spec.path), face);
+    const QPainterPath outline = FacePainter::centred(SVGPath::parse(look.path), face);
     const QColor ink = FaceMetrics::colour(QString::fromLatin1(FaceMetrics::ink));
     painter.fillPath(outline,
                      FaceMetrics::colour(colour().isEmpty() ? QString::fromLatin1(FaceMetrics::pausedBody) : colour()));
     if (facesOn()) {
-        FacePainter::features(painter, spec, face, s, 2 * FaceMetrics::doneMouthDepth, ink);
+        FacePainter::features(painter, look, face, s, 2 * FaceMetrics::doneMouthDepth, ink);
     } else if (s >= 32) {
         // The closed faces' initials follow the theme's typeface and text scale.
         FacePainter::fittedText(painter, face, initials(title()), FacePainter::semibold(s * 0.3 * textScale(), true),

@@ -1,5 +1,5 @@
 #pragma once
-#include "Faces/HelperShapeSpec.h"
+#include "Faces/HelperShapeLook.h"
 
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>

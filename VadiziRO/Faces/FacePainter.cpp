@@ -95,7 +95,7 @@ QPainterPath mouthHalf(double y, double width, double depth, bool leftward, cons
     return path;
 }
 
-void features(QPainter &painter, const HelperShapeSpec &spec, const QRectF &face, double px, double dip,
+void features(QPainter &painter, const HelperShapeLook &look, const QRectF &face, double px, double dip,
               const QColor &ink, double leftEyeScale, double rightEyeScale)
 {
     const double k = face.width() / 100;
@@ -104,16 +104,16 @@ void features(QPainter &painter, const HelperShapeSpec &spec, const QRectF &face
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ink);
-    const std::pair<Point2, double> eyes[] = {{spec.eyeLeft, leftEyeScale}, {spec.eyeRight, rightEyeScale}};
+    const std::pair<Point2, double> eyes[] = {{look.eyeLeft, leftEyeScale}, {look.eyeRight, rightEyeScale}};
     for (const auto &[centre, scale] : eyes) {
         const double r = eye * std::clamp(finiteOr(scale, 0), 0.0, 2.0);
         if (r > 0)
             painter.drawEllipse(QPointF(face.left() + k * centre.x, face.top() + k * centre.y), r, r);
     }
-    const double h = spec.mouthWidth / 2;
+    const double h = look.mouthWidth / 2;
     const auto at = [&](double x, double y) { return QPointF(face.left() + k * x, face.top() + k * y); };
-    QPainterPath mouth(at(50 - h, spec.mouthY));
-    mouth.quadTo(at(50, spec.mouthY + dip), at(50 + h, spec.mouthY));
+    QPainterPath mouth(at(50 - h, look.mouthY));
+    mouth.quadTo(at(50, look.mouthY + dip), at(50 + h, look.mouthY));
     QPen pen(ink, k * FaceMetrics::strokeWidth(px), Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
     pen.setMiterLimit(10);
     painter.setBrush(Qt::NoBrush);

@@ -1,5 +1,5 @@
 #pragma once
-#include "Faces/HelperShapeSpec.h"
+#include "Faces/HelperShapeLook.h"
 
 #include <QColor>
 #include <QFont>
@@ -20,10 +20,10 @@ QPainterPath trimmed(const QPainterPath &path, double fraction);
 // One half of a mouth, from its lowest point out to one corner, centred mapping.
 QPainterPath mouthHalf(double y, double width, double depth, bool leftward, const QRectF &rect);
 
-// Eyes and mouth of `spec` over a face square `face`. `px` chooses eye
+// Eyes and mouth of `look` over a face square `face`. `px` chooses eye
 // radius and line width; the mouth's control point sits `dip` box units below
 // its ends. Eye scales of 0 leave an eye out.
-void features(QPainter &painter, const HelperShapeSpec &spec, const QRectF &face, double px, double dip,
+void features(QPainter &painter, const HelperShapeLook &look, const QRectF &face, double px, double dip,
               const QColor &ink, double leftEyeScale = 1, double rightEyeScale = 1);
 
 // A semibold font of `pixelSize`, the theme's face when `themed`, else the system's.

@@ -87,13 +87,13 @@ QColor HelperMark::faceColour() const
 {
     if (m_paused)
         return m_pausedGrey;
-    const QString hex = colour().isEmpty() ? HelperShapes::spec(helperShape()).colour : colour();
+    const QString hex = colour().isEmpty() ? HelperShapes::look(helperShape()).colour : colour();
     return FaceMetrics::colour(hex);
 }
 
 void HelperMark::draw(QPainter &painter, double s)
 {
-    const HelperShapeSpec spec = HelperShapes::spec(helperShape());
+    const HelperShapeLook look = HelperShapes::look(helperShape());
     const bool detail = s >= 32;
     const double inner = faceSide(s);
     if (detail) {
@@ -124,7 +124,7 @@ void HelperMark::draw(QPainter &painter, double s)
     const QColor fixedInk = FaceMetrics::colour(QString::fromLatin1(FaceMetrics::ink));
     if (facesOn()) {
         const QColor ink = m_paused ? FaceMetrics::colour(QString::fromLatin1(FaceMetrics::pausedInk)) : fixedInk;
-        FacePainter::features(painter, spec, face, inner, mouthDepth(mood), ink);
+        FacePainter::features(painter, look, face, inner, mouthDepth(mood), ink);
     } else if (inner >= 32) {
         FacePainter::fittedText(painter, face, initials(title()), FacePainter::semibold(inner * 0.3, false), fixedInk);
     }

@@ -251,7 +251,7 @@ void MeetDraw::mouseReleaseEvent(QMouseEvent *event)
 
 void MeetDraw::draw(QPainter &painter, double s)
 {
-    const HelperShapeSpec spec = HelperShapes::spec(helperShape());
+    const HelperShapeLook look = HelperShapes::look(helperShape());
     painter.translate(0.1 * s, 0.1 * s);
     const QRectF square(0, 0, s, s);
     const QPainterPath outline = FacePainter::centred(HelperShapes::segments(helperShape()), square);
@@ -275,7 +275,7 @@ void MeetDraw::draw(QPainter &painter, double s)
         painter.setPen(Qt::NoPen);
         painter.setBrush(ink);
         const std::pair<Point2, Channel> eyes[]
-            = {{spec.eyeLeft, Channel::leftEye}, {spec.eyeRight, Channel::rightEye}};
+            = {{look.eyeLeft, Channel::leftEye}, {look.eyeRight, Channel::rightEye}};
         for (const auto &[centre, channel] : eyes) {
             const double scaled = r * std::max(0.0, shown(channel));
             if (scaled > 0)
@@ -288,7 +288,7 @@ void MeetDraw::draw(QPainter &painter, double s)
                 QPen(ink, s * FaceMetrics::strokeWidth(s) / 100, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
             for (bool leftward : {true, false})
                 painter.drawPath(
-                    FacePainter::trimmed(FacePainter::mouthHalf(spec.mouthY, spec.mouthWidth,
+                    FacePainter::trimmed(FacePainter::mouthHalf(look.mouthY, look.mouthWidth,
                                                                 FaceMetrics::compactMouthDepth, leftward, square),
                                          mouth));
         }

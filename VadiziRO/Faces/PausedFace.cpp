@@ -22,11 +22,11 @@ void PausedFace::pauseBadge(QPainter &painter, double b, const QColor &card, con
 
 void PausedFace::draw(QPainter &painter, double s)
 {
-    const HelperShapeSpec spec = HelperShapes::spec(helperShape());
+    const HelperShapeLook look = HelperShapes::look(helperShape());
     const QRectF face(0, 0, s, s);
-    painter.fillPath(FacePainter::centred(SVGPath::parse(spec.path), face), m_grey);
+    painter.fillPath(FacePainter::centred(SVGPath::parse(look.path), face), m_grey);
     if (facesOn())
-        FacePainter::features(painter, spec, face, s, 0, m_slate);
+        FacePainter::features(painter, look, face, s, 0, m_slate);
     else if (s >= 32)
         FacePainter::fittedText(painter, face, initials(title()), FacePainter::semibold(s * 0.3 * textScale(), true),
                                 m_slate);

@@ -3,7 +3,7 @@
 #include "Faces/CompactFaceStyle.h"
 #include "Faces/FaceMetrics.h"
 #include "Faces/FacePainter.h"
-#include "Faces/HelperShapeSpec.h"
+#include "Faces/HelperShapeLook.h"
 #include "Faces/MeetTimeline.h"
 #include "TestMain.h"
 
@@ -20,14 +20,14 @@ class TestFaceMetrics : public QObject
 private Q_SLOTS:
     void catalogueHasOneRowPerShape()
     {
-        const auto &rows = HelperShapes::specs();
+        const auto &rows = HelperShapes::looks();
         QCOMPARE(rows.size(), HelperShapes::all().size());
         QCOMPARE(rows.front().shape, HelperShape::circle);
         QSet<HelperShape> seen;
-        for (const HelperShapeSpec &row : rows) {
+        for (const HelperShapeLook &row : rows) {
             QVERIFY(!seen.contains(row.shape));
             seen.insert(row.shape);
-            QCOMPARE(HelperShapes::spec(row.shape), row);
+            QCOMPARE(HelperShapes::look(row.shape), row);
             // Eyes sit symmetrically about the middle, so both are always drawn.
             QCOMPARE(row.eyeLeft.x + row.eyeRight.x, 100.0);
             QCOMPARE(row.eyeLeft.y, row.eyeRight.y);
@@ -40,8 +40,8 @@ private Q_SLOTS:
         // Rows after the circle follow the shapes' own order.
         for (qsizetype i = 1; i < rows.size(); ++i)
             QCOMPARE(rows[i].shape, HelperShapes::all()[i - 1]);
-        QCOMPARE(HelperShapes::spec(HelperShape::circle).colour, QStringLiteral("#172321"));
-        QCOMPARE(HelperShapes::spec(HelperShape(99)).shape, HelperShape::pebble);
+        QCOMPARE(HelperShapes::look(HelperShape::circle).colour, QStringLiteral("#172321"));
+        QCOMPARE(HelperShapes::look(HelperShape(99)).shape, HelperShape::pebble);
         QCOMPARE(HelperShapes::fromRawOrPebble(QStringLiteral("no-such-shape")), HelperShape::pebble);
     }
 

@@ -16,7 +16,6 @@
 #include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
 
-
 Q_DECLARE_METATYPE(HelperShape)
 
 namespace {
@@ -33,7 +32,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<HelperShape>("shape");
         QTest::addColumn<int>("size");
-        for (const HelperShapeSpec &row : HelperShapes::specs())
+        for (const HelperShapeLook &row : HelperShapes::looks())
             for (int size : {24, 32, 96})
                 QTest::addRow("%s-%d", qPrintable(HelperShapes::rawValue(row.shape)), size) << row.shape << size;
     }

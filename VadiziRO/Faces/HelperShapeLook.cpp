@@ -1,13 +1,13 @@
-#include "HelperShapeSpec.h"
+#include "HelperShapeLook.h"
 
 #include <QHash>
 
 namespace HelperShapes {
 
-const QList<HelperShapeSpec> &specs()
+const QList<HelperShapeLook> &looks()
 {
     using S = HelperShape;
-    static const QList<HelperShapeSpec> rows = {
+    static const QList<HelperShapeLook> rows = {
         {S::circle,
          QStringLiteral("M50 3 A47 47 0 1 1 50 97 A47 47 0 1 1 50 3 Z"),
          {40, 45},
@@ -132,19 +132,19 @@ const QList<HelperShapeSpec> &specs()
     return rows;
 }
 
-HelperShapeSpec spec(HelperShape shape)
+HelperShapeLook look(HelperShape shape)
 {
-    for (const HelperShapeSpec &row : specs())
+    for (const HelperShapeLook &row : looks())
         if (row.shape == shape)
             return row;
-    return specs().at(1); // the pebble row; every shape has a row, so only a guard
+    return looks().at(1); // the pebble row; every shape has a row, so only a guard
 }
 
 const QList<SVGSegment> &segments(HelperShape shape)
 {
     static const QHash<HelperShape, QList<SVGSegment>> cache = [] {
         QHash<HelperShape, QList<SVGSegment>> parsed;
-        for (const HelperShapeSpec &row : specs())
+        for (const HelperShapeLook &row : looks())
             parsed.insert(row.shape, SVGPath::parse(row.path));
         return parsed;
     }();
