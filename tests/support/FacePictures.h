@@ -1,5 +1,6 @@
 #pragma once
 #include "Faces/FaceItem.h"
+#include "QmlHarness.h"
 
 #include <QDir>
 #include <QImage>
@@ -7,8 +8,7 @@
 #include <QString>
 
 // Renders face items offscreen the way the scene graph asks them to paint,
-// and keeps each picture under the build's screens/ folder (VEZARU_SCREENS_DIR,
-// defined by the including test target) for a look.
+// and keeps each picture under the build's screens/ folder for a look.
 namespace FacePictures {
 
 inline QImage render(FaceItem &item, qreal dpr = 1.0)
@@ -25,16 +25,9 @@ inline QImage render(FaceItem &item, qreal dpr = 1.0)
     return image;
 }
 
-inline QString screensDir(const QString &sub)
-{
-    const QString dir = QStringLiteral(VEZARU_SCREENS_DIR "/") + sub;
-    QDir().mkpath(dir);
-    return dir;
-}
-
 inline void keep(const QImage &image, const QString &sub, const QString &name)
 {
-    image.save(screensDir(sub) + u'/' + name + QStringLiteral(".png"));
+    QmlHarness::keepPicture(image, sub + u'/' + name);
 }
 
 // Pixels whose largest channel difference exceeds `channel`; a size mismatch counts every pixel.

@@ -1,6 +1,7 @@
 #include "QmlHarness.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -118,7 +119,19 @@ bool QmlHarness::saveScreen(const QString &name) const
     QQuickWindow *w = window();
     if (!w)
         return false;
-    const QString dir = QStringLiteral(VEZARU_SCREENS_DIR);
-    QDir().mkpath(dir);
-    return w->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    // Only what the view lays out, not the rest of the test window.
+    QImage picture = w->grabWindow();
+    const QRectF shown = w->contentItem()->childrenRect().intersected(QRectF(QPointF(0, 0), w->size()));
+    if (!shown.isEmpty()) {
+        const qreal ratio = picture.devicePixelRatio();
+        picture = picture.copy(QRectF(shown.topLeft() * ratio, shown.size() * ratio).toAlignedRect());
+    }
+    return keepPicture(picture, name);
+}
+
+bool QmlHarness::keepPicture(const QImage &picture, const QString &name)
+{
+    const QString file = QStringLiteral(VEZARU_SCREENS_DIR "/") + name + QStringLiteral(".png");
+    QDir().mkpath(QFileInfo(file).path());
+    return picture.save(file);
 }

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
@@ -33,6 +35,8 @@ public:
     bool click(const QString &objectName);
     // Saves a picture of the window as <build>/screens/<name>.png.
     bool saveScreen(const QString &name) const;
+    // Saves any picture as <build>/screens/<name>.png; `name` may hold subfolders.
+    static bool keepPicture(const QImage &picture, const QString &name);
 
 private:
     bool finishLoad(class QQmlComponent &component);

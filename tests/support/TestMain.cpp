@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>
@@ -10,7 +11,8 @@
 #include <string>
 
 namespace {
-struct Entry {
+struct Entry
+{
     TestMain::Run run;
     bool gui;
 };
@@ -39,6 +41,13 @@ int TestMain::exec(int argc, char **argv)
             std::fprintf(stderr, "  %s\n", name.c_str());
         return 2;
     }
+    // Each test process gets its own settings, data and cache folders, so tests
+    // running side by side never read what another one wrote.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 3;
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(name, QFile::encodeName(home.filePath(QString::fromLatin1(name))));
     // The test's own name stands where the program name stood, as QtTest expects.
     argv[1] = argv[0];
     int count = argc - 1;

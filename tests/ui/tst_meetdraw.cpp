@@ -274,11 +274,11 @@ Rectangle {
         QCOMPARE(meet->helperShape(), HelperShape::softPentagon);
         advanceTo(clock, 500);
         QCOMPARE(meet->progress(), after({MeetPart::outline, MeetPart::fill}));
-        harness.window()->grabWindow().save(FacePictures::screensDir(QStringLiteral("meet")) + "/window-staging.png");
+        harness.saveScreen(QStringLiteral("meet/window-staging"));
         QVERIFY(harness.click(QStringLiteral("meet")));
         QCOMPARE(meet->progress(), MeetProgress::finished());
         QTRY_VERIFY(meet->skipped());
-        harness.window()->grabWindow().save(FacePictures::screensDir(QStringLiteral("meet")) + "/window-skipped.png");
+        harness.saveScreen(QStringLiteral("meet/window-skipped"));
     }
 };
 
