@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString kLocked = QStringLiteral("Unlock Vezaru first.");
-
 QString goalTitle(const CrewStore *home, const QString &goalId)
 {
     const CrewGoal *goal = home && home->value() ? home->value()->goal(goalId) : nullptr;
@@ -54,14 +52,14 @@ QCoro::Task<> AppModel::refreshHomeThenGoals()
 QCoro::Task<APIResult<JSONValue>> AppModel::postGoalWrite(GoalWrite write)
 {
     if (m_locked)
-        co_return APIError::rejected(QStringLiteral("locked"), kLocked);
+        co_return APIError::rejected(QStringLiteral("locked"), AppModel::lockedText);
     co_return co_await sendWithoutLockCheck(std::move(write));
 }
 
 QCoro::Task<std::optional<QString>> AppModel::sendGoalWrite(GoalWrite write)
 {
     if (m_locked)
-        co_return kLocked;
+        co_return AppModel::lockedText;
     if (!m_api)
         co_return APIError::unreachable().message();
     QPointer<AppModel> self(this);
@@ -92,7 +90,7 @@ QCoro::Task<std::optional<QString>> AppModel::settleGoalWrite(QPointer<AppModel>
 QCoro::Task<std::optional<QString>> AppModel::setGoalOutcome(QString goalId, QString state, QString via)
 {
     if (m_locked)
-        co_return kLocked;
+        co_return AppModel::lockedText;
     if (!m_api)
         co_return APIError::unreachable().message();
     QPointer<AppModel> self(this);

@@ -23,7 +23,7 @@ QCoro::Task<APIResult<JSONValue>> AppModel::sendWithoutLockCheck(GoalWrite write
 QCoro::Task<NewGoalOutcome> AppModel::createGoal(QString text, QString nonce)
 {
     if (m_locked)
-        co_return NewGoalOutcome::failed(QStringLiteral("Unlock Vezaru first."));
+        co_return NewGoalOutcome::failed(lockedText);
     if (!m_api)
         co_return NewGoalOutcome::offline();
     QPointer<AppModel> self(this);
@@ -51,7 +51,7 @@ QCoro::Task<std::optional<MeetAnother>> AppModel::anotherHelper(QString goalId)
 QCoro::Task<std::optional<QString>> AppModel::keepHelper(QString goalId)
 {
     if (m_locked)
-        co_return QStringLiteral("Unlock Vezaru first.");
+        co_return lockedText;
     if (!m_api)
         co_return APIError::unreachable().message();
     QPointer<AppModel> self(this);

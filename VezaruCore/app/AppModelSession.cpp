@@ -14,7 +14,7 @@
 QCoro::Task<std::optional<QString>> AppModel::addStep(QString goalId, QString title, QString day)
 {
     if (m_locked)
-        co_return QString::fromUtf8("Unlock Vezaru first.");
+        co_return lockedText;
     const QString trimmed = title.trimmed();
     if (trimmed.isEmpty())
         co_return QString::fromUtf8("Give the task a few words first.");
