@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
         Qt::QueuedConnection);
     // Qt 6.4 does not look for modules in the resources' QML folder by itself.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Shell/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
     return app.exec();

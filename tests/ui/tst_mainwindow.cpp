@@ -16,7 +16,7 @@ private Q_SLOTS:
     {
         Fonts::registerBundled();
         QmlHarness harness;
-        QVERIFY2(harness.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Main.qml"))), qPrintable(harness.errors()));
+        QVERIFY2(harness.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Shell/Main.qml"))), qPrintable(harness.errors()));
         QCOMPARE(harness.window()->title(), QStringLiteral("Vezaru"));
         QCOMPARE(harness.property(QStringLiteral("titleText"), "text").toString(), QStringLiteral("Vezaru"));
     }

@@ -1,0 +1,5 @@
+# The Goals folder's files, relative to VadiziRO/. Every file is listed.
+list(APPEND VADIZIRO_SOURCES
+)
+list(APPEND VADIZIRO_QML
+)

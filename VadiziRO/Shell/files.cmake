@@ -1,0 +1,13 @@
+# The Shell folder's files, relative to VadiziRO/. Every file is listed.
+list(APPEND VADIZIRO_SOURCES
+    Shell/AppInfo.cpp
+    Shell/AppInfo.h
+    Shell/AppModelSingleton.h
+    Shell/DraftsTypes.h
+    Shell/GoalsTypes.h
+    Shell/ConversationTypes.h
+    Shell/HomeTypes.h
+)
+list(APPEND VADIZIRO_QML
+    Shell/Main.qml
+)
