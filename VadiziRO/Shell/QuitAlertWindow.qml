@@ -13,9 +13,21 @@ Window {
     width: 420
     height: Math.max(200, content.implicitHeight + 48)
     color: Calm.ground
-    visible: QuitFlow.alertShown
+    visible: false
 
-    onVisibleChanged: if (visible) { raise(); requestActivate(); keepButton.forceActiveFocus() }
+    Connections {
+        target: QuitFlow
+        function onStateChanged() {
+            if (!QuitFlow.alertShown) {
+                window.hide()
+                return
+            }
+            window.show()
+            window.raise()
+            window.requestActivate()
+            keepButton.forceActiveFocus()
+        }
+    }
     // The window manager's close is the cautious answer.
     onClosing: (close) => { close.accepted = false; QuitFlow.keepOpen() }
 

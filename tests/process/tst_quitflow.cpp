@@ -110,9 +110,11 @@ private Q_SLOTS:
             QCOMPARE(exits, 0);
             QVERIFY(!flow->alertShown());
             QVERIFY(f->model->signedIn());
-            // Asking again runs the handshake again.
+            // What did not go through waits in the list again, so nothing is held now:
+            // asking again quits at once.
+            QVERIFY(!f->model->hasPendingUndo());
             flow->request();
-            QVERIFY(flow->sending() || flow->alertShown());
+            QCOMPARE(exits, 1);
         }
     }
 

@@ -38,7 +38,7 @@ MenuBarStatus withCards(MenuBarStatus::Phase phase, qint64 waiting, WidgetSnapsh
     status.phase = phase;
     status.waiting = waiting;
     status.waitingLine
-        = waiting > 0 ? QString::number(waiting) + QStringLiteral(" drafts waiting") : "No drafts waiting";
+        = waiting > 0 ? QString::number(waiting) + QStringLiteral(" drafts waiting") : QStringLiteral("No drafts waiting");
     status.waitingCaption = QStringLiteral("waiting for you");
     status.due.kind = due;
     status.dueHeading = due == WidgetSnapshot::Due::Kind::overdue ? "Overdue" : "Today";
@@ -122,9 +122,10 @@ private Q_SLOTS:
         QFETCH(bool, signedIn);
         QFETCH(QStringList, visible);
         QFETCH(QStringList, hidden);
+        // Made first, so the panel goes before the status it shows.
+        PanelStatus panelStatus(nullptr, nullptr);
         QmlHarness harness;
         QVERIFY2(harness.loadData(panelView), qPrintable(harness.errors()));
-        PanelStatus panelStatus(nullptr, nullptr);
         panelStatus.setStatus(status, signedIn, false, QStringLiteral("Ada's helper"));
         harness.root()->setProperty("status", QVariant::fromValue(&panelStatus));
         for (const QString &name : visible)
@@ -138,9 +139,10 @@ private Q_SLOTS:
 
     void cardsSpeakAndShowTheStatusVerbatim()
     {
+        // Made first, so the panel goes before the status it shows.
+        PanelStatus panelStatus(nullptr, nullptr);
         QmlHarness harness;
         QVERIFY2(harness.loadData(panelView), qPrintable(harness.errors()));
-        PanelStatus panelStatus(nullptr, nullptr);
         MenuBarStatus status
             = withCards(MenuBarStatus::Phase::of(Kind::ready), 120, WidgetSnapshot::Due::Kind::overdue);
         panelStatus.setStatus(status, true, true, QString());
