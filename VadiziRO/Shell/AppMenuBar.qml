@@ -14,6 +14,7 @@ MenuBar {
     Menu {
         objectName: "appMenu"
         title: "Vezaru"
+        delegate: AppMenuItem {}
         Action {
             objectName: "settingsAction"
             text: "Settings\u2026"
@@ -32,6 +33,7 @@ MenuBar {
     Menu {
         objectName: "editMenu"
         title: "Edit"
+        delegate: AppMenuItem {}
         Action {
             objectName: "undoAction"
             text: AppModel.hasUndoAction ? AppModel.undoActionTitle : "Undo"
@@ -57,6 +59,7 @@ MenuBar {
     Menu {
         objectName: "viewMenu"
         title: "View"
+        delegate: AppMenuItem {}
         Action {
             objectName: "refreshAction"
             text: "Refresh"
@@ -91,9 +94,11 @@ MenuBar {
         id: goMenu
         objectName: "goMenu"
         title: "Go"
+        // Room for goal titles beside their keys.
+        width: 340
         Instantiator {
             model: ShellCommands.goItems
-            delegate: MenuItem {
+            delegate: AppMenuItem {
                 required property var modelData
                 objectName: "goItem_" + modelData.kind + (modelData.id ? "_" + modelData.id : "")
                 action: Action {
@@ -102,7 +107,6 @@ MenuBar {
                     enabled: ShellCommands.canGo
                     onTriggered: ShellCommands.go(modelData.kind, modelData.id)
                 }
-                Accessible.name: modelData.title
             }
             onObjectAdded: (index, object) => goMenu.insertItem(index, object)
             onObjectRemoved: (index, object) => {

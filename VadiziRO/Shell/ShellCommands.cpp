@@ -4,6 +4,7 @@
 #include "devices/MacPlaces.h"
 
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QWindow>
 
 namespace {
@@ -235,4 +236,16 @@ void ShellCommands::openMainWindow()
         window->requestActivate();
         return;
     }
+}
+
+QString ShellCommands::shortcutText(const QVariant &shortcut)
+{
+    QKeySequence sequence;
+    if (shortcut.typeId() == QMetaType::QKeySequence)
+        sequence = shortcut.value<QKeySequence>();
+    else if (shortcut.typeId() == QMetaType::QString)
+        sequence = QKeySequence(shortcut.toString());
+    else if (shortcut.canConvert<int>())
+        sequence = QKeySequence(QKeySequence::StandardKey(shortcut.toInt()));
+    return sequence.toString(QKeySequence::NativeText);
 }

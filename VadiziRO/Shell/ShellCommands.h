@@ -52,6 +52,8 @@ public:
     // one is given, then opens the window.
     Q_INVOKABLE void openFromPanel(const QString &section = QString());
     Q_INVOKABLE void quit();
+    // How a menu shows an item's shortcut (a key sequence text or a standard key).
+    Q_INVOKABLE static QString shortcutText(const QVariant &shortcut);
 
     // Brings the main window up and to the front. The process sets it; the
     // default looks for the window named "mainWindow".

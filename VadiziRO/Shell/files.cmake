@@ -19,6 +19,7 @@ list(APPEND VADIZIRO_SOURCES
 list(APPEND VADIZIRO_QML
     Shell/Main.qml
     Shell/AppMenuBar.qml
+    Shell/AppMenuItem.qml
     Shell/PanelCard.qml
     Shell/QuitAlertWindow.qml
     Shell/TrayPanel.qml

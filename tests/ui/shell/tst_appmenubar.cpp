@@ -78,6 +78,13 @@ private Q_SLOTS:
         f->signIn();
         QVERIFY(load());
         QVERIFY(harness->saveScreen(QStringLiteral("shell/menu-bar")));
+        QObject *goMenu = harness->find(QStringLiteral("goMenu"));
+        QVERIFY(goMenu);
+        QMetaObject::invokeMethod(goMenu, "open");
+        QTRY_VERIFY(goMenu->property("opened").toBool());
+        QVERIFY(harness->saveScreen(QStringLiteral("shell/menu-go")));
+        QMetaObject::invokeMethod(goMenu, "close");
+        QTRY_VERIFY(!goMenu->property("visible").toBool());
 
         press(Qt::Key_R);
         QCOMPARE(updateChecks, 1); // the manual refresh asks for the update check first
@@ -136,6 +143,22 @@ private Q_SLOTS:
         QVERIFY(!harness->find(QStringLiteral("settingsAction"))->property("enabled").toBool());
         press(Qt::Key_Plus);
         QVERIFY(f->model->textScale() > 1.0);
+    }
+
+    void shortcutTexts_data()
+    {
+        QTest::addColumn<QVariant>("shortcut");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("text") << QVariant(QStringLiteral("Ctrl+R")) << "Ctrl+R";
+        QTest::newRow("standard key") << QVariant(int(QKeySequence::Undo)) << "Ctrl+Z";
+        QTest::newRow("sequence") << QVariant::fromValue(QKeySequence(QStringLiteral("Ctrl+,"))) << "Ctrl+,";
+        QTest::newRow("none") << QVariant() << "";
+    }
+    void shortcutTexts()
+    {
+        QFETCH(QVariant, shortcut);
+        QFETCH(QString, text);
+        QCOMPARE(ShellCommands::shortcutText(shortcut), text);
     }
 
     void goMenuFollowsTheLayout()
