@@ -23,4 +23,5 @@ Window {
         font: Calm.display
     }
     AnnouncementRegion {}
+    AppMenuBar { width: parent.width }
 }

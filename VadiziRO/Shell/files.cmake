@@ -7,7 +7,21 @@ list(APPEND VADIZIRO_SOURCES
     Shell/GoalsTypes.h
     Shell/ConversationTypes.h
     Shell/HomeTypes.h
+    Shell/PanelStatus.cpp
+    Shell/PanelStatus.h
+    Shell/QuitFlow.cpp
+    Shell/QuitFlow.h
+    Shell/ShellCommands.cpp
+    Shell/ShellCommands.h
+    Shell/TrayGlyph.cpp
+    Shell/TrayGlyph.h
 )
 list(APPEND VADIZIRO_QML
     Shell/Main.qml
+    Shell/AppMenuBar.qml
+    Shell/AppMenuItem.qml
+    Shell/PanelCard.qml
+    Shell/QuitAlertWindow.qml
+    Shell/TrayPanel.qml
+    Shell/TrayPanelWindow.qml
 )

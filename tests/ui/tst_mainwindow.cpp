@@ -1,3 +1,4 @@
+#include "AppModelFixture.h"
 #include "QmlHarness.h"
 #include "TestMain.h"
 #include "Theme/Fonts.h"
@@ -15,6 +16,9 @@ private Q_SLOTS:
     void opensTitledWindow()
     {
         Fonts::registerBundled();
+        // The window's menu bar reads the model.
+        AppModelFixture f;
+        AppModel::setShared(f.model.get());
         QmlHarness harness;
         QVERIFY2(harness.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Shell/Main.qml"))), qPrintable(harness.errors()));
         QCOMPARE(harness.window()->title(), QStringLiteral("Vezaru"));
