@@ -117,6 +117,8 @@ ListView {
         property: "contentY"
         duration: 250
         easing.type: Easing.OutCubic
+        // The end may have moved on while the list was on its way.
+        onStopped: if (list.followingEnd) list.positionViewAtEnd()
     }
     Component.onCompleted: Qt.callLater(list.toEnd, false)
     onCountChanged: Qt.callLater(list.toEnd, true)

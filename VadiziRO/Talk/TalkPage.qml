@@ -39,7 +39,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
 
         Item {
-            id: header
+            id: titleArea
             visible: !Calm.accessibilitySize
             width: parent.width
             height: visible ? title.implicitHeight + 8 + 1 : 0
@@ -63,7 +63,7 @@ Item {
         ChatMessageList {
             id: list
             width: parent.width
-            height: column.height - header.height - composer.height
+            height: column.height - titleArea.height - composer.height
             onTappedEmpty: composer.forceActiveFocus()
         }
 

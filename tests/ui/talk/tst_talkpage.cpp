@@ -41,6 +41,19 @@ static QQuickItem *findOnWindow(QQuickItem *node, const QString &name)
     return nullptr;
 }
 
+// Whether any picture under the node is still loading (icons load anew with the palette).
+static bool stillLoading(QQuickItem *node)
+{
+    if (!node)
+        return false;
+    if (node->inherits("QQuickImage") && node->property("status").toInt() == 2)
+        return true;
+    for (QQuickItem *child : node->childItems())
+        if (stillLoading(child))
+            return true;
+    return false;
+}
+
 class TestTalkPage : public QObject
 {
     Q_OBJECT
@@ -60,10 +73,10 @@ class TestTalkPage : public QObject
     {
         // Icons of the other palette load anew before the picture.
         calm()->forceDark(false);
-        QTest::qWait(80);
+        QTRY_VERIFY(!stillLoading(harness->window()->contentItem()));
         QVERIFY(harness->saveScreen(QStringLiteral("talk/") + name + QStringLiteral("-light")));
         calm()->forceDark(true);
-        QTest::qWait(80);
+        QTRY_VERIFY(!stillLoading(harness->window()->contentItem()));
         QVERIFY(harness->saveScreen(QStringLiteral("talk/") + name + QStringLiteral("-dark")));
         calm()->forceDark(false);
     }
