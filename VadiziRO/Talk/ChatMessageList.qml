@@ -96,6 +96,7 @@ ListView {
     // Every change of what is shown at the end brings the end into view; while
     // the end is in view, rows that grow (choices, file cards) keep it there.
     property bool followingEnd: true
+    readonly property bool following: follow.running
     onMovementEnded: followingEnd = atYEnd
     onContentHeightChanged: if (followingEnd && !follow.running) Qt.callLater(list.toEnd, false)
     onHeightChanged: if (followingEnd) Qt.callLater(list.toEnd, false)

@@ -115,7 +115,16 @@ Item {
                 PathArc { x: 1 + 18; y: 1; radiusX: 18; radiusY: 18 }
             }
         }
+        // A small card under the words keeps them readable over the rows.
+        Rectangle {
+            anchors.centerIn: parent
+            width: dropWords.implicitWidth + 28
+            height: dropWords.implicitHeight + 16
+            radius: height / 2
+            color: Calm.opaqueCard
+        }
         CalmText {
+            id: dropWords
             anchors.centerIn: parent
             text: "Drop to attach"
             font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)

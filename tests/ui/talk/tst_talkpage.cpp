@@ -71,7 +71,10 @@ class TestTalkPage : public QObject
     // A picture of the page in the light and in the dark palette.
     void shoot(const QString &name)
     {
-        // Icons of the other palette load anew before the picture.
+        // The list has come to rest at its end (scrolls start on the next turn of the loop);
+        // icons of the other palette load anew before the picture.
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!harness->property(QStringLiteral("messageList"), "following").toBool());
         calm()->forceDark(false);
         QTRY_VERIFY(!stillLoading(harness->window()->contentItem()));
         QVERIFY(harness->saveScreen(QStringLiteral("talk/") + name + QStringLiteral("-light")));
