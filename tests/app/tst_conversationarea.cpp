@@ -8,6 +8,8 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -357,6 +359,31 @@ private Q_SLOTS:
     {
         talk().startDictation();
         QCOMPARE(talk().voiceNote(), QStringLiteral("Voice is not available right now. Type instead."));
+    }
+
+    void atTheCapANewRowStillChangesTheLastRow()
+    {
+        QJsonObject &thread = f->server->state().payload(QStringLiteral("thread"));
+        QJsonArray items;
+        for (int i = 0; i < 151; ++i)
+            items.append(QJsonObject{
+                {QStringLiteral("ts"), QStringLiteral("2026-01-01T09:00:%1Z").arg(i % 60, 2, 10, QLatin1Char('0'))},
+                {QStringLiteral("dir"), i % 2 ? QStringLiteral("out") : QStringLiteral("in")},
+                {QStringLiteral("rid"), QStringLiteral("r%1").arg(i)},
+                {QStringLiteral("text"), QStringLiteral("Row %1").arg(i)}});
+        thread.insert(QStringLiteral("items"), items);
+        readThread();
+        QCOMPARE(rows().count(), 150);
+        QCOMPARE(role(0, "rawText").toString(), QStringLiteral("Row 1"));
+        QCOMPARE(talk().statusNote(), QStringLiteral("Showing your most recent messages."));
+        const QString before = talk().lastRowKey();
+        QSignalSpy changed(&talk(), &ConversationArea::changed);
+        QVERIFY(talk().sendMessage(QStringLiteral("One more")));
+        QVERIFY(settleUntil([&] { return !talk().sending(); }));
+        readThread();
+        QCOMPARE(rows().count(), 150);
+        QVERIFY(talk().lastRowKey() != before);
+        QVERIFY(!changed.isEmpty());
     }
 
     void signOutEmptiesTheRowsAndTheNextSessionFillsTheSameList()
