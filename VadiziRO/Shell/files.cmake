@@ -5,6 +5,7 @@ list(APPEND VADIZIRO_SOURCES
     Shell/AppModelSingleton.h
     Shell/DraftsTypes.h
     Shell/GoalsTypes.h
+    Shell/GroupsTypes.h
     Shell/ConversationTypes.h
     Shell/HomeTypes.h
 )

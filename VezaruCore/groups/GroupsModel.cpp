@@ -28,6 +28,7 @@ GroupsModel::GroupsModel(std::shared_ptr<TeamAPI> api, std::function<bool()> has
     m_available = m_options.forceAvailable || (m_hasToken && m_hasToken());
     if (m_zoneDefaults)
         m_reportedZone = m_zoneDefaults->value(zoneKey).toString();
+    makeViewLists();
 }
 
 GroupsModel::~GroupsModel()
