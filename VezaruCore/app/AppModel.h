@@ -5,6 +5,7 @@
 #include "app/DraftsArea.h"
 #include "app/GoalsArea.h"
 #include "app/HomeArea.h"
+#include "app/SignInArea.h"
 #include "app/UpdatePrompt.h"
 #include "base/CancelToken.h"
 #include "base/ClientClock.h"
@@ -179,6 +180,7 @@ class AppModel : public QObject
     Q_PROPERTY(HomeArea *home READ home CONSTANT)
     Q_PROPERTY(ConversationArea *conversation READ conversation CONSTANT)
     Q_PROPERTY(GoalsArea *goalsArea READ goalsArea CONSTANT)
+    Q_PROPERTY(SignInArea *signIn READ signInArea CONSTANT)
     // ---- last open and visits
     Q_PROPERTY(int visit READ visit NOTIFY visitChanged)
     Q_PROPERTY(int doneThisVisit READ doneThisVisit NOTIFY doneThisVisitChanged)
@@ -227,6 +229,8 @@ public:
     ConversationArea *conversation() const { return m_conversation; }
     // Named apart from goals(), the goals store.
     GoalsArea *goalsArea() const { return m_goalsArea; }
+    // QML's `signIn`; named apart from signIn(), the e-mail sign-in state.
+    SignInArea *signInArea() const { return m_signInArea; }
 
     // ---- construction facts
     QString platform() const { return m_platform; }
@@ -1044,6 +1048,7 @@ private:
     HomeArea *m_home = nullptr;
     ConversationArea *m_conversation = nullptr;
     GoalsArea *m_goalsArea = nullptr;
+    SignInArea *m_signInArea = nullptr;
 
     // ---- groups
     void makeGroupsModel();
