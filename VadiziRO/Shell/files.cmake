@@ -8,6 +8,7 @@ list(APPEND VADIZIRO_SOURCES
     Shell/GroupsTypes.h
     Shell/ConversationTypes.h
     Shell/HomeTypes.h
+    Shell/LearningTypes.h
     Shell/SignInTypes.h
 )
 list(APPEND VADIZIRO_QML

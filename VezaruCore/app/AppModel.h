@@ -5,6 +5,7 @@
 #include "app/DraftsArea.h"
 #include "app/GoalsArea.h"
 #include "app/HomeArea.h"
+#include "app/LearningArea.h"
 #include "app/SignInArea.h"
 #include "app/UpdatePrompt.h"
 #include "base/CancelToken.h"
@@ -181,6 +182,7 @@ class AppModel : public QObject
     Q_PROPERTY(ConversationArea *conversation READ conversation CONSTANT)
     Q_PROPERTY(GoalsArea *goalsArea READ goalsArea CONSTANT)
     Q_PROPERTY(SignInArea *signIn READ signInArea CONSTANT)
+    Q_PROPERTY(LearningArea *learning READ learning CONSTANT)
     // ---- last open and visits
     Q_PROPERTY(int visit READ visit NOTIFY visitChanged)
     Q_PROPERTY(int doneThisVisit READ doneThisVisit NOTIFY doneThisVisitChanged)
@@ -231,6 +233,7 @@ public:
     GoalsArea *goalsArea() const { return m_goalsArea; }
     // QML's `signIn`; named apart from signIn(), the e-mail sign-in state.
     SignInArea *signInArea() const { return m_signInArea; }
+    LearningArea *learning() const { return m_learning; }
 
     // ---- construction facts
     QString platform() const { return m_platform; }
@@ -1049,6 +1052,7 @@ private:
     ConversationArea *m_conversation = nullptr;
     GoalsArea *m_goalsArea = nullptr;
     SignInArea *m_signInArea = nullptr;
+    LearningArea *m_learning = nullptr;
 
     // ---- groups
     void makeGroupsModel();

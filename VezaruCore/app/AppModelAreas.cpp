@@ -10,4 +10,5 @@ void AppModel::makeAreas()
     m_conversation = new ConversationArea(this);
     m_goalsArea = new GoalsArea(this);
     m_signInArea = new SignInArea(this);
+    m_learning = new LearningArea(this);
 }
