@@ -1,5 +1,6 @@
 # The Shell folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
+    Shell/AccountTypes.h
     Shell/AppInfo.cpp
     Shell/AppInfo.h
     Shell/AppModelSingleton.h

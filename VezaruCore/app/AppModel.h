@@ -1,4 +1,5 @@
 #pragma once
+#include "app/AccountArea.h"
 #include "app/AppState.h"
 #include "app/ConversationArea.h"
 #include "app/DashStores.h"
@@ -183,6 +184,7 @@ class AppModel : public QObject
     Q_PROPERTY(GoalsArea *goalsArea READ goalsArea CONSTANT)
     Q_PROPERTY(SignInArea *signIn READ signInArea CONSTANT)
     Q_PROPERTY(LearningArea *learning READ learning CONSTANT)
+    Q_PROPERTY(AccountArea *account READ account CONSTANT)
     // ---- last open and visits
     Q_PROPERTY(int visit READ visit NOTIFY visitChanged)
     Q_PROPERTY(int doneThisVisit READ doneThisVisit NOTIFY doneThisVisitChanged)
@@ -234,6 +236,7 @@ public:
     // QML's `signIn`; named apart from signIn(), the e-mail sign-in state.
     SignInArea *signInArea() const { return m_signInArea; }
     LearningArea *learning() const { return m_learning; }
+    AccountArea *account() const { return m_account; }
 
     // ---- construction facts
     QString platform() const { return m_platform; }
@@ -1053,6 +1056,7 @@ private:
     GoalsArea *m_goalsArea = nullptr;
     SignInArea *m_signInArea = nullptr;
     LearningArea *m_learning = nullptr;
+    AccountArea *m_account = nullptr;
 
     // ---- groups
     void makeGroupsModel();

@@ -11,4 +11,5 @@ void AppModel::makeAreas()
     m_goalsArea = new GoalsArea(this);
     m_signInArea = new SignInArea(this);
     m_learning = new LearningArea(this);
+    m_account = new AccountArea(this);
 }
