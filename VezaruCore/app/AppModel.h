@@ -334,8 +334,6 @@ public:
     // Hands that state to the push coordinator; this application has none.
     void syncPushRegistration();
     PushCoordinator *push() const { return m_push.data(); }
-    // Told of every change of the devices list, before the push hand-over.
-    std::function<void()> onDevicesChange;
 
     // ---- refresh and steps
     QCoro::Task<> refresh();
@@ -393,8 +391,7 @@ public:
     bool isRedeeming() const { return m_isRedeeming; }
     // The trip a Google sign-in takes when the caller gives none.
     WebAuthSession *webAuth() const { return m_webAuth; }
-    // Host hooks.
-    std::function<void(const std::optional<Session> &)> onSessionChange;
+    // Awaited before a sign-out ends the session; set by the host.
     std::function<QCoro::Task<>(Session)> onWillSignOut;
 
     // ---- links
@@ -409,6 +406,7 @@ public:
     bool keepPendingJoin(const QUrl &url);
     std::optional<QString> takePendingJoin();
     void resumePendingJoin();
+    // Takes a resumed join link in the model's place when set (the group's id).
     std::function<void(const QString &)> onPendingJoin;
     // The group a link asked for, held by the groups model until it can be opened.
     const std::optional<QString> &pendingGroupOpen() const;
@@ -454,8 +452,6 @@ public:
     Q_INVOKABLE void dismissUpdate();
     Q_INVOKABLE void manualRefresh();
     const UpdatePrompt &updatePrompt() const { return m_updatePrompt; }
-    std::function<void()> checkForAppUpdate;
-    std::function<void()> installUpdate;
 
     // ---- lock and scene phases
     enum class ScenePhase { Background, Inactive, Active };
@@ -541,7 +537,6 @@ public:
     ReplyFileCache replyFiles() const;
     // Steps of other areas run by every reset, after the model's own fields are cleared.
     void addResetStep(std::function<void()> step) { m_resetSteps.push_back(std::move(step)); }
-    std::function<void(const Session &)> onSignedOutRemotely;
     // ---- goal actions
     // Step edits: shown at once, saved in order, undoable from the toast.
     // True when saved or its outcome is unknown; false when not saved or not done.
@@ -660,7 +655,6 @@ public:
     QCoro::Task<> refreshForWidgets();
     const std::optional<WidgetSnapshot> &lastSnapshot() const { return m_widgets.lastSnapshot(); }
     QString widgetSnapshotPath() const { return m_widgets.filePath(); }
-    std::function<void(const WidgetSnapshot &)> onSnapshotWritten;
 
     // ---- last open and visits
     void recordLastOpen(const QDateTime &now);
@@ -729,6 +723,19 @@ public:
     QString offlineViewerDirectory() const;
 
 Q_SIGNALS:
+    // ---- told to the host
+    // The session was set or ended (none), as the host should know it.
+    void sessionChangedTo(const std::optional<Session> &session);
+    // The service ended the session; told before the sign-out resets the model.
+    void signedOutRemotelyFrom(const Session &session);
+    // The devices list changed, before the push hand-over.
+    void devicesListChanged();
+    // A quiet check for a new version of the application is wanted.
+    void appUpdateCheckRequested();
+    // The person asked to install the update on offer.
+    void updateInstallRequested();
+    // A widget snapshot was written to the shared folder.
+    void snapshotWritten(const WidgetSnapshot &snapshot);
     // ---- lock and scene phases
     void lockAvailableChanged();
     void lockNameChanged();

@@ -1,6 +1,7 @@
 #include "app/ConversationArea.h"
 
 #include "app/AppModel.h"
+#include "base/Spawn.h"
 
 #include <QUuid>
 
@@ -73,7 +74,7 @@ bool ConversationArea::send(const QString &text)
         return false;
     }
     setProblem({});
-    runSend(this, m_chat, text);
+    spawn(runSend(this, m_chat, text));
     return true;
 }
 
