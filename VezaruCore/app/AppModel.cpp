@@ -2,6 +2,7 @@
 
 #include "base/Config.h"
 #include "base/MinuteTick.h"
+#include "base/Spawn.h"
 #include "base/TextScale.h"
 #include "decisions/UndoCoordinator.h"
 #include "session/LivePersonService.h"
@@ -80,8 +81,8 @@ AppModel::AppModel(Setup setup, QObject *parent)
     makeGroupsModel();
     makeAreas();
     m_widgets.onSnapshotWritten = [self](const WidgetSnapshot &snapshot) {
-        if (self && self->onSnapshotWritten)
-            self->onSnapshotWritten(snapshot);
+        if (self)
+            Q_EMIT self->snapshotWritten(snapshot);
     };
 }
 
@@ -397,7 +398,7 @@ void AppModel::showToast(const QString &text, ToastOptions options)
         setToastUndoTitle(std::nullopt);
     const CancelToken timer;
     m_toastTask = timer;
-    runToastTimer(this, toast.id, timer);
+    spawn(runToastTimer(this, toast.id, timer));
 }
 
 QCoro::Task<> AppModel::runToastTimer(QPointer<AppModel> self, QUuid id, CancelToken cancel)
@@ -438,7 +439,7 @@ void AppModel::dismissToast()
                 m_bandTask->cancel();
             const CancelToken band;
             m_bandTask = band;
-            runBandTimer(this, band, TapGuard::seconds(hold));
+            spawn(runBandTimer(this, band, TapGuard::seconds(hold)));
         }
     }
     m_toastFrame.reset();

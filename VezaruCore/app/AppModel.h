@@ -1,10 +1,13 @@
 #pragma once
+#include "app/AccountArea.h"
 #include "app/AppState.h"
 #include "app/ConversationArea.h"
 #include "app/DashStores.h"
 #include "app/DraftsArea.h"
 #include "app/GoalsArea.h"
 #include "app/HomeArea.h"
+#include "app/LearningArea.h"
+#include "app/SignInArea.h"
 #include "app/UpdatePrompt.h"
 #include "base/CancelToken.h"
 #include "base/ClientClock.h"
@@ -179,6 +182,9 @@ class AppModel : public QObject
     Q_PROPERTY(HomeArea *home READ home CONSTANT)
     Q_PROPERTY(ConversationArea *conversation READ conversation CONSTANT)
     Q_PROPERTY(GoalsArea *goalsArea READ goalsArea CONSTANT)
+    Q_PROPERTY(SignInArea *signIn READ signInArea CONSTANT)
+    Q_PROPERTY(LearningArea *learning READ learning CONSTANT)
+    Q_PROPERTY(AccountArea *account READ account CONSTANT)
     // ---- last open and visits
     Q_PROPERTY(int visit READ visit NOTIFY visitChanged)
     Q_PROPERTY(int doneThisVisit READ doneThisVisit NOTIFY doneThisVisitChanged)
@@ -227,6 +233,10 @@ public:
     ConversationArea *conversation() const { return m_conversation; }
     // Named apart from goals(), the goals store.
     GoalsArea *goalsArea() const { return m_goalsArea; }
+    // QML's `signIn`; named apart from signIn(), the e-mail sign-in state.
+    SignInArea *signInArea() const { return m_signInArea; }
+    LearningArea *learning() const { return m_learning; }
+    AccountArea *account() const { return m_account; }
 
     // ---- construction facts
     QString platform() const { return m_platform; }
@@ -324,8 +334,6 @@ public:
     // Hands that state to the push coordinator; this application has none.
     void syncPushRegistration();
     PushCoordinator *push() const { return m_push.data(); }
-    // Told of every change of the devices list, before the push hand-over.
-    std::function<void()> onDevicesChange;
 
     // ---- refresh and steps
     QCoro::Task<> refresh();
@@ -383,8 +391,7 @@ public:
     bool isRedeeming() const { return m_isRedeeming; }
     // The trip a Google sign-in takes when the caller gives none.
     WebAuthSession *webAuth() const { return m_webAuth; }
-    // Host hooks.
-    std::function<void(const std::optional<Session> &)> onSessionChange;
+    // Awaited before a sign-out ends the session; set by the host.
     std::function<QCoro::Task<>(Session)> onWillSignOut;
 
     // ---- links
@@ -399,6 +406,7 @@ public:
     bool keepPendingJoin(const QUrl &url);
     std::optional<QString> takePendingJoin();
     void resumePendingJoin();
+    // Takes a resumed join link in the model's place when set (the group's id).
     std::function<void(const QString &)> onPendingJoin;
     // The group a link asked for, held by the groups model until it can be opened.
     const std::optional<QString> &pendingGroupOpen() const;
@@ -444,8 +452,6 @@ public:
     Q_INVOKABLE void dismissUpdate();
     Q_INVOKABLE void manualRefresh();
     const UpdatePrompt &updatePrompt() const { return m_updatePrompt; }
-    std::function<void()> checkForAppUpdate;
-    std::function<void()> installUpdate;
 
     // ---- lock and scene phases
     enum class ScenePhase { Background, Inactive, Active };
@@ -531,7 +537,6 @@ public:
     ReplyFileCache replyFiles() const;
     // Steps of other areas run by every reset, after the model's own fields are cleared.
     void addResetStep(std::function<void()> step) { m_resetSteps.push_back(std::move(step)); }
-    std::function<void(const Session &)> onSignedOutRemotely;
     // ---- goal actions
     // Step edits: shown at once, saved in order, undoable from the toast.
     // True when saved or its outcome is unknown; false when not saved or not done.
@@ -650,7 +655,6 @@ public:
     QCoro::Task<> refreshForWidgets();
     const std::optional<WidgetSnapshot> &lastSnapshot() const { return m_widgets.lastSnapshot(); }
     QString widgetSnapshotPath() const { return m_widgets.filePath(); }
-    std::function<void(const WidgetSnapshot &)> onSnapshotWritten;
 
     // ---- last open and visits
     void recordLastOpen(const QDateTime &now);
@@ -719,6 +723,19 @@ public:
     QString offlineViewerDirectory() const;
 
 Q_SIGNALS:
+    // ---- told to the host
+    // The session was set or ended (none), as the host should know it.
+    void sessionChangedTo(const std::optional<Session> &session);
+    // The service ended the session; told before the sign-out resets the model.
+    void signedOutRemotelyFrom(const Session &session);
+    // The devices list changed, before the push hand-over.
+    void devicesListChanged();
+    // A quiet check for a new version of the application is wanted.
+    void appUpdateCheckRequested();
+    // The person asked to install the update on offer.
+    void updateInstallRequested();
+    // A widget snapshot was written to the shared folder.
+    void snapshotWritten(const WidgetSnapshot &snapshot);
     // ---- lock and scene phases
     void lockAvailableChanged();
     void lockNameChanged();
@@ -1044,6 +1061,9 @@ private:
     HomeArea *m_home = nullptr;
     ConversationArea *m_conversation = nullptr;
     GoalsArea *m_goalsArea = nullptr;
+    SignInArea *m_signInArea = nullptr;
+    LearningArea *m_learning = nullptr;
+    AccountArea *m_account = nullptr;
 
     // ---- groups
     void makeGroupsModel();

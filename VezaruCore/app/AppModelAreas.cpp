@@ -9,4 +9,7 @@ void AppModel::makeAreas()
     m_home = new HomeArea(this);
     m_conversation = new ConversationArea(this);
     m_goalsArea = new GoalsArea(this);
+    m_signInArea = new SignInArea(this);
+    m_learning = new LearningArea(this);
+    m_account = new AccountArea(this);
 }

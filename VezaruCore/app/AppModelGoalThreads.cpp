@@ -4,6 +4,7 @@
 
 #include "base/Backoff.h"
 #include "base/Log.h"
+#include "base/Spawn.h"
 #include "goals/GoalChat.h"
 
 #include <QRandomGenerator>
@@ -79,7 +80,7 @@ void AppModel::openGoalThread(const QString &goalId)
         store->setNextQuery(QStringLiteral("open=1"));
     CancelToken cancel;
     m_goalPollers.insert(goalId, cancel);
-    runGoalPoller(this, store, cancel);
+    spawn(runGoalPoller(this, store, cancel));
 }
 
 void AppModel::stopGoalPolling(const QString &goalId)

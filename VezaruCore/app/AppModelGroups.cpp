@@ -2,6 +2,7 @@
 // asked to open.
 #include "app/AppModel.h"
 
+#include "base/Spawn.h"
 #include "groups/GroupsModel.h"
 #include "groups/LiveTeamAPI.h"
 
@@ -73,7 +74,7 @@ void AppModel::openPendingGroup()
 void AppModel::timeZoneChanged()
 {
     // Each change asks; the groups model sends only a zone it has not reported.
-    runTimeZoneReport(m_groups);
+    spawn(runTimeZoneReport(m_groups));
 }
 
 QCoro::Task<> AppModel::runTimeZoneReport(QPointer<GroupsModel> groups)

@@ -4,6 +4,7 @@
 #include "base/FriendlyText.h"
 #include "base/ISODates.h"
 #include "conversation/ReplyChoices.h"
+#include "base/Spawn.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -188,7 +189,7 @@ bool ConversationArea::send(const QString &text)
         return false;
     }
     setProblem({});
-    runSend(this, m_chat, text);
+    spawn(runSend(this, m_chat, text));
     return true;
 }
 

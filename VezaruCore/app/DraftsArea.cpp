@@ -1,6 +1,7 @@
 #include "app/DraftsArea.h"
 
 #include "app/AppModel.h"
+#include "base/Spawn.h"
 #include "decisions/UndoCoordinator.h"
 
 DraftsArea::DraftsArea(AppModel *model) : QObject(model), m_model(model), m_list(new DraftsListModel(this))
@@ -114,7 +115,7 @@ void DraftsArea::edit(const QString &id, const QVariantMap &fields)
         texts.insert(field.key(), field.value().toString());
     setProblem({});
     setBusy(true);
-    runEdit(this, m_generation, id, std::move(texts));
+    spawn(runEdit(this, m_generation, id, std::move(texts)));
 }
 
 QCoro::Task<> DraftsArea::runEdit(QPointer<DraftsArea> self, int generation, QString id, QMap<QString, QString> fields)

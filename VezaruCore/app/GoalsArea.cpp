@@ -1,6 +1,7 @@
 #include "app/GoalsArea.h"
 
 #include "app/AppModel.h"
+#include "base/Spawn.h"
 
 GoalsArea::GoalsArea(AppModel *model)
     : QObject(model), m_model(model), m_plans(new GoalPlansListModel(this)), m_steps(new GoalStepsListModel(this))
@@ -55,7 +56,7 @@ void GoalsArea::addStep(const QString &goalId, const QString &title, const QStri
 {
     setProblem({});
     setBusy(true);
-    runAddStep(this, m_generation, goalId, title, day);
+    spawn(runAddStep(this, m_generation, goalId, title, day));
 }
 
 QCoro::Task<> GoalsArea::runAddStep(QPointer<GoalsArea> self, int generation, QString goalId, QString title,

@@ -1,6 +1,7 @@
 #include "app/HomeArea.h"
 
 #include "app/AppModel.h"
+#include "base/Spawn.h"
 #include "decisions/UndoCoordinator.h"
 
 HomeArea::HomeArea(AppModel *model)
@@ -83,7 +84,7 @@ void HomeArea::putOff(const QString &itemId)
 void HomeArea::reload()
 {
     setBusy(true);
-    runReload(this, m_generation);
+    spawn(runReload(this, m_generation));
 }
 
 QCoro::Task<> HomeArea::runReload(QPointer<HomeArea> self, int generation)

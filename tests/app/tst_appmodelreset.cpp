@@ -190,8 +190,10 @@ private Q_SLOTS:
                 + QStringLiteral("\u201D. Nothing was sent. It is still waiting for you in Vezaru.");
         }
         QStringList told;
-        model().onSignedOutRemotely = [&told](const Session &s) { told << "remote:" + s.client; };
-        model().onSessionChange = [&told](const std::optional<Session> &s) { told << (s ? "session" : "none"); };
+        connect(&model(), &AppModel::signedOutRemotelyFrom, this,
+                [&told](const Session &s) { told << "remote:" + s.client; });
+        connect(&model(), &AppModel::sessionChangedTo, this,
+                [&told](const std::optional<Session> &s) { told << (s ? "session" : "none"); });
         f->server->clearRequestLog();
         model().signedOutRemotely();
         QVERIFY(!model().signedIn());
@@ -211,7 +213,8 @@ private Q_SLOTS:
     {
         signIn();
         bool toldNone = false;
-        model().onSessionChange = [&toldNone](const std::optional<Session> &s) { toldNone = !s; };
+        connect(&model(), &AppModel::sessionChangedTo, this,
+                [&toldNone](const std::optional<Session> &s) { toldNone = !s; });
         model().finishAccountDeletion();
         QVERIFY(toldNone);
         QVERIFY(!model().signedIn());
