@@ -7,15 +7,8 @@ UpdateBridge::UpdateBridge(AppModel *model, UpdateDriver *driver, QObject *paren
 {
     if (!m_model || !m_driver)
         return;
-    QPointer<UpdateDriver> held(driver);
-    m_model->checkForAppUpdate = [held] {
-        if (held)
-            held->checkInBackground();
-    };
-    m_model->installUpdate = [held] {
-        if (held)
-            held->checkByPerson();
-    };
+    connect(m_model, &AppModel::appUpdateCheckRequested, driver, &UpdateDriver::checkInBackground);
+    connect(m_model, &AppModel::updateInstallRequested, driver, &UpdateDriver::checkByPerson);
     // Reports arrive from the driver; the model changes on a later turn of the loop.
     connect(
         driver, &UpdateDriver::updateFound, this,

@@ -39,7 +39,7 @@ class TestAppMenuBar : public QObject
     bool load()
     {
         AppModel::setShared(f->model.get());
-        f->model->checkForAppUpdate = [this] { ++updateChecks; };
+        connect(f->model.get(), &AppModel::appUpdateCheckRequested, this, [this] { ++updateChecks; });
         harness = std::make_unique<QmlHarness>();
         if (!harness->loadData(menuWindow)) {
             qWarning() << harness->errors();
