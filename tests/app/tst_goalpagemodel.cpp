@@ -366,6 +366,22 @@ private Q_SLOTS:
         }
     }
 
+    void aMalformedGoalIdNeverReachesTheService()
+    {
+        GoalSettingsModel sheet(f->model.get());
+        sheet.setGoalId(QStringLiteral("../g-10k"));
+        QSignalSpy ended(&sheet, &GoalSettingsModel::writeEnded);
+        sheet.startRename();
+        sheet.setName(QStringLiteral("Nova"));
+        sheet.save();
+        sheet.changeFace(); // held: one write at a time
+        QVERIFY(settleUntil([&] { return ended.count() == 1; }));
+        sheet.changeFace();
+        QVERIFY(settleUntil([&] { return ended.count() == 2; }));
+        QCOMPARE(sheet.note(), QStringLiteral("That goal cannot be changed."));
+        QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/goal-helper")), 0);
+    }
+
     void anotherFaceThenBack()
     {
         GoalSettingsModel sheet(f->model.get());
