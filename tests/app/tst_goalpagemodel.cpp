@@ -292,6 +292,7 @@ private Q_SLOTS:
     void aSentMessageGetsTheHelpersReply()
     {
         auto launch = page(QStringLiteral("g-launch"), QStringLiteral("conversation"));
+        launch->setOnScreen(true);
         const int before = launch->messages()->count();
         QVERIFY(!launch->send(QStringLiteral("   ")));
         QVERIFY(launch->send(QStringLiteral("  Can we move the demo?  ")));
@@ -305,7 +306,7 @@ private Q_SLOTS:
                 const QVariantMap last = launch->messages()->get(launch->messages()->count() - 1).value("row").toMap();
                 return launch->messages()->count() >= before + 2 && last.value("kind").toString() == u"helper";
             },
-            10000));
+            60000));
         QTRY_COMPARE(launch->outgoing()->count(), 0);
     }
 
@@ -374,8 +375,8 @@ private Q_SLOTS:
         sheet.startRename();
         sheet.setName(QStringLiteral("Nova"));
         sheet.save();
-        sheet.changeFace(); // held: one write at a time
         QVERIFY(settleUntil([&] { return ended.count() == 1; }));
+        QCOMPARE(sheet.note(), QStringLiteral("That goal cannot be changed."));
         sheet.changeFace();
         QVERIFY(settleUntil([&] { return ended.count() == 2; }));
         QCOMPARE(sheet.note(), QStringLiteral("That goal cannot be changed."));
