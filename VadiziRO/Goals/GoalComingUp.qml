@@ -10,12 +10,24 @@ Column {
     readonly property var plan: page.plan
     spacing: 18
 
+    // Adds each step row's frame in `target` under its key.
+    function frames(target, into) {
+        for (const rows of [lateRows, comingRows]) {
+            for (let i = 0; i < rows.count; ++i) {
+                const row = rows.itemAt(i)
+                if (row)
+                    into[row.row.key] = row.mapToItem(target, 0, 0, row.width, row.height)
+            }
+        }
+    }
+
     Column {
         objectName: "alsoLate"
         visible: root.plan.hasLate || false
         width: parent.width
         SectionLabel { text: "Also late"; color: Calm.slate }
         Repeater {
+            id: lateRows
             model: root.page.late
             delegate: ComingRow {
                     onTick: root.page.markDone(row.stepId, "")
@@ -37,6 +49,7 @@ Column {
             color: Calm.slate
         }
         Repeater {
+            id: comingRows
             model: root.page.coming
             delegate: ComingRow {
                     onTick: root.page.markDone(row.stepId, "")

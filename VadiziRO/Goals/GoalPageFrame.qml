@@ -61,6 +61,18 @@ Item {
 
     CalmBackground { anchors.fill: parent }
 
+    // The tap guard learns where the rows stand once the page holds still.
+    Timer {
+        id: reporter
+        interval: 80
+        onTriggered: if (sections.item && root.ready) pageData.reportRows(sections.item.frames(flick))
+    }
+    Connections {
+        target: pageData
+        function onTopChanged() { reporter.restart() }
+        function onPlanChanged() { reporter.restart() }
+    }
+
     CalmCard {
         objectName: "goalLoading"
         visible: pageData.state === "loading"
@@ -108,8 +120,14 @@ Item {
         // The conversation starts at its end and follows new rows there.
         property bool atEnd: true
         onMovementEnded: atEnd = contentY >= contentHeight - height - 4
-        onContentHeightChanged: if (root.part === "conversation" && atEnd) contentY = Math.max(0, contentHeight - height)
+        onContentHeightChanged: {
+            if (root.part === "conversation" && atEnd)
+                contentY = Math.max(0, contentHeight - height)
+            reporter.restart()
+        }
         onHeightChanged: if (root.part === "conversation" && atEnd) contentY = Math.max(0, contentHeight - height)
+        onContentYChanged: reporter.restart()
+        onWidthChanged: reporter.restart()
         NumberAnimation { id: scroller; target: flick; property: "contentY"; duration: 300; easing.type: Easing.InOutQuad }
 
         Column {
@@ -119,6 +137,7 @@ Item {
             width: root.columnWidth
             spacing: 18
             Loader {
+                id: sections
                 active: root.withSections
                 visible: active
                 width: parent.width

@@ -10,6 +10,15 @@ Column {
     property var scrollToQuestion: null
     spacing: 18
 
+    // The frames of the top card and the step rows in `target`, by row key.
+    function frames(target) {
+        const into = {}
+        into["top/" + page.goalId] = topCard.mapToItem(target, 0, 0, topCard.width, topCard.height)
+        if (comingUp.visible)
+            comingUp.frames(target, into)
+        return into
+    }
+
     GoalHeader { page: root.page; width: parent.width }
     GoalMembersLine { page: root.page; width: parent.width }
     GoalGuardCard {
@@ -23,11 +32,13 @@ Column {
         width: parent.width
     }
     GoalTopCard {
+        id: topCard
         page: root.page
         scrollToQuestion: root.scrollToQuestion
         width: parent.width
     }
     GoalComingUp {
+        id: comingUp
         page: root.page
         visible: root.page.plan.shown || false
         width: parent.width

@@ -315,6 +315,12 @@ void GoalPageModel::showNewMessages()
     refresh();
 }
 
+void GoalPageModel::reportRows(const QVariantMap &rows)
+{
+    if (m_onScreen)
+        m_model->reportListLayout(QStringLiteral("goal"), m_listView.toString(), rows, 0);
+}
+
 void GoalPageModel::dictate()
 {
     const QString note = QStringLiteral("Dictation is not available yet. Type your message instead.");

@@ -22,6 +22,7 @@ namespace {
 
 constexpr int maxEvents = 4;
 constexpr int footEveryTicks = 20; // the wait line: every 20 one-second ticks
+const QString steadyList = QStringLiteral("goal");
 
 template <typename T> bool store(T &field, const T &next)
 {
@@ -101,6 +102,8 @@ GoalPageModel::GoalPageModel(AppModel *model, QObject *parent)
 GoalPageModel::~GoalPageModel()
 {
     stopPolling();
+    if (m_onScreen)
+        m_model->listHidden(steadyList, m_listView);
 }
 
 void GoalPageModel::setGoalId(const QString &goalId)
@@ -150,6 +153,11 @@ void GoalPageModel::setOnScreen(bool on)
             m_model->markGoalSeen(m_goalId, m_model->timeSource()->now());
         }
     }
+    // Every part lists its rows in the tap guard while it shows.
+    if (on)
+        m_model->listAppeared(steadyList, m_listView);
+    else
+        m_model->listHidden(steadyList, m_listView);
     Q_EMIT onScreenChanged();
     refresh();
 }

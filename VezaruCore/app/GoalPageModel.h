@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
+#include <QUuid>
 #include <QVariantMap>
 
 #include <optional>
@@ -129,6 +130,9 @@ public:
     Q_INVOKABLE void retryOutgoing(const QString &id);
     Q_INVOKABLE void removeOutgoing(const QString &id);
     Q_INVOKABLE void showNewMessages();
+    // Where the page's step rows and top card stand now ({key: rect} in the
+    // page's visible area), so that the tap guard holds taps on rows that moved.
+    Q_INVOKABLE void reportRows(const QVariantMap &rows);
     // Dictation is not built yet: the microphone reports that.
     Q_INVOKABLE void dictate();
     // The row to scroll to for the question of a planning card or a pending
@@ -241,4 +245,5 @@ private:
     std::optional<QDateTime> m_waitingSince;
     qsizetype m_rowCount = -1;
     bool m_sending = false;
+    const QUuid m_listView = QUuid::createUuid(); // this page in the tap guard's "goal" list
 };

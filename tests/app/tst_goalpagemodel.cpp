@@ -135,6 +135,22 @@ private Q_SLOTS:
                  QStringLiteral("done"));
     }
 
+    void aTapOnARowThatJustMovedIsHeld()
+    {
+        auto run = page(QStringLiteral("g-10k"));
+        run->setOnScreen(true);
+        run->reportRows({{QStringLiteral("top/g-10k"), QRectF(0, 100, 600, 300)}});
+        run->reportRows({{QStringLiteral("top/g-10k"), QRectF(0, 160, 600, 300)}});
+        QVERIFY(model().listSettling());
+        const int before = countRequests(*f->server, QStringLiteral("/api/dash/goal-task-set"));
+        run->markDone(QStringLiteral("r-tempo"));
+        run->moveToTomorrow(QStringLiteral("r-tempo"));
+        QVERIFY(run->ticked().isEmpty());
+        QVERIFY(model().nudge());
+        QCOMPARE(model().nudge()->id, QStringLiteral("move/g-10k/r-tempo"));
+        QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/goal-task-set")), before);
+    }
+
     void moves_data()
     {
         QTest::addColumn<QString>("how");
