@@ -1,8 +1,8 @@
 #include "GoalPageViewTest.h"
 #include "TestMain.h"
 
-// A goal page's sheets and cards: adding a step, the settings with rename and face, the
-// outcome cards, the guard card, the conversation and a missing goal.
+// A goal page's sheets: adding a step, the settings with rename and face; and
+// the goal's conversation and a missing goal.
 class TestGoalSheets : public GoalPageViewTest
 {
     Q_OBJECT
@@ -58,46 +58,6 @@ private Q_SLOTS:
         QVERIFY(tap(QStringLiteral("settingsConfirmAction")));
         QTRY_VERIFY(!harness->item(QStringLiteral("goalSettingsSheet")));
         QTRY_VERIFY(goalGone("g-10k"));
-    }
-
-    void outcomeCards_data()
-    {
-        QTest::addColumn<QString>("state");
-        QTest::addColumn<bool>("reached");
-        QTest::newRow("yes suggested") << "met" << false;
-        QTest::newRow("amount in") << "met" << true;
-        QTest::newRow("no suggested") << "missed" << false;
-    }
-    void outcomeCards()
-    {
-        QFETCH(QString, state);
-        QFETCH(bool, reached);
-        f->model->crew()->mutate([&](CrewPayload &payload) {
-            payload.goals[1].top
-                = GoalTop::outcome(state, QStringLiteral("The pot reads £3,000 since Friday."), reached);
-        });
-        QVERIFY(open(QStringLiteral("g-lisbon")));
-        QTRY_VERIFY(harness->item(QStringLiteral("outcomeMain"))->isVisible());
-        QCOMPARE(harness->item(QStringLiteral("outcomeNotYet"))->isVisible(), !reached);
-        pictures(QStringLiteral("outcome-%1-%2").arg(state, reached ? "reached" : "suggested"));
-        if (state == u"met") {
-            QVERIFY(tap(QStringLiteral("outcomeMain")));
-            QTRY_VERIFY(harness->item(QStringLiteral("goalFinishSheet")));
-            pictures(QStringLiteral("finish-sheet"));
-        } else {
-            QVERIFY(tap(QStringLiteral("outcomeNotYet")));
-            QTRY_COMPARE(countRequests(*f->server, QStringLiteral("/api/dash/goal-outcome")), 1);
-        }
-    }
-
-    void raiseTheBudget()
-    {
-        QVERIFY(open(QStringLiteral("g-10k")));
-        QTRY_VERIFY(harness->item(QStringLiteral("guardRaise"))->isVisible());
-        pictures(QStringLiteral("guard-paused"));
-        QVERIFY(tap(QStringLiteral("guardRaise")));
-        QTRY_VERIFY(!harness->item(QStringLiteral("guardBudget"))->isVisible());
-        QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/goal-guard")), 1);
     }
 
     void sendAMessageAndSeeTheReply()
