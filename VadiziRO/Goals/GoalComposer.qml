@@ -1,0 +1,115 @@
+import QtQuick
+import VadiziRO
+
+// The goal's composer row: the helper's small face, a field that grows to
+// six lines, the microphone and the send button. Return sends;
+// Shift+Return starts a new line.
+Row {
+    id: root
+    objectName: "goalComposer"
+    required property GoalPageData page
+    property alias text: field.text
+    spacing: 8
+    readonly property bool canSend: field.text.trim().length > 0
+
+    function focusField() { field.forceActiveFocus() }
+    function send() {
+        if (root.page.send(field.text))
+            field.text = ""
+    }
+
+    GoalFace {
+        size: 20
+        width: 20
+        height: 20 + 12
+        anchors.bottom: parent.bottom
+        helper: root.page.helper
+        facesOn: root.page.facesOn
+    }
+    Rectangle {
+        id: box
+        width: root.width - 20 - 44 - 44 - 3 * root.spacing
+        height: Math.min(field.implicitHeight, field.lineHeight * 6) + 24
+        anchors.bottom: parent.bottom
+        radius: 22
+        color: Calm.card
+        border.width: 1
+        border.color: Calm.cardEdge
+        Flickable {
+            id: scroller
+            x: 14
+            y: 12
+            width: parent.width - 28
+            height: parent.height - 24
+            contentHeight: field.implicitHeight
+            clip: true
+            TextEdit {
+                id: field
+                objectName: "goalComposerField"
+                readonly property real lineHeight: fontMetrics.lineSpacing
+                width: scroller.width
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                font: Calm.font(Calm.Regular, Calm.Body, 17)
+                color: Calm.ink
+                selectByMouse: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: placeholder.text
+                Keys.onReturnPressed: event => {
+                    if (event.modifiers & Qt.ShiftModifier)
+                        event.accepted = false
+                    else
+                        root.send()
+                }
+                FontMetrics { id: fontMetrics; font: field.font }
+                Text {
+                    id: placeholder
+                    objectName: "goalComposerPlaceholder"
+                    visible: field.text.length === 0
+                    width: parent.width
+                    elide: Text.ElideRight
+                    text: root.page.foot.placeholder || ""
+                    textFormat: Text.PlainText
+                    font: field.font
+                    color: Calm.slate
+                }
+            }
+        }
+    }
+    CalmButton {
+        objectName: "goalMic"
+        width: 44
+        height: 44
+        anchors.bottom: parent.bottom
+        kind: "quiet"
+        leftPadding: 0
+        rightPadding: 0
+        symbol: "mic"
+        text: ""
+        Accessible.name: "Speak your message"
+        onClicked: root.page.dictate()
+    }
+    Rectangle {
+        objectName: "goalSend"
+        width: 44
+        height: 44
+        radius: 22
+        anchors.bottom: parent.bottom
+        color: Calm.jade
+        opacity: root.canSend ? 1 : 0.4
+        Accessible.role: Accessible.Button
+        Accessible.name: "Send"
+        Accessible.onPressAction: if (root.canSend) root.send()
+        CalmIcon {
+            anchors.centerIn: parent
+            symbol: "arrow.up"
+            color: "white"
+            size: 18
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: root.canSend
+            onClicked: root.send()
+        }
+    }
+}
