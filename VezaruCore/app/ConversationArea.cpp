@@ -3,8 +3,8 @@
 #include "app/AppModel.h"
 #include "base/FriendlyText.h"
 #include "base/ISODates.h"
-#include "conversation/ReplyChoices.h"
 #include "base/Spawn.h"
+#include "conversation/ReplyChoices.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -227,7 +227,7 @@ bool ConversationArea::sendMessage(const QString &draft)
     m_fileNote.clear();
     Q_EMIT filesChanged();
     setVoiceNote({});
-    runMessage(this, m_chat, draft, std::move(files));
+    spawn(runMessage(this, m_chat, draft, std::move(files)));
     return true;
 }
 
@@ -281,7 +281,7 @@ void ConversationArea::stopTurn()
     const QString started = m_model->threadStore()->value()->turn->started;
     m_stoppedTurn = started;
     Q_EMIT changed();
-    runStop(this, m_chat, started);
+    spawn(runStop(this, m_chat, started));
 }
 
 QCoro::Task<> ConversationArea::runStop(QPointer<ConversationArea> self, QPointer<ChatSession> chat, QString started)
@@ -308,7 +308,7 @@ QCoro::Task<> ConversationArea::runStop(QPointer<ConversationArea> self, QPointe
 
 void ConversationArea::sendChoice(const QString &choice)
 {
-    runChoice(this, m_chat, choice);
+    spawn(runChoice(this, m_chat, choice));
 }
 
 QCoro::Task<> ConversationArea::runChoice(QPointer<ConversationArea> self, QPointer<ChatSession> chat, QString choice)
@@ -601,7 +601,7 @@ void ConversationArea::fetchReplyFile(const QVariantMap &map)
     const ThreadAttachment file = attachmentOf(map);
     if (!file.hasFileID() || m_replyFiles.value(file.id).busy || localCopy(file))
         return;
-    runFetch(this, file, false);
+    spawn(runFetch(this, file, false));
 }
 
 void ConversationArea::openReplyFile(const QVariantMap &map)
@@ -609,7 +609,7 @@ void ConversationArea::openReplyFile(const QVariantMap &map)
     const ThreadAttachment file = attachmentOf(map);
     if (!file.hasFileID() || m_replyFiles.value(file.id).busy)
         return;
-    runFetch(this, file, true);
+    spawn(runFetch(this, file, true));
 }
 
 QCoro::Task<> ConversationArea::runFetch(QPointer<ConversationArea> self, ThreadAttachment file, bool open)

@@ -2,6 +2,7 @@
 // and guard cards, and the goal's own conversation.
 #include "app/AppModel.h"
 #include "app/GoalPageModel.h"
+#include "base/Spawn.h"
 
 #include "base/ISODates.h"
 #include "conversation/ChatSession.h"
@@ -40,7 +41,7 @@ void GoalPageModel::markDone(const QString &stepId, const QString &toast)
         return;
     m_ticked.insert(stepId);
     refresh();
-    runTick(this, *plan, *step, text);
+    spawn(runTick(this, *plan, *step, text));
 }
 
 QCoro::Task<> GoalPageModel::runTick(QPointer<GoalPageModel> self, Plan plan, GoalTask step, QString toast)
@@ -67,8 +68,8 @@ void GoalPageModel::moveToTomorrow(const QString &stepId)
     const QString tomorrow = ISODates::day(m_today, 1);
     if (!m_model->allowTap(QStringLiteral("move"), QStringLiteral("move/") + m_goalId + u'/' + stepId))
         return;
-    runMove(this, *plan, *step, tomorrow,
-            QString(QStringLiteral("Moved to tomorrow, ") + ISODates::longDay(tomorrow) + u'.'));
+    spawn(runMove(this, *plan, *step, tomorrow,
+                  QString(QStringLiteral("Moved to tomorrow, ") + ISODates::longDay(tomorrow) + u'.')));
 }
 
 void GoalPageModel::remindMonday(const QString &stepId)
@@ -80,7 +81,7 @@ void GoalPageModel::remindMonday(const QString &stepId)
     const QString monday = ISODates::day(GoalSchedule::weekEnd(m_today), 1);
     if (!m_model->allowTap(QStringLiteral("move"), QStringLiteral("move/") + m_goalId + u'/' + stepId))
         return;
-    runMove(this, *plan, *step, monday, QStringLiteral("On your list for Monday."));
+    spawn(runMove(this, *plan, *step, monday, QStringLiteral("On your list for Monday.")));
 }
 
 void GoalPageModel::startMove(const QString &stepId)
@@ -97,7 +98,7 @@ void GoalPageModel::moveTo(const QString &stepId, const QString &day)
     // Only a day from today on, in the person's zone.
     if (!plan || !step || !CrewCopy::isValidDay(day) || day < m_today)
         return;
-    runMove(this, *plan, *step, day, std::nullopt);
+    spawn(runMove(this, *plan, *step, day, std::nullopt));
 }
 
 QCoro::Task<> GoalPageModel::runMove(QPointer<GoalPageModel> self, Plan plan, GoalTask step, QString day,
@@ -164,7 +165,7 @@ void GoalPageModel::finishGoal()
     const QString via = m_finishVia.isEmpty() ? QStringLiteral("app") : m_finishVia;
     m_outcomeBusy = true;
     Q_EMIT topChanged();
-    runOutcome(this, m_goalId, QStringLiteral("met"), via);
+    spawn(runOutcome(this, m_goalId, QStringLiteral("met"), via));
 }
 
 void GoalPageModel::answerOutcome(const QString &state, const QString &via)
@@ -174,7 +175,7 @@ void GoalPageModel::answerOutcome(const QString &state, const QString &via)
         return;
     m_outcomeBusy = true;
     Q_EMIT topChanged();
-    runOutcome(this, m_goalId, state, via);
+    spawn(runOutcome(this, m_goalId, state, via));
 }
 
 QCoro::Task<> GoalPageModel::runOutcome(QPointer<GoalPageModel> self, QString goalId, QString state, QString via)
@@ -208,7 +209,7 @@ void GoalPageModel::raiseBudget()
     if (m_guardBusy)
         return;
     setGuard(true, {});
-    runGuard(this, m_goalId, true, {}, false);
+    spawn(runGuard(this, m_goalId, true, {}, false));
 }
 
 void GoalPageModel::decideHandoff(const QString &hid, bool approve)
@@ -216,7 +217,7 @@ void GoalPageModel::decideHandoff(const QString &hid, bool approve)
     if (m_guardBusy)
         return;
     setGuard(true, {});
-    runGuard(this, m_goalId, false, hid, approve);
+    spawn(runGuard(this, m_goalId, false, hid, approve));
 }
 
 void GoalPageModel::setGuard(bool busy, const QString &note)
@@ -265,7 +266,7 @@ void GoalPageModel::pickChoice(const QString &text)
         return;
     }
     if (m_model->canAct())
-        runSend(this, m_goalId, action.text);
+        spawn(runSend(this, m_goalId, action.text));
 }
 
 bool GoalPageModel::send(const QString &draft)
@@ -275,14 +276,14 @@ bool GoalPageModel::send(const QString &draft)
         return false;
     m_composerHint.clear();
     refresh();
-    runSend(this, m_goalId, text);
+    spawn(runSend(this, m_goalId, text));
     return true;
 }
 
 void GoalPageModel::askAgain(const QString &text)
 {
     if (!text.isEmpty() && m_model->canAct())
-        runSend(this, m_goalId, text);
+        spawn(runSend(this, m_goalId, text));
 }
 
 QCoro::Task<> GoalPageModel::runSend(QPointer<GoalPageModel> self, QString goalId, QString text)
@@ -295,7 +296,7 @@ QCoro::Task<> GoalPageModel::runSend(QPointer<GoalPageModel> self, QString goalI
 void GoalPageModel::retryOutgoing(const QString &id)
 {
     if (ChatSession *session = chat())
-        runRetry(session, QUuid::fromString(id));
+        spawn(runRetry(session, QUuid::fromString(id)));
 }
 
 QCoro::Task<> GoalPageModel::runRetry(QPointer<ChatSession> chat, QUuid id)

@@ -1,4 +1,5 @@
 #include "app/GoalSettingsModel.h"
+#include "base/Spawn.h"
 
 #include "app/AppModel.h"
 #include "base/HelperString.h"
@@ -131,7 +132,7 @@ void GoalSettingsModel::save(bool force)
         return;
     m_working = true;
     Q_EMIT stateChanged();
-    runRename(this, m_goalId, name, force);
+    spawn(runRename(this, m_goalId, name, force));
 }
 
 QCoro::Task<> GoalSettingsModel::runRename(QPointer<GoalSettingsModel> self, QString goalId, QString name, bool force)
@@ -183,7 +184,7 @@ void GoalSettingsModel::changeFace()
         return;
     m_working = true;
     Q_EMIT stateChanged();
-    runFace(this, m_goalId, m_movedFace);
+    spawn(runFace(this, m_goalId, m_movedFace));
 }
 
 QCoro::Task<> GoalSettingsModel::runFace(QPointer<GoalSettingsModel> self, QString goalId, bool back)
@@ -214,7 +215,7 @@ void GoalSettingsModel::askAgain()
         return;
     m_closing = true;
     Q_EMIT stateChanged();
-    runClose(this, m_goalId, QStringLiteral("open"));
+    spawn(runClose(this, m_goalId, QStringLiteral("open")));
 }
 
 void GoalSettingsModel::markNo()
@@ -223,7 +224,7 @@ void GoalSettingsModel::markNo()
         return;
     m_closing = true;
     Q_EMIT stateChanged();
-    runClose(this, m_goalId, QStringLiteral("missed"));
+    spawn(runClose(this, m_goalId, QStringLiteral("missed")));
 }
 
 void GoalSettingsModel::pause()
@@ -232,7 +233,7 @@ void GoalSettingsModel::pause()
         return;
     m_closing = true;
     Q_EMIT stateChanged();
-    runClose(this, m_goalId, QStringLiteral("paused"));
+    spawn(runClose(this, m_goalId, QStringLiteral("paused")));
 }
 
 void GoalSettingsModel::finish()
@@ -241,7 +242,7 @@ void GoalSettingsModel::finish()
         return;
     m_closing = true;
     Q_EMIT stateChanged();
-    runClose(this, m_goalId, QStringLiteral("done"));
+    spawn(runClose(this, m_goalId, QStringLiteral("done")));
 }
 
 QCoro::Task<> GoalSettingsModel::runClose(QPointer<GoalSettingsModel> self, QString goalId, QString what)
