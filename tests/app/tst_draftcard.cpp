@@ -56,9 +56,8 @@ class TestDraftCard : public QObject
     void commit(const QString &id)
     {
         f->clock->advance(7);
-        QVERIFY(settleUntil([&] {
-            return model().undo()->outcomes().contains(id) && !model().undo()->inFlight().contains(id);
-        }));
+        QVERIFY(settleUntil(
+            [&] { return model().undo()->outcomes().contains(id) && !model().undo()->inFlight().contains(id); }));
     }
 
 private Q_SLOTS:

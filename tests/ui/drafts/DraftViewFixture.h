@@ -100,8 +100,7 @@ struct DraftViewFixture
     bool commit(const QString &id)
     {
         f.clock->advance(7);
-        return settleUntil([&] {
-            return model().undo()->outcomes().contains(id) && !model().undo()->inFlight().contains(id);
-        });
+        return settleUntil(
+            [&] { return model().undo()->outcomes().contains(id) && !model().undo()->inFlight().contains(id); });
     }
 };

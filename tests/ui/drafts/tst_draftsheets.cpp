@@ -29,6 +29,13 @@ class TestDraftSheets : public QObject
         return {};
     }
 
+    // The home stack opens a sheet once it stands in a window.
+    static bool open(DraftViewFixture &v, const QString &name)
+    {
+        QObject *sheet = v.harness->find(name);
+        return sheet && QMetaObject::invokeMethod(sheet, "open");
+    }
+
 private Q_SLOTS:
     void theEditorSavesAndDecidesLater()
     {
@@ -98,10 +105,10 @@ private Q_SLOTS:
         DraftViewFixture v;
         const QString id = QStringLiteral("dr-2b9e44");
         QVERIFY(v.load(QStringLiteral("Item { width: 900; height: 1000\n"
-                                      "  ReadApproveSheet { id: sheet; pid: \"%1\" }\n"
-                                      "  Component.onCompleted: sheet.open() }")
+                                      "  ReadApproveSheet { pid: \"%1\" } }")
                            .arg(id)
                            .toUtf8()));
+        QVERIFY(open(v, QStringLiteral("readApproveSheet")));
         QTRY_VERIFY(v.shows(QStringLiteral("readApproveSheet")));
         QVERIFY(v.shows(QStringLiteral("draftEyebrow")));
         QVERIFY(v.text(QStringLiteral("eyebrowLine")).contains(QStringLiteral(" \u00B7 ")));
@@ -122,8 +129,8 @@ private Q_SLOTS:
     {
         DraftViewFixture v;
         QVERIFY(v.load("Item { width: 900; height: 1000\n"
-                       "  ReadApproveSheet { id: sheet; pid: \"dr-gone\" }\n"
-                       "  Component.onCompleted: sheet.open() }"));
+                       "  ReadApproveSheet { pid: \"dr-gone\" } }"));
+        QVERIFY(open(v, QStringLiteral("readApproveSheet")));
         QTRY_VERIFY(v.shows(QStringLiteral("notWaiting")));
         QCOMPARE(v.text(QStringLiteral("notWaiting")), QStringLiteral("This draft is not waiting any more."));
         QVERIFY(v.harness->click(QStringLiteral("readApproveSheetClose")));
@@ -134,8 +141,8 @@ private Q_SLOTS:
     {
         DraftViewFixture v;
         QVERIFY(v.load("Item { width: 900; height: 1100\n"
-                       "  WaitingSheet { id: sheet }\n"
-                       "  Component.onCompleted: sheet.open() }"));
+                       "  WaitingSheet { } }"));
+        QVERIFY(open(v, QStringLiteral("waitingSheet")));
         QTRY_COMPARE(v.text(QStringLiteral("waitingCounter")), QStringLiteral("1 of 4"));
         const QStringList queue = v.drafts().waitingQueue();
         QVERIFY(v.shows(QStringLiteral("approvalCard_") + queue.at(0)));
@@ -162,10 +169,11 @@ private Q_SLOTS:
 
         // Later on each: the walk ends with "That's all of them."
         for (int i = 0; i < 4; ++i) {
+            const QString current = v.drafts().waitingCurrent(queue);
+            QVERIFY(!current.isEmpty());
             v.f.clock->advance(2); // past the hold of the last move
-            QTRY_VERIFY(v.harness->click(QStringLiteral("laterButton")));
-            QTRY_VERIFY(v.text(QStringLiteral("waitingCounter")) != QStringLiteral("%1 of 4").arg(i + 1)
-                        || v.shows(QStringLiteral("allDone")));
+            QVERIFY(v.clickWithin(QStringLiteral("approvalCard_") + current, QStringLiteral("laterButton")));
+            QTRY_VERIFY(v.drafts().waitingCurrent(queue) != current);
         }
         QTRY_VERIFY(v.shows(QStringLiteral("allDone")));
         v.pictures(QStringLiteral("waiting-done"));
