@@ -22,6 +22,7 @@ void DraftsArea::retarget()
     setProblem({});
     m_lastSeen.clear();
     m_editing.clear();
+    m_handledElsewhere.clear();
     m_reasonSending.clear();
     m_reasonFailed.clear();
     if (ApprovalsStore *approvals = m_model->approvals()) {
@@ -52,6 +53,10 @@ void DraftsArea::refresh()
     if (approvals && approvals->value())
         for (const Approval &draft : approvals->value()->items)
             m_lastSeen.insert(draft.id, draft);
+    if (m_undo)
+        for (auto outcome = m_undo->outcomes().cbegin(); outcome != m_undo->outcomes().cend(); ++outcome)
+            if (outcome->kind == UndoCoordinator::Outcome::Already)
+                m_handledElsewhere.insert(outcome.key());
     bump();
     const bool loaded = approvals && approvals->hasValue();
     if (loaded != m_loaded) {

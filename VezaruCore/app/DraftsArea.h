@@ -169,6 +169,7 @@ private:
     QString m_problem;
     QHash<QString, Approval> m_lastSeen; // the latest version of each draft listed this session
     QHash<QString, Approval> m_editing; // the draft as each open editor took it
+    QSet<QString> m_handledElsewhere; // the service said so; outlives the coordinator's "done"
     QSet<QString> m_reasonSending;
     QSet<QString> m_reasonFailed;
     int m_revision = 0;

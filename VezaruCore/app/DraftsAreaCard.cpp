@@ -241,6 +241,9 @@ QString DraftsArea::resultLine(const QString &id) const
 {
     if (!m_undo || m_model->approval(id) || !m_undo->lastAction().contains(id) || !m_lastSeen.contains(id))
         return {};
+    // The coordinator turns "already" into "done" once the draft leaves the list.
+    if (m_handledElsewhere.contains(id))
+        return DraftCard::alreadyText;
     const auto outcome = m_undo->outcomes().constFind(id);
     if (outcome == m_undo->outcomes().cend())
         return {};

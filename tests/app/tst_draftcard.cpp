@@ -83,7 +83,7 @@ private Q_SLOTS:
                                     << "Approve and add"
                                     << "Show everything";
         QTest::newRow("chat post") << "dr-5c01d8"
-                                   << "Slack"
+                                   << "Message"
                                    << "Approve and send"
                                    << "Show everything";
         QTest::newRow("invoice") << "dr-91d2e0"

@@ -37,7 +37,22 @@ struct DraftViewFixture
     DraftsArea &drafts() { return *f.model->drafts(); }
     QJsonObject &served() { return f.server->state().payload(QStringLiteral("approvals")); }
 
-    bool load(const QByteArray &qml) { return harness->loadData("import QtQuick\nimport VadiziRO\n" + qml); }
+    // The view over the window's backdrop, as the shell shows it.
+    bool load(const QByteArray &qml)
+    {
+        QByteArray framed = qml;
+        framed.insert(framed.indexOf('{') + 1, " CalmBackground { anchors.fill: parent; z: -1 }\n");
+        return harness->loadData("import QtQuick\nimport VadiziRO\n" + framed);
+    }
+    // Symbols and pictures load on their own; a picture waits for them.
+    bool imagesReady() const
+    {
+        const QList<QQuickItem *> items = harness->window()->contentItem()->findChildren<QQuickItem *>();
+        for (QQuickItem *it : items)
+            if (it->inherits("QQuickImageBase") && it->property("status").toInt() == 2) // Loading
+                return false;
+        return true;
+    }
     QQuickItem *item(const QString &name) const { return harness->item(name); }
     bool shows(const QString &name) const
     {
@@ -74,6 +89,7 @@ struct DraftViewFixture
     {
         for (const bool dark : {false, true}) {
             calm()->forceDark(dark);
+            QTRY_VERIFY(imagesReady());
             QVERIFY(harness->saveScreen(QStringLiteral("drafts/") + name
                                         + (dark ? QStringLiteral("-dark") : QStringLiteral("-light"))));
         }

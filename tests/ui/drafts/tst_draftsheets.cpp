@@ -51,6 +51,7 @@ private Q_SLOTS:
         QCOMPARE(
             v.text(QStringLiteral("explainButton")),
             QString(QStringLiteral("Explain the change to ") + v.model().assistantName() + QStringLiteral(" instead")));
+        QVERIFY(v.item(QStringLiteral("editorApproveButton"))->isEnabled());
         v.pictures(QStringLiteral("editor"));
 
         // Only spaces: no approving, but it can still be saved.
