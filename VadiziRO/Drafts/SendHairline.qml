@@ -58,10 +58,9 @@ Item {
                 id: label
                 anchors.centerIn: parent
                 spacing: 10
-                width: Math.min(implicitWidth, button.width - 24)
                 Text {
                     objectName: "hairlineText"
-                    width: Math.min(implicitWidth, label.width - undoWord.implicitWidth - 10
+                    width: Math.min(implicitWidth, button.width - 24 - undoWord.implicitWidth - 10
                                     - (spin.visible ? spin.width + 10 : 0))
                     text: Calm.reduceMotion ? (root.tick.hairlineCount ?? "") : (root.tick.hairlineLine ?? "")
                     textFormat: Text.PlainText
@@ -102,7 +101,6 @@ Item {
             height: 3
             width: Math.max(0, (parent.width - 24) * (root.tick.fraction ?? 0))
             color: "white"
-            Behavior on width { NumberAnimation { duration: 100; easing.type: Easing.Linear } }
         }
     }
 }

@@ -147,12 +147,14 @@ private Q_SLOTS:
         QTRY_COMPARE(v.text(QStringLiteral("waitingCounter")), QStringLiteral("1 of 4"));
         const QStringList queue = v.drafts().waitingQueue();
         QVERIFY(v.shows(QStringLiteral("approvalCard_") + queue.at(0)));
+        QTRY_COMPARE(v.item(QStringLiteral("approvalCard_") + queue.at(0))->opacity(), 1.0);
         v.pictures(QStringLiteral("waiting-first"));
 
         QVERIFY(v.harness->click(QStringLiteral("approveButton")));
         QTRY_COMPARE(v.text(QStringLiteral("waitingCounter")), QStringLiteral("2 of 4"));
         QTRY_VERIFY(v.shows(QStringLiteral("approvalCard_") + queue.at(1)));
         QVERIFY(v.shows(QStringLiteral("undoBar")));
+        QTRY_COMPARE(v.item(QStringLiteral("approvalCard_") + queue.at(1))->opacity(), 1.0);
         v.pictures(QStringLiteral("waiting-second"));
 
         // Undo brings the first back.
