@@ -33,7 +33,6 @@ Item {
         enabled: root.face !== "draft" && !Calm.reduceMotion
         NumberAnimation { duration: 350; easing.type: Easing.InOutQuad }
     }
-    clip: face !== "draft"
 
     Accessible.role: Accessible.Grouping
     Accessible.name: face === "draft" ? (card.cardLabel ?? "") : ""
