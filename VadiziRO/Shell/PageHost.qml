@@ -23,10 +23,12 @@ Item {
         source: root.source
         onLoaded: root.hand()
     }
-    PagePlaceholder {
+    Loader {
         anchors.fill: parent
-        visible: !root.built && !root.quiet
-        page: root.page
+        active: !root.built && !root.quiet && root.page.length > 0
+        sourceComponent: PagePlaceholder {
+            page: root.page
+        }
     }
     onPageIdChanged: hand()
     onPartChanged: hand()

@@ -29,8 +29,8 @@ Item {
             objectName: "firstRunGate"
             PageHost {
                 anchors.fill: parent
-                visible: built
                 page: "firstRun"
+                quiet: true
             }
             // Until the first-run screens are built, their stage's name.
             PagePlaceholder {

@@ -91,13 +91,12 @@ Flickable {
             // The notice sits here, between the subtitle and the browser button.
             Item {
                 width: main.width
-                height: notice.visible ? notice.implicitHeight : 0
-                visible: notice.visible
+                height: visible ? notice.implicitHeight : 0
+                visible: SignInFlow.notice.length > 0
                 CalmText {
                     id: notice
                     objectName: "signInNotice"
                     width: parent.width
-                    visible: text.length > 0
                     text: SignInFlow.notice
                     horizontalAlignment: Text.AlignHCenter
                     font: Calm.subhead

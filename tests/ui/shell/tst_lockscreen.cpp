@@ -43,7 +43,7 @@ private Q_SLOTS:
             awaitTask(w.model().lock());
             QVERIFY(w.model().locked());
             QTRY_VERIFY(w.shows("lockScreen"));
-            QVERIFY(!w.item("windowShell"));
+            QTRY_VERIFY(!w.item("windowShell"));
             QCOMPARE(w.text("lockTitle"), QStringLiteral("Vezaru is locked"));
             QCOMPARE(w.text("unlockButton"), QStringLiteral("Unlock with your password"));
             // The screen opens no prompt by itself.

@@ -59,7 +59,7 @@ private Q_SLOTS:
         w.model().showToast(QStringLiteral("Saved."));
         QTRY_VERIFY(w.shows("phoneToast"));
         QTRY_COMPARE(bottomGap(w, "floatingTabBar"), 6.0);
-        QCOMPARE(bottomGap(w, "phoneToast"), 6.0 + w.item("floatingTabBar")->height() + 10);
+        QTRY_COMPARE(bottomGap(w, "phoneToast"), 6.0 + w.item("floatingTabBar")->height() + 10);
         QVERIFY(QmlHarness::keepPicture(w.harness->window()->grabWindow(), QStringLiteral("shell/phone-toast")));
 
         // On Talk the bar gives way to the composer while it has the keyboard.

@@ -24,8 +24,12 @@ class TestSignInPage : public QObject
     }
     static void expectShell(ShellWindow &w)
     {
-        QVERIFY2(settleUntil([&] { return w.item("windowShell") && !w.item("signInPage"); }),
-                 qPrintable(w.model().signInNotice().value_or(QStringLiteral("no notice"))));
+        // A sign-in reads every store once; under the sanitizers that takes a while.
+        QVERIFY2(settleUntil([&] { return w.item("windowShell") && !w.item("signInPage"); }, 20000),
+                 qPrintable(QStringLiteral("signed in: %1, browser: %2, notice: %3")
+                                .arg(w.model().signedIn())
+                                .arg(BrowserSignInState::word(w.model().browserSignIn().kind))
+                                .arg(w.model().signInNotice().value_or(QStringLiteral("none")))));
         QVERIFY(w.model().signedIn());
     }
 

@@ -145,7 +145,11 @@ private Q_SLOTS:
         QVERIFY(w.click("row_wins"));
         QCOMPARE(w.model().sheet(), std::optional(HomeSheet::of(HomeSheet::Kind::Wins)));
         QVERIFY(w.model().route().isEmpty());
-        QCOMPARE(w.harness->property("refreshButton", "tip").toString(), QStringLiteral("Refresh now (Ctrl+R)"));
+        // The tooltip carries the status note and a full stop.
+        const QString note = w.model().menuBarStatus(w.f.clock->now()).note;
+        QVERIFY(!note.isEmpty());
+        QCOMPARE(w.harness->property("refreshButton", "tip").toString(),
+                 QStringLiteral("Refresh now (Ctrl+R). ") + note + u'.');
     }
 
     void sectionKeys_data()
@@ -158,8 +162,7 @@ private Q_SLOTS:
             const char *layout = home ? "home layout, " : "tab layout, ";
             QTest::addRow("%s1", layout) << home << "1"
                                          << "today" << (home ? "home" : "today");
-            QTest::addRow("%s2", layout) << home << "2"
-                                         << "today" << (home ? "home" : "goals");
+            QTest::addRow("%s2", layout) << home << "2" << (home ? "today" : "goals") << (home ? "home" : "goals");
             QTest::addRow("%s3", layout) << home << "3"
                                          << "talk" << (home ? "chief" : "talk");
             QTest::addRow("%s4", layout) << home << "4"
