@@ -19,9 +19,8 @@ Item {
         anchors.fill: parent
         acceptedButtons: Qt.AllButtons
     }
-    CardSurface {
+    DialogSurface {
         anchors.fill: card
-        radius: 24
     }
     Column {
         id: card

@@ -40,9 +40,8 @@ Item {
         anchors.fill: parent
         acceptedButtons: Qt.AllButtons
     }
-    CardSurface {
+    DialogSurface {
         anchors.fill: card
-        radius: 24
     }
     Column {
         id: card

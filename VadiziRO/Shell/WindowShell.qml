@@ -111,10 +111,12 @@ SplitView {
             width: Math.min(detail.width - 40, 560)
             height: implicitHeight
             x: (detail.width - width) / 2
-            y: detail.height - 18 - height + (shown || Calm.reduceMotion ? 0 : height + 18)
+            // Only coming and going moves it; a resize does not.
+            property real slide: shown || Calm.reduceMotion ? 0 : height + 18
+            y: detail.height - 18 - height + slide
             visible: opacity > 0
             opacity: shown ? 1 : 0
-            Behavior on y {
+            Behavior on slide {
                 enabled: !Calm.reduceMotion
                 SpringAnimation { spring: 4; damping: 1; epsilon: 0.5 }
             }

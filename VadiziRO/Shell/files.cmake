@@ -20,6 +20,7 @@ list(APPEND VADIZIRO_QML
     Shell/BrowserWaiting.qml
     Shell/BusyDots.qml
     Shell/CountBadge.qml
+    Shell/DialogSurface.qml
     Shell/EmailLinkForm.qml
     Shell/FloatingTabBar.qml
     Shell/GoalSplit.qml

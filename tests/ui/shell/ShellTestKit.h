@@ -93,7 +93,8 @@ public:
             resize(size.width(), size.height());
             for (const bool dark : {false, true}) {
                 calm()->forceDark(dark);
-                QCoreApplication::processEvents();
+                // Lets a fade or slide that is under way finish before the picture.
+                QTest::qWait(400);
                 const QString file = QStringLiteral("shell/%1-%2x%3-%4")
                                          .arg(name)
                                          .arg(size.width())

@@ -103,6 +103,7 @@ private Q_SLOTS:
         QVERIFY(settleUntil([&] { return w.shows("sentCard"); }));
         QCOMPARE(w.text("sentTo"), QStringLiteral("We sent a link to ") + AppModelFixture::email + u'.');
         QVERIFY(!w.shows("emailForm"));
+        ShellWindow::reveal(w.item("sentCard"));
         w.pictures(QStringLiteral("signin-link-sent"));
 
         // "Use a different email" brings the form back with the old text.
