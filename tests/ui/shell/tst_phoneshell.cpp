@@ -49,7 +49,7 @@ private Q_SLOTS:
         QVERIFY(w.shows("floatingTabBar"));
         QCOMPARE(w.text("placeholderName_today"), QStringLiteral("TodayPage"));
         QVERIFY(w.harness->property("tab_today", "selected").toBool());
-        QVERIFY(QmlHarness::keepPicture(w.harness->window()->grabWindow(), QStringLiteral("shell/phone-today")));
+        QVERIFY(w.harness->saveScreen(QStringLiteral("shell/phone-today")));
         for (const QString &tab : {QStringLiteral("goals"), QStringLiteral("talk"), QStringLiteral("today")}) {
             QVERIFY(w.click(QStringLiteral("tab_") + tab));
             QCOMPARE(AppTabs::rawValue(w.model().selectedTab()), tab);
@@ -60,7 +60,7 @@ private Q_SLOTS:
         QTRY_VERIFY(w.shows("phoneToast"));
         QTRY_COMPARE(bottomGap(w, "floatingTabBar"), 6.0);
         QTRY_COMPARE(bottomGap(w, "phoneToast"), 6.0 + w.item("floatingTabBar")->height() + 10);
-        QVERIFY(QmlHarness::keepPicture(w.harness->window()->grabWindow(), QStringLiteral("shell/phone-toast")));
+        QVERIFY(w.harness->saveScreen(QStringLiteral("shell/phone-toast")));
 
         // On Talk the bar gives way to the composer while it has the keyboard.
         QVERIFY(w.click("tab_talk"));
@@ -77,7 +77,7 @@ private Q_SLOTS:
         start(w, false);
         w.model().setShowAccount(true);
         QTRY_VERIFY(w.shows("placeholderName_accountSheet"));
-        QVERIFY(QmlHarness::keepPicture(w.harness->window()->grabWindow(), QStringLiteral("shell/phone-account")));
+        QVERIFY(w.harness->saveScreen(QStringLiteral("shell/phone-account")));
     }
 
     void homeLayoutHasNoTabBar()
@@ -93,7 +93,7 @@ private Q_SLOTS:
         w.model().setShowAccount(true);
         QCoreApplication::processEvents();
         QVERIFY(!w.shows("placeholderName_accountSheet"));
-        QVERIFY(QmlHarness::keepPicture(w.harness->window()->grabWindow(), QStringLiteral("shell/phone-home")));
+        QVERIFY(w.harness->saveScreen(QStringLiteral("shell/phone-home")));
     }
 };
 

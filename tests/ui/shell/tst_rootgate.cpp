@@ -104,6 +104,24 @@ private Q_SLOTS:
         QVERIFY(w.item("windowShell"));
     }
 
+    void textSizeBuildsTheContentAnew()
+    {
+        ShellWindow w;
+        QVERIFY(w.load());
+        QVERIFY(w.click("otherWaysButton"));
+        w.setText("emailField", QStringLiteral("half typed"));
+        const QFont before = w.item("signInTitle")->property("font").value<QFont>();
+        w.model().setTextScale(1.3);
+        QCOMPARE(w.calm()->textScale(), 1.3);
+        // Built anew: other ways collapsed, the typed text gone, fonts larger.
+        QTRY_VERIFY(w.shows("signInPage"));
+        QVERIFY(!w.shows("otherWays"));
+        QCOMPARE(w.text("emailField"), QString());
+        QVERIFY(w.item("signInTitle")->property("font").value<QFont>().pixelSize() > before.pixelSize());
+        w.pictures(QStringLiteral("signin-text-1.3"));
+        w.model().setTextScale(1.0);
+    }
+
     void redeemingCoverShowsWhileALinkIsRedeemed()
     {
         ShellWindow w;
