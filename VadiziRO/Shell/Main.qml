@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Window
 import VadiziRO
 
-// The main window: the root gate over the window's background. Closing the
+// The main window: its menu bar, and the root gate over the window's background. Closing the
 // window closes the lock; coming back to the front asks to open it once.
 Window {
     id: window
@@ -21,8 +21,15 @@ Window {
     CalmBackground {
         anchors.fill: parent
     }
+    AppMenuBar {
+        id: menuBar
+        width: parent.width
+    }
     RootGate {
-        anchors.fill: parent
+        anchors.top: menuBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
     }
     AnnouncementRegion {}
 }

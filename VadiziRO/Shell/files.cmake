@@ -14,6 +14,14 @@ list(APPEND VADIZIRO_SOURCES
     Shell/ShellNav.h
     Shell/SignInFlow.cpp
     Shell/SignInFlow.h
+    Shell/PanelStatus.cpp
+    Shell/PanelStatus.h
+    Shell/QuitFlow.cpp
+    Shell/QuitFlow.h
+    Shell/ShellCommands.cpp
+    Shell/ShellCommands.h
+    Shell/TrayGlyph.cpp
+    Shell/TrayGlyph.h
 )
 list(APPEND VADIZIRO_QML
     Shell/AppleSignInButton.qml
@@ -44,4 +52,10 @@ list(APPEND VADIZIRO_QML
     Shell/Toast.qml
     Shell/ToolbarButton.qml
     Shell/WindowShell.qml
+    Shell/AppMenuBar.qml
+    Shell/AppMenuItem.qml
+    Shell/PanelCard.qml
+    Shell/QuitAlertWindow.qml
+    Shell/TrayPanel.qml
+    Shell/TrayPanelWindow.qml
 )

@@ -21,6 +21,32 @@ QString monthDay(const QDate &date, const QLocale &locale)
     return locale.toString(date, dayFirst ? QStringLiteral("d MMM") : QStringLiteral("MMM d"));
 }
 
+// The locale's short time pattern without its seconds (and fractions of
+// them): some locales, the C locale among them, put seconds in the short
+// style, and a freshness phrase never shows them. Quoted text stays as it is.
+QString withoutSeconds(const QString &format)
+{
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == u'\'') {
+            quoted = !quoted;
+            out += c;
+            continue;
+        }
+        if (quoted || (c != u's' && c != u'z')) {
+            out += c;
+            continue;
+        }
+        while (i + 1 < format.size() && format.at(i + 1) == c)
+            ++i;
+        if (!out.isEmpty() && (out.back() == u':' || out.back() == u'.' || out.back() == u','))
+            out.chop(1);
+    }
+    return out.trimmed();
+}
+
 QString moreDue(qint64 count)
 {
     return QString::number(count) + QStringLiteral(" more due");
@@ -30,6 +56,11 @@ QString moreDue(qint64 count)
 
 namespace WidgetWords {
 
+QString clockTime(const QTime &time, const QLocale &locale)
+{
+    return locale.toString(time, withoutSeconds(locale.timeFormat(QLocale::ShortFormat)));
+}
+
 QString asOf(const QDateTime &date, const QDateTime &now, const QTimeZone &zone, const QLocale &locale)
 {
     if (date.toMSecsSinceEpoch() <= 0)
@@ -37,7 +68,7 @@ QString asOf(const QDateTime &date, const QDateTime &now, const QTimeZone &zone,
     const QDateTime local = date.toTimeZone(zone);
     const QDate today = now.toTimeZone(zone).date();
     if (local.date() == today)
-        return QStringLiteral("as of ") + locale.toString(local.time(), QLocale::ShortFormat);
+        return QStringLiteral("as of ") + clockTime(local.time(), locale);
     if (local.date() == today.addDays(-1))
         return QStringLiteral("as of yesterday");
     return QStringLiteral("as of ") + monthDay(local.date(), locale);
