@@ -294,7 +294,6 @@ QVariantMap ShellNav::texts() const
         {QStringLiteral("sidebar"), QStringLiteral("Sidebar")},
         {QStringLiteral("undoTip"), QStringLiteral("Undo (Ctrl+Z)")},
         {QStringLiteral("undoHint"), QStringLiteral("Puts it back the way it was")},
-        {QStringLiteral("oneMoment"), AppModel::momentText},
         {QStringLiteral("lockedTitle"), QStringLiteral("Vezaru is locked")},
         {QStringLiteral("lockedLine"), QStringLiteral("Only you can open your Zurur iv Adoze.")},
         {QStringLiteral("unlockWith"), QStringLiteral("Unlock with %1")},
@@ -373,9 +372,4 @@ void ShellNav::showAccount()
 void ShellNav::refresh()
 {
     m_model->manualRefresh();
-}
-
-void ShellNav::holdBack(const QString &key)
-{
-    m_model->holdBackTap(key);
 }

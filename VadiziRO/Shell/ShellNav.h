@@ -93,8 +93,6 @@ public:
     Q_INVOKABLE void openWins();
     Q_INVOKABLE void showAccount();
     Q_INVOKABLE void refresh();
-    // A click on a control that is not armed yet: dropped, with "One moment".
-    Q_INVOKABLE void holdBack(const QString &key);
 
 Q_SIGNALS:
     void changed();

@@ -62,38 +62,37 @@ Item {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
-        T.AbstractButton {
-            id: undo
-            objectName: "toastUndo"
+        // Held back for its first half second: a click then only says "One moment".
+        ArmingControl {
+            objectName: "toastUndoGate"
             visible: root.hasUndo
             Layout.alignment: root.large ? Qt.AlignLeft : Qt.AlignVCenter
-            text: AppModel.toastUndoLabel
-            font: Calm.subheadStrong
-            implicitWidth: Math.max(44, label.implicitWidth + 8)
-            implicitHeight: Math.max(44, label.implicitHeight)
-            opacity: moment.inPlace && moment.shown ? 0 : 1
-            Accessible.role: Accessible.Button
-            Accessible.name: text
-            Accessible.description: ShellNav.texts.undoHint
-            hoverEnabled: true
-            ToolTip.text: ShellNav.texts.undoTip
-            ToolTip.visible: hovered
-            ToolTip.delay: 600
-            contentItem: Text {
-                id: label
-                text: undo.text
-                textFormat: Text.PlainText
-                font: undo.font
-                color: Calm.toastAction
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
-            // Not armed yet: the click is caught and shows "One moment".
-            onClicked: AppModel.toastArmed ? AppModel.tapToastUndo() : ShellNav.holdBack("toast")
-
-            OneMomentMark {
-                id: moment
-                key: "toast"
+            armed: AppModel.toastArmed
+            tapKey: "toast"
+            T.AbstractButton {
+                id: undo
+                objectName: "toastUndo"
+                text: AppModel.toastUndoLabel
+                font: Calm.subheadStrong
+                implicitWidth: Math.max(44, label.implicitWidth + 8)
+                implicitHeight: Math.max(44, label.implicitHeight)
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+                Accessible.description: ShellNav.texts.undoHint
+                hoverEnabled: true
+                ToolTip.text: ShellNav.texts.undoTip
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                contentItem: Text {
+                    id: label
+                    text: undo.text
+                    textFormat: Text.PlainText
+                    font: undo.font
+                    color: Calm.toastAction
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                onClicked: AppModel.tapToastUndo()
             }
         }
     }

@@ -36,7 +36,6 @@ list(APPEND VADIZIRO_QML
     Shell/HomeSidebar.qml
     Shell/LockScreen.qml
     Shell/Main.qml
-    Shell/OneMomentMark.qml
     Shell/PageHost.qml
     Shell/PagePlaceholder.qml
     Shell/PasswordPrompt.qml

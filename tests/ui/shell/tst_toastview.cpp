@@ -38,7 +38,7 @@ private Q_SLOTS:
         QCOMPARE(undone, 0);
         QVERIFY(w.model().toast());
         QCOMPARE(w.model().nudge()->id, QStringLiteral("toast"));
-        QTRY_VERIFY(w.shows("oneMoment_toast"));
+        QTRY_VERIFY(w.harness->property("toastUndoGate", "nudged").toBool());
         w.pictures(QStringLiteral("toast-held"));
 
         advanceSettled(*w.f.clock, 0.6);
