@@ -9,6 +9,13 @@ list(APPEND VADIZIRO_SOURCES
     Shell/GroupsTypes.h
     Shell/ConversationTypes.h
     Shell/HomeTypes.h
+    Shell/OwnerAuthTypes.h
+    Shell/PageTable.cpp
+    Shell/PageTable.h
+    Shell/ShellNav.cpp
+    Shell/ShellNav.h
+    Shell/SignInFlow.cpp
+    Shell/SignInFlow.h
     Shell/PanelStatus.cpp
     Shell/PanelStatus.h
     Shell/QuitFlow.cpp
@@ -21,7 +28,33 @@ list(APPEND VADIZIRO_SOURCES
     Shell/SignInTypes.h
 )
 list(APPEND VADIZIRO_QML
+    Shell/AppleSignInButton.qml
+    Shell/BrowserWaiting.qml
+    Shell/BusyDots.qml
+    Shell/CountBadge.qml
+    Shell/DialogSurface.qml
+    Shell/EmailLinkForm.qml
+    Shell/FloatingTabBar.qml
+    Shell/GoalSplit.qml
+    Shell/HeldLinkConfirm.qml
+    Shell/HomeSidebar.qml
+    Shell/LockScreen.qml
     Shell/Main.qml
+    Shell/PageHost.qml
+    Shell/PagePlaceholder.qml
+    Shell/PasswordPrompt.qml
+    Shell/PasteLinkButton.qml
+    Shell/PhoneShell.qml
+    Shell/RootGate.qml
+    Shell/SidebarFooter.qml
+    Shell/SidebarRow.qml
+    Shell/SignInField.qml
+    Shell/SignInPage.qml
+    Shell/SocialSignInButtons.qml
+    Shell/TabSidebar.qml
+    Shell/Toast.qml
+    Shell/ToolbarButton.qml
+    Shell/WindowShell.qml
     Shell/AppMenuBar.qml
     Shell/AppMenuItem.qml
     Shell/PanelCard.qml

@@ -16,13 +16,19 @@ private Q_SLOTS:
     void opensTitledWindow()
     {
         Fonts::registerBundled();
-        // The window's menu bar reads the model.
         AppModelFixture f;
         AppModel::setShared(f.model.get());
-        QmlHarness harness;
-        QVERIFY2(harness.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Shell/Main.qml"))), qPrintable(harness.errors()));
-        QCOMPARE(harness.window()->title(), QStringLiteral("Vezaru"));
-        QCOMPARE(harness.property(QStringLiteral("titleText"), "text").toString(), QStringLiteral("Vezaru"));
+        {
+            QmlHarness harness;
+            QVERIFY2(harness.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Shell/Main.qml"))),
+                     qPrintable(harness.errors()));
+            QCOMPARE(harness.window()->title(), QStringLiteral("Vezaru"));
+            QCOMPARE(harness.window()->size(), QSize(1120, 800));
+            QCOMPARE(harness.window()->minimumSize(), QSize(820, 580));
+            // Nobody is signed in: the gate shows the sign-in page.
+            QVERIFY(harness.item(QStringLiteral("signInPage")));
+        }
+        AppModel::setShared(nullptr);
     }
 };
 
