@@ -55,4 +55,7 @@ Column {
             }
         }
     }
+    HomeWinsSlot {
+        width: root.width
+    }
 }

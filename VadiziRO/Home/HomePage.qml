@@ -50,6 +50,11 @@ Item {
                 topPadding: 6
             }
 
+            HomeMondaySlot {
+                width: page.inner
+                otherLineShowing: page.home.otherLineShowing
+            }
+
             // The load block.
             RefreshNote {
                 objectName: "homeRefreshNote"

@@ -4,6 +4,7 @@
 #include "home/DayEventsListModel.h"
 #include "home/HomeGoalsListModel.h"
 #include "home/NeedsNowListModel.h"
+#include "home/NextUpListModel.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -50,4 +51,13 @@ struct DayEventsListModelForeign
     QML_FOREIGN(DayEventsListModel)
     QML_NAMED_ELEMENT(DayEventsListModel)
     QML_UNCREATABLE("Read AppModel.home.dayEvents.")
+};
+
+// The Today page's due steps: AppModel.home.nextUp.
+struct NextUpListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(NextUpListModel)
+    QML_NAMED_ELEMENT(NextUpListModel)
+    QML_UNCREATABLE("Read AppModel.home.nextUp.")
 };

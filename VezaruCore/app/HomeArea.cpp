@@ -8,7 +8,7 @@ HomeArea::HomeArea(AppModel *model)
     : QObject(model), m_model(model), m_goals(new HomeGoalsListModel(this)), m_needsNow(new NeedsNowListModel(this)),
       m_more(new NeedsNowListModel(this)), m_tray(new NeedsNowListModel(this)),
       m_heldGoals(new HomeGoalsListModel(this)), m_dayEvents(new DayEventsListModel(this)),
-      m_talk(new HomeTalk(model, this))
+      m_talk(new HomeTalk(model, this)), m_nextUp(new NextUpListModel(this))
 {
     connect(model, &AppModel::storesChanged, this, &HomeArea::retarget);
     for (auto signal : {&AppModel::laterChanged, &AppModel::homeAvailableChanged, &AppModel::sessionChanged,
@@ -35,8 +35,10 @@ void HomeArea::retarget()
         m_links << connect(store, &ResourceStoreBase::valueChanged, this, &HomeArea::refresh);
         m_links << connect(store, &ResourceStoreBase::stateChanged, this, &HomeArea::changed);
     }
-    if (UndoCoordinator *undo = m_model->undo())
+    if (UndoCoordinator *undo = m_model->undo()) {
         m_links << connect(undo, &UndoCoordinator::snoozedChanged, this, &HomeArea::refresh);
+        m_links << connect(undo, &UndoCoordinator::outcomesChanged, this, &HomeArea::changed);
+    }
     refresh();
 }
 
@@ -64,6 +66,8 @@ void HomeArea::refresh()
     const bool hasEvents = events && events->value() && !events->value()->absent;
     m_dayEvents->apply(hasEvents ? DayEventsListModel::rowsFor(events->value()->events, m_model->clock())
                                  : QList<DayEventRow>());
+
+    applyNextUp();
 
     const QStringList order = homeOrder();
     if (order != m_lastOrder) {
@@ -182,6 +186,11 @@ bool HomeArea::atMax() const
 bool HomeArea::allClear() const
 {
     return loaded() && m_model->crew()->value()->chief.count == 0 && m_model->doneThisVisit() > 0;
+}
+
+bool HomeArea::otherLineShowing() const
+{
+    return loaded() && (m_model->crew()->value()->chief.firstLaunch || m_model->crew()->value()->chief.away);
 }
 
 QString HomeArea::phase() const

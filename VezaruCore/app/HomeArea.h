@@ -1,10 +1,12 @@
 #pragma once
 #include "app/HomeTalk.h"
+#include "goals/Plan.h"
 #include "home/ChiefLine.h"
 #include "home/DayEventsListModel.h"
 #include "home/HomeGoalsListModel.h"
 #include "home/HomeOrderHold.h"
 #include "home/NeedsNowListModel.h"
+#include "home/NextUpListModel.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -54,6 +56,7 @@ class HomeArea : public QObject
     Q_PROPERTY(bool facesOn READ facesOn NOTIFY changed)
     Q_PROPERTY(bool atMax READ atMax NOTIFY changed)
     Q_PROPERTY(bool allClear READ allClear NOTIFY changed)
+    Q_PROPERTY(bool otherLineShowing READ otherLineShowing NOTIFY changed)
     Q_PROPERTY(HomeTalk *talk READ talk CONSTANT)
     // ---- the assistant's page
     Q_PROPERTY(QString pageName READ pageName NOTIFY changed)
@@ -66,6 +69,19 @@ class HomeArea : public QObject
     // ---- your day
     Q_PROPERTY(DayEventsListModel *dayEvents READ dayEvents CONSTANT)
     Q_PROPERTY(QString askLabel READ askLabel NOTIFY changed)
+    // ---- the Today page
+    Q_PROPERTY(QString todayDate READ todayDate NOTIFY changed)
+    Q_PROPERTY(QString todayGreeting READ todayGreeting NOTIFY changed)
+    Q_PROPERTY(QObject *approvalsStore READ approvalsStore NOTIFY changed)
+    Q_PROPERTY(QObject *goalsStore READ goalsStore NOTIFY changed)
+    Q_PROPERTY(bool glanceShown READ glanceShown NOTIFY changed)
+    Q_PROPERTY(int draftsToApprove READ draftsToApprove NOTIFY changed)
+    Q_PROPERTY(int dueCount READ dueCount NOTIFY changed)
+    Q_PROPERTY(QString waitingChip READ waitingChip NOTIFY changed)
+    Q_PROPERTY(QString dueChip READ dueChip NOTIFY changed)
+    Q_PROPERTY(QStringList visibleDrafts READ visibleDrafts NOTIFY changed)
+    Q_PROPERTY(NextUpListModel *nextUp READ nextUp CONSTANT)
+    Q_PROPERTY(QString moreDueLine READ moreDueLine NOTIFY changed)
 
 public:
     explicit HomeArea(AppModel *model);
@@ -108,6 +124,8 @@ public:
     bool facesOn() const;
     bool atMax() const;
     bool allClear() const;
+    // A first-launch or time-away line shows, so the Monday line keeps quiet.
+    bool otherLineShowing() const;
     HomeTalk *talk() const { return m_talk; }
     const HomeOrderHold &hold() const { return m_hold; }
 
@@ -124,6 +142,29 @@ public:
     // ---- your day
     DayEventsListModel *dayEvents() const { return m_dayEvents; }
     QString askLabel() const;
+
+    // ---- the Today page
+    QString todayDate() const;
+    QString todayGreeting() const;
+    QObject *approvalsStore() const;
+    QObject *goalsStore() const;
+    bool glanceShown() const;
+    // The drafts the undo coordinator still shows, in payload order.
+    QStringList visibleDrafts() const;
+    // Of those, the ones that have not failed.
+    int draftsToApprove() const;
+    int dueCount() const;
+    QString waitingChip() const;
+    QString dueChip() const;
+    NextUpListModel *nextUp() const { return m_nextUp; }
+    QString moreDueLine() const;
+    // "Mark done" on a due step; held back when the list just moved.
+    Q_INVOKABLE void markDone(const QString &goalId, const QString &taskId);
+    Q_INVOKABLE void seeAllGoals();
+    // Before a jump to a section: taps held while the page scrolls, lists settling.
+    Q_INVOKABLE void holdForJump(bool reduceMotion);
+    // A draft's headline.
+    Q_INVOKABLE QString draftLine(const QString &pid) const;
 
     // Shows the goal's page.
     Q_INVOKABLE void openGoal(const QString &goalId);
@@ -168,6 +209,8 @@ private:
     int draftCount() const;
     QList<CrewItem> items() const { return m_needsNow->rows(); }
     void setBusy(bool busy);
+    void applyNextUp();
+    static QCoro::Task<> runMarkDone(QPointer<AppModel> model, Plan plan, GoalTask step);
     static QCoro::Task<> runReload(QPointer<HomeArea> self, int generation);
     static QCoro::Task<> runRefreshAll(QPointer<AppModel> model);
 
@@ -179,6 +222,8 @@ private:
     HomeGoalsListModel *const m_heldGoals;
     DayEventsListModel *const m_dayEvents;
     HomeTalk *const m_talk;
+    NextUpListModel *const m_nextUp;
+    int m_nextUpRemainder = 0;
     QList<QMetaObject::Connection> m_links;
     HomeOrderHold m_hold;
     QStringList m_lastOrder;

@@ -36,6 +36,18 @@ QVariantMap HomeArea::texts()
         {QStringLiteral("detailsShown"), QStringLiteral("Details shown")},
         {QStringLiteral("showsDetails"), QStringLiteral("Shows the details")},
         {QStringLiteral("hidesDetails"), QStringLiteral("Hides the details")},
+        {QStringLiteral("scrollsToIt"), QStringLiteral("Scrolls to it")},
+        {QStringLiteral("yourDrafts"), QStringLiteral("your drafts")},
+        {QStringLiteral("draftsAbsent"),
+         QStringLiteral("Drafts waiting for your approval will appear here once your Zurur iv Adoze is set up.")},
+        {QStringLiteral("nothingWaiting"), QStringLiteral("Nothing is waiting for your approval.")},
+        {QStringLiteral("nextUp"), QStringLiteral("Next up")},
+        {QStringLiteral("yourGoalsWhat"), QStringLiteral("your goals")},
+        {QStringLiteral("goalsAbsent"),
+         QStringLiteral("Your goals and their steps will appear here once you set them with your Zurur iv Adoze.")},
+        {QStringLiteral("nothingDue"), QStringLiteral("Nothing is due today.")},
+        {QStringLiteral("seeAllGoals"), QStringLiteral("See all goals")},
+        {QStringLiteral("markDonePrefix"), QStringLiteral("Mark done: ")},
     };
 }
 

@@ -324,6 +324,36 @@ private Q_SLOTS:
         QCOMPARE(model().toast()->text, HomeTalk::unavailableText);
     }
 
+    void theTodayPageCountsWhatWaitsAndWhatIsDue()
+    {
+        QCOMPARE(home().todayDate(), QStringLiteral("Saturday, December 6"));
+        QVERIFY(home().todayGreeting().startsWith(QLatin1String("Good morning")));
+        QVERIFY(home().glanceShown());
+        QCOMPARE(home().visibleDrafts().size(), 4);
+        QCOMPARE(home().draftsToApprove(), 4);
+        QCOMPARE(home().waitingChip(), QStringLiteral("4 waiting for you"));
+        QCOMPARE(home().dueCount(), 4);
+        QCOMPARE(home().dueChip(), QStringLiteral("4 steps due"));
+        QCOMPARE(keys(*home().nextUp(), "detail"),
+                 (QStringList{"Beta launch · was due Fri, Dec 5 · 45 min", "Beta launch · today · 5 min",
+                              "Lisbon fund · today · 5 min"}));
+        QCOMPARE(home().moreDueLine(), QStringLiteral("1 more due in Goals"));
+
+        // A draft put off leaves the count; a step marked done leaves the list.
+        model().undo()->later(QStringLiteral("dr-5c01d8"));
+        QCOMPARE(home().draftsToApprove(), 3);
+        QCOMPARE(home().waitingChip(), QStringLiteral("3 waiting for you"));
+        const QString first = home().nextUp()->get(0).value(QStringLiteral("rowId")).toString();
+        const int due = home().dueCount();
+        home().markDone(first.section(u'/', 0, 0), first.section(u'/', 1));
+        QTRY_COMPARE(home().dueCount(), due - 1);
+        QCOMPARE(home().nextUp()->indexOf(first), -1);
+        QCOMPARE(model().toast()->text.left(6), QStringLiteral("Done: "));
+
+        home().seeAllGoals();
+        QCOMPARE(model().selectedTab(), AppTab::Goals);
+    }
+
     void theGoalsHoldTheirOrderWhileThePageShows()
     {
         home().arrive();

@@ -44,6 +44,19 @@ Item {
     }
 }
 )";
+const QByteArray todayView = R"(
+import QtQuick
+import VadiziRO
+
+Item {
+    width: 760
+    height: 1300
+    property var calm: Calm
+    TodayPage {
+        anchors.fill: parent
+    }
+}
+)";
 } // namespace
 
 // The home stack against the stand-in's seeded home: the home page in its
@@ -57,11 +70,11 @@ class TestHomeScreens : public QObject
     std::unique_ptr<QmlHarness> harness;
     AppModel &model() { return *f->model; }
 
-    bool load()
+    bool load(const QByteArray &view = stackView)
     {
         AppModel::setShared(f->model.get());
         harness = std::make_unique<QmlHarness>();
-        if (!harness->loadData(stackView)) {
+        if (!harness->loadData(view)) {
             qWarning("%s", qPrintable(harness->errors()));
             return false;
         }
@@ -243,6 +256,31 @@ private Q_SLOTS:
         QVERIFY(harness->click(QStringLiteral("yourDayAsk_ev-lunch")));
         QCOMPARE(model().chatPrefill(),
                  std::optional<QString>(QStringLiteral("Help me prepare for \"Lunch with Sam\" at 12:30 PM.")));
+    }
+
+    void theTodayPageShowsWhatWaitsAndWhatIsDue()
+    {
+        f->signIn();
+        QVERIFY(load(todayView));
+        QCOMPARE(text(QStringLiteral("todayDate")), QStringLiteral("Saturday, December 6"));
+        QVERIFY(shown(QStringLiteral("glanceRow")));
+        QCOMPARE(text(QStringLiteral("glanceWaitingText")), QStringLiteral("4 waiting for you"));
+        QCOMPARE(text(QStringLiteral("glanceDueText")), model().home()->dueChip());
+        QTRY_VERIFY(shown(QStringLiteral("todayApproval_dr-5c01d8")));
+        QVERIFY(!shown(QStringLiteral("needsYouNothing")));
+        const QString first = model().home()->nextUp()->get(0).value(QStringLiteral("rowId")).toString();
+        QTRY_VERIFY(shown(QStringLiteral("nextUp_") + first));
+        QVERIFY(shown(QStringLiteral("yourDay")));
+        // Sections in the page's order.
+        QVERIFY(sceneY(QStringLiteral("glanceRow")) < sceneY(QStringLiteral("needsYouSection")));
+        QVERIFY(sceneY(QStringLiteral("needsYouSection")) < sceneY(QStringLiteral("nextUpSection")));
+        QVERIFY(sceneY(QStringLiteral("nextUpSection")) < sceneY(QStringLiteral("yourDay")));
+        pictures(QStringLiteral("today"));
+
+        const int due = model().home()->dueCount();
+        QVERIFY(harness->click(QStringLiteral("nextUpDone_") + first));
+        QTRY_COMPARE(model().home()->dueCount(), due - 1);
+        QTRY_VERIFY(!harness->item(QStringLiteral("nextUp_") + first));
     }
 
     void aMeetingLinkThatIsNotOnTheWebIsNoLink()
