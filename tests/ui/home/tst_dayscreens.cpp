@@ -134,7 +134,8 @@ private Q_SLOTS:
         QVERIFY(harness->click(QStringLiteral("needsYouHeader")));
         QVERIFY(shown(QStringLiteral("needsYouGoThrough")));
         QVERIFY(shown(QStringLiteral("needsYouRow_s:g-launch/t-notes")));
-        QVERIFY(!harness->item(QStringLiteral("needsYouRow_a:dr-5c01d8")));
+        // Drafts are gone through one at a time, not listed (a search for a missing item walks the whole tree).
+        QCOMPARE(model().home()->tray()->indexOf(QStringLiteral("a:dr-5c01d8")), -1);
 
         // Your day: times in London, and a row unfolds to its details.
         QVERIFY(shown(QStringLiteral("yourDay")));
@@ -180,7 +181,7 @@ private Q_SLOTS:
         const int due = model().home()->dueCount();
         QVERIFY(harness->click(QStringLiteral("nextUpDone_") + first));
         QTRY_COMPARE(model().home()->dueCount(), due - 1);
-        QTRY_VERIFY(!harness->item(QStringLiteral("nextUp_") + first));
+        QCOMPARE(model().home()->nextUp()->indexOf(first), -1);
     }
 
     void aMeetingLinkThatIsNotOnTheWebIsNoLink()
