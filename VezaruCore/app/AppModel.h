@@ -244,6 +244,8 @@ public:
     // The shell learns the computer's name after construction; sign-ins send the latest.
     void setDeviceName(const QString &name) { m_deviceName = name; }
     QUrl baseURL() const { return m_baseURL; }
+    // Hands a link to the system; callers check its scheme first.
+    const UrlOpener &opener() const { return m_opener; }
     QUrl personBaseURL() const { return m_personBaseURL; }
     Clock *timeSource() const { return m_clock; }
     QSettings *defaults() const { return m_defaults; }
@@ -701,6 +703,8 @@ public:
     void followThread();
     void stopFollowingThread();
     bool followingThread() const { return m_threadTask.has_value(); }
+    // The running follower's token, so a view can later stop only the one it started.
+    std::optional<CancelToken> threadFollower() const { return m_threadTask; }
     PollAlarm *approvalsAlarm() const { return m_approvalsAlarm; }
     QCoro::Task<> loadWhoami();
     void checkHomeAvailability();

@@ -1,0 +1,37 @@
+import QtQuick
+import VadiziRO
+
+// The drafts that wait for the person's approval, each as its card.
+StateSwitch {
+    id: root
+    objectName: "needsYouSection"
+    store: AppModel.home.approvalsStore
+    what: AppModel.home.texts.yourDrafts
+    absentText: AppModel.home.texts.draftsAbsent
+    content: Component {
+        Column {
+            spacing: 12
+            width: root.width
+            SectionLabel {
+                objectName: "needsYouLabel"
+                text: AppModel.home.texts.needsYou
+                count: AppModel.home.draftsToApprove
+                color: Calm.jadeText
+            }
+            NoteCard {
+                objectName: "needsYouNothing"
+                visible: AppModel.home.visibleDrafts.length === 0
+                width: parent.width
+                text: AppModel.home.texts.nothingWaiting
+            }
+            Repeater {
+                model: AppModel.home.visibleDrafts
+                delegate: TodayApprovalSlot {
+                    required property string modelData
+                    width: root.width
+                    draftId: modelData
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,208 @@
+#include "AppModelFixture.h"
+#include "QmlHarness.h"
+#include "SimulatedRun.h"
+#include "TestMain.h"
+#include "Theme/Calm.h"
+#include "app/HomeArea.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace {
+const QByteArray stackView = R"(
+import QtQuick
+import VadiziRO
+
+Item {
+    width: 760
+    height: 1500
+    property var calm: Calm
+    HomeStack {
+        anchors.fill: parent
+    }
+}
+)";
+const QByteArray todayView = R"(
+import QtQuick
+import VadiziRO
+
+Item {
+    width: 760
+    height: 1300
+    property var calm: Calm
+    TodayPage {
+        anchors.fill: parent
+    }
+}
+)";
+} // namespace
+
+// The assistant's page with its tray and the day's events, and the Today
+// page, against the stand-in's seeded home, in light and dark.
+class TestDayScreens : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppModelFixture> f;
+    std::unique_ptr<QmlHarness> harness;
+    AppModel &model() { return *f->model; }
+
+    bool load(const QByteArray &view = stackView)
+    {
+        AppModel::setShared(f->model.get());
+        harness = std::make_unique<QmlHarness>();
+        if (!harness->loadData(view)) {
+            qWarning("%s", qPrintable(harness->errors()));
+            return false;
+        }
+        return true;
+    }
+    Calm &calm() { return *qobject_cast<Calm *>(harness->root()->property("calm").value<QObject *>()); }
+    QString text(const QString &name) { return harness->property(name, "text").toString(); }
+    qreal sceneY(const QString &name)
+    {
+        QQuickItem *item = harness->item(name);
+        return item ? item->mapToScene(QPointF(0, 0)).y() : -1;
+    }
+    bool shown(const QString &name)
+    {
+        QQuickItem *item = harness->item(name);
+        return item && item->isVisible() && item->height() > 0;
+    }
+    // The texts of the messages shown under an item (delegates are items, not children).
+    static QStringList textsUnder(QQuickItem *item)
+    {
+        QStringList out;
+        if (!item)
+            return out;
+        if (item->objectName() == QLatin1String("chiefMessageText"))
+            out << item->property("text").toString();
+        for (QQuickItem *child : item->childItems())
+            out << textsUnder(child);
+        return out;
+    }
+    // True once every image under the item (the icons, drawn anew per colour) has loaded.
+    static bool imagesReady(QQuickItem *item)
+    {
+        if (item->isVisible() && item->metaObject()->indexOfProperty("sourceSize") >= 0
+            && item->property("status").toInt() == 2)
+            return false;
+        const auto children = item->childItems();
+        return std::all_of(children.begin(), children.end(), [](QQuickItem *child) { return imagesReady(child); });
+    }
+    // Both looks of the screen as it stands.
+    void pictures(const QString &name)
+    {
+        QQuickItem *top = harness->window()->contentItem();
+        for (const bool dark : {false, true}) {
+            calm().forceDark(dark);
+            QTRY_VERIFY(imagesReady(top));
+            // Let running turns (the chevrons) come to rest.
+            QTest::qWait(300);
+            QVERIFY(harness->saveScreen(QStringLiteral("home/") + name
+                                        + (dark ? QStringLiteral("-dark") : QStringLiteral("-light"))));
+        }
+        calm().forceDark(false);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<AppModelFixture>();
+        model().windowOnScreen = [] { return true; };
+    }
+    void cleanup()
+    {
+        harness.reset();
+        AppModel::setShared(nullptr);
+        f.reset();
+    }
+
+    void theChiefPageOpensWithItsTrayAndYourDay()
+    {
+        f->signIn();
+        QVERIFY(load());
+        QVERIFY(harness->click(QStringLiteral("talkOpen")));
+        QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::chief()});
+        QVERIFY(model().chiefFocus());
+        QTRY_VERIFY(shown(QStringLiteral("needsYouTray")));
+        QCOMPARE(harness->property(QStringLiteral("needsYouCount"), "text").toString(), QStringLiteral("9"));
+        QCOMPARE(text(QStringLiteral("needsYouSummary")), QStringLiteral("4 to approve, 5 more"));
+        QVERIFY(!shown(QStringLiteral("needsYouList")));
+        QVERIFY(harness->click(QStringLiteral("needsYouHeader")));
+        QVERIFY(shown(QStringLiteral("needsYouGoThrough")));
+        QVERIFY(shown(QStringLiteral("needsYouRow_s:g-launch/t-notes")));
+        // Drafts are gone through one at a time, not listed (a search for a missing item walks the whole tree).
+        QCOMPARE(model().home()->tray()->indexOf(QStringLiteral("a:dr-5c01d8")), -1);
+
+        // Your day: times in London, and a row unfolds to its details.
+        QVERIFY(shown(QStringLiteral("yourDay")));
+        QCOMPARE(text(QStringLiteral("yourDayTime_ev-birthday")), QStringLiteral("All day"));
+        QCOMPARE(text(QStringLiteral("yourDayTime_ev-standup")), QStringLiteral("9:30 AM"));
+        QVERIFY(!shown(QStringLiteral("yourDayDetails_ev-standup")));
+        QVERIFY(harness->click(QStringLiteral("yourDayHeader_ev-standup")));
+        QVERIFY(harness->click(QStringLiteral("yourDayHeader_ev-lunch")));
+        QVERIFY(shown(QStringLiteral("yourDayDetails_ev-standup")));
+        QVERIFY(shown(QStringLiteral("yourDayJoin_ev-standup")));
+        QCOMPARE(harness->property(QStringLiteral("yourDayJoin_ev-standup"), "text").toString(),
+                 QStringLiteral("Join on Zoom"));
+        QVERIFY(shown(QStringLiteral("yourDayDetails_ev-lunch")));
+        QVERIFY(!shown(QStringLiteral("yourDayJoin_ev-lunch")));
+        pictures(QStringLiteral("chief-page"));
+
+        QVERIFY(harness->click(QStringLiteral("yourDayJoin_ev-standup")));
+        QCOMPARE(f->opened.last(), QUrl(QStringLiteral("https://northwind.zoom.us/j/84512093317")));
+        QVERIFY(harness->click(QStringLiteral("yourDayAsk_ev-lunch")));
+        QCOMPARE(model().chatPrefill(),
+                 std::optional<QString>(QStringLiteral("Help me prepare for \"Lunch with Sam\" at 12:30 PM.")));
+    }
+
+    void theTodayPageShowsWhatWaitsAndWhatIsDue()
+    {
+        f->signIn();
+        QVERIFY(load(todayView));
+        QCOMPARE(text(QStringLiteral("todayDate")), QStringLiteral("Saturday, December 6"));
+        QVERIFY(shown(QStringLiteral("glanceRow")));
+        QCOMPARE(text(QStringLiteral("glanceWaitingText")), QStringLiteral("4 waiting for you"));
+        QCOMPARE(text(QStringLiteral("glanceDueText")), model().home()->dueChip());
+        QTRY_VERIFY(shown(QStringLiteral("todayApproval_dr-5c01d8")));
+        QVERIFY(!shown(QStringLiteral("needsYouNothing")));
+        const QString first = model().home()->nextUp()->get(0).value(QStringLiteral("rowId")).toString();
+        QTRY_VERIFY(shown(QStringLiteral("nextUp_") + first));
+        QVERIFY(shown(QStringLiteral("yourDay")));
+        // Sections in the page's order.
+        QVERIFY(sceneY(QStringLiteral("glanceRow")) < sceneY(QStringLiteral("needsYouSection")));
+        QVERIFY(sceneY(QStringLiteral("needsYouSection")) < sceneY(QStringLiteral("nextUpSection")));
+        QVERIFY(sceneY(QStringLiteral("nextUpSection")) < sceneY(QStringLiteral("yourDay")));
+        pictures(QStringLiteral("today"));
+
+        const int due = model().home()->dueCount();
+        QVERIFY(harness->click(QStringLiteral("nextUpDone_") + first));
+        QTRY_COMPARE(model().home()->dueCount(), due - 1);
+        QCOMPARE(model().home()->nextUp()->indexOf(first), -1);
+    }
+
+    void aMeetingLinkThatIsNotOnTheWebIsNoLink()
+    {
+        f->signIn();
+        QJsonObject &events = f->server->state().payload(QStringLiteral("events"));
+        QJsonArray list = events.value(QLatin1String("events")).toArray();
+        QJsonObject standup = list[1].toObject();
+        standup.insert(QStringLiteral("location"), QStringLiteral("javascript:alert(1)"));
+        list[1] = standup;
+        events.insert(QStringLiteral("events"), list);
+        QVERIFY(awaitTask(model().events()->refresh(true)));
+        QVERIFY(load());
+        model().openChief(std::nullopt, false);
+        QTRY_VERIFY(harness->item(QStringLiteral("yourDayHeader_ev-standup")));
+        QVERIFY(harness->click(QStringLiteral("yourDayHeader_ev-standup")));
+        QVERIFY(shown(QStringLiteral("yourDayDetails_ev-standup")));
+        QVERIFY(!shown(QStringLiteral("yourDayJoin_ev-standup")));
+        QVERIFY(f->opened.isEmpty());
+    }
+};
+
+VEZARU_TEST_GUI_MAIN(TestDayScreens)
+#include "tst_dayscreens.moc"
