@@ -240,8 +240,12 @@ void LearningArea::fetchTrustFile(int days)
 
 QCoro::Task<> LearningArea::runFetchTrust(Self self, int generation, int days)
 {
-    std::optional<QByteArray> bytes
-        = co_await (days == 0 ? self->m_model->trustKey() : self->m_model->exportTrust(days));
+    // Each call awaited on its own: a task chosen by ?: does not outlive the await here.
+    std::optional<QByteArray> bytes;
+    if (days == 0)
+        bytes = co_await self->m_model->trustKey();
+    else
+        bytes = co_await self->m_model->exportTrust(days);
     if (!self || self->m_generation != generation)
         co_return;
     self->m_trustBusy = false;
