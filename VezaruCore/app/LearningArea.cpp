@@ -28,6 +28,17 @@ void LearningArea::retarget()
     m_skills->clear();
     m_claims->clear();
     m_trust.clear();
+    m_trustPayload.reset();
+    m_memoryFailed = false;
+    m_rulesAnswered = false;
+    m_ruleBusy.clear();
+    m_ruleError.clear();
+    m_decided.clear();
+    m_noteBusy.clear();
+    m_noteError.clear();
+    m_trustBusy = false;
+    m_trustNote.clear();
+    m_fetched.reset();
     Q_EMIT memoryChanged();
     Q_EMIT rulesChanged();
     Q_EMIT skillsChanged();
@@ -118,21 +129,23 @@ void LearningArea::loadMemory()
 {
     m_memoryLoad = Load::Loading;
     Q_EMIT memoryChanged();
-    spawn(runLoadMemory(this, m_generation));
+    spawn(runLoadMemory(this, m_generation, ++m_memorySeq));
 }
 
-QCoro::Task<> LearningArea::runLoadMemory(Self self, int generation)
+QCoro::Task<> LearningArea::runLoadMemory(Self self, int generation, int seq)
 {
     std::optional<MemoryFactsPayload> payload = co_await self->m_model->loadMemoryFacts();
-    if (!self || self->m_generation != generation)
+    // An older load answering late is dropped: the newest one decides.
+    if (!self || self->m_generation != generation || self->m_memorySeq != seq)
         co_return;
     self->m_memoryLoad = payload ? Load::Ready : Load::Failed;
     // A failed reload keeps what was shown.
     if (payload) {
         self->m_notes->update(payload);
-        self->m_heldNotes->apply(payload->staged);
         self->m_memory = std::move(payload);
+        self->applyHeld();
     }
+    self->m_memoryFailed = !self->m_memory.has_value() || self->m_memoryLoad == Load::Failed;
     Q_EMIT self->memoryChanged();
 }
 
@@ -157,15 +170,17 @@ void LearningArea::loadRules()
 {
     m_rulesLoad = Load::Loading;
     Q_EMIT rulesChanged();
-    spawn(runLoadRules(this, m_generation));
+    spawn(runLoadRules(this, m_generation, ++m_rulesSeq));
 }
 
-QCoro::Task<> LearningArea::runLoadRules(Self self, int generation)
+QCoro::Task<> LearningArea::runLoadRules(Self self, int generation, int seq)
 {
     const std::optional<CorrectionRulesPayload> payload = co_await self->m_model->loadCorrectionRules();
-    if (!self || self->m_generation != generation)
+    // An older load answering late is dropped: the newest one decides.
+    if (!self || self->m_generation != generation || self->m_rulesSeq != seq)
         co_return;
     self->m_rulesLoad = payload ? Load::Ready : Load::Failed;
+    self->m_rulesAnswered = true;
     if (payload) {
         self->m_rules->apply(payload->rules);
         self->m_rulesOn = payload->on;
@@ -185,13 +200,14 @@ void LearningArea::loadSkills()
 {
     m_skillsLoad = Load::Loading;
     Q_EMIT skillsChanged();
-    spawn(runLoadSkills(this, m_generation));
+    spawn(runLoadSkills(this, m_generation, ++m_skillsSeq));
 }
 
-QCoro::Task<> LearningArea::runLoadSkills(Self self, int generation)
+QCoro::Task<> LearningArea::runLoadSkills(Self self, int generation, int seq)
 {
     const std::optional<TaughtSkillsPayload> payload = co_await self->m_model->loadTaughtSkills();
-    if (!self || self->m_generation != generation)
+    // An older load answering late is dropped: the newest one decides.
+    if (!self || self->m_generation != generation || self->m_skillsSeq != seq)
         co_return;
     self->m_skillsLoad = payload ? Load::Ready : Load::Failed;
     if (payload) {
@@ -245,7 +261,7 @@ void LearningArea::loadTrust()
 {
     m_trustLoad = Load::Loading;
     Q_EMIT trustChanged();
-    spawn(runLoadTrust(this, m_generation));
+    spawn(runLoadTrust(this, m_generation, ++m_trustSeq));
 }
 
 static QVariant trustFlag(const std::optional<bool> &value)
@@ -253,12 +269,14 @@ static QVariant trustFlag(const std::optional<bool> &value)
     return value ? QVariant(*value) : QVariant();
 }
 
-QCoro::Task<> LearningArea::runLoadTrust(Self self, int generation)
+QCoro::Task<> LearningArea::runLoadTrust(Self self, int generation, int seq)
 {
     const std::optional<TrustPayload> payload = co_await self->m_model->loadTrust();
-    if (!self || self->m_generation != generation)
+    // An older load answering late is dropped: the newest one decides.
+    if (!self || self->m_generation != generation || self->m_trustSeq != seq)
         co_return;
     self->m_trustLoad = payload ? Load::Ready : Load::Failed;
+    self->m_trustPayload = payload;
     if (payload) {
         self->m_claims->apply(payload->claims);
         QVariantMap trust{

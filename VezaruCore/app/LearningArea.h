@@ -6,6 +6,7 @@
 #include "learning/TrustClaimsListModel.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -52,6 +53,25 @@ class LearningArea : public QObject
     Q_PROPERTY(TrustClaimsListModel *claims READ claims CONSTANT)
     Q_PROPERTY(Load trustLoad READ trustLoad NOTIFY trustChanged)
     Q_PROPERTY(QVariantMap trust READ trust NOTIFY trustChanged)
+    // ---- the learned page: its texts and its decisions on held notes
+    Q_PROPERTY(QString learnedTitle READ learnedTitle NOTIFY memoryChanged)
+    Q_PROPERTY(QString waitingIntro READ waitingIntro NOTIFY memoryChanged)
+    Q_PROPERTY(QString emptyNotesText READ emptyNotesText NOTIFY memoryChanged)
+    Q_PROPERTY(QString learnedState READ learnedState NOTIFY memoryChanged) // "loading", "failed", "content"
+    Q_PROPERTY(int noteGroupCount READ noteGroupCount NOTIFY memoryChanged)
+    Q_PROPERTY(QString countsLine READ countsLine NOTIFY memoryChanged)
+    Q_PROPERTY(QString noteBusy READ noteBusy NOTIFY memoryChanged)
+    Q_PROPERTY(QString noteError READ noteError NOTIFY memoryChanged)
+    // ---- the rules page
+    Q_PROPERTY(QString rulesState READ rulesState NOTIFY rulesChanged) // loading, failed, off, empty, content
+    Q_PROPERTY(QVariantMap rulesTexts READ rulesTexts NOTIFY rulesChanged)
+    Q_PROPERTY(QString ruleBusy READ ruleBusy NOTIFY rulesChanged)
+    Q_PROPERTY(QString ruleError READ ruleError NOTIFY rulesChanged)
+    // ---- the trust page's sentences and its downloads
+    Q_PROPERTY(QString trustState READ trustState NOTIFY trustChanged) // "loading", "off", "content"
+    Q_PROPERTY(QVariantMap trustLines READ trustLines NOTIFY trustChanged)
+    Q_PROPERTY(bool trustBusy READ trustBusy NOTIFY trustChanged)
+    Q_PROPERTY(QString trustNote READ trustNote NOTIFY trustChanged)
 
 public:
     enum class Load { Idle, Loading, Ready, Failed };
@@ -89,6 +109,26 @@ public:
     // sentry, parity and bench (empty when the service sent none).
     QVariantMap trust() const { return m_trust; }
 
+    QString learnedTitle() const;
+    QString waitingIntro() const;
+    QString emptyNotesText() const;
+    QString learnedState() const;
+    int noteGroupCount() const { return m_memory ? int(m_memory->groups.size()) : 0; }
+    QString countsLine() const;
+    QString noteBusy() const { return m_noteBusy; }
+    QString noteError() const { return m_noteError; }
+    QString rulesState() const;
+    // intro, activeNote, waitingNote, learningNote, offNote, empty, and the
+    // number of rules of each section: active, offered, learning, off.
+    QVariantMap rulesTexts() const;
+    QString ruleBusy() const { return m_ruleBusy; }
+    QString ruleError() const { return m_ruleError; }
+    QString trustState() const;
+    // checked, watchdog, parity, bench (with its lead-in), failing (a list), outcome, record, fingerprint
+    QVariantMap trustLines() const;
+    bool trustBusy() const { return m_trustBusy; }
+    QString trustNote() const { return m_trustNote; }
+
     // ---- connections
     Q_INVOKABLE void openConnectApps();
     Q_INVOKABLE void markConnectSeen();
@@ -103,9 +143,27 @@ public:
     Q_INVOKABLE void forget(const QString &phrase);
     // Opens the conversation with a request to correct the note.
     Q_INVOKABLE void correctNote(const QString &text, const QString &source);
+    // A learned page opens: the decisions of an earlier visit are forgotten.
+    Q_INVOKABLE void beginLearnedPage();
+    // Keeps or rejects a held note; it leaves the waiting list once the service takes it.
+    Q_INVOKABLE void decideHeld(const QString &noteId, bool keep);
+    // Opens the conversation with a request to correct the note, dated today in the person's zone.
+    Q_INVOKABLE void correctNoteToday(const QString &text);
+    // The grey line of a note: section, then source and date.
+    Q_INVOKABLE static QString provenanceLine(const QString &section, const QString &sourceLabel, const QString &date);
+    Q_INVOKABLE static QString changeLine(const QString &group, const QString &date);
+    Q_INVOKABLE static QString receiptLine(const QString &date, const QString &text);
+    Q_INVOKABLE static QString heldReasonLine(const QString &reason);
+    Q_INVOKABLE QString forgetQuestion(const QString &phrase) const;
+    // An accessible name: the action and the first 60 characters of the note.
+    Q_INVOKABLE static QString labelFor(const QString &action, const QString &text);
     // ---- rules
     Q_INVOKABLE void loadRules();
     Q_INVOKABLE void setRule(const QString &ruleId, bool on);
+    // The rules page's own action: one at a time, its failure sentence in ruleError.
+    Q_INVOKABLE void decideRule(const QString &ruleId, bool on);
+    Q_INVOKABLE void beginRulesPage();
+    Q_INVOKABLE static QString ruleCountLine(int count);
     // ---- skills
     Q_INVOKABLE void loadSkills();
     Q_INVOKABLE void setSkillOn(const QString &slug, bool on);
@@ -117,6 +175,16 @@ public:
     // signing key, to a local file; `saved` tells how it went.
     Q_INVOKABLE void exportTrust(int days, const QUrl &file);
     Q_INVOKABLE void saveTrustKey(const QUrl &file);
+    // The trust page's promise: status word, tests line, live-check line and
+    // pin rows ({test, line}) of one claim.
+    Q_INVOKABLE QVariantMap claimLines(const QString &claimId) const;
+    // The suggested file name of a download: the record of `days`, or the key (days 0).
+    Q_INVOKABLE static QString trustFileName(int days);
+    // The page's downloads: busy while one runs; the note tells how it ended.
+    // `downloaded(days)` asks the view for a place once the bytes are here.
+    Q_INVOKABLE void fetchTrustFile(int days);
+    Q_INVOKABLE void saveFetched(const QUrl &file);
+    Q_INVOKABLE void beginTrustPage();
 
 Q_SIGNALS:
     void connectionsChanged();
@@ -127,6 +195,7 @@ Q_SIGNALS:
     // A write ended: `what` is "note", "rule" or "skill", `id` what it was about.
     void changed(const QString &what, const QString &id, bool ok);
     void saved(const QUrl &file, bool ok);
+    void downloaded(int days, const QString &suggestedName);
 
 private:
     using Self = QPointer<LearningArea>;
@@ -135,12 +204,17 @@ private:
     void decideNote(const QString &noteId, bool keep);
     void sendSkill(const QString &slug, JSONValue::Object body);
     static QCoro::Task<> runConnect(Self self, QString provider);
-    static QCoro::Task<> runLoadMemory(Self self, int generation);
-    static QCoro::Task<> runLoadRules(Self self, int generation);
-    static QCoro::Task<> runLoadSkills(Self self, int generation);
-    static QCoro::Task<> runLoadTrust(Self self, int generation);
+    static QCoro::Task<> runLoadMemory(Self self, int generation, int seq);
+    static QCoro::Task<> runLoadRules(Self self, int generation, int seq);
+    static QCoro::Task<> runLoadSkills(Self self, int generation, int seq);
+    static QCoro::Task<> runLoadTrust(Self self, int generation, int seq);
     static QCoro::Task<> runWrite(Self self, int generation, QString what, QString id, QCoro::Task<bool> write);
     static QCoro::Task<> runSave(Self self, QUrl file, QCoro::Task<std::optional<QByteArray>> read);
+    static QCoro::Task<> runDecideHeld(Self self, int generation, QString noteId, bool keep);
+    static QCoro::Task<> runDecideRule(Self self, int generation, QString ruleId, bool on);
+    static QCoro::Task<> runFetchTrust(Self self, int generation, int days);
+    QString assistantName(bool capital) const;
+    void applyHeld();
 
     AppModel *const m_model;
     ConnectionsListModel *const m_connections;
@@ -160,4 +234,15 @@ private:
     int m_gatedRuns = int(TaughtSkillsPayload::defaultGatedRuns);
     Load m_trustLoad = Load::Idle;
     QVariantMap m_trust;
+    std::optional<TrustPayload> m_trustPayload;
+    // Loads in flight: only the answer to the newest one counts.
+    int m_memorySeq = 0, m_rulesSeq = 0, m_skillsSeq = 0, m_trustSeq = 0;
+    bool m_memoryFailed = false;
+    bool m_rulesAnswered = false;
+    QString m_ruleBusy, m_ruleError;
+    QHash<QString, bool> m_decided; // held note -> kept, for this visit of the page
+    QString m_noteBusy, m_noteError;
+    bool m_trustBusy = false;
+    QString m_trustNote;
+    std::optional<QByteArray> m_fetched;
 };
