@@ -1,6 +1,7 @@
 #include "AppModelFixture.h"
 #include "SimulatedRun.h"
 #include "TestMain.h"
+#include "decisions/UndoCoordinator.h"
 #include "app/HomeArea.h"
 #include "app/HomeTalk.h"
 
