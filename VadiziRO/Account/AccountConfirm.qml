@@ -23,41 +23,51 @@ Item {
         color: Qt.rgba(0, 0, 0, 0.3)
         MouseArea { anchors.fill: parent; onClicked: confirm.close() }
     }
-    AccountCard {
+    Item {
         width: Math.min(420 * Calm.textScale, confirm.width - 40)
+        height: card.height
         anchors.centerIn: parent
-        spacing: 14
-        Accessible.role: Accessible.Dialog
-        Accessible.name: confirm.title
-        MouseArea { anchors.fill: parent; z: -1 }
-        CalmText {
-            objectName: confirm.objectName + "Title"
+        // Clicks on the card stay on it.
+        MouseArea { anchors.fill: parent }
+        AccountCard {
+            id: card
             width: parent.width
-            text: confirm.title
-            font: Calm.font(Calm.Semibold, Calm.Title3, 19)
-            Accessible.role: Accessible.Heading
-        }
-        CalmText {
-            objectName: confirm.objectName + "Message"
-            width: parent.width
-            text: confirm.message
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
-            color: Calm.slate
-        }
-        CalmButton {
-            objectName: confirm.objectName + "Action"
-            width: parent.width
-            fullWidth: true
-            kind: "destructive"
-            text: confirm.action
-            onClicked: { confirm.visible = false; confirm.confirmed(); confirm.dismissed() }
-        }
-        CalmButton {
-            objectName: confirm.objectName + "Cancel"
-            anchors.horizontalCenter: parent.horizontalCenter
-            kind: "quiet"
-            text: "Cancel"
-            onClicked: confirm.close()
+            spacing: 14
+            Accessible.role: Accessible.Dialog
+            Accessible.name: confirm.title
+            CalmText {
+                objectName: confirm.objectName + "Title"
+                width: parent.width
+                text: confirm.title
+                font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+                Accessible.role: Accessible.Heading
+            }
+            CalmText {
+                objectName: confirm.objectName + "Message"
+                width: parent.width
+                text: confirm.message
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                color: Calm.slate
+            }
+            CalmButton {
+                objectName: confirm.objectName + "Action"
+                width: parent.width
+                fullWidth: true
+                kind: "destructive"
+                text: confirm.action
+                onClicked: {
+                    confirm.visible = false
+                    confirm.confirmed()
+                    confirm.dismissed()
+                }
+            }
+            CalmButton {
+                objectName: confirm.objectName + "Cancel"
+                anchors.horizontalCenter: parent.horizontalCenter
+                kind: "quiet"
+                text: "Cancel"
+                onClicked: confirm.close()
+            }
         }
     }
 }

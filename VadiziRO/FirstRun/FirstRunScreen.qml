@@ -22,7 +22,8 @@ Item {
         }
     }
     // The stop steps share one component; a change between them is a new step.
-    property int shownStage: stage
+    property int shownStage: -1
+    Component.onCompleted: shownStage = stage
     onStageChanged: {
         if (stage === shownStage)
             return

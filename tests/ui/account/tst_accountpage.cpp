@@ -23,7 +23,7 @@ class TestAccountPage : public QObject
     bool load()
     {
         harness = std::make_unique<QmlHarness>();
-        if (!harness->loadData("import QtQuick\nimport VadiziRO\nItem { width: 680; height: 1500\n"
+        if (!harness->loadData("import QtQuick\nimport VadiziRO\nItem { width: 680; height: 2300\n"
                                "AccountPage {}\n}\n")) {
             qWarning("%s", qPrintable(harness->errors()));
             return false;

@@ -9,6 +9,8 @@
 #include "session/SeatPoller.h"
 #include "session/SeatStarter.h"
 
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
@@ -46,6 +48,13 @@ class TestFirstRunScreen : public QObject
         ok = harness->saveScreen(QStringLiteral("account/") + name + QStringLiteral("-dark")) && ok;
         theme->forceDark(false);
         return ok;
+    }
+    // An attached property such as "Accessible.name".
+    QString attached(const char *name, const char *property)
+    {
+        QObject *object = harness->find(QString::fromLatin1(name));
+        return object ? QQmlProperty(object, QString::fromLatin1(property), qmlContext(object)).read().toString()
+                      : QString();
     }
     QString text(const char *name) { return harness->property(QString::fromLatin1(name), "text").toString(); }
     bool shown(const char *name)
@@ -96,8 +105,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shown("settingUpStep"));
         QCOMPARE(text("settingUpTitle"), QStringLiteral("Setting up your Zurur iv Adoze"));
         QVERIFY(text("setupLine").endsWith(QStringLiteral("...")));
-        QCOMPARE(harness->property(QStringLiteral("setupLine"), "Accessible.name").toString() + "...",
-                 text("setupLine"));
+        QCOMPARE(attached("setupLine", "Accessible.name") + "...", text("setupLine"));
         QVERIFY(pictures(QStringLiteral("firstrun-settingup")));
 
         QVERIFY(advanceSeatUntil([&] { return area().stage() == SignInArea::Stage::Intro; }));
@@ -106,7 +114,7 @@ private Q_SLOTS:
         for (int i = 0; i < cards.size(); ++i) {
             QTRY_COMPARE(text("introTitle"), cards[i].title);
             QCOMPARE(text("introBody"), cards[i].body);
-            QCOMPARE(harness->property(QStringLiteral("introDots"), "Accessible.name").toString(),
+            QCOMPARE(attached("introDots", "Accessible.name"),
                      QStringLiteral("Card %1 of %2").arg(i + 1).arg(cards.size()));
             QCOMPARE(shown("introBack"), i > 0);
             QCOMPARE(shown("introSkip"), i < cards.size() - 1);
@@ -117,11 +125,13 @@ private Q_SLOTS:
                 QVERIFY(harness->click(QStringLiteral("introBack")));
                 QTRY_COMPARE(area().introIndex(), 0);
                 QTRY_COMPARE(text("introTitle"), cards[0].title);
+                QVERIFY(harness->click(QStringLiteral("introForward")));
+                QTRY_COMPARE(area().introIndex(), 1);
             }
-            if (i < cards.size() - 1 || i == 1)
+            if (i < cards.size() - 1) {
                 QVERIFY(harness->click(QStringLiteral("introForward")));
-            if (i == 1)
-                QVERIFY(harness->click(QStringLiteral("introForward")));
+                QTRY_COMPARE(area().introIndex(), i + 1);
+            }
         }
         QVERIFY(harness->click(QStringLiteral("introForward")));
         QTRY_COMPARE(area().stage(), SignInArea::Stage::None);
@@ -145,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(harness->click(QStringLiteral("startSetup")));
         QVERIFY(!harness->item(QStringLiteral("startSetup"))->isEnabled() || area().stage() == SignInArea::Stage::None);
         QTRY_COMPARE(area().stage(), SignInArea::Stage::None);
-        QVERIFY(!harness->item(QStringLiteral("welcomeStep")));
+        QTRY_VERIFY(!harness->item(QStringLiteral("welcomeStep")));
     }
 
     void refusalsShowTheirStepAndLeadBackToSignIn_data()
@@ -192,7 +202,7 @@ private Q_SLOTS:
         QVERIFY(!text("stopBody").isEmpty());
         QCOMPARE(text("stopAction"), action);
         QCOMPARE(text("stopLeave"), leave);
-        QCOMPARE(harness->property(QStringLiteral("stopLeave"), "Accessible.description").toString(), hint);
+        QCOMPARE(attached("stopLeave", "Accessible.description"), hint);
         QVERIFY(pictures(QStringLiteral("firstrun-") + QString::fromLatin1(QTest::currentDataTag())));
 
         // Asking again goes back to setting up at once and, refused again, returns with the button on.
@@ -229,8 +239,7 @@ private Q_SLOTS:
         const FirstRun::Greeting greeting = FirstRun::greeting(session.cosName, session.name);
         QCOMPARE(text("greetingLine0"), greeting.lines.at(0));
         QCOMPARE(text("greetingQuestion"), QStringLiteral("What would you like help with first?"));
-        QCOMPARE(harness->property(QStringLiteral("greetingChoice1"), "Accessible.name").toString(),
-                 QStringLiteral("Getting my week in order"));
+        QCOMPARE(attached("greetingChoice1", "Accessible.name"), QStringLiteral("Getting my week in order"));
         QVERIFY(pictures(QStringLiteral("firstrun-greeting")));
 
         const int before = countRequests(*f->server, "/api/dash/capture");
