@@ -3,13 +3,13 @@ import VadiziRO
 
 // The account page: who is signed in, the lock, apps, memory rows, devices
 // with sign-out, blocked people, help, deleting the account and the version.
-// Reads AppModel.account; `left()` asks the placing shell to close the page
+// Reads AppModel.account; `leave()` asks the placing shell to close the page
 // after this device signed out or the account was deleted.
 Item {
     id: page
     objectName: "accountPage"
     anchors.fill: parent
-    signal left()
+    signal leave()
     // The device whose sign-out awaits a yes.
     property string confirmId
     property string confirmName
@@ -298,6 +298,6 @@ Item {
         onConfirmed: AppModel.account.signOut(true)
     }
     DeleteAccountSheet {
-        onLeft: page.left()
+        onLeave: page.leave()
     }
 }

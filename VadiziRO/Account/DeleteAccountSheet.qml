@@ -8,7 +8,7 @@ Item {
     objectName: "deleteAccountSheet"
     readonly property AccountDeletionModel flow: AppModel.account.deletion
     readonly property int step: flow ? flow.step : AccountDeletionModel.Explain
-    signal left()
+    signal leave()
     anchors.fill: parent
     visible: flow !== null
     z: 20
@@ -211,7 +211,7 @@ Item {
                             const deleted = parent.deleted
                             sheet.close()
                             if (deleted)
-                                sheet.left()
+                                sheet.leave()
                         }
                     }
                 }

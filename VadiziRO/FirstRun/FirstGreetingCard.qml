@@ -18,7 +18,7 @@ Column {
             objectName: "greetingLine" + index
             text: modelData
             speaker: AppModel.signIn.greetingSpeaker
-            width: Math.min(implicitWidth, card.width - 44)
+            width: Math.min(naturalWidth, card.width - 44)
         }
     }
 

@@ -10,7 +10,7 @@ Item {
     anchors.fill: parent
 
     readonly property int stage: AppModel.signIn.stage
-    readonly property Component stepComponent: {
+    function componentFor(stage) {
         switch (stage) {
         case SignInArea.Welcome: return welcome
         case SignInArea.SettingUp: return settingUp
@@ -23,13 +23,16 @@ Item {
     }
     // The stop steps share one component; a change between them is a new step.
     property int shownStage: -1
-    Component.onCompleted: shownStage = stage
+    Component.onCompleted: {
+        shownStage = stage
+        loader.sourceComponent = componentFor(stage)
+    }
     onStageChanged: {
         if (stage === shownStage)
             return
         shownStage = stage
         loader.sourceComponent = null
-        loader.sourceComponent = stepComponent
+        loader.sourceComponent = componentFor(stage)
         if (!Calm.reduceMotion)
             fade.restart()
     }
@@ -39,7 +42,6 @@ Item {
         objectName: "firstRunStep"
         anchors.fill: parent
         focus: true
-        sourceComponent: screen.stepComponent
         NumberAnimation on opacity {
             id: fade
             running: false

@@ -7,7 +7,8 @@ Column {
     property string text
     property string speaker
     spacing: 4
-    implicitWidth: Math.max(speakerText.implicitWidth, body.implicitWidth + 28)
+    // The width the bubble would take on one line.
+    readonly property real naturalWidth: Math.max(speakerText.implicitWidth, body.implicitWidth + 28)
 
     CalmText {
         id: speakerText

@@ -24,8 +24,9 @@ FirstRunFrame {
         objectName: "welcomeTitle"
         width: parent.width
         text: AppModel.signIn.welcomeTitle
-        font: Calm.font(Calm.Light, Calm.LargeTitle, 36)
-        font.letterSpacing: -1.26
+        readonly property font base: Calm.font(Calm.Light, Calm.LargeTitle, 36)
+        font: Qt.font({ family: base.family, styleName: base.styleName, weight: base.weight,
+                        pixelSize: base.pixelSize, letterSpacing: -1.26 })
         horizontalAlignment: Text.AlignHCenter
         Accessible.role: Accessible.Heading
     }

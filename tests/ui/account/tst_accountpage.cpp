@@ -141,7 +141,7 @@ private Q_SLOTS:
         QVERIFY(pictures(QStringLiteral("account-delete-code")));
         QVERIFY(harness->click("deleteConfirm"));
         QTRY_VERIFY(shown("deleteProblem"));
-        QTRY_VERIFY(shown("deleteCode"));
+        QTRY_VERIFY2(shown("deleteCode"), qPrintable(account().deletion()->problemText()));
         QVERIFY(pictures(QStringLiteral("account-delete-wrong")));
 
         // An expired code (as the service answers it) goes back to asking for a code.

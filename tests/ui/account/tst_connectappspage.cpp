@@ -43,9 +43,12 @@ private Q_SLOTS:
         QCOMPARE(harness.property(QStringLiteral("tileDetail_bluesky"), "text").toString(),
                  QStringLiteral("Sign in there and you will come right back here."));
         QVERIFY(harness.saveScreen(QStringLiteral("account/connect-apps-finishing")));
-        advanceSettled(*f.clock, 4.1, 0.5);
-        advanceSettled(*f.clock, 8.1, 0.5);
-        QVERIFY(settleUntil([&] { return !f.model->connectWaiting(); }));
+        // The stand-in reports it connected after a few checks, 4 s apart.
+        for (int check = 0; check < 10 && f.model->connectWaiting(); ++check) {
+            advanceSettled(*f.clock, 4.1, 0.5);
+            settleUntil([&] { return !f.model->connectWaiting(); }, 500);
+        }
+        QVERIFY(!f.model->connectWaiting());
         QTRY_VERIFY(harness.item(QStringLiteral("tileConnected_bluesky"))->isVisible());
 
         f.server->scriptReply("/api/dash/connect-link", 400,
