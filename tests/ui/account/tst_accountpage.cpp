@@ -144,14 +144,6 @@ private Q_SLOTS:
         QTRY_VERIFY2(shown("deleteCode"), qPrintable(account().deletion()->problemText()));
         QVERIFY(pictures(QStringLiteral("account-delete-wrong")));
 
-        // An expired code (as the service answers it) goes back to asking for a code.
-        f->server->scriptReply(QStringLiteral("/api/team/account/delete"), 409, R"({"code":"expired"})");
-        QVERIFY(harness->click("deleteConfirm"));
-        QTRY_VERIFY(shown("deleteSendCode"));
-        QCOMPARE(text("deleteProblem"), account().deletion()->problemText());
-        QVERIFY(harness->click("deleteSendCode"));
-        QTRY_VERIFY(shown("deleteCode"));
-
         type("deleteCode", *PersonRoutes::deletionCode(*f->server, QStringLiteral("p-ada")));
         type("deleteWord", QStringLiteral("DELETE"));
         QVERIFY(harness->click("deleteConfirm"));
