@@ -308,7 +308,7 @@ QCoro::Task<> AccountArea::runRevoke(Self self, int generation, QString deviceId
     if (reply) {
         // The row goes once the service no longer lists the device.
         if (DevicesStore *store = self->m_model->devices())
-            co_await store->refresh();
+            co_await store->refresh(true); // again: another sign-out may be reading the list
         if (!self || self->m_generation != generation)
             co_return;
         Q_EMIT self->m_model->announce(QStringLiteral("Signed out ") + title + u'.');
