@@ -2,7 +2,11 @@
 
 #include "app/AppModel.h"
 #include "base/Spawn.h"
+#include "groups/GroupsCopy.h"
 #include "session/LiveAccountDeletion.h"
+
+#include <QCoreApplication>
+#include <QUrlQuery>
 
 AccountArea::AccountArea(AppModel *model) : QObject(model), m_model(model), m_devices(new DevicesListModel(this))
 {
@@ -11,6 +15,7 @@ AccountArea::AccountArea(AppModel *model) : QObject(model), m_model(model), m_de
     connect(model, &AppModel::homeAvailableChanged, this, &AccountArea::homeAvailableChanged);
     connect(model, &AppModel::isSigningOutChanged, this, &AccountArea::isSigningOutChanged);
     connect(model, &AppModel::textScaleChanged, this, &AccountArea::textScaleChanged);
+    connect(model, &AppModel::updatePromptChanged, this, &AccountArea::updateChanged);
     for (auto changed : {&AppModel::lockedChanged, &AppModel::lockAvailableChanged, &AppModel::lockNameChanged})
         connect(model, changed, this, &AccountArea::lockChanged);
     retarget();
@@ -23,6 +28,7 @@ void AccountArea::retarget()
     m_links.clear();
     ++m_generation;
     m_revoking.clear();
+    m_revokingIds.clear();
     m_deviceNote.clear();
     m_facesBusy = false;
     m_facesProblem.clear();
@@ -57,6 +63,79 @@ QString AccountArea::personName() const
 QString AccountArea::assistantName() const
 {
     return m_model->session() ? m_model->session()->cosName : QString();
+}
+
+QString AccountArea::initial() const
+{
+    const QString name = personName();
+    return name.isEmpty() ? QString() : name.left(1).toUpper();
+}
+
+QString AccountArea::identityName() const
+{
+    const QString name = personName();
+    return name.isEmpty() ? QStringLiteral("Signed in") : name;
+}
+
+QString AccountArea::identityLine() const
+{
+    const QString cos = assistantName();
+    return cos.isEmpty() ? QStringLiteral("Signed in to your Zurur iv Adoze.")
+                         : cos + QStringLiteral(" is your Zurur iv Adoze.");
+}
+
+QString AccountArea::learnedTitle() const
+{
+    const QString cos = assistantName();
+    return cos.isEmpty() ? QStringLiteral("What your Zurur iv Adoze has learned")
+                         : QStringLiteral("What ") + cos + QStringLiteral(" has learned");
+}
+
+QString AccountArea::lockNote() const
+{
+    return lockAvailable()
+        ? QStringLiteral("Vezaru asks for your password when it opens, when you open its window again, and after "
+                         "this computer sleeps or locks.")
+        : QStringLiteral("Vezaru opens without asking here, because your password cannot be checked on this "
+                         "computer. Anyone who can use this computer while it is unlocked can open it.");
+}
+
+QString AccountArea::versionLine() const
+{
+    const QString version = QCoreApplication::applicationVersion();
+    return QStringLiteral("Vezaru Zurur iv Adoze, version ") + (version.isEmpty() ? QStringLiteral("1.0") : version);
+}
+
+QUrl AccountArea::supportLink() const
+{
+    QUrl link;
+    link.setScheme(QStringLiteral("mailto"));
+    link.setPath(GroupsCopy::supportAddress());
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"), GroupsCopy::contactSubject);
+    link.setQuery(query);
+    return link;
+}
+
+QString AccountArea::updateDetail() const
+{
+    const UpdatePrompt &prompt = m_model->updatePrompt();
+    switch (prompt.kind) {
+    case UpdatePrompt::Kind::Available:
+        return prompt.version.isEmpty() ? QString() : QStringLiteral("Version ") + prompt.version;
+    case UpdatePrompt::Kind::Installing:
+        return QStringLiteral("Vezaru will restart when it is ready.");
+    default:
+        return {};
+    }
+}
+
+QString AccountArea::deviceTitle(const QString &name) const
+{
+    for (const DeviceRow &row : m_devices->rows())
+        if (row.device.current && row.device.name == name)
+            return QStringLiteral("the other ") + name;
+    return name;
 }
 
 bool AccountArea::homeAvailable() const
@@ -169,6 +248,8 @@ void AccountArea::setSignOutProblem(const QString &problem)
 
 void AccountArea::signOut(bool everywhere)
 {
+    if (m_model->locked())
+        return;
     setSignOutProblem({});
     spawn(runSignOut(this, everywhere));
 }
@@ -176,8 +257,11 @@ void AccountArea::signOut(bool everywhere)
 QCoro::Task<> AccountArea::runSignOut(Self self, bool everywhere)
 {
     const std::optional<QString> said = co_await self->m_model->signOut(everywhere);
-    if (self)
-        self->setSignOutProblem(said.value_or(QString()));
+    if (!self)
+        co_return;
+    self->setSignOutProblem(said.value_or(QString()));
+    if (said && !said->isEmpty())
+        Q_EMIT self->m_model->announce(*said);
 }
 
 void AccountArea::reload()
@@ -191,20 +275,29 @@ void AccountArea::reload()
 void AccountArea::revokeDevice(const QString &deviceId)
 {
     const int row = m_devices->indexOf(deviceId);
-    if (row < 0 || !m_revoking.isEmpty())
+    if (row < 0 || m_revokingIds.contains(deviceId) || m_model->locked())
         return;
     m_revoking = deviceId;
+    m_revokingIds << deviceId;
     m_deviceNote.clear();
     Q_EMIT devicesChanged();
-    spawn(runRevoke(this, m_generation, deviceId, m_devices->rows()[row].device.name));
+    spawn(runRevoke(this, m_generation, deviceId, deviceTitle(m_devices->rows()[row].device.name)));
 }
 
-QCoro::Task<> AccountArea::runRevoke(Self self, int generation, QString deviceId, QString name)
+void AccountArea::endRevoke(const QString &deviceId)
+{
+    m_revokingIds.removeAll(deviceId);
+    m_revoking = m_revokingIds.isEmpty() ? QString() : m_revokingIds.last();
+    Q_EMIT devicesChanged();
+}
+
+QCoro::Task<> AccountArea::runRevoke(Self self, int generation, QString deviceId, QString title)
 {
     APIClient *api = self->m_model->api();
-    if (!api) {
-        self->m_revoking.clear();
-        Q_EMIT self->devicesChanged();
+    if (!api || !self->m_model->session()) {
+        // Nothing was signed out: say so rather than report success.
+        self->m_deviceNote = revokeFailedText(title);
+        self->endRevoke(deviceId);
         co_return;
     }
     JSONValue::Object body;
@@ -215,14 +308,14 @@ QCoro::Task<> AccountArea::runRevoke(Self self, int generation, QString deviceId
     if (reply) {
         // The row goes once the service no longer lists the device.
         if (DevicesStore *store = self->m_model->devices())
-            co_await store->refresh();
+            co_await store->refresh(true); // again: another sign-out may be reading the list
         if (!self || self->m_generation != generation)
             co_return;
+        Q_EMIT self->m_model->announce(QStringLiteral("Signed out ") + title + u'.');
     } else {
-        self->m_deviceNote = revokeFailedText(name);
+        self->m_deviceNote = revokeFailedText(title);
     }
-    self->m_revoking.clear();
-    Q_EMIT self->devicesChanged();
+    self->endRevoke(deviceId);
 }
 
 static QCoro::Task<> savePersonToken(PersonTokenStore store, QString token)

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QUrl>
 
 class AppModel;
 
@@ -22,6 +23,17 @@ class AccountArea : public QObject
     Q_PROPERTY(QString personName READ personName NOTIFY sessionChanged)
     Q_PROPERTY(QString assistantName READ assistantName NOTIFY sessionChanged)
     Q_PROPERTY(bool homeAvailable READ homeAvailable NOTIFY homeAvailableChanged)
+    // The identity card's initial and two lines, and the learned row's title.
+    Q_PROPERTY(QString initial READ initial NOTIFY sessionChanged)
+    Q_PROPERTY(QString identityName READ identityName NOTIFY sessionChanged)
+    Q_PROPERTY(QString identityLine READ identityLine NOTIFY sessionChanged)
+    Q_PROPERTY(QString learnedTitle READ learnedTitle NOTIFY sessionChanged)
+    // The lock note under "Privacy", the version line and the support mail link.
+    Q_PROPERTY(QString lockNote READ lockNote NOTIFY lockChanged)
+    Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
+    Q_PROPERTY(QUrl supportLink READ supportLink CONSTANT)
+    // The update chip's second line: the version offered, or that it restarts.
+    Q_PROPERTY(QString updateDetail READ updateDetail NOTIFY updateChanged)
     // ---- the assistant's one job
     Q_PROPERTY(bool roleLoaded READ roleLoaded NOTIFY roleChanged)
     Q_PROPERTY(bool hasRole READ hasRole NOTIFY roleChanged)
@@ -33,6 +45,8 @@ class AccountArea : public QObject
     Q_PROPERTY(DevicesListModel *devices READ devices CONSTANT)
     Q_PROPERTY(bool devicesLoaded READ devicesLoaded NOTIFY devicesChanged)
     Q_PROPERTY(QString revoking READ revoking NOTIFY devicesChanged)
+    // Every device whose sign-out is under way; each row follows its own.
+    Q_PROPERTY(QStringList revokingIds READ revokingIds NOTIFY devicesChanged)
     Q_PROPERTY(QString deviceNote READ deviceNote NOTIFY devicesChanged)
     // ---- signing out and deleting
     Q_PROPERTY(bool isSigningOut READ isSigningOut NOTIFY isSigningOutChanged)
@@ -57,6 +71,17 @@ public:
     QString personName() const;
     QString assistantName() const;
     bool homeAvailable() const;
+    QString initial() const;
+    QString identityName() const;
+    QString identityLine() const;
+    QString learnedTitle() const;
+    QString lockNote() const;
+    QString versionLine() const;
+    QUrl supportLink() const;
+    QString updateDetail() const;
+    QStringList revokingIds() const { return m_revokingIds; }
+    // A device's name in sentences: "the other " + the name when this device carries the same name.
+    Q_INVOKABLE QString deviceTitle(const QString &name) const;
     bool roleLoaded() const;
     bool hasRole() const;
     QString roleLabel() const;
@@ -84,7 +109,8 @@ public:
 
     // Signs this device out, or every device; a refusal leaves `signOutProblem`.
     Q_INVOKABLE void signOut(bool everywhere);
-    // Signs another device out; `revoking` names it meanwhile, `deviceNote` says a failure.
+    // Signs another device out; `revokingIds` holds it meanwhile (several may run at
+    // once), `deviceNote` says a failure. Refused while locked; without a session it fails.
     Q_INVOKABLE void revokeDevice(const QString &deviceId);
     // Reads the devices and the one job again.
     Q_INVOKABLE void reload();
@@ -116,6 +142,7 @@ Q_SIGNALS:
     void lockChanged();
     void celebrationsOnChanged();
     void facesChanged();
+    void updateChanged();
 
 private:
     using Self = QPointer<AccountArea>;
@@ -123,7 +150,8 @@ private:
     void refreshDevices();
     void setSignOutProblem(const QString &problem);
     static QCoro::Task<> runSignOut(Self self, bool everywhere);
-    static QCoro::Task<> runRevoke(Self self, int generation, QString deviceId, QString name);
+    static QCoro::Task<> runRevoke(Self self, int generation, QString deviceId, QString title);
+    void endRevoke(const QString &deviceId);
     static QCoro::Task<> runFaces(Self self, int generation, bool on);
 
     AppModel *const m_model;
@@ -131,6 +159,7 @@ private:
     QList<QMetaObject::Connection> m_links;
     QPointer<AccountDeletionModel> m_deletion;
     QString m_revoking;
+    QStringList m_revokingIds;
     QString m_deviceNote;
     QString m_signOutProblem;
     bool m_facesBusy = false;

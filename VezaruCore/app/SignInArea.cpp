@@ -4,6 +4,7 @@
 #include "base/Spawn.h"
 #include "session/FirstRun.h"
 #include "session/SeatStage.h"
+#include "session/SeatStarter.h"
 #include "session/SignInLink.h"
 
 #include <QClipboard>
@@ -160,6 +161,75 @@ QVariantList SignInArea::introCards() const
                              {QStringLiteral("title"), card.title},
                              {QStringLiteral("body"), card.body}};
     return cards;
+}
+
+QString SignInArea::welcomeTitle() const
+{
+    if (stage() != Stage::Welcome)
+        return {};
+    // Only an empty name falls back; blanks count as a name.
+    const QString name = welcomeName();
+    return name.isEmpty() ? QStringLiteral("Welcome to Vezaru") : QStringLiteral("Welcome, ") + name;
+}
+
+QString SignInArea::stopTitle() const
+{
+    switch (stage()) {
+    case Stage::SetupFailed:
+        return QStringLiteral("That did not quite work");
+    case Stage::NotInvited:
+        return QStringLiteral("Almost there");
+    case Stage::Waitlist:
+        return QStringLiteral("You are on your way in");
+    default:
+        return {};
+    }
+}
+
+QString SignInArea::stopBody() const
+{
+    switch (stage()) {
+    case Stage::SetupFailed:
+        return stageFailure();
+    case Stage::NotInvited:
+        return SeatStarter::notInvitedText();
+    case Stage::Waitlist:
+        return SeatStarter::waitlistText();
+    default:
+        return {};
+    }
+}
+
+QString SignInArea::stopAction() const
+{
+    switch (stage()) {
+    case Stage::SetupFailed:
+    case Stage::Waitlist:
+        return QStringLiteral("Try again");
+    case Stage::NotInvited:
+        return QStringLiteral("I was invited, check again");
+    default:
+        return {};
+    }
+}
+
+QString SignInArea::stopLeave() const
+{
+    switch (stage()) {
+    case Stage::SetupFailed:
+    case Stage::Waitlist:
+        return QStringLiteral("Use a different account");
+    case Stage::NotInvited:
+        return QStringLiteral("Try a different email");
+    default:
+        return {};
+    }
+}
+
+QString SignInArea::stopLeaveHint() const
+{
+    return stage() == Stage::NotInvited ? QStringLiteral("Signs you out so you can sign in with another email")
+                                        : QString();
 }
 
 bool SignInArea::firstGreetingPending() const

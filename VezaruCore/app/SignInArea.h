@@ -39,6 +39,13 @@ class SignInArea : public QObject
     Q_PROPERTY(int introIndex READ introIndex NOTIFY firstRunChanged)
     Q_PROPERTY(int introCount READ introCount CONSTANT)
     Q_PROPERTY(QVariantList introCards READ introCards CONSTANT)
+    // The welcome title and the texts of the three steps that stop setting up.
+    Q_PROPERTY(QString welcomeTitle READ welcomeTitle NOTIFY firstRunChanged)
+    Q_PROPERTY(QString stopTitle READ stopTitle NOTIFY firstRunChanged)
+    Q_PROPERTY(QString stopBody READ stopBody NOTIFY firstRunChanged)
+    Q_PROPERTY(QString stopAction READ stopAction NOTIFY firstRunChanged)
+    Q_PROPERTY(QString stopLeave READ stopLeave NOTIFY firstRunChanged)
+    Q_PROPERTY(QString stopLeaveHint READ stopLeaveHint NOTIFY firstRunChanged)
     // ---- first greeting
     Q_PROPERTY(bool firstGreetingPending READ firstGreetingPending NOTIFY firstGreetingPendingChanged)
     Q_PROPERTY(QString greetingSpeaker READ greetingSpeaker NOTIFY sessionChanged)
@@ -80,6 +87,12 @@ public:
     int introIndex() const;
     int introCount() const;
     QVariantList introCards() const;
+    QString welcomeTitle() const;
+    QString stopTitle() const;
+    QString stopBody() const;
+    QString stopAction() const;
+    QString stopLeave() const;
+    QString stopLeaveHint() const;
     bool firstGreetingPending() const;
     QString greetingSpeaker() const;
     QStringList greetingLines() const;

@@ -138,6 +138,64 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 4);
     }
 
+    void twoDevicesSignOutAtOnceAndEachRowFollowsItsOwn()
+    {
+        loadDevices();
+        QSignalSpy said(f->model.get(), &AppModel::announce);
+        account().revokeDevice(QStringLiteral("dev-iph1"));
+        account().revokeDevice(QStringLiteral("dev-mac1"));
+        QCOMPARE(account().revokingIds(), (QStringList{"dev-iph1", "dev-mac1"}));
+        QVERIFY(settleUntil([&] { return account().revokingIds().isEmpty(); }));
+        QCOMPARE(countRequests(*f->server, "/api/dash/device-revoke"), 2);
+        QCOMPARE(devices().indexOf(QStringLiteral("dev-iph1")), -1);
+        QCOMPARE(devices().indexOf(QStringLiteral("dev-mac1")), -1);
+        QCOMPARE(said.size(), 2);
+        QVERIFY(said.first().first().toString().startsWith(QStringLiteral("Signed out ")));
+    }
+
+    void aLockedWindowOrNoSessionSignsNothingOut()
+    {
+        loadDevices();
+        f->model->setLocked(true);
+        account().revokeDevice(QStringLiteral("dev-iph1"));
+        account().signOut(true);
+        QVERIFY(account().revokingIds().isEmpty());
+        QVERIFY(!account().isSigningOut());
+        f->model->setLocked(false);
+        QCOMPARE(countRequests(*f->server, "/api/dash/device-revoke"), 0);
+        QVERIFY(account().signedIn());
+    }
+
+    void theDeviceTitleNamesTheOtherDeviceOfTheSameName()
+    {
+        loadDevices();
+        QString current;
+        for (const DeviceRow &row : devices().rows())
+            if (row.device.current)
+                current = row.device.name;
+        QVERIFY(!current.isEmpty());
+        QCOMPARE(account().deviceTitle(current), QStringLiteral("the other ") + current);
+        QCOMPARE(account().deviceTitle(QStringLiteral("Kitchen tablet")), QStringLiteral("Kitchen tablet"));
+    }
+
+    void theIdentityLinesAndUpdateDetail()
+    {
+        const Session &session = *f->model->session();
+        QCOMPARE(account().identityName(), session.name.isEmpty() ? QStringLiteral("Signed in") : session.name);
+        QCOMPARE(account().initial(), session.name.left(1).toUpper());
+        QCOMPARE(account().identityLine(), session.cosName + QStringLiteral(" is your Zurur iv Adoze."));
+        QCOMPARE(account().learnedTitle(), QStringLiteral("What ") + session.cosName + QStringLiteral(" has learned"));
+        QCOMPARE(account().supportLink().scheme(), QStringLiteral("mailto"));
+        QVERIFY(account().supportLink().toString().contains(QStringLiteral("subject=Vezaru")));
+        QCOMPARE(account().updateDetail(), QString());
+        account().signOut(false);
+        QVERIFY(settleUntil([&] { return !account().signedIn(); }));
+        QCOMPARE(account().identityName(), QStringLiteral("Signed in"));
+        QCOMPARE(account().identityLine(), QStringLiteral("Signed in to your Zurur iv Adoze."));
+        QCOMPARE(account().initial(), QString());
+        QCOMPARE(account().learnedTitle(), QStringLiteral("What your Zurur iv Adoze has learned"));
+    }
+
     void switchesAndTextSize()
     {
         QVERIFY(account().celebrationsOn());

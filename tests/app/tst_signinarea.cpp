@@ -4,7 +4,9 @@
 #include "TestMain.h"
 #include "app/SignInArea.h"
 #include "session/FirstRun.h"
+#include "session/FirstRunStage.h"
 #include "session/SeatPoller.h"
+#include "session/SeatStarter.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -182,6 +184,43 @@ private Q_SLOTS:
         area().chooseGreeting(int(choices.size()) - 1);
         QVERIFY(settleUntil([&] { return !area().firstGreetingPending(); }));
         QCOMPARE(f->model->chatPrefill(), std::optional(QString()));
+    }
+
+    void theStepTextsFollowTheStage_data()
+    {
+        using Kind = FirstRunStage::Kind;
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("shown"); // welcome title, then title, body, action, leave, hint
+        QTest::newRow("welcome, no name") << int(Kind::Welcome) << "" << QStringList{"Welcome to Vezaru"};
+        QTest::newRow("welcome, blanks count") << int(Kind::Welcome) << "  " << QStringList{"Welcome,   "};
+        QTest::newRow("welcome, named") << int(Kind::Welcome) << "Ada" << QStringList{"Welcome, Ada"};
+        QTest::newRow("failed") << int(Kind::Failed) << "It broke."
+                                << QStringList{"",          "That did not quite work", "It broke.",
+                                               "Try again", "Use a different account", ""};
+        QTest::newRow("not invited") << int(Kind::NotInvited) << ""
+                                     << QStringList{"",
+                                                    "Almost there",
+                                                    SeatStarter::notInvitedText(),
+                                                    "I was invited, check again",
+                                                    "Try a different email",
+                                                    "Signs you out so you can sign in with another email"};
+        QTest::newRow("waitlist") << int(Kind::Waitlist) << ""
+                                  << QStringList{"",          "You are on your way in",  SeatStarter::waitlistText(),
+                                                 "Try again", "Use a different account", ""};
+        QTest::newRow("setting up") << int(Kind::SettingUp) << "" << QStringList{"", "", "", "", "", ""};
+    }
+    void theStepTextsFollowTheStage()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        QFETCH(QStringList, shown);
+        while (shown.size() < 6)
+            shown << QString();
+        f->model->setFirstRun(FirstRunStage::of(FirstRunStage::Kind(kind), text));
+        const QStringList got{area().welcomeTitle(), area().stopTitle(), area().stopBody(),
+                              area().stopAction(),   area().stopLeave(), area().stopLeaveHint()};
+        QCOMPARE(got, shown);
     }
 
     void refusalsAndAnotherAccountLeaveTheFirstRun_data()
