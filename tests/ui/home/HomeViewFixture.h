@@ -1,0 +1,78 @@
+#pragma once
+#include "AppModelFixture.h"
+#include "QmlHarness.h"
+#include "Theme/Calm.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <memory>
+
+// What the home view tests share: the model against the stand-in, the loaded
+// view, reads of its items and the light and dark pictures.
+class HomeViewFixture
+{
+protected:
+    std::unique_ptr<AppModelFixture> f;
+    std::unique_ptr<QmlHarness> harness;
+    AppModel &model() { return *f->model; }
+
+    bool load(const QByteArray &view)
+    {
+        AppModel::setShared(f->model.get());
+        harness = std::make_unique<QmlHarness>();
+        if (!harness->loadData(view)) {
+            qWarning("%s", qPrintable(harness->errors()));
+            return false;
+        }
+        return true;
+    }
+    Calm &calm() { return *qobject_cast<Calm *>(harness->root()->property("calm").value<QObject *>()); }
+    QString text(const QString &name) { return harness->property(name, "text").toString(); }
+    qreal sceneY(const QString &name)
+    {
+        QQuickItem *item = harness->item(name);
+        return item ? item->mapToScene(QPointF(0, 0)).y() : -1;
+    }
+    bool shown(const QString &name)
+    {
+        QQuickItem *item = harness->item(name);
+        return item && item->isVisible() && item->height() > 0;
+    }
+    // The texts of the messages shown under an item (delegates are items, not children).
+    static QStringList textsUnder(QQuickItem *item)
+    {
+        QStringList out;
+        if (!item)
+            return out;
+        if (item->objectName() == QLatin1String("chiefMessageText"))
+            out << item->property("text").toString();
+        for (QQuickItem *child : item->childItems())
+            out << textsUnder(child);
+        return out;
+    }
+    // True once every image under the item (the icons, drawn anew per colour) has loaded.
+    static bool imagesReady(QQuickItem *item)
+    {
+        if (item->isVisible() && item->metaObject()->indexOfProperty("sourceSize") >= 0
+            && item->property("status").toInt() == 2)
+            return false;
+        const auto children = item->childItems();
+        return std::all_of(children.begin(), children.end(), [](QQuickItem *child) { return imagesReady(child); });
+    }
+    // Both looks of the screen as it stands.
+    void pictures(const QString &name)
+    {
+        QQuickItem *top = harness->window()->contentItem();
+        for (const bool dark : {false, true}) {
+            calm().forceDark(dark);
+            QTRY_VERIFY(imagesReady(top));
+            // Let running turns (the chevrons) come to rest.
+            QTest::qWait(300);
+            QVERIFY(harness->saveScreen(QStringLiteral("home/") + name
+                                        + (dark ? QStringLiteral("-dark") : QStringLiteral("-light"))));
+        }
+        calm().forceDark(false);
+    }
+};
