@@ -28,11 +28,11 @@ Rectangle {
         Accessible.role: Accessible.EditableText
         Accessible.name: field.label
     }
-    Text {
+    CalmText {
         anchors.fill: input
         visible: input.text.length === 0
         text: field.placeholder
-        textFormat: Text.PlainText
+        wrapMode: Text.NoWrap
         font: input.font
         color: Calm.slate
         Accessible.ignored: true

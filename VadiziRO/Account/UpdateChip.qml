@@ -64,13 +64,14 @@ Item {
                 Accessible.role: Accessible.Button
                 Accessible.name: "Install the new version"
                 Accessible.onPressAction: AppModel.startUpdateInstall()
-                Text {
+                CalmText {
                     id: installText
                     anchors.centerIn: parent
                     text: "Install"
-                    textFormat: Text.PlainText
+                    wrapMode: Text.NoWrap
+                    Accessible.ignored: true
                     font: Calm.font(Calm.Semibold, Calm.Footnote, 13)
-                    color: "white"
+                    color: Calm.onFill
                 }
                 MouseArea { anchors.fill: parent; onClicked: AppModel.startUpdateInstall() }
             }

@@ -317,10 +317,10 @@ Item {
         Accessible.role: Accessible.StaticText
         Accessible.name: root.face === "already" ? root.card.alreadyText ?? ""
                                                  : (root.card.kindLabel ?? "") + ", " + root.title + ", " + (sending.tick.status ?? "")
-        Text {
+        CalmText {
             visible: root.face === "sending"
             text: root.card.kindLabel ?? ""
-            textFormat: Text.PlainText
+            wrapMode: Text.NoWrap
             font: Calm.eyebrow
             color: Calm.jadeText
         }

@@ -13,24 +13,13 @@ CalmButton {
     Accessible.name: accessibleName
     Accessible.description: hint
 
-    Rectangle {
-        objectName: button.objectName + "Moment"
-        visible: button.tapKey.length > 0 && AppModel.nudge === button.tapKey
-        anchors.centerIn: parent
-        width: momentText.implicitWidth + 24
-        height: momentText.implicitHeight + 12
-        radius: height / 2
-        color: Calm.opaqueCard
-        border.width: 1
-        border.color: Calm.cardEdge
+    OneMomentSlot {
+        anchors.fill: parent
         z: 2
-        Text {
-            id: momentText
-            anchors.centerIn: parent
-            text: qsTr("One moment")
-            textFormat: Text.PlainText
-            font: Calm.subheadStrong
-            color: Calm.ink
+        OneMomentCard {
+            objectName: button.objectName + "Moment"
+            shown: button.tapKey.length > 0 && AppModel.nudge === button.tapKey
+            text: AppModel.momentText
         }
     }
 }

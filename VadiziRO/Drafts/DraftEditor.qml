@@ -115,7 +115,7 @@ DraftSheet {
             DraftSpinner {
                 visible: sheet.saving
                 anchors.centerIn: parent
-                colour: "white"
+                colour: Calm.onFill
             }
         }
         DraftButton {

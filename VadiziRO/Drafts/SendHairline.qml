@@ -68,7 +68,7 @@ Item {
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: Math.round(Calm.bodyStrong.pixelSize * 0.8)
                     elide: Text.ElideRight
-                    color: "white"
+                    color: Calm.onFill
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Text {
@@ -76,13 +76,13 @@ Item {
                     text: "\u00B7 " + qsTr("Undo")
                     textFormat: Text.PlainText
                     font: Calm.bodyStrong
-                    color: "white"
+                    color: Calm.onFill
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 DraftSpinner {
                     id: spin
                     visible: root.inFlight
-                    colour: "white"
+                    colour: Calm.onFill
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }
@@ -100,7 +100,7 @@ Item {
             anchors.bottom: parent.bottom
             height: 3
             width: Math.max(0, (parent.width - 24) * (root.tick.fraction ?? 0))
-            color: "white"
+            color: Calm.onFill
         }
     }
 }

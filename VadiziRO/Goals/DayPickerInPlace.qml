@@ -108,7 +108,7 @@ Column {
                         anchors.centerIn: parent
                         text: cell.modelData.number
                         font: Calm.font(cell.modelData.today ? Calm.Semibold : Calm.Regular, Calm.Body, 15)
-                        color: cell.chosen ? "white" : cell.modelData.enabled ? Calm.ink : Calm.slate
+                        color: cell.chosen ? Calm.onFill : cell.modelData.enabled ? Calm.ink : Calm.slate
                         opacity: cell.modelData.enabled ? 1 : 0.5
                     }
                     MouseArea {

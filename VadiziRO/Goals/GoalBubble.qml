@@ -35,7 +35,7 @@ Item {
                 y: 10
                 width: Math.min(implicitWidth, root.maxBubble - 28)
                 text: root.text
-                color: root.fromClient ? "white" : Calm.ink
+                color: root.fromClient ? Calm.onFill : Calm.ink
                 Accessible.ignored: true
             }
         }

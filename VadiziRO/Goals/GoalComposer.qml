@@ -103,7 +103,7 @@ Row {
         CalmIcon {
             anchors.centerIn: parent
             symbol: "arrow.up"
-            color: "white"
+            color: Calm.onFill
             size: 18
         }
         MouseArea {

@@ -26,7 +26,7 @@ Item {
         CalmIcon {
             anchors.centerIn: parent
             symbol: "checkmark"
-            color: "white"
+            color: Calm.onFill
             size: 13
         }
     }

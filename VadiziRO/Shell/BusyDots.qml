@@ -6,7 +6,7 @@ import VadiziRO
 Row {
     id: root
     objectName: "busyDots"
-    property color color: "white"
+    property color color: Calm.onFill
     spacing: 5
     Accessible.ignored: true
     Repeater {

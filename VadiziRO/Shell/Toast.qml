@@ -58,7 +58,7 @@ Item {
             maximumLineCount: root.large ? 1000 : 3
             elide: Text.ElideRight
             font: Calm.subhead
-            color: "white"
+            color: Calm.onFill
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }

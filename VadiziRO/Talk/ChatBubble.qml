@@ -42,8 +42,8 @@ Item {
                 plainText: ChatStyle.plain(root.text)
                 text: ChatStyle.styled(root.text)
                 font: Calm.font(Calm.Regular, Calm.Body, 17)
-                color: root.fromClient ? "white" : Calm.ink
-                linkColor: root.fromClient ? "white" : Calm.jadeText
+                color: root.fromClient ? Calm.onFill : Calm.ink
+                linkColor: root.fromClient ? Calm.onFill : Calm.jadeText
                 LayoutMirroring.enabled: ChatStyle.rightToLeft(root.text)
                 horizontalAlignment: ChatStyle.rightToLeft(root.text) ? Text.AlignRight : Text.AlignLeft
                 Accessible.ignored: true

@@ -231,7 +231,7 @@ Column {
                 CalmIcon {
                     anchors.centerIn: parent
                     symbol: "arrow.up"
-                    color: "white"
+                    color: Calm.onFill
                     size: 18
                 }
                 TapHandler {

@@ -35,7 +35,7 @@ Item {
             font: Calm.font(Calm.Regular, Calm.Body, 17)
             color: Calm.ink
             selectionColor: Calm.jade
-            selectedTextColor: "white"
+            selectedTextColor: Calm.onFill
             selectByMouse: true
             persistentSelection: false
             horizontalAlignment: ChatStyle.rightToLeft(text) ? TextEdit.AlignRight : TextEdit.AlignLeft

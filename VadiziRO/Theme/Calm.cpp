@@ -133,6 +133,11 @@ QColor Calm::toastAction() const
     return fixed("#9FE3D1");
 }
 
+QColor Calm::onFill() const
+{
+    return fixed("#FFFFFF");
+}
+
 void Calm::setTextScale(double scale)
 {
     const double snapped = TextScale::nearest(scale);

@@ -160,6 +160,7 @@ class AppModel : public QObject
     // ---- taps and list settling
     Q_PROPERTY(bool listSettling READ listSettling NOTIFY listSettlingChanged)
     Q_PROPERTY(QString nudge READ nudgeForView NOTIFY nudgeChanged)
+    Q_PROPERTY(QString momentText READ momentTextForView CONSTANT)
     // ---- text scale and the undo command
     Q_PROPERTY(double textScale READ textScale NOTIFY textScaleChanged)
     Q_PROPERTY(bool canGrowText READ canGrowText NOTIFY textScaleChanged)
@@ -506,6 +507,7 @@ public:
     Q_INVOKABLE bool allowTap(const QString &verb, const QString &key);
     Q_INVOKABLE void reportListLayout(const QString &list, const QString &view, const QVariantMap &rows, int context);
     static inline const QString momentText = QStringLiteral("One moment");
+    QString momentTextForView() const { return momentText; }
     // The toast's own Undo control.
     Q_INVOKABLE void tapToastUndo();
     // True on the platforms that have the home layout.
