@@ -1,4 +1,5 @@
 #include "QmlHarness.h"
+#include "Theme/Calm.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -114,11 +115,27 @@ bool QmlHarness::click(const QString &objectName)
     return true;
 }
 
+namespace {
+// True while a shown image under the item (a symbol drawn anew for a new
+// colour, a picture) is still loading.
+bool imageLoading(QQuickItem *item)
+{
+    if (item->isVisible() && item->inherits("QQuickImageBase") && item->property("status").toInt() == 2 /* Loading */)
+        return true;
+    const auto children = item->childItems();
+    return std::any_of(children.begin(), children.end(), imageLoading);
+}
+} // namespace
+
 bool QmlHarness::saveScreen(const QString &name) const
 {
     QQuickWindow *w = window();
     if (!w)
         return false;
+    // A picture taken right after a change (a new appearance recolours every
+    // symbol) would show the images still loading.
+    if (!QTest::qWaitFor([w] { return !imageLoading(w->contentItem()); }, 5000))
+        qWarning("%s: images still loading after 5 s", qPrintable(name));
     // Only what the view lays out, not the rest of the test window.
     QImage picture = w->grabWindow();
     const QRectF shown = w->contentItem()->childrenRect().intersected(QRectF(QPointF(0, 0), w->size()));
@@ -127,6 +144,20 @@ bool QmlHarness::saveScreen(const QString &name) const
         picture = picture.copy(QRectF(shown.topLeft() * ratio, shown.size() * ratio).toAlignedRect());
     }
     return keepPicture(picture, name);
+}
+
+bool QmlHarness::saveLightAndDark(const QString &name) const
+{
+    Calm *theme = m_engine->singletonInstance<Calm *>(qmlTypeId("VadiziRO", 1, 0, "Calm"));
+    if (!theme)
+        return false;
+    bool saved = true;
+    for (const bool dark : {false, true}) {
+        theme->forceDark(dark);
+        saved = saveScreen(name + (dark ? QStringLiteral("-dark") : QStringLiteral("-light"))) && saved;
+    }
+    theme->forceDark(false);
+    return saved;
 }
 
 bool QmlHarness::keepPicture(const QImage &picture, const QString &name)

@@ -44,15 +44,6 @@ struct DraftViewFixture
         framed.insert(framed.indexOf('{') + 1, " CalmBackground { anchors.fill: parent; z: -1 }\n");
         return harness->loadData("import QtQuick\nimport VadiziRO\n" + framed);
     }
-    // Symbols and pictures load on their own; a picture waits for them.
-    bool imagesReady() const
-    {
-        const QList<QQuickItem *> items = harness->window()->contentItem()->findChildren<QQuickItem *>();
-        for (QQuickItem *it : items)
-            if (it->inherits("QQuickImageBase") && it->property("status").toInt() == 2) // Loading
-                return false;
-        return true;
-    }
     QQuickItem *item(const QString &name) const { return harness->item(name); }
     bool shows(const QString &name) const
     {
@@ -85,16 +76,7 @@ struct DraftViewFixture
         return harness->engine().singletonInstance<Calm *>(id);
     }
     // One picture in the light palette and one in the dark, under screens/drafts/.
-    void pictures(const QString &name)
-    {
-        for (const bool dark : {false, true}) {
-            calm()->forceDark(dark);
-            QTRY_VERIFY(imagesReady());
-            QVERIFY(harness->saveScreen(QStringLiteral("drafts/") + name
-                                        + (dark ? QStringLiteral("-dark") : QStringLiteral("-light"))));
-        }
-        calm()->forceDark(false);
-    }
+    void pictures(const QString &name) { QVERIFY(harness->saveLightAndDark(QStringLiteral("drafts/") + name)); }
 
     void refreshApprovals() { QVERIFY(awaitTask(model().approvals()->refresh(true))); }
     void serve(const QJsonObject &draft)

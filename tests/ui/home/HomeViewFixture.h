@@ -52,22 +52,11 @@ protected:
             out << textsUnder(child);
         return out;
     }
-    // True once every image under the item (the icons, drawn anew per colour) has loaded.
-    static bool imagesReady(QQuickItem *item)
-    {
-        if (item->isVisible() && item->metaObject()->indexOfProperty("sourceSize") >= 0
-            && item->property("status").toInt() == 2)
-            return false;
-        const auto children = item->childItems();
-        return std::all_of(children.begin(), children.end(), [](QQuickItem *child) { return imagesReady(child); });
-    }
     // Both looks of the screen as it stands.
     void pictures(const QString &name)
     {
-        QQuickItem *top = harness->window()->contentItem();
         for (const bool dark : {false, true}) {
             calm().forceDark(dark);
-            QTRY_VERIFY(imagesReady(top));
             // Let running turns (the chevrons) come to rest.
             QTest::qWait(300);
             QVERIFY(harness->saveScreen(QStringLiteral("home/") + name

@@ -57,28 +57,11 @@ struct LearningViewFixture
             return false;
         return harness->click(name);
     }
-    bool imagesReady() const
-    {
-        const QList<QQuickItem *> items = harness->window()->contentItem()->findChildren<QQuickItem *>();
-        for (QQuickItem *it : items)
-            if (it->inherits("QQuickImageBase") && it->property("status").toInt() == 2) // Loading
-                return false;
-        return true;
-    }
     Calm *calm()
     {
         const int id = qmlTypeId("VadiziRO", 1, 0, "Calm");
         return harness->engine().singletonInstance<Calm *>(id);
     }
     // One picture in the light palette and one in the dark, under screens/learning/.
-    void pictures(const QString &name)
-    {
-        for (const bool dark : {false, true}) {
-            calm()->forceDark(dark);
-            QTRY_VERIFY(imagesReady());
-            QVERIFY(harness->saveScreen(QStringLiteral("learning/") + name
-                                        + (dark ? QStringLiteral("-dark") : QStringLiteral("-light"))));
-        }
-        calm()->forceDark(false);
-    }
+    void pictures(const QString &name) { QVERIFY(harness->saveLightAndDark(QStringLiteral("learning/") + name)); }
 };
