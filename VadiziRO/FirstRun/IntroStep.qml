@@ -25,6 +25,7 @@ FirstRunFrame {
         }
         Column {
             id: cardColumn
+            objectName: "introContent"
             x: 18 + 24
             y: 18 + 28
             width: parent.width - 2 * (18 + 24)

@@ -120,6 +120,9 @@ private Q_SLOTS:
             QCOMPARE(shown("introSkip"), i < cards.size() - 1);
             QCOMPARE(text("introForward"),
                      i < cards.size() - 1 ? QStringLiteral("Next") : QStringLiteral("Let's begin"));
+            // The card's words fade in; the picture shows them in place.
+            QTRY_COMPARE(harness->property(QStringLiteral("introContent"), "opacity").toDouble(), 1.0);
+            QTRY_COMPARE(harness->property(QStringLiteral("introContent"), "x").toDouble(), 42.0);
             QVERIFY(pictures(QStringLiteral("firstrun-intro-%1").arg(i)));
             if (i == 1) { // back and forward again
                 QVERIFY(harness->click(QStringLiteral("introBack")));
