@@ -21,26 +21,16 @@ class TestDraftCard : public QObject
     std::unique_ptr<AppModelFixture> f;
     AppModel &model() { return *f->model; }
     DraftsArea &drafts() { return *f->model->drafts(); }
-    QJsonObject &served() { return f->server->state().payload(QStringLiteral("approvals")); }
     void refreshApprovals() { QVERIFY(awaitTask(model().approvals()->refresh(true))); }
     QVariantMap card(const QString &id) { return drafts().card(id); }
 
     // Adds a draft to the service's list and reads the list again.
     void serve(const QJsonObject &draft)
     {
-        QJsonArray items = served().value(QLatin1String("items")).toArray();
-        items.prepend(draft);
-        served().insert(QStringLiteral("items"), items);
+        f->serveDraft(draft);
         refreshApprovals();
     }
-    void dropServed(const QString &id)
-    {
-        QJsonArray items = served().value(QLatin1String("items")).toArray();
-        for (qsizetype i = 0; i < items.size(); ++i)
-            if (items.at(i).toObject().value(QLatin1String("id")).toString() == id)
-                items.removeAt(i--);
-        served().insert(QStringLiteral("items"), items);
-    }
+    void dropServed(const QString &id) { f->dropServedDraft(id); }
     static QJsonObject slackDraft(const QString &id, const QString &text, const QString &created)
     {
         return QJsonObject{

@@ -23,18 +23,6 @@ class TestSignInArea : public QObject
     SignInArea &area() { return *f->model->signInArea(); }
 
     // Moves the manual clock past each seat-status wait until `done` holds.
-    template <typename Test> bool advanceSeatUntil(Test done)
-    {
-        for (int step = 0; step < 20; ++step) {
-            const int ticker = f->model->minuteTickerRunning() ? 1 : 0;
-            if (!settleUntil([&] { return done() || f->clock->pendingSleeps() > ticker; }))
-                return false;
-            if (done())
-                return true;
-            advanceSettled(*f->clock, SeatPoller::defaultInterval);
-        }
-        return done();
-    }
 
 private Q_SLOTS:
     void init() { f = std::make_unique<AppModelFixture>(); }
@@ -160,7 +148,7 @@ private Q_SLOTS:
         area().signInWithPassword(AppModelFixture::email, AppModelFixture::password);
         QVERIFY(settleUntil([&] { return area().stage() == Stage::SettingUp; }));
         QVERIFY(!area().setupLine(0).isEmpty());
-        QVERIFY(advanceSeatUntil([&] { return area().stage() == Stage::Intro; }));
+        QVERIFY(f->advanceSeatUntil([&] { return area().stage() == Stage::Intro; }));
         QCOMPARE(area().introIndex(), 0);
         QCOMPARE(area().introCount(), int(FirstRun::cards().size()));
         QCOMPARE(area().introCards().first().toMap().value("title").toString(), FirstRun::cards().first().title);
@@ -242,7 +230,7 @@ private Q_SLOTS:
         f->server->scriptReply("/auth/login", 200, PersonRoutes::personOnlyReply(*f->server));
         f->server->scriptReply("/api/team/seat/start", status, body);
         area().signInWithPassword(AppModelFixture::email, AppModelFixture::password);
-        QVERIFY(advanceSeatUntil([&] { return int(area().stage()) == stage; }));
+        QVERIFY(f->advanceSeatUntil([&] { return int(area().stage()) == stage; }));
         QCOMPARE(area().stageFailure().isEmpty(), stage != int(Stage::SetupFailed));
         area().useDifferentAccount();
         QVERIFY(settleUntil([&] { return area().stage() == Stage::None; }));

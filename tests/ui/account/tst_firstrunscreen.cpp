@@ -63,18 +63,6 @@ class TestFirstRunScreen : public QObject
         return item && item->isVisible();
     }
     // Moves the manual clock past each seat-status wait until `done` holds.
-    template <typename Test> bool advanceSeatUntil(Test done)
-    {
-        for (int step = 0; step < 20; ++step) {
-            const int ticker = f->model->minuteTickerRunning() ? 1 : 0;
-            if (!settleUntil([&] { return done() || f->clock->pendingSleeps() > ticker; }))
-                return false;
-            if (done())
-                return true;
-            advanceSettled(*f->clock, SeatPoller::defaultInterval);
-        }
-        return done();
-    }
     void signInWithoutASeat()
     {
         PersonRoutes::setSeatless(*f->server, 3);
@@ -108,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(attached("setupLine", "Accessible.name") + "...", text("setupLine"));
         QVERIFY(pictures(QStringLiteral("firstrun-settingup")));
 
-        QVERIFY(advanceSeatUntil([&] { return area().stage() == SignInArea::Stage::Intro; }));
+        QVERIFY(f->advanceSeatUntil([&] { return area().stage() == SignInArea::Stage::Intro; }));
         QTRY_VERIFY(shown("introStep"));
         const QList<FirstRun::Card> cards = FirstRun::cards();
         for (int i = 0; i < cards.size(); ++i) {
@@ -196,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(load("FirstRunScreen {}"));
         f->server->scriptReply("/api/team/seat/start", status, body);
         signInWithoutASeat();
-        QVERIFY(advanceSeatUntil([&] { return shown("stopStep"); }));
+        QVERIFY(f->advanceSeatUntil([&] { return shown("stopStep"); }));
         QCOMPARE(text("stopTitle"), title);
         if (bodyText.isEmpty())
             QCOMPARE(text("stopBody"), area().stageFailure());
@@ -211,7 +199,7 @@ private Q_SLOTS:
         // Asking again goes back to setting up at once and, refused again, returns with the button on.
         f->server->scriptReply("/api/team/seat/start", status, body);
         QVERIFY(harness->click(QStringLiteral("stopAction")));
-        QVERIFY(advanceSeatUntil(
+        QVERIFY(f->advanceSeatUntil(
             [&] { return shown("stopStep") && countRequests(*f->server, "/api/team/seat/start") >= 2; }));
         QVERIFY(harness->item(QStringLiteral("stopAction"))->isEnabled());
 

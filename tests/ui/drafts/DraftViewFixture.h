@@ -81,19 +81,10 @@ struct DraftViewFixture
     void refreshApprovals() { QVERIFY(awaitTask(model().approvals()->refresh(true))); }
     void serve(const QJsonObject &draft)
     {
-        QJsonArray items = served().value(QLatin1String("items")).toArray();
-        items.prepend(draft);
-        served().insert(QStringLiteral("items"), items);
+        f.serveDraft(draft);
         refreshApprovals();
     }
-    void dropServed(const QString &id)
-    {
-        QJsonArray items = served().value(QLatin1String("items")).toArray();
-        for (qsizetype i = 0; i < items.size(); ++i)
-            if (items.at(i).toObject().value(QLatin1String("id")).toString() == id)
-                items.removeAt(i--);
-        served().insert(QStringLiteral("items"), items);
-    }
+    void dropServed(const QString &id) { f.dropServedDraft(id); }
     // The undo window runs out and the commit reaches the service.
     bool commit(const QString &id)
     {

@@ -14,11 +14,38 @@
 class HomeViewFixture
 {
 protected:
+    // The home stack and the Today page, each with the theme at hand.
+    static inline const QByteArray stackView = R"(
+import QtQuick
+import VadiziRO
+
+Item {
+    width: 760
+    height: 1500
+    property var calm: Calm
+    HomeStack {
+        anchors.fill: parent
+    }
+}
+)";
+    static inline const QByteArray todayView = R"(
+import QtQuick
+import VadiziRO
+
+Item {
+    width: 760
+    height: 1300
+    property var calm: Calm
+    TodayPage {
+        anchors.fill: parent
+    }
+}
+)";
     std::unique_ptr<AppModelFixture> f;
     std::unique_ptr<QmlHarness> harness;
     AppModel &model() { return *f->model; }
 
-    bool load(const QByteArray &view)
+    bool load(const QByteArray &view = stackView)
     {
         AppModel::setShared(f->model.get());
         harness = std::make_unique<QmlHarness>();

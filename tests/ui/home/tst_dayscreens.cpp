@@ -10,42 +10,11 @@
 #include <QQuickWindow>
 #include <QTest>
 
-namespace {
-const QByteArray stackView = R"(
-import QtQuick
-import VadiziRO
-
-Item {
-    width: 760
-    height: 1500
-    property var calm: Calm
-    HomeStack {
-        anchors.fill: parent
-    }
-}
-)";
-const QByteArray todayView = R"(
-import QtQuick
-import VadiziRO
-
-Item {
-    width: 760
-    height: 1300
-    property var calm: Calm
-    TodayPage {
-        anchors.fill: parent
-    }
-}
-)";
-} // namespace
-
 // The assistant's page with its tray and the day's events, and the Today
 // page, against the stand-in's seeded home, in light and dark.
 class TestDayScreens : public QObject, public HomeViewFixture
 {
     Q_OBJECT
-
-    bool load(const QByteArray &view = stackView) { return HomeViewFixture::load(view); }
 
 private Q_SLOTS:
     void init()

@@ -31,32 +31,6 @@ public:
     }
 };
 
-const QByteArray stackView = R"(
-import QtQuick
-import VadiziRO
-
-Item {
-    width: 760
-    height: 1500
-    property var calm: Calm
-    HomeStack {
-        anchors.fill: parent
-    }
-}
-)";
-const QByteArray todayView = R"(
-import QtQuick
-import VadiziRO
-
-Item {
-    width: 760
-    height: 1300
-    property var calm: Calm
-    TodayPage {
-        anchors.fill: parent
-    }
-}
-)";
 } // namespace
 
 // The home stack against the stand-in's seeded home: the home page in its
@@ -65,8 +39,6 @@ Item {
 class TestHomeScreens : public QObject, public HomeViewFixture
 {
     Q_OBJECT
-
-    bool load(const QByteArray &view = stackView) { return HomeViewFixture::load(view); }
 
 private Q_SLOTS:
     void init()
