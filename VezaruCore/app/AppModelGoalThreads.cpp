@@ -135,7 +135,7 @@ QCoro::Task<> AppModel::sendToGoal(QString goalId, QString text)
     // The chat goes with every session change; its thread must not be made for the next session.
     if (!self || !chat)
         co_return;
-    co_await self->goalThread(goalId)->refresh(false, false);
+    co_await self->goalThread(goalId)->refresh(true, false);
 }
 
 void AppModel::clearGoalThreads()

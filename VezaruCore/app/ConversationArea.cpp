@@ -240,7 +240,7 @@ QCoro::Task<> ConversationArea::runMessage(QPointer<ConversationArea> self, QPoi
     if (said && self->m_chat == chat)
         self->setProblem(*said);
     if (ThreadStore *thread = self->m_model->threadStore())
-        co_await thread->refresh(false, false);
+        co_await thread->refresh(true, false);
 }
 
 void ConversationArea::retry(const QString &id)
@@ -302,8 +302,9 @@ QCoro::Task<> ConversationArea::runStop(QPointer<ConversationArea> self, QPointe
         self->m_stoppedTurn.reset();
         Q_EMIT self->changed();
     }
+    // A read already running may have left before the stop landed; read after it.
     if (ThreadStore *thread = self->m_model->threadStore())
-        co_await thread->refresh(false, false);
+        co_await thread->refresh(true, false);
 }
 
 void ConversationArea::sendChoice(const QString &choice)
@@ -318,7 +319,7 @@ QCoro::Task<> ConversationArea::runChoice(QPointer<ConversationArea> self, QPoin
     if (!self)
         co_return;
     if (ThreadStore *thread = self->m_model->threadStore())
-        co_await thread->refresh(false, false);
+        co_await thread->refresh(true, false);
 }
 
 void ConversationArea::follow()
