@@ -1,8 +1,6 @@
 #include "QmlHarness.h"
 #include "Theme/Calm.h"
 
-#include <QtQuickTest/quicktest.h>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QQmlComponent>
@@ -76,21 +74,14 @@ static QObject *findIn(QObject *node, const QString &name)
         return nullptr;
     if (node->objectName() == name)
         return node;
-    auto *item = qobject_cast<QQuickItem *>(node);
-    if (item) {
+    if (auto *item = qobject_cast<QQuickItem *>(node)) {
         for (QQuickItem *child : item->childItems())
             if (QObject *hit = findIn(child, name))
                 return hit;
     }
-    for (QObject *child : node->children()) {
-        // A child item was searched above already; searching it twice on
-        // every level made a miss cost 2^depth in a deep window.
-        if (const auto *childItem = qobject_cast<QQuickItem *>(child);
-            item && childItem && childItem->parentItem() == item)
-            continue;
+    for (QObject *child : node->children())
         if (QObject *hit = findIn(child, name))
             return hit;
-    }
     return nullptr;
 }
 
@@ -118,10 +109,6 @@ bool QmlHarness::click(const QString &objectName)
     QQuickItem *target = item(objectName);
     QQuickWindow *w = window();
     if (!target || !w || !target->isVisible() || !target->isEnabled())
-        return false;
-    // A layout changed since the last frame moves the target only at the next
-    // polish; a click before it would land where the target was.
-    if (!QQuickTest::qWaitForPolish(w))
         return false;
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
