@@ -55,8 +55,10 @@ list(APPEND VADIZIRO_QML
     Shell/Toast.qml
     Shell/ToolbarButton.qml
     Shell/WindowShell.qml
+    Shell/AppMenu.qml
     Shell/AppMenuBar.qml
     Shell/AppMenuItem.qml
+    Shell/AppMenuSeparator.qml
     Shell/PanelCard.qml
     Shell/QuitAlertWindow.qml
     Shell/TrayPanel.qml
