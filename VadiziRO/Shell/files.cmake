@@ -42,6 +42,7 @@ list(APPEND VADIZIRO_QML
     Shell/Main.qml
     Shell/PageHost.qml
     Shell/PagePlaceholder.qml
+    Shell/SheetHost.qml
     Shell/PasswordPrompt.qml
     Shell/PasteLinkButton.qml
     Shell/PhoneShell.qml
