@@ -71,7 +71,7 @@ private Q_SLOTS:
         environment.insert(QStringLiteral("HOME"), home.path());
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        const auto run = [&](const QStringList &arguments) {
+        const auto run = [&](const QStringList &arguments) -> QString {
             QProcess process;
             process.setProcessEnvironment(environment);
             process.start(xdgMime, arguments);
