@@ -1,3 +1,4 @@
+#include "LaunchCheck.h"
 #include "QuitRouting.h"
 #include "Shell/PanelStatus.h"
 #include "Shell/QuitFlow.h"
@@ -8,6 +9,7 @@
 #include "TrayItem.h"
 #include "UpdateDriver.h"
 #include "app/AppModel.h"
+#include "base/Clock.h"
 #include "base/Config.h"
 #include "base/Log.h"
 #include "devices/PamOwnerAuth.h"
@@ -21,7 +23,6 @@
 #include <QQmlApplicationEngine>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 #include <QtQml/QQmlExtensionPlugin>
@@ -87,10 +88,10 @@ struct Process
         setup.ownerAuth = &ownerAuth;
         // The widget snapshot lives in the program's data folder; none without one.
         setup.sharedContainer = DataFolder::path();
+        setup.windowOnScreen = someWindowOnScreen;
         model = std::make_unique<AppModel>(setup);
         AppModel::setShared(model.get());
         nameDevice(model.get());
-        model->windowOnScreen = someWindowOnScreen;
 
         updates = std::make_unique<UpdateBridge>(model.get(), &noUpdates);
         quit = std::make_unique<QuitFlow>(model.get());
@@ -117,13 +118,9 @@ struct Process
             return false;
         status = std::make_unique<PanelStatus>(model.get(), nullptr);
         tray = std::make_unique<TrayItem>(status.get(), rootWindow(engine, QStringLiteral("trayPanelWindow")));
-        // The window should be up by now; a platform that showed none gets it opened.
-        QTimer::singleShot(1500, qApp, [] {
-            if (someWindowOnScreen())
-                return;
-            qCInfo(logLaunch) << "no window on screen after launch; opening the main window";
-            ShellCommands::openMainWindow();
-        });
+        // A platform that showed no window soon after launch gets it opened.
+        launchCheck = std::make_unique<LaunchCheck>(Clock::system(), someWindowOnScreen, ShellCommands::openMainWindow);
+        launchCheck->start();
         return true;
     }
 
@@ -137,6 +134,7 @@ struct Process
     QQmlApplicationEngine engine;
     std::unique_ptr<PanelStatus> status;
     std::unique_ptr<TrayItem> tray;
+    std::unique_ptr<LaunchCheck> launchCheck;
 };
 
 } // namespace

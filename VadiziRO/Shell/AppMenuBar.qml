@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import VadiziRO
 
-// The main window's menu bar. Every item that shows a place opens the window
+// The main window's menu bar, in the theme's colours and font. Every item that shows a place opens the window
 // and brings it to the front (ShellCommands); texts and enabling come from the
 // model.
 MenuBar {
@@ -10,11 +10,42 @@ MenuBar {
     objectName: "appMenuBar"
     Accessible.name: "Menu bar"
     font: Calm.font(Calm.Regular, Calm.Body, 14)
+    // In the theme, not the default style: the window's ground with a
+    // hairline under it, the titles in ink on a soft fill while open.
+    background: Rectangle {
+        implicitHeight: 30
+        color: Calm.ground
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: Calm.divider
+        }
+    }
+    delegate: MenuBarItem {
+        id: title
+        objectName: "menuBarItem"
+        leftPadding: 10
+        rightPadding: 10
+        topPadding: 5
+        bottomPadding: 5
+        font: bar.font
+        contentItem: Text {
+            text: title.text
+            textFormat: Text.PlainText
+            font: title.font
+            color: Calm.ink
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            radius: 6
+            color: title.highlighted || title.down ? Calm.secondaryFill : "transparent"
+        }
+    }
 
-    Menu {
+    AppMenu {
         objectName: "appMenu"
         title: "Vezaru"
-        delegate: AppMenuItem {}
         Action {
             objectName: "settingsAction"
             text: "Settings\u2026"
@@ -22,7 +53,7 @@ MenuBar {
             enabled: ShellCommands.canGo
             onTriggered: ShellCommands.openSettings()
         }
-        MenuSeparator {}
+        AppMenuSeparator {}
         Action {
             objectName: "quitAction"
             text: "Quit Vezaru"
@@ -30,10 +61,9 @@ MenuBar {
             onTriggered: ShellCommands.quit()
         }
     }
-    Menu {
+    AppMenu {
         objectName: "editMenu"
         title: "Edit"
-        delegate: AppMenuItem {}
         Action {
             objectName: "undoAction"
             text: AppModel.hasUndoAction ? AppModel.undoActionTitle : "Undo"
@@ -56,10 +86,9 @@ MenuBar {
             }
         }
     }
-    Menu {
+    AppMenu {
         objectName: "viewMenu"
         title: "View"
-        delegate: AppMenuItem {}
         Action {
             objectName: "refreshAction"
             text: "Refresh"
@@ -67,7 +96,7 @@ MenuBar {
             enabled: ShellCommands.canRefresh
             onTriggered: ShellCommands.refresh()
         }
-        MenuSeparator {}
+        AppMenuSeparator {}
         Action {
             objectName: "biggerTextAction"
             text: "Bigger Text"
@@ -90,7 +119,7 @@ MenuBar {
             onTriggered: AppModel.actualTextSize()
         }
     }
-    Menu {
+    AppMenu {
         id: goMenu
         objectName: "goMenu"
         title: "Go"

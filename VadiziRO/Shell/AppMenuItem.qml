@@ -2,12 +2,25 @@ import QtQuick
 import QtQuick.Controls
 import VadiziRO
 
-// One item of the menu bar's menus: its title as plain text (goal titles are
-// outside text) and, on the right, its Ctrl shortcut.
+// One item of the menu bar's menus in the theme: its title as plain text
+// (goal titles are outside text) and, on the right, its Ctrl shortcut.
 MenuItem {
     id: item
     objectName: "appMenuItem"
     Accessible.name: text
+    leftPadding: 14
+    rightPadding: 14
+    topPadding: 6
+    bottomPadding: 6
+    indicator: null
+    arrow: null
+    background: Rectangle {
+        implicitHeight: 30
+        x: 6
+        width: item.width - 12
+        radius: 6
+        color: item.highlighted && item.enabled ? Calm.secondaryFill : "transparent"
+    }
     contentItem: Item {
         implicitWidth: label.implicitWidth + keys.implicitWidth + 32
         implicitHeight: label.implicitHeight

@@ -18,12 +18,11 @@ Item {
         anchors.fill: parent
         visible: root.wide
         PageHost {
-            objectName: "goalSummary"
+            objectName: "goalSummarySlot"
             width: Math.round(root.width * 0.46)
             height: parent.height
-            page: root.wide ? "goal" : ""
+            page: root.wide ? "goalSummary" : ""
             pageId: root.goalId
-            part: "summary"
         }
         Rectangle {
             objectName: "goalDivider"
@@ -32,12 +31,11 @@ Item {
             color: Calm.divider
         }
         PageHost {
-            objectName: "goalConversation"
+            objectName: "goalConversationSlot"
             width: root.width - Math.round(root.width * 0.46) - 1
             height: parent.height
-            page: root.wide ? "goal" : ""
+            page: root.wide ? "goalConversation" : ""
             pageId: root.goalId
-            part: "conversation"
         }
     }
     PageHost {
@@ -46,10 +44,9 @@ Item {
         visible: root.open && !root.wide
         page: visible ? "goal" : ""
         pageId: root.goalId
-        part: "whole"
     }
     PageHost {
-        objectName: "goalDestination"
+        objectName: "goalDestinationSlot"
         anchors.fill: parent
         visible: !root.open
         page: visible ? "goalDestination" : ""

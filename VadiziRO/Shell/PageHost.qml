@@ -3,7 +3,8 @@ import VadiziRO
 
 // Loads the page the PageTable names for `page`, sized to this item, and
 // hands it the goal or group id and the part it shows. A page not built yet
-// is its placeholder, or nothing at all for a quiet slot.
+// is its placeholder, or nothing at all for a quiet slot. A page that asks to
+// be closed (its `leave` or `done`) is passed on as `closeAsked`.
 Item {
     id: root
     objectName: "pageHost"
@@ -14,6 +15,8 @@ Item {
     readonly property url source: PageTable.source(page)
     readonly property bool built: source.toString().length > 0
     readonly property Item pageItem: loader.item
+    readonly property Item placeholderItem: placeholder.item
+    signal closeAsked()
     implicitHeight: loader.item ? loader.item.implicitHeight : 0
 
     Loader {
@@ -21,9 +24,17 @@ Item {
         anchors.fill: parent
         active: root.built
         source: root.source
-        onLoaded: root.hand()
+        onLoaded: {
+            root.hand()
+            const page = loader.item
+            if (page.leave)
+                page.leave.connect(root.closeAsked)
+            if (page.done)
+                page.done.connect(root.closeAsked)
+        }
     }
     Loader {
+        id: placeholder
         anchors.fill: parent
         active: !root.built && !root.quiet && root.page.length > 0
         sourceComponent: PagePlaceholder {

@@ -5,7 +5,8 @@ import VadiziRO
 // The signed-in layout of phone-sized screens, for the clients that share
 // this module (the desktop window never builds it): the home page while the
 // home layout is available, else the page of the selected tab under a
-// floating tab bar; the toast just above the bar; the account as a sheet.
+// floating tab bar; the toast just above the bar; the account and the
+// model's sheets over it.
 Item {
     id: root
     objectName: "phoneShell"
@@ -17,7 +18,7 @@ Item {
     PageHost {
         objectName: "phonePage"
         anchors.fill: parent
-        page: AppModel.homeAvailable ? "home" : AppModel.selectedTab
+        page: AppModel.homeAvailable ? "homeStack" : AppModel.selectedTab
     }
 
     Column {
@@ -50,6 +51,12 @@ Item {
         }
     }
 
+    // The home stack presents its own sheets.
+    SheetHost {
+        anchors.fill: parent
+        hosts: !AppModel.homeAvailable
+    }
+
     Popup {
         id: accountSheet
         objectName: "phoneAccountSheet"
@@ -65,6 +72,7 @@ Item {
             radius: 24
         }
         contentItem: PageHost {
+            objectName: "phoneAccountPage"
             page: accountSheet.visible ? "accountSheet" : ""
         }
         readonly property bool wanted: !AppModel.homeAvailable && AppModel.showAccount

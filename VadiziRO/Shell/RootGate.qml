@@ -28,6 +28,7 @@ Item {
         Item {
             objectName: "firstRunGate"
             PageHost {
+                objectName: "firstRunPage"
                 anchors.fill: parent
                 page: "firstRun"
                 quiet: true

@@ -1,6 +1,7 @@
 #include "Shell/ShellCommands.h"
 
 #include "app/AppModel.h"
+#include "app/MacSection.h"
 #include "devices/MacPlaces.h"
 
 #include <QGuiApplication>
@@ -20,13 +21,6 @@ std::function<void()> &quitter()
     return action;
 }
 
-struct Section
-{
-    const char *word;
-    const char *title;
-};
-// Keys "1" to "4" in this order.
-constexpr Section sections[] = {{"today", "Today"}, {"goals", "Goals"}, {"talk", "Talk"}, {"account", "Account"}};
 } // namespace
 
 ShellCommands::ShellCommands(QObject *parent) : ShellCommands(AppModel::shared(), parent)
@@ -81,10 +75,9 @@ QVariantList ShellCommands::goItems() const
 {
     QVariantList items;
     if (!homeLayout()) {
-        int key = 1;
-        for (const Section &section : sections)
-            items.append(goItem(QString::fromLatin1(section.title), QString::number(key++), QStringLiteral("section"),
-                                QString::fromLatin1(section.word)));
+        for (const MacSection section : MacSections::all())
+            items.append(goItem(MacSections::title(section), QString(MacSections::key(section)),
+                                QStringLiteral("section"), MacSections::rawValue(section)));
         return items;
     }
     items.append(goItem(QStringLiteral("Home"), QString(MacPlaces::homeKey), QStringLiteral("home")));
@@ -169,20 +162,13 @@ void ShellCommands::openWins()
     openMainWindow();
 }
 
-// The tab layout's sections: the account view, or a tab with no group open.
+// A section the way the sidebars and the section keys choose it: one path.
 bool ShellCommands::showSection(const QString &section)
 {
-    if (section == QLatin1String("account")) {
-        m_model->setLegacyGroupOpen(std::nullopt);
-        m_model->setShowAccount(true);
-        return true;
-    }
-    const auto tab = AppTabs::fromRaw(section);
-    if (!tab)
+    const auto chosen = MacSections::fromRaw(section);
+    if (!chosen)
         return false;
-    m_model->setShowAccount(false);
-    m_model->setLegacyGroupOpen(std::nullopt);
-    m_model->setSelectedTab(*tab);
+    MacSections::choose(*m_model, *chosen);
     return true;
 }
 

@@ -301,6 +301,7 @@ QVariantMap ShellNav::texts() const
         {QStringLiteral("unlock"), QStringLiteral("Unlock")},
         {QStringLiteral("passwordField"), QStringLiteral("Password")},
         {QStringLiteral("tabBar"), QStringLiteral("Tabs")},
+        {QStringLiteral("close"), QStringLiteral("Close")},
     };
 }
 
@@ -362,6 +363,11 @@ void ShellNav::choose(const QString &picked)
 void ShellNav::openWins()
 {
     m_model->setSheet(HomeSheet::of(HomeSheet::Kind::Wins));
+}
+
+void ShellNav::closeSheet()
+{
+    m_model->setSheet(std::nullopt);
 }
 
 void ShellNav::showAccount()

@@ -91,6 +91,8 @@ public:
     // A sidebar row by its selection value (see `selection`).
     Q_INVOKABLE void choose(const QString &selection);
     Q_INVOKABLE void openWins();
+    // Clears the sheet the model names (its sheet was closed).
+    Q_INVOKABLE void closeSheet();
     Q_INVOKABLE void showAccount();
     Q_INVOKABLE void refresh();
 

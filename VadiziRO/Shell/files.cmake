@@ -42,6 +42,7 @@ list(APPEND VADIZIRO_QML
     Shell/Main.qml
     Shell/PageHost.qml
     Shell/PagePlaceholder.qml
+    Shell/SheetHost.qml
     Shell/PasswordPrompt.qml
     Shell/PasteLinkButton.qml
     Shell/PhoneShell.qml
@@ -55,8 +56,10 @@ list(APPEND VADIZIRO_QML
     Shell/Toast.qml
     Shell/ToolbarButton.qml
     Shell/WindowShell.qml
+    Shell/AppMenu.qml
     Shell/AppMenuBar.qml
     Shell/AppMenuItem.qml
+    Shell/AppMenuSeparator.qml
     Shell/PanelCard.qml
     Shell/QuitAlertWindow.qml
     Shell/TrayPanel.qml

@@ -48,7 +48,8 @@ AppModel::AppModel(Setup setup, QObject *parent)
       m_appleNames(setup.secrets),
       m_cacheDirectory(setup.cacheDirectory.isEmpty() ? SnapshotCache::defaultDirectory() : setup.cacheDirectory),
       m_opener(setup.opener), m_personService(std::move(setup.personService)), m_widgets(setup.sharedContainer),
-      m_jitter(std::move(setup.pollJitter))
+      m_jitter(std::move(setup.pollJitter)), m_onWillSignOut(std::move(setup.onWillSignOut)),
+      m_windowOnScreen(std::move(setup.windowOnScreen))
 {
     if (!m_defaults)
         m_defaults = new QSettings(this);

@@ -212,6 +212,11 @@ public:
         OwnerAuth *ownerAuth = nullptr;
         QString sharedContainer; // folder of the widget snapshot; empty: none is written
         std::function<double()> pollJitter; // none: uniform in [0, 0.5] s
+        // Awaited before a sign-out ends the session; none: nothing to wait for.
+        std::function<QCoro::Task<>(Session)> onWillSignOut;
+        // Whether a main window is visible, not minimised and not covered; the
+        // shell answers it. None: no window counts as shown.
+        std::function<bool()> windowOnScreen;
     };
     // Runs a browser trip for a start page and answers the callback URL (or why there is none).
     using Authenticate = std::function<OneShot<WebAuthSession::Result>(const QUrl &)>;
@@ -394,8 +399,6 @@ public:
     bool isRedeeming() const { return m_isRedeeming; }
     // The trip a Google sign-in takes when the caller gives none.
     WebAuthSession *webAuth() const { return m_webAuth; }
-    // Awaited before a sign-out ends the session; set by the host.
-    std::function<QCoro::Task<>(Session)> onWillSignOut;
 
     // ---- links
     // True when the link was taken (acted on, kept or ignored on purpose).
@@ -713,10 +716,8 @@ public:
     const HomeAvailability &availability() const { return m_availability; }
     void startMinuteTicker();
     bool minuteTickerRunning() const;
-    // Whether a main window is visible, not minimised and not covered; the shell
-    // answers it. Without an answer no window counts as shown.
-    std::function<bool()> windowOnScreen;
-    bool mainWindowOnScreen() const { return windowOnScreen && windowOnScreen(); }
+    // Whether a main window is on screen (the setup's answer; none: no).
+    bool mainWindowOnScreen() const { return m_windowOnScreen && m_windowOnScreen(); }
     // The undo coordinator told of a decision sent to the service.
     void decisionCommitted(const QString &draftId);
     bool hasPendingUndo() const;
@@ -1103,6 +1104,8 @@ private:
     static QCoro::Task<> runRefresh(QPointer<AppModel> self);
 
     std::function<double()> m_jitter;
+    std::function<QCoro::Task<>(Session)> m_onWillSignOut;
+    std::function<bool()> m_windowOnScreen;
     PollAlarm *m_approvalsAlarm = nullptr;
     MinuteTicker *m_minuteTicker = nullptr;
     std::vector<CancelToken> m_pollTasks;

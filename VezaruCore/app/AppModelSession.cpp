@@ -139,8 +139,8 @@ QCoro::Task<std::optional<QString>> AppModel::signOut(bool everywhere)
         }
         co_return std::nullopt;
     }
-    if (onWillSignOut) {
-        co_await onWillSignOut(session);
+    if (m_onWillSignOut) {
+        co_await m_onWillSignOut(session);
         if (!self)
             co_return std::nullopt;
     }

@@ -127,15 +127,16 @@ private Q_SLOTS:
 
     void aSessionThatTookTheSignOutsPlaceStays()
     {
+        // Sign-outs of this model wait for the gate.
+        OneShot<bool> gate;
+        f->adjust = [gate](AppModel::Setup &setup) { setup.onWillSignOut = [gate](Session) { return waitFor(gate); }; };
+        f->rebuild();
         signIn();
         const auto first = model().session();
-        OneShot<bool> gate;
-        model().onWillSignOut = [gate](Session) { return waitFor(gate); };
         auto out = model().signOut(false);
         QVERIFY(model().isSigningOut());
         // Signed out from elsewhere and in again while this sign-out waits.
         awaitTask(model().resetAfterSignOut(std::nullopt));
-        model().onWillSignOut = nullptr;
         signIn();
         const auto second = model().session();
         QVERIFY(second && second != first);

@@ -1,9 +1,9 @@
 #include "AppModelFixture.h"
 #include "SimulatedRun.h"
 #include "TestMain.h"
-#include "decisions/UndoCoordinator.h"
 #include "app/HomeArea.h"
 #include "app/HomeTalk.h"
+#include "decisions/UndoCoordinator.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -102,8 +102,9 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<AppModelFixture>();
+        f->adjust = [](AppModel::Setup &setup) { setup.windowOnScreen = [] { return true; }; };
+        f->rebuild();
         f->signIn();
-        model().windowOnScreen = [] { return true; };
     }
     void cleanup() { f.reset(); }
 

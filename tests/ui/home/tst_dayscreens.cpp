@@ -20,7 +20,8 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<AppModelFixture>();
-        model().windowOnScreen = [] { return true; };
+        f->adjust = [](AppModel::Setup &setup) { setup.windowOnScreen = [] { return true; }; };
+        f->rebuild();
     }
     void cleanup()
     {

@@ -78,6 +78,38 @@ public:
     }
     QString text(const QString &name) const { return harness->property(name, "text").toString(); }
 
+    // The QML type a component's root was made from ("TodayPage" for an
+    // item made from TodayPage.qml).
+    static QString typeName(const QObject *object)
+    {
+        return object ? QString::fromLatin1(object->metaObject()->className()).section(QStringLiteral("_QML"), 0, 0)
+                      : QString();
+    }
+    // What a page host shows: the type of its page, the name on its
+    // placeholder, or nothing. The host is found once; the page is its property.
+    QString shownIn(const QString &host) const
+    {
+        const QQuickItem *slot = item(host);
+        if (!slot || !slot->isVisible())
+            return {};
+        if (const auto *page = slot->property("pageItem").value<QQuickItem *>())
+            return typeName(page);
+        if (const auto *placeholder = slot->property("placeholderItem").value<QQuickItem *>())
+            return placeholder->property("pageName").toString();
+        return {};
+    }
+    QString shownPage() const { return shownIn(QStringLiteral("detailPage")); }
+    // A named item under `root` only (its visual children).
+    static QQuickItem *under(QQuickItem *root, const QString &name)
+    {
+        if (!root || root->objectName() == name)
+            return root;
+        for (QQuickItem *child : root->childItems())
+            if (QQuickItem *hit = under(child, name))
+                return hit;
+        return nullptr;
+    }
+
     void resize(int width, int height)
     {
         harness->window()->resize(width, height);

@@ -1,3 +1,4 @@
+#include "Shell/PageTable.h"
 #include "ShellTestKit.h"
 #include "TestMain.h"
 
@@ -47,13 +48,15 @@ private Q_SLOTS:
         ShellWindow w;
         start(w, false);
         QVERIFY(w.shows("floatingTabBar"));
-        QCOMPARE(w.text("placeholderName_today"), QStringLiteral("TodayPage"));
+        QTRY_COMPARE(w.shownIn(QStringLiteral("phonePage")), QStringLiteral("TodayPage"));
         QVERIFY(w.harness->property("tab_today", "selected").toBool());
-        QVERIFY(w.harness->saveScreen(QStringLiteral("shell/phone-today")));
+        QVERIFY(w.harness->saveLightAndDark(QStringLiteral("shell/phone-today")));
         for (const QString &tab : {QStringLiteral("goals"), QStringLiteral("talk"), QStringLiteral("today")}) {
             QVERIFY(w.click(QStringLiteral("tab_") + tab));
             QCOMPARE(AppTabs::rawValue(w.model().selectedTab()), tab);
-            QTRY_VERIFY(w.shows(QStringLiteral("placeholderName_") + tab));
+            QTRY_COMPARE(w.shownIn(QStringLiteral("phonePage")), PageTable::name(tab));
+            if (tab != QLatin1String("today"))
+                QVERIFY(w.harness->saveLightAndDark(QStringLiteral("shell/phone-") + tab));
         }
         // The toast stands 10 above the bar, which keeps 6 below it.
         w.model().showToast(QStringLiteral("Saved."));
@@ -76,15 +79,15 @@ private Q_SLOTS:
         ShellWindow w;
         start(w, false);
         w.model().setShowAccount(true);
-        QTRY_VERIFY(w.shows("placeholderName_accountSheet"));
-        QVERIFY(w.harness->saveScreen(QStringLiteral("shell/phone-account")));
+        QTRY_COMPARE(w.shownIn(QStringLiteral("phoneAccountPage")), QStringLiteral("AccountPage"));
+        QVERIFY(w.harness->saveLightAndDark(QStringLiteral("shell/phone-account")));
     }
 
     void homeLayoutHasNoTabBar()
     {
         ShellWindow w;
         start(w, true);
-        QCOMPARE(w.text("placeholderName_home"), QStringLiteral("HomePage"));
+        QTRY_COMPARE(w.shownIn(QStringLiteral("phonePage")), QStringLiteral("HomeStack"));
         QVERIFY(!w.shows("floatingTabBar"));
         w.model().showToast(QStringLiteral("Saved."));
         QTRY_VERIFY(w.shows("phoneToast"));
@@ -92,8 +95,9 @@ private Q_SLOTS:
         // The home stack shows the account itself; this shell's sheet stays shut.
         w.model().setShowAccount(true);
         QCoreApplication::processEvents();
-        QVERIFY(!w.shows("placeholderName_accountSheet"));
-        QVERIFY(w.harness->saveScreen(QStringLiteral("shell/phone-home")));
+        QCOMPARE(w.shownIn(QStringLiteral("phoneAccountPage")), QString());
+        w.model().setShowAccount(false);
+        QVERIFY(w.harness->saveLightAndDark(QStringLiteral("shell/phone-home")));
     }
 };
 

@@ -42,7 +42,7 @@ private Q_SLOTS:
         QVERIFY(!w.item("lockScreen"));
     }
 
-    void firstRunShowsItsStageUntilItsScreensAreBuilt()
+    void firstRunShowsItsScreenAtItsStage()
     {
         ShellWindow w;
         PersonRoutes::setSeatless(*w.f.server, 2);
@@ -54,10 +54,11 @@ private Q_SLOTS:
         QVERIFY(!w.model().signedIn());
         QTRY_VERIFY(w.item("firstRunGate"));
         QVERIFY(!w.item("signInPage"));
-        QVERIFY(w.text("placeholderName_firstRun").startsWith(QStringLiteral("FirstRunPage: ")));
-        QCOMPARE(w.text("placeholderName_firstRun"),
-                 QStringLiteral("FirstRunPage: ") + FirstRunStage::word(w.model().firstRun()->kind));
-        w.pictures(QStringLiteral("first-run-placeholder"));
+        QTRY_COMPARE(w.shownIn(QStringLiteral("firstRunPage")), QStringLiteral("FirstRunScreen"));
+        const auto *screen = w.item("firstRunPage")->property("pageItem").value<QQuickItem *>();
+        QCOMPARE(screen->property("stage").toInt(), int(w.model().signInArea()->stage()));
+        QVERIFY(!w.shows("placeholderName_firstRun"));
+        w.pictures(QStringLiteral("first-run"));
     }
 
     void linkFromOutsideWaitsForTheUnlockAndAYes_data()

@@ -4,6 +4,8 @@
 #include "Shell/ShellCommands.h"
 #include "TestMain.h"
 #include "Theme/Fonts.h"
+#include "app/MacSection.h"
+#include "devices/MacPlaces.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -37,8 +39,8 @@ MenuBarStatus withCards(MenuBarStatus::Phase phase, qint64 waiting, WidgetSnapsh
     MenuBarStatus status;
     status.phase = phase;
     status.waiting = waiting;
-    status.waitingLine
-        = waiting > 0 ? QString::number(waiting) + QStringLiteral(" drafts waiting") : QStringLiteral("No drafts waiting");
+    status.waitingLine = waiting > 0 ? QString::number(waiting) + QStringLiteral(" drafts waiting")
+                                     : QStringLiteral("No drafts waiting");
     status.waitingCaption = QStringLiteral("waiting for you");
     status.due.kind = due;
     status.dueHeading = due == WidgetSnapshot::Due::Kind::overdue ? "Overdue" : "Today";
@@ -173,8 +175,8 @@ private Q_SLOTS:
         // Against the stand-in the seeded account is ready.
         QTRY_COMPARE(harness.property("trayPanel", "phase").toString(), QStringLiteral("ready"));
         QVERIFY(harness.saveScreen(QStringLiteral("shell/tray-panel-standin")));
-        auto *commands = harness.engine().singletonInstance<ShellCommands *>(
-            qmlTypeId("VadiziRO", 1, 0, "ShellCommands"));
+        auto *commands
+            = harness.engine().singletonInstance<ShellCommands *>(qmlTypeId("VadiziRO", 1, 0, "ShellCommands"));
         QVERIFY(commands);
         QSignalSpy dismissed(commands, &ShellCommands::panelDismissRequested);
 
@@ -182,22 +184,28 @@ private Q_SLOTS:
         QVERIFY(harness.click(QStringLiteral("panelWaitingCard")));
         QCOMPARE(opened, 1);
         QCOMPARE(dismissed.count(), 1);
-        QCOMPARE(f.model->selectedTab(), AppTab::Today);
+        QCOMPARE(MacSections::current(*f.model), MacSection::Today);
         QVERIFY(!f.model->showAccount());
 
         QVERIFY(harness.click(QStringLiteral("panelSettingsButton")));
         QVERIFY(f.model->showAccount());
         QCOMPARE(opened, 2);
 
-        // Ctrl+2 opens Goals; Ctrl+O opens the window as it is.
+        // Ctrl+2 opens Goals the way the sidebar's section does (in the home
+        // layout that is home, away from the assistant's page); Ctrl+O opens
+        // the window as it is.
+        f.model->setRoute(MacPlaces::path(MacPlace::chief()));
         harness.window()->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(harness.window()));
         QTest::keyClick(harness.window(), Qt::Key_2, Qt::ControlModifier);
-        QCOMPARE(f.model->selectedTab(), AppTab::Goals);
+        const MacSection goals = f.model->homeAvailable() ? MacSection::Today : MacSection::Goals;
+        QCOMPARE(MacSections::current(*f.model), goals);
+        QVERIFY(!f.model->showAccount());
+        QCOMPARE(f.model->route().isEmpty(), f.model->homeAvailable());
         QCOMPARE(opened, 3);
         QTest::keyClick(harness.window(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(opened, 4);
-        QCOMPARE(f.model->selectedTab(), AppTab::Goals);
+        QCOMPARE(MacSections::current(*f.model), goals);
         QCOMPARE(dismissed.count(), 4);
     }
 
