@@ -1,6 +1,8 @@
 #include "QmlHarness.h"
 #include "Theme/Calm.h"
 
+#include <QtQuickTest/quicktest.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QQmlComponent>
@@ -8,6 +10,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 
 QmlHarness::QmlHarness() : m_engine(std::make_unique<QQmlEngine>())
 {
@@ -111,11 +114,44 @@ QVariant QmlHarness::property(const QString &objectName, const char *name) const
     return object ? object->property(name) : QVariant();
 }
 
+namespace {
+// Scrolls the flickables around the item so that it shows, as a person would
+// before clicking something below the fold. True when anything moved.
+bool scrollIntoView(QQuickItem *target)
+{
+    bool moved = false;
+    for (QQuickItem *view = target->parentItem(); view; view = view->parentItem()) {
+        if (!view->inherits("QQuickFlickable"))
+            continue;
+        const QRectF box = target->mapRectToItem(view, target->boundingRect());
+        qreal shift = 0;
+        if (box.bottom() > view->height())
+            shift = box.bottom() - view->height();
+        if (box.top() - shift < 0)
+            shift = box.top();
+        if (qFuzzyIsNull(shift))
+            continue;
+        const qreal top = view->property("originY").toReal();
+        const qreal bottom = top + view->property("contentHeight").toReal() - view->height();
+        const qreal y = view->property("contentY").toReal() + shift;
+        view->setProperty("contentY", std::clamp(y, top, std::max(top, bottom)));
+        moved = true;
+    }
+    return moved;
+}
+} // namespace
+
 bool QmlHarness::click(const QString &objectName)
 {
     QQuickItem *target = item(objectName);
     QQuickWindow *w = window();
     if (!target || !w || !target->isVisible() || !target->isEnabled())
+        return false;
+    // A layout changed since the last frame moves the target only at the next
+    // polish; a click before it would land where the target was.
+    if (!QQuickTest::qWaitForPolish(w))
+        return false;
+    if (scrollIntoView(target) && !QQuickTest::qWaitForPolish(w))
         return false;
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, centre.toPoint());

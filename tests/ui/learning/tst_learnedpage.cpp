@@ -38,7 +38,6 @@ private Q_SLOTS:
 
     void keepingAndRejectingHeldNotes()
     {
-        QSKIP("Fails offscreen: the click on a note card's button does not reach it yet; to be looked into.");
         LearningViewFixture v;
         QJsonObject &memory = v.served(QStringLiteral("memory-facts"));
         QJsonArray staged = memory.value(QLatin1String("staged")).toArray();
@@ -94,7 +93,6 @@ private Q_SLOTS:
 
     void correctingOpensTheChatWithTheRequest()
     {
-        QSKIP("Fails: the composer text differs from the expected correction request; to be looked into.");
         LearningViewFixture v;
         QVERIFY2(v.load("LearnedPage"), qPrintable(v.harness->errors()));
         QTRY_VERIFY(v.shows(QStringLiteral("correct_mf-01")));
@@ -110,7 +108,6 @@ private Q_SLOTS:
 
     void forgettingAsksOnTheRowFirst()
     {
-        QSKIP("Fails offscreen: the click on a note card's button does not reach it yet; to be looked into.");
         LearningViewFixture v;
         QVERIFY2(v.load("LearnedPage"), qPrintable(v.harness->errors()));
         QTRY_VERIFY(v.shows(QStringLiteral("forget_mf-01")));
