@@ -119,25 +119,28 @@ private Q_SLOTS:
         QVERIFY(text(at(QStringLiteral("taskLate"), late)).startsWith(QStringLiteral("Late, Due ")));
         QVERIFY(!showing(at(QStringLiteral("taskMarkDone"), late))); // a manager, not the owner
 
+        QObject *popover = findIn(late, QStringLiteral("datePopover"));
         QVERIFY(click(QStringLiteral("taskChangeDate"), late));
-        QTRY_VERIFY(popupOpen(QStringLiteral("datePopover")));
+        QTRY_VERIFY(popover->property("opened").toBool());
         const QString due = served(title, &GroupTask::due);
-        QVERIFY(onOverlay(QStringLiteral("taskDay_") + due)->property("chosen").toBool());
+        QVERIFY(at(QStringLiteral("taskDay_") + due, popover)->property("chosen").toBool());
         QVERIFY(save(QStringLiteral("date-popover")));
-        QVERIFY(clickOverlay(QStringLiteral("popoverDaysNext")));
-        const QDate next = TaskDays::day(due)->addMonths(1);
+        // Two months on: always a day still to come.
+        QVERIFY(click(QStringLiteral("popoverDaysNext"), popover));
+        QVERIFY(click(QStringLiteral("popoverDaysNext"), popover));
+        const QDate next = TaskDays::day(due)->addMonths(2);
         const QString picked = TaskDays::text(QDate(next.year(), next.month(), 12));
-        QVERIFY(clickOverlay(QStringLiteral("taskDay_") + picked));
-        QVERIFY(clickOverlay(QStringLiteral("popoverChange")));
-        QTRY_VERIFY(!popupOpen(QStringLiteral("datePopover")));
+        QVERIFY(click(QStringLiteral("taskDay_") + picked, popover));
+        QVERIFY(click(QStringLiteral("popoverChange"), popover));
+        QTRY_VERIFY(!popover->property("opened").toBool());
         QCOMPARE(served(title, &GroupTask::due), picked);
         QTRY_COMPARE(text(at(QStringLiteral("taskDue"), late)), GroupAgentsCopy::due(TaskDays::label(picked)));
 
         // "No date" takes the day away.
         QVERIFY(click(QStringLiteral("taskChangeDate"), late));
-        QTRY_VERIFY(popupOpen(QStringLiteral("datePopover")));
-        QVERIFY(clickOverlay(QStringLiteral("popoverNoDate")));
-        QTRY_VERIFY(!popupOpen(QStringLiteral("datePopover")));
+        QTRY_VERIFY(popover->property("opened").toBool());
+        QVERIFY(click(QStringLiteral("popoverNoDate"), popover));
+        QTRY_VERIFY(!popover->property("opened").toBool());
         QVERIFY(served(title, &GroupTask::due).isEmpty());
         QTRY_COMPARE(text(at(QStringLiteral("taskDue"), late)), GroupAgentsCopy::noDate);
 
@@ -172,8 +175,9 @@ private Q_SLOTS:
         QVERIFY(clickOverlay(QStringLiteral("newTaskHasDate")));
         QTRY_VERIFY(showing(onOverlay(QStringLiteral("newTaskDays"))));
         const QDate today = TaskDays::day(area().today()).value();
-        const QString day = TaskDays::text(today.addDays(today.day() < 20 ? 5 : -5));
-        QVERIFY(clickOverlay(QStringLiteral("taskDay_") + day));
+        const QDate tomorrow = today.addDays(1);
+        const QString day = TaskDays::text(tomorrow.month() == today.month() ? tomorrow : today);
+        QVERIFY(click(QStringLiteral("taskDay_") + day, findIn(harness->root(), QStringLiteral("newTaskSheet"))));
         QVERIFY(save(QStringLiteral("new-task-sheet")));
         QVERIFY(clickOverlay(QStringLiteral("newTaskAdd")));
         QTRY_VERIFY(!popupOpen(QStringLiteral("newTaskSheet")));
