@@ -134,7 +134,7 @@ Item {
                         objectName: "unreadableTask_" + entry.taskId
                         visible: entry.unreadable
                         width: parent.width
-                        onCard: false
+                        framed: false
                         text: card.copy.unreadableTask
                     }
                     Loader {

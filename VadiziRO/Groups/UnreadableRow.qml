@@ -6,19 +6,19 @@ Item {
     id: root
     objectName: "unreadableRow"
     property string text
-    property bool onCard: true
+    property bool framed: true
     implicitHeight: line.implicitHeight + (onCard ? 36 : 16)
     Accessible.role: Accessible.StaticText
     Accessible.name: text
 
     CardSurface {
         anchors.fill: parent
-        visible: root.onCard
+        visible: root.framed
         radius: 24
     }
     Row {
         id: line
-        x: root.onCard ? 18 : 0
+        x: root.framed ? 18 : 0
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width - 2 * x
         spacing: 8

@@ -8,6 +8,8 @@
 #include "groups/GroupTasksListModel.h"
 #include "groups/TaskDays.h"
 
+#include <QFont>
+
 using namespace TeamSampleIds;
 
 class TestGroupTasksView : public QObject, GroupHelpersViewFixture
