@@ -7,7 +7,7 @@ Item {
     objectName: "unreadableRow"
     property string text
     property bool framed: true
-    implicitHeight: line.implicitHeight + (onCard ? 36 : 16)
+    implicitHeight: line.implicitHeight + (framed ? 36 : 16)
     Accessible.role: Accessible.StaticText
     Accessible.name: text
 
