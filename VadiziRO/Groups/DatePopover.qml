@@ -18,8 +18,6 @@ T.Popup {
     padding: 16
     focus: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
-    Accessible.role: Accessible.Dialog
-    Accessible.name: copy.dueDate
 
     onAboutToShow: {
         day = dueDay.length > 0 ? dueDay : area.today()
@@ -66,7 +64,6 @@ T.Popup {
             wrapMode: Text.Wrap
             font: Calm.font(Calm.Regular, Calm.Footnote, 13)
             color: Calm.alert
-            Accessible.name: popover.copy.problem + text
         }
         Item {
             width: parent.width

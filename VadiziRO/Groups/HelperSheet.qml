@@ -17,12 +17,10 @@ T.Popup {
     focus: true
     closePolicy: held ? T.Popup.NoAutoClose : T.Popup.CloseOnEscape
     width: parent ? Math.min(parent.width - 40, preferredWidth) : preferredWidth
-    height: parent ? Math.min(parent.height - 40, Math.max(preferredHeight, body.childrenRect.height + 56))
-                   : preferredHeight
+    height: parent ? Math.min(parent.height - 40, preferredHeight) : preferredHeight
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? Math.round((parent.height - height) / 2) : 0
     padding: 28
-    Accessible.role: Accessible.Dialog
 
     T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
     background: Item {

@@ -22,9 +22,8 @@ HelperSheet {
     readonly property string due: hasDate ? day : ""
     readonly property bool ready: area.taskDraftOk(title, details, assignee, due)
     preferredWidth: 500
-    preferredHeight: 560
+    preferredHeight: 900
     held: busy
-    Accessible.name: copy.newTask
 
     function send() {
         if (busy || !ready)
@@ -76,8 +75,6 @@ HelperSheet {
                 textFormat: Text.PlainText
                 font: Calm.font(Calm.Semibold, Calm.Title, 28)
                 color: Calm.ink
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
             }
             Text {
                 objectName: "newTaskGoal"
@@ -139,8 +136,6 @@ HelperSheet {
                 objectName: "newTaskPeople"
                 width: parent.width
                 spacing: 8
-                Accessible.role: Accessible.List
-                Accessible.name: sheet.copy.assigneePrompt
                 Repeater {
                     model: sheet.area.assignees
                     delegate: Rectangle {
@@ -154,8 +149,6 @@ HelperSheet {
                         color: chosen ? Calm.secondaryFill : Calm.card
                         border.width: chosen ? 1.5 : 1
                         border.color: chosen ? Calm.jade : Calm.cardEdge
-                        Accessible.role: Accessible.RadioButton
-                        Accessible.name: modelData.label
                         Accessible.checked: chosen
                         Text {
                             id: personText
@@ -181,7 +174,6 @@ HelperSheet {
                 HelperSwitch {
                     objectName: "newTaskHasDate"
                     checked: sheet.hasDate
-                    Accessible.name: sheet.copy.dueDate
                     anchors.verticalCenter: parent.verticalCenter
                     onFlipped: on => sheet.hasDate = on
                 }
@@ -219,7 +211,6 @@ HelperSheet {
             wrapMode: Text.Wrap
             font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
             color: Calm.alert
-            Accessible.name: sheet.copy.problem + text
         }
         Item {
             width: parent.width
@@ -241,7 +232,6 @@ HelperSheet {
                     kind: "primary"
                     enabled: !sheet.busy && sheet.ready
                     text: sheet.busy ? "" : sheet.copy.addTask
-                    Accessible.name: sheet.copy.addTask
                     anchors.verticalCenter: parent.verticalCenter
                     onClicked: sheet.send()
                     BusyDots {
