@@ -49,7 +49,7 @@ Item {
             if (what === "rename")
                 card.renaming = false
             else if (what === "reroll" && card.renaming)
-                card.nameText = card.name // the drawn name lands in the open field
+                nameField.text = card.name // the drawn name lands in the open field
         }
     }
 
@@ -199,6 +199,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: {
                     card.nameText = card.name
+                    nameField.text = card.name
                     card.renaming = true
                 }
             }
