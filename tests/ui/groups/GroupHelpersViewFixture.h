@@ -11,6 +11,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include <memory>
 
@@ -62,14 +63,21 @@ protected:
             return nullptr;
         if (node->objectName() == name)
             return node;
-        if (auto *item = qobject_cast<QQuickItem *>(node)) {
+        auto *item = qobject_cast<QQuickItem *>(node);
+        if (item) {
             for (QQuickItem *child : item->childItems())
                 if (QObject *hit = findIn(child, name))
                     return hit;
         }
-        for (QObject *child : node->children())
+        for (QObject *child : node->children()) {
+            // A child item was searched above already; searching it twice on
+            // every level made a miss cost 2^depth.
+            if (const auto *childItem = qobject_cast<QQuickItem *>(child);
+                item && childItem && childItem->parentItem() == item)
+                continue;
             if (QObject *hit = findIn(child, name))
                 return hit;
+        }
         return nullptr;
     }
     // An item under `under` (the tab when none).
@@ -99,6 +107,10 @@ protected:
     bool clickItem(QQuickItem *item)
     {
         if (!showing(item) || !item->isEnabled())
+            return false;
+        // A list that just changed moves the item only at the next polish; a
+        // click before it lands where the item was.
+        if (!QQuickTest::qWaitForPolish(harness->window()))
             return false;
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(harness->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());

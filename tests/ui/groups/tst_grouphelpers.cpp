@@ -131,6 +131,9 @@ private Q_SLOTS:
         QCOMPARE(text(at(QStringLiteral("helperAutonomyNote"), noodle)),
                  GroupAgentsCopy::autonomyBlurb(AgentAutonomy::automatic));
         QTRY_COMPARE(served().at(0).autonomy, AgentAutonomy(AgentAutonomy::automatic));
+        // A second change while the first is on its way is refused; wait for its answer.
+        QTRY_VERIFY(at(QStringLiteral("helperActions"), noodle)->isEnabled());
+        QVERIFY(!showing(at(QStringLiteral("helperNote"), noodle)));
         QVERIFY(click(QStringLiteral("floorSwitch_delete"), noodle));
         QCOMPARE(text(at(QStringLiteral("floorState_delete"), noodle)), GroupAgentsCopy::floorOff);
         QTRY_VERIFY(served().at(0).floor && !served().at(0).floor->deleting);
