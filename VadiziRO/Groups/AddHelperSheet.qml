@@ -13,6 +13,7 @@ HelperSheet {
     preferredWidth: 520
     preferredHeight: 600
     held: draft.busy
+    accessibleName: copy.addHelper
 
     // Each showing starts from a fresh draft.
     onAboutToShow: draft.start()
@@ -34,6 +35,8 @@ HelperSheet {
                 textFormat: Text.PlainText
                 font: Calm.font(Calm.Semibold, Calm.Title, 28)
                 color: Calm.ink
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             Text {
                 width: parent.width
@@ -58,6 +61,7 @@ HelperSheet {
             wrapMode: Text.Wrap
             font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
             color: Calm.alert
+            Accessible.name: sheet.copy.problem + text
         }
         CalmButton {
             objectName: "addHelperUseAnyway"
@@ -88,6 +92,7 @@ HelperSheet {
                     kind: "primary"
                     enabled: !sheet.draft.busy && sheet.draft.nameOk
                     text: sheet.draft.busy ? "" : sheet.copy.addHelper
+                    Accessible.name: sheet.copy.addHelper
                     anchors.verticalCenter: parent.verticalCenter
                     onClicked: sheet.area.addHelper(sheet.draft, false)
                     BusyDots {

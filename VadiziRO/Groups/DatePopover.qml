@@ -39,9 +39,11 @@ T.Popup {
         }
     }
 
-    background: CardSurface { radius: 16 }
+    background: DialogSurface {}
     contentItem: Column {
         spacing: 10
+        Accessible.role: Accessible.Dialog
+        Accessible.name: popover.copy.dueDate
         Text {
             text: popover.copy.dueDate
             textFormat: Text.PlainText
@@ -64,6 +66,7 @@ T.Popup {
             wrapMode: Text.Wrap
             font: Calm.font(Calm.Regular, Calm.Footnote, 13)
             color: Calm.alert
+            Accessible.name: popover.copy.problem + text
         }
         Item {
             width: parent.width

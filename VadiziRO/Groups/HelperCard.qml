@@ -392,7 +392,7 @@ Item {
         y: parent ? Math.round((parent.height - height) / 2) : 0
         padding: 20
         T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
-        background: CardSurface { radius: 18 }
+        background: DialogSurface {}
         contentItem: Column {
             spacing: 12
             Text {

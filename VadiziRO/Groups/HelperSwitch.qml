@@ -16,6 +16,13 @@ T.AbstractButton {
     Accessible.checked: checked
     Accessible.description: accessibleValue
     opacity: enabled ? 1 : 0.45
+    // The knob's place from 0 (off) to 1 (on); only a flip animates it, not
+    // the first layout.
+    property real position: checked ? 1 : 0
+    Behavior on position {
+        enabled: !Calm.reduceMotion
+        NumberAnimation { duration: 120 }
+    }
     signal flipped(bool on)
     onClicked: flipped(!checked)
 
@@ -29,12 +36,8 @@ T.AbstractButton {
             height: width
             radius: width / 2
             y: 2
-            x: control.checked ? parent.width - width - 2 : 2
+            x: 2 + control.position * (parent.width - width - 4)
             color: Calm.opaqueCard
-            Behavior on x {
-                enabled: !Calm.reduceMotion
-                NumberAnimation { duration: 120 }
-            }
         }
     }
 }

@@ -22,8 +22,9 @@ HelperSheet {
     readonly property string due: hasDate ? day : ""
     readonly property bool ready: area.taskDraftOk(title, details, assignee, due)
     preferredWidth: 500
-    preferredHeight: 900
+    preferredHeight: 560
     held: busy
+    accessibleName: copy.newTask
 
     function send() {
         if (busy || !ready)
@@ -75,6 +76,8 @@ HelperSheet {
                 textFormat: Text.PlainText
                 font: Calm.font(Calm.Semibold, Calm.Title, 28)
                 color: Calm.ink
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             Text {
                 objectName: "newTaskGoal"
@@ -136,6 +139,8 @@ HelperSheet {
                 objectName: "newTaskPeople"
                 width: parent.width
                 spacing: 8
+                Accessible.role: Accessible.List
+                Accessible.name: sheet.copy.assigneePrompt
                 Repeater {
                     model: sheet.area.assignees
                     delegate: Rectangle {
@@ -149,6 +154,8 @@ HelperSheet {
                         color: chosen ? Calm.secondaryFill : Calm.card
                         border.width: chosen ? 1.5 : 1
                         border.color: chosen ? Calm.jade : Calm.cardEdge
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.name: modelData.label
                         Accessible.checked: chosen
                         Text {
                             id: personText
@@ -174,6 +181,7 @@ HelperSheet {
                 HelperSwitch {
                     objectName: "newTaskHasDate"
                     checked: sheet.hasDate
+                    Accessible.name: sheet.copy.dueDate
                     anchors.verticalCenter: parent.verticalCenter
                     onFlipped: on => sheet.hasDate = on
                 }
@@ -211,6 +219,7 @@ HelperSheet {
             wrapMode: Text.Wrap
             font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
             color: Calm.alert
+            Accessible.name: sheet.copy.problem + text
         }
         Item {
             width: parent.width
@@ -232,6 +241,7 @@ HelperSheet {
                     kind: "primary"
                     enabled: !sheet.busy && sheet.ready
                     text: sheet.busy ? "" : sheet.copy.addTask
+                    Accessible.name: sheet.copy.addTask
                     anchors.verticalCenter: parent.verticalCenter
                     onClicked: sheet.send()
                     BusyDots {

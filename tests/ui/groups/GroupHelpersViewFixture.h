@@ -42,18 +42,19 @@ protected:
         awaitTask(groups().open(groupId));
         return groups().hasPage() && area().hasGroup();
     }
-    // Loads a tab ("GroupHelpersTab" or "GroupTasksTab") in a window of its own.
+    // Loads a tab ("GroupHelpersTab" or "GroupTasksTab") on the app's background, as the group page shows it.
     bool loadTab(const QByteArray &type, int width = 760, int height = 1400)
     {
         AppModel::setShared(f->model.get());
         harness = std::make_unique<QmlHarness>();
         const QByteArray view = "import QtQuick\nimport VadiziRO\nItem {\n    width: " + QByteArray::number(width)
-            + "\n    height: " + QByteArray::number(height) + "\n    " + type + " { anchors.fill: parent }\n}\n";
+            + "\n    height: " + QByteArray::number(height) + "\n    CalmBackground { anchors.fill: parent }\n    "
+            + type + " { anchors.fill: parent }\n}\n";
         if (!harness->loadData(view)) {
             qWarning("%s", qPrintable(harness->errors()));
             return false;
         }
-        tab = qobject_cast<QQuickItem *>(harness->root())->childItems().value(0);
+        tab = qobject_cast<QQuickItem *>(harness->root())->childItems().value(1);
         return tab != nullptr;
     }
 
