@@ -14,7 +14,10 @@ T.Popup {
     property string note: ""
     readonly property QtObject area: AppModel.groups.helpers
     readonly property var copy: area.copy
-    width: 300
+    // 300 wide, wider when the three buttons need it (each keeps its width).
+    width: Math.max(300, buttons.implicitWidth + leftPadding + rightPadding)
+    // Templates give a popup no size of their own: its content's, padded.
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     padding: 16
     focus: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
@@ -69,9 +72,12 @@ T.Popup {
             Accessible.name: popover.copy.problem + text
         }
         Item {
+            id: buttons
             width: parent.width
             height: change.implicitHeight
+            implicitWidth: noDate.implicitWidth + 8 + endButtons.implicitWidth
             CalmButton {
+                id: noDate
                 objectName: "popoverNoDate"
                 kind: "quiet"
                 text: popover.copy.noDateChoice
@@ -79,6 +85,7 @@ T.Popup {
                 onClicked: popover.area.redateTask(popover.taskId, "")
             }
             Row {
+                id: endButtons
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4

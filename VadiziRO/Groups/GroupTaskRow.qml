@@ -172,9 +172,12 @@ Column {
                     id: whoMenu
                     objectName: "taskWhoMenu"
                     y: changeWho.height
+                    // Templates give a popup no size of their own: its content's, padded.
+                    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                    implicitHeight: implicitContentHeight + topPadding + bottomPadding
                     padding: 6
                     focus: true
-                    background: CardSurface { radius: 14 }
+                    background: DialogSurface {}
                     contentItem: Column {
                         Repeater {
                             model: task.row.reassignTo

@@ -388,6 +388,7 @@ Item {
         modal: true
         focus: true
         width: Math.min(parent ? parent.width - 40 : 360, 360)
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
         x: parent ? Math.round((parent.width - width) / 2) : 0
         y: parent ? Math.round((parent.height - height) / 2) : 0
         padding: 20

@@ -150,6 +150,7 @@ private Q_SLOTS:
         QVERIFY(click(QStringLiteral("taskChangeWho"), late));
         QTRY_VERIFY(showing(at(QStringLiteral("taskWho_") + kSam, late)));
         QVERIFY(!at(QStringLiteral("taskWho_") + kJonas, late));
+        QVERIFY(save(QStringLiteral("task-who-menu")));
         QVERIFY(click(QStringLiteral("taskWho_") + kSam, late));
         QTRY_COMPARE(served(title, &GroupTask::assignee), kSam);
         QTRY_COMPARE(text(at(QStringLiteral("taskAssignee"), late)), QStringLiteral("Sam Lindqvist"));
