@@ -15,7 +15,9 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     clip: true
     T.ScrollBar.vertical: T.ScrollBar {
-        policy: flick.contentHeight > flick.height ? T.ScrollBar.AlwaysOn : T.ScrollBar.AlwaysOff
+        // Shown while there is more to scroll to.
+        policy: T.ScrollBar.AlwaysOn
+        visible: size < 1
         width: 8
         contentItem: Rectangle {
             radius: 3

@@ -112,6 +112,7 @@ private Q_SLOTS:
         QCOMPARE(text(at(QStringLiteral("helperNote"), noodle)),
                  QStringLiteral("Another helper here already starts with O."));
         QCOMPARE(text(at(QStringLiteral("renameFieldInput"), noodle)), QStringLiteral("Oscar"));
+        QTRY_VERIFY(at(QStringLiteral("renameSave"), noodle)->opacity() > 0.9); // enabled again, faded in
         QVERIFY(save(QStringLiteral("helper-rename-clash")));
         QVERIFY(click(QStringLiteral("renameUseAnyway"), noodle));
         QTRY_VERIFY(!showing(at(QStringLiteral("renameEditor"), noodle)));

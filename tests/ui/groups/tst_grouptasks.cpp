@@ -181,6 +181,7 @@ private Q_SLOTS:
         const QDate tomorrow = today.addDays(1);
         const QString day = TaskDays::text(tomorrow.month() == today.month() ? tomorrow : today);
         QVERIFY(click(QStringLiteral("taskDay_") + day, findIn(harness->root(), QStringLiteral("newTaskSheet"))));
+        QTRY_COMPARE(onOverlay(QStringLiteral("newTaskHasDate"))->property("position").toReal(), 1.0); // settled
         QVERIFY(save(QStringLiteral("new-task-sheet")));
         QVERIFY(clickOverlay(QStringLiteral("newTaskAdd")));
         QTRY_VERIFY(!popupOpen(QStringLiteral("newTaskSheet")));
