@@ -42,8 +42,9 @@ protected:
         awaitTask(groups().open(groupId));
         return groups().hasPage() && area().hasGroup();
     }
-    // Loads a tab ("GroupHelpersTab" or "GroupTasksTab") on the app's background, as the group page shows it.
-    bool loadTab(const QByteArray &type, int width = 760, int height = 1400)
+    // Loads a tab ("GroupHelpersTab" or "GroupTasksTab") on the app's background, as the group page shows
+    // it, as wide as the harness window (800 at least).
+    bool loadTab(const QByteArray &type, int width = 800, int height = 1400)
     {
         AppModel::setShared(f->model.get());
         harness = std::make_unique<QmlHarness>();

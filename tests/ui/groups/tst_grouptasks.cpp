@@ -68,7 +68,7 @@ private Q_SLOTS:
     {
         groupId = kHarvest; // a manager there
         QVERIFY(openGroup(groupId));
-        QVERIFY(loadTab("GroupTasksTab", 760, 1700));
+        QVERIFY(loadTab("GroupTasksTab", 800, 1700));
         QVERIFY(goalsLoaded());
         const QString title = QStringLiteral("Send Thursday's agenda");
         QTRY_VERIFY(rowTitled(kWeekly, title));
@@ -112,7 +112,7 @@ private Q_SLOTS:
     {
         groupId = kHarvest;
         QVERIFY(openGroup(groupId));
-        QVERIFY(loadTab("GroupTasksTab", 760, 1700));
+        QVERIFY(loadTab("GroupTasksTab", 800, 1700));
         QVERIFY(goalsLoaded());
         const QString title = QStringLiteral("Book the room for the kickoff");
         QTRY_VERIFY(rowTitled(kWeekly, title));
@@ -160,7 +160,7 @@ private Q_SLOTS:
     {
         groupId = kStudio; // the owner there
         QVERIFY(openGroup(groupId));
-        QVERIFY(loadTab("GroupTasksTab", 760, 1100));
+        QVERIFY(loadTab("GroupTasksTab", 800, 1100));
         QVERIFY(goalsLoaded());
         const QString goal = QStringLiteral("gl-studio00001");
         QQuickItem *card = at(QStringLiteral("goalTasksCard_") + goal);
@@ -221,7 +221,7 @@ private Q_SLOTS:
         QFETCH(bool, markDone);
         groupId = kHarvest;
         QVERIFY(openGroup(groupId, GroupRole(GroupRole::Value(role))));
-        QVERIFY(loadTab("GroupTasksTab", 760, 1700));
+        QVERIFY(loadTab("GroupTasksTab", 800, 1700));
         if (role == int(GroupRole::guest)) {
             // A guest's page holds no goals (the page does not offer the tab then).
             QTRY_VERIFY(showing(at(QStringLiteral("tasksNoGoals"))));
