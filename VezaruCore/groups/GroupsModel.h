@@ -24,6 +24,7 @@ class BlockedListModel;
 class Clock;
 class GroupAgentsModel;
 class GroupChatListModel;
+class GroupHelpersArea;
 class GroupListModel;
 class GroupMembersListModel;
 class QSettings;
@@ -73,6 +74,8 @@ class GroupsModel : public QObject
     Q_PROPERTY(GroupMembersListModel *memberList READ memberList CONSTANT)
     Q_PROPERTY(GroupChatListModel *chat READ chat CONSTANT)
     Q_PROPERTY(BlockedListModel *blockedList READ blockedList CONSTANT)
+    // The open group's helpers and tasks (GroupHelpersArea).
+    Q_PROPERTY(GroupHelpersArea *helpers READ helpers CONSTANT)
     Q_PROPERTY(LoadState listLoad READ listLoad NOTIFY listStateChanged)
     Q_PROPERTY(QString listProblem READ listProblem NOTIFY listStateChanged)
     Q_PROPERTY(LoadState pageLoad READ pageLoad NOTIFY pageStateChanged)
@@ -195,6 +198,7 @@ public:
     GroupMembersListModel *memberList() const { return m_memberList; }
     GroupChatListModel *chat() const { return m_chat; }
     BlockedListModel *blockedList() const { return m_blockedList; }
+    GroupHelpersArea *helpers() const { return m_helpers; }
     static LoadState loadStateOf(const GroupLoad &load);
     LoadState listLoad() const { return loadStateOf(m_listState); }
     QString listProblem() const { return m_listState.text; }
@@ -332,6 +336,7 @@ private:
     GroupMembersListModel *m_memberList = nullptr;
     GroupChatListModel *m_chat = nullptr;
     BlockedListModel *m_blockedList = nullptr;
+    GroupHelpersArea *m_helpers = nullptr;
     int m_viewBusy = 0;
     QString m_problem;
 

@@ -3,6 +3,7 @@
 #include "base/Spawn.h"
 #include "groups/BlockedListModel.h"
 #include "groups/GroupChatListModel.h"
+#include "groups/GroupHelpersArea.h"
 #include "groups/GroupListModel.h"
 #include "groups/GroupMembersListModel.h"
 #include "groups/GroupsModel.h"
@@ -13,6 +14,7 @@ void GroupsModel::makeViewLists()
     m_memberList = new GroupMembersListModel(this);
     m_chat = new GroupChatListModel(this);
     m_blockedList = new BlockedListModel(this);
+    m_helpers = new GroupHelpersArea(this, m_clock, this);
     connect(this, &GroupsModel::groupsChanged, this, [this] { m_groupList->apply(m_groups); });
     connect(this, &GroupsModel::pageChanged, this, [this] {
         m_memberList->update(m_page);
