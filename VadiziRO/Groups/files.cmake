@@ -2,4 +2,5 @@
 list(APPEND VADIZIRO_SOURCES
 )
 list(APPEND VADIZIRO_QML
+    Groups/CalmTextField.qml
 )
