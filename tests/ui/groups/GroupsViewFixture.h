@@ -77,7 +77,8 @@ protected:
         QQuickItem *found = item(input);
         QVERIFY2(found, qPrintable(input));
         found->forceActiveFocus();
-        QTest::keyClicks(harness->window(), text);
+        for (const QChar c : QString(text))
+            QTest::keyClick(harness->window(), c.toLatin1());
     }
     bool click(const QString &name) { return harness->click(name); }
 };

@@ -74,7 +74,8 @@ private Q_SLOTS:
                  QStringLiteral("Name"));
         QVERIFY(h.saveLightAndDark(QStringLiteral("groups/calm-field-empty")));
 
-        QTest::keyClicks(h.window(), QStringLiteral("Harvest"));
+        for (const QChar c : QString(QStringLiteral("Harvest")))
+            QTest::keyClick(h.window(), c.toLatin1());
         QCOMPARE(page->property("name").toString(), QStringLiteral("Harvest"));
         QVERIFY(!h.property(QStringLiteral("namePrompt"), "visible").toBool());
         QTest::keyClick(h.window(), Qt::Key_Return);

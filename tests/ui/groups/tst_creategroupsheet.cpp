@@ -1,5 +1,6 @@
 #include "GroupsViewFixture.h"
 #include "TestMain.h"
+#include "groups/GroupAgentsModel.h"
 #include "groups/GroupsCopy.h"
 
 #include <algorithm>
@@ -85,8 +86,9 @@ private Q_SLOTS:
         // The group's page is what the window shows now.
         QCOMPARE(f->model->route().size(), 1);
         QCOMPARE(f->model->route().first().id(), id);
-        QTRY_VERIFY(groups().page() && std::any_of(groups().page()->members.cbegin(), groups().page()->members.cend(),
-                                                   [](const TeamMember &m) { return m.name == QLatin1String("Lena"); }));
+        QTRY_VERIFY(groups().page()
+                    && std::any_of(groups().page()->members.cbegin(), groups().page()->members.cend(),
+                                   [](const TeamMember &m) { return m.name == QLatin1String("Lena"); }));
 
         // The sidebar lists it; its row opens it.
         QTRY_VERIFY(item(QStringLiteral("groupRow_") + id));
