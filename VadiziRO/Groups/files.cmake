@@ -3,23 +3,41 @@ list(APPEND VADIZIRO_SOURCES
     Groups/AgentFace.cpp
     Groups/AgentFace.h
     Groups/GroupHelpersTypes.h
+    Groups/GroupSheetData.h
+    Groups/GroupsSidebarData.cpp
+    Groups/GroupsSidebarData.h
 )
 list(APPEND VADIZIRO_QML
     Groups/AddHelperSheet.qml
     Groups/AgentTag.qml
+    Groups/CalmTextField.qml
+    Groups/CreateGroupSheet.qml
+    Groups/CreateHelperCard.qml
     Groups/DatePopover.qml
     Groups/GoalTasksCard.qml
+    Groups/GroupBusyButton.qml
     Groups/GroupHelperPicker.qml
     Groups/GroupHelpersTab.qml
+    Groups/GroupProblemLine.qml
+    Groups/GroupSheetFrame.qml
+    Groups/GroupSheetHeading.qml
+    Groups/GroupSwitch.qml
     Groups/GroupTaskRow.qml
     Groups/GroupTasksTab.qml
+    Groups/GroupsSidebarSection.qml
     Groups/HelperCard.qml
     Groups/HelperEmptyState.qml
     Groups/HelperSegments.qml
     Groups/HelperSheet.qml
     Groups/HelperSwitch.qml
     Groups/HelperTabFrame.qml
+    Groups/InviteRow.qml
+    Groups/InviteRowField.qml
+    Groups/InviteSheet.qml
+    Groups/KindChoice.qml
     Groups/NewTaskSheet.qml
+    Groups/RoleMenu.qml
+    Groups/RoleSegments.qml
     Groups/StateChip.qml
     Groups/TaskDayGrid.qml
     Groups/TaskField.qml
