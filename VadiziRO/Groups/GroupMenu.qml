@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// A small menu of text buttons on a card, opened under (or over) the control
+// that owns it. Each entry: {key, label, destructive}; picking one closes the
+// menu and tells `picked(key)`.
+T.Popup {
+    id: menu
+    objectName: "groupMenu"
+    property var entries: []
+    signal picked(string key)
+
+    padding: 6
+    implicitWidth: column.implicitWidth + 12
+    implicitHeight: column.implicitHeight + 12
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    background: CardSurface { radius: 16 }
+    contentItem: Column {
+        id: column
+        Repeater {
+            model: menu.entries
+            delegate: CalmButton {
+                required property var modelData
+                objectName: menu.objectName + "_" + modelData.key
+                kind: "quiet"
+                text: modelData.label
+                contentItem: Text {
+                    text: parent.text
+                    textFormat: Text.PlainText
+                    font: parent.font
+                    color: modelData.destructive ? Calm.alert : Calm.ink
+                    verticalAlignment: Text.AlignVCenter
+                }
+                onClicked: {
+                    menu.close()
+                    menu.picked(modelData.key)
+                }
+            }
+        }
+    }
+}
