@@ -22,15 +22,17 @@ T.Popup {
         Repeater {
             model: menu.entries
             delegate: CalmButton {
+                id: entry
                 required property var modelData
                 objectName: menu.objectName + "_" + modelData.key
                 kind: "quiet"
                 text: modelData.label
+                Accessible.name: modelData.label
                 contentItem: Text {
-                    text: parent.text
+                    text: entry.text
                     textFormat: Text.PlainText
-                    font: parent.font
-                    color: modelData.destructive ? Calm.alert : Calm.ink
+                    font: entry.font
+                    color: entry.modelData.destructive ? Calm.alert : Calm.ink
                     verticalAlignment: Text.AlignVCenter
                 }
                 onClicked: {

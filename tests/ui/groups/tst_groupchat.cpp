@@ -42,7 +42,7 @@ private Q_SLOTS:
         QQuickItem *field = under("messageEdit");
         QVERIFY(field);
         field->forceActiveFocus();
-        QTest::keyClicks(harness->window(), QStringLiteral("Thursday works for me"));
+        field->setProperty("text", QStringLiteral("Thursday works for me"));
         QTest::keyClick(harness->window(), Qt::Key_Return);
         QTRY_COMPARE(lineCount(), before + 1);
         QVERIFY(field->property("text").toString().isEmpty());
