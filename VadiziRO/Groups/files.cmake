@@ -2,15 +2,22 @@
 list(APPEND VADIZIRO_SOURCES
     Groups/GroupPageData.cpp
     Groups/GroupPageData.h
+    Groups/GroupSheetData.h
     Groups/GroupWords.cpp
     Groups/GroupWords.h
     Groups/GroupsActivity.cpp
     Groups/GroupsActivity.h
+    Groups/GroupsSidebarData.cpp
+    Groups/GroupsSidebarData.h
 )
 list(APPEND VADIZIRO_QML
+    Groups/CalmTextField.qml
     Groups/CommunityRules.qml
+    Groups/CreateGroupSheet.qml
+    Groups/CreateHelperCard.qml
     Groups/GroupAgentsHost.qml
     Groups/GroupBubble.qml
+    Groups/GroupBusyButton.qml
     Groups/GroupChat.qml
     Groups/GroupChatComposer.qml
     Groups/GroupConfirm.qml
@@ -18,14 +25,25 @@ list(APPEND VADIZIRO_QML
     Groups/GroupMenuPanel.qml
     Groups/GroupPage.qml
     Groups/GroupPageHeader.qml
+    Groups/GroupProblemLine.qml
     Groups/GroupSectionPicker.qml
     Groups/GroupSectionSlot.qml
     Groups/GroupSheet.qml
+    Groups/GroupSheetFrame.qml
+    Groups/GroupSheetHeading.qml
+    Groups/GroupSwitch.qml
     Groups/GroupsChrome.qml
+    Groups/GroupsSidebarSection.qml
     Groups/HeaderButton.qml
+    Groups/InviteRow.qml
+    Groups/InviteRowField.qml
+    Groups/InviteSheet.qml
+    Groups/KindChoice.qml
     Groups/ModeratedBubble.qml
     Groups/PeoplePanel.qml
     Groups/PersonDot.qml
     Groups/ReportSheet.qml
     Groups/RoleChip.qml
+    Groups/RoleMenu.qml
+    Groups/RoleSegments.qml
 )

@@ -14,7 +14,7 @@ const QList<PageTable::Row> &PageTable::rows()
         {u"talk", u"TalkPage", u""},
         {u"drafts", u"DraftsPage", u""},
         {u"group", u"GroupPage", u""},
-        {u"groupsSection", u"GroupsSidebarSection", u""},
+        {u"groupsSection", u"GroupsSidebarSection", u"Groups/GroupsSidebarSection.qml"},
         {u"account", u"AccountPage", u""},
         {u"accountSheet", u"AccountView", u""},
         {u"connectApps", u"ConnectAppsPage", u""},

@@ -13,6 +13,9 @@ T.AbstractButton {
     property bool selected: false
     property alias mark: markSlot.data
     property int maxLines: 1
+    // The title in semibold (a group with unread messages).
+    property bool strong: false
+    property color textColor: Calm.ink
     property alias detail: detailText.text
     property color detailColor: Calm.slate
 
@@ -59,8 +62,8 @@ T.AbstractButton {
                     width: parent.width
                     text: row.text
                     textFormat: Text.PlainText
-                    font: Calm.font(Calm.Medium, Calm.Body, 15)
-                    color: Calm.ink
+                    font: Calm.font(row.strong ? Calm.Semibold : Calm.Medium, Calm.Body, 15)
+                    color: row.textColor
                     wrapMode: Text.Wrap
                     maximumLineCount: row.maxLines
                     elide: Text.ElideRight
