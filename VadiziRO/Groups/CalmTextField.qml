@@ -5,6 +5,8 @@ import VadiziRO
 // card-coloured field. One line that scrolls sideways, or (vertical) a field
 // that grows from minLines to maxLines, then scrolls. Text written in a
 // right-to-left script lays the field out right to left.
+// The text belongs to the caller: the field shows `text` and reports each
+// edit through edited(text), so a binding on `text` is never broken.
 // Inner items are named after the field: objectName + "Input" / "Prompt".
 Column {
     id: root
@@ -17,8 +19,11 @@ Column {
     property int maxLines: 1
     property bool autofocus: false
     readonly property bool fieldFocus: vertical ? edit.activeFocus : input.activeFocus
-    readonly property bool rightToLeft: ChatStyle.rightToLeft(text)
     readonly property Item editor: vertical ? edit : input
+    readonly property string shown: editor.text
+    readonly property bool rightToLeft: ChatStyle.rightToLeft(shown)
+    // The person changed the text; the caller writes it to its model.
+    signal edited(string text)
     // Return in a one-line field.
     signal accepted()
 
@@ -34,7 +39,7 @@ Column {
             focusField();
     }
 
-    // The caller's text and the editor's follow each other both ways.
+    // The caller's text reaches the editor; edits go back through edited().
     onTextChanged: {
         if (editor.text !== text)
             editor.text = text;
@@ -81,7 +86,7 @@ Column {
             horizontalAlignment: root.rightToLeft ? TextInput.AlignRight : TextInput.AlignLeft
             Accessible.role: Accessible.EditableText
             Accessible.name: root.title
-            onTextChanged: if (!root.vertical) root.text = text
+            onTextEdited: if (!root.vertical) root.edited(text)
             onAccepted: root.accepted()
         }
 
@@ -91,8 +96,9 @@ Column {
             x: 14
             y: 11
             width: box.width - 28
-            height: root.vertical ? Math.ceil(Math.min(root.maxLines, Math.max(root.minLines, edit.lineCount))
-                                              * metrics.height) : 0
+            // Whole lines of the one-line field's height, so both kinds line up.
+            height: root.vertical ? Math.min(root.maxLines, Math.max(root.minLines, edit.lineCount))
+                                    * input.height : 0
             contentWidth: width
             contentHeight: edit.contentHeight
             clip: true
@@ -114,7 +120,8 @@ Column {
                 horizontalAlignment: root.rightToLeft ? TextEdit.AlignRight : TextEdit.AlignLeft
                 Accessible.role: Accessible.EditableText
                 Accessible.name: root.title
-                onTextChanged: if (root.vertical) root.text = text
+                // TextEdit has no textEdited: a change that is not the caller's is the person's.
+                onTextChanged: if (root.vertical && text !== root.text) root.edited(text)
                 onCursorRectangleChanged: {
                     if (cursorRectangle.y < flick.contentY)
                         flick.contentY = cursorRectangle.y;
@@ -126,7 +133,7 @@ Column {
 
         CalmText {
             objectName: root.objectName + "Prompt"
-            visible: root.text.length === 0
+            visible: root.shown.length === 0
             x: 14
             y: 11
             width: box.width - 28

@@ -37,6 +37,23 @@ GroupSheetFrame {
     }
     Component.onCompleted: form.probe()
 
+    // Brings `target` fully into the scrolled part, moving as little as possible.
+    function reveal(target) {
+        if (!target || !target.visible)
+            return;
+        // The columns place a new row only when next drawn; place them now.
+        for (let up = target; up && up !== scroll; up = up.parent) {
+            if (typeof up.forceLayout === "function")
+                up.forceLayout();
+        }
+        const top = target.mapToItem(content, 0, 0).y + content.y;
+        const bottom = top + target.height;
+        if (bottom > scroll.contentY + scroll.height)
+            scroll.contentY = Math.min(bottom - scroll.height, Math.max(0, scroll.contentHeight - scroll.height));
+        if (top < scroll.contentY)
+            scroll.contentY = top;
+    }
+
     Flickable {
         id: scroll
         objectName: "createScroll"
@@ -106,7 +123,7 @@ GroupSheetFrame {
                 prompt: form.texts.namePrompt
                 autofocus: true
                 text: form.name
-                onTextChanged: form.name = text
+                onEdited: value => form.name = value
                 onAccepted: form.create()
             }
             CalmTextField {
@@ -120,7 +137,7 @@ GroupSheetFrame {
                 minLines: 2
                 maxLines: 4
                 text: form.about
-                onTextChanged: form.about = text
+                onEdited: value => form.about = value
             }
             Column {
                 objectName: "createPeople"
@@ -143,12 +160,15 @@ GroupSheetFrame {
                 }
                 Repeater {
                     model: form.people
+                    // A row just added stays in sight with the control under it.
+                    onItemAdded: (index, item) => Qt.callLater(() => root.reveal(addPerson.visible ? addPerson : item))
                     InviteRow {
                         width: content.width
                         form: root.createForm
                     }
                 }
                 Item {
+                    id: addPerson
                     objectName: "createAddPerson"
                     visible: form.canAddPerson
                     width: addRow.implicitWidth
@@ -201,8 +221,11 @@ GroupSheetFrame {
                 text: form.message
             }
             Column {
+                id: helperFailure
                 objectName: "helperFailure"
                 visible: root.formPhase && form.helperFailure.length > 0
+                // Why the helper did not come is shown where the person looks.
+                onVisibleChanged: if (visible) Qt.callLater(root.reveal, helperFailure)
                 width: content.width
                 spacing: 4
                 Accessible.role: Accessible.StaticText

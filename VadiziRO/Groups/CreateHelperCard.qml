@@ -96,7 +96,7 @@ Rectangle {
                 title: root.form.texts.typeOwnName
                 prompt: root.form.helperRolled
                 text: root.form.helperTyped
-                onTextChanged: root.form.helperTyped = text
+                onEdited: value => root.form.helperTyped = value
             }
             CalmText {
                 objectName: "helperNameRule"

@@ -39,7 +39,7 @@ GroupSheetFrame {
             prompt: form.namePrompt
             autofocus: true
             text: form.name
-            onTextChanged: form.name = text
+            onEdited: value => form.name = value
             onAccepted: form.send()
         }
         CalmTextField {
@@ -48,7 +48,7 @@ GroupSheetFrame {
             title: form.emailTitle
             prompt: form.emailPrompt
             text: form.email
-            onTextChanged: form.email = text
+            onEdited: value => form.email = value
             onAccepted: form.send()
         }
         Column {

@@ -11,11 +11,24 @@ Rectangle {
     property string label
     signal picked(int role)
 
-    implicitHeight: 34 * Calm.textScale
+    // Segments share the width evenly while every title fits; otherwise each
+    // takes a share after its title and the titles wrap onto two lines.
+    readonly property real room: width - 4
+    readonly property var naturals: roles.map(r => metrics.advanceWidth(r.title) + 20)
+    readonly property real naturalSum: naturals.reduce((a, b) => a + b, 0)
+    readonly property bool even: naturals.every(n => n <= room / Math.max(1, roles.length))
+    readonly property bool crowded: naturalSum > room
+
+    implicitHeight: crowded ? Math.ceil(2 * metrics.height) + 14 : 34 * Calm.textScale
     radius: 9
     color: Calm.secondaryFill
     Accessible.role: Accessible.PageTabList
     Accessible.name: label
+
+    FontMetrics {
+        id: metrics
+        font: Calm.font(Calm.Semibold, Calm.Subheadline, 14)
+    }
 
     Row {
         id: segments
@@ -26,9 +39,11 @@ Rectangle {
             Rectangle {
                 id: segment
                 required property var modelData
+                required property int index
                 readonly property bool chosen: modelData.role === root.role
                 objectName: root.objectName + "_" + modelData.title
-                width: segments.width / Math.max(1, root.roles.length)
+                width: root.even ? segments.width / Math.max(1, root.roles.length)
+                                 : segments.width * root.naturals[index] / Math.max(1, root.naturalSum)
                 height: segments.height
                 radius: 7
                 color: chosen ? Calm.card : "transparent"
@@ -40,10 +55,14 @@ Rectangle {
                 Accessible.onPressAction: root.picked(modelData.role)
                 CalmText {
                     anchors.centerIn: parent
+                    width: Math.min(implicitWidth, segment.width - 8)
+                    horizontalAlignment: Text.AlignHCenter
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
                     text: segment.modelData.title
                     font: Calm.font(segment.chosen ? Calm.Semibold : Calm.Regular, Calm.Subheadline, 14)
                     color: Calm.ink
-                    wrapMode: Text.NoWrap
+                    wrapMode: Text.Wrap
                     Accessible.ignored: true
                 }
                 MouseArea {

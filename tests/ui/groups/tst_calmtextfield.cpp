@@ -36,7 +36,7 @@ Rectangle {
             prompt: "For example, Harvest Circle"
             autofocus: true
             text: page.name
-            onTextChanged: page.name = text
+            onEdited: value => page.name = value
             onAccepted: page.accepts++
         }
         CalmTextField {
@@ -48,7 +48,7 @@ Rectangle {
             minLines: 2
             maxLines: 4
             text: page.about
-            onTextChanged: page.about = text
+            onEdited: value => page.about = value
         }
     }
 }
@@ -87,6 +87,15 @@ private Q_SLOTS:
         page->setProperty("name", QString());
         QVERIFY(h.property(QStringLiteral("namePrompt"), "visible").toBool());
         QCOMPARE(h.property(QStringLiteral("aboutEdit"), "text").toString(), QStringLiteral("Starts here"));
+
+        // The growing field reports typing as well and still follows its caller.
+        QQuickItem *about = h.item(QStringLiteral("aboutEdit"));
+        about->forceActiveFocus();
+        about->setProperty("cursorPosition", about->property("length"));
+        QTest::keyClick(h.window(), '!');
+        QCOMPARE(page->property("about").toString(), QStringLiteral("Starts here!"));
+        page->setProperty("about", QStringLiteral("Fresh"));
+        QCOMPARE(about->property("text").toString(), QStringLiteral("Fresh"));
     }
 
     void theGrowingFieldKeepsBetweenItsLines()

@@ -13,10 +13,11 @@ static const QByteArray createView = R"qml(
 import QtQuick
 import VadiziRO
 
-Item {
+Rectangle {
     id: view
     width: 980
     height: 960
+    color: Calm.ground
     property int closes: 0
     property bool wantsHelper: false
     GroupsSidebarSection {
@@ -43,6 +44,16 @@ class TestCreateGroupSheet : public QObject, GroupsViewFixture
 
     QObject *form() { return object(QStringLiteral("createForm")); }
     int closes() { return harness->root()->property("closes").toInt(); }
+    // Whether the item lies inside the sheet's scrolled part.
+    bool inSight(const QString &name)
+    {
+        QQuickItem *target = item(name);
+        QQuickItem *scroll = item(QStringLiteral("createScroll"));
+        if (!target || !scroll || !target->isVisible())
+            return false;
+        const QRectF box = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+        return scroll->mapRectToScene(QRectF(0, 0, scroll->width(), scroll->height())).contains(box);
+    }
     void fillRow(int row, const QString &name, const QString &email)
     {
         const QString prefix = QStringLiteral("inviteRow") + QString::number(row);
@@ -122,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(!enabled(QStringLiteral("createGo")));
         QCOMPARE(text(QStringLiteral("helperNameRule")),
                  QStringLiteral("A name is one word of 2 to 16 letters, starting with a capital."));
-        item(QStringLiteral("helperTyped"))->setProperty("text", QStringLiteral("Pia"));
+        form()->setProperty("helperTyped", QStringLiteral("Pia"));
         QVERIFY(enabled(QStringLiteral("createGo")));
         QVERIFY(harness->saveLightAndDark(QStringLiteral("groups/create-sheet-helper")));
 
@@ -151,9 +162,11 @@ private Q_SLOTS:
         QTRY_VERIFY(form()->property("helperOffered").toBool());
         QVERIFY(shown(QStringLiteral("helperPicker")));
         type(QStringLiteral("createNameInput"), QStringLiteral("Clash"));
-        item(QStringLiteral("helperTyped"))->setProperty("text", QStringLiteral("Pia"));
+        form()->setProperty("helperTyped", QStringLiteral("Pia"));
         QVERIFY(click(QStringLiteral("createGo")));
         QTRY_VERIFY(shown(QStringLiteral("helperFailure")));
+        // Why the helper did not come scrolls into sight.
+        QTRY_VERIFY(inSight(QStringLiteral("helperFailure")));
         QCOMPARE(form()->property("madeId").toString(), next);
         QCOMPARE(closes(), 0);
         QCOMPARE(text(QStringLiteral("helperFailureText")),
@@ -165,11 +178,11 @@ private Q_SLOTS:
         QVERIFY(harness->saveLightAndDark(QStringLiteral("groups/create-sheet-helper-clash")));
 
         // Editing the name takes the clash away; trying again clashes again.
-        item(QStringLiteral("helperTyped"))->setProperty("text", QStringLiteral("Piet"));
+        form()->setProperty("helperTyped", QStringLiteral("Piet"));
         QVERIFY(!shown(QStringLiteral("helperFailure")));
         f->server->scriptReply(agentsPath, 409, clash);
         QVERIFY(click(QStringLiteral("createGo")));
-        QTRY_VERIFY(shown(QStringLiteral("helperUseAnyway")));
+        QTRY_VERIFY(inSight(QStringLiteral("helperUseAnyway")));
         QVERIFY(click(QStringLiteral("helperUseAnyway")));
         QTRY_COMPARE(closes(), 1);
         QCOMPARE(f->model->route().first().id(), next);
@@ -213,12 +226,18 @@ private Q_SLOTS:
         QCOMPARE(text(QStringLiteral("inviteRow0NameInput")), QString());
         QVERIFY(enabled(QStringLiteral("createGo")));
         // Ten rows at most.
-        for (int i = 1; i < 10; ++i)
+        // Each new row scrolls into sight with the control under it.
+        for (int i = 1; i < 10; ++i) {
+            QTRY_VERIFY(inSight(QStringLiteral("createAddPerson")));
             QVERIFY(click(QStringLiteral("createAddPerson")));
-        QVERIFY(!shown(QStringLiteral("createAddPerson")));
+        }
+        QTRY_VERIFY(!shown(QStringLiteral("createAddPerson")));
+        QTRY_VERIFY(inSight(QStringLiteral("inviteRow9Remove")));
         QVERIFY(click(QStringLiteral("inviteRow9Remove")));
         QVERIFY(shown(QStringLiteral("createAddPerson")));
         // A row's role comes from its menu.
+        item(QStringLiteral("createScroll"))->setProperty("contentY", 0);
+        QTRY_VERIFY(inSight(QStringLiteral("inviteRow0Role")));
         QVERIFY(click(QStringLiteral("inviteRow0Role")));
         QTRY_VERIFY(shown(QStringLiteral("inviteRow0Role_Guest")));
         QVERIFY(click(QStringLiteral("inviteRow0Role_Guest")));
@@ -228,10 +247,10 @@ private Q_SLOTS:
     void theNameMustFit()
     {
         QVERIFY(load(createView));
-        item(QStringLiteral("createName"))->setProperty("text", QString(81, QLatin1Char('a')));
+        form()->setProperty("name", QString(81, QLatin1Char('a')));
         QCOMPARE(text(QStringLiteral("createMessage")), QStringLiteral("Keep the name to 80 characters."));
         QVERIFY(!enabled(QStringLiteral("createGo")));
-        item(QStringLiteral("createName"))->setProperty("text", QStringLiteral("   "));
+        form()->setProperty("name", QStringLiteral("   "));
         QVERIFY(!shown(QStringLiteral("createMessage")));
         QVERIFY(!enabled(QStringLiteral("createGo")));
         // Return does nothing while creating is not allowed.
@@ -267,7 +286,7 @@ private Q_SLOTS:
         QFETCH(QStringList, clicks);
         QFETCH(QString, about);
         QVERIFY(load(createView));
-        item(QStringLiteral("createAbout"))->setProperty("text", typed);
+        form()->setProperty("about", typed);
         for (const QString &kind : clicks)
             QVERIFY(click(QStringLiteral("kind_") + kind));
         QCOMPARE(form()->property("about").toString(), about);
@@ -283,7 +302,7 @@ private Q_SLOTS:
         QVERIFY(load(createView));
         QVERIFY(click(QStringLiteral("kind_board")));
         const QString edited = GroupsCopy::kinds().at(1).purpose + QLatin1Char(' ');
-        item(QStringLiteral("createAbout"))->setProperty("text", edited);
+        form()->setProperty("about", edited);
         QVERIFY(click(QStringLiteral("kind_team")));
         QCOMPARE(form()->property("about").toString(), edited);
     }

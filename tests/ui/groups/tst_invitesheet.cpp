@@ -150,8 +150,10 @@ private Q_SLOTS:
         QFETCH(bool, canSend);
         QVERIFY(openGroup(kHarvest));
         QVERIFY(load(inviteView));
-        item(QStringLiteral("inviteName"))->setProperty("text", name);
-        item(QStringLiteral("inviteEmail"))->setProperty("text", email);
+        QObject *form = object(QStringLiteral("inviteForm"));
+        form->setProperty("name", name);
+        form->setProperty("email", email);
+        QCOMPARE(text(QStringLiteral("inviteEmailInput")), email);
         QCOMPARE(enabled(QStringLiteral("inviteSend")), canSend);
         if (QTest::currentDataTag() == QLatin1String("ok")) {
             QVERIFY(harness->saveLightAndDark(QStringLiteral("groups/invite-sheet")));
