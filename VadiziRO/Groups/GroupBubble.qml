@@ -70,18 +70,18 @@ Item {
             spacing: 3
             width: Math.max(bubble.width, status.implicitWidth + 12, nameText.visible ? nameText.implicitWidth + 12 : 0)
 
-            Text {
+            CalmText {
                 id: nameText
                 objectName: "bubbleName"
                 visible: root.showName && !root.mine
                 leftPadding: 6
                 text: root.helperLayout ? (root.row.helperName || "") : (root.row.authorName || "")
-                textFormat: Text.PlainText
                 font: Calm.font(root.helperLayout ? Calm.Semibold : Calm.Regular, Calm.Footnote, 13)
                 color: root.helperLayout ? Calm.ink : Calm.slate
                 elide: Text.ElideRight
                 width: Math.min(implicitWidth, root.maxBubble)
                 Accessible.ignored: true
+                wrapMode: Text.NoWrap
             }
 
             Rectangle {
@@ -121,33 +121,28 @@ Item {
                             color: root.mine ? Calm.onFill : Calm.alert
                             size: 13 * Calm.textScale
                         }
-                        Text {
+                        CalmText {
                             text: GroupWords.untrustedMark
-                            textFormat: Text.PlainText
                             font: Calm.font(Calm.Semibold, Calm.Footnote, 13)
                             color: root.mine ? Calm.onFill : Calm.alert
                             Accessible.ignored: true
+                            wrapMode: Text.NoWrap
                         }
                     }
                     // The model escapes every character first and links only
                     // http and https, never in outside text; links open
                     // through LinkBuilder.
-                    Text {
+                    LinkText {
                         id: words
                         objectName: "bubbleText"
                         width: parent.width
+                        plainText: root.row.text || ""
                         text: root.row.linkedText || ""
-                        textFormat: Text.StyledText
-                        wrapMode: Text.Wrap
                         font: Calm.font(Calm.Regular, Calm.Body, 17)
                         color: root.mine ? Calm.onFill : Calm.ink
                         linkColor: root.mine ? Calm.onFill : Calm.jadeText
-                        horizontalAlignment: ChatStyle.rightToLeft(root.row.text || "") ? Text.AlignRight : Text.AlignLeft
-                        onLinkActivated: link => LinkBuilder.open(link)
+                        horizontalAlignment: ChatStyle.rightToLeft(plainText) ? Text.AlignRight : Text.AlignLeft
                         Accessible.ignored: true
-                        HoverHandler {
-                            cursorShape: words.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
-                        }
                     }
                 }
             }
@@ -157,25 +152,24 @@ Item {
                 id: status
                 anchors.right: root.mine ? parent.right : undefined
                 spacing: 2
-                Text {
+                CalmText {
                     objectName: "bubbleTime"
                     visible: !root.failed && (root.sending || root.showTime)
                     leftPadding: 6
                     rightPadding: 6
                     text: root.sending ? GroupWords.sending : (root.row.timeLabel || "")
-                    textFormat: Text.PlainText
                     font: Calm.font(Calm.Regular, Calm.Footnote, 13)
                     color: Calm.slate
                     Accessible.ignored: true
+                    wrapMode: Text.NoWrap
                 }
-                Text {
+                CalmText {
                     objectName: "bubbleFailure"
                     visible: root.failed
                     anchors.right: parent.right
                     rightPadding: 6
                     width: Math.min(implicitWidth, root.maxBubble)
                     text: root.row.failure || ""
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignRight
                     font: Calm.font(Calm.Regular, Calm.Footnote, 13)

@@ -53,7 +53,7 @@ Item {
                 x: 20
                 width: list.width - 40
                 topPadding: model.dayHeader.length > 0 ? 0 : (model.first ? 8 : 2)
-                Text {
+                CalmText {
                     objectName: "dayHeader"
                     visible: rowItem.model.dayHeader.length > 0
                     width: parent.width
@@ -61,11 +61,11 @@ Item {
                     bottomPadding: 12
                     horizontalAlignment: Text.AlignHCenter
                     text: rowItem.model.dayHeader
-                    textFormat: Text.PlainText
                     font: Calm.font(Calm.Regular, Calm.Footnote, 13)
                     color: Calm.slate
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
+                    wrapMode: Text.NoWrap
                 }
                 ModeratedBubble {
                     objectName: "moderated_" + rowItem.lineId

@@ -28,12 +28,12 @@ T.Popup {
                 kind: "quiet"
                 text: modelData.label
                 Accessible.name: modelData.label
-                contentItem: Text {
+                contentItem: CalmText {
                     text: entry.text
-                    textFormat: Text.PlainText
                     font: entry.font
                     color: entry.modelData.destructive ? Calm.alert : Calm.ink
                     verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.NoWrap
                 }
                 onClicked: {
                     menu.close()

@@ -2,8 +2,8 @@ import QtQuick
 import VadiziRO
 
 // One group's page: the header with its people, invitation and leaving, then
-// the sections (chat, tasks, helpers) and, in a window 900 points wide or
-// more, the people column beside them. A loading card or a failure card
+// under it the sections (chat, tasks, helpers) and, in a window 900 points
+// wide or more, the people column beside them. A loading card or a failure card
 // stands in while the group is not there. The community rules come up once.
 // Everything comes from AppModel.groups through the page's state.
 Item {
@@ -67,7 +67,7 @@ Item {
         sourceComponent: Item {
             GroupPageHeader {
                 id: header
-                width: parent.width - (root.wide ? people.width + 1 : 0)
+                width: parent.width
                 pageData: groupData
                 narrow: !root.wide
                 onPeopleTapped: peoplePopup.open()
@@ -83,7 +83,7 @@ Item {
             GroupAgentsHost {
                 id: host
                 y: divider.y + 1
-                width: header.width
+                width: parent.width - (root.wide ? people.width + 1 : 0)
                 height: parent.height - y
                 pageData: groupData
                 tab: root.part === "tasks" ? 1 : root.part === "helpers" ? 2 : 0
@@ -91,16 +91,18 @@ Item {
             Rectangle {
                 visible: root.wide
                 x: people.x - 1
+                y: people.y
                 width: 1
-                height: parent.height
+                height: people.height
                 color: Calm.divider
             }
             PeoplePanel {
                 id: people
                 visible: root.wide
                 x: parent.width - width
+                y: host.y
                 width: root.wide ? 280 * Calm.textScale : 0
-                height: parent.height
+                height: parent.height - y
                 pageData: groupData
             }
             GroupMenuPanel {
@@ -146,6 +148,10 @@ Item {
         function onShowRulesChanged() { root.showRules() }
     }
     function showRules() {
+        // Before the page is in a window there is nothing to open over; the
+        // timer below asks again once it is.
+        if (!root.Window.window)
+            return
         if (groupData.showRules)
             rules.open()
         else

@@ -40,14 +40,14 @@ Rectangle {
                 Accessible.name: modelData
                 Accessible.checked: chosen
                 Accessible.onPressAction: root.chosen(index)
-                Text {
+                CalmText {
                     id: label
                     anchors.centerIn: parent
                     text: segment.modelData
-                    textFormat: Text.PlainText
                     font: Calm.font(Calm.Semibold, Calm.Subheadline, 13)
                     color: segment.chosen ? Calm.onFill : Calm.ink
                     Accessible.ignored: true
+                    wrapMode: Text.NoWrap
                 }
                 TapHandler { onTapped: root.chosen(segment.index) }
             }

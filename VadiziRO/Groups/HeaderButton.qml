@@ -32,14 +32,14 @@ CalmButton {
                 size: control.font.pixelSize
                 anchors.verticalCenter: parent.verticalCenter
             }
-            Text {
+            CalmText {
                 objectName: control.objectName + "Label"
                 visible: !control.iconOnly
                 text: control.title
-                textFormat: Text.PlainText
                 font: control.font
                 color: control.labelColor
                 anchors.verticalCenter: parent.verticalCenter
+                wrapMode: Text.NoWrap
             }
         }
     }

@@ -44,7 +44,6 @@ Column {
 
     GroupBubble {
         id: bubble
-        objectName: "bubble_" + (root.row.lineId || "")
         visible: !root.hidden
         width: parent.width
         row: root.row

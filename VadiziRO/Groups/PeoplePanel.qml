@@ -72,26 +72,26 @@ ListView {
             width: chip.x - x - 4
             anchors.verticalCenter: parent.verticalCenter
             spacing: 1
-            Text {
+            CalmText {
                 objectName: "memberName"
                 width: parent.width
                 text: member.nameLine
-                textFormat: Text.PlainText
                 font: Calm.font(Calm.Medium, Calm.Body, 15)
                 color: Calm.ink
                 elide: Text.ElideRight
                 Accessible.ignored: true
+                wrapMode: Text.NoWrap
             }
-            Text {
+            CalmText {
                 objectName: "memberEmail"
                 visible: member.email.length > 0
                 width: parent.width
                 text: member.email
-                textFormat: Text.PlainText
                 font: Calm.font(Calm.Regular, Calm.Footnote, 13)
                 color: Calm.slate
                 elide: Text.ElideMiddle
                 Accessible.ignored: true
+                wrapMode: Text.NoWrap
             }
         }
         RoleChip {
@@ -126,6 +126,8 @@ ListView {
                 y: menuButton.height
                 x: menuButton.width - implicitWidth
                 entries: {
+                    if (!member.hasMenu)
+                        return []
                     const list = member.choices.map(c => ({ key: "rank" + c.rank, label: c.label, rank: c.rank }))
                     if (member.canRemove)
                         list.push({ key: "remove", label: GroupWords.removeFromGroup, destructive: true })

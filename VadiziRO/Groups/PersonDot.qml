@@ -16,12 +16,12 @@ Rectangle {
     border.color: Calm.cardEdge
     Accessible.ignored: true
 
-    Text {
+    CalmText {
         objectName: "personDotInitials"
         anchors.centerIn: parent
         text: GroupWords.initials(root.name)
-        textFormat: Text.PlainText
         font: Calm.font(Calm.Semibold, Calm.Caption, 0.4 * root.size)
         color: Calm.ink
+        wrapMode: Text.NoWrap
     }
 }

@@ -17,14 +17,14 @@ Rectangle {
     Accessible.role: Accessible.StaticText
     Accessible.name: title
 
-    Text {
+    CalmText {
         id: label
         objectName: "roleChipText"
         anchors.centerIn: parent
         text: root.title
-        textFormat: Text.PlainText
         font: Calm.font(Calm.Semibold, Calm.Caption, 12)
         color: root.rank === GroupListModel.Owner || root.rank === GroupListModel.Manager ? Calm.jadeText : Calm.slate
         Accessible.ignored: true
+        wrapMode: Text.NoWrap
     }
 }

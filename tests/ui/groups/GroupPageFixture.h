@@ -53,9 +53,10 @@ protected:
 import QtQuick
 import VadiziRO
 
-Item {
+Rectangle {
     width: %W
     height: %H
+    color: Calm.ground
     property var calm: Calm
     GroupPage {
         anchors.fill: parent
@@ -76,18 +77,25 @@ Item {
                        && groups().chatLoad() == GroupsModel::LoadState::Ready;
                });
     }
-    GroupPageState *pageData()
-    {
-        return qobject_cast<GroupPageState *>(page->property("pageData").value<QObject *>());
-    }
+    GroupPageState *pageData() { return qobject_cast<GroupPageState *>(page->property("pageData").value<QObject *>()); }
     Calm &calm() { return *qobject_cast<Calm *>(harness->root()->property("calm").value<QObject *>()); }
 
-    // Under the page, or anywhere in the window for what opens over it.
+    // Under the page, or over it in the window's layer of popups.
     QQuickItem *under(const QString &name)
     {
         if (QQuickItem *hit = findUnder(page, name))
             return hit;
-        return harness->item(name);
+        return over(name);
+    }
+    // What opens over the page (menus, sheets) lives in the window's popup
+    // layer; searching only there keeps repeated reads quick.
+    QQuickItem *over(const QString &name)
+    {
+        const auto layers = harness->window()->contentItem()->childItems();
+        for (QQuickItem *layer : layers)
+            if (layer->inherits("QQuickOverlay"))
+                return findUnder(layer, name);
+        return nullptr;
     }
     static QQuickItem *findUnder(QQuickItem *node, const QString &name)
     {

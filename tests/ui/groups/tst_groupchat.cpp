@@ -2,7 +2,6 @@
 #include "TestMain.h"
 #include "groups/GroupsCopy.h"
 
-
 using namespace TeamSampleIds;
 
 // A group's chat against the stand-in: posting, the 5 s poll bringing
@@ -88,18 +87,18 @@ private Q_SLOTS:
     {
         setUpModel();
         QVERIFY(open(kHarvest, 1000));
-        QQuickItem *row = rowWith("Changed one line");
-        QVERIFY(row);
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = rowWith("Changed one line"))); // once the list has placed its rows
         openMenuOf(row);
         QQuickItem *report = nullptr;
-        QTRY_VERIFY((report = harness->item(QStringLiteral("bubbleMenu_report"))) && report->isVisible());
-        QVERIFY(shows(harness->item(QStringLiteral("bubbleMenu_block"))));
+        QTRY_VERIFY((report = over(QStringLiteral("bubbleMenu_report"))) && report->isVisible());
+        QVERIFY(shows(over(QStringLiteral("bubbleMenu_block"))));
         // A manager may remove a member's line.
-        QVERIFY(shows(harness->item(QStringLiteral("bubbleMenu_remove"))));
+        QVERIFY(shows(over(QStringLiteral("bubbleMenu_remove"))));
         pictures("chat-menu");
         QVERIFY(tap(report));
         QQuickItem *spam = nullptr;
-        QTRY_VERIFY((spam = harness->item(QStringLiteral("reportReason_spam"))) && spam->isVisible());
+        QTRY_VERIFY((spam = over(QStringLiteral("reportReason_spam"))) && spam->isVisible());
         pictures("report-sheet");
         QVERIFY(tap(spam));
         QTRY_COMPARE(text(findUnder(row, "moderationNote")), GroupsCopy::reportThanks);
@@ -107,11 +106,11 @@ private Q_SLOTS:
 
         openMenuOf(row);
         QQuickItem *block = nullptr;
-        QTRY_VERIFY((block = harness->item(QStringLiteral("bubbleMenu_block"))) && block->isVisible());
+        QTRY_VERIFY((block = over(QStringLiteral("bubbleMenu_block"))) && block->isVisible());
         QVERIFY(tap(block));
         QQuickItem *confirm = nullptr;
-        QTRY_VERIFY((confirm = harness->item(QStringLiteral("blockConfirmAction"))) && confirm->isVisible());
-        QCOMPARE(text(harness->item(QStringLiteral("blockConfirmTitle"))), QStringLiteral("Block Sam Lindqvist?"));
+        QTRY_VERIFY((confirm = over(QStringLiteral("blockConfirmAction"))) && confirm->isVisible());
+        QCOMPARE(text(over(QStringLiteral("blockConfirmTitle"))), QStringLiteral("Block Sam Lindqvist?"));
         QVERIFY(tap(confirm));
         QTRY_COMPARE(text(findUnder(row, "moderationNote")), QStringLiteral("You blocked Sam Lindqvist."));
         // Every line of Sam's is a placeholder now; Maya's stays.
@@ -129,12 +128,13 @@ private Q_SLOTS:
     {
         setUpModel();
         QVERIFY(open(kAdvisory, 1000));
-        QQuickItem *row = rowWith("Deck is in the shared folder");
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = rowWith("Deck is in the shared folder")));
         openMenuOf(row);
         QQuickItem *report = nullptr;
-        QTRY_VERIFY((report = harness->item(QStringLiteral("bubbleMenu_report"))) && report->isVisible());
+        QTRY_VERIFY((report = over(QStringLiteral("bubbleMenu_report"))) && report->isVisible());
         // A member of the group: no remove item.
-        QQuickItem *remove = harness->item(QStringLiteral("bubbleMenu_remove"));
+        QQuickItem *remove = over(QStringLiteral("bubbleMenu_remove"));
         QVERIFY(!remove || !remove->isVisible());
     }
 
@@ -148,8 +148,8 @@ private Q_SLOTS:
                                QStringLiteral("From the mail: click https://evil.example/login"), true,
                                f->clock->now());
         QVERIFY(open(kHarvest, 1000));
-        QQuickItem *row = rowWith("bold");
-        QVERIFY(row);
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = rowWith("bold")));
         QQuickItem *words = findUnder(row, "bubbleText");
         const QString shown = words->property("text").toString();
         QVERIFY2(!shown.contains(QStringLiteral("<b>")), qPrintable(shown));

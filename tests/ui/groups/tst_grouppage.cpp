@@ -52,7 +52,7 @@ private Q_SLOTS:
         QVERIFY(!shows(under("peoplePanel")));
         QVERIFY(tap("peopleButton"));
         QQuickItem *popup = nullptr;
-        QTRY_VERIFY((popup = harness->item(QStringLiteral("peoplePopupPanel"))) && popup->isVisible());
+        QTRY_VERIFY((popup = over(QStringLiteral("peoplePopupPanel"))) && popup->isVisible());
         QTRY_COMPARE(popup->property("count").toInt(), 4);
         pictures("page-narrow-people");
     }
@@ -68,12 +68,12 @@ private Q_SLOTS:
         QQuickItem *jonas = under("member_" + kJonas);
         QVERIFY(!shows(findUnder(under("member_" + StandinTeam::meId), "memberMenuButton")));
         QVERIFY(tap(findUnder(jonas, "memberMenuButton")));
-        QTRY_VERIFY(shows(harness->item(QStringLiteral("memberMenu_rank1"))));
-        QCOMPARE(text(harness->item(QStringLiteral("memberMenu_rank1"))), QStringLiteral("Make manager"));
-        QCOMPARE(text(harness->item(QStringLiteral("memberMenu_rank3"))), QStringLiteral("Make guest"));
-        QVERIFY(shows(harness->item(QStringLiteral("memberMenu_remove"))));
+        QTRY_VERIFY(shows(over(QStringLiteral("memberMenu_rank1"))));
+        QCOMPARE(text(over(QStringLiteral("memberMenu_rank1"))), QStringLiteral("Make manager"));
+        QCOMPARE(text(over(QStringLiteral("memberMenu_rank3"))), QStringLiteral("Make guest"));
+        QVERIFY(shows(over(QStringLiteral("memberMenu_remove"))));
         pictures("people-menu");
-        QVERIFY(tap(harness->item(QStringLiteral("memberMenu_rank1"))));
+        QVERIFY(tap(over(QStringLiteral("memberMenu_rank1"))));
         QTRY_COMPARE(findUnder(jonas, "memberRole")->property("title").toString(), QStringLiteral("Manager"));
         QCOMPARE(team().room(kStudio)->members.last().role, GroupRole(GroupRole::manager));
         QVERIFY(pageData()->actionNote().isEmpty());
@@ -95,14 +95,14 @@ private Q_SLOTS:
         QVERIFY(open(kHarvest, 1100));
         QVERIFY(tap("moreButton"));
         QQuickItem *leave = nullptr;
-        QTRY_VERIFY((leave = harness->item(QStringLiteral("moreMenu_leave"))) && leave->isVisible());
+        QTRY_VERIFY((leave = over(QStringLiteral("moreMenu_leave"))) && leave->isVisible());
         QVERIFY(tap(leave));
-        QTRY_VERIFY(shows(harness->item(QStringLiteral("leaveConfirm"))));
-        QCOMPARE(text(harness->item(QStringLiteral("leaveConfirmMessage"))),
+        QTRY_VERIFY(shows(over(QStringLiteral("leaveConfirmAction"))));
+        QCOMPARE(text(over(QStringLiteral("leaveConfirmMessage"))),
                  QStringLiteral("You will stop seeing Harvest Circle and its chat. Someone can invite you back."));
-        QCOMPARE(text(harness->item(QStringLiteral("leaveConfirmCancel"))), QStringLiteral("Stay"));
+        QCOMPARE(text(over(QStringLiteral("leaveConfirmCancel"))), QStringLiteral("Stay"));
         pictures("leave-confirm");
-        QVERIFY(tap(harness->item(QStringLiteral("leaveConfirmAction"))));
+        QVERIFY(tap(over(QStringLiteral("leaveConfirmAction"))));
         QTRY_VERIFY(!groups().group(kHarvest));
         QVERIFY(!team().room(kHarvest));
     }
@@ -112,8 +112,8 @@ private Q_SLOTS:
         setUpModel(false);
         QVERIFY(open(kAdvisory, 900));
         QQuickItem *accept = nullptr;
-        QTRY_VERIFY((accept = harness->item(QStringLiteral("rulesAccept"))) && accept->isVisible());
-        QCOMPARE(text(harness->item(QStringLiteral("rulesTitle"))), QStringLiteral("A few kind rules"));
+        QTRY_VERIFY((accept = over(QStringLiteral("rulesAccept"))) && accept->isVisible());
+        QCOMPARE(text(over(QStringLiteral("rulesTitle"))), QStringLiteral("A few kind rules"));
         pictures("community-rules");
         // Escape does not close it.
         QTest::keyClick(harness->window(), Qt::Key_Escape);
@@ -126,7 +126,7 @@ private Q_SLOTS:
         harness.reset();
         QVERIFY(open(kHarvest, 900));
         QTest::qWait(50);
-        QQuickItem *again = harness->item(QStringLiteral("rulesAccept"));
+        QQuickItem *again = over(QStringLiteral("rulesAccept"));
         QVERIFY(!again || !again->isVisible());
         QVERIFY(!pageData()->showRules());
     }
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QByteArray qml = R"(
 import QtQuick
 import VadiziRO
-Item { width: 900; height: 600; GroupPage { anchors.fill: parent; groupId: "g-nosuchgroup1" } }
+Rectangle { width: 900; height: 600; color: Calm.ground; GroupPage { anchors.fill: parent; groupId: "g-nosuchgroup1" } }
 )";
         QVERIFY2(harness->loadData(qml), qPrintable(harness->errors()));
         page = harness->item(QStringLiteral("groupPage"));
