@@ -16,7 +16,18 @@ T.Popup {
     implicitHeight: column.implicitHeight + 12
     focus: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
-    background: CardSurface { radius: 16 }
+    // An opaque fill under the card, so the page never shows through a menu.
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            color: Calm.opaqueCard
+        }
+        CardSurface {
+            anchors.fill: parent
+            radius: 16
+        }
+    }
     contentItem: Column {
         id: column
         Repeater {

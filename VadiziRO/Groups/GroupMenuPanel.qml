@@ -10,7 +10,18 @@ T.Popup {
     padding: 0
     focus: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
-    background: CardSurface { radius: 16 }
+    // An opaque fill under the card, so the page never shows through a menu.
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            color: Calm.opaqueCard
+        }
+        CardSurface {
+            anchors.fill: parent
+            radius: 16
+        }
+    }
     contentItem: Item {
         id: holder
         clip: true
