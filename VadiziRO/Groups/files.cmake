@@ -3,7 +3,13 @@ list(APPEND VADIZIRO_SOURCES
     Groups/AgentFace.cpp
     Groups/AgentFace.h
     Groups/GroupHelpersTypes.h
+    Groups/GroupPageData.cpp
+    Groups/GroupPageData.h
     Groups/GroupSheetData.h
+    Groups/GroupWords.cpp
+    Groups/GroupWords.h
+    Groups/GroupsActivity.cpp
+    Groups/GroupsActivity.h
     Groups/GroupsSidebarData.cpp
     Groups/GroupsSidebarData.h
 )
@@ -11,20 +17,35 @@ list(APPEND VADIZIRO_QML
     Groups/AddHelperSheet.qml
     Groups/AgentTag.qml
     Groups/CalmTextField.qml
+    Groups/CommunityRules.qml
     Groups/CreateGroupSheet.qml
     Groups/CreateHelperCard.qml
     Groups/DatePopover.qml
     Groups/GoalTasksCard.qml
+    Groups/GroupAgentsHost.qml
+    Groups/GroupBubble.qml
     Groups/GroupBusyButton.qml
+    Groups/GroupChat.qml
+    Groups/GroupChatComposer.qml
+    Groups/GroupConfirm.qml
     Groups/GroupHelperPicker.qml
     Groups/GroupHelpersTab.qml
+    Groups/GroupMenu.qml
+    Groups/GroupMenuPanel.qml
+    Groups/GroupPage.qml
+    Groups/GroupPageHeader.qml
     Groups/GroupProblemLine.qml
+    Groups/GroupSectionPicker.qml
+    Groups/GroupSectionSlot.qml
+    Groups/GroupSheet.qml
     Groups/GroupSheetFrame.qml
     Groups/GroupSheetHeading.qml
     Groups/GroupSwitch.qml
     Groups/GroupTaskRow.qml
     Groups/GroupTasksTab.qml
+    Groups/GroupsChrome.qml
     Groups/GroupsSidebarSection.qml
+    Groups/HeaderButton.qml
     Groups/HelperCard.qml
     Groups/HelperEmptyState.qml
     Groups/HelperSegments.qml
@@ -35,7 +56,12 @@ list(APPEND VADIZIRO_QML
     Groups/InviteRowField.qml
     Groups/InviteSheet.qml
     Groups/KindChoice.qml
+    Groups/ModeratedBubble.qml
     Groups/NewTaskSheet.qml
+    Groups/PeoplePanel.qml
+    Groups/PersonDot.qml
+    Groups/ReportSheet.qml
+    Groups/RoleChip.qml
     Groups/RoleMenu.qml
     Groups/RoleSegments.qml
     Groups/StateChip.qml

@@ -30,6 +30,8 @@ void AppModel::makeGroupsModel()
         std::move(api), [self] { return self && self->m_groupsToken && !self->m_groupsToken->isEmpty(); }, m_clock,
         m_defaults, options, this);
     QObject::connect(m_groups, &GroupsModel::pendingOpenChanged, this, &AppModel::pendingGroupOpenChanged);
+    // "Today" and the times under chat lines move on with the minute.
+    QObject::connect(this, &AppModel::minuteChanged, m_groups, &GroupsModel::refreshTimes);
 }
 
 const std::optional<QString> &AppModel::pendingGroupOpen() const

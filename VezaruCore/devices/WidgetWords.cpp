@@ -1,5 +1,6 @@
 #include "devices/WidgetWords.h"
 
+#include "base/ClockTime.h"
 #include "base/FriendlyText.h"
 #include "base/Graphemes.h"
 #include "base/ISODates.h"
@@ -21,32 +22,6 @@ QString monthDay(const QDate &date, const QLocale &locale)
     return locale.toString(date, dayFirst ? QStringLiteral("d MMM") : QStringLiteral("MMM d"));
 }
 
-// The locale's short time pattern without its seconds (and fractions of
-// them): some locales, the C locale among them, put seconds in the short
-// style, and a freshness phrase never shows them. Quoted text stays as it is.
-QString withoutSeconds(const QString &format)
-{
-    QString out;
-    bool quoted = false;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const QChar c = format.at(i);
-        if (c == u'\'') {
-            quoted = !quoted;
-            out += c;
-            continue;
-        }
-        if (quoted || (c != u's' && c != u'z')) {
-            out += c;
-            continue;
-        }
-        while (i + 1 < format.size() && format.at(i + 1) == c)
-            ++i;
-        if (!out.isEmpty() && (out.back() == u':' || out.back() == u'.' || out.back() == u','))
-            out.chop(1);
-    }
-    return out.trimmed();
-}
-
 QString moreDue(qint64 count)
 {
     return QString::number(count) + QStringLiteral(" more due");
@@ -58,7 +33,7 @@ namespace WidgetWords {
 
 QString clockTime(const QTime &time, const QLocale &locale)
 {
-    return locale.toString(time, withoutSeconds(locale.timeFormat(QLocale::ShortFormat)));
+    return ClockTime::shortTime(time, locale);
 }
 
 QString asOf(const QDateTime &date, const QDateTime &now, const QTimeZone &zone, const QLocale &locale)

@@ -1,12 +1,15 @@
 #include "groups/GroupMembersListModel.h"
 
 #include "groups/GroupListModel.h"
+#include "groups/GroupText.h"
+#include "groups/GroupsCopyPage.h"
 
 QHash<int, QByteArray> GroupMembersListModel::roleNames() const
 {
     return {
-        {PersonIdRole, "personId"},   {NameRole, "name"},   {RankRole, "rank"},
-        {RankTitleRole, "rankTitle"}, {EmailRole, "email"}, {IsMeRole, "isMe"},
+        {PersonIdRole, "personId"}, {NameRole, "name"},       {RankRole, "rank"},         {RankTitleRole, "rankTitle"},
+        {EmailRole, "email"},       {IsMeRole, "isMe"},       {NameLineRole, "nameLine"}, {SpokenRole, "spoken"},
+        {InitialsRole, "initials"}, {HasMenuRole, "hasMenu"}, {ChoicesRole, "choices"},   {CanRemoveRole, "canRemove"},
     };
 }
 
@@ -16,7 +19,8 @@ void GroupMembersListModel::update(const std::optional<GroupPage> &page)
     if (page) {
         rows.reserve(page->members.size());
         for (const TeamMember &member : page->members)
-            rows.append({member, !page->meId.isEmpty() && member.id == page->meId});
+            rows.append(
+                {member, !page->meId.isEmpty() && member.id == page->meId, page->can.changeRoles, page->can.remove});
     }
     apply(std::move(rows));
 }
@@ -36,6 +40,38 @@ QVariant GroupMembersListModel::roleData(const GroupMemberRow &row, int role) co
         return row.member.email.value_or(QString());
     case IsMeRole:
         return row.isMe;
+    case NameLineRole:
+        return row.isMe ? QString(row.member.name + GroupsCopy::youSuffix) : row.member.name;
+    case SpokenRole:
+        return QString(row.member.name + (row.isMe ? QStringLiteral(", you") : QString()) + QStringLiteral(", ")
+                       + row.member.role.title());
+    case InitialsRole:
+        return GroupText::initials(row.member.name);
+    case HasMenuRole:
+        return hasMenu(row);
+    case ChoicesRole: {
+        QVariantList choices;
+        if (row.changeRoles) {
+            for (const GroupRole role : roleChoices(row.member.role))
+                choices.append(QVariantMap{{QStringLiteral("rank"), int(GroupListModel::rankOf(role))},
+                                           {QStringLiteral("label"), GroupsCopy::makeRole(role)}});
+        }
+        return choices;
+    }
+    case CanRemoveRole:
+        return row.remove;
     }
     return {};
+}
+
+bool GroupMembersListModel::hasMenu(const GroupMemberRow &row)
+{
+    return !row.isMe && row.member.role != GroupRole::owner && (row.changeRoles || row.remove);
+}
+
+QList<GroupRole> GroupMembersListModel::roleChoices(GroupRole current)
+{
+    QList<GroupRole> choices = GroupRole::invitable();
+    choices.removeIf([&](GroupRole role) { return role == current; });
+    return choices;
 }

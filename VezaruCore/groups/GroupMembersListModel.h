@@ -7,6 +7,8 @@ struct GroupMemberRow
 {
     TeamMember member;
     bool isMe = false;
+    bool changeRoles = false; // the page lets the person give this member another role
+    bool remove = false; // ... or take them out of the group
     bool operator==(const GroupMemberRow &) const = default;
 };
 
@@ -24,12 +26,23 @@ public:
         RankTitleRole,
         EmailRole,
         IsMeRole,
+        NameLineRole,
+        SpokenRole,
+        InitialsRole,
+        HasMenuRole,
+        ChoicesRole,
+        CanRemoveRole,
     };
 
     using KeyedList::KeyedList;
     QHash<int, QByteArray> roleNames() const override;
     // The people of `page`; none without one.
     void update(const std::optional<GroupPage> &page);
+    // Whether the row offers its menu: not the person's own, not an owner,
+    // and the page grants changing roles or removing.
+    static bool hasMenu(const GroupMemberRow &row);
+    // The roles a member may be given: the invitable ones less their own.
+    static QList<GroupRole> roleChoices(GroupRole current);
 
 protected:
     QString keyOf(const GroupMemberRow &row) const override { return row.member.id; }

@@ -232,11 +232,16 @@ public:
     Q_INVOKABLE void unblockPerson(const QString &personId);
     Q_INVOKABLE void loadBlockedList();
     Q_INVOKABLE void clearProblem() { setProblem({}); }
+    // The chat's day headers and times again, as of the clock's now (each minute).
+    void refreshTimes();
+    Clock *clock() const;
 
     // Availability, sign-out, activity and the loops.
     void refreshAvailability();
     void reset();
     void setAppActive(bool active);
+    // The application's state: the loops run while it is active.
+    void takeApplicationState(Qt::ApplicationState state) { setAppActive(state == Qt::ApplicationActive); }
     void pageVisible(bool visible, const QString &groupId);
     void updateLoops();
     bool hasPollTask() const { return m_pollStop.has_value(); }

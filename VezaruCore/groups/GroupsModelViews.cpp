@@ -1,5 +1,6 @@
 // What the group screens read (list models that follow the model's own lists
 // row by row) and the changes they start, each returning at once.
+#include "base/Clock.h"
 #include "base/Spawn.h"
 #include "groups/BlockedListModel.h"
 #include "groups/GroupChatListModel.h"
@@ -28,6 +29,16 @@ void GroupsModel::makeViewLists()
 void GroupsModel::refreshChat()
 {
     m_chat->update(*this);
+}
+
+void GroupsModel::refreshTimes()
+{
+    refreshChat();
+}
+
+Clock *GroupsModel::clock() const
+{
+    return m_clock.data();
 }
 
 GroupsModel::LoadState GroupsModel::loadStateOf(const GroupLoad &load)
