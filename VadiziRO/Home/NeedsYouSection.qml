@@ -26,10 +26,13 @@ StateSwitch {
             }
             Repeater {
                 model: AppModel.home.visibleDrafts
-                delegate: TodayApprovalSlot {
+                // Cancel acts at once here; a long text starts cut.
+                delegate: ApprovalCard {
                     required property string modelData
                     width: root.width
-                    draftId: modelData
+                    pid: modelData
+                    confirmsCancel: false
+                    SteadyList.rowId: "approval/" + modelData
                 }
             }
         }

@@ -37,6 +37,10 @@ Item {
 
         Column {
             id: column
+            objectName: "todayColumn"
+            // Taps on rows that just moved are held back.
+            SteadyList.name: "today"
+            SteadyList.context: 0
             x: (page.width - width) / 2
             width: page.columnWidth
             leftPadding: 20

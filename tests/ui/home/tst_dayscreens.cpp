@@ -76,7 +76,7 @@ private Q_SLOTS:
         QVERIFY(shown(QStringLiteral("glanceRow")));
         QCOMPARE(text(QStringLiteral("glanceWaitingText")), QStringLiteral("4 waiting for you"));
         QCOMPARE(text(QStringLiteral("glanceDueText")), model().home()->dueChip());
-        QTRY_VERIFY(shown(QStringLiteral("todayApproval_dr-5c01d8")));
+        QTRY_VERIFY(shown(QStringLiteral("approvalCard_dr-5c01d8")));
         QVERIFY(!shown(QStringLiteral("needsYouNothing")));
         const QString first = model().home()->nextUp()->get(0).value(QStringLiteral("rowId")).toString();
         QTRY_VERIFY(shown(QStringLiteral("nextUp_") + first));
