@@ -171,7 +171,12 @@ QVariantMap ChiefCard::card(const QString &itemId) const
         card.insert(QStringLiteral("goalId"), waiting->goalId);
         card.insert(QStringLiteral("taskId"), waiting->taskId);
         card.insert(QStringLiteral("title"), waiting->title);
-        card.insert(QStringLiteral("asked"), CrewCopy::asked(waiting->waitingSince, today()));
+        // The service may send the instant of asking: read it as a day in the person's zone.
+        QString since = waiting->waitingSince;
+        const QDateTime instant = QDateTime::fromString(since, Qt::ISODate);
+        if (!CrewCopy::isValidDay(since) && instant.isValid())
+            since = m_model->clock().dayString(instant);
+        card.insert(QStringLiteral("asked"), CrewCopy::asked(since, today()));
     } else if (const auto *setup = std::get_if<CrewItem::Setup>(&item->value)) {
         card.insert(QStringLiteral("goalId"), setup->goalId);
         card.insert(QStringLiteral("found"), goal.has_value());

@@ -22,7 +22,7 @@ class TestChiefCardModel : public QObject
     int taskWrites() { return countRequests(*f->server, QStringLiteral("/api/dash/goal-task-set")); }
     void putOffDrafts()
     {
-        for (const QString &pid : {"dr-5c01d8", "dr-7f3a1c", "dr-2b9e44", "dr-91d2e0"})
+        for (const QString &pid : QStringList{"dr-5c01d8", "dr-7f3a1c", "dr-2b9e44", "dr-91d2e0"})
             model().undo()->later(pid);
     }
 
@@ -190,7 +190,7 @@ private Q_SLOTS:
             const auto plan = model().goalPlan(goal);
             for (const GoalTask &task : plan->tasks)
                 if (task.id == taskId)
-                    QCOMPARE(task.day, QStringLiteral("2026-12-08"));
+                    QCOMPARE(task.day, QStringLiteral("2025-12-08"));
         }
     }
 

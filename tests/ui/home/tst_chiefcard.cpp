@@ -188,16 +188,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("sent");
         QTest::addColumn<QString>("toast");
+        // Whether the item leaves the card (the second click then meets the next card).
+        QTest::addColumn<bool>("moves");
         QTest::newRow("done") << "s:g-launch/t-notes"
-                              << "chiefDone" << 1 << "Done. ";
+                              << "chiefDone" << 1 << "Done. " << true;
         QTest::newRow("move to tomorrow") << "s:g-launch/t-staging"
-                                          << "chiefMove" << 1 << "Moved to tomorrow, Sunday, December 7.";
+                                          << "chiefMove" << 1 << "Moved to tomorrow, Sunday, December 7." << true;
         QTest::newRow("it came in") << "w:g-launch/t-legal"
-                                    << "chiefCameIn" << 1 << "Marked done. Nothing is late.";
-        QTest::newRow("remind me Monday") << "w:g-launch/t-legal"
-                                          << "chiefRemind" << 1 << "On your list for Monday.";
+                                    << "chiefCameIn" << 1 << "Marked done. Nothing is late." << true;
+        QTest::newRow("remind me Monday")
+            << "w:g-launch/t-legal"
+            << "chiefRemind" << 1 << "On your list for Monday." << false; // already due on Monday: it stays
         QTest::newRow("later today") << "s:g-launch/t-notes"
-                                     << "chiefStepLater" << 0 << "At the end of today's list.";
+                                     << "chiefStepLater" << 0 << "At the end of today's list." << true;
     }
     void stepActionsReachTheServiceOnce()
     {
@@ -205,7 +208,8 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(int, sent);
         QFETCH(QString, toast);
-        for (const QString &pid : {"dr-5c01d8", "dr-7f3a1c", "dr-2b9e44", "dr-91d2e0"})
+        QFETCH(bool, moves);
+        for (const QString &pid : QStringList{"dr-5c01d8", "dr-7f3a1c", "dr-2b9e44", "dr-91d2e0"})
             model().undo()->later(pid);
         bringFirst(item);
         QVERIFY(load());
@@ -216,14 +220,19 @@ private Q_SLOTS:
         if (QTest::currentDataTag() == QLatin1String("it came in"))
             pictures(QStringLiteral("chief-card-waiting-on"));
         const int before = writes(taskSetPath);
-        doubleClick(button);
+        if (moves)
+            doubleClick(button);
+        else
+            QVERIFY(harness->click(button));
         QTRY_VERIFY(model().toast().has_value());
         QVERIFY2(model().toast()->text.startsWith(toast), qPrintable(model().toast()->text));
         if (sent > 0)
             QVERIFY(settleUntil([&] { return writes(taskSetPath) >= before + sent; }));
-        QTRY_VERIFY(model().home()->cardItemId() != item);
-        // The second click met the next card while it was settling: held back.
-        QVERIFY(model().nudge().has_value());
+        if (moves) {
+            QTRY_VERIFY(model().home()->cardItemId() != item);
+            // The second click met the next card while it was settling: held back.
+            QVERIFY(model().nudge().has_value());
+        }
         QCOMPARE(writes(taskSetPath), before + sent);
     }
 
@@ -231,7 +240,7 @@ private Q_SLOTS:
     // day picked is sent once, then the picker closes.
     void aLateStepMovesToAPickedDay()
     {
-        for (const QString &pid : {"dr-5c01d8", "dr-7f3a1c", "dr-2b9e44", "dr-91d2e0"})
+        for (const QString &pid : QStringList{"dr-5c01d8", "dr-7f3a1c", "dr-2b9e44", "dr-91d2e0"})
             model().undo()->later(pid);
         const QString item = QStringLiteral("s:g-launch/t-notes");
         bringFirst(item);
@@ -244,7 +253,8 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(QStringLiteral("dayPicker")));
         pictures(QStringLiteral("chief-card-day-picker"));
         const int before = writes(taskSetPath);
-        QVERIFY(harness->click(QStringLiteral("dayChoice_2026-12-08")));
+        const QString day = chief().card(item).value("dayChoices").toList().value(1).toMap().value("day").toString();
+        QVERIFY2(harness->click(QStringLiteral("dayChoice_") + day), qPrintable(day));
         QVERIFY(settleUntil([&] { return writes(taskSetPath) == before + 1 && !model().movingStep(); }));
         QTRY_VERIFY(model().home()->cardItemId() != item);
 
@@ -287,6 +297,9 @@ private Q_SLOTS:
         QVERIFY(harness->click(QStringLiteral("moreRowOpen_a:dr-7f3a1c")));
         QCOMPARE(model().sheet()->id(), QStringLiteral("read/dr-7f3a1c"));
         model().setSheet(std::nullopt);
+        // The rows just appeared: let the list come to rest first.
+        f->clock->advance(2);
+        QTRY_VERIFY(!model().listSettling());
         const int before = writes(taskSetPath);
         QVERIFY(harness->click(QStringLiteral("moreRowAction_") + step));
         QTRY_VERIFY(model().toast().has_value());
