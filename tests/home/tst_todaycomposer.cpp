@@ -151,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(first.estimate, std::optional<qint64>(25));
         QCOMPARE(next.items.at(0).goalLabel, QStringLiteral("Goal g-b")); // no short name: the title
         QVERIFY(!next.items.at(0).isOverdue);
-        QVERIFY(qHash(first) != qHash(next.items.at(1)));
+        QVERIFY(qHash(first) != qHash(next.items.at(0)));
         QCOMPARE(TodayComposer::NextUp::empty(), TodayComposer::NextUp());
     }
 
