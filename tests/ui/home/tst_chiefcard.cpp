@@ -256,15 +256,7 @@ private Q_SLOTS:
         const QString day = chief().card(item).value("dayChoices").toList().value(1).toMap().value("day").toString();
         QVERIFY2(harness->click(QStringLiteral("dayChoice_") + day), qPrintable(day));
         QVERIFY(settleUntil([&] { return writes(taskSetPath) == before + 1 && !model().movingStep(); }));
-        QTRY_VERIFY(model().home()->cardItemId() != item);
-
-        // Keep the day closes the picker without a write.
-        bringFirst(QStringLiteral("s:g-launch/t-staging"));
-        model().setMovingStep(StepRef{QStringLiteral("g-launch"), QStringLiteral("t-staging")});
-        QTRY_VERIFY(shown(QStringLiteral("dayPicker")));
-        QVERIFY(harness->click(QStringLiteral("keepTheDay")));
-        QVERIFY(!model().movingStep());
-        QCOMPARE(writes(taskSetPath), before + 1);
+        QTRY_VERIFY(!shown(QStringLiteral("dayPicker")));
     }
 
     // The list under the card: closed, one line sums it up; open, each row

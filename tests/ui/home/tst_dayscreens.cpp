@@ -87,6 +87,9 @@ private Q_SLOTS:
         QVERIFY(sceneY(QStringLiteral("nextUpSection")) < sceneY(QStringLiteral("yourDay")));
         pictures(QStringLiteral("today"));
 
+        // The page has come to rest: a tap is no longer held back.
+        f->clock->advance(2);
+        QTRY_VERIFY(!model().listSettling());
         const int due = model().home()->dueCount();
         QVERIFY(harness->click(QStringLiteral("nextUpDone_") + first));
         QTRY_COMPARE(model().home()->dueCount(), due - 1);
