@@ -87,11 +87,31 @@ private Q_SLOTS:
         QVERIFY(sceneY(QStringLiteral("nextUpSection")) < sceneY(QStringLiteral("yourDay")));
         pictures(QStringLiteral("today"));
 
-        // The page has come to rest: a tap is no longer held back.
+        // The due chip scrolls "Next up" into view (its rows lie below the
+        // window's edge); a tap on a row that has just moved is held back.
+        const QVariantMap row = model().home()->nextUp()->get(0);
+        const QString doneKey = QStringLiteral("done/") + row.value(QStringLiteral("goalId")).toString() + u'/'
+            + row.value(QStringLiteral("taskId")).toString();
+        const QString doneButton = QStringLiteral("nextUpDone_") + first;
+        const int due = model().home()->dueCount();
+        QVERIFY(sceneY(doneButton) > harness->window()->height());
+        QVERIFY(harness->click(QStringLiteral("glanceDue")));
+        QVERIFY(model().listSettling());
+        QQuickItem *scroller = harness->item(QStringLiteral("todayScroller"));
+        QVERIFY(scroller);
+        const qreal target = std::min(harness->item(QStringLiteral("nextUpSection"))->y(),
+                                      scroller->property("contentHeight").toReal() - scroller->height());
+        QTRY_COMPARE(scroller->property("contentY").toReal(), target);
+        QVERIFY(sceneY(doneButton) > 0 && sceneY(doneButton) < harness->window()->height());
+        QVERIFY(harness->click(doneButton));
+        QTRY_VERIFY(model().nudge().has_value());
+        QCOMPARE(model().nudge()->id, doneKey);
+        QCOMPARE(model().home()->dueCount(), due);
+
+        // Come to rest, the same tap marks the step done.
         f->clock->advance(2);
         QTRY_VERIFY(!model().listSettling());
-        const int due = model().home()->dueCount();
-        QVERIFY(harness->click(QStringLiteral("nextUpDone_") + first));
+        QVERIFY(harness->click(doneButton));
         QTRY_COMPARE(model().home()->dueCount(), due - 1);
         QCOMPARE(model().home()->nextUp()->indexOf(first), -1);
     }
