@@ -64,7 +64,9 @@ Item {
                     objectName: "todayGreeting"
                     width: parent.width
                     text: page.home.todayGreeting
-                    font: Calm.font(Calm.Light, Calm.LargeTitle, 36)
+                    readonly property font base: Calm.font(Calm.Light, Calm.LargeTitle, 36)
+                    font: Qt.font({ family: base.family, styleName: base.styleName, weight: base.weight,
+                                    pixelSize: base.pixelSize, letterSpacing: -1.26 })
                     Accessible.role: Accessible.Heading
                 }
             }

@@ -103,6 +103,7 @@ private Q_SLOTS:
                                       scroller->property("contentHeight").toReal() - scroller->height());
         QTRY_COMPARE(scroller->property("contentY").toReal(), target);
         QVERIFY(sceneY(doneButton) > 0 && sceneY(doneButton) < harness->window()->height());
+        pictures(QStringLiteral("today-next-up"));
         QVERIFY(harness->click(doneButton));
         QTRY_VERIFY(model().nudge().has_value());
         QCOMPARE(model().nudge()->id, doneKey);
