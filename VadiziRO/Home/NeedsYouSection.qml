@@ -8,6 +8,9 @@ StateSwitch {
     store: AppModel.home.approvalsStore
     what: AppModel.home.texts.yourDrafts
     absentText: AppModel.home.texts.draftsAbsent
+    // The shown cards by draft id, so the page can scroll to one.
+    property var cards: ({})
+    function cardFor(pid) { return cards[pid] ?? null }
     content: Component {
         Column {
             spacing: 12
@@ -33,6 +36,11 @@ StateSwitch {
                     pid: modelData
                     confirmsCancel: false
                     SteadyList.rowId: "approval/" + modelData
+                    Component.onCompleted: root.cards[modelData] = this
+                    Component.onDestruction: {
+                        if (root.cards[modelData] === this)
+                            delete root.cards[modelData]
+                    }
                 }
             }
         }

@@ -3,6 +3,7 @@
 #include "SimulatedRun.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
+#include "app/DraftsArea.h"
 #include "app/HomeArea.h"
 
 #include <QJsonArray>
@@ -115,6 +116,37 @@ private Q_SLOTS:
         QVERIFY(harness->click(doneButton));
         QTRY_COMPARE(model().home()->dueCount(), due - 1);
         QCOMPARE(model().home()->nextUp()->indexOf(first), -1);
+    }
+
+    // Cancelled drafts ask why between the drafts and the steps, the smaller
+    // id first; a draft sent here to be edited comes to the top of the page.
+    void theTodayPageAsksWhyAndFollowsEditRequests()
+    {
+        f->signIn();
+        DraftsArea &drafts = *model().drafts();
+        for (const QString &id : {QStringLiteral("dr-7f3a1c"), QStringLiteral("dr-2b9e44")})
+            QVERIFY(!drafts.tapCancel(id, false));
+        f->clock->advance(7);
+        QVERIFY(settleUntil([&] { return drafts.reasonAsks().size() == 2; }));
+        QVERIFY(load(todayView));
+        QTRY_VERIFY(shown(QStringLiteral("reasonStrip_dr-2b9e44")));
+        QVERIFY(shown(QStringLiteral("reasonStrip_dr-7f3a1c")));
+        QVERIFY(sceneY(QStringLiteral("needsYouSection")) < sceneY(QStringLiteral("reasonStrip_dr-2b9e44")));
+        QVERIFY(sceneY(QStringLiteral("reasonStrip_dr-2b9e44")) < sceneY(QStringLiteral("reasonStrip_dr-7f3a1c")));
+        QVERIFY(sceneY(QStringLiteral("reasonStrip_dr-7f3a1c")) < sceneY(QStringLiteral("nextUpSection")));
+
+        const QString pid = QStringLiteral("dr-91d2e0");
+        QTRY_VERIFY(shown(QStringLiteral("approvalCard_") + pid));
+        QQuickItem *scroller = harness->item(QStringLiteral("todayScroller"));
+        QVERIFY(scroller);
+        QCOMPARE(scroller->property("contentY").toReal(), 0.0);
+        model().requestEdit(pid);
+        QVERIFY(model().listSettling());
+        QQuickItem *card = harness->item(QStringLiteral("approvalCard_") + pid);
+        const qreal target = std::min(card->mapToItem(harness->item(QStringLiteral("todayColumn")), QPointF(0, 0)).y(),
+                                      scroller->property("contentHeight").toReal() - scroller->height());
+        QVERIFY(target > 0);
+        QTRY_COMPARE(scroller->property("contentY").toReal(), target);
     }
 
     void aMeetingLinkThatIsNotOnTheWebIsNoLink()
