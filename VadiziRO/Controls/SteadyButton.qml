@@ -19,6 +19,9 @@ SteadyControl {
     readonly property alias pressed: button.pressed
     readonly property alias hovered: button.hovered
     readonly property alias button: button
+    // What assistive technologies read: the text unless told otherwise.
+    property string accessibleName: text
+    property string hint
     signal clicked()
 
     // A full-width button takes its width from the wrapper's parent, not the other way round.
@@ -29,6 +32,8 @@ SteadyControl {
     CalmButton {
         id: button
         objectName: steady.objectName + "Button"
+        Accessible.name: steady.accessibleName
+        Accessible.description: steady.hint
         onClicked: steady.clicked()
     }
 }

@@ -8,6 +8,9 @@ StateSwitch {
     store: AppModel.home.approvalsStore
     what: AppModel.home.texts.yourDrafts
     absentText: AppModel.home.texts.draftsAbsent
+    // The shown cards by draft id, so the page can scroll to one.
+    property var cards: ({})
+    function cardFor(pid) { return cards[pid] ?? null }
     content: Component {
         Column {
             spacing: 12
@@ -26,10 +29,18 @@ StateSwitch {
             }
             Repeater {
                 model: AppModel.home.visibleDrafts
-                delegate: TodayApprovalSlot {
+                // Cancel acts at once here; a long text starts cut.
+                delegate: ApprovalCard {
                     required property string modelData
                     width: root.width
-                    draftId: modelData
+                    pid: modelData
+                    confirmsCancel: false
+                    SteadyList.rowId: "approval/" + modelData
+                    Component.onCompleted: root.cards[modelData] = this
+                    Component.onDestruction: {
+                        if (root.cards[modelData] === this)
+                            delete root.cards[modelData]
+                    }
                 }
             }
         }

@@ -113,9 +113,10 @@ Item {
                     height: contentHeight
                     interactive: false
                     model: root.home.tray
-                    delegate: HomeRowSlot {
+                    delegate: InPlaceRow {
                         width: list.width
-                        objectName: "needsYouRow_" + itemId
+                        place: "needsYou"
+                        SteadyList.rowId: "chief-needs/" + itemId
                     }
                 }
             }

@@ -13,6 +13,7 @@ Item {
     required property bool overdue
     required property int index
     objectName: "nextUp_" + rowId
+    SteadyList.rowId: "next/" + goalId + "/" + taskId
     implicitHeight: Math.max(44, texts.implicitHeight + 20)
     Accessible.role: Accessible.StaticText
     Accessible.name: title + ", " + detail
@@ -24,22 +25,26 @@ Item {
         height: 1
         color: Calm.divider
     }
-    T.AbstractButton {
+    SteadyControl {
         id: done
         objectName: "nextUpDone_" + root.rowId
         x: 6
         anchors.verticalCenter: parent.verticalCenter
-        implicitWidth: 44
-        implicitHeight: 44
-        Accessible.role: Accessible.Button
-        Accessible.name: AppModel.home.texts.markDonePrefix + root.title
-        onClicked: AppModel.home.markDone(root.goalId, root.taskId)
-        contentItem: Item {
-            CalmIcon {
-                anchors.centerIn: parent
-                symbol: "circle"
-                color: Calm.jadeText
-                size: 22 * Calm.textScale
+        verb: "markDone"
+        tapKey: "done/" + root.goalId + "/" + root.taskId
+        T.AbstractButton {
+            implicitWidth: 44
+            implicitHeight: 44
+            Accessible.role: Accessible.Button
+            Accessible.name: AppModel.home.texts.markDonePrefix + root.title
+            onClicked: AppModel.home.markDone(root.goalId, root.taskId)
+            contentItem: Item {
+                CalmIcon {
+                    anchors.centerIn: parent
+                    symbol: "circle"
+                    color: Calm.jadeText
+                    size: 22 * Calm.textScale
+                }
             }
         }
     }

@@ -13,10 +13,19 @@ Item {
     readonly property real columnWidth: Math.min(680 * Calm.textScale, width)
     readonly property real inner: columnWidth - 40
 
-    // Scrolls a section to the top; taps on what moves are held meanwhile.
+    // Scrolls an item of the column to the top; taps on what moves are held
+    // meanwhile (also when there is nothing to scroll to).
     function jump(target) {
         page.home.holdForJump(Calm.reduceMotion)
-        scroller.contentY = Math.max(0, Math.min(target.y, scroller.contentHeight - scroller.height))
+        if (!target)
+            return
+        const y = target.mapToItem(column, 0, 0).y
+        scroller.contentY = Math.max(0, Math.min(y, scroller.contentHeight - scroller.height))
+    }
+    // A draft sent here to be edited: its card comes to the top.
+    Connections {
+        target: AppModel
+        function onEditRequestArrived(pid) { page.jump(needsYouSection.cardFor(pid)) }
     }
 
     CalmBackground {
@@ -37,6 +46,10 @@ Item {
 
         Column {
             id: column
+            objectName: "todayColumn"
+            // Taps on rows that just moved are held back.
+            SteadyList.name: "today"
+            SteadyList.context: 0
             x: (page.width - width) / 2
             width: page.columnWidth
             leftPadding: 20
@@ -60,7 +73,9 @@ Item {
                     objectName: "todayGreeting"
                     width: parent.width
                     text: page.home.todayGreeting
-                    font: Calm.font(Calm.Light, Calm.LargeTitle, 36)
+                    readonly property font base: Calm.font(Calm.Light, Calm.LargeTitle, 36)
+                    font: Qt.font({ family: base.family, styleName: base.styleName, weight: base.weight,
+                                    pixelSize: base.pixelSize, letterSpacing: -1.26 })
                     Accessible.role: Accessible.Heading
                 }
             }
@@ -71,6 +86,16 @@ Item {
             NeedsYouSection {
                 id: needsYouSection
                 width: page.inner
+            }
+            // Why was a just-cancelled draft wrong? One strip each, in id order.
+            Repeater {
+                model: AppModel.drafts.reasonAsks
+                delegate: CancelReasonStrip {
+                    required property string modelData
+                    pid: modelData
+                    width: page.inner
+                    SteadyList.rowId: "reason/" + modelData
+                }
             }
             NextUpSection {
                 id: nextUpSection

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/ChiefCard.h"
 #include "app/HomeArea.h"
 #include "app/HomeTalk.h"
 #include "home/DayEventsListModel.h"
@@ -42,6 +43,15 @@ struct HomeTalkForeign
     QML_FOREIGN(HomeTalk)
     QML_NAMED_ELEMENT(HomeTalk)
     QML_UNCREATABLE("Read AppModel.home.talk.")
+};
+
+// The assistant's card and the rows that act in place: AppModel.home.chief.
+struct ChiefCardForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ChiefCard)
+    QML_NAMED_ELEMENT(ChiefCardModel)
+    QML_UNCREATABLE("Read AppModel.home.chief.")
 };
 
 // Today's events of "Your day": AppModel.home.dayEvents.

@@ -801,6 +801,10 @@ Q_SIGNALS:
     void hapticChanged();
     // ---- drafts and edit requests
     void editRequestChanged();
+    // A new edit request, told before it is stored: the views that take the
+    // request (QML handlers run before C++ slots) must not hide it from a page
+    // that only scrolls to its draft.
+    void editRequestArrived(const QString &pid);
     // ---- later list
     void laterChanged();
     // ---- last open and visits

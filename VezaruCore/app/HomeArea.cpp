@@ -17,6 +17,7 @@ HomeArea::HomeArea(AppModel *model)
                         &AppModel::visitAwayChanged, &AppModel::firstOpenTodayChanged})
         connect(model, signal, this, &HomeArea::refresh);
     connect(model, &AppModel::visitChanged, this, &HomeArea::visitChanged);
+    m_chief = new ChiefCard(model, this);
     retarget();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/ChiefCard.h"
 #include "app/HomeTalk.h"
 #include "goals/Plan.h"
 #include "home/ChiefLine.h"
@@ -58,6 +59,8 @@ class HomeArea : public QObject
     Q_PROPERTY(bool allClear READ allClear NOTIFY changed)
     Q_PROPERTY(bool otherLineShowing READ otherLineShowing NOTIFY changed)
     Q_PROPERTY(HomeTalk *talk READ talk CONSTANT)
+    // The card, the rows that act in place, and their actions.
+    Q_PROPERTY(ChiefCard *chief READ chief CONSTANT)
     // ---- the assistant's page
     Q_PROPERTY(QString pageName READ pageName NOTIFY changed)
     Q_PROPERTY(QString settledLine READ settledLine NOTIFY changed)
@@ -127,6 +130,7 @@ public:
     // A first-launch or time-away line shows, so the Monday line keeps quiet.
     bool otherLineShowing() const;
     HomeTalk *talk() const { return m_talk; }
+    ChiefCard *chief() const { return m_chief; }
     const HomeOrderHold &hold() const { return m_hold; }
 
     // ---- the assistant's page
@@ -223,6 +227,7 @@ private:
     DayEventsListModel *const m_dayEvents;
     HomeTalk *const m_talk;
     NextUpListModel *const m_nextUp;
+    ChiefCard *m_chief = nullptr;
     int m_nextUpRemainder = 0;
     QList<QMetaObject::Connection> m_links;
     HomeOrderHold m_hold;

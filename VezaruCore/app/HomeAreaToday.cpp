@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 #include "app/HomeArea.h"
 #include "base/ISODates.h"
+#include "base/Spawn.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
 #include "home/TodayComposer.h"
@@ -114,7 +115,7 @@ void HomeArea::markDone(const QString &goalId, const QString &taskId)
         // A tap on a row that just moved is held back with the nudge.
         if (!m_model->allowTap(QStringLiteral("markDone"), QStringLiteral("done/") + goalId + u'/' + taskId))
             return;
-        runMarkDone(m_model, *plan, step);
+        spawn(runMarkDone(m_model, *plan, step));
         return;
     }
 }

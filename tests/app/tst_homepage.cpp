@@ -337,8 +337,8 @@ private Q_SLOTS:
         QCOMPARE(home().dueCount(), 4);
         QCOMPARE(home().dueChip(), QStringLiteral("4 steps due"));
         QCOMPARE(keys(*home().nextUp(), "detail"),
-                 (QStringList{"Beta launch · was due Fri, Dec 5 · 45 min", "Beta launch · today · 5 min",
-                              "Lisbon fund · today · 5 min"}));
+                 (QStringList{"Beta launch · today · 5 min", "Lisbon fund · today · 5 min",
+                              "10k under 55 · today · 35 min"}));
         QCOMPARE(home().moreDueLine(), QStringLiteral("1 more due in Goals"));
 
         // A draft put off leaves the count; a step marked done leaves the list.

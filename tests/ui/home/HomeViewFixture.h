@@ -14,13 +14,15 @@
 class HomeViewFixture
 {
 protected:
-    // The home stack and the Today page, each with the theme at hand.
+    // The home stack and the Today page, each with the theme at hand; as wide
+    // as the test window, so a popup layer (as wide as the window) adds no
+    // empty strip to the pictures.
     static inline const QByteArray stackView = R"(
 import QtQuick
 import VadiziRO
 
 Item {
-    width: 760
+    width: 800
     height: 1500
     property var calm: Calm
     HomeStack {
@@ -33,7 +35,7 @@ import QtQuick
 import VadiziRO
 
 Item {
-    width: 760
+    width: 800
     height: 1300
     property var calm: Calm
     TodayPage {

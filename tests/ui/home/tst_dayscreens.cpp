@@ -3,6 +3,7 @@
 #include "SimulatedRun.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
+#include "app/DraftsArea.h"
 #include "app/HomeArea.h"
 
 #include <QJsonArray>
@@ -77,7 +78,7 @@ private Q_SLOTS:
         QVERIFY(shown(QStringLiteral("glanceRow")));
         QCOMPARE(text(QStringLiteral("glanceWaitingText")), QStringLiteral("4 waiting for you"));
         QCOMPARE(text(QStringLiteral("glanceDueText")), model().home()->dueChip());
-        QTRY_VERIFY(shown(QStringLiteral("todayApproval_dr-5c01d8")));
+        QTRY_VERIFY(shown(QStringLiteral("approvalCard_dr-5c01d8")));
         QVERIFY(!shown(QStringLiteral("needsYouNothing")));
         const QString first = model().home()->nextUp()->get(0).value(QStringLiteral("rowId")).toString();
         QTRY_VERIFY(shown(QStringLiteral("nextUp_") + first));
@@ -88,10 +89,65 @@ private Q_SLOTS:
         QVERIFY(sceneY(QStringLiteral("nextUpSection")) < sceneY(QStringLiteral("yourDay")));
         pictures(QStringLiteral("today"));
 
+        // The due chip scrolls "Next up" into view (its rows lie below the
+        // window's edge); a tap on a row that has just moved is held back.
+        const QVariantMap row = model().home()->nextUp()->get(0);
+        const QString doneKey = QStringLiteral("done/") + row.value(QStringLiteral("goalId")).toString() + u'/'
+            + row.value(QStringLiteral("taskId")).toString();
+        const QString doneButton = QStringLiteral("nextUpDone_") + first;
         const int due = model().home()->dueCount();
-        QVERIFY(harness->click(QStringLiteral("nextUpDone_") + first));
+        QVERIFY(sceneY(doneButton) > harness->window()->height());
+        QVERIFY(harness->click(QStringLiteral("glanceDue")));
+        QVERIFY(model().listSettling());
+        QQuickItem *scroller = harness->item(QStringLiteral("todayScroller"));
+        QVERIFY(scroller);
+        const qreal target = std::min(harness->item(QStringLiteral("nextUpSection"))->y(),
+                                      scroller->property("contentHeight").toReal() - scroller->height());
+        QTRY_COMPARE(scroller->property("contentY").toReal(), target);
+        QVERIFY(sceneY(doneButton) > 0 && sceneY(doneButton) < harness->window()->height());
+        pictures(QStringLiteral("today-next-up"));
+        QVERIFY(harness->click(doneButton));
+        QTRY_VERIFY(model().nudge().has_value());
+        QCOMPARE(model().nudge()->id, doneKey);
+        QCOMPARE(model().home()->dueCount(), due);
+
+        // Come to rest, the same tap marks the step done.
+        f->clock->advance(2);
+        QTRY_VERIFY(!model().listSettling());
+        QVERIFY(harness->click(doneButton));
         QTRY_COMPARE(model().home()->dueCount(), due - 1);
         QCOMPARE(model().home()->nextUp()->indexOf(first), -1);
+    }
+
+    // Cancelled drafts ask why between the drafts and the steps, the smaller
+    // id first; a draft sent here to be edited comes to the top of the page.
+    void theTodayPageAsksWhyAndFollowsEditRequests()
+    {
+        f->signIn();
+        DraftsArea &drafts = *model().drafts();
+        for (const QString &id : {QStringLiteral("dr-7f3a1c"), QStringLiteral("dr-2b9e44")})
+            QVERIFY(!drafts.tapCancel(id, false));
+        f->clock->advance(7);
+        QVERIFY(settleUntil([&] { return drafts.reasonAsks().size() == 2; }));
+        QVERIFY(load(todayView));
+        QTRY_VERIFY(shown(QStringLiteral("reasonStrip_dr-2b9e44")));
+        QVERIFY(shown(QStringLiteral("reasonStrip_dr-7f3a1c")));
+        QVERIFY(sceneY(QStringLiteral("needsYouSection")) < sceneY(QStringLiteral("reasonStrip_dr-2b9e44")));
+        QVERIFY(sceneY(QStringLiteral("reasonStrip_dr-2b9e44")) < sceneY(QStringLiteral("reasonStrip_dr-7f3a1c")));
+        QVERIFY(sceneY(QStringLiteral("reasonStrip_dr-7f3a1c")) < sceneY(QStringLiteral("nextUpSection")));
+
+        const QString pid = QStringLiteral("dr-91d2e0");
+        QTRY_VERIFY(shown(QStringLiteral("approvalCard_") + pid));
+        QQuickItem *scroller = harness->item(QStringLiteral("todayScroller"));
+        QVERIFY(scroller);
+        QCOMPARE(scroller->property("contentY").toReal(), 0.0);
+        model().requestEdit(pid);
+        QVERIFY(model().listSettling());
+        QQuickItem *card = harness->item(QStringLiteral("approvalCard_") + pid);
+        const qreal target = std::min(card->mapToItem(harness->item(QStringLiteral("todayColumn")), QPointF(0, 0)).y(),
+                                      scroller->property("contentHeight").toReal() - scroller->height());
+        QVERIFY(target > 0);
+        QTRY_COMPARE(scroller->property("contentY").toReal(), target);
     }
 
     void aMeetingLinkThatIsNotOnTheWebIsNoLink()
