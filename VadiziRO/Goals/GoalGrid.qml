@@ -55,6 +55,8 @@ Item {
             }
         }
         NewGoalTile {
+            // One tile per arrangement; only the shown one carries the name.
+            objectName: root.layout !== "list" ? "newGoalTile" : "newGoalTileUnused"
             width: root.cellWidth
             grid: gridModel
             onFull: root.showFull = true
@@ -87,6 +89,7 @@ Item {
         }
         Item { width: 1; height: 12 }
         NewGoalTile {
+            objectName: root.layout === "list" ? "newGoalTile" : "newGoalTileUnused"
             width: root.width
             grid: gridModel
             onFull: root.showFull = true
