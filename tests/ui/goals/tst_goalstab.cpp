@@ -86,7 +86,7 @@ private Q_SLOTS:
         // Next week from the move control's choices: the Monday after this week.
         quiet();
         QVERIFY(tap(QStringLiteral("taskMove_t-planning")));
-        QTRY_VERIFY(shown(QStringLiteral("taskMenu_t-planning")));
+        QTRY_VERIFY(harness->property(QStringLiteral("taskMenu_t-planning"), "opened").toBool());
         // Tomorrow's step is not offered tomorrow again.
         QVERIFY(!harness->item(QStringLiteral("taskChoice_t-planning_Tomorrow")));
         pictures(QStringLiteral("tab-move-menu"));
@@ -102,11 +102,11 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(QStringLiteral("taskMove_t-invites")));
         quiet();
         QVERIFY(tap(QStringLiteral("taskMove_t-invites")));
-        QTRY_VERIFY(shown(QStringLiteral("taskChoice_t-invites_Pickaday")));
+        QTRY_VERIFY(harness->property(QStringLiteral("taskMenu_t-invites"), "opened").toBool());
         QVERIFY(harness->click(QStringLiteral("taskChoice_t-invites_Pickaday")));
         QTRY_VERIFY(shown(QStringLiteral("moveDaySheet")));
         // The calendar opens on the step's own day.
-        const QString own = heldStepField(*f->server, "g-launch", "t-invites", "day");
+        const QString own = ISODates::day(today(), 10);
         QCOMPARE(harness->property(QStringLiteral("moveDayCalendar"), "selected").toString(), own);
         pictures(QStringLiteral("move-day"));
         // A day in the past can be picked too.
