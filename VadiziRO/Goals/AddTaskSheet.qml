@@ -16,6 +16,7 @@ GoalSheetFrame {
     title: tab.texts.addStep
     closeLabel: tab.texts.close
     panelWidth: 460
+    panelMinHeight: 420
 
     Component.onCompleted: {
         tab.clearAddProblem()

@@ -37,7 +37,7 @@ Item {
         CalmBackground { anchors.fill: parent }
         Column {
             anchors.centerIn: parent
-            width: Math.min(parent.width - 40, 480)
+            width: parent.width - 40
             spacing: 16
             CalmText {
                 objectName: "missingGoalText"

@@ -15,6 +15,7 @@ GoalSheetFrame {
     title: tab.texts.moveToADay
     closeLabel: tab.texts.close
     panelWidth: 420
+    panelMinHeight: 540
 
     Column {
         width: parent.width

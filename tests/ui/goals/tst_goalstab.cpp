@@ -14,7 +14,9 @@ class TestGoalsTab : public GoalPageViewTest
     bool host(const QByteArray &body, int width = 820, int height = 900)
     {
         harness = std::make_unique<QmlHarness>();
-        QByteArray qml = "import QtQuick\nimport VadiziRO\nItem {\n width: %1\n height: %2\n";
+        // The window's background, so a dark picture is dark all over.
+        QByteArray qml = "import QtQuick\nimport VadiziRO\nItem {\n width: %1\n height: %2\n"
+                         " CalmBackground { anchors.fill: parent }\n";
         qml.replace("%1", QByteArray::number(width)).replace("%2", QByteArray::number(height));
         if (!harness->loadData(qml + body + "\n}\n")) {
             qWarning() << harness->errors();
