@@ -1,22 +1,34 @@
 # The Goals folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
+    Goals/GoalDestinationData.h
+    Goals/GoalGridData.h
     Goals/GoalPageData.h
     Goals/GoalRowsTypes.h
     Goals/GoalSettingsData.h
+    Goals/GoalsTabData.h
 )
 list(APPEND VADIZIRO_QML
     Goals/AddStepSheet.qml
+    Goals/AddTaskSheet.qml
+    Goals/ClosedGoalPage.qml
+    Goals/ClosedMessages.qml
     Goals/ComingRow.qml
     Goals/DayPickerInPlace.qml
+    Goals/FullNote.qml
     Goals/GoalBubble.qml
+    Goals/GoalCell.qml
     Goals/GoalComingUp.qml
     Goals/GoalComposer.qml
     Goals/GoalConversation.qml
+    Goals/GoalDayToggle.qml
+    Goals/GoalDestination.qml
     Goals/GoalEyebrow.qml
     Goals/GoalFace.qml
     Goals/GoalFinishSheet.qml
     Goals/GoalFirstNoteCard.qml
     Goals/GoalFoot.qml
+    Goals/GoalGrid.qml
+    Goals/GoalGridRow.qml
     Goals/GoalGuardCard.qml
     Goals/GoalHeader.qml
     Goals/GoalHelperSection.qml
@@ -32,7 +44,14 @@ list(APPEND VADIZIRO_QML
     Goals/GoalSummary.qml
     Goals/GoalSummaryColumn.qml
     Goals/GoalTopCard.qml
+    Goals/GoalsTab.qml
+    Goals/MonthCalendar.qml
+    Goals/MoveDaySheet.qml
+    Goals/NewGoalTile.qml
+    Goals/PlanCard.qml
     Goals/SendingDotsRow.qml
+    Goals/StatusWord.qml
+    Goals/TaskRow.qml
     Goals/TickCircle.qml
     Goals/WholePlanList.qml
 )
