@@ -2,12 +2,16 @@
 list(APPEND VADIZIRO_SOURCES
     Goals/GoalPageData.h
     Goals/GoalRowsTypes.h
+    Goals/GoalFinishData.h
     Goals/GoalSettingsData.h
+    Goals/NewGoalSheetData.h
+    Goals/WinsSheetData.h
 )
 list(APPEND VADIZIRO_QML
     Goals/AddStepSheet.qml
     Goals/ComingRow.qml
     Goals/DayPickerInPlace.qml
+    Goals/FinishHairlines.qml
     Goals/GoalBubble.qml
     Goals/GoalComingUp.qml
     Goals/GoalComposer.qml
@@ -32,7 +36,14 @@ list(APPEND VADIZIRO_QML
     Goals/GoalSummary.qml
     Goals/GoalSummaryColumn.qml
     Goals/GoalTopCard.qml
+    Goals/GoalsSheetHost.qml
+    Goals/MeetView.qml
+    Goals/NewGoalSheet.qml
+    Goals/PlaqueView.qml
     Goals/SendingDotsRow.qml
     Goals/TickCircle.qml
     Goals/WholePlanList.qml
+    Goals/WinsPausedCard.qml
+    Goals/WinsRow.qml
+    Goals/WinsSheet.qml
 )
