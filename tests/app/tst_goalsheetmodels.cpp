@@ -208,7 +208,7 @@ private Q_SLOTS:
             QVERIFY(!model().sheet());
         }
         // The sheet is gone; the keep lands and opens the goal, and nothing is thrown away.
-        QTRY_COMPARE(model().route().value(0), GoalRoute::goal(goal));
+        QTRY_VERIFY(model().route() == QList<GoalRoute>{GoalRoute::goal(goal)});
         QTRY_VERIFY(model().crewGoal(goal));
         QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/goal-helper")), 1);
     }

@@ -103,7 +103,7 @@ private Q_SLOTS:
         QTRY_VERIFY(visible(QStringLiteral("goalSettingsButton")));
         QVERIFY(harness->click(QStringLiteral("goalSettingsButton")));
         QTRY_VERIFY(harness->item(QStringLiteral("goalSettingsSheet")));
-        QVERIFY(tap(QStringLiteral("settingsFinish")));
+        QVERIFY(tap(QStringLiteral("settingsYes")));
         QTRY_VERIFY(visible(QStringLiteral("settingsConfirm")));
         QVERIFY(tap(QStringLiteral("settingsConfirmAction")));
         QTRY_VERIFY(visible(QStringLiteral("goalFinishSheet")));

@@ -21,6 +21,13 @@ class TestNewGoalSheet : public GoalSheetsHostTest
         QTRY_COMPARE(harness->item(QStringLiteral("meetWords"))->opacity(), 1.0);
     }
 
+    // The goal whose page the route opened first, or nothing.
+    QString openedGoal()
+    {
+        const QList<GoalRoute> &route = model().route();
+        return !route.isEmpty() && route.first().kind() == GoalRoute::Case::goal ? route.first().id() : QString();
+    }
+
 private Q_SLOTS:
     void init() { setUpPage(); }
     void cleanup() { tearDownPage(); }
@@ -48,10 +55,10 @@ private Q_SLOTS:
         QVERIFY(tap(QStringLiteral("meetKeep")));
         QTRY_VERIFY(!model().sheet());
         QTRY_VERIFY(!harness->item(QStringLiteral("newGoalSheet")));
-        const GoalRoute opened = model().route().value(0);
-        QCOMPARE(opened.kind(), GoalRoute::Case::goal);
+        const QString opened = openedGoal();
+        QVERIFY(!opened.isEmpty());
         // The kept helper is the one the person saw last.
-        QTRY_COMPARE(model().crewGoal(opened.id()).value_or(CrewGoal()).helper.name, QStringLiteral("Otto"));
+        QTRY_COMPARE(model().crewGoal(opened).value_or(CrewGoal()).helper.name, QStringLiteral("Otto"));
     }
 
     void closeWhileKeeping()
@@ -64,8 +71,8 @@ private Q_SLOTS:
         QVERIFY(tap(QStringLiteral("sheetClose")));
         QTRY_VERIFY(!harness->item(QStringLiteral("newGoalSheet")));
         // The keep still lands: the goal opens, and nothing is thrown away.
-        QTRY_COMPARE(model().route().value(0).kind(), GoalRoute::Case::goal);
-        QTRY_VERIFY(model().crewGoal(model().route().value(0).id()));
+        QTRY_VERIFY(!openedGoal().isEmpty());
+        QTRY_VERIFY(model().crewGoal(openedGoal()));
         QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/goal-helper")), 1);
     }
 
