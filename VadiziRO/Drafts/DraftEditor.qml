@@ -43,10 +43,10 @@ DraftSheet {
     DraftSheetColumn {
         id: scroll
         height: parent.height - divider.height - buttons.height
-        Text {
+        CalmText {
+            wrapMode: Text.NoWrap
             objectName: "editorKind"
             text: sheet.setup.kindLabel ?? ""
-            textFormat: Text.PlainText
             font: Calm.eyebrow
             color: Calm.jadeText
         }

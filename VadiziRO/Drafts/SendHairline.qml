@@ -58,12 +58,12 @@ Item {
                 id: label
                 anchors.centerIn: parent
                 spacing: 10
-                Text {
+                CalmText {
+                    wrapMode: Text.NoWrap
                     objectName: "hairlineText"
                     width: Math.min(implicitWidth, button.width - 24 - undoWord.implicitWidth - 10
                                     - (spin.visible ? spin.width + 10 : 0))
                     text: Calm.reduceMotion ? (root.tick.hairlineCount ?? "") : (root.tick.hairlineLine ?? "")
-                    textFormat: Text.PlainText
                     font: Calm.bodyStrong
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: Math.round(Calm.bodyStrong.pixelSize * 0.8)
@@ -71,10 +71,10 @@ Item {
                     color: Calm.onFill
                     anchors.verticalCenter: parent.verticalCenter
                 }
-                Text {
+                CalmText {
+                    wrapMode: Text.NoWrap
                     id: undoWord
                     text: "\u00B7 " + qsTr("Undo")
-                    textFormat: Text.PlainText
                     font: Calm.bodyStrong
                     color: Calm.onFill
                     anchors.verticalCenter: parent.verticalCenter

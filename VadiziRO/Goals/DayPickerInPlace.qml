@@ -20,9 +20,9 @@ Column {
     Accessible.role: Accessible.Grouping
     Accessible.name: "Pick a day"
 
-    Text {
+    CalmText {
+        wrapMode: Text.NoWrap
         text: "Pick a day"
-        textFormat: Text.PlainText
         font: Calm.eyebrow
         color: Calm.slate
     }
@@ -69,11 +69,11 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: root.monthOffset -= 1
             }
-            Text {
+            CalmText {
+                wrapMode: Text.NoWrap
                 objectName: "calendarTitle"
                 anchors.centerIn: parent
                 text: root.month.title || ""
-                textFormat: Text.PlainText
                 font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
                 color: Calm.ink
             }

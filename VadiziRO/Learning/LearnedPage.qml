@@ -150,7 +150,7 @@ Item {
                         onKeepNote: page.asking = ""
                         onCorrect: words => {
                             page.done()
-                            AppModel.learning.correctNoteToday(words)
+                            AppModel.learning.correctNote(words)
                         }
                         onConfirmForget: phrase => {
                             page.asking = ""

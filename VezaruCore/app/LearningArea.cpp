@@ -159,11 +159,6 @@ void LearningArea::forget(const QString &phrase)
     spawn(m_model->forget(phrase));
 }
 
-void LearningArea::correctNote(const QString &text, const QString &source)
-{
-    m_model->talk(MemoryFactsPayload::correctionMessage(text, source));
-}
-
 // ---- rules
 
 void LearningArea::loadRules()

@@ -141,14 +141,12 @@ public:
     Q_INVOKABLE void rejectNote(const QString &noteId) { decideNote(noteId, false); }
     // Asks the assistant, in the conversation, to forget a note by its phrase.
     Q_INVOKABLE void forget(const QString &phrase);
-    // Opens the conversation with a request to correct the note.
-    Q_INVOKABLE void correctNote(const QString &text, const QString &source);
     // A learned page opens: the decisions of an earlier visit are forgotten.
     Q_INVOKABLE void beginLearnedPage();
     // Keeps or rejects a held note; it leaves the waiting list once the service takes it.
     Q_INVOKABLE void decideHeld(const QString &noteId, bool keep);
     // Opens the conversation with a request to correct the note, dated today in the person's zone.
-    Q_INVOKABLE void correctNoteToday(const QString &text);
+    Q_INVOKABLE void correctNote(const QString &text);
     // The grey line of a note: section, then source and date.
     Q_INVOKABLE static QString provenanceLine(const QString &section, const QString &sourceLabel, const QString &date);
     Q_INVOKABLE static QString changeLine(const QString &group, const QString &date);

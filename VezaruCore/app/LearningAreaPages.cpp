@@ -112,7 +112,7 @@ QCoro::Task<> LearningArea::runDecideHeld(Self self, int generation, QString not
         self->loadMemory();
 }
 
-void LearningArea::correctNoteToday(const QString &text)
+void LearningArea::correctNote(const QString &text)
 {
     m_model->talk(MemoryFactsPayload::correctionMessage(text, m_model->clock().today()));
 }

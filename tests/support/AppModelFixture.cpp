@@ -1,7 +1,6 @@
 #include "AppModelFixture.h"
 
 #include <QJsonArray>
-
 #include <QTcpServer>
 
 QCoro::Task<bool> FlakySecretStore::write(QString key, QByteArray data)
