@@ -10,6 +10,8 @@ Item {
     property string closeLabel: "Cancel"
     property bool closeOnLeft: true
     property real panelWidth: 520
+    // A dialog that asks for a size of its own stands at least this high.
+    property real panelMinHeight: 0
     default property alias content: holder.data
     signal closeRequested()
     Accessible.role: Accessible.Dialog
@@ -25,7 +27,8 @@ Item {
         id: panel
         objectName: "goalSheetPanel"
         width: Math.min(root.width - 40, root.panelWidth)
-        height: Math.min(root.height - 40, bar.height + holder.childrenRect.height + 40)
+        height: Math.min(root.height - 40,
+                         Math.max(root.panelMinHeight, bar.height + holder.childrenRect.height + 40))
         anchors.centerIn: parent
         clip: true
         CalmBackground { anchors.fill: parent }

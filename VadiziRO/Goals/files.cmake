@@ -1,26 +1,38 @@
 # The Goals folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
+    Goals/GoalDestinationData.h
+    Goals/GoalGridData.h
     Goals/GoalPageData.h
     Goals/GoalRowsTypes.h
     Goals/GoalFinishData.h
     Goals/GoalSettingsData.h
     Goals/NewGoalSheetData.h
     Goals/WinsSheetData.h
+    Goals/GoalsTabData.h
 )
 list(APPEND VADIZIRO_QML
     Goals/AddStepSheet.qml
+    Goals/AddTaskSheet.qml
+    Goals/ClosedGoalPage.qml
+    Goals/ClosedMessages.qml
     Goals/ComingRow.qml
     Goals/DayPickerInPlace.qml
     Goals/FinishHairlines.qml
+    Goals/FullNote.qml
     Goals/GoalBubble.qml
+    Goals/GoalCell.qml
     Goals/GoalComingUp.qml
     Goals/GoalComposer.qml
     Goals/GoalConversation.qml
+    Goals/GoalDayToggle.qml
+    Goals/GoalDestination.qml
     Goals/GoalEyebrow.qml
     Goals/GoalFace.qml
     Goals/GoalFinishSheet.qml
     Goals/GoalFirstNoteCard.qml
     Goals/GoalFoot.qml
+    Goals/GoalGrid.qml
+    Goals/GoalGridRow.qml
     Goals/GoalGuardCard.qml
     Goals/GoalHeader.qml
     Goals/GoalHelperSection.qml
@@ -40,7 +52,14 @@ list(APPEND VADIZIRO_QML
     Goals/MeetView.qml
     Goals/NewGoalSheet.qml
     Goals/PlaqueView.qml
+    Goals/GoalsTab.qml
+    Goals/MonthCalendar.qml
+    Goals/MoveDaySheet.qml
+    Goals/NewGoalTile.qml
+    Goals/PlanCard.qml
     Goals/SendingDotsRow.qml
+    Goals/StatusWord.qml
+    Goals/TaskRow.qml
     Goals/TickCircle.qml
     Goals/WholePlanList.qml
     Goals/WinsPausedCard.qml

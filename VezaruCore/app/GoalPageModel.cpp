@@ -530,27 +530,7 @@ void GoalPageModel::buildLists(const CrewGoal &goal, const GoalTop &top)
     if (coming.isEmpty() && top.kind != GoalTop::Case::none)
         note = late.isEmpty() ? QStringLiteral("Nothing else on the plan yet.")
                               : QStringLiteral("Nothing else coming up.");
-    QVariantList sections;
-    if (stored) {
-        for (const PlanSections::Section &section :
-             PlanSections::sections(stored->tasks, ownerFirst(), goal.helper.name)) {
-            QVariantList lines;
-            for (const PlanSections::Row &row : section.rows) {
-                QStringList details;
-                for (const QString &part : {row.when, row.who}) {
-                    if (!part.isEmpty())
-                        details << part;
-                }
-                const QString detail = details.join(CrewCopy::separator);
-                lines << QVariantMap{
-                    {QStringLiteral("key"), row.id},
-                    {QStringLiteral("title"), row.title},
-                    {QStringLiteral("details"), detail},
-                    {QStringLiteral("spoken"), QString(row.title + QStringLiteral(", ") + CrewCopy::spoken(detail))}};
-            }
-            sections << QVariantMap{{QStringLiteral("title"), section.title}, {QStringLiteral("rows"), lines}};
-        }
-    }
+    const QVariantList sections = stored ? planSections(stored->tasks, ownerFirst(), goal.helper.name) : QVariantList();
     QVariantList days;
     for (const QString &day : CrewCopy::nextThreeDays(m_today))
         days << QVariantMap{{QStringLiteral("day"), day}, {QStringLiteral("label"), ISODates::shortDay(day)}};
@@ -723,4 +703,27 @@ void GoalPageModel::buildFoot(const std::optional<CrewGoal> &goal, const QList<T
     }
     if (store(m_foot, foot))
         Q_EMIT footChanged();
+}
+
+QVariantList GoalPageModel::planSections(const QList<GoalTask> &steps, const QString &first, const QString &helper)
+{
+    QVariantList sections;
+    for (const PlanSections::Section &section : PlanSections::sections(steps, first, helper)) {
+        QVariantList lines;
+        for (const PlanSections::Row &row : section.rows) {
+            QStringList details;
+            for (const QString &part : {row.when, row.who}) {
+                if (!part.isEmpty())
+                    details << part;
+            }
+            const QString detail = details.join(CrewCopy::separator);
+            lines << QVariantMap{
+                {QStringLiteral("key"), row.id},
+                {QStringLiteral("title"), row.title},
+                {QStringLiteral("details"), detail},
+                {QStringLiteral("spoken"), QString(row.title + QStringLiteral(", ") + CrewCopy::spoken(detail))}};
+        }
+        sections << QVariantMap{{QStringLiteral("title"), section.title}, {QStringLiteral("rows"), lines}};
+    }
+    return sections;
 }

@@ -143,6 +143,8 @@ public:
     Q_INVOKABLE QString takeQuestionScroll();
 
     static inline const QString bottomKey = QStringLiteral("goal-bottom");
+    // The whole plan under its headings, as WholePlanList shows it.
+    static QVariantList planSections(const QList<GoalTask> &steps, const QString &first, const QString &helper);
 
 Q_SIGNALS:
     void goalIdChanged();

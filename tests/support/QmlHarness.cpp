@@ -74,14 +74,21 @@ static QObject *findIn(QObject *node, const QString &name)
         return nullptr;
     if (node->objectName() == name)
         return node;
-    if (auto *item = qobject_cast<QQuickItem *>(node)) {
+    auto *item = qobject_cast<QQuickItem *>(node);
+    if (item) {
         for (QQuickItem *child : item->childItems())
             if (QObject *hit = findIn(child, name))
                 return hit;
     }
-    for (QObject *child : node->children())
+    for (QObject *child : node->children()) {
+        // A child item was searched above already; searching it twice on
+        // every level made a miss cost 2^depth in a deep window.
+        if (const auto *childItem = qobject_cast<QQuickItem *>(child);
+            item && childItem && childItem->parentItem() == item)
+            continue;
         if (QObject *hit = findIn(child, name))
             return hit;
+    }
     return nullptr;
 }
 
