@@ -123,6 +123,8 @@ void GoalFinishModel::setEngraving(const QString &text)
         return;
     m_engraving = next;
     Q_EMIT engravingChanged();
+    // `canSave` follows the engraving too; it is announced with the saving state.
+    Q_EMIT savingChanged();
 }
 
 QString GoalFinishModel::plaqueText() const

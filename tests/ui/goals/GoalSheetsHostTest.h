@@ -40,6 +40,15 @@ Item {
                 return goal.toObject();
         return {};
     }
+    // Clicks once the window has drawn a frame, so a list that moved since
+    // (a shelf scrolled to its end) is clicked where it now stands.
+    bool clickDrawn(const QString &name)
+    {
+        QQuickWindow *w = harness->window();
+        QSignalSpy frame(w, &QQuickWindow::frameSwapped);
+        w->update();
+        return frame.wait(2000) && harness->click(name);
+    }
     bool visible(const QString &name)
     {
         QQuickItem *it = harness->item(name);

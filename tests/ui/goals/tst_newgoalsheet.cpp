@@ -67,7 +67,8 @@ private Q_SLOTS:
         QVERIFY(tap(QStringLiteral("meetKeep")));
         QVERIFY(!harness->item(QStringLiteral("meetKeep"))->isEnabled());
         QVERIFY(!harness->item(QStringLiteral("meetAnother"))->isEnabled());
-        pictures(QStringLiteral("newgoal-keeping"));
+        // Closed at once, while the keep is still on its way (the stand-in
+        // answers within a few turns of the event loop).
         QVERIFY(tap(QStringLiteral("sheetClose")));
         QTRY_VERIFY(!harness->item(QStringLiteral("newGoalSheet")));
         // The keep still lands: the goal opens, and nothing is thrown away.

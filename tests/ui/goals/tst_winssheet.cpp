@@ -62,10 +62,11 @@ private Q_SLOTS:
         QVERIFY(openHost());
         openWins();
         QTRY_VERIFY(harness->item(QStringLiteral("plaque-g-spanish")));
-        QVERIFY(harness->click(QStringLiteral("plaque-g-spanishTap")));
+        // The shelf scrolls to its newest end once laid out.
+        QVERIFY(clickDrawn(QStringLiteral("plaque-g-spanishTap")));
         QTRY_VERIFY(visible(QStringLiteral("plaque-g-spanishBack")));
         QTRY_COMPARE(harness->property(QStringLiteral("plaque-g-spanish"), "turning").toDouble(), 180.0);
-        QVERIFY(harness->click(QStringLiteral("plaque-g-spanishTap")));
+        QVERIFY(clickDrawn(QStringLiteral("plaque-g-spanishTap")));
         QTRY_COMPARE(harness->property(QStringLiteral("plaque-g-spanish"), "turning").toDouble(), 360.0);
         QVERIFY(visible(QStringLiteral("plaque-g-spanishFront")));
         QCOMPARE(harness->property(QStringLiteral("plaque-g-spanish"), "angle").toInt(), 360);
@@ -88,7 +89,8 @@ private Q_SLOTS:
         model().setLocked(false);
         QVERIFY(tap(QStringLiteral("paused-g-10kResume")));
         QTRY_VERIFY(!harness->item(QStringLiteral("paused-g-10k")));
-        QVERIFY(!visible(QStringLiteral("winsNote")));
+        // The card leaves with the home refresh; the note clears once the resume ends.
+        QTRY_VERIFY(!visible(QStringLiteral("winsNote")));
         QVERIFY(!visible(QStringLiteral("winsPausedLabel")));
         QVERIFY(model().crewGoal(QStringLiteral("g-10k")));
     }
