@@ -66,7 +66,11 @@ private Q_SLOTS:
         QVERIFY(clickDrawn(QStringLiteral("plaque-g-spanishTap")));
         QTRY_VERIFY(visible(QStringLiteral("plaque-g-spanishBack")));
         QTRY_COMPARE(harness->property(QStringLiteral("plaque-g-spanish"), "turning").toDouble(), 180.0);
-        QVERIFY(clickDrawn(QStringLiteral("plaque-g-spanishTap")));
+        // The back's centre holds its button; the tap that turns it back lands
+        // near the top edge.
+        QQuickItem *plaque = harness->item(QStringLiteral("plaque-g-spanishTap"));
+        QTest::mouseClick(harness->window(), Qt::LeftButton, Qt::NoModifier,
+                          plaque->mapToScene(QPointF(plaque->width() / 2, 16)).toPoint());
         QTRY_COMPARE(harness->property(QStringLiteral("plaque-g-spanish"), "turning").toDouble(), 360.0);
         QVERIFY(visible(QStringLiteral("plaque-g-spanishFront")));
         QCOMPARE(harness->property(QStringLiteral("plaque-g-spanish"), "angle").toInt(), 360);
