@@ -9,6 +9,8 @@ GoalSheetFrame {
     property string goalId
     // The confirmation on screen: "", "finish", "no" or "pause".
     property string asking: ""
+    // The finish view is up (it writes the close itself).
+    property bool finishing: false
     readonly property var goal: sheetModel.goal
     title: goal.sheetTitle || "Goal settings"
     closeLabel: "Done"
@@ -174,7 +176,7 @@ GoalSheetFrame {
                         const what = root.asking
                         root.asking = ""
                         if (what === "finish")
-                            sheetModel.finish()
+                            root.finishing = true
                         else if (what === "no")
                             sheetModel.markNo()
                         else
@@ -188,6 +190,24 @@ GoalSheetFrame {
                     text: "Keep going"
                     onClicked: root.asking = ""
                 }
+            }
+        }
+    }
+
+    Loader {
+        objectName: "settingsFinishView"
+        // Over the whole settings sheet, not inside its scrolling content.
+        parent: root
+        anchors.fill: parent
+        z: 10
+        active: root.finishing
+        sourceComponent: GoalFinishSheet {
+            goalId: root.goalId
+            via: "app"
+            onCloseRequested: root.finishing = false
+            onFinished: {
+                root.finishing = false
+                root.closeRequested()
             }
         }
     }

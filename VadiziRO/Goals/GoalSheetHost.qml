@@ -34,7 +34,10 @@ Item {
         anchors.fill: parent
         active: root.active && root.page.finishVia.length > 0
         sourceComponent: GoalFinishSheet {
-            page: root.page
+            goalId: root.page.goalId
+            via: root.page.finishVia
+            onCloseRequested: root.page.closeFinish()
+            onFinished: root.page.closeFinish()
         }
     }
 }

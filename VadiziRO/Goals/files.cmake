@@ -4,7 +4,10 @@ list(APPEND VADIZIRO_SOURCES
     Goals/GoalGridData.h
     Goals/GoalPageData.h
     Goals/GoalRowsTypes.h
+    Goals/GoalFinishData.h
     Goals/GoalSettingsData.h
+    Goals/NewGoalSheetData.h
+    Goals/WinsSheetData.h
     Goals/GoalsTabData.h
 )
 list(APPEND VADIZIRO_QML
@@ -14,6 +17,7 @@ list(APPEND VADIZIRO_QML
     Goals/ClosedMessages.qml
     Goals/ComingRow.qml
     Goals/DayPickerInPlace.qml
+    Goals/FinishHairlines.qml
     Goals/FullNote.qml
     Goals/GoalBubble.qml
     Goals/GoalCell.qml
@@ -44,6 +48,10 @@ list(APPEND VADIZIRO_QML
     Goals/GoalSummary.qml
     Goals/GoalSummaryColumn.qml
     Goals/GoalTopCard.qml
+    Goals/GoalsSheetHost.qml
+    Goals/MeetView.qml
+    Goals/NewGoalSheet.qml
+    Goals/PlaqueView.qml
     Goals/GoalsTab.qml
     Goals/MonthCalendar.qml
     Goals/MoveDaySheet.qml
@@ -54,4 +62,7 @@ list(APPEND VADIZIRO_QML
     Goals/TaskRow.qml
     Goals/TickCircle.qml
     Goals/WholePlanList.qml
+    Goals/WinsPausedCard.qml
+    Goals/WinsRow.qml
+    Goals/WinsSheet.qml
 )
