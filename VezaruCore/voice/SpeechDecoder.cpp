@@ -13,8 +13,10 @@ namespace {
 const char acousticPart[] = "en-us";
 const char languagePart[] = "en-us.lm.bin";
 const char dictionaryPart[] = "cmudict-en-us.dict";
-// Sound is handed to the recogniser in steps of 0.1 s so that guesses follow the speech.
+// Sound is handed to the recogniser in steps of 0.1 s; a guess (a costly
+// search back through the lattice) is asked for every third step.
 constexpr qsizetype stepSamples = 1600;
+constexpr int stepsPerGuess = 3;
 } // namespace
 
 #ifdef VEZARU_HAVE_POCKETSPHINX
@@ -179,7 +181,7 @@ SpeechDecoder::Step SpeechDecoder::process(const QList<qint16> &samples)
                 m_phrases.append(words);
             m_guess.clear();
             step.settled = true;
-        } else if (inSpeech) {
+        } else if (inSpeech && ++m_steps % stepsPerGuess == 0) {
             m_guess = hypothesis(ps);
         }
         m_inSpeech = inSpeech;

@@ -53,4 +53,5 @@ private:
     QString m_guess;
     bool m_inUtterance = false;
     bool m_inSpeech = false;
+    int m_steps = 0;
 };

@@ -45,7 +45,7 @@ void SpeechEngine::post(std::function<void(Work &)> job)
         m_thread->setObjectName(QStringLiteral("speech"));
         m_context = new QObject;
         m_context->moveToThread(m_thread);
-        m_thread->start(QThread::LowPriority);
+        m_thread->start();
     }
     QMetaObject::invokeMethod(
         m_context, [work = m_work, job = std::move(job)] { job(*work); }, Qt::QueuedConnection);
