@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import VadiziRO
 
 // The goal's composer row: the helper's small face, a field that grows to
@@ -13,6 +14,12 @@ Row {
     readonly property bool canSend: field.text.trim().length > 0
 
     function focusField() { field.forceActiveFocus() }
+
+    // Each result of dictation replaces the draft with the whole text heard so far.
+    Connections {
+        target: root.page.voice
+        function onHeard(text) { field.text = text }
+    }
     function send() {
         if (root.page.send(field.text))
             field.text = ""
@@ -76,18 +83,24 @@ Row {
             }
         }
     }
-    CalmButton {
+    T.AbstractButton {
+        id: mic
         objectName: "goalMic"
+        readonly property bool listening: root.page.voice.active
         width: 44
         height: 44
         anchors.bottom: parent.bottom
-        kind: "quiet"
-        leftPadding: 0
-        rightPadding: 0
-        symbol: "mic"
-        text: ""
-        Accessible.name: "Speak your message"
+        Accessible.role: Accessible.Button
+        Accessible.name: root.page.micLabel
         onClicked: root.page.dictate()
+        contentItem: Item {
+            CalmIcon {
+                anchors.centerIn: parent
+                symbol: mic.listening ? "stop.circle.fill" : "mic"
+                color: mic.listening ? Calm.alert : Calm.jadeText
+                size: 22 * Calm.textScale
+            }
+        }
     }
     Rectangle {
         objectName: "goalSend"

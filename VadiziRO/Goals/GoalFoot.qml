@@ -96,7 +96,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             text: root.page.dictationNote
             font: Calm.font(Calm.Regular, Calm.Footnote, 13)
-            color: Calm.slate
+            color: Calm.alert
         }
         CalmText {
             objectName: "privacyNote"

@@ -8,6 +8,7 @@ list(APPEND VADIZIRO_SOURCES
     Shell/GoalsTypes.h
     Shell/GroupsTypes.h
     Shell/ConversationTypes.h
+    Shell/VoiceTypes.h
     Shell/HomeTypes.h
     Shell/OwnerAuthTypes.h
     Shell/PageTable.cpp

@@ -16,6 +16,13 @@ Column {
     readonly property bool canSend: root.area.preparing >= 0 && root.fileCount >= 0
                                     && root.area.canSend(field.text)
     readonly property int fileCount: area.attachments.length
+    readonly property var voice: area.voice
+
+    // Each result of dictation replaces the draft with the whole text heard so far.
+    Connections {
+        target: root.voice
+        function onHeard(text) { field.text = text }
+    }
 
     function send() {
         if (root.area.sendMessage(field.text))
@@ -107,13 +114,14 @@ Column {
 
         CalmText {
             objectName: "voiceNote"
+            readonly property bool failed: root.voice.error.length > 0
             visible: root.area.voiceNote.length > 0
             anchors.horizontalCenter: parent.horizontalCenter
-            y: -22
+            y: failed ? -22 : -24
             leftPadding: 16
             rightPadding: 16
             text: root.area.voiceNote
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: failed ? Calm.font(Calm.Regular, Calm.Footnote, 13) : Calm.font(Calm.Semibold, Calm.Subheadline, 15)
             color: Calm.alert
         }
 
@@ -126,26 +134,59 @@ Column {
 
             Item {
                 objectName: "micButton"
+                readonly property bool listening: root.voice.active
                 width: 64
                 height: 64
                 anchors.bottom: parent.bottom
                 Accessible.role: Accessible.Button
-                Accessible.name: "Speak your message"
-                Accessible.onPressAction: root.area.startDictation()
+                Accessible.name: root.area.micLabel
+                Accessible.description: root.area.micHint
+                Accessible.onPressAction: root.area.toggleDictation()
                 Rectangle {
                     anchors.centerIn: parent
                     width: 52
                     height: 52
                     radius: 26
-                    color: Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.16)
+                    color: parent.listening ? Calm.alert : Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.16)
+                }
+                // The ring swells and fades while listening; still with reduce motion.
+                Rectangle {
+                    id: ring
+                    objectName: "micRing"
+                    property bool pulse: false
+                    visible: parent.listening
+                    anchors.fill: parent
+                    radius: width / 2
+                    color: "transparent"
+                    border.width: 3
+                    border.color: Qt.rgba(Calm.alert.r, Calm.alert.g, Calm.alert.b, 0.35)
+                    scale: pulse ? 1.12 : 0.94
+                    opacity: pulse ? 0.25 : 0.9
+                    SequentialAnimation on pulse {
+                        running: ring.visible && !Calm.reduceMotion
+                        loops: Animation.Infinite
+                        onRunningChanged: if (!running) ring.pulse = false
+                        PropertyAction { value: true }
+                        PauseAnimation { duration: 900 }
+                        PropertyAction { value: false }
+                        PauseAnimation { duration: 900 }
+                    }
+                    Behavior on scale {
+                        enabled: !Calm.reduceMotion
+                        NumberAnimation { duration: 900; easing.type: Easing.InOutQuad }
+                    }
+                    Behavior on opacity {
+                        enabled: !Calm.reduceMotion
+                        NumberAnimation { duration: 900; easing.type: Easing.InOutQuad }
+                    }
                 }
                 CalmIcon {
                     anchors.centerIn: parent
-                    symbol: "mic.fill"
-                    color: Calm.jadeText
+                    symbol: parent.listening ? "stop.fill" : "mic.fill"
+                    color: parent.listening ? Calm.onFill : Calm.jadeText
                     size: 22
                 }
-                TapHandler { onTapped: root.area.startDictation() }
+                TapHandler { onTapped: root.area.toggleDictation() }
             }
 
             Item {

@@ -78,6 +78,7 @@
 #include <optional>
 
 class QSettings;
+class SpeechEngine;
 class MinuteTicker;
 class PollAlarm;
 class UndoCoordinator;
@@ -237,6 +238,8 @@ public:
     DraftsArea *drafts() const { return m_drafts; }
     HomeArea *home() const { return m_home; }
     ConversationArea *conversation() const { return m_conversation; }
+    // The recogniser and the microphone that every composer's dictation uses.
+    SpeechEngine *speech() const { return m_speech; }
     // Named apart from goals(), the goals store.
     GoalsArea *goalsArea() const { return m_goalsArea; }
     // QML's `signIn`; named apart from signIn(), the e-mail sign-in state.
@@ -1069,6 +1072,7 @@ private:
     // ---- areas the views read
     void makeAreas();
     DraftsArea *m_drafts = nullptr;
+    SpeechEngine *m_speech = nullptr;
     HomeArea *m_home = nullptr;
     ConversationArea *m_conversation = nullptr;
     GoalsArea *m_goalsArea = nullptr;

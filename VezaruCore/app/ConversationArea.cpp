@@ -20,17 +20,20 @@
 #include <QUuid>
 
 const QString ConversationArea::stalledText = QStringLiteral("Still working on it. This one is taking longer.");
-const QString ConversationArea::noVoiceText = QStringLiteral("Voice is not available right now. Type instead.");
+const QString ConversationArea::listeningText = QStringLiteral("Listening. Tap the red button when you are done.");
 const QString ConversationArea::notReadText = QStringLiteral("That file could not be read on this device.");
 const QString ConversationArea::notSavedText = QStringLiteral("That did not save. Try again.");
 
 ConversationArea::ConversationArea(AppModel *model)
     : QObject(model), m_model(model), m_messages(new ThreadListModel(this)),
+      m_voice(new VoiceInput(model->speech(), this)),
       m_fileOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
     connect(model, &AppModel::storesChanged, this, &ConversationArea::retarget);
     connect(model, &AppModel::sessionChanged, this, &ConversationArea::changed);
     connect(model, &AppModel::canActChanged, this, &ConversationArea::changed);
+    connect(m_voice, &VoiceInput::stateChanged, this, &ConversationArea::voiceNoteChanged);
+    connect(m_voice, &VoiceInput::errorChanged, this, &ConversationArea::voiceNoteChanged);
     retarget();
 }
 
@@ -226,7 +229,8 @@ bool ConversationArea::sendMessage(const QString &draft)
     QList<OutgoingAttachment> files = std::exchange(m_files, {});
     m_fileNote.clear();
     Q_EMIT filesChanged();
-    setVoiceNote({});
+    // The words sent never come back into the emptied composer.
+    m_voice->stop();
     spawn(runMessage(this, m_chat, draft, std::move(files)));
     return true;
 }
@@ -329,6 +333,7 @@ void ConversationArea::follow()
 
 void ConversationArea::stopFollowing()
 {
+    m_voice->stop();
     m_model->stopFollowingThread();
 }
 
@@ -538,17 +543,26 @@ void ConversationArea::setFileNote(const QString &note)
     Q_EMIT filesChanged();
 }
 
-void ConversationArea::startDictation()
+void ConversationArea::toggleDictation()
 {
-    setVoiceNote(noVoiceText);
+    m_voice->toggle();
 }
 
-void ConversationArea::setVoiceNote(const QString &note)
+QString ConversationArea::voiceNote() const
 {
-    if (note == m_voiceNote)
-        return;
-    m_voiceNote = note;
-    Q_EMIT voiceNoteChanged();
+    if (!m_voice->error().isEmpty())
+        return m_voice->error();
+    return m_voice->isActive() ? listeningText : QString();
+}
+
+QString ConversationArea::micLabel() const
+{
+    return m_voice->isActive() ? QStringLiteral("Stop listening") : QStringLiteral("Speak your message");
+}
+
+QString ConversationArea::micHint() const
+{
+    return m_voice->isActive() ? QStringLiteral("Finishes dictation. Your words stay in the box.") : QString();
 }
 
 // ---- files of replies

@@ -3,6 +3,7 @@
 #include "conversation/AttachmentPrep.h"
 #include "conversation/ThreadAttachment.h"
 #include "conversation/ThreadListModel.h"
+#include "voice/VoiceInput.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -53,7 +54,10 @@ class ConversationArea : public QObject
     Q_PROPERTY(int preparing READ preparing NOTIFY filesChanged)
     Q_PROPERTY(QString sendLabel READ sendLabel NOTIFY filesChanged)
     // ---- dictation and reply files
+    Q_PROPERTY(VoiceInput *voice READ voice CONSTANT)
     Q_PROPERTY(QString voiceNote READ voiceNote NOTIFY voiceNoteChanged)
+    Q_PROPERTY(QString micLabel READ micLabel NOTIFY voiceNoteChanged)
+    Q_PROPERTY(QString micHint READ micHint NOTIFY voiceNoteChanged)
     Q_PROPERTY(int replyFilesRevision READ replyFilesRevision NOTIFY replyFilesChanged)
 
 public:
@@ -61,7 +65,7 @@ public:
 
     static constexpr qsizetype keptRows = 150;
     static const QString stalledText;
-    static const QString noVoiceText;
+    static const QString listeningText;
     static const QString notReadText;
     static const QString notSavedText;
 
@@ -92,7 +96,11 @@ public:
     QString fileNote() const { return m_fileNote; }
     int preparing() const { return m_preparing; }
     QString sendLabel() const;
-    QString voiceNote() const { return m_voiceNote; }
+    VoiceInput *voice() const { return m_voice; }
+    // Above the bar: why dictation failed, else the listening line while it listens.
+    QString voiceNote() const;
+    QString micLabel() const;
+    QString micHint() const;
     int replyFilesRevision() const { return m_replyRevision; }
 
     // Sends a message; false (with `problem` set) when it cannot go as it stands.
@@ -142,8 +150,9 @@ public:
     // The file picker failed.
     Q_INVOKABLE void pickFailed();
 
-    // ---- dictation (not on this platform yet)
-    Q_INVOKABLE void startDictation();
+    // ---- dictation: the microphone starts or stops it; the composer takes
+    // the voice's `heard` text as its draft. Sending and leaving stop it.
+    Q_INVOKABLE void toggleDictation();
 
     // ---- files of replies
     // {status, busy, note, local, picture}: what the card of that file shows.
@@ -182,7 +191,6 @@ private:
     void refresh();
     void setProblem(const QString &problem);
     void setFileNote(const QString &note);
-    void setVoiceNote(const QString &note);
     void prepareNext(QList<QString> paths);
     void acceptPrepared(const AttachmentPrep::Prepared &result);
     void setReplyState(const QString &id, const ReplyFileState &state);
@@ -198,6 +206,7 @@ private:
 
     AppModel *const m_model;
     ThreadListModel *const m_messages;
+    VoiceInput *const m_voice;
     QPointer<ChatSession> m_chat;
     QList<QMetaObject::Connection> m_links;
     QString m_problem;
@@ -205,7 +214,6 @@ private:
     QList<OutgoingAttachment> m_files;
     QString m_fileNote;
     int m_preparing = 0;
-    QString m_voiceNote;
     QHash<QString, ReplyFileState> m_replyFiles;
     int m_replyRevision = 0;
     UrlOpener m_fileOpener;

@@ -2,8 +2,8 @@
 #include <QObject>
 #include <QString>
 
-// Speech from the microphone turned into text, for one composer. The platform
-// gives one when it can; until then the talk bar has none and says so.
+// The older seam of a composer's dictation, still read by code that has not
+// moved to voice/VoiceInput (which the talk bar and the composers own now).
 class DictationSource : public QObject
 {
     Q_OBJECT

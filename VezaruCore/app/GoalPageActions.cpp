@@ -274,6 +274,8 @@ bool GoalPageModel::send(const QString &draft)
     const QString text = draft.trimmed();
     if (text.isEmpty() || !m_model->canAct() || m_goalId.isEmpty())
         return false;
+    // The words sent never come back into the emptied composer.
+    m_voice->stop();
     m_composerHint.clear();
     refresh();
     spawn(runSend(this, m_goalId, text));
@@ -324,11 +326,12 @@ void GoalPageModel::reportRows(const QVariantMap &rows)
 
 void GoalPageModel::dictate()
 {
-    const QString note = QStringLiteral("Dictation is not available yet. Type your message instead.");
-    if (note == m_dictationNote)
-        return;
-    m_dictationNote = note;
-    Q_EMIT dictationNoteChanged();
+    m_voice->toggle();
+}
+
+QString GoalPageModel::micLabel() const
+{
+    return m_voice->isActive() ? QStringLiteral("Stop listening") : QStringLiteral("Speak your message");
 }
 
 void GoalPageModel::setWholePlanOpen(bool open)

@@ -86,9 +86,12 @@ QString topKind(GoalTop::Case kind)
 
 GoalPageModel::GoalPageModel(AppModel *model, QObject *parent)
     : QObject(parent), m_model(model), m_late(new GoalRowsModel(this)), m_coming(new GoalRowsModel(this)),
-      m_messages(new GoalRowsModel(this)), m_outgoing(new GoalRowsModel(this))
+      m_messages(new GoalRowsModel(this)), m_outgoing(new GoalRowsModel(this)),
+      m_voice(new VoiceInput(model->speech(), this))
 {
     Q_ASSERT(model);
+    connect(m_voice, &VoiceInput::stateChanged, this, &GoalPageModel::dictationNoteChanged);
+    connect(m_voice, &VoiceInput::errorChanged, this, &GoalPageModel::dictationNoteChanged);
     connect(model, &AppModel::storesChanged, this, &GoalPageModel::relink);
     for (auto signal : {&AppModel::movingStepChanged, &AppModel::minuteChanged, &AppModel::canActChanged,
                         &AppModel::questionScrollGoalChanged})
@@ -142,6 +145,8 @@ void GoalPageModel::setOnScreen(bool on)
     if (on == m_onScreen)
         return;
     m_onScreen = on;
+    if (!on)
+        m_voice->stop();
     // A summary neither polls nor reads or writes the seen date.
     if (m_part != u"summary" && !m_goalId.isEmpty()) {
         if (on) {

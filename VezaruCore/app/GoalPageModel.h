@@ -2,6 +2,7 @@
 #include "app/GoalRowsModel.h"
 #include "goals/CrewGoal.h"
 #include "goals/Plan.h"
+#include "voice/VoiceInput.h"
 
 #include <QCoroTask>
 #include <QMetaObject>
@@ -55,7 +56,9 @@ class GoalPageModel : public QObject
     Q_PROPERTY(QVariantMap writing READ writing NOTIFY writingChanged)
     Q_PROPERTY(QVariantMap foot READ foot NOTIFY footChanged)
     Q_PROPERTY(QString composerHint READ composerHint NOTIFY footChanged)
+    Q_PROPERTY(VoiceInput *voice READ voice CONSTANT)
     Q_PROPERTY(QString dictationNote READ dictationNote NOTIFY dictationNoteChanged)
+    Q_PROPERTY(QString micLabel READ micLabel NOTIFY dictationNoteChanged)
 
 public:
     explicit GoalPageModel(AppModel *model, QObject *parent = nullptr);
@@ -95,7 +98,10 @@ public:
     QVariantMap writing() const { return m_writing; }
     QVariantMap foot() const { return m_foot; }
     QString composerHint() const { return m_composerHint; }
-    QString dictationNote() const { return m_dictationNote; }
+    VoiceInput *voice() const { return m_voice; }
+    // Why dictation could not start; empty otherwise.
+    QString dictationNote() const { return m_voice->error(); }
+    QString micLabel() const;
     const QSet<QString> &ticked() const { return m_ticked; }
 
     // Steps. Taps that the tap guard holds back do nothing but its nudge.
@@ -133,7 +139,8 @@ public:
     // Where the page's step rows and top card stand now ({key: rect} in the
     // page's visible area), so that the tap guard holds taps on rows that moved.
     Q_INVOKABLE void reportRows(const QVariantMap &rows);
-    // Dictation is not built yet: the microphone reports that.
+    // The microphone: starts dictation, or stops it. The composer takes the
+    // voice's `heard` text as its draft; sending and leaving the page stop it.
     Q_INVOKABLE void dictate();
     // The row to scroll to for the question of a planning card or a pending
     // question scroll: a message key, or "goal-bottom".
@@ -206,6 +213,7 @@ private:
     GoalRowsModel *const m_coming;
     GoalRowsModel *const m_messages;
     GoalRowsModel *const m_outgoing;
+    VoiceInput *const m_voice;
     QList<QMetaObject::Connection> m_links;
     QPointer<ResourceStoreBase> m_thread;
     QPointer<ChatSession> m_chat;
@@ -240,7 +248,6 @@ private:
     QString m_writingKind = QStringLiteral("idle");
     QVariantMap m_foot;
     QString m_composerHint;
-    QString m_dictationNote;
     QSet<QString> m_ticked;
     std::optional<QDateTime> m_seenAt;
     bool m_pillGone = false;

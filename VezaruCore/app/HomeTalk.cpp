@@ -1,11 +1,15 @@
 #include "app/HomeTalk.h"
 
 #include "app/AppModel.h"
-#include "app/DictationSource.h"
 #include "conversation/ChatSession.h"
+#include "voice/VoiceInput.h"
 
-HomeTalk::HomeTalk(AppModel *model, QObject *parent) : QObject(parent), m_model(model)
+HomeTalk::HomeTalk(AppModel *model, QObject *parent)
+    : QObject(parent), m_model(model), m_voice(new VoiceInput(model->speech(), this))
 {
+    connect(m_voice, &VoiceInput::heard, this, [this](const QString &text) { m_heard = text; });
+    connect(m_voice, &VoiceInput::stateChanged, this, &HomeTalk::recordingChanged);
+    connect(m_voice, &VoiceInput::errorChanged, this, &HomeTalk::voiceFailed);
     connect(model, &AppModel::sessionChanged, this, &HomeTalk::namesChanged);
     connect(model, &AppModel::storesChanged, this, &HomeTalk::watchChat);
     connect(model, &AppModel::storesChanged, this, &HomeTalk::namesChanged);
@@ -28,19 +32,18 @@ QString HomeTalk::microphoneLabel() const
 
 bool HomeTalk::recording() const
 {
-    return m_voice && m_voice->isRecording();
+    // Starting counts: the button already offers to stop.
+    return m_voice->isActive();
 }
 
-void HomeTalk::setDictation(DictationSource *source)
+void HomeTalk::voiceFailed()
 {
-    if (m_voice)
-        disconnect(m_voice, nullptr, this, nullptr);
-    m_voice = source;
-    if (source) {
-        connect(source, &DictationSource::heard, this, [this](const QString &text) { m_heard = text; });
-        connect(source, &DictationSource::recordingChanged, this, &HomeTalk::recordingChanged);
-    }
-    Q_EMIT stateChanged();
+    // The bar has no line of its own for it: the sentence comes as a toast.
+    const QString error = m_voice->error();
+    if (error.isEmpty())
+        return;
+    m_model->showToast(error);
+    Q_EMIT m_model->announce(error);
 }
 
 void HomeTalk::openTalk()
@@ -52,11 +55,6 @@ void HomeTalk::microphone()
 {
     if (recording()) {
         stopAndSend();
-        return;
-    }
-    if (!m_voice) {
-        m_model->showToast(unavailableText);
-        Q_EMIT m_model->announce(unavailableText);
         return;
     }
     // A new dictation starts from nothing, not from an earlier one's words.

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/DictationSource.h"
 #include "base/CancelToken.h"
+#include "voice/VoiceInput.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -25,12 +25,12 @@ class HomeTalk : public QObject
     Q_PROPERTY(bool recording READ recording NOTIFY stateChanged)
     Q_PROPERTY(bool waiting READ waiting NOTIFY stateChanged)
     Q_PROPERTY(bool replied READ replied NOTIFY stateChanged)
+    Q_PROPERTY(VoiceInput *voice READ voice CONSTANT)
 
 public:
     explicit HomeTalk(AppModel *model, QObject *parent = nullptr);
 
     static inline const QString fallbackName = QStringLiteral("your Zurur iv Adoze");
-    static inline const QString unavailableText = QStringLiteral("Voice input is not available on this computer yet.");
 
     // The payload owner's name (even empty), else the session's, else the fallback.
     QString name() const;
@@ -42,9 +42,8 @@ public:
     bool replied() const { return m_replied; }
     QString heard() const { return m_heard; }
 
-    // The platform's dictation; none means voice is not available (not owned).
-    void setDictation(DictationSource *source);
-    DictationSource *dictation() const { return m_voice.data(); }
+    // The bar's own dictation.
+    VoiceInput *voice() const { return m_voice; }
 
     // The bar itself: the conversation with its composer focused.
     Q_INVOKABLE void openTalk();
@@ -65,6 +64,7 @@ private:
     void watchChat();
     void waitingSinceChanged();
     void recordingChanged();
+    void voiceFailed();
     void stopOwnFollower();
     void handOver(const QString &text);
     void setWaiting(bool waiting);
@@ -72,7 +72,7 @@ private:
     static QCoro::Task<> runSend(QPointer<ChatSession> chat, QString text);
 
     AppModel *const m_model;
-    QPointer<DictationSource> m_voice;
+    VoiceInput *const m_voice;
     QPointer<ChatSession> m_chat;
     QMetaObject::Connection m_chatLink;
     std::optional<QDateTime> m_lastWaitingSince;

@@ -1,9 +1,11 @@
 #include "AppModelFixture.h"
+#include "SpokenAudio.h"
 #include "StandinWire.h"
 #include "TestMain.h"
 #include "app/ConversationArea.h"
 #include "base/ISODates.h"
 #include "conversation/ChatSession.h"
+#include "voice/VoiceInput.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -355,10 +357,40 @@ private Q_SLOTS:
         QCOMPARE(talk().replyFile(file).value(QStringLiteral("busy")).toBool(), false);
     }
 
-    void dictationSaysItIsNotAvailable()
+    void dictationSaysWhenVoiceIsNotAvailable()
     {
-        talk().startDictation();
+        QTemporaryDir empty;
+        model().speech()->setModelFolder(empty.path());
+        talk().toggleDictation();
         QCOMPARE(talk().voiceNote(), QStringLiteral("Voice is not available right now. Type instead."));
+        QCOMPARE(talk().micLabel(), QStringLiteral("Speak your message"));
+    }
+
+    void sendingStopsDictation()
+    {
+        if (!SpokenWav::canSpeak())
+            QSKIP(SpokenWav::cannotSpeak);
+        const std::optional<SpokenWav> said = SpokenWav::say(QStringLiteral("what is the weather like today"));
+        QVERIFY(said);
+        FedMicrophone mic;
+        mic.format = said->format;
+        mic.plugInto(*model().speech());
+        QString draft;
+        connect(talk().voice(), &VoiceInput::heard, this, [&](const QString &text) { draft = text; });
+        talk().toggleDictation();
+        QCOMPARE(talk().micLabel(), QStringLiteral("Stop listening"));
+        QCOMPARE(talk().voiceNote(), QStringLiteral("Listening. Tap the red button when you are done."));
+        QTRY_VERIFY_WITH_TIMEOUT(talk().voice()->isRecording(), 90000);
+        mic.feed->push(said->pcm);
+        mic.feed->finish();
+        QTRY_VERIFY_WITH_TIMEOUT(!draft.isEmpty(), 90000);
+        QVERIFY(talk().sendMessage(draft));
+        QVERIFY(!talk().voice()->isActive());
+        QVERIFY(talk().voiceNote().isEmpty());
+        // What the recogniser still had to say about it stays out of the emptied composer.
+        draft.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(talk().voice()->droppedLate() > 0 || !mic.feed, 90000);
+        QVERIFY(draft.isEmpty());
     }
 
     void atTheCapANewRowStillChangesTheLastRow()

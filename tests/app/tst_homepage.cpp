@@ -1,40 +1,15 @@
 #include "AppModelFixture.h"
 #include "SimulatedRun.h"
+#include "SpokenAudio.h"
 #include "TestMain.h"
 #include "app/HomeArea.h"
 #include "app/HomeTalk.h"
 #include "decisions/UndoCoordinator.h"
+#include "voice/VoiceInput.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
-
-namespace {
-// The microphone as the talk bar sees it, driven by the test.
-class ScriptedDictation : public DictationSource
-{
-public:
-    bool recording = false;
-    int starts = 0;
-    bool isRecording() const override { return recording; }
-    void start() override
-    {
-        ++starts;
-        recording = true;
-        Q_EMIT recordingChanged();
-    }
-    void stop() override
-    {
-        if (!recording)
-            return;
-        recording = false;
-        Q_EMIT recordingChanged();
-    }
-    void say(const QString &text) { Q_EMIT heard(text); }
-    // Recognition ended on its own (a final result or an error).
-    void endByItself() { stop(); }
-};
-} // namespace
 
 // The home page's words and actions against the stand-in's seeded home: the
 // greeting, the assistant's line and card, the list under it, the goals in
@@ -55,6 +30,33 @@ class TestHomePage : public QObject
             out << list.get(row).value(QString::fromLatin1(role)).toString();
         return out;
     }
+    // Speaks a sentence into the talk bar's dictation after its first tap and
+    // answers the words it settled on; empty when nothing was heard. With
+    // `end` the sound ends there, so the dictation stops by itself.
+    QString dictate(bool end = false)
+    {
+        static const std::optional<SpokenWav> said = SpokenWav::say(QStringLiteral("what is the weather like today"));
+        if (!said)
+            return {};
+        mic.format = said->format;
+        mic.plugInto(*model().speech());
+        QString settled;
+        const auto link = connect(talk().voice(), &VoiceInput::heard, this, [&](const QString &text, bool done) {
+            if (done)
+                settled = text;
+        });
+        talk().microphone();
+        if (QTest::qWaitFor([&] { return talk().voice()->isRecording(); }, 90000)) {
+            mic.feed->push(said->pcm + said->silence(1.0));
+            if (end)
+                mic.feed->finish();
+            QTest::qWaitFor([&] { return !settled.isEmpty(); }, 90000);
+        }
+        disconnect(link);
+        return settled;
+    }
+    FedMicrophone mic;
+
     // Keeps only the chief items whose ids are listed, in that order, and reads the home again.
     void keepItems(const QStringList &ids)
     {
@@ -237,17 +239,16 @@ private Q_SLOTS:
 
     void theTalkBarSendsADictationAndSaysWhenTheReplyIsIn()
     {
-        ScriptedDictation voice;
-        talk().setDictation(&voice);
+        if (!SpokenWav::canSpeak())
+            QSKIP(SpokenWav::cannotSpeak);
         QSignalSpy announced(&model(), &AppModel::announce);
         QCOMPARE(talk().talkLabel(), QStringLiteral("Talk to Juniper"));
         QCOMPARE(talk().microphoneLabel(), QStringLiteral("Speak to Juniper"));
 
-        talk().microphone();
+        const QString heard = dictate();
+        QVERIFY(!heard.isEmpty());
         QVERIFY(talk().recording());
         QCOMPARE(talk().microphoneLabel(), QStringLiteral("Stop and send to Juniper"));
-        voice.say(QStringLiteral("Plan my"));
-        voice.say(QStringLiteral("  Plan my week \n"));
         talk().microphone();
         QVERIFY(!talk().recording());
         QVERIFY(talk().waiting());
@@ -261,29 +262,39 @@ private Q_SLOTS:
         QCOMPARE(announced.count(), 1);
         QCOMPARE(announced.first().first().toString(), QStringLiteral("Juniper replied. Open to read."));
         const QStringList texts = keys(*model().conversation()->messages(), "text");
-        QVERIFY2(texts.contains(QStringLiteral("Plan my week")), qPrintable(texts.join(u'|')));
-        QVERIFY2(texts.contains(QStringLiteral("On it: Plan my week")), qPrintable(texts.join(u'|')));
+        QVERIFY2(texts.contains(heard), qPrintable(texts.join(u'|')));
+        QVERIFY2(texts.contains(QStringLiteral("On it: ") + heard), qPrintable(texts.join(u'|')));
 
         // Closing the bubble stops the follower the bar started.
         talk().closeReply();
         QVERIFY(!talk().replied());
         QVERIFY(!model().followingThread());
-        talk().setDictation(nullptr);
     }
 
     void closingTheBarLeavesAFollowerItDidNotStart()
     {
-        ScriptedDictation voice;
-        talk().setDictation(&voice);
-        talk().microphone();
-        voice.say(QStringLiteral("Hello"));
+        if (!SpokenWav::canSpeak())
+            QSKIP(SpokenWav::cannotSpeak);
+        QVERIFY(!dictate().isEmpty());
         talk().microphone();
         QVERIFY(talk().waiting());
         // The assistant's page starts following on its own.
         model().followThread();
         talk().close();
         QVERIFY(model().followingThread());
-        talk().setDictation(nullptr);
+    }
+
+    void closingTheBarStopsDictation()
+    {
+        if (!SpokenWav::canSpeak())
+            QSKIP(SpokenWav::cannotSpeak);
+        const QString heard = dictate();
+        QVERIFY(!heard.isEmpty());
+        talk().close();
+        QVERIFY(!talk().recording());
+        QTRY_VERIFY(!mic.feed);
+        // Words cut off by leaving wait in the composer.
+        QCOMPARE(model().chatPrefill(), std::optional<QString>(heard));
     }
 
     void wordsThatCannotGoWaitInTheComposer_data()
@@ -295,19 +306,20 @@ private Q_SLOTS:
     void wordsThatCannotGoWaitInTheComposer()
     {
         QFETCH(QString, how);
-        ScriptedDictation voice;
-        talk().setDictation(&voice);
+        if (!SpokenWav::canSpeak())
+            QSKIP(SpokenWav::cannotSpeak);
         const int capturesBefore = countRequests(*f->server, QStringLiteral("/api/dash/capture"), "POST");
-        talk().microphone();
-        voice.say(QStringLiteral("Book the dentist"));
-        if (how == QLatin1String("locked")) {
+        const bool locked = how == QLatin1String("locked");
+        const QString heard = dictate(!locked);
+        QVERIFY(!heard.isEmpty());
+        if (locked) {
             model().setLocked(true);
             talk().microphone();
         } else {
-            voice.endByItself();
+            QTRY_VERIFY(!talk().recording());
         }
         QVERIFY(!talk().waiting());
-        QCOMPARE(model().chatPrefill(), std::optional<QString>(QStringLiteral("Book the dentist")));
+        QCOMPARE(model().chatPrefill(), std::optional<QString>(heard));
         QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::chief()});
         QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/capture"), "POST"), capturesBefore);
         // The next dictation starts from nothing.
@@ -315,15 +327,16 @@ private Q_SLOTS:
         talk().microphone();
         talk().microphone();
         QVERIFY(!talk().waiting());
-        talk().setDictation(nullptr);
     }
 
     void withoutVoiceTheMicrophoneSaysSo()
     {
+        QTemporaryDir empty;
+        model().speech()->setModelFolder(empty.path());
         talk().microphone();
         QVERIFY(!talk().recording());
         QVERIFY(model().toast());
-        QCOMPARE(model().toast()->text, HomeTalk::unavailableText);
+        QCOMPARE(model().toast()->text, VoiceInput::unavailableText);
     }
 
     void theTodayPageCountsWhatWaitsAndWhatIsDue()

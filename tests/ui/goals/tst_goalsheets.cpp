@@ -1,4 +1,5 @@
 #include "GoalPageViewTest.h"
+#include "SpokenAudio.h"
 #include "TestMain.h"
 
 // A goal page's sheets: adding a step, the settings with rename and face; and
@@ -79,9 +80,41 @@ private Q_SLOTS:
             },
             15000));
         pictures(QStringLiteral("message-replied"));
-        // The microphone only says that dictation is not here yet.
+        // Without the recogniser's model the microphone says so.
+        QTemporaryDir empty;
+        const QString folder = f->model->speech()->modelFolder();
+        f->model->speech()->setModelFolder(empty.path());
         QVERIFY(harness->click(QStringLiteral("goalMic")));
         QTRY_VERIFY(harness->item(QStringLiteral("dictationNote"))->isVisible());
+        QCOMPARE(text(QStringLiteral("dictationNote")),
+                 QStringLiteral("Voice is not available right now. Type instead."));
+        f->model->speech()->setModelFolder(folder);
+    }
+
+    void dictateIntoTheComposer()
+    {
+        if (!SpokenWav::canSpeak())
+            QSKIP(SpokenWav::cannotSpeak);
+        const std::optional<SpokenWav> said = SpokenWav::say(QStringLiteral("what is the weather like today"));
+        QVERIFY(said);
+        FedMicrophone mic;
+        mic.format = said->format;
+        mic.plugInto(*f->model->speech());
+        QVERIFY(open(QStringLiteral("g-launch"), 1120));
+        QTRY_VERIFY(harness->item(QStringLiteral("goalComposerField")));
+        harness->item(QStringLiteral("goalComposerField"))->setProperty("text", QStringLiteral("typed before"));
+        QVERIFY(harness->click(QStringLiteral("goalMic")));
+        QQuickItem *mic0 = harness->item(QStringLiteral("goalMic"));
+        QTRY_COMPARE_WITH_TIMEOUT(mic0->property("listening").toBool(), true, 90000);
+        QTRY_VERIFY_WITH_TIMEOUT(mic.feed && f->model->speech()->live() != 0, 90000);
+        pictures(QStringLiteral("composer-listening"));
+        mic.feed->push(said->pcm);
+        mic.feed->finish();
+        // The heard words replace what was typed; the dictation ends with the sound.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            text(QStringLiteral("goalComposerField")).toLower().contains(QStringLiteral("weather")), 90000);
+        QTRY_COMPARE_WITH_TIMEOUT(mic0->property("listening").toBool(), false, 90000);
+        pictures(QStringLiteral("composer-dictated"));
     }
 
     void missingAndLoading()

@@ -1,37 +1,16 @@
 #include "HomeViewFixture.h"
 #include "QmlHarness.h"
 #include "SimulatedRun.h"
+#include "SpokenAudio.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
 #include "app/HomeArea.h"
+#include "voice/VoiceInput.h"
 
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-
-namespace {
-// The microphone, driven by the test.
-class HomeScriptedVoice : public DictationSource
-{
-public:
-    bool recording = false;
-    bool isRecording() const override { return recording; }
-    void start() override
-    {
-        recording = true;
-        Q_EMIT recordingChanged();
-    }
-    void stop() override
-    {
-        if (!recording)
-            return;
-        recording = false;
-        Q_EMIT recordingChanged();
-    }
-};
-
-} // namespace
 
 // The home stack against the stand-in's seeded home: the home page in its
 // order, the talk bar sending and the reply bubble, the assistant's page and
@@ -102,13 +81,27 @@ private Q_SLOTS:
 
     void theTalkBarSendsAndTheChiefPageShowsTheReply()
     {
+        if (!SpokenWav::canSpeak())
+            QSKIP(SpokenWav::cannotSpeak);
+        const std::optional<SpokenWav> said = SpokenWav::say(QStringLiteral("what is the weather like today"));
+        QVERIFY(said);
+        FedMicrophone mic;
+        mic.format = said->format;
+        mic.plugInto(*model().speech());
+        VoiceInput *voice = model().home()->talk()->voice();
+        QString heard;
+        connect(voice, &VoiceInput::heard, this, [&](const QString &text, bool settled) {
+            if (settled)
+                heard = text;
+        });
         f->signIn();
-        HomeScriptedVoice voice;
-        model().home()->talk()->setDictation(&voice);
         QVERIFY(load());
         QVERIFY(harness->click(QStringLiteral("talkMicrophone")));
-        QVERIFY(voice.recording);
-        Q_EMIT voice.heard(QStringLiteral("Plan my week"));
+        QTRY_VERIFY_WITH_TIMEOUT(voice->isRecording(), 90000);
+        QCOMPARE(model().home()->talk()->microphoneLabel(), QStringLiteral("Stop and send to Juniper"));
+        pictures(QStringLiteral("home-talk-listening"));
+        mic.feed->push(said->pcm + said->silence(1.0));
+        QTRY_VERIFY_WITH_TIMEOUT(!heard.isEmpty(), 90000);
         QVERIFY(harness->click(QStringLiteral("talkMicrophone")));
         QVERIFY(model().home()->talk()->waiting());
         SimulatedRun run(*f);
@@ -126,11 +119,10 @@ private Q_SLOTS:
         QCOMPARE(text(QStringLiteral("chiefName")), QStringLiteral("Juniper"));
         QTRY_VERIFY(harness->find(QStringLiteral("chiefMessages")));
         QTRY_VERIFY2(
-            textsUnder(harness->item(QStringLiteral("chiefMessages"))).contains(QStringLiteral("On it: Plan my week")),
+            textsUnder(harness->item(QStringLiteral("chiefMessages"))).contains(QStringLiteral("On it: ") + heard),
             qPrintable(textsUnder(harness->item(QStringLiteral("chiefMessages"))).join(u'|')));
-        QVERIFY(textsUnder(harness->item(QStringLiteral("chiefMessages"))).contains(QStringLiteral("Plan my week")));
+        QVERIFY(textsUnder(harness->item(QStringLiteral("chiefMessages"))).contains(heard));
         pictures(QStringLiteral("chief-page-reply"));
-        model().home()->talk()->setDictation(nullptr);
     }
 };
 

@@ -1,9 +1,11 @@
 #include "AppModelFixture.h"
 #include "QmlHarness.h"
+#include "SpokenAudio.h"
 #include "StandinWire.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
 #include "app/ConversationArea.h"
+#include "voice/VoiceInput.h"
 
 #include <QFile>
 #include <QImage>
@@ -309,10 +311,41 @@ private Q_SLOTS:
         QQuickItem *page = harness->item(QStringLiteral("talkPage"));
         page->setProperty("dropTargeted", true);
         QVERIFY(visible(QStringLiteral("dropHighlight")));
+        QTemporaryDir empty;
+        f->model->speech()->setModelFolder(empty.path());
         QVERIFY(harness->click(QStringLiteral("micButton")));
         QCOMPARE(harness->property(QStringLiteral("voiceNote"), "text").toString(),
                  QStringLiteral("Voice is not available right now. Type instead."));
         shoot(QStringLiteral("drop-and-voice"));
+    }
+
+    void dictationFillsTheFieldAndSendingStopsIt()
+    {
+        if (!SpokenWav::canSpeak())
+            QSKIP(SpokenWav::cannotSpeak);
+        const std::optional<SpokenWav> said = SpokenWav::say(QStringLiteral("what is the weather like today"));
+        QVERIFY(said);
+        FedMicrophone mic;
+        mic.format = said->format;
+        mic.plugInto(*f->model->speech());
+        type(QStringLiteral("typed before"));
+        QVERIFY(harness->click(QStringLiteral("micButton")));
+        QCOMPARE(harness->property(QStringLiteral("micButton"), "listening").toBool(), true);
+        QCOMPARE(harness->property(QStringLiteral("voiceNote"), "text").toString(),
+                 QStringLiteral("Listening. Tap the red button when you are done."));
+        QTRY_VERIFY_WITH_TIMEOUT(talk().voice()->isRecording(), 90000);
+        shoot(QStringLiteral("listening"));
+        mic.feed->push(said->pcm + said->silence(1.0));
+        // The heard words replace what was typed, as they come.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            harness->property(QStringLiteral("messageEdit"), "text").toString().toLower().contains(u"weather"), 90000);
+        QVERIFY(talk().voice()->isRecording());
+        QVERIFY(harness->click(QStringLiteral("sendButton")));
+        QVERIFY(!talk().voice()->isActive());
+        QCOMPARE(harness->property(QStringLiteral("messageEdit"), "text").toString(), QString());
+        QCOMPARE(harness->property(QStringLiteral("micButton"), "listening").toBool(), false);
+        QTRY_VERIFY(!mic.feed);
+        QCOMPARE(harness->property(QStringLiteral("messageEdit"), "text").toString(), QString());
     }
 };
 
