@@ -71,7 +71,8 @@ private Q_SLOTS:
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral("^(qrc:|file:|QML|qml)")));
         f = std::make_unique<AppModelFixture>();
-        model().windowOnScreen = [] { return true; };
+        f->adjust = [](AppModel::Setup &setup) { setup.windowOnScreen = [] { return true; }; };
+        f->rebuild();
         f->signIn();
         model().setHomeAvailable(true);
     }

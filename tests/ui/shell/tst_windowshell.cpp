@@ -111,6 +111,10 @@ private Q_SLOTS:
         w.model().setLegacyGroupOpen(QStringLiteral("g-unknown"));
         QTRY_COMPARE(w.text("windowTitle"), QStringLiteral("Groups"));
         QTRY_COMPARE(w.shownPage(), PageTable::name(QStringLiteral("group")));
+        // The community rules come up over a first group page; a person agrees first.
+        QTRY_VERIFY(w.shows("rulesAccept"));
+        QVERIFY(w.click("rulesAccept"));
+        QTRY_VERIFY(!w.shows("rulesAccept"));
 
         QVERIFY(w.click(QStringLiteral("row_") + raw));
         QTRY_COMPARE(w.text("windowTitle"), title);
