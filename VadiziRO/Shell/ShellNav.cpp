@@ -16,28 +16,6 @@ namespace {
 
 const QString defaultChiefName = QStringLiteral("Zurur iv Adoze");
 
-// The status words the compact face reads.
-QString faceStatus(GoalStatus::Case kind)
-{
-    switch (kind) {
-    case GoalStatus::Case::needs:
-        return QStringLiteral("needs");
-    case GoalStatus::Case::waiting:
-        return QStringLiteral("waiting");
-    case GoalStatus::Case::quiet:
-        return QStringLiteral("quiet");
-    case GoalStatus::Case::onTrack:
-        return QStringLiteral("onTrack");
-    case GoalStatus::Case::paused:
-        return QStringLiteral("paused");
-    case GoalStatus::Case::done:
-        return QStringLiteral("done");
-    case GoalStatus::Case::missed:
-        return QStringLiteral("missed");
-    }
-    return QStringLiteral("onTrack");
-}
-
 const CrewPayload *payloadOf(const AppModel &model)
 {
     const CrewStore *store = model.crew();
@@ -258,7 +236,7 @@ QVariantList ShellNav::goalRows() const
             {QStringLiteral("colour"), goal.helper.colour},
             {QStringLiteral("initial"), goal.helper.initial},
             {QStringLiteral("name"), goal.helper.name},
-            {QStringLiteral("status"), faceStatus(goal.status.kind)},
+            {QStringLiteral("status"), GoalStatus::caseName(goal.status.kind)},
             {QStringLiteral("label"), CrewCopy::goalSummary(goal, faces, today)},
         };
     }

@@ -27,27 +27,6 @@ void GoalGridModel::relink()
     rebuild();
 }
 
-QString GoalGridModel::statusName(GoalStatus::Case kind)
-{
-    switch (kind) {
-    case GoalStatus::Case::needs:
-        return QStringLiteral("needs");
-    case GoalStatus::Case::waiting:
-        return QStringLiteral("waiting");
-    case GoalStatus::Case::missed:
-        return QStringLiteral("missed");
-    case GoalStatus::Case::quiet:
-        return QStringLiteral("quiet");
-    case GoalStatus::Case::onTrack:
-        return QStringLiteral("onTrack");
-    case GoalStatus::Case::paused:
-        return QStringLiteral("paused");
-    case GoalStatus::Case::done:
-        return QStringLiteral("done");
-    }
-    return QStringLiteral("onTrack");
-}
-
 QString GoalGridModel::fullNoteText(qint64 cap, const QString &cos)
 {
     const QString name = cos.isEmpty() ? QStringLiteral("your Zurur iv Adoze") : cos;
@@ -73,7 +52,7 @@ QVariantMap GoalGridModel::entry(const CrewGoal &goal, const QString &today) con
         {QStringLiteral("helperShape"), HelperShapes::rawValue(goal.helper.shape)},
         {QStringLiteral("helperColour"), goal.helper.colour},
         {QStringLiteral("helperInitial"), goal.helper.initial},
-        {QStringLiteral("status"), statusName(kind)},
+        {QStringLiteral("status"), GoalStatus::caseName(kind)},
         {QStringLiteral("statusWord"), goal.status.word()},
         {QStringLiteral("needsYou"), kind == GoalStatus::Case::needs},
         {QStringLiteral("paused"), kind == GoalStatus::Case::paused},

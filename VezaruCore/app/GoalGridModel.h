@@ -44,8 +44,6 @@ public:
     static QString fullNoteText(qint64 cap, const QString &cos);
     // "Your first goal", "New goal", or "5 goals" at the cap.
     static QString tileText(qint64 goals, bool atMax);
-    // The status's name for the view's symbol and weight.
-    static QString statusName(GoalStatus::Case kind);
 
 Q_SIGNALS:
     void changed();

@@ -71,7 +71,7 @@ QQuickWindow *QmlHarness::window() const
     return m_ownWindow.get();
 }
 
-static QObject *findIn(QObject *node, const QString &name)
+QObject *QmlHarness::findIn(QObject *node, const QString &name)
 {
     if (!node)
         return nullptr;

@@ -29,6 +29,8 @@ public:
     QQuickWindow *window() const;
     // Depth-first search by objectName among the root's children and items.
     QObject *find(const QString &objectName) const;
+    // The first object named so at or under `node` (items, then other children).
+    static QObject *findIn(QObject *node, const QString &name);
     QQuickItem *item(const QString &objectName) const;
     QVariant property(const QString &objectName, const char *name) const;
     // Sends a left click to the centre of the item; false when not visible or found.

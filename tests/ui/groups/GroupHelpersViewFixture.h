@@ -59,29 +59,7 @@ protected:
         return tab != nullptr;
     }
 
-    static QObject *findIn(QObject *node, const QString &name)
-    {
-        if (!node)
-            return nullptr;
-        if (node->objectName() == name)
-            return node;
-        auto *item = qobject_cast<QQuickItem *>(node);
-        if (item) {
-            for (QQuickItem *child : item->childItems())
-                if (QObject *hit = findIn(child, name))
-                    return hit;
-        }
-        for (QObject *child : node->children()) {
-            // A child item was searched above already; searching it twice on
-            // every level made a miss cost 2^depth.
-            if (const auto *childItem = qobject_cast<QQuickItem *>(child);
-                item && childItem && childItem->parentItem() == item)
-                continue;
-            if (QObject *hit = findIn(child, name))
-                return hit;
-        }
-        return nullptr;
-    }
+    static QObject *findIn(QObject *node, const QString &name) { return QmlHarness::findIn(node, name); }
     // An item under `under` (the tab when none).
     QQuickItem *at(const QString &name, QObject *under = nullptr)
     {
