@@ -77,7 +77,8 @@ private Q_SLOTS:
                           f->clock->now());
         advanceSettled(*f->clock, 5.2);
         QTRY_COMPARE(lineCount(), before + 1);
-        QVERIFY(rowWith("Room is booked."));
+        // The list places the new row at its next layout.
+        QTRY_VERIFY(rowWith("Room is booked."));
         // Off screen the page no longer asks.
         groups().pageVisible(false, kHarvest);
         QVERIFY(!groups().hasPollTask());
