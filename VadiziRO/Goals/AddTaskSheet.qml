@@ -33,7 +33,7 @@ GoalSheetFrame {
     Column {
         width: parent.width
         spacing: 16
-        Text {
+        CalmText {
             objectName: "addTaskEyebrow"
             width: parent.width
             text: root.info.eyebrow || ""
@@ -57,12 +57,12 @@ GoalSheetFrame {
                 width: parent.width - 28
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
-                font: Calm.font(Calm.Regular, Calm.Body, 17)
+                font: Calm.body
                 color: Calm.ink
                 selectByMouse: true
                 Accessible.role: Accessible.EditableText
                 Accessible.name: root.tab.texts.placeholder
-                Text {
+                CalmText {
                     visible: field.text.length === 0
                     text: root.tab.texts.placeholder
                     textFormat: Text.PlainText
@@ -85,12 +85,12 @@ GoalSheetFrame {
             height: Math.max(dayLabel.implicitHeight, stepper.height)
             Accessible.role: Accessible.Grouping
             Accessible.name: root.tab.texts.day
-            Text {
+            CalmText {
                 id: dayLabel
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.tab.texts.day
                 textFormat: Text.PlainText
-                font: Calm.font(Calm.Regular, Calm.Body, 17)
+                font: Calm.body
                 color: Calm.ink
             }
             Row {
@@ -106,12 +106,12 @@ GoalSheetFrame {
                     Accessible.name: root.tab.texts.previousDay
                     onClicked: root.day = root.tab.shiftDay(root.day, -1)
                 }
-                Text {
+                CalmText {
                     objectName: "addTaskDayText"
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.tab.dayLabel(root.day)
                     textFormat: Text.PlainText
-                    font: Calm.font(Calm.Regular, Calm.Body, 17)
+                    font: Calm.body
                     color: Calm.jadeText
                 }
                 CalmButton {
