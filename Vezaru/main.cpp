@@ -36,7 +36,7 @@ QCoro::Task<> nameDevice(QPointer<AppModel> model)
 {
     const QString name = co_await computerName();
     if (model)
-        model->setDeviceName(DeviceName::clean(name, QStringLiteral("Mac")));
+        model->setDeviceName(DeviceName::clean(name, QStringLiteral("Computer")));
 }
 
 // Links run one after another, each through the model's own link rules.
@@ -81,7 +81,7 @@ struct Process
         DataFolder::moveOldData(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 
         AppModel::Setup setup;
-        setup.deviceName = QStringLiteral("Mac");
+        setup.deviceName = QStringLiteral("Computer");
         setup.secrets = std::make_shared<KeychainSecretStore>(QString::fromLatin1(Config::bundleID));
         setup.baseURL = DebugServer::serviceBaseURL(arguments);
         // The window lock opens with this computer's own password check.

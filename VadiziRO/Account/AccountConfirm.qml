@@ -20,7 +20,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.3)
+        color: Calm.modalDim
         MouseArea { anchors.fill: parent; onClicked: confirm.close() }
     }
     Item {
@@ -65,7 +65,7 @@ Item {
                 objectName: confirm.objectName + "Cancel"
                 anchors.horizontalCenter: parent.horizontalCenter
                 kind: "quiet"
-                text: "Cancel"
+                text: AccountWords.cancel
                 onClicked: confirm.close()
             }
         }

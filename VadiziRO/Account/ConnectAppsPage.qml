@@ -27,17 +27,17 @@ Item {
             CalmText {
                 objectName: "connectTitle"
                 width: parent.width
-                text: "Connect your apps"
+                text: AccountWords.connectYourApps
                 font: Calm.font(Calm.Light, Calm.Title, 24)
                 Accessible.role: Accessible.Heading
             }
             CalmText {
                 width: parent.width
-                text: "The more your Zurur iv Adoze can see, the more it can do. It never sends or changes anything without your tap, and you can disconnect whenever you like."
+                text: AccountWords.connectAppsIntro
                 font: Calm.font(Calm.Regular, Calm.Body, 17)
                 color: Calm.slate
             }
-            SectionLabel { text: "Available now"; color: Calm.slate }
+            SectionLabel { text: AccountWords.availableNow; color: Calm.slate }
             Repeater {
                 model: AppModel.learning.connections
                 ConnectTile {
@@ -59,7 +59,7 @@ Item {
                 text: AppModel.learning.connectMessage
                 font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
                 color: Calm.alert
-                Accessible.name: "Problem: " + text
+                Accessible.name: AccountWords.problemNamed.arg(text)
             }
         }
     }
@@ -75,7 +75,7 @@ Item {
             anchors.rightMargin: 28
             anchors.verticalCenter: parent.verticalCenter
             kind: "primary"
-            text: AppModel.learning.connectedCount > 0 ? "Done" : "Not now"
+            text: AppModel.learning.connectedCount > 0 ? AccountWords.done : AccountWords.notNow
             onClicked: AppModel.learning.markConnectSeen()
         }
     }

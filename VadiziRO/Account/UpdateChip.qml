@@ -35,7 +35,7 @@ Item {
                 spacing: 2
                 CalmText {
                     width: parent.width
-                    text: "New update available"
+                    text: AccountWords.newUpdateAvailable
                     font: Calm.font(Calm.Semibold, Calm.Footnote, 13)
                 }
                 CalmText {
@@ -50,7 +50,7 @@ Item {
         }
         AccountSpinner {
             visible: chip.installing
-            Accessible.name: "Installing"
+            Accessible.name: AccountWords.installing
         }
         Row {
             visible: !chip.installing
@@ -62,12 +62,12 @@ Item {
                 radius: height / 2
                 color: Calm.jade
                 Accessible.role: Accessible.Button
-                Accessible.name: "Install the new version"
+                Accessible.name: AccountWords.installTheNewVersion
                 Accessible.onPressAction: AppModel.startUpdateInstall()
                 CalmText {
                     id: installText
                     anchors.centerIn: parent
-                    text: "Install"
+                    text: AccountWords.install
                     wrapMode: Text.NoWrap
                     Accessible.ignored: true
                     font: Calm.font(Calm.Semibold, Calm.Footnote, 13)
@@ -79,8 +79,8 @@ Item {
                 objectName: "updateLater"
                 anchors.verticalCenter: parent.verticalCenter
                 kind: "quiet"
-                text: "Later"
-                Accessible.name: "Remind me later"
+                text: AccountWords.later
+                Accessible.name: AccountWords.remindMeLater
                 onClicked: AppModel.dismissUpdate()
             }
         }

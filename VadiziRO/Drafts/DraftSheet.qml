@@ -25,7 +25,7 @@ T.Popup {
     padding: 0
 
     T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.25)
+        color: Calm.modalDim
     }
     background: Item {
         CalmBackground {

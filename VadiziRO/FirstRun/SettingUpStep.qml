@@ -29,7 +29,7 @@ FirstRunFrame {
     }
     FirstRunTitle {
         objectName: "settingUpTitle"
-        text: "Setting up your Zurur iv Adoze"
+        text: FirstRunWords.settingUpTitle
     }
     Item {
         width: parent.width
@@ -61,7 +61,7 @@ FirstRunFrame {
     }
     FirstRunBody {
         objectName: "settingUpNote"
-        text: "This usually takes about two minutes. You can leave this window open and come back."
+        text: FirstRunWords.settingUpNote
         font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
     }
 }

@@ -392,7 +392,7 @@ Item {
         x: parent ? Math.round((parent.width - width) / 2) : 0
         y: parent ? Math.round((parent.height - height) / 2) : 0
         padding: 20
-        T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
+        T.Overlay.modal: Rectangle { color: Calm.modalDim }
         background: DialogSurface {}
         contentItem: Column {
             spacing: 12

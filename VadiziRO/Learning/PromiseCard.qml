@@ -68,7 +68,7 @@ LearningCard {
         objectName: "promiseTests_" + card.claimId
         kind: "quiet"
         leftPadding: 0
-        text: (card.testsOpen ? "Hide the tests" : "The tests that prove it") + " (" + (card.lines.tests || "") + ")"
+        text: "%1 (%2)".arg(card.testsOpen ? LearningWords.hideTheTests : LearningWords.theTestsThatProveIt).arg(card.lines.tests || "")
         onClicked: card.toggleTests(card.claimId)
     }
     Repeater {

@@ -12,7 +12,7 @@ FocusScope {
     implicitHeight: column.implicitHeight + 32
     height: implicitHeight
     Accessible.role: Accessible.Pane
-    Accessible.name: "Vezaru"
+    Accessible.name: ShellWords.vezaru
 
     property PanelStatus status: PanelStatus {}
     readonly property string phase: status.phase
@@ -88,7 +88,7 @@ FocusScope {
             id: signInButton
             objectName: "panelSignInButton"
             visible: panel.phase === "signedOut"
-            text: "Open Vezaru to sign in"
+            text: ShellWords.openVezaruToSignIn
             kind: "primary"
             fullWidth: true
             focus: visible
@@ -97,7 +97,7 @@ FocusScope {
         CalmButton {
             objectName: "panelTryAgainButton"
             visible: panel.phase === "unreachable"
-            text: "Try again"
+            text: ShellWords.tryAgain
             kind: "secondary"
             fullWidth: true
             onClicked: ShellCommands.refresh()
@@ -127,7 +127,7 @@ FocusScope {
                 }
                 SkeletonLines {
                     lines: 2
-                    label: "Loading your approvals and next step"
+                    label: ShellWords.loadingPanel
                 }
             }
         }
@@ -253,7 +253,7 @@ FocusScope {
             spacing: 8
             CalmButton {
                 objectName: "panelOpenButton"
-                text: "Open Vezaru"
+                text: ShellWords.openVezaru
                 kind: "primary"
                 fullWidth: true
                 focus: panel.hasActions
@@ -282,7 +282,7 @@ FocusScope {
             CalmButton {
                 id: quitButton
                 objectName: "panelQuitButton"
-                text: "Quit Vezaru"
+                text: ShellWords.quitVezaru
                 kind: "quiet"
                 focusPolicy: Qt.NoFocus
                 onClicked: ShellCommands.quit()
@@ -291,7 +291,7 @@ FocusScope {
                 objectName: "panelSettingsButton"
                 anchors.right: parent.right
                 visible: panel.status.signedIn
-                text: "Settings"
+                text: ShellWords.settings
                 kind: "quiet"
                 focusPolicy: Qt.NoFocus
                 onClicked: ShellCommands.openFromPanel("account")

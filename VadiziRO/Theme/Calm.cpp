@@ -138,6 +138,11 @@ QColor Calm::onFill() const
     return fixed("#FFFFFF");
 }
 
+QColor Calm::modalDim() const
+{
+    return Calm::colour(ColorMath::rgba(QStringLiteral("#000000"), 0.25));
+}
+
 void Calm::setTextScale(double scale)
 {
     const double snapped = TextScale::nearest(scale);

@@ -49,6 +49,7 @@ class Calm : public QObject
     Q_PROPERTY(QColor fixedSlate READ fixedSlate CONSTANT)
     Q_PROPERTY(QColor toastAction READ toastAction CONSTANT)
     Q_PROPERTY(QColor onFill READ onFill CONSTANT)
+    Q_PROPERTY(QColor modalDim READ modalDim CONSTANT)
 
     Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
     Q_PROPERTY(TypeStep typeSize READ typeSize NOTIFY textScaleChanged)
@@ -141,6 +142,8 @@ public:
     QColor toastAction() const;
     // Words and marks on a strong fill: jade buttons and bubbles, the dark toast.
     QColor onFill() const;
+    // Behind a modal sheet or dialog, in both appearances.
+    QColor modalDim() const;
     static QColor colour(const RGBA &value);
 
     double textScale() const

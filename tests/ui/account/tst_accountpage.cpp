@@ -145,6 +145,12 @@ private Q_SLOTS:
         QVERIFY(pictures(QStringLiteral("account-delete-wrong")));
 
         QCOMPARE(text("deleteProblem"), account().deletion()->problemText());
+
+        // The right code after a wrong one still deletes the account.
+        type("deleteCode", *code);
+        QVERIFY(enabled("deleteConfirm"));
+        QVERIFY(harness->click("deleteConfirm"));
+        QTRY_VERIFY2(account().deletion()->isDeleted(), qPrintable(account().deletion()->problemText()));
     }
 };
 
