@@ -36,7 +36,9 @@ Item {
         id: lead
         x: 20
         y: 22
-        width: root.room - (actions.width > 0 ? actions.width + 16 : 0)
+        // Never under the floor: a row too narrow even for the symbols lets
+        // the buttons run past its end rather than over the words.
+        width: Math.max(root.leadFloor, root.room - (actions.width > 0 ? actions.width + 16 : 0))
         spacing: 4
         CalmText {
             objectName: "groupName"
@@ -86,8 +88,7 @@ Item {
     Row {
         id: actions
         objectName: "headerActions"
-        anchors.right: parent.right
-        anchors.rightMargin: 20
+        x: Math.max(lead.x + lead.width + 16, root.width - 20 - width)
         y: 22
         spacing: 8
         HeaderButton {
