@@ -24,13 +24,13 @@ Rectangle {
         Column {
             width: column.width
             spacing: 4
-            GroupSwitch {
+            CalmSwitch {
                 objectName: "helperSwitch"
                 width: parent.width
                 text: root.form.texts.addHelper
                 checked: root.form.wantsHelper
                 enabled: !root.form.made
-                onToggled: root.form.wantsHelper = checked
+                onFlipped: on => root.form.wantsHelper = on
             }
             CalmText {
                 objectName: "helperIntro"

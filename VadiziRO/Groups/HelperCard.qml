@@ -324,7 +324,7 @@ Item {
                                         color: floorRow.modelData.on ? Calm.slate : Calm.alert
                                     }
                                 }
-                                HelperSwitch {
+                                CalmSwitch {
                                     id: flip
                                     objectName: "floorSwitch_" + floorRow.modelData.key
                                     anchors.right: parent.right

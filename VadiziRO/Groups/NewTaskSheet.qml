@@ -178,7 +178,7 @@ HelperSheet {
             spacing: 10
             Row {
                 spacing: 10
-                HelperSwitch {
+                CalmSwitch {
                     objectName: "newTaskHasDate"
                     checked: sheet.hasDate
                     Accessible.name: sheet.copy.dueDate

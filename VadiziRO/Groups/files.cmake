@@ -40,7 +40,6 @@ list(APPEND VADIZIRO_QML
     Groups/GroupSheet.qml
     Groups/GroupSheetFrame.qml
     Groups/GroupSheetHeading.qml
-    Groups/GroupSwitch.qml
     Groups/GroupTaskRow.qml
     Groups/GroupTasksTab.qml
     Groups/GroupsChrome.qml
@@ -50,7 +49,6 @@ list(APPEND VADIZIRO_QML
     Groups/HelperEmptyState.qml
     Groups/HelperSegments.qml
     Groups/HelperSheet.qml
-    Groups/HelperSwitch.qml
     Groups/HelperTabFrame.qml
     Groups/InviteRow.qml
     Groups/InviteRowField.qml
