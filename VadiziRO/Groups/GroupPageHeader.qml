@@ -54,7 +54,7 @@ Item {
             visible: text.length > 0
             width: parent.width
             text: root.pageData.description
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.subhead
             color: Calm.slate
         }
         Row {
@@ -64,9 +64,9 @@ Item {
                 objectName: "groupMembers"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.pageData.membersText
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
-                color: Calm.slate
                 wrapMode: Text.NoWrap
+                font: Calm.footnote
+                color: Calm.slate
             }
             RoleChip {
                 objectName: "groupRole"
@@ -80,7 +80,7 @@ Item {
             visible: text.length > 0
             width: parent.width
             text: root.pageData.actionNote
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.footnote
             color: Calm.alert
         }
     }

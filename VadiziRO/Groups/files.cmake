@@ -65,6 +65,5 @@ list(APPEND VADIZIRO_QML
     Groups/StateChip.qml
     Groups/TaskDayGrid.qml
     Groups/TaskField.qml
-    Groups/TaskPersonDot.qml
     Groups/UnreadableRow.qml
 )
