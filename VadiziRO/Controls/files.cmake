@@ -34,6 +34,7 @@ list(APPEND VADIZIRO_QML
     Controls/CalmButton.qml
     Controls/CalmCard.qml
     Controls/CalmIcon.qml
+    Controls/CalmSwitch.qml
     Controls/CalmText.qml
     Controls/CardSurface.qml
     Controls/CheckingNote.qml

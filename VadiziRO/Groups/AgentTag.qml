@@ -11,11 +11,11 @@ Rectangle {
     color: Calm.secondaryFill
     Accessible.ignored: true
 
-    Text {
+    CalmText {
         id: label
         anchors.centerIn: parent
         text: AppModel.groups.helpers.copy.helper
-        textFormat: Text.PlainText
+        wrapMode: Text.NoWrap
         font: Calm.font(Calm.Semibold, Calm.Caption, 11)
         color: Calm.jadeText
     }

@@ -61,11 +61,10 @@ Item {
                     bottomPadding: 12
                     horizontalAlignment: Text.AlignHCenter
                     text: rowItem.model.dayHeader
-                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    wrapMode: Text.NoWrap
+                    font: Calm.footnote
                     color: Calm.slate
                     Accessible.role: Accessible.Heading
-                    Accessible.name: text
-                    wrapMode: Text.NoWrap
                 }
                 ModeratedBubble {
                     objectName: "moderated_" + rowItem.lineId
@@ -121,7 +120,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: GroupWords.emptyChatBody
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.subhead
                 color: Calm.slate
                 Accessible.ignored: true
             }

@@ -38,7 +38,7 @@ Column {
         topPadding: 2
         bottomPadding: 2
         text: GroupWords.blockedMessage
-        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        font: Calm.footnote
         color: Calm.slate
     }
 
@@ -86,7 +86,7 @@ Column {
         rightPadding: 38
         horizontalAlignment: root.row.isMine ? Text.AlignRight : Text.AlignLeft
         text: root.note
-        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        font: Calm.footnote
         color: Calm.slate
     }
 

@@ -61,8 +61,6 @@ Rectangle {
                     elide: Text.ElideRight
                     text: segment.modelData.title
                     font: Calm.font(segment.chosen ? Calm.Semibold : Calm.Regular, Calm.Subheadline, 14)
-                    color: Calm.ink
-                    wrapMode: Text.Wrap
                     Accessible.ignored: true
                 }
                 MouseArea {

@@ -49,10 +49,10 @@ Rectangle {
             root.accepted()
         }
         Keys.onEnterPressed: root.accepted()
-        Text {
+        CalmText {
             visible: input.text.length === 0
             text: root.placeholder
-            textFormat: Text.PlainText
+            wrapMode: Text.NoWrap
             font: input.font
             color: Calm.slate
             opacity: 0.7
