@@ -6,6 +6,7 @@
 #include "app/DraftsArea.h"
 #include "app/HomeArea.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -115,6 +116,42 @@ private Q_SLOTS:
         f->clock->advance(2);
         QTRY_VERIFY(!model().listSettling());
         QVERIFY(harness->click(doneButton));
+        QTRY_COMPARE(model().home()->dueCount(), due - 1);
+        QCOMPARE(model().home()->nextUp()->indexOf(first), -1);
+    }
+
+    // A due step reads as one element whose own action is "Mark done": held
+    // back while the list moves, like the button, then marking the step done.
+    void aDueStepIsMarkedDoneThroughItsAccessibleAction()
+    {
+        f->signIn();
+        QVERIFY(load(todayView));
+        QTRY_VERIFY(model().home()->nextUp()->count() > 0);
+        const QVariantMap row = model().home()->nextUp()->get(0);
+        const QString first = row.value(QStringLiteral("rowId")).toString();
+        QTRY_VERIFY(shown(QStringLiteral("nextUp_") + first));
+        QAccessibleInterface *face
+            = QAccessible::queryAccessibleInterface(harness->item(QStringLiteral("nextUp_") + first));
+        QVERIFY(face && face->actionInterface());
+        QCOMPARE(face->role(), QAccessible::StaticText);
+        QCOMPARE(face->text(QAccessible::Name),
+                 row.value(QStringLiteral("title")).toString() + QStringLiteral(", ")
+                     + row.value(QStringLiteral("detail")).toString());
+        QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        const int due = model().home()->dueCount();
+
+        // Taps are held while the page scrolls to a section.
+        QVERIFY(harness->click(QStringLiteral("glanceDue")));
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(model().nudge().has_value());
+        QCOMPARE(model().nudge()->id,
+                 QStringLiteral("done/") + row.value(QStringLiteral("goalId")).toString() + u'/'
+                     + row.value(QStringLiteral("taskId")).toString());
+        QCOMPARE(model().home()->dueCount(), due);
+
+        f->clock->advance(2);
+        QTRY_VERIFY(!model().listSettling());
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(model().home()->dueCount(), due - 1);
         QCOMPARE(model().home()->nextUp()->indexOf(first), -1);
     }
