@@ -5,6 +5,7 @@
 #include "Theme/Calm.h"
 #include "app/DraftsArea.h"
 #include "app/HomeArea.h"
+#include "home/NeedsNowListModel.h"
 
 #include <QAccessible>
 #include <QJsonArray>
@@ -69,6 +70,71 @@ private Q_SLOTS:
         QVERIFY(harness->click(QStringLiteral("yourDayAsk_ev-lunch")));
         QCOMPARE(model().chatPrefill(),
                  std::optional<QString>(QStringLiteral("Help me prepare for \"Lunch with Sam\" at 12:30 PM.")));
+    }
+
+    // The tray unfolded and scrolled to its end shows its last row whole,
+    // between its header and the composer, at the window's usual and smallest
+    // sizes (the home stack placed as the window shell places it: beside a
+    // 230-point sidebar, under a 52-point toolbar).
+    void theTrayShowsItsLastRowWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("1120x800") << 1120 << 800;
+        QTest::newRow("820x580") << 820 << 580;
+    }
+    void theTrayShowsItsLastRowWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        f->signIn();
+        QVERIFY(load(QByteArray(R"(
+import QtQuick
+import VadiziRO
+
+Item {
+    width: %1
+    height: %2
+    property var calm: Calm
+    CalmBackground {
+        anchors.fill: parent
+    }
+    HomeStack {
+        x: 230
+        y: 52
+        width: parent.width - 230
+        height: parent.height - 52
+    }
+}
+)")
+                         .replace("%1", QByteArray::number(width))
+                         .replace("%2", QByteArray::number(height))));
+        harness->window()->resize(width, height);
+        model().openChief(std::nullopt, false);
+        QTRY_VERIFY(shown(QStringLiteral("needsYouTray")));
+        QVERIFY(harness->click(QStringLiteral("needsYouHeader")));
+        QTRY_VERIFY(shown(QStringLiteral("needsYouList")));
+        const NeedsNowListModel &tray = *model().home()->tray();
+        QVERIFY(tray.count() >= 2);
+        const QString last
+            = QStringLiteral("needsYouRow_") + tray.get(tray.count() - 1).value(QStringLiteral("itemId")).toString();
+        QTRY_VERIFY(harness->item(last));
+
+        QQuickItem *list = harness->item(QStringLiteral("needsYouList"));
+        const auto top = [](QQuickItem *item) { return item->mapToScene(QPointF(0, 0)).y(); };
+        const auto bottom = [](QQuickItem *item) { return item->mapToScene(QPointF(0, item->height())).y(); };
+        list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+        QTRY_VERIFY2(
+            bottom(harness->item(last)) <= bottom(list) + 0.5,
+            qPrintable(
+                QStringLiteral("row ends at %1, list at %2").arg(bottom(harness->item(last))).arg(bottom(list))));
+        QVERIFY(top(harness->item(last)) >= top(list) - 0.5);
+        // The tray leaves the composer on screen, below it.
+        QQuickItem *composer = harness->item(QStringLiteral("chiefComposer"));
+        QVERIFY(composer && composer->isVisible());
+        QVERIFY(bottom(list) <= top(composer));
+        QVERIFY(bottom(composer) <= height);
+        pictures(QStringLiteral("chief-tray-") + QString::number(width) + u'x' + QString::number(height));
     }
 
     void theTodayPageShowsWhatWaitsAndWhatIsDue()
