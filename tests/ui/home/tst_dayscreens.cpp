@@ -5,10 +5,12 @@
 #include "Theme/Calm.h"
 #include "app/DraftsArea.h"
 #include "app/HomeArea.h"
+#include "decisions/UndoCoordinator.h"
 #include "home/NeedsNowListModel.h"
 
 #include <QAccessible>
 #include <QJsonArray>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -251,6 +253,42 @@ Item {
                                       scroller->property("contentHeight").toReal() - scroller->height());
         QVERIFY(target > 0);
         QTRY_COMPARE(scroller->property("contentY").toReal(), target);
+    }
+
+    // The Today page's cards and reason strips are rows keyed by draft id: a
+    // draft put off or a strip answered takes its own row away and the others
+    // stay the same items (their state kept), in their order.
+    void todayRowsKeepTheirItemsWhenTheListMoves()
+    {
+        f->signIn();
+        DraftsArea &drafts = *model().drafts();
+        for (const QString &id : {QStringLiteral("dr-7f3a1c"), QStringLiteral("dr-2b9e44")})
+            QVERIFY(!drafts.tapCancel(id, false));
+        f->clock->advance(7);
+        QVERIFY(settleUntil([&] { return drafts.reasonAsks().size() == 2; }));
+        QVERIFY(load(todayView));
+        const QStringList cards = model().home()->visibleDrafts();
+        QVERIFY(cards.size() >= 2);
+        QTRY_VERIFY(shown(QStringLiteral("approvalCard_") + cards.last()));
+        QTRY_VERIFY(shown(QStringLiteral("reasonStrip_dr-7f3a1c")));
+        const QPointer<QQuickItem> lastCard = harness->item(QStringLiteral("approvalCard_") + cards.last());
+        const QPointer<QQuickItem> laterStrip = harness->item(QStringLiteral("reasonStrip_dr-7f3a1c"));
+        const qreal cardY = lastCard->y();
+
+        model().undo()->later(cards.first());
+        QTRY_VERIFY(!shown(QStringLiteral("approvalCard_") + cards.first()));
+        QVERIFY(lastCard);
+        QCOMPARE(harness->item(QStringLiteral("approvalCard_") + cards.last()), lastCard.data());
+        QTRY_VERIFY(lastCard->y() < cardY);
+
+        // Come to rest (taps on a list that just moved are held), Skip closes one ask.
+        f->clock->advance(2);
+        QTRY_VERIFY(!model().listSettling());
+        drafts.sendReason(QStringLiteral("dr-2b9e44"), QString());
+        QTRY_VERIFY(!harness->item(QStringLiteral("reasonStrip_dr-2b9e44")));
+        QVERIFY(laterStrip);
+        QCOMPARE(harness->item(QStringLiteral("reasonStrip_dr-7f3a1c")), laterStrip.data());
+        pictures(QStringLiteral("today-after-moves"));
     }
 
     void aMeetingLinkThatIsNotOnTheWebIsNoLink()
