@@ -234,12 +234,13 @@ Item {
                 accessibleName: text + ": " + root.title
                 onClicked: AppModel.drafts.askAboutFailure(root.pid)
             }
-            DraftButton {
+            SteadyButton {
                 objectName: "tryAgainButton"
                 visible: root.card.failure === "local"
                 kind: "quiet"
                 text: qsTr("Try again")
                 accessibleName: text + ": " + root.title
+                verb: "retry"
                 tapKey: "retry/" + root.pid
                 onClicked: AppModel.drafts.tapRetry(root.pid)
             }

@@ -50,23 +50,25 @@ Item {
             spacing: 8
             Repeater {
                 model: AppModel.drafts.cancelReasons()
-                delegate: DraftButton {
+                delegate: SteadyButton {
                     required property var modelData
                     objectName: "reason_" + modelData.code
                     kind: "secondary"
                     enabled: !strip.sending
                     text: modelData.label
                     accessibleName: strip.headline.length > 0 ? text + ": " + strip.headline : text
+                    verb: "reason"
                     tapKey: "reason/" + strip.pid + "/" + modelData.code
                     onClicked: AppModel.drafts.sendReason(strip.pid, modelData.code)
                 }
             }
-            DraftButton {
+            SteadyButton {
                 objectName: "reasonSkip"
                 kind: "tertiary"
                 enabled: !strip.sending
                 text: qsTr("Skip")
                 accessibleName: strip.headline.length > 0 ? text + ": " + strip.headline : text
+                verb: "reason"
                 tapKey: "reason/" + strip.pid + "/skip"
                 onClicked: AppModel.drafts.sendReason(strip.pid, "")
             }

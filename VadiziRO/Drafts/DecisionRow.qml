@@ -22,7 +22,7 @@ Column {
         width: row.width
         height: row.stacked ? approveButton.height + 6 + editButton.height
                             : Math.max(approveButton.height, editButton.height)
-        DraftButton {
+        SteadyButton {
             id: approveButton
             objectName: "approveButton"
             kind: "primary"
@@ -30,10 +30,11 @@ Column {
             width: row.stacked ? row.width : row.width - editButton.width - 8
             text: row.card.approveLabel ?? ""
             accessibleName: text + ": " + row.title
+            verb: "approve"
             tapKey: "approve/" + row.pid
             onClicked: row.approve()
         }
-        DraftButton {
+        SteadyButton {
             id: editButton
             objectName: "editButton"
             x: row.stacked ? 0 : row.width - width
@@ -42,6 +43,7 @@ Column {
             width: row.stacked ? row.width : implicitWidth
             text: qsTr("Edit")
             accessibleName: text + ": " + row.title
+            verb: "edit"
             tapKey: "edit/" + row.pid
             onClicked: row.edit()
         }
@@ -49,7 +51,7 @@ Column {
     Item {
         width: row.width
         height: row.stacked ? laterButton.height + 6 + cancelButton.height : Math.max(laterButton.height, cancelButton.height)
-        DraftButton {
+        SteadyButton {
             id: laterButton
             objectName: "laterButton"
             kind: "tertiary"
@@ -57,10 +59,11 @@ Column {
             text: qsTr("Later")
             accessibleName: text + ": " + row.title
             hint: qsTr("Hides this draft for about three hours. Nothing is sent or canceled.")
+            verb: "later"
             tapKey: "later/" + row.pid
             onClicked: row.later()
         }
-        DraftButton {
+        SteadyButton {
             id: cancelButton
             objectName: "cancelButton"
             x: row.stacked ? 0 : row.width - width
@@ -69,6 +72,7 @@ Column {
             width: row.stacked ? row.width : implicitWidth
             text: qsTr("Cancel draft")
             accessibleName: text + ": " + row.title
+            verb: "cancel"
             tapKey: "cancel/" + row.pid
             onClicked: row.cancel()
         }

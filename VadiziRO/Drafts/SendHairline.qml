@@ -38,8 +38,14 @@ Item {
         enabled: !root.inFlight
         Accessible.role: Accessible.Button
         Accessible.name: root.tick.hairlineSpoken ?? ""
+        // The tip opens only in the window the pointer came in through: an item
+        // that left its window (the card moved on) opens nothing, and a change
+        // of window closes it.
+        property var hoverWindow: null
+        onHoveredChanged: hoverWindow = hovered ? root.Window.window : null
+        readonly property bool tipShown: C.ToolTip.visible
         C.ToolTip.text: qsTr("Undo (Ctrl+Z)")
-        C.ToolTip.visible: hovered
+        C.ToolTip.visible: hovered && root.Window.window !== null && root.Window.window === hoverWindow
         C.ToolTip.delay: 600
         onClicked: {
             // Not armed in the first 0.8 s: the tap is held back.

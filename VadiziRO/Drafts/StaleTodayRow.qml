@@ -36,7 +36,7 @@ Column {
         width: row.width
         height: row.stacked ? rewriteButton.height + laterButton.height + cancelButton.height + 12
                             : rewriteButton.height + 6 + laterButton.height
-        DraftButton {
+        SteadyButton {
             id: rewriteButton
             objectName: "rewriteButton"
             kind: "primary"
@@ -44,10 +44,11 @@ Column {
             width: row.stacked ? row.width : row.width - cancelButton.width - 8
             text: qsTr("Rewrite")
             accessibleName: text + ": " + row.title
+            verb: "edit"
             tapKey: "edit/" + row.pid
             onClicked: row.rewrite()
         }
-        DraftButton {
+        SteadyButton {
             id: laterButton
             objectName: "staleLaterButton"
             y: rewriteButton.height + 6
@@ -56,10 +57,11 @@ Column {
             text: qsTr("Later")
             accessibleName: text + ": " + row.title
             hint: qsTr("Hides this draft for about three hours. Nothing is sent or canceled.")
+            verb: "later"
             tapKey: "later/" + row.pid
             onClicked: row.later()
         }
-        DraftButton {
+        SteadyButton {
             id: cancelButton
             objectName: "staleCancelButton"
             x: row.stacked ? 0 : row.width - width
@@ -68,6 +70,7 @@ Column {
             width: row.stacked ? row.width : implicitWidth
             text: qsTr("Cancel draft")
             accessibleName: text + ": " + row.title
+            verb: "cancel"
             tapKey: "cancel/" + row.pid
             onClicked: row.cancel()
         }

@@ -17,6 +17,8 @@ Item {
     implicitHeight: Math.max(44, texts.implicitHeight + 20)
     Accessible.role: Accessible.StaticText
     Accessible.name: title + ", " + detail
+    // The row reads as one element, so "Mark done" is its own action too.
+    Accessible.onPressAction: AppModel.home.markDone(root.goalId, root.taskId)
 
     Rectangle {
         visible: root.index > 0

@@ -89,12 +89,12 @@ Item {
             }
             // Why was a just-cancelled draft wrong? One strip each, in id order.
             Repeater {
-                model: AppModel.drafts.reasonAsks
+                objectName: "todayReasonStrips"
+                model: page.home.reasonStrips
                 delegate: CancelReasonStrip {
-                    required property string modelData
-                    pid: modelData
+                    required pid
                     width: page.inner
-                    SteadyList.rowId: "reason/" + modelData
+                    SteadyList.rowId: "reason/" + pid
                 }
             }
             NextUpSection {

@@ -149,6 +149,40 @@ private Q_SLOTS:
     }
 
     // A send that fails leaves the draft on the card with its buttons.
+    // The hairline's tip ("Undo (Ctrl+Z)") opens under the pointer, closes
+    // when its card leaves the window, and does not open again in another
+    // window until the pointer comes in there.
+    void theHairlineTipStaysWithItsWindow()
+    {
+        model().undo()->later(QStringLiteral("dr-91d2e0"));
+        const QString pid = QStringLiteral("dr-5c01d8");
+        QVERIFY(load());
+        QCOMPARE(model().home()->cardItemId(), QString(QStringLiteral("a:") + pid));
+        QTRY_VERIFY(shown(QStringLiteral("chiefApprove")));
+        QVERIFY(harness->click(QStringLiteral("chiefApprove")));
+        QTRY_VERIFY(shown(QStringLiteral("sendHairline")));
+        QQuickItem *hairline = harness->item(QStringLiteral("sendHairline"));
+        QQuickItem *button = harness->item(QStringLiteral("hairlineButton"));
+        QVERIFY(hairline && button);
+        // The pointer comes in from outside the button.
+        QTest::mouseMove(harness->window(), QPoint(2, 2));
+        QTest::mouseMove(harness->window(), centreOf(QStringLiteral("hairlineButton")).toPoint());
+        QTRY_VERIFY(button->property("hovered").toBool());
+        QTRY_VERIFY(button->property("tipShown").toBool());
+
+        QQuickItem *home = hairline->parentItem();
+        hairline->setParentItem(nullptr);
+        QVERIFY(!button->property("tipShown").toBool());
+
+        QQuickWindow other;
+        other.resize(600, 200);
+        hairline->setParentItem(other.contentItem());
+        QVERIFY(!button->property("tipShown").toBool());
+        hairline->setParentItem(home);
+        QVERIFY(!button->property("tipShown").toBool());
+        QVERIFY(model().undo()->pending().contains(pid));
+    }
+
     void aFailedSendShowsTheDraftAgain()
     {
         model().undo()->later(QStringLiteral("dr-91d2e0"));
