@@ -1,5 +1,7 @@
 # The Controls folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
+    Controls/AccessibleRow.cpp
+    Controls/AccessibleRow.h
     Controls/Announcer.cpp
     Controls/Announcer.h
     Controls/Celebrations.cpp
