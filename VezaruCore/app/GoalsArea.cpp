@@ -1,8 +1,8 @@
 #include "app/GoalsArea.h"
 
 #include "app/AppModel.h"
-#include "base/Spawn.h"
 #include "base/ISODates.h"
+#include "base/Spawn.h"
 #include "goals/CrewCopyDays.h"
 #include "goals/GoalSettingsCopy.h"
 

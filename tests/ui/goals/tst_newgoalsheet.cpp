@@ -111,8 +111,8 @@ private Q_SLOTS:
             const QPointF bottomRight = panel->mapToScene(QPointF(panel->width(), panel->height()));
             const auto at = [&](qreal x, qreal y) { return shot.pixelColor(QPoint(int(x * ratio), int(y * ratio))); };
             // Each corner beside the screen just outside it and the ground just inside the edge.
-            for (const QPointF &corner : {topLeft, QPointF(bottomRight.x(), topLeft.y()),
-                                          QPointF(topLeft.x(), bottomRight.y()), bottomRight}) {
+            for (const QPointF &corner :
+                 {topLeft, QPointF(bottomRight.x(), topLeft.y()), QPointF(topLeft.x(), bottomRight.y()), bottomRight}) {
                 const qreal inward = corner.x() == topLeft.x() ? 1 : -1;
                 const qreal down = corner.y() == topLeft.y() ? 1 : -1;
                 const QColor inCorner = at(corner.x() + inward * 1.5, corner.y() + down * 1.5);
