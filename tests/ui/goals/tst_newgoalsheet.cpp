@@ -175,7 +175,7 @@ private Q_SLOTS:
             QSKIP(SpokenWav::cannotSpeak);
         if (!SpeechEngine().available())
             QSKIP("PocketSphinx or its US English model is not installed");
-        const std::optional<SpokenWav> said = SpokenWav::say(QStringLiteral("i want to learn how to play the piano"));
+        const std::optional<SpokenWav> said = SpokenWav::say(QStringLiteral("what is the weather like today"));
         QVERIFY(said);
         FedMicrophone mic;
         mic.format = said->format;
@@ -193,7 +193,7 @@ private Q_SLOTS:
         mic.feed->push(said->pcm);
         mic.feed->finish();
         // The heard words replace what was typed; the dictation ends with the sound.
-        QTRY_VERIFY_WITH_TIMEOUT(text(QStringLiteral("newGoalWords")).toLower().contains(QStringLiteral("piano")),
+        QTRY_VERIFY_WITH_TIMEOUT(text(QStringLiteral("newGoalWords")).toLower().contains(QStringLiteral("weather")),
                                  90000);
         QTRY_VERIFY_WITH_TIMEOUT(!text(QStringLiteral("newGoalWords")).contains(QStringLiteral("typed")), 90000);
         QTRY_COMPARE_WITH_TIMEOUT(text(QStringLiteral("newGoalVoiceLabel")), QStringLiteral("Tap to speak"), 90000);
