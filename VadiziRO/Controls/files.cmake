@@ -1,7 +1,7 @@
 # The Controls folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
-    Controls/WordTable.cpp
-    Controls/WordTable.h
+    Controls/AccessibleRow.cpp
+    Controls/AccessibleRow.h
     Controls/Announcer.cpp
     Controls/Announcer.h
     Controls/Celebrations.cpp
@@ -24,6 +24,8 @@ list(APPEND VADIZIRO_SOURCES
     Controls/SteadyGate.h
     Controls/SteadyList.cpp
     Controls/SteadyList.h
+    Controls/WordTable.cpp
+    Controls/WordTable.h
 )
 list(APPEND VADIZIRO_QML
     Controls/AllClearMoment.qml

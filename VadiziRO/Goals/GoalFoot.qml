@@ -85,7 +85,7 @@ Rectangle {
                 objectName: "footAskAgain"
                 anchors.horizontalCenter: parent.horizontalCenter
                 kind: "quiet"
-                text: "Ask again"
+                text: root.foot.askLabel || ""
                 onClicked: root.page.askAgain(root.foot.askText)
             }
         }

@@ -120,13 +120,13 @@ Column {
             width: parent.width
             text: root.page.writing.text || ""
             font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
-            color: Calm.slate
+            color: Calm.ink
         }
         CalmButton {
             objectName: "messagesAskAgain"
             visible: (root.page.writing.askAgain || "").length > 0
-            kind: "quiet"
-            text: "Ask again"
+            kind: "tertiary"
+            text: root.page.writing.askLabel || ""
             onClicked: root.page.askAgain(root.page.writing.askAgain)
         }
     }

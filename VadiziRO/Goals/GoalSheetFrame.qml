@@ -30,11 +30,13 @@ Item {
         height: Math.min(root.height - 40,
                          Math.max(root.panelMinHeight, bar.height + holder.childrenRect.height + 40))
         anchors.centerIn: parent
-        clip: true
-        CalmBackground { anchors.fill: parent }
+        // The ground itself is the rounded shape: a square fill under the
+        // corners would show through them. Content keeps 20 points from the
+        // sides, clear of the corners.
         Rectangle {
+            objectName: "goalSheetGround"
             anchors.fill: parent
-            color: "transparent"
+            color: Calm.ground
             radius: 16
             border.width: 1
             border.color: Calm.cardEdge

@@ -100,6 +100,7 @@ GoalSheetFrame {
                     size: 44 * Calm.textScale
                 }
                 Text {
+                    objectName: "newGoalVoiceLabel"
                     anchors.verticalCenter: parent.verticalCenter
                     text: newGoal.voiceLabel
                     textFormat: Text.PlainText

@@ -6,8 +6,10 @@ import VadiziRO
 // One step of a plan card: the tick, the title with its facts, and while
 // the step is open the move control with its day choices (also the row's
 // context menu). With the largest text sizes the controls stand under the
-// title, with their words.
-Item {
+// title, with their words. Assistive technologies meet the row as one
+// element with its actions "Mark done", "Move to tomorrow" and "Move to
+// another day", which reach the same calls as the controls.
+AccessibleRow {
     id: root
     property GoalsTabData tab
     property string planId
@@ -20,6 +22,12 @@ Item {
     implicitHeight: large ? bigColumn.implicitHeight + 12 : Math.max(44, titleBlock.implicitHeight + 16)
     Accessible.role: Accessible.StaticText
     Accessible.name: step.spoken || ""
+    spokenName: step.spoken || ""
+    actionNames: step.actions || []
+    onActionTriggered: name => {
+        if (root.tab.rowAction(root.planId, root.step.key, name))
+            root.pickDay()
+    }
 
     function choose(choice) {
         menu.close()

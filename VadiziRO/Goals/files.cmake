@@ -1,5 +1,6 @@
 # The Goals folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
+    Goals/GoalCreateLinesData.h
     Goals/GoalDestinationData.h
     Goals/GoalGridData.h
     Goals/GoalPageData.h
@@ -50,6 +51,7 @@ list(APPEND VADIZIRO_QML
     Goals/GoalTopCard.qml
     Goals/GoalsSheetHost.qml
     Goals/MeetView.qml
+    Goals/MondayLineView.qml
     Goals/NewGoalSheet.qml
     Goals/PlaqueView.qml
     Goals/GoalsTab.qml
@@ -58,6 +60,7 @@ list(APPEND VADIZIRO_QML
     Goals/NewGoalTile.qml
     Goals/PlanCard.qml
     Goals/SendingDotsRow.qml
+    Goals/SetupCardBody.qml
     Goals/StatusWord.qml
     Goals/TaskRow.qml
     Goals/TickCircle.qml
