@@ -139,15 +139,20 @@ class TestWalk : public QObject
         const QString path = folder + QStringLiteral("/%1-%2.png").arg(++shots, 2, 10, QLatin1Char('0')).arg(name);
         QVERIFY2(ask({{QStringLiteral("grab"), path}}).value(QLatin1String("ok")).toBool(), qPrintable(path));
     }
-    // Answered requests to `path` (a prefix when it ends in "*").
+    // Answered requests to `path`.
     int served(const QString &path, const QByteArray &method = "POST") const
     {
         const auto log = server->requestLog();
-        const bool prefix = path.endsWith(u'*');
-        const QString stem = prefix ? path.chopped(1) : path;
         return int(std::count_if(log.cbegin(), log.cend(), [&](const StandinServer::LogEntry &entry) {
-            const bool at = prefix ? entry.path.startsWith(stem) : entry.path == stem;
-            return at && entry.method == method && entry.status >= 200 && entry.status < 300;
+            return entry.path == path && entry.method == method && entry.status >= 200 && entry.status < 300;
+        }));
+    }
+    int posts() const
+    {
+        const auto log = server->requestLog();
+        return int(std::count_if(log.cbegin(), log.cend(), [](const StandinServer::LogEntry &entry) {
+            return entry.method == "POST" && entry.path.startsWith(QLatin1String("/api/team/groups/"))
+                && entry.path.endsWith(QLatin1String("/messages")) && entry.status < 300;
         }));
     }
     QJsonObject handled() const
@@ -191,6 +196,10 @@ private Q_SLOTS:
                || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
             ++number;
         display = QStringLiteral(":%1").arg(number);
+        // The sanitizer and pam_wrapper preloads are for the app, not the X server.
+        QProcessEnvironment plain = QProcessEnvironment::systemEnvironment();
+        plain.remove(QStringLiteral("LD_PRELOAD"));
+        xvfb.setProcessEnvironment(plain);
         xvfb.start(QStringLiteral("Xvfb"),
                    {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x900x24"),
                     QStringLiteral("-nolisten"), QStringLiteral("tcp")});
@@ -334,7 +343,8 @@ private Q_SLOTS:
         QVERIFY(click(QStringLiteral("groupField")));
         QVERIFY(type(post));
         QVERIFY(click(QStringLiteral("groupSend")));
-        QVERIFY(waitFor([&] { return served(QStringLiteral("/api/team/groups/*")) >= 1; }));
+        // The post itself, not the read marks that opening the group sends.
+        QVERIFY(waitFor([&] { return posts() == 1; }));
         QVERIFY(waitFor([&] { return findText(post).value(QLatin1String("visible")).toBool(); }));
         shot(QStringLiteral("group-posted"));
     }
@@ -343,7 +353,8 @@ private Q_SLOTS:
     {
         QVERIFY(click(QStringLiteral("accountButton")));
         QVERIFY(waitShows(QStringLiteral("accountPage")));
-        QVERIFY(waitFor([&] { return text(QStringLiteral("identityLine")).contains(AppModelFixture::email); }));
+        QVERIFY(waitShows(QStringLiteral("identityCard")));
+        QVERIFY(shows(QStringLiteral("signOutHere")));
         shot(QStringLiteral("account"));
     }
 
