@@ -108,9 +108,29 @@ class TestWalk : public QObject
     // A real click in the middle of the named item, once it shows.
     bool click(const QString &name, const QString &under = {})
     {
-        if (!waitShows(name, 30000, under))
+        if (!waitShows(name, 30000, under) || !scrollTo(name, under))
             return false;
         return clickAt(find(name, under));
+    }
+    // The window is 800 high at the screen's top-left: an item below its
+    // bottom is scrolled up with the wheel first.
+    static constexpr int windowBottom = 780;
+    static double middleY(const QJsonObject &item)
+    {
+        return item.value(QLatin1String("y")).toDouble() + item.value(QLatin1String("h")).toDouble() / 2;
+    }
+    bool scrollTo(const QString &name, const QString &under)
+    {
+        for (int i = 0; i < 30 && middleY(find(name, under)) > windowBottom; ++i) {
+            const QJsonObject item = find(name, under);
+            const int x
+                = qRound(item.value(QLatin1String("x")).toDouble() + item.value(QLatin1String("w")).toDouble() / 2);
+            if (!xdo({QStringLiteral("mousemove"), QString::number(x), QStringLiteral("400"), QStringLiteral("click"),
+                      QStringLiteral("5")}))
+                return false;
+            QTest::qWait(100);
+        }
+        return middleY(find(name, under)) <= windowBottom;
     }
     bool clickAt(const QJsonObject &item)
     {
