@@ -16,6 +16,9 @@
 #include "session/DeviceName.h"
 #include "session/KeychainSecretStore.h"
 #include "store/DataFolder.h"
+#ifdef VEZARU_TEST_HOOK
+#include "TestHook.h"
+#endif
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -70,6 +73,16 @@ QWindow *rootWindow(QQmlApplicationEngine &engine, const QString &name)
     return nullptr;
 }
 
+// Test builds may point the owner check at the test's PAM services.
+PamOwnerAuth::Options ownerAuthOptions()
+{
+#ifdef VEZARU_TEST_HOOK
+    if (const auto options = TestHook::ownerAuthOptions())
+        return *options;
+#endif
+    return {};
+}
+
 // Everything the first copy runs; the members end in reverse order, the
 // windows before the model they read.
 struct Process
@@ -121,10 +134,13 @@ struct Process
         // A platform that showed no window soon after launch gets it opened.
         launchCheck = std::make_unique<LaunchCheck>(Clock::system(), someWindowOnScreen, ShellCommands::openMainWindow);
         launchCheck->start();
+#ifdef VEZARU_TEST_HOOK
+        hook = TestHook::fromEnvironment(&engine);
+#endif
         return true;
     }
 
-    PamOwnerAuth ownerAuth;
+    PamOwnerAuth ownerAuth{ownerAuthOptions()};
     NoUpdateDriver noUpdates;
     std::unique_ptr<AppModel> model;
     std::unique_ptr<UpdateBridge> updates;
@@ -135,6 +151,9 @@ struct Process
     std::unique_ptr<PanelStatus> status;
     std::unique_ptr<TrayItem> tray;
     std::unique_ptr<LaunchCheck> launchCheck;
+#ifdef VEZARU_TEST_HOOK
+    std::unique_ptr<TestHook> hook;
+#endif
 };
 
 } // namespace
