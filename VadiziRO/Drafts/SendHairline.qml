@@ -40,13 +40,32 @@ Item {
         Accessible.name: root.tick.hairlineSpoken ?? ""
         // The tip opens only in the window the pointer came in through: an item
         // that left its window (the card moved on) opens nothing, and a change
-        // of window closes it.
+        // of window closes it. The delay is ours, not the tip's: the tip's own
+        // timer would open it later without asking whether a window is left.
         property var hoverWindow: null
-        onHoveredChanged: hoverWindow = hovered ? root.Window.window : null
+        property bool hoverHeld: false
+        onHoveredChanged: {
+            hoverWindow = hovered ? root.Window.window : null
+            hoverHeld = false
+            if (hovered)
+                tipDelay.restart()
+            else
+                tipDelay.stop()
+        }
+        // Any change of window starts over: the tip waits for a new hover.
+        readonly property var inWindow: root.Window.window
+        onInWindowChanged: {
+            hoverHeld = false
+            tipDelay.stop()
+        }
+        Timer {
+            id: tipDelay
+            interval: 600
+            onTriggered: button.hoverHeld = true
+        }
         readonly property bool tipShown: C.ToolTip.visible
         C.ToolTip.text: qsTr("Undo (Ctrl+Z)")
-        C.ToolTip.visible: hovered && root.Window.window !== null && root.Window.window === hoverWindow
-        C.ToolTip.delay: 600
+        C.ToolTip.visible: hoverHeld && hovered && root.Window.window !== null && root.Window.window === hoverWindow
         onClicked: {
             // Not armed in the first 0.8 s: the tap is held back.
             root.refresh()

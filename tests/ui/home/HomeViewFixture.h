@@ -57,6 +57,27 @@ Item {
         }
         return true;
     }
+    // A model whose window counts as on screen, as in the running app.
+    void makeModel()
+    {
+        f = std::make_unique<AppModelFixture>();
+        f->adjust = [](AppModel::Setup &setup) { setup.windowOnScreen = [] { return true; }; };
+        f->rebuild();
+    }
+    // The same, signed in, with the home page's data in use.
+    void makeSignedInModel()
+    {
+        makeModel();
+        f->signIn();
+        f->model->setHomeAvailable(true);
+    }
+    // The view goes before the model it reads.
+    void dropViewAndModel()
+    {
+        harness.reset();
+        AppModel::setShared(nullptr);
+        f.reset();
+    }
     Calm &calm() { return *qobject_cast<Calm *>(harness->root()->property("calm").value<QObject *>()); }
     QString text(const QString &name) { return harness->property(name, "text").toString(); }
     qreal sceneY(const QString &name)

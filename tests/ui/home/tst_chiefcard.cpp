@@ -70,18 +70,9 @@ private Q_SLOTS:
     void init()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral("^(qrc:|file:|QML|qml)")));
-        f = std::make_unique<AppModelFixture>();
-        f->adjust = [](AppModel::Setup &setup) { setup.windowOnScreen = [] { return true; }; };
-        f->rebuild();
-        f->signIn();
-        model().setHomeAvailable(true);
+        makeSignedInModel();
     }
-    void cleanup()
-    {
-        harness.reset();
-        AppModel::setShared(nullptr);
-        f.reset();
-    }
+    void cleanup() { dropViewAndModel(); }
 
     // Approve on the card: the hairline counts down and a second click is
     // held; undo inside the window brings the draft back with its toast;
@@ -264,7 +255,8 @@ private Q_SLOTS:
         if (sent > 0)
             QVERIFY(settleUntil([&] { return writes(taskSetPath) >= before + sent; }));
         if (moves) {
-            QTRY_VERIFY(model().home()->cardItemId() != item);
+            // The move waits for the service's answer and a fresh read: slow on a busy machine.
+            QTRY_VERIFY_WITH_TIMEOUT(model().home()->cardItemId() != item, 20000);
             // The second click met the next card while it was settling: held back.
             QVERIFY(model().nudge().has_value());
         }

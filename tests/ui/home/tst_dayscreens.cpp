@@ -24,16 +24,9 @@ class TestDayScreens : public QObject, public HomeViewFixture
 private Q_SLOTS:
     void init()
     {
-        f = std::make_unique<AppModelFixture>();
-        f->adjust = [](AppModel::Setup &setup) { setup.windowOnScreen = [] { return true; }; };
-        f->rebuild();
+        makeModel();
     }
-    void cleanup()
-    {
-        harness.reset();
-        AppModel::setShared(nullptr);
-        f.reset();
-    }
+    void cleanup() { dropViewAndModel(); }
 
     void theChiefPageOpensWithItsTrayAndYourDay()
     {

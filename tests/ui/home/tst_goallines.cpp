@@ -33,18 +33,9 @@ private Q_SLOTS:
     void init()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral("^(qrc:|file:|QML|qml)")));
-        f = std::make_unique<AppModelFixture>();
-        f->adjust = [](AppModel::Setup &setup) { setup.windowOnScreen = [] { return true; }; };
-        f->rebuild();
-        f->signIn();
-        model().setHomeAvailable(true);
+        makeSignedInModel();
     }
-    void cleanup()
-    {
-        harness.reset();
-        AppModel::setShared(nullptr);
-        f.reset();
-    }
+    void cleanup() { dropViewAndModel(); }
 
     void mondayLineUnderTheHeader()
     {
@@ -72,9 +63,9 @@ private Q_SLOTS:
 
     void setupCardAnswerAndLater()
     {
-        // The seeded drafts make the card count them instead of showing the
-        // setup item; this case needs a state without waiting drafts first.
-        QSKIP("the card counts the seeded drafts; the setup case is not set up yet");
+        // Waiting drafts would be counted on the card instead.
+        for (const QString &pid : QStringList{"dr-5c01d8", "dr-7f3a1c", "dr-2b9e44", "dr-91d2e0"})
+            model().undo()->later(pid);
         QJsonObject chief = crew().value("chief").toObject();
         QJsonArray items = chief.value("items").toArray();
         items.prepend(QJsonObject{{"kind", "setup"}, {"goalId", "g-lisbon"}});
