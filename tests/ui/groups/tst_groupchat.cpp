@@ -51,9 +51,17 @@ class TestGroupChat : public GroupPageFixture
     // Taps a control of the newest lines, with the chat scrolled to its end.
     bool tapAtEnd(QQuickItem *target)
     {
-        QMetaObject::invokeMethod(list(), "positionViewAtEnd");
-        if (!QQuickTest::qWaitForPolish(harness->window()))
-            return false;
+        // The last row may still grow (a failed line gains its buttons) after
+        // the list went to its end: go again until the target is inside it.
+        for (int round = 0; round < 20; ++round) {
+            QMetaObject::invokeMethod(list(), "positionViewAtEnd");
+            if (!QQuickTest::qWaitForPolish(harness->window()))
+                return false;
+            const QRectF inList = target->mapRectToItem(list(), QRectF(0, 0, target->width(), target->height()));
+            if (inList.top() >= 0 && inList.bottom() <= list()->height())
+                break;
+            QTest::qWait(50);
+        }
         return tap(target);
     }
     std::optional<GroupsModel::Line> lineById(const QString &id)
