@@ -55,15 +55,13 @@ T.Popup {
                     sheet.close()
                 }
             }
-            Text {
+            CalmText {
                 anchors.centerIn: parent
                 visible: sheet.title.length > 0
                 text: sheet.title
-                textFormat: Text.PlainText
+                wrapMode: Text.NoWrap
                 font: Calm.bodyStrong
-                color: Calm.ink
                 Accessible.role: Accessible.Heading
-                Accessible.name: text
             }
         }
         Item {

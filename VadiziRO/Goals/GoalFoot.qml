@@ -36,10 +36,10 @@ Rectangle {
                 id: pillRow
                 anchors.centerIn: parent
                 spacing: 6
-                Text {
+                CalmText {
                     text: root.foot.pill || ""
-                    font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
-                    color: Calm.ink
+                    wrapMode: Text.NoWrap
+                    font: Calm.subheadStrong
                 }
                 CalmIcon {
                     symbol: "arrow.down"

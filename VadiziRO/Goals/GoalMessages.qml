@@ -29,9 +29,10 @@ Column {
         Row {
             anchors.centerIn: parent
             spacing: 6
-            Text {
+            CalmText {
                 text: root.page.fold.label || ""
-                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                wrapMode: Text.NoWrap
+                font: Calm.subheadStrong
                 color: Calm.jadeText
             }
             CalmIcon {

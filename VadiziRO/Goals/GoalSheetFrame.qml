@@ -45,12 +45,12 @@ Item {
             id: bar
             width: parent.width
             height: 52
-            Text {
+            CalmText {
                 anchors.centerIn: parent
                 text: root.title
-                textFormat: Text.PlainText
+                wrapMode: Text.NoWrap
                 font: Calm.font(Calm.Semibold, Calm.Headline, 17)
-                color: Calm.ink
+                Accessible.role: Accessible.Heading
             }
             CalmButton {
                 objectName: "sheetClose"
