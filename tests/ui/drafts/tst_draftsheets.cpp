@@ -150,6 +150,8 @@ private Q_SLOTS:
         QTRY_COMPARE(v.item(QStringLiteral("approvalCard_") + queue.at(0))->opacity(), 1.0);
         v.pictures(QStringLiteral("waiting-first"));
 
+        // The sheet's column moved as it opened: taps wait for it to rest.
+        QVERIFY(v.rest());
         QVERIFY(v.harness->click(QStringLiteral("approveButton")));
         QTRY_COMPARE(v.text(QStringLiteral("waitingCounter")), QStringLiteral("2 of 4"));
         QTRY_VERIFY(v.shows(QStringLiteral("approvalCard_") + queue.at(1)));

@@ -378,9 +378,11 @@ private Q_SLOTS:
         // The size changes while the card shows, as from the View menu.
         calm().setTextScale(TextScale::steps.back());
         const int least = int(15 * TextScale::steps.back());
-        pictures(QStringLiteral("chief-card-largest-text-") + QString::fromLatin1(QTest::currentDataTag()));
-        QQuickItem *card = harness->item(QStringLiteral("chiefCard"));
+        QQuickItem *card = harness->item(QStringLiteral("homeCard"));
         QVERIFY(card);
+        // The page makes room for the grown card (its rows move into place).
+        QTRY_VERIFY(sceneY(QStringLiteral("homeMore")) >= card->mapToScene(QPointF(0, card->height())).y());
+        pictures(QStringLiteral("chief-card-largest-text-") + QString::fromLatin1(QTest::currentDataTag()));
         for (const QString &button : buttons) {
             const QString cut = labelCut(button, card, least);
             QVERIFY2(cut.isEmpty(), qPrintable(cut));
