@@ -15,7 +15,8 @@ T.AbstractButton {
     readonly property bool labelled: text.length > 0
 
     checkable: false
-    font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+    // Reading the text scale makes the font follow a change of text size.
+    font: (Calm.textScale, Calm.font(Calm.Semibold, Calm.Subheadline, 15))
     implicitWidth: labelled ? label.implicitWidth : trackWidth
     implicitHeight: Math.max(trackHeight, labelled ? label.implicitHeight : 0)
     Accessible.role: Accessible.CheckBox

@@ -25,7 +25,8 @@ Row {
         objectName: "sectionLabelCount"
         visible: root.count > 0
         text: root.count
-        font: Calm.font(Calm.Semibold, Calm.Caption, 12)
+        // Reading the text scale makes the font follow a change of text size.
+        font: (Calm.textScale, Calm.font(Calm.Semibold, Calm.Caption, 12))
         color: root.color
         Accessible.ignored: true
     }

@@ -22,7 +22,7 @@ T.Popup {
         CalmText {
             objectName: "cancelConfirmTitle"
             width: parent.width
-            text: qsTr("Cancel this draft? Nothing will be sent.")
+            text: DraftsWords.cancelThisDraft
             font: Calm.bodyStrong
             horizontalAlignment: Text.AlignHCenter
         }
@@ -31,7 +31,7 @@ T.Popup {
             kind: "destructive"
             fullWidth: true
             width: parent.width
-            text: qsTr("Cancel draft")
+            text: DraftsWords.cancelDraft
             onClicked: {
                 dialog.close()
                 dialog.confirmed()
@@ -42,7 +42,7 @@ T.Popup {
             kind: "secondary"
             fullWidth: true
             width: parent.width
-            text: qsTr("Keep it")
+            text: DraftsWords.keepIt
             onClicked: dialog.close()
         }
     }

@@ -39,10 +39,10 @@ Item {
         CalmText {
             objectName: "reasonPrompt"
             width: parent.width
-            text: qsTr("Canceled. Why, so the next draft is better?")
+            text: DraftsWords.canceledWhy
             font: Calm.subhead
             Accessible.name: strip.headline.length > 0
-                             ? qsTr("Canceled: ") + strip.headline + qsTr(". Why, so the next draft is better?")
+                             ? DraftsWords.canceledWhySpoken.arg(strip.headline)
                              : text
         }
         Flow {
@@ -66,7 +66,7 @@ Item {
                 objectName: "reasonSkip"
                 kind: "tertiary"
                 enabled: !strip.sending
-                text: qsTr("Skip")
+                text: DraftsWords.skip
                 accessibleName: strip.headline.length > 0 ? text + ": " + strip.headline : text
                 verb: "reason"
                 tapKey: "reason/" + strip.pid + "/skip"

@@ -41,7 +41,7 @@ Column {
             y: row.stacked ? approveButton.height + 6 : 0
             kind: "secondary"
             width: row.stacked ? row.width : implicitWidth
-            text: qsTr("Edit")
+            text: DraftsWords.edit
             accessibleName: text + ": " + row.title
             verb: "edit"
             tapKey: "edit/" + row.pid
@@ -56,9 +56,9 @@ Column {
             objectName: "laterButton"
             kind: "tertiary"
             width: row.stacked ? row.width : implicitWidth
-            text: qsTr("Later")
+            text: DraftsWords.later
             accessibleName: text + ": " + row.title
-            hint: qsTr("Hides this draft for about three hours. Nothing is sent or canceled.")
+            hint: DraftsWords.laterHint
             verb: "later"
             tapKey: "later/" + row.pid
             onClicked: row.later()
@@ -70,7 +70,7 @@ Column {
             y: row.stacked ? laterButton.height + 6 : 0
             kind: "tertiary"
             width: row.stacked ? row.width : implicitWidth
-            text: qsTr("Cancel draft")
+            text: DraftsWords.cancelDraft
             accessibleName: text + ": " + row.title
             verb: "cancel"
             tapKey: "cancel/" + row.pid

@@ -48,9 +48,9 @@ Column {
         objectName: "showMoreButton"
         visible: root.isLong
         kind: "quiet"
-        text: root.open ? qsTr("Show less") : root.moreLabel
+        text: root.open ? DraftsWords.showLess : root.moreLabel
         accessibleName: text + ": " + root.title
-        Accessible.description: root.open ? qsTr("Expanded") : qsTr("Collapsed")
+        Accessible.description: root.open ? DraftsWords.expanded : DraftsWords.collapsed
         onClicked: root.toggle()
     }
 }

@@ -42,7 +42,7 @@ Item {
                                      : Math.max(label.implicitHeight, value.implicitHeight)
                 Accessible.role: Accessible.StaticText
                 Accessible.name: modelData.label + ", " + modelData.value
-                Text {
+                CalmText {
                     id: label
                     text: row.modelData.label
                     textFormat: Text.PlainText

@@ -49,7 +49,7 @@ T.Popup {
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
                 kind: "quiet"
-                text: qsTr("Close")
+                text: DraftsWords.close
                 onClicked: {
                     sheet.closeTapped()
                     sheet.close()

@@ -64,7 +64,7 @@ Item {
             onTriggered: button.hoverHeld = true
         }
         readonly property bool tipShown: C.ToolTip.visible
-        C.ToolTip.text: qsTr("Undo (Ctrl+Z)")
+        C.ToolTip.text: DraftsWords.undoShortcut
         C.ToolTip.visible: hoverHeld && hovered && root.Window.window !== null && root.Window.window === hoverWindow
         onClicked: {
             // Not armed in the first 0.8 s: the tap is held back.
@@ -99,7 +99,7 @@ Item {
                 CalmText {
                     wrapMode: Text.NoWrap
                     id: undoWord
-                    text: "\u00B7 " + qsTr("Undo")
+                    text: "\u00B7 " + DraftsWords.undo
                     font: Calm.bodyStrong
                     color: Calm.onFill
                     anchors.verticalCenter: parent.verticalCenter

@@ -42,7 +42,7 @@ Column {
             kind: "primary"
             fullWidth: true
             width: row.stacked ? row.width : row.width - cancelButton.width - 8
-            text: qsTr("Rewrite")
+            text: DraftsWords.rewrite
             accessibleName: text + ": " + row.title
             verb: "edit"
             tapKey: "edit/" + row.pid
@@ -54,9 +54,9 @@ Column {
             y: rewriteButton.height + 6
             kind: "tertiary"
             width: row.stacked ? row.width : implicitWidth
-            text: qsTr("Later")
+            text: DraftsWords.later
             accessibleName: text + ": " + row.title
-            hint: qsTr("Hides this draft for about three hours. Nothing is sent or canceled.")
+            hint: DraftsWords.laterHint
             verb: "later"
             tapKey: "later/" + row.pid
             onClicked: row.later()
@@ -68,7 +68,7 @@ Column {
             y: row.stacked ? rewriteButton.height + laterButton.height + 12 : 0
             kind: "tertiary"
             width: row.stacked ? row.width : implicitWidth
-            text: qsTr("Cancel draft")
+            text: DraftsWords.cancelDraft
             accessibleName: text + ": " + row.title
             verb: "cancel"
             tapKey: "cancel/" + row.pid

@@ -30,7 +30,8 @@ Column {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.home.pageName
-            font: Calm.font(Calm.Semibold, Calm.Title, 28)
+            // Reading the text scale makes the font follow a change of text size.
+            font: (Calm.textScale, Calm.font(Calm.Semibold, Calm.Title, 28))
             Accessible.role: Accessible.Heading
         }
         CalmText {

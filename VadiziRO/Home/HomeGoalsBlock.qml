@@ -17,7 +17,8 @@ Column {
             objectName: "homeGoalsHeading"
             y: 6 + (parent.height - 6 - implicitHeight) / 2
             text: root.texts.yourGoals
-            font: Calm.font(Calm.Semibold, Calm.Headline, 17)
+            // Reading the text scale makes the font follow a change of text size.
+            font: (Calm.textScale, Calm.font(Calm.Semibold, Calm.Headline, 17))
             Accessible.role: Accessible.Heading
         }
         CalmButton {

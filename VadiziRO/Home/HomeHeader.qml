@@ -15,7 +15,8 @@ Item {
         y: root.topPadding + (Math.max(implicitHeight, account.height) - implicitHeight) / 2
         width: root.width - account.width - 12
         text: AppModel.home.greeting
-        font: Calm.font(Calm.Semibold, Calm.Title2, 22)
+        // Reading the text scale makes the font follow a change of text size.
+        font: (Calm.textScale, Calm.font(Calm.Semibold, Calm.Title2, 22))
         Accessible.role: Accessible.Heading
     }
     T.AbstractButton {

@@ -62,7 +62,7 @@ Item {
                         height: width
                         radius: width / 2
                         color: Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.18)
-                        Text {
+                        CalmText {
                             id: badge
                             objectName: "needsYouCount"
                             anchors.centerIn: parent

@@ -73,9 +73,8 @@ Item {
                     objectName: "todayGreeting"
                     width: parent.width
                     text: page.home.todayGreeting
-                    readonly property font base: Calm.font(Calm.Light, Calm.LargeTitle, 36)
-                    font: Qt.font({ family: base.family, styleName: base.styleName, weight: base.weight,
-                                    pixelSize: base.pixelSize, letterSpacing: -1.26 })
+                    // Light 36 with its −1.26 tracking, following the text size.
+                    font: Calm.display
                     Accessible.role: Accessible.Heading
                 }
             }

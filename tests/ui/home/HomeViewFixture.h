@@ -102,6 +102,32 @@ Item {
             out << textsUnder(child);
         return out;
     }
+    // What is wrong with the label of a shown button under `frame`, empty when
+    // nothing: the label must be drawn at least `pixelSize`, whole (not
+    // elided), inside its button, and the button inside the frame.
+    QString labelCut(const QString &button, QQuickItem *frame, int pixelSize)
+    {
+        auto *control = qobject_cast<QQuickItem *>(QmlHarness::findIn(frame, button));
+        if (!control || !control->isVisible())
+            return button + QStringLiteral(" is not shown");
+        auto *label = qobject_cast<QQuickItem *>(QmlHarness::findIn(control, button + QStringLiteral("ButtonLabel")));
+        if (!label)
+            label = qobject_cast<QQuickItem *>(QmlHarness::findIn(control, button + QStringLiteral("Label")));
+        if (!label)
+            return button + QStringLiteral(" has no label");
+        const auto sceneRect
+            = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        const QRectF text = sceneRect(label), box = sceneRect(control), outer = sceneRect(frame);
+        if (label->property("font").value<QFont>().pixelSize() < pixelSize)
+            return button + QStringLiteral(" keeps a small label");
+        if (label->property("truncated").toBool() || label->height() + 0.5 < label->property("implicitHeight").toReal())
+            return button + QStringLiteral("'s label is cut");
+        if (!box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(text))
+            return button + QStringLiteral("'s label runs out of the button");
+        if (!outer.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box))
+            return button + QStringLiteral(" runs out of its card");
+        return {};
+    }
     // Both looks of the screen as it stands.
     void pictures(const QString &name)
     {

@@ -6,11 +6,13 @@
 #include "Theme/Calm.h"
 #include "app/ChiefCard.h"
 #include "app/HomeArea.h"
+#include "base/TextScale.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
 #include "decisions/UndoHairline.h"
 #include "goals/GoalEdits.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -344,6 +346,26 @@ private Q_SLOTS:
         QVERIFY(harness->click(QStringLiteral("moreRowOpen_a:dr-7f3a1c")));
         QCOMPARE(model().sheet()->id(), QStringLiteral("read/dr-7f3a1c"));
         model().setSheet(std::nullopt);
+        // Assistive technologies meet each row as one element whose action
+        // bears its button's word, and that action does what the button does.
+        const QList<std::pair<QString, QString>> actions{
+            {step, QStringLiteral("Done")},
+            {QStringLiteral("w:g-launch/t-legal"), QStringLiteral("It came in")},
+            {QStringLiteral("a:dr-7f3a1c"), QStringLiteral("Read it")}};
+        for (const auto &[id, word] : actions) {
+            QAccessibleInterface *face
+                = QAccessible::queryAccessibleInterface(harness->item(QStringLiteral("moreRow_") + id));
+            QVERIFY(face && face->actionInterface());
+            QCOMPARE(face->actionInterface()->actionNames(), QStringList{word});
+            QCOMPARE(face->text(QAccessible::Name),
+                     text(QStringLiteral("moreRowTitle_") + id) + QStringLiteral(", ")
+                         + text(QStringLiteral("moreRowDetail_") + id));
+        }
+        QAccessible::queryAccessibleInterface(harness->item(QStringLiteral("moreRow_a:dr-7f3a1c")))
+            ->actionInterface()
+            ->doAction(QStringLiteral("Read it"));
+        QCOMPARE(model().sheet()->id(), QStringLiteral("read/dr-7f3a1c"));
+        model().setSheet(std::nullopt);
         // The rows just appeared: let the list come to rest first.
         f->clock->advance(2);
         QTRY_VERIFY(!model().listSettling());
@@ -356,6 +378,44 @@ private Q_SLOTS:
 
         QVERIFY(harness->click(QStringLiteral("inPlaceToggle")));
         QTRY_VERIFY(!shown(QStringLiteral("inPlaceRows")));
+    }
+
+    // At the theme's largest text size the card's button labels grow with
+    // the text and none is cut or runs out of the card.
+    void atTheLargestTextSizeTheLabelsGrow_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("draft") << "a:dr-5c01d8" << QStringList{"chiefApprove", "chiefLater"};
+        QTest::newRow("step") << "s:g-launch/t-notes" << QStringList{"chiefDone", "chiefMove", "chiefStepLater"};
+        QTest::newRow("waiting") << "w:g-launch/t-legal" << QStringList{"chiefCameIn", "chiefRemind", "chiefStepLater"};
+    }
+    void atTheLargestTextSizeTheLabelsGrow()
+    {
+        QFETCH(QString, item);
+        QFETCH(QStringList, buttons);
+        const bool draft = item.startsWith(QLatin1String("a:"));
+        for (const QString &pid : QStringList{"dr-5c01d8", "dr-7f3a1c", "dr-2b9e44", "dr-91d2e0"})
+            if (!draft || pid == QLatin1String("dr-91d2e0"))
+                model().undo()->later(pid);
+        if (!draft)
+            bringFirst(item);
+        QVERIFY(load());
+        QCOMPARE(model().home()->cardItemId(), item);
+        QTRY_VERIFY(shown(buttons.first()));
+        // The size changes while the card shows, as from the View menu.
+        calm().setTextScale(TextScale::steps.back());
+        const int least = int(15 * TextScale::steps.back());
+        QQuickItem *card = harness->item(QStringLiteral("homeCard"));
+        QVERIFY(card);
+        // The page makes room for the grown card (its rows move into place).
+        QTRY_VERIFY(sceneY(QStringLiteral("homeMore")) >= card->mapToScene(QPointF(0, card->height())).y());
+        pictures(QStringLiteral("chief-card-largest-text-") + QString::fromLatin1(QTest::currentDataTag()));
+        for (const QString &button : buttons) {
+            const QString cut = labelCut(button, card, least);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        }
+        calm().setTextScale(1.0);
     }
 
     // The rows the tap guard watches report under their places' names.

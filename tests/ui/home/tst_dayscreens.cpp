@@ -5,6 +5,7 @@
 #include "Theme/Calm.h"
 #include "app/DraftsArea.h"
 #include "app/HomeArea.h"
+#include "base/TextScale.h"
 #include "decisions/UndoCoordinator.h"
 #include "home/NeedsNowListModel.h"
 
@@ -22,10 +23,7 @@ class TestDayScreens : public QObject, public HomeViewFixture
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        makeModel();
-    }
+    void init() { makeModel(); }
     void cleanup() { dropViewAndModel(); }
 
     void theChiefPageOpensWithItsTrayAndYourDay()
@@ -181,6 +179,34 @@ Item {
         QCOMPARE(model().home()->nextUp()->indexOf(first), -1);
     }
 
+    // At the theme's largest text size the Today page's column grows and the
+    // labels of its chips and of a draft card's buttons grow without being cut.
+    void atTheLargestTextSizeTheTodayPageGrows()
+    {
+        f->signIn();
+        QVERIFY(load(todayView));
+        QTRY_VERIFY(shown(QStringLiteral("approvalCard_dr-5c01d8")));
+        QQuickItem *card = harness->item(QStringLiteral("approvalCard_dr-5c01d8"));
+        QTRY_VERIFY(QmlHarness::findIn(card, QStringLiteral("approveButton")));
+        const qreal usual = harness->item(QStringLiteral("todayColumn"))->width();
+        calm().setTextScale(TextScale::steps.back());
+        QVERIFY(harness->item(QStringLiteral("todayColumn"))->width() > usual);
+        pictures(QStringLiteral("today-largest-text"));
+        const int least = int(15 * TextScale::steps.back());
+        for (const QString &button : {QStringLiteral("approveButton"), QStringLiteral("editButton"),
+                                      QStringLiteral("laterButton"), QStringLiteral("cancelButton")}) {
+            const QString cut = labelCut(button, card, least);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        }
+        for (const QString &chip : {QStringLiteral("glanceWaiting"), QStringLiteral("glanceDue")}) {
+            QQuickItem *text = harness->item(chip + QStringLiteral("Text"));
+            QVERIFY(text);
+            QVERIFY(text->property("font").value<QFont>().pixelSize() >= least);
+            QVERIFY(!text->property("truncated").toBool());
+        }
+        calm().setTextScale(1.0);
+    }
+
     // A due step reads as one element whose own action is "Mark done": held
     // back while the list moves, like the button, then marking the step done.
     void aDueStepIsMarkedDoneThroughItsAccessibleAction()
@@ -198,12 +224,13 @@ Item {
         QCOMPARE(face->text(QAccessible::Name),
                  row.value(QStringLiteral("title")).toString() + QStringLiteral(", ")
                      + row.value(QStringLiteral("detail")).toString());
-        QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        const QString markDone = QStringLiteral("Mark done");
+        QCOMPARE(face->actionInterface()->actionNames(), QStringList{markDone});
         const int due = model().home()->dueCount();
 
         // Taps are held while the page scrolls to a section.
         QVERIFY(harness->click(QStringLiteral("glanceDue")));
-        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        face->actionInterface()->doAction(markDone);
         QTRY_VERIFY(model().nudge().has_value());
         QCOMPARE(model().nudge()->id,
                  QStringLiteral("done/") + row.value(QStringLiteral("goalId")).toString() + u'/'
@@ -213,6 +240,8 @@ Item {
         f->clock->advance(2);
         QTRY_VERIFY(!model().listSettling());
         face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(model().home()->dueCount(), due); // not one of the row's actions
+        face->actionInterface()->doAction(markDone);
         QTRY_COMPARE(model().home()->dueCount(), due - 1);
         QCOMPARE(model().home()->nextUp()->indexOf(first), -1);
     }

@@ -39,6 +39,29 @@ private Q_SLOTS:
         pictures(QStringLiteral("home-loading"));
     }
 
+    // The home read fails: the page says so under its header, the talk bar
+    // stays, and "Try again" brings the day once the service answers again.
+    void aHomeThatCannotLoadSaysSoAndTriesAgain()
+    {
+        const QString crewPath = QStringLiteral("/api/dash/crew");
+        f->server->scriptReply(crewPath, 503, "{}", 1000);
+        f->signIn();
+        QVERIFY(load());
+        QTRY_VERIFY(shown(QStringLiteral("homeFailed")));
+        QVERIFY(text(QStringLiteral("homeFailedText")).startsWith(QStringLiteral("Could not load your goals just now. ")));
+        QVERIFY(!shown(QStringLiteral("homeLoading")));
+        QVERIFY(!shown(QStringLiteral("chiefLine")));
+        QVERIFY(!shown(QStringLiteral("homeCard")));
+        QVERIFY(shown(QStringLiteral("homeGreeting")));
+        QVERIFY(shown(QStringLiteral("talkOpen")));
+        pictures(QStringLiteral("home-failed"));
+
+        f->server->clearScripts();
+        QVERIFY(harness->click(QStringLiteral("homeFailedButton")));
+        QTRY_VERIFY(shown(QStringLiteral("homeCard")));
+        QVERIFY(!shown(QStringLiteral("homeFailed")));
+    }
+
     void theHomePageShowsItsPartsInOrder()
     {
         f->signIn();
