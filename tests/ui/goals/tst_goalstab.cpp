@@ -314,6 +314,12 @@ private Q_SLOTS:
         QTest::qWait(50);
         const QStringList cut = clippedTexts(qobject_cast<QQuickItem *>(harness->root()));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        // A step row holds its stacked actions, so the next row starts below them.
+        if (QQuickItem *row = harness->item(QStringLiteral("taskRow_t-notes"))) {
+            QQuickItem *tick = harness->item(QStringLiteral("taskTick_t-notes"));
+            QVERIFY(tick);
+            QVERIFY(tick->mapToItem(row, QPointF(0, tick->height())).y() <= row->height());
+        }
         pictures(QStringLiteral("largest-text-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
         calm()->setTextScale(1.0);
     }
