@@ -11,7 +11,7 @@ GoalSheetFrame {
     property bool added: false
     readonly property var info: AppModel.goalsArea.addStepInfo(goalId)
     readonly property bool saving: AppModel.goalsArea.busy
-    title: "Add a step"
+    title: GoalsWords.addAStep
 
     Connections {
         target: AppModel.goalsArea
@@ -55,7 +55,7 @@ GoalSheetFrame {
         }
         CalmText {
             width: parent.width
-            text: "What needs doing?"
+            text: GoalsWords.whatNeedsDoing
             font: Calm.font(Calm.Semibold, Calm.Title3, 19)
         }
         Rectangle {
@@ -75,10 +75,10 @@ GoalSheetFrame {
                 color: Calm.ink
                 selectByMouse: true
                 Accessible.role: Accessible.EditableText
-                Accessible.name: "What needs doing?"
+                Accessible.name: GoalsWords.whatNeedsDoing
                 Text {
                     visible: field.text.length === 0
-                    text: "Order flowers for the tables"
+                    text: GoalsWords.stepExample
                     textFormat: Text.PlainText
                     font: field.font
                     color: Calm.slate
@@ -86,7 +86,7 @@ GoalSheetFrame {
             }
         }
         Text {
-            text: "When"
+            text: GoalsWords.when
             textFormat: Text.PlainText
             font: Calm.eyebrow
             color: Calm.slate
@@ -96,13 +96,13 @@ GoalSheetFrame {
             CalmButton {
                 objectName: "addStepToday"
                 kind: "secondary"
-                text: "Today"
+                text: GoalsWords.today
                 onClicked: root.day = root.info.today
             }
             CalmButton {
                 objectName: "addStepNoDay"
                 kind: "secondary"
-                text: "No day"
+                text: GoalsWords.noDay
                 onClicked: root.day = ""
             }
         }
@@ -112,7 +112,7 @@ GoalSheetFrame {
             onPick: day => root.day = day
         }
         Text {
-            text: "On the plan it will look like this"
+            text: GoalsWords.onThePlan
             textFormat: Text.PlainText
             font: Calm.eyebrow
             color: Calm.slate
@@ -136,7 +136,7 @@ GoalSheetFrame {
                     objectName: "addStepPreviewTitle"
                     x: ring.width + 10
                     width: parent.width - x - previewDetails.implicitWidth - 8
-                    text: field.text.length > 0 ? field.text : "Your step"
+                    text: field.text.length > 0 ? field.text : GoalsWords.yourStep
                     Accessible.ignored: true
                 }
                 CalmText {
@@ -170,7 +170,7 @@ GoalSheetFrame {
             objectName: "addStepAdd"
             kind: "primary"
             fullWidth: true
-            text: root.saving ? "Adding..." : "Add"
+            text: root.saving ? GoalsWords.adding : GoalsWords.add
             enabled: !root.saving && field.text.trim().length > 0 && (root.info.hasPlan || false)
             onClicked: AppModel.goalsArea.addStep(root.goalId, field.text, root.day)
         }

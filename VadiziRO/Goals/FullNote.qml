@@ -7,7 +7,7 @@ GoalSheetFrame {
     objectName: "fullNote"
     property string text
     title: ""
-    closeLabel: "Close"
+    closeLabel: GoalsWords.close
 
     CalmText {
         objectName: "fullNoteText"

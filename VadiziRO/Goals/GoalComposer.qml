@@ -111,7 +111,7 @@ Row {
         color: Calm.jade
         opacity: root.canSend ? 1 : 0.4
         Accessible.role: Accessible.Button
-        Accessible.name: "Send"
+        Accessible.name: GoalsWords.send
         Accessible.onPressAction: if (root.canSend) root.send()
         CalmIcon {
             anchors.centerIn: parent

@@ -56,37 +56,25 @@ Rectangle {
                 }
             }
         }
-        Row {
-            objectName: "footWriting"
-            visible: root.foot.waitKind === "writing"
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 10
-            SendingDotsRow { anchors.verticalCenter: parent.verticalCenter }
-            CalmText {
+        // A new line each time one shows, so each one announces once.
+        Loader {
+            active: root.foot.waitKind === "writing"
+            visible: active
+            width: parent.width
+            sourceComponent: CreateWaitLine {
+                objectName: "footWriting"
                 text: root.foot.waitText || ""
-                wrapMode: Text.NoWrap
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
-                color: Calm.slate
             }
         }
-        Column {
-            objectName: "footNoAnswer"
-            visible: root.foot.waitKind === "noAnswer"
+        Loader {
+            active: root.foot.waitKind === "noAnswer"
+            visible: active
             width: parent.width
-            spacing: 6
-            CalmText {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
+            sourceComponent: CreateNoAnswerLine {
+                objectName: "footNoAnswer"
                 text: root.foot.waitText || ""
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
-                color: Calm.slate
-            }
-            CalmButton {
-                objectName: "footAskAgain"
-                anchors.horizontalCenter: parent.horizontalCenter
-                kind: "quiet"
-                text: root.foot.askLabel || ""
-                onClicked: root.page.askAgain(root.foot.askText)
+                askLabel: root.foot.askLabel || ""
+                onAskAgain: root.page.askAgain(root.foot.askText)
             }
         }
         CalmText {
@@ -102,7 +90,7 @@ Rectangle {
             objectName: "privacyNote"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: "Only you see this."
+            text: GoalsWords.onlyYouSeeThis
             font: Calm.font(Calm.Regular, Calm.Footnote, 13)
             color: Calm.slate
         }

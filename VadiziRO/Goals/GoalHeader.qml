@@ -16,22 +16,35 @@ Column {
         height: 96
         anchors.horizontalCenter: parent.horizontalCenter
         Accessible.role: Accessible.Button
-        Accessible.name: "Goal settings"
+        Accessible.name: GoalsWords.goalSettings
         Accessible.onPressAction: root.page.openSettings()
-        GoalFace {
-            id: face
+        // The goal's halfway and week-done moments glow once on the face; the
+        // face pulses once while the helper's first note is still unread.
+        GoalMomentPlayer {
+            objectName: "goalFaceMoment"
             anchors.fill: parent
-            size: 96
-            helper: root.page.helper
-            facesOn: root.page.facesOn
-            progress: root.h.progress || 0
-            needsYou: root.h.needsYou || false
-            muted: root.h.muted || false
-            // The swell: a short grow each time the done count rises.
-            transform: Scale {
-                id: swell
-                origin.x: 48
-                origin.y: 48
+            goalId: root.page.goalId
+            FirstNotePulse {
+                objectName: "goalFacePulse"
+                width: 96
+                height: 96
+                active: root.h.introShown === false
+                GoalFace {
+                    id: face
+                    anchors.fill: parent
+                    size: 96
+                    helper: root.page.helper
+                    facesOn: root.page.facesOn
+                    progress: root.h.progress || 0
+                    needsYou: root.h.needsYou || false
+                    muted: root.h.muted || false
+                    // The swell: a short grow each time the done count rises.
+                    transform: Scale {
+                        id: swell
+                        origin.x: 48
+                        origin.y: 48
+                    }
+                }
             }
         }
         SequentialAnimation {
@@ -71,11 +84,35 @@ Column {
         Accessible.name: root.h.dueSpoken || ""
     }
     CalmText {
+        id: progressLine
         objectName: "goalProgressLine"
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         text: root.h.progressLine || ""
         font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+        // A rise of the done count rolls the line in (0 at rest, 1 at the
+        // start of the roll); the count the page opened with does not.
+        property int doneCount: root.h.doneCount ?? -1
+        property int shownCount: -1
+        property real roll: 0
+        property int rolls: 0
+        opacity: 1 - roll * 0.7
+        transform: Translate { y: progressLine.roll * 8 }
+        onDoneCountChanged: {
+            const before = shownCount
+            shownCount = doneCount
+            if (before < 0 || doneCount < 0 || Calm.reduceMotion)
+                return
+            rolls++
+            rollIn.restart()
+        }
+        SequentialAnimation {
+            id: rollIn
+            PropertyAction { target: progressLine; property: "roll"; value: 1 }
+            PauseAnimation { duration: 60 }
+            // Close to a spring without bounce: quick at first, settling over 0.4 s.
+            NumberAnimation { target: progressLine; property: "roll"; to: 0; duration: 400; easing.type: Easing.OutCubic }
+        }
     }
     CalmText {
         objectName: "goalDoneWhen"

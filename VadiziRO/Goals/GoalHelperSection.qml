@@ -20,7 +20,7 @@ Column {
         CalmButton {
             objectName: "helperRename"
             kind: "secondary"
-            text: "Rename"
+            text: GoalsWords.rename
             onClicked: root.settings.startRename()
         }
         CalmButton {
@@ -49,11 +49,11 @@ Column {
             selectByMouse: true
             clip: true
             Accessible.role: Accessible.EditableText
-            Accessible.name: "A new name"
+            Accessible.name: GoalsWords.aNewName
             onAccepted: root.settings.save(false)
             Text {
                 visible: nameField.text.length === 0
-                text: "A new name"
+                text: GoalsWords.aNewName
                 font: nameField.font
                 color: Calm.slate
             }
@@ -65,14 +65,14 @@ Column {
         CalmButton {
             objectName: "helperSave"
             kind: "secondary"
-            text: "Save"
+            text: GoalsWords.save
             enabled: root.settings.canSave
             onClicked: root.settings.save(false)
         }
         CalmButton {
             objectName: "helperClose"
             kind: "secondary"
-            text: "Close"
+            text: GoalsWords.close
             onClicked: root.settings.closeRename()
         }
     }
@@ -96,13 +96,13 @@ Column {
         CalmButton {
             objectName: "helperPickAnother"
             kind: "secondary"
-            text: "Pick another"
+            text: root.settings.labels.pickAnother
             onClicked: root.settings.pickAnother()
         }
     }
     CalmText {
         width: parent.width
-        text: "Names change here, with a tap. Never by chat."
+        text: root.settings.labels.namesRule
         font: Calm.font(Calm.Regular, Calm.Footnote, 13)
         color: Calm.slate
     }

@@ -20,7 +20,7 @@ Item {
         text: root.row.text || ""
         fromClient: true
         time: root.row.time || ""
-        speaker: "You"
+        speaker: GoalsWords.you
     }
     Column {
         id: system
@@ -40,7 +40,7 @@ Item {
             visible: (root.row.pid || "").length > 0
             anchors.horizontalCenter: parent.horizontalCenter
             kind: "quiet"
-            text: "Read it"
+            text: GoalsWords.readIt
             onClicked: root.page.readDraft(root.row.pid)
         }
     }

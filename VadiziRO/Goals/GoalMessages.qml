@@ -16,7 +16,7 @@ Column {
         return index < 0 ? null : rows.itemAt(index)
     }
 
-    SectionLabel { text: "Messages"; color: Calm.slate }
+    SectionLabel { text: GoalsWords.messages; color: Calm.slate }
     Item {
         objectName: "messagesFold"
         visible: root.page.fold.shown || false
@@ -68,7 +68,7 @@ Column {
                 text: own.row.text
                 fromClient: true
                 time: own.row.time
-                speaker: "You"
+                speaker: GoalsWords.you
             }
             CalmText {
                 visible: own.row.failure.length > 0
@@ -83,15 +83,15 @@ Column {
                 CalmButton {
                     objectName: "retry_" + own.row.key
                     kind: "quiet"
-                    text: "Try again"
-                    Accessible.name: "Try again: " + own.row.text
+                    text: GoalsWords.tryAgain
+                    Accessible.name: GoalsWords.tryAgainNamed.arg(own.row.text)
                     onClicked: root.page.retryOutgoing(own.row.key)
                 }
                 CalmButton {
                     objectName: "remove_" + own.row.key
                     kind: "quiet"
-                    text: "Remove"
-                    Accessible.name: "Remove: " + own.row.text
+                    text: GoalsWords.remove
+                    Accessible.name: GoalsWords.removeNamed.arg(own.row.text)
                     onClicked: root.page.removeOutgoing(own.row.key)
                 }
             }
@@ -121,12 +121,12 @@ Column {
             width: parent.width
             text: root.page.writing.text || ""
             font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
-            color: Calm.ink
+            color: Calm.slate
         }
         CalmButton {
             objectName: "messagesAskAgain"
             visible: (root.page.writing.askAgain || "").length > 0
-            kind: "tertiary"
+            kind: "quiet"
             text: root.page.writing.askLabel || ""
             onClicked: root.page.askAgain(root.page.writing.askAgain)
         }

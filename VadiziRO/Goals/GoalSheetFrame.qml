@@ -7,7 +7,7 @@ Item {
     id: root
     objectName: "goalSheetFrame"
     property string title
-    property string closeLabel: "Cancel"
+    property string closeLabel: GoalsWords.cancel
     property bool closeOnLeft: true
     property real panelWidth: 520
     // A dialog that asks for a size of its own stands at least this high.
@@ -18,9 +18,9 @@ Item {
     Accessible.name: title
 
     Rectangle {
+        objectName: "goalSheetDim"
         anchors.fill: parent
-        color: Calm.shadow
-        opacity: 0.6
+        color: Calm.modalDim
         MouseArea { anchors.fill: parent }
     }
     Item {

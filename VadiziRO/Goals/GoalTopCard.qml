@@ -49,7 +49,7 @@ CalmCard {
             kind: "primary"
             fullWidth: true
             minHeight: 56
-            text: "Read it"
+            text: GoalsWords.readIt
             onClicked: root.page.readDraft(root.card.pid)
         }
 
@@ -137,7 +137,7 @@ CalmCard {
             visible: root.kind === "none"
             kind: "secondary"
             fullWidth: true
-            text: "Add a step"
+            text: GoalsWords.addAStep
             onClicked: root.page.openAddStep()
         }
 

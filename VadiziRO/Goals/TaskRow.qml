@@ -19,7 +19,7 @@ AccessibleRow {
     signal pickDay()
     objectName: "taskRow_" + step.key
     SteadyList.rowId: step.rowId || ""
-    implicitHeight: large ? bigColumn.implicitHeight + 12 : Math.max(44, titleBlock.implicitHeight + 16)
+    implicitHeight: large ? bigColumn.y + bigColumn.implicitHeight + 6 : Math.max(44, titleBlock.implicitHeight + 16)
     Accessible.role: Accessible.StaticText
     Accessible.name: step.spoken || ""
     spokenName: step.spoken || ""

@@ -14,9 +14,9 @@ Column {
             required property var modelData
             width: root.width
             spacing: 6
-            Text {
+            CalmText {
+                width: parent.width
                 text: section.modelData.title
-                textFormat: Text.PlainText
                 font: Calm.eyebrow
                 color: Calm.slate
             }

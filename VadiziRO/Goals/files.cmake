@@ -10,6 +10,8 @@ list(APPEND VADIZIRO_SOURCES
     Goals/NewGoalSheetData.h
     Goals/WinsSheetData.h
     Goals/GoalsTabData.h
+    Goals/GoalsWords.h
+    Goals/GoalsWords.cpp
 )
 list(APPEND VADIZIRO_QML
     Goals/AddStepSheet.qml
@@ -17,6 +19,8 @@ list(APPEND VADIZIRO_QML
     Goals/ClosedGoalPage.qml
     Goals/ClosedMessages.qml
     Goals/ComingRow.qml
+    Goals/CreateNoAnswerLine.qml
+    Goals/CreateWaitLine.qml
     Goals/DayPickerInPlace.qml
     Goals/FinishHairlines.qml
     Goals/FullNote.qml

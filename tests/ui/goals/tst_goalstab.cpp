@@ -290,6 +290,40 @@ private Q_SLOTS:
         QCOMPARE(f->model->property("sheet").toString(), HomeSheet::of(HomeSheet::Kind::NewGoal).id());
     }
 
+    // At the largest text scale nothing on the tab or in the grid is cut.
+    void largestTextScale_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("tab") << QByteArray("GoalsTab {}") << 820 << "planCard_g-launch";
+        QTest::newRow("tab narrow") << QByteArray("GoalsTab {}") << 560 << "planCard_g-launch";
+        QTest::newRow("grid") << QByteArray("GoalGrid { x: 20; y: 20; width: parent.width - 40 }") << 720
+                              << "goalCell_g-launch";
+        QTest::newRow("list") << QByteArray("GoalGrid { x: 20; y: 20; width: parent.width - 40; layout: \"list\" }")
+                              << 720 << "goalRowStatus_g-launch";
+    }
+    void largestTextScale()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, width);
+        QFETCH(QString, shown);
+        QVERIFY(host(body, width));
+        calm()->setTextScale(1.75);
+        QTRY_VERIFY(this->shown(shown));
+        QTest::qWait(50);
+        const QStringList cut = clippedTexts(qobject_cast<QQuickItem *>(harness->root()));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        // A step row holds its stacked actions, so the next row starts below them.
+        if (QQuickItem *row = harness->item(QStringLiteral("taskRow_t-notes"))) {
+            QQuickItem *tick = harness->item(QStringLiteral("taskTick_t-notes"));
+            QVERIFY(tick);
+            QVERIFY(tick->mapToItem(row, QPointF(0, tick->height())).y() <= row->height());
+        }
+        pictures(QStringLiteral("largest-text-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
+        calm()->setTextScale(1.0);
+    }
+
     void fullNoteAtTheCap()
     {
         QVERIFY(host("GoalGrid { x: 20; y: 20; width: parent.width - 40 }", 720, 560));
