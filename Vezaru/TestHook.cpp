@@ -48,6 +48,22 @@ void visibleNames(QQuickItem *item, QJsonArray &names)
         visibleNames(child, names);
 }
 
+// Items named `name`; a popup (a sheet) is no item itself, so its content
+// item stands for it.
+QList<QQuickItem *> namedRoots(QQuickWindow *window, const QString &name)
+{
+    QList<QQuickItem *> found;
+    collect(window->contentItem(), name, found);
+    const auto objects = window->findChildren<QObject *>(name);
+    for (QObject *object : objects) {
+        if (qobject_cast<QQuickItem *>(object))
+            continue;
+        if (auto *content = object->property("contentItem").value<QQuickItem *>(); content && !found.contains(content))
+            found.append(content);
+    }
+    return found;
+}
+
 } // namespace
 
 std::unique_ptr<TestHook> TestHook::fromEnvironment(QQmlApplicationEngine *engine)
@@ -124,13 +140,13 @@ QJsonObject TestHook::find(const QString &name, const QString &under, const QStr
         return reply;
     // Popups too: the window's overlay is a child of its content item.
     QList<QQuickItem *> roots{window->contentItem()};
-    if (!under.isEmpty()) {
-        roots.clear();
-        collect(window->contentItem(), under, roots);
-    }
+    if (!under.isEmpty())
+        roots = namedRoots(window, under);
     QList<QQuickItem *> found;
     for (QQuickItem *root : std::as_const(roots))
         collect(root, name, found, containing);
+    if (found.isEmpty() && under.isEmpty() && containing.isEmpty())
+        found = namedRoots(window, name);
     if (found.isEmpty())
         return reply;
     QQuickItem *item = found.first();
@@ -164,7 +180,7 @@ QJsonObject TestHook::names(const QString &under) const
     if (under.isEmpty())
         found.append(window->contentItem());
     else
-        collect(window->contentItem(), under, found);
+        found = namedRoots(window, under);
     for (QQuickItem *root : std::as_const(found))
         visibleNames(root, names);
     return {{QStringLiteral("names"), names}};

@@ -20,6 +20,7 @@ class QQuickWindow;
 // folder only the test can reach):
 //   {"find": NAME?, "under": NAME?, "containing": TEXT?}
 //                   -> {"found", "visible", "enabled", "x", "y", "w", "h", "name", "text"}
+//                      (a popup of that name answers with its content item)
 //                      (x and y on the screen, of the visible item of that name
 //                      if there is one)
 //   {"names": NAME} -> {"names"}: the objectNames shown under that item (the

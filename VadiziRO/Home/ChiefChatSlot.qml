@@ -98,7 +98,10 @@ Item {
             objectName: "chiefComposerField"
             x: 18
             width: parent.width - x - send.width - 14
-            anchors.verticalCenter: parent.verticalCenter
+            // A template field has no height of its own: it fills the pill,
+            // so a click anywhere on it lands in the field.
+            height: parent.height
+            verticalAlignment: TextInput.AlignVCenter
             font: Calm.body
             color: Calm.ink
             selectionColor: Calm.jade

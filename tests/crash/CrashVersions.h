@@ -1,4 +1,5 @@
 #pragma once
+#include "conversation/ThreadAttachment.h"
 #include "devices/WidgetSnapshot.h"
 
 #include <QJsonDocument>
@@ -53,6 +54,13 @@ inline std::optional<qint64> payloadVersion(const QByteArray &data)
     if (object.value(QLatin1String("fill")).toString() != fill(n))
         return std::nullopt;
     return n;
+}
+
+// The reply file every version is written as: the payload under one file id.
+inline ThreadAttachment replyFile()
+{
+    return ThreadAttachment::make(QStringLiteral("report.pdf"), QStringLiteral("file"),
+                                  QStringLiteral("0123456789abcdef0123456789abcdef"), 0);
 }
 
 inline WidgetSnapshot widget(qint64 n)

@@ -1,9 +1,10 @@
 // Test-only: writes one kind of local file over and over, each version
 // self-describing, until it is killed. tst_crashsafety kills it with SIGKILL
 // at random moments and checks what a reader finds.
-//   crash_writer snapshot|widget|settings FOLDER
+//   crash_writer snapshot|widget|reply|settings FOLDER
 #include "CrashVersions.h"
 #include "base/SafeFiles.h"
+#include "conversation/ReplyFileCache.h"
 #include "devices/WidgetSnapshot.h"
 #include "store/SnapshotCache.h"
 
@@ -30,6 +31,10 @@ int main(int argc, char *argv[])
                                         CrashVersions::etag(n), QDateTime::currentDateTimeUtc());
         } else if (kind == QLatin1String("widget")) {
             CrashVersions::widget(n).write(folder + QLatin1Char('/') + QLatin1String(WidgetSnapshot::fileName));
+        } else if (kind == QLatin1String("reply")) {
+            if (ReplyFileCache(folder).store(CrashVersions::payload(n), CrashVersions::replyFile(),
+                                             CrashVersions::client))
+                return 3;
         } else if (kind == QLatin1String("settings")) {
             QSettings settings(folder + QStringLiteral("/settings.conf"), QSettings::NativeFormat);
             CrashVersions::fillSettings(settings, n);

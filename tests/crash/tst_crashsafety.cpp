@@ -1,6 +1,7 @@
 #include "AppModelFixture.h"
 #include "CrashVersions.h"
 #include "TestMain.h"
+#include "conversation/ReplyFileCache.h"
 #include "decisions/UndoCoordinator.h"
 #include "store/SnapshotCache.h"
 
@@ -51,6 +52,22 @@ class TestCrashSafety : public QObject
                 *broken = QStringLiteral("the widget snapshot mixes versions");
             return snapshot ? std::optional(snapshot->approvals) : std::nullopt;
         }
+        if (kind == QLatin1String("reply")) {
+            const auto path = ReplyFileCache(folder).cachedPath(CrashVersions::replyFile(), CrashVersions::client);
+            if (!path)
+                return std::nullopt;
+            QFile file(*path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                *broken = QStringLiteral("the reply file is there but unreadable");
+                return std::nullopt;
+            }
+            const auto n = CrashVersions::payloadVersion(file.readAll());
+            if (!n)
+                *broken = QStringLiteral("a reply file read back cut off or mixed");
+            else if (file.permissions() & (QFile::ReadGroup | QFile::ReadOther))
+                *broken = QStringLiteral("a reply file others can read");
+            return n;
+        }
         QSettings settings(folder + QStringLiteral("/settings.conf"), QSettings::NativeFormat);
         if (settings.status() != QSettings::NoError) {
             *broken = QStringLiteral("the settings file is unreadable");
@@ -74,6 +91,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::newRow("snapshot cache") << "snapshot";
         QTest::newRow("widget snapshot") << "widget";
+        QTest::newRow("reply file") << "reply";
         QTest::newRow("settings") << "settings";
     }
     void killedWritesLeaveWholeFiles()

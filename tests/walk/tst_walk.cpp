@@ -5,6 +5,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -59,7 +60,9 @@ class TestWalk : public QObject
     // The first shown item whose text holds `words`.
     QJsonObject findText(const QString &words, const QString &under = {})
     {
-        return ask({{QStringLiteral("containing"), words}, {QStringLiteral("under"), under}});
+        return ask({{QStringLiteral("find"), QString()},
+                    {QStringLiteral("containing"), words},
+                    {QStringLiteral("under"), under}});
     }
     // The shown objectNames under `under` that start with `prefix`.
     QStringList named(const QString &prefix, const QString &under = {})
@@ -76,6 +79,22 @@ class TestWalk : public QObject
     {
         return find(name, under).value(QLatin1String("visible")).toBool();
     }
+    // An item under `under` holds the words (a list row may lie outside its view).
+    bool shownText(const QString &words, const QString &under)
+    {
+        return findText(words, under).value(QLatin1String("found")).toBool();
+    }
+    // Wheels a list down to its end.
+    bool wheelDown(const QString &name)
+    {
+        const QJsonObject item = find(name);
+        const int x = qRound(item.value(QLatin1String("x")).toDouble() + item.value(QLatin1String("w")).toDouble() / 2);
+        const int y = qRound(middleY(item));
+        return xdo({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
+                    QStringLiteral("--repeat"), QStringLiteral("40"), QStringLiteral("5")});
+    }
+    // What shows under `under`, for a failure's message.
+    QString showing(const QString &under = {}) { return named(QString(), under).join(u' ').right(3000); }
     QString text(const QString &name) { return find(name).value(QLatin1String("text")).toString(); }
 
     // Lets the in-process stand-in serve while waiting.
@@ -108,29 +127,44 @@ class TestWalk : public QObject
     // A real click in the middle of the named item, once it shows.
     bool click(const QString &name, const QString &under = {})
     {
-        if (!waitShows(name, 30000, under) || !scrollTo(name, under))
+        if (!waitShows(name, 30000, under) || !scrollTo(name, under)) {
+            qInfo().noquote() << "cannot click" << name << "under" << under << ":"
+                              << QJsonDocument(find(name, under)).toJson(QJsonDocument::Compact) << "window bottom"
+                              << windowBottom();
             return false;
+        }
         return clickAt(find(name, under));
     }
-    // The window is 800 high at the screen's top-left: an item below its
-    // bottom is scrolled up with the wheel first.
-    static constexpr int windowBottom = 780;
+    // An item below the window's bottom is scrolled up with the wheel first;
+    // then the click waits for the screen to settle, since a tap on what just
+    // moved is held back.
+    double windowBottom()
+    {
+        const QJsonObject shell = find(QStringLiteral("rootGate"));
+        const double bottom = shell.value(QLatin1String("y")).toDouble() + shell.value(QLatin1String("h")).toDouble();
+        return (bottom > 0 ? bottom : 800) - 12;
+    }
     static double middleY(const QJsonObject &item)
     {
         return item.value(QLatin1String("y")).toDouble() + item.value(QLatin1String("h")).toDouble() / 2;
     }
     bool scrollTo(const QString &name, const QString &under)
     {
-        for (int i = 0; i < 30 && middleY(find(name, under)) > windowBottom; ++i) {
+        const double bottom = windowBottom();
+        bool scrolled = false;
+        for (int i = 0; i < 30 && middleY(find(name, under)) > bottom; ++i) {
             const QJsonObject item = find(name, under);
             const int x
                 = qRound(item.value(QLatin1String("x")).toDouble() + item.value(QLatin1String("w")).toDouble() / 2);
             if (!xdo({QStringLiteral("mousemove"), QString::number(x), QStringLiteral("400"), QStringLiteral("click"),
                       QStringLiteral("5")}))
                 return false;
+            scrolled = true;
             QTest::qWait(100);
         }
-        return middleY(find(name, under)) <= windowBottom;
+        if (scrolled)
+            QTest::qWait(1500);
+        return middleY(find(name, under)) <= bottom;
     }
     bool clickAt(const QJsonObject &item)
     {
@@ -274,6 +308,9 @@ private Q_SLOTS:
         QVERIFY2(waitShows(QStringLiteral("windowShell"), 60000), qPrintable(why()));
         QVERIFY(!shows(QStringLiteral("signInPage")));
         QCOMPARE(served(QStringLiteral("/auth/login")), 1);
+        // The window opens in the tab layout; the first full refresh says the
+        // home layout is on for this platform and the window changes to it.
+        QVERIFY2(waitShows(QStringLiteral("homeSidebar"), 60000), qPrintable(showing()));
         shot(QStringLiteral("signed-in"));
     }
 
@@ -281,21 +318,21 @@ private Q_SLOTS:
     // window pass; approves the next and takes it back inside its window.
     void approveOneAndTakeAnotherBack()
     {
-        // The real app opens in the tab layout (Today, Goals, Talk); this step
-        // still looks for the home layout's items.
-        QSKIP("not yet walked in the tab layout");
-        QVERIFY(click(QStringLiteral("needsYouGoThrough")));
+        QVERIFY(click(QStringLiteral("row_home")));
+        QVERIFY2(click(QStringLiteral("chiefGoThrough")), qPrintable(showing()));
         QVERIFY(waitShows(QStringLiteral("waitingSheet")));
         const auto currentCard = [&] {
             const QStringList cards = named(QStringLiteral("approvalCard_"), QStringLiteral("waitingSheet"));
             return cards.isEmpty() ? QString() : cards.first();
         };
-        QVERIFY(waitFor([&] { return !currentCard().isEmpty(); }));
+        QVERIFY2(waitFor([&] { return !currentCard().isEmpty(); }),
+                 qPrintable(showing(QStringLiteral("waitingSheet"))));
         const QString first = currentCard();
         const QString approved = first.mid(QStringLiteral("approvalCard_").size());
         shot(QStringLiteral("waiting-first"));
         QVERIFY(click(QStringLiteral("approveButton"), first));
-        QVERIFY(waitShows(QStringLiteral("undoBar")));
+        QVERIFY2(waitShows(QStringLiteral("undoBar"), 30000, QStringLiteral("waitingSheet")),
+                 qPrintable(showing(QStringLiteral("waitingSheet"))));
         shot(QStringLiteral("waiting-undo-bar"));
         // Nothing goes out before the window ends; then exactly this one.
         QVERIFY(!handled().contains(approved));
@@ -303,55 +340,56 @@ private Q_SLOTS:
                  qPrintable(why()));
         QCOMPARE(served(QStringLiteral("/api/dash/resolve")), 1);
 
-        QVERIFY(waitFor([&] { return !currentCard().isEmpty() && currentCard() != first; }));
+        QVERIFY2(waitFor([&] { return !currentCard().isEmpty() && currentCard() != first; }),
+                 qPrintable(showing(QStringLiteral("waitingSheet"))));
         const QString second = currentCard();
         takenBack = second.mid(QStringLiteral("approvalCard_").size());
         QVERIFY(click(QStringLiteral("approveButton"), second));
-        QVERIFY(waitShows(QStringLiteral("undoButton")));
+        QVERIFY(waitShows(QStringLiteral("undoButton"), 30000, QStringLiteral("waitingSheet")));
         // A tap in the first moment is held back; past it, Undo takes the decision back.
         QTest::qWait(1500);
-        QVERIFY(click(QStringLiteral("undoButton")));
-        QVERIFY(waitFor([&] { return !shows(QStringLiteral("undoBar")); }));
-        QVERIFY(waitShows(QStringLiteral("approveButton"), 30000, second));
+        QVERIFY(click(QStringLiteral("undoButton"), QStringLiteral("waitingSheet")));
+        QVERIFY2(waitFor([&] { return !shows(QStringLiteral("undoBar"), QStringLiteral("waitingSheet")); }),
+                 qPrintable(showing(QStringLiteral("waitingSheet"))));
+        QVERIFY2(waitShows(QStringLiteral("approveButton"), 30000, second),
+                 qPrintable(showing(QStringLiteral("waitingSheet"))));
+        QVERIFY(!handled().contains(takenBack));
         shot(QStringLiteral("waiting-taken-back"));
-        QVERIFY(click(QStringLiteral("draftSheetClose")));
+        QVERIFY(click(QStringLiteral("waitingSheetClose")));
         QVERIFY(waitFor([&] { return !shows(QStringLiteral("waitingSheet")); }));
     }
 
     void talkToTheAssistant()
     {
-        // The real app opens in the tab layout (Today, Goals, Talk); this step
-        // still looks for the home layout's items.
-        QSKIP("not yet walked in the tab layout");
         QVERIFY(click(QStringLiteral("row_chief")));
         QVERIFY(waitShows(QStringLiteral("chiefPage")));
         const QString message = QStringLiteral("Walk check: book the table for Friday");
-        QVERIFY(click(QStringLiteral("messageEdit")));
+        QVERIFY2(click(QStringLiteral("chiefComposerField"), QStringLiteral("chiefPage")),
+                 qPrintable(showing(QStringLiteral("chiefPage"))));
         QVERIFY(type(message));
-        QVERIFY(click(QStringLiteral("sendButton")));
-        QVERIFY(waitFor([&] { return served(QStringLiteral("/api/dash/capture")) == 1; }));
-        QVERIFY(waitFor([&] { return findText(message).value(QLatin1String("visible")).toBool(); }));
+        QVERIFY(click(QStringLiteral("chiefComposerSend"), QStringLiteral("chiefPage")));
+        QVERIFY2(waitFor([&] { return served(QStringLiteral("/api/dash/capture")) == 1; }), qPrintable(why()));
+        QTest::qWait(2000);
+        QVERIFY(wheelDown(QStringLiteral("chiefMessages")));
+        shot(QStringLiteral("talk-sent"));
+        QVERIFY(waitFor([&] { return shownText(message, QStringLiteral("chiefMessages")); }));
         // The stand-in answers after a few reads of the thread.
         QVERIFY2(
-            waitFor(
-                [&] { return findText(QStringLiteral("On it: ") + message).value(QLatin1String("visible")).toBool(); },
-                90000),
+            waitFor([&] { return shownText(QStringLiteral("On it: ") + message, QStringLiteral("chiefMessages")); },
+                    90000),
             qPrintable(why()));
         shot(QStringLiteral("talk-reply"));
     }
 
     void openAGoalAndTickAStep()
     {
-        // The real app opens in the tab layout (Today, Goals, Talk); this step
-        // still looks for the home layout's items.
-        QSKIP("not yet walked in the tab layout");
         QVERIFY(click(QStringLiteral("row_goal_g-launch")));
         QVERIFY(waitShows(QStringLiteral("goalSplit")));
-        const QString tick = QStringLiteral("taskTick_t-staging");
-        QVERIFY(waitShows(tick));
+        const QString tick = QStringLiteral("tick_t-staging");
+        QVERIFY2(waitShows(tick, 30000, QStringLiteral("goalSplit")), qPrintable(showing(QStringLiteral("goalSplit"))));
         shot(QStringLiteral("goal"));
-        QVERIFY(click(tick));
-        QVERIFY(waitFor([&] { return served(QStringLiteral("/api/dash/goal-task-set")) == 1; }));
+        QVERIFY(click(tick, QStringLiteral("goalSplit")));
+        QVERIFY2(waitFor([&] { return served(QStringLiteral("/api/dash/goal-task-set")) == 1; }), qPrintable(why()));
         QVERIFY(waitFor([&] {
             return heldStepField(*server, QStringLiteral("g-launch"), QStringLiteral("t-staging"),
                                  QStringLiteral("status"))
@@ -362,22 +400,30 @@ private Q_SLOTS:
 
     void openAGroupAndPost()
     {
-        // The real app opens in the tab layout (Today, Goals, Talk); this step
-        // still looks for the home layout's items.
-        QSKIP("not yet walked in the tab layout");
-        QVERIFY(waitFor([&] { return !named(QStringLiteral("groupRow_"), QStringLiteral("homeSidebar")).isEmpty(); }));
-        QVERIFY(click(named(QStringLiteral("groupRow_"), QStringLiteral("homeSidebar")).first()));
+        const auto rows = [&] { return named(QStringLiteral("groupRow_"), QStringLiteral("homeSidebar")); };
+        QVERIFY2(waitFor([&] { return !rows().isEmpty(); }),
+                 qPrintable(QStringLiteral("group lists read: %1; %2")
+                                .arg(served(QStringLiteral("/api/team/groups"), "GET"))
+                                .arg(showing(QStringLiteral("homeSidebar")))));
+        // The chat is read while the app is active: the window takes the
+        // focus (there is no window manager to give it).
+        QVERIFY(xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                     QString::number(app.processId()), QStringLiteral("windowfocus")}));
+        QVERIFY(click(rows().first(), QStringLiteral("homeSidebar")));
         // The community rules come up over a first group page.
-        QVERIFY(click(QStringLiteral("rulesAccept")));
+        QVERIFY2(click(QStringLiteral("rulesAccept")), qPrintable(showing()));
         QVERIFY(waitShows(QStringLiteral("groupComposer")));
         shot(QStringLiteral("group"));
         const QString post = QStringLiteral("Walk check: who brings the projector?");
-        QVERIFY(click(QStringLiteral("groupField")));
+        QVERIFY(click(QStringLiteral("groupField"), QStringLiteral("groupComposer")));
         QVERIFY(type(post));
-        QVERIFY(click(QStringLiteral("groupSend")));
+        QVERIFY(click(QStringLiteral("groupSend"), QStringLiteral("groupComposer")));
         // The post itself, not the read marks that opening the group sends.
         QVERIFY(waitFor([&] { return posts() == 1; }));
-        QVERIFY(waitFor([&] { return findText(post).value(QLatin1String("visible")).toBool(); }));
+        QTest::qWait(2000);
+        shot(QStringLiteral("group-sent"));
+        QVERIFY2(waitFor([&] { return shownText(post, QStringLiteral("groupPage")); }),
+                 qPrintable(showing(QStringLiteral("groupPage"))));
         shot(QStringLiteral("group-posted"));
     }
 
