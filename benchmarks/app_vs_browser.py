@@ -278,6 +278,13 @@ class App:
         if not self.wait_shows(name, 60, under):
             raise RuntimeError(f"{name} does not show")
         item = self.find(name, under)
+        # The window is 800 high at the screen's top-left: scroll an item below it up first.
+        for _ in range(30):
+            if item["y"] + item["h"] / 2 <= 780:
+                break
+            self.screen.xdo("mousemove", str(round(item["x"] + item["w"] / 2)), "400", "click", "5")
+            time.sleep(0.1)
+            item = self.find(name, under)
         x, y = round(item["x"] + item["w"] / 2), round(item["y"] + item["h"] / 2)
         self.screen.xdo("mousemove", str(x), str(y), "click", "1")
         time.sleep(0.3)
@@ -379,16 +386,19 @@ def page_html(approvals, goals, thread):
 
 
 def show_everything(app, shots):
-    """Opens the drafts, the goals and the conversation in turn, ending on the conversation."""
+    """Opens the drafts, a goal and the conversation in turn, ending on the conversation.
+    Either layout: the home one (sidebar rows) or the tab one."""
     steps = []
     names = app.ask({"names": ""}).get("names", [])
-    for wanted in ("row_goals", "row_talk", "tab_goals", "tab_talk"):
-        if wanted in names:
+    goal_rows = [n for n in names if n.startswith("row_goal_")]
+    for wanted in ["needsYouGoThrough", "draftSheetClose", *goal_rows[:1], "row_goals", "row_chief", "row_talk"]:
+        if wanted == "draftSheetClose" and "needsYouGoThrough" not in steps:
+            continue
+        if wanted in names or wanted == "draftSheetClose":
+            app.click(wanted)
             steps.append(wanted)
-    for step in steps:
-        app.click(step)
-        time.sleep(3)
-        app.grab(os.path.join(shots, f"memory-{step}.png"))
+            time.sleep(3)
+            app.grab(os.path.join(shots, f"memory-{len(steps)}-{wanted}.png"))
     return steps
 
 
@@ -445,9 +455,20 @@ def measure_idle(build, screen, standin, folders, seconds, settle):
         after_w, after_cpu = wakeups(app.proc.pid), cpu_seconds(app.proc.pid)
         served = standin.served()
         threads = len(after_w)
+        names = {}
+        for tid in after_w:
+            try:
+                with open(f"/proc/{app.proc.pid}/task/{tid}/comm") as f:
+                    names[tid] = f.read().strip()
+            except OSError:
+                pass
     finally:
         app.quit()
     woke = sum(after_w[t] - before_w.get(t, 0) for t in after_w)
+    by_thread = {}
+    for tid, count in after_w.items():
+        name = names.get(tid, tid)
+        by_thread[name] = by_thread.get(name, 0) + count - before_w.get(tid, 0)
     paths = {}
     for _, line in served:
         parts = line.split()
@@ -456,7 +477,7 @@ def measure_idle(build, screen, standin, folders, seconds, settle):
     polls = {name: seconds // every for name, every in POLLS.items()}
     timers = sum(polls.values()) + seconds // THREAD_EVERY + seconds // MINUTE
     return {"seconds": seconds, "wakeups": woke, "cpu_ms": round((after_cpu - before_cpu) * 1000),
-            "threads": threads, "expected_requests": sum(polls.values()), "expected_timer_fires": timers,
+            "threads": threads, "wakeups_by_thread": by_thread, "expected_requests": sum(polls.values()), "expected_timer_fires": timers,
             "requests_served": len(served), "requests_by_path": paths,
             "wakeups_per_timer_fire": round(woke / timers, 1) if timers else None}
 
