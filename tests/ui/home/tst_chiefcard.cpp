@@ -1,6 +1,7 @@
 #include "Controls/SteadyList.h"
 #include "HomeViewFixture.h"
 #include "QmlHarness.h"
+#include "StandinWire.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
 #include "app/ChiefCard.h"
@@ -8,6 +9,7 @@
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
 #include "decisions/UndoHairline.h"
+#include "goals/GoalEdits.h"
 
 #include <QJsonArray>
 #include <QQuickItem>
@@ -26,6 +28,7 @@ class TestChiefCard : public QObject, public HomeViewFixture
 
     static inline const QString resolvePath = QStringLiteral("/api/dash/resolve");
     static inline const QString taskSetPath = QStringLiteral("/api/dash/goal-task-set");
+    static inline const QString crewPath = QStringLiteral("/api/dash/crew");
 
     ChiefCard &chief() { return *model().home()->chief(); }
     int writes(const QString &path) { return countRequests(*f->server, path); }
@@ -41,6 +44,22 @@ class TestChiefCard : public QObject, public HomeViewFixture
         QTest::mouseClick(harness->window(), Qt::LeftButton, {}, at);
         QTest::qWait(30);
         QTest::mouseClick(harness->window(), Qt::LeftButton, {}, at);
+    }
+    // What a move left behind, for a failure's message.
+    QString afterMove(const QString &item)
+    {
+        const QStringList parts = item.mid(2).split(u'/');
+        QString held;
+        if (const std::optional<Plan> plan = model().goalPlan(parts.value(0)))
+            for (const GoalTask &task : plan->tasks)
+                if (task.id == parts.value(1))
+                    held = task.day + u' ' + task.status;
+        const GoalEdits *edits = model().goalEdits();
+        return QStringLiteral("card %1; shown step %2; served day %3; toast %4; edits idle %5 settled %6 pending %7")
+            .arg(model().home()->cardItemId(), held,
+                 heldStepField(*f->server, parts.value(0), parts.value(1), QStringLiteral("day")),
+                 model().toast() ? model().toast()->text : QString(), QString::number(edits && edits->isIdle()),
+                 QString::number(edits && edits->isSettled()), QString::number(edits ? edits->pendingCount() : -1));
     }
     // Everything before `itemId` goes to the end of today's list.
     void bringFirst(const QString &itemId)
@@ -246,6 +265,7 @@ private Q_SLOTS:
         if (QTest::currentDataTag() == QLatin1String("it came in"))
             pictures(QStringLiteral("chief-card-waiting-on"));
         const int before = writes(taskSetPath);
+        const int homeReads = writes(crewPath);
         if (moves)
             doubleClick(button);
         else
@@ -255,8 +275,16 @@ private Q_SLOTS:
         if (sent > 0)
             QVERIFY(settleUntil([&] { return writes(taskSetPath) >= before + sent; }));
         if (moves) {
-            // The move waits for the service's answer and a fresh read: slow on a busy machine.
-            QTRY_VERIFY_WITH_TIMEOUT(model().home()->cardItemId() != item, 20000);
+            QTRY_VERIFY2_WITH_TIMEOUT(model().home()->cardItemId() != item, qPrintable(afterMove(item)), 20000);
+            // Once the service answered and the home was read again, the step stays off the card.
+            QVERIFY(sent == 0
+                    || settleUntil(
+                        [&] {
+                            return writes(crewPath) > homeReads && model().goalEdits()->isSettled()
+                                && !model().crew()->isLoading();
+                        },
+                        20000));
+            QVERIFY2(model().home()->cardItemId() != item, qPrintable(afterMove(item)));
             // The second click met the next card while it was settling: held back.
             QVERIFY(model().nudge().has_value());
         }
