@@ -17,6 +17,7 @@
 #include "session/KeychainSecretStore.h"
 #include "store/DataFolder.h"
 #ifdef VEZARU_TEST_HOOK
+#include "FrameMark.h"
 #include "TestHook.h"
 #endif
 
@@ -136,6 +137,7 @@ struct Process
         launchCheck->start();
 #ifdef VEZARU_TEST_HOOK
         hook = TestHook::fromEnvironment(&engine);
+        frameMark = FrameMark::fromEnvironment(&engine);
 #endif
         return true;
     }
@@ -153,6 +155,7 @@ struct Process
     std::unique_ptr<LaunchCheck> launchCheck;
 #ifdef VEZARU_TEST_HOOK
     std::unique_ptr<TestHook> hook;
+    std::unique_ptr<FrameMark> frameMark;
 #endif
 };
 
