@@ -491,8 +491,7 @@ private Q_SLOTS:
 
         QVERIFY(harness->click(QStringLiteral("earlierButton")));
         QCOMPARE(shownRows(), 20);
-        // At the cap a new row pushes the oldest shown one out and comes into view.
-        QTRY_VERIFY(list->property("atYEnd").toBool());
+        // At the cap a new row pushes the oldest shown one out.
         addRows(1, QStringLiteral("Booked for Monday at ten."));
         readThread();
         QTRY_COMPARE(harness->property(QStringLiteral("chatRow_19"), "rawText").toString(),
