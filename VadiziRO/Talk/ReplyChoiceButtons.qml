@@ -26,7 +26,7 @@ Column {
             border.color: Calm.cardEdge
             Accessible.role: Accessible.Button
             Accessible.name: modelData
-            Accessible.description: "Sends this as your answer"
+            Accessible.description: TalkWords.sendsAsAnswer
             Accessible.onPressAction: root.pick(modelData)
 
             Row {
@@ -41,8 +41,9 @@ Column {
                     radius: 14
                     color: Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.12)
                     Accessible.ignored: true
-                    Text {
+                    CalmText {
                         anchors.centerIn: parent
+                        wrapMode: Text.NoWrap
                         text: String.fromCharCode(65 + choice.index)
                         font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
                         color: Calm.jadeText

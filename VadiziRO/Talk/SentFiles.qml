@@ -22,13 +22,15 @@ Column {
                                               ? root.thumbnails[index] : ""
             anchors.right: parent.right
             spacing: 6
-            Image {
+            RoundedPicture {
+                objectName: "sentPicture"
                 anchors.right: parent.right
-                visible: file.picture.length > 0 && status === Image.Ready
+                visible: ready
                 source: file.picture
-                width: Math.min(200, sourceSize.width)
-                height: sourceSize.width > 0 ? width * sourceSize.height / sourceSize.width : 0
-                fillMode: Image.PreserveAspectFit
+                radius: 14
+                crop: false
+                width: Math.min(200, implicitWidth)
+                height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : 0
             }
             Row {
                 anchors.right: parent.right

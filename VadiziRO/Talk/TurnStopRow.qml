@@ -15,9 +15,9 @@ Row {
         objectName: "stopTurn"
         kind: "quiet"
         anchors.verticalCenter: parent.verticalCenter
-        text: root.stopping ? "Stopping..." : "Stop"
+        text: root.stopping ? TalkWords.stopping : TalkWords.stop
         enabled: !root.stopping && root.canTalk
-        Accessible.name: root.stopping ? "Stopping the current request" : "Stop the current request"
+        Accessible.name: root.stopping ? TalkWords.stoppingTheRequest : TalkWords.stopTheRequest
         onClicked: root.stop()
     }
     CalmText {

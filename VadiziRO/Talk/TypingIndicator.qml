@@ -21,7 +21,7 @@ Rectangle {
     radius: 20
     color: Calm.card
     Accessible.role: Accessible.StaticText
-    Accessible.name: stalled ? word : assistantName + " is working on a reply"
+    Accessible.name: stalled ? word : TalkWords.workingOnReplyNamed.arg(assistantName)
 
     Timer {
         interval: 1000

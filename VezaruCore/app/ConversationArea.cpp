@@ -104,7 +104,7 @@ QString ConversationArea::assistantName() const
     return name.isEmpty() ? QStringLiteral("your Zurur iv Adoze") : name;
 }
 
-QString ConversationArea::statusNote() const
+QString ConversationArea::statusNoteFor(int shownRows) const
 {
     const ThreadStore *thread = m_model->threadStore();
     if (!thread)
@@ -122,7 +122,7 @@ QString ConversationArea::statusNote() const
     case DataState::Kind::Empty:
         return QStringLiteral("This is the start of your conversation.");
     case DataState::Kind::Ready:
-        if ((thread->value() && thread->value()->truncated) || m_messages->count() >= keptRows)
+        if ((thread->value() && thread->value()->truncated) || shownRows >= keptRows)
             return QStringLiteral("Showing your most recent messages.");
         return {};
     }

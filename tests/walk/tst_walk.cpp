@@ -364,18 +364,18 @@ private Q_SLOTS:
         QVERIFY(click(QStringLiteral("row_chief")));
         QVERIFY(waitShows(QStringLiteral("chiefPage")));
         const QString message = QStringLiteral("Walk check: book the table for Friday");
-        QVERIFY2(click(QStringLiteral("chiefComposerField"), QStringLiteral("chiefPage")),
+        QVERIFY2(click(QStringLiteral("messageEdit"), QStringLiteral("chiefPage")),
                  qPrintable(showing(QStringLiteral("chiefPage"))));
         QVERIFY(type(message));
-        QVERIFY(click(QStringLiteral("chiefComposerSend"), QStringLiteral("chiefPage")));
+        QVERIFY(click(QStringLiteral("sendButton"), QStringLiteral("chiefPage")));
         QVERIFY2(waitFor([&] { return served(QStringLiteral("/api/dash/capture")) == 1; }), qPrintable(why()));
         QTest::qWait(2000);
-        QVERIFY(wheelDown(QStringLiteral("chiefMessages")));
+        QVERIFY(wheelDown(QStringLiteral("messageList")));
         shot(QStringLiteral("talk-sent"));
-        QVERIFY(waitFor([&] { return shownText(message, QStringLiteral("chiefMessages")); }));
+        QVERIFY(waitFor([&] { return shownText(message, QStringLiteral("messageList")); }));
         // The stand-in answers after a few reads of the thread.
         QVERIFY2(
-            waitFor([&] { return shownText(QStringLiteral("On it: ") + message, QStringLiteral("chiefMessages")); },
+            waitFor([&] { return shownText(QStringLiteral("On it: ") + message, QStringLiteral("messageList")); },
                     90000),
             qPrintable(why()));
         shot(QStringLiteral("talk-reply"));

@@ -96,8 +96,8 @@ Item {
         QStringList out;
         if (!item)
             return out;
-        if (item->objectName() == QLatin1String("chiefMessageText"))
-            out << item->property("text").toString();
+        if (item->objectName().startsWith(QLatin1String("rowBubble_")) && item->objectName().endsWith(u"Text"))
+            out << item->property("plainText").toString();
         for (QQuickItem *child : item->childItems())
             out << textsUnder(child);
         return out;

@@ -123,7 +123,7 @@ Item {
                 QStringLiteral("row ends at %1, list at %2").arg(bottom(harness->item(last))).arg(bottom(list))));
         QVERIFY(top(harness->item(last)) >= top(list) - 0.5);
         // The tray leaves the composer on screen, below it.
-        QQuickItem *composer = harness->item(QStringLiteral("chiefComposer"));
+        QQuickItem *composer = harness->item(QStringLiteral("chatComposer"));
         QVERIFY(composer && composer->isVisible());
         QVERIFY(bottom(list) <= top(composer));
         QVERIFY(bottom(composer) <= height);

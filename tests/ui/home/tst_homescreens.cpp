@@ -133,11 +133,11 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(QStringLiteral("chiefPage")));
         QCOMPARE(text(QStringLiteral("homePageTitle")), QStringLiteral("Juniper"));
         QCOMPARE(text(QStringLiteral("chiefName")), QStringLiteral("Juniper"));
-        QTRY_VERIFY(harness->find(QStringLiteral("chiefMessages")));
+        QTRY_VERIFY(harness->find(QStringLiteral("messageList")));
         QTRY_VERIFY2(
-            textsUnder(harness->item(QStringLiteral("chiefMessages"))).contains(QStringLiteral("On it: ") + heard),
-            qPrintable(textsUnder(harness->item(QStringLiteral("chiefMessages"))).join(u'|')));
-        QVERIFY(textsUnder(harness->item(QStringLiteral("chiefMessages"))).contains(heard));
+            textsUnder(harness->item(QStringLiteral("messageList"))).contains(QStringLiteral("On it: ") + heard),
+            qPrintable(textsUnder(harness->item(QStringLiteral("messageList"))).join(u'|')));
+        QVERIFY(textsUnder(harness->item(QStringLiteral("messageList"))).contains(heard));
         pictures(QStringLiteral("chief-page-reply"));
     }
 };
