@@ -201,11 +201,11 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(row));
         f->model->setLocked(true);
         QVERIFY(!enabled(row));
-        QVERIFY(!harness->click(row) || f->model->sheetId().isEmpty());
-        QVERIFY(f->model->sheetId().isEmpty());
+        QVERIFY(!harness->click(row) || f->model->property("sheet").toString().isEmpty());
+        QVERIFY(f->model->property("sheet").toString().isEmpty());
         f->model->setLocked(false);
         QVERIFY(harness->click(row));
-        QCOMPARE(f->model->sheetId(), sheet);
+        QCOMPARE(f->model->property("sheet").toString(), sheet);
     }
 
     // The one job as the service holds it, or the offer to choose one; the

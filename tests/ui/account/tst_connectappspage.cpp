@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
+#include <QtTest/qtest_gui.h>
 
 // The connect-apps page against the stand-in: an app connected through the
 // browser turns from finishing to connected after a few checks; a refusal
