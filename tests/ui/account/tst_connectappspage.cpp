@@ -104,7 +104,8 @@ private Q_SLOTS:
 
         QQuickItem *field = harness.item(QStringLiteral("connectSearch"));
         field->forceActiveFocus();
-        QTest::keyClicks(harness.window(), query);
+        for (const QChar letter : query)
+            QTest::keyClick(harness.window(), letter.toLatin1());
         QCOMPARE(f.model->connectSearch(), query);
         QTRY_VERIFY(harness.item(QStringLiteral("clearSearch"))->isVisible());
         QQuickItem *column = harness.item(QStringLiteral("connectColumn"));
