@@ -75,6 +75,10 @@ Item {
                 }
             }
 
+            OneJobSection {
+                onLeaving: page.leave()
+            }
+
             SectionLabel { text: AccountWords.privacy; color: Calm.slate }
             AccountCard {
                 CalmText {
@@ -82,6 +86,22 @@ Item {
                     width: parent.width
                     text: AppModel.account.lockNote
                     font: Calm.font(Calm.Regular, Calm.Body, 17)
+                }
+            }
+            // Only once the assistant's checks gave a summary.
+            AccountRowCard {
+                objectName: "trustRow"
+                visible: AppModel.account.trustSummary.length > 0
+                title: AccountWords.howYourAssistantIsProtected
+                detail: AccountWords.trustDetail
+                Accessible.description: detail + " " + AppModel.account.trustSummary
+                onActivated: AppModel.account.openTrust()
+                CalmText {
+                    objectName: "trustSummary"
+                    width: parent.width
+                    text: AppModel.account.trustSummary
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    color: Calm.slate
                 }
             }
 
@@ -93,6 +113,8 @@ Item {
                         ? AccountWords.connectAppsDetail
                         : AccountWords.connectedCount.arg(AppModel.learning.connectedCount)
                 onActivated: AppModel.openConnectApps()
+                Item { width: 1; height: 2 }
+                ConnectedAppsStrip { size: 26 }
             }
             UpdateChip {}
 
@@ -101,17 +123,21 @@ Item {
                 objectName: "learnedRow"
                 title: AppModel.account.learnedTitle
                 detail: AccountWords.learnedDetail
+                onActivated: AppModel.account.openLearned()
             }
             AccountRowCard {
                 objectName: "rulesRow"
                 title: AccountWords.rulesFromYourCorrections
                 detail: AccountWords.rulesDetail
+                onActivated: AppModel.account.openRules()
             }
             AccountRowCard {
                 objectName: "taughtRow"
                 title: AccountWords.skillsYouTaught
                 detail: AccountWords.skillsDetail
+                onActivated: AppModel.account.openTaught()
             }
+            JustForYouSection {}
 
             SectionLabel { text: AccountWords.signedInDevices; color: Calm.slate }
             Item {
@@ -204,7 +230,8 @@ Item {
                     objectName: "blockedEmpty"
                     width: parent.width
                     visible: blockedRepeater.count === 0
-                    text: AccountWords.youHaveNotBlockedAnyone
+                    text: AppModel.groups.blockedLoad === GroupsModel.Loading ? AccountWords.loading
+                                                                              : AccountWords.youHaveNotBlockedAnyone
                     font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
                     color: Calm.slate
                 }
@@ -229,6 +256,24 @@ Item {
                             text: AccountWords.unblock
                             Accessible.name: AccountWords.unblockNamed.arg(model.name)
                             onClicked: AppModel.groups.unblockPerson(model.personId)
+                        }
+                    }
+                }
+                // How the last unblock ended: nothing on success, why on failure.
+                CalmText {
+                    id: unblockNote
+                    objectName: "unblockNote"
+                    property string said
+                    visible: said.length > 0
+                    width: parent.width
+                    text: said
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    color: Calm.alert
+                    Connections {
+                        target: AppModel.groups
+                        function onDone(what, id, problem) {
+                            if (what === "unblock")
+                                unblockNote.said = problem
                         }
                     }
                 }

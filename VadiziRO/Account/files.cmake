@@ -10,9 +10,13 @@ list(APPEND VADIZIRO_QML
     Account/AccountPage.qml
     Account/AccountRowCard.qml
     Account/AccountSpinner.qml
+    Account/ComingSoonRow.qml
     Account/ConnectAppsPage.qml
     Account/ConnectTile.qml
+    Account/ConnectedAppsStrip.qml
     Account/DeleteAccountSheet.qml
     Account/DeviceRow.qml
+    Account/JustForYouSection.qml
+    Account/OneJobSection.qml
     Account/UpdateChip.qml
 )

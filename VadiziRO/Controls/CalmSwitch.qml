@@ -4,8 +4,10 @@ import VadiziRO
 
 // A switch tinted jade, with its label (when it has one) on the leading side
 // and the switch at the trailing edge. It does not flip itself: `flipped`
-// tells the wanted value and the caller's model decides `checked`.
-T.AbstractButton {
+// tells the wanted value and the caller's model decides `checked`. Built on
+// the check box template so assistive technology hears a control that is on
+// or off (a plain button's role would win over an Accessible.role here).
+T.CheckBox {
     id: control
     objectName: "calmSwitch"
     property string accessibleValue
@@ -14,7 +16,8 @@ T.AbstractButton {
     readonly property real trackHeight: 24 * Calm.textScale
     readonly property bool labelled: text.length > 0
 
-    checkable: false
+    // A click asks; only the caller's `checked` moves the state.
+    nextCheckState: function() { return checkState }
     // Reading the text scale makes the font follow a change of text size.
     font: (Calm.textScale, Calm.font(Calm.Semibold, Calm.Subheadline, 15))
     implicitWidth: labelled ? label.implicitWidth : trackWidth

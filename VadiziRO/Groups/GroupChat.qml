@@ -35,6 +35,15 @@ Item {
             onMovementEnded: atBottom = contentY + height >= contentHeight + originY - 80
             onCountChanged: Qt.callLater(follow)
             onHeightChanged: if (atBottom) positionViewAtEnd()
+            // A row at the end may grow after it was placed (a failed line
+            // gains Try again and Delete): keep the end in view, but only for
+            // a person who is there.
+            onContentHeightChanged: if (atBottom && !moving) Qt.callLater(keepEnd)
+
+            function keepEnd() {
+                if (atBottom && !moving && count > 0)
+                    positionViewAtEnd()
+            }
 
             function follow() {
                 if (count === 0)

@@ -11,6 +11,8 @@ Column {
     objectName: "moderatedBubble"
     property var row: ({})
     property string note
+    // The note tells why a change was refused (alert) rather than how it went.
+    property bool noteIsProblem: false
     // The change this row started and still waits for: "report", "block", "removeLine".
     property string waiting
     readonly property bool hidden: row.hidden === true
@@ -87,7 +89,7 @@ Column {
         horizontalAlignment: root.row.isMine ? Text.AlignRight : Text.AlignLeft
         text: root.note
         font: Calm.footnote
-        color: Calm.slate
+        color: root.noteIsProblem ? Calm.alert : Calm.slate
     }
 
     ReportSheet {
@@ -121,6 +123,7 @@ Column {
             if (!mine)
                 return
             root.waiting = ""
+            root.noteIsProblem = problem.length > 0
             if (what === "report")
                 root.note = problem.length > 0 ? problem : GroupWords.reportThanks
             else if (what === "block")

@@ -202,8 +202,16 @@ private Q_SLOTS:
             QVERIFY(control->property("indicator").value<QQuickItem *>()->x() + 40 == 320.0);
         }
 
+        // Assistive technology hears a switch that can be on, not a button.
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::CheckBox);
+        QVERIFY(face->state().checkable);
+        QVERIFY(!face->state().checked);
+
         const QPoint centre = control->mapToScene(QPointF(control->width() / 2, control->height() / 2)).toPoint();
         QTest::mouseClick(h.window(), Qt::LeftButton, {}, centre);
+        QCOMPARE(bool(face->state().checked), !disabled && keep);
         const QVariantList told = h.root()->property("told").toList();
         if (disabled) {
             QVERIFY(told.isEmpty());

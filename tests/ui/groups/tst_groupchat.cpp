@@ -64,6 +64,19 @@ class TestGroupChat : public GroupPageFixture
         }
         return tap(target);
     }
+    // Whether `target` lies wholly inside the chat list's visible height.
+    bool inView(QQuickItem *target)
+    {
+        const QRectF inList = target->mapRectToItem(list(), QRectF(0, 0, target->width(), target->height()));
+        return inList.top() >= 0 && inList.bottom() <= list()->height() + 0.5;
+    }
+    // The chat row of the list's last line.
+    QQuickItem *lastRow()
+    {
+        QAbstractItemModel *chat = groups().chat();
+        const QModelIndex at = chat->index(chat->rowCount() - 1, 0);
+        return under(QStringLiteral("moderated_") + at.data(chat->roleNames().key("lineId")).toString());
+    }
     std::optional<GroupsModel::Line> lineById(const QString &id)
     {
         for (const GroupsModel::Line &line : groups().lines())
@@ -287,6 +300,65 @@ private Q_SLOTS:
         QTRY_VERIFY(!lineOf(other));
         QTRY_COMPARE(lineCount(), before + 1);
         QVERIFY(!team().postedTexts().contains(other));
+    }
+
+    // A refused line grows to show Try again and Delete after the list went to
+    // its end: the end stays in view, so both can be tapped at once.
+    void aRefusedLineKeepsItsButtonsInView()
+    {
+        setUpModel();
+        QVERIFY(open(kHarvest, 1000, 520));
+        const QString path = QStringLiteral("/api/team/groups/") + kHarvest + QStringLiteral("/messages");
+        const QString words = QStringLiteral("Is the barn free on Saturday?");
+        f->server->scriptReply(path, 500, "{}", 4);
+        send(words);
+        QTRY_VERIFY(lineOf(words) && lineOf(words)->state.kind == GroupsModel::Line::State::failed);
+        f->server->clearScripts();
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = under(QStringLiteral("moderated_") + lineOf(words)->id)));
+        QQuickItem *retry = findUnder(row, "bubbleRetry");
+        QTRY_VERIFY(shows(retry));
+        QVERIFY(list()->property("contentHeight").toReal() > list()->height());
+        QTRY_VERIFY(inView(retry) && inView(findUnder(row, "bubbleDelete")));
+        pictures("chat-failed-at-end");
+    }
+
+    // The last row grows (a note comes under it): a person at the end keeps
+    // seeing it; one who scrolled up to read stays where they are.
+    void aGrowingLastRowMovesTheListOnlyAtTheEnd_data()
+    {
+        QTest::addColumn<bool>("atEnd");
+        QTest::newRow("at the end") << true;
+        QTest::newRow("scrolled up") << false;
+    }
+    void aGrowingLastRowMovesTheListOnlyAtTheEnd()
+    {
+        QFETCH(bool, atEnd);
+        setUpModel();
+        QVERIFY(open(kHarvest, 1000, 520));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = lastRow()));
+        QVERIFY(list()->property("contentHeight").toReal() > list()->height());
+        QTRY_VERIFY(inView(row));
+        if (!atEnd) {
+            // As a person's scroll ends: the top, far from the end.
+            list()->setProperty("contentY", list()->property("originY").toReal());
+            QMetaObject::invokeMethod(list(), "movementEnded");
+            QVERIFY(!list()->property("atBottom").toBool());
+        }
+        const qreal before = list()->property("contentY").toReal();
+        const qreal grownFrom = row->height();
+        row->setProperty("note", QStringLiteral("A long note under the last line, ").repeated(12));
+        QTRY_VERIFY(row->height() > grownFrom + 40);
+        if (atEnd) {
+            QTRY_VERIFY(inView(row));
+        } else {
+            // The list lays out at its polish and would move on the call after it.
+            QVERIFY(QQuickTest::qWaitForPolish(harness->window()));
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            QCOMPARE(list()->property("contentY").toReal(), before);
+        }
     }
 
     // A manager removes a member's line: its words give way to the
