@@ -72,16 +72,21 @@ Item {
             onTappedEmpty: composer.forceActiveFocus()
         }
 
-        CalmText {
+        // The line's own height stays out of the column's sums: they set the list's height.
+        Item {
             id: onlyYou
-            objectName: "onlyYouLine"
             visible: page.topForm
-            height: visible ? implicitHeight : 0
             width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: TalkWords.onlyYouSeeThis
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
-            color: Calm.slate
+            height: visible ? onlyYouText.implicitHeight : 0
+            CalmText {
+                id: onlyYouText
+                objectName: "onlyYouLine"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: TalkWords.onlyYouSeeThis
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                color: Calm.slate
+            }
         }
 
         ChatComposer {

@@ -330,6 +330,8 @@ private Q_SLOTS:
         const QString first = currentCard();
         const QString approved = first.mid(QStringLiteral("approvalCard_").size());
         shot(QStringLiteral("waiting-first"));
+        // A card that just came in holds taps back until it has settled.
+        QTest::qWait(1500);
         QVERIFY(click(QStringLiteral("approveButton"), first));
         QVERIFY2(waitShows(QStringLiteral("undoBar"), 30000, QStringLiteral("waitingSheet")),
                  qPrintable(showing(QStringLiteral("waitingSheet"))));
@@ -344,6 +346,7 @@ private Q_SLOTS:
                  qPrintable(showing(QStringLiteral("waitingSheet"))));
         const QString second = currentCard();
         takenBack = second.mid(QStringLiteral("approvalCard_").size());
+        QTest::qWait(1500);
         QVERIFY(click(QStringLiteral("approveButton"), second));
         QVERIFY(waitShows(QStringLiteral("undoButton"), 30000, QStringLiteral("waitingSheet")));
         // A tap in the first moment is held back; past it, Undo takes the decision back.

@@ -32,7 +32,10 @@ private Q_SLOTS:
         QVERIFY(load());
         QVERIFY(harness->click(QStringLiteral("talkOpen")));
         QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::chief()});
-        QVERIFY(model().chiefFocus());
+        // The page takes the focus request: the message field has the keys.
+        QTRY_VERIFY(harness->item(QStringLiteral("messageEdit"))
+                    && harness->item(QStringLiteral("messageEdit"))->hasActiveFocus());
+        QVERIFY(!model().chiefFocus());
         QTRY_VERIFY(shown(QStringLiteral("needsYouTray")));
         QCOMPARE(harness->property(QStringLiteral("needsYouCount"), "text").toString(), QStringLiteral("9"));
         QCOMPARE(text(QStringLiteral("needsYouSummary")), QStringLiteral("4 to approve, 5 more"));
@@ -61,8 +64,10 @@ private Q_SLOTS:
         QVERIFY(harness->click(QStringLiteral("yourDayJoin_ev-standup")));
         QCOMPARE(f->opened.last(), QUrl(QStringLiteral("https://northwind.zoom.us/j/84512093317")));
         QVERIFY(harness->click(QStringLiteral("yourDayAsk_ev-lunch")));
-        QCOMPARE(model().chatPrefill(),
-                 std::optional<QString>(QStringLiteral("Help me prepare for \"Lunch with Sam\" at 12:30 PM.")));
+        // The conversation on the page takes the words into its message field.
+        QTRY_COMPARE(harness->property(QStringLiteral("messageEdit"), "text").toString(),
+                     QStringLiteral("Help me prepare for \"Lunch with Sam\" at 12:30 PM."));
+        QVERIFY(!model().chatPrefill());
     }
 
     // The tray unfolded and scrolled to its end shows its last row whole,
