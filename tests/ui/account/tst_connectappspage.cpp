@@ -15,19 +15,27 @@ class TestConnectAppsPage : public QObject
 {
     Q_OBJECT
 
+    // The page over a signed-in model, `height` tall.
+    static bool openPage(AppModelFixture &f, QmlHarness &harness, int height)
+    {
+        f.signIn();
+        AppModel::setShared(f.model.get());
+        f.model->openConnectApps();
+        if (harness.loadData("import QtQuick\nimport VadiziRO\nItem { width: 600; height: " + QByteArray::number(height)
+                             + "\nConnectAppsPage {}\n}\n"))
+            return true;
+        qWarning("%s", qPrintable(harness.errors()));
+        return false;
+    }
+
 private Q_SLOTS:
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^(qrc:|file:|QML|qml)"))); }
 
     void anAppIsConnectedThroughTheBrowser()
     {
         AppModelFixture f;
-        f.signIn();
-        AppModel::setShared(f.model.get());
-        f.model->openConnectApps();
         QmlHarness harness;
-        QVERIFY2(harness.loadData("import QtQuick\nimport VadiziRO\nItem { width: 600; height: 760\n"
-                                  "ConnectAppsPage {}\n}\n"),
-                 qPrintable(harness.errors()));
+        QVERIFY(openPage(f, harness, 760));
         QTRY_VERIFY(harness.item(QStringLiteral("tile_bluesky")));
         QTRY_VERIFY(harness.item(QStringLiteral("tileConnected_google"))->isVisible());
         QCOMPARE(harness.property(QStringLiteral("connectDone"), "text").toString(), QStringLiteral("Done"));
@@ -84,13 +92,8 @@ private Q_SLOTS:
         QFETCH(QStringList, tiles);
         QFETCH(QStringList, soon);
         AppModelFixture f;
-        f.signIn();
-        AppModel::setShared(f.model.get());
-        f.model->openConnectApps();
         QmlHarness harness;
-        QVERIFY2(harness.loadData("import QtQuick\nimport VadiziRO\nItem { width: 600; height: 3200\n"
-                                  "ConnectAppsPage {}\n}\n"),
-                 qPrintable(harness.errors()));
+        QVERIFY(openPage(f, harness, 3200));
         QTRY_VERIFY(harness.item(QStringLiteral("tile_bluesky")));
         QTRY_VERIFY(harness.item(QStringLiteral("soon_xero")));
         QVERIFY(harness.item(QStringLiteral("comingSoonHeading"))->isVisible());
