@@ -62,13 +62,13 @@ Item {
                             objectName: "identityName"
                             width: parent.width
                             text: AppModel.account.identityName
-                            font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+                            font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
                         }
                         CalmText {
                             objectName: "identityLine"
                             width: parent.width
                             text: AppModel.account.identityLine
-                            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                             color: Calm.slate
                         }
                     }
@@ -85,7 +85,7 @@ Item {
                     objectName: "lockNote"
                     width: parent.width
                     text: AppModel.account.lockNote
-                    font: Calm.font(Calm.Regular, Calm.Body, 17)
+                    font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                 }
             }
             // Only once the assistant's checks gave a summary.
@@ -100,7 +100,7 @@ Item {
                     objectName: "trustSummary"
                     width: parent.width
                     text: AppModel.account.trustSummary
-                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                     color: Calm.slate
                 }
             }
@@ -173,7 +173,7 @@ Item {
                 width: parent.width
                 visible: AppModel.account.deviceNote.length > 0
                 text: AppModel.account.deviceNote
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.alert
             }
 
@@ -186,7 +186,7 @@ Item {
                 AccountSpinner { anchors.verticalCenter: parent.verticalCenter }
                 CalmText {
                     text: AccountWords.signingOut
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                     color: Calm.slate
                 }
             }
@@ -195,7 +195,7 @@ Item {
                 width: parent.width
                 visible: AppModel.account.signOutProblem.length > 0
                 text: AppModel.account.signOutProblem
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.alert
             }
             CalmButton {
@@ -232,7 +232,7 @@ Item {
                     visible: blockedRepeater.count === 0
                     text: AppModel.groups.blockedLoad === GroupsModel.Loading ? AccountWords.loading
                                                                               : AccountWords.youHaveNotBlockedAnyone
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                     color: Calm.slate
                 }
                 Repeater {
@@ -245,7 +245,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - unblock.width - 12
                             text: model.name
-                            font: Calm.font(Calm.Regular, Calm.Body, 17)
+                            font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                         }
                         CalmButton {
                             id: unblock
@@ -267,7 +267,7 @@ Item {
                     visible: said.length > 0
                     width: parent.width
                     text: said
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                     color: Calm.alert
                     Connections {
                         target: AppModel.groups
@@ -294,7 +294,7 @@ Item {
                 CalmText {
                     width: parent.width
                     text: AccountWords.deleteDetail
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                     color: Calm.slate
                 }
                 CalmButton {
@@ -317,7 +317,7 @@ Item {
                     objectName: "versionLine"
                     width: parent.width
                     text: AppModel.account.versionLine
-                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                     color: Calm.slate
                 }
             }

@@ -30,7 +30,7 @@ Rectangle {
             anchors.centerIn: parent
             text: row.monogram
             wrapMode: Text.NoWrap
-            font: Calm.font(Calm.Semibold, Calm.Body, 16)
+            font: Calm.font(Calm.Semibold, Calm.Body, 16, Calm.textScale)
             color: Calm.slate
             Accessible.ignored: true
         }
@@ -44,13 +44,13 @@ Rectangle {
         CalmText {
             width: parent.width
             text: row.title
-            font: Calm.font(Calm.Semibold, Calm.Body, 17)
+            font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
             Accessible.ignored: true
         }
         CalmText {
             width: parent.width
             text: row.blurb
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
             Accessible.ignored: true
         }
@@ -69,7 +69,7 @@ Rectangle {
             anchors.centerIn: parent
             text: AccountWords.comingSoon
             wrapMode: Text.NoWrap
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
             Accessible.ignored: true
         }

@@ -29,13 +29,13 @@ Item {
                 objectName: "connectTitle"
                 width: parent.width
                 text: AccountWords.connectYourApps
-                font: Calm.font(Calm.Light, Calm.Title, 24)
+                font: Calm.font(Calm.Light, Calm.Title, 24, Calm.textScale)
                 Accessible.role: Accessible.Heading
             }
             CalmText {
                 width: parent.width
                 text: AccountWords.connectAppsIntro
-                font: Calm.font(Calm.Regular, Calm.Body, 17)
+                font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                 color: Calm.slate
             }
             ConnectedAppsStrip { size: 30 }
@@ -65,7 +65,7 @@ Item {
                     width: parent.width - x - 12 - (clearSearch.visible ? clearSearch.width + 8 : 0)
                     clip: true
                     text: AppModel.learning.connectSearch
-                    font: Calm.font(Calm.Regular, Calm.Body, 17)
+                    font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                     color: Calm.ink
                     selectionColor: Calm.jade
                     selectedTextColor: Calm.onFill
@@ -108,7 +108,7 @@ Item {
                 width: parent.width
                 topPadding: 6
                 text: AccountWords.availableNow
-                font: Calm.font(Calm.Semibold, Calm.Body, 17)
+                font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
                 Accessible.role: Accessible.Heading
             }
             Repeater {
@@ -132,7 +132,7 @@ Item {
                 width: parent.width
                 topPadding: 6
                 text: AccountWords.comingSoon
-                font: Calm.font(Calm.Semibold, Calm.Body, 17)
+                font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
                 Accessible.role: Accessible.Heading
             }
             CalmText {
@@ -140,7 +140,7 @@ Item {
                 visible: shelf.count > 0
                 width: parent.width
                 text: AccountWords.comingSoonNote
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.slate
             }
             Repeater {
@@ -162,7 +162,7 @@ Item {
                 topPadding: 12
                 bottomPadding: 12
                 text: AccountWords.noAppMatches
-                font: Calm.font(Calm.Regular, Calm.Body, 17)
+                font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                 color: Calm.slate
             }
             CalmText {
@@ -170,7 +170,7 @@ Item {
                 width: parent.width
                 visible: AppModel.learning.connectMessage.length > 0
                 text: AppModel.learning.connectMessage
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.alert
                 Accessible.name: AccountWords.problemNamed.arg(text)
             }

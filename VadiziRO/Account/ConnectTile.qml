@@ -40,7 +40,7 @@ Rectangle {
         CalmText {
             width: parent.width
             text: tile.title
-            font: Calm.font(Calm.Semibold, Calm.Body, 17)
+            font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
         }
         CalmText {
             objectName: "tileDetail_" + tile.provider
@@ -48,7 +48,7 @@ Rectangle {
             text: tile.connected ? (tile.account.length > 0 ? AccountWords.connectedAs.arg(tile.account) : AccountWords.connected)
                 : tile.pending ? AccountWords.finishInBrowser
                 : tile.sentence.length > 0 ? tile.sentence : tile.blurb
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: tile.connected ? Calm.jadeText
                  : tile.connectState === ConnectionsListModel.Failed ? Calm.alert : Calm.slate
         }

@@ -41,7 +41,7 @@ Row {
         leftPadding: 12
         text: "+" + strip.area.stripMore
         wrapMode: Text.NoWrap
-        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
         color: Calm.slate
         Accessible.ignored: true
     }

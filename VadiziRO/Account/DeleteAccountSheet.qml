@@ -52,7 +52,7 @@ Item {
             CalmText {
                 anchors.centerIn: parent
                 text: sheet.flow ? sheet.flow.title : ""
-                font: Calm.font(Calm.Semibold, Calm.Body, 17)
+                font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
                 Accessible.role: Accessible.Heading
             }
         }
@@ -80,7 +80,7 @@ Item {
                         objectName: "deleteWarning"
                         width: parent.width
                         text: sheet.flow ? sheet.flow.warning : ""
-                        font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+                        font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
                     }
                     AccountCard {
                         Repeater {
@@ -92,7 +92,7 @@ Item {
                                 CalmText {
                                     width: parent.width - 27
                                     text: modelData
-                                    font: Calm.font(Calm.Regular, Calm.Body, 17)
+                                    font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                                 }
                             }
                         }
@@ -100,7 +100,7 @@ Item {
                     CalmText {
                         width: parent.width
                         text: sheet.flow ? sheet.flow.codeNote : ""
-                        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                        font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                         color: Calm.slate
                     }
                     CalmButton {
@@ -129,12 +129,12 @@ Item {
                         width: parent.width
                         text: !sheet.flow || sheet.flow.sentTo.length === 0 ? AccountWords.weEmailedYouACode
                               : AccountWords.weEmailedACodeTo.arg(sheet.flow.sentTo)
-                        font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+                        font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
                     }
                     CalmText {
                         width: parent.width
                         text: AccountWords.codeWorksOnce
-                        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                        font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                         color: Calm.slate
                     }
                     AccountField {
@@ -179,7 +179,7 @@ Item {
                     spacing: 10
                     visible: sheet.step === AccountDeletionModel.Deleting
                     AccountSpinner { anchors.verticalCenter: parent.verticalCenter }
-                    CalmText { text: AccountWords.deletingYourAccount; font: Calm.font(Calm.Regular, Calm.Body, 17) }
+                    CalmText { text: AccountWords.deletingYourAccount; font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale) }
                 }
 
                 // ---- done
@@ -192,13 +192,13 @@ Item {
                         objectName: "deleteDoneTitle"
                         width: parent.width
                         text: parent.deleted ? sheet.flow.doneTitle : AccountWords.weAreOnIt
-                        font: Calm.font(Calm.Light, Calm.Title, 24)
+                        font: Calm.font(Calm.Light, Calm.Title, 24, Calm.textScale)
                     }
                     CalmText {
                         objectName: "deleteDoneBody"
                         width: parent.width
                         text: !sheet.flow ? "" : parent.deleted ? sheet.flow.doneBody : sheet.flow.doneMessage
-                        font: Calm.font(Calm.Regular, Calm.Body, 17)
+                        font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                         color: Calm.slate
                     }
                     CalmButton {
@@ -221,7 +221,7 @@ Item {
                     width: parent.width
                     visible: sheet.flow !== null && sheet.flow.hasProblem
                     text: sheet.flow ? sheet.flow.problem : ""
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                     color: Calm.alert
                 }
             }

@@ -43,13 +43,13 @@ Item {
             objectName: "deviceName"
             width: parent.width
             text: row.name
-            font: Calm.font(Calm.Regular, Calm.Body, 17)
+            font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
         }
         CalmText {
             objectName: "deviceDetail"
             width: parent.width
             text: row.detail
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
         }
     }

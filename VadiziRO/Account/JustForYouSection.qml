@@ -18,7 +18,7 @@ Column {
         CalmText {
             width: parent.width
             text: AccountWords.justForYouNote
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }
         Repeater {
@@ -40,12 +40,12 @@ Column {
                     CalmText {
                         width: parent.width
                         text: choice.modelData.title
-                        font: Calm.font(Calm.Regular, Calm.Body, 17)
+                        font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                     }
                     CalmText {
                         width: parent.width
                         text: choice.modelData.detail
-                        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                        font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                         color: Calm.slate
                     }
                 }
@@ -71,7 +71,7 @@ Column {
             visible: section.account.facesProblem.length > 0
             width: parent.width
             text: section.account.facesProblem
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.alert
         }
     }

@@ -21,13 +21,13 @@ Column {
             visible: section.account.hasRole
             width: parent.width
             text: section.account.roleLabel
-            font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+            font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
         }
         CalmText {
             objectName: "jobText"
             width: parent.width
             text: section.account.hasRole ? section.account.roleJob : AccountWords.noJobYet
-            font: Calm.font(Calm.Regular, Calm.Body, 17)
+            font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
         }
         Column {
             objectName: "jobStaysOutOf"
@@ -41,7 +41,7 @@ Column {
                     required property string modelData
                     width: parent.width
                     text: modelData
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                     color: Calm.slate
                 }
             }
@@ -51,7 +51,7 @@ Column {
             visible: text.length > 0
             width: parent.width
             text: section.account.roleBrief
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }
         CalmButton {

@@ -36,14 +36,14 @@ Item {
                 CalmText {
                     width: parent.width
                     text: AccountWords.newUpdateAvailable
-                    font: Calm.font(Calm.Semibold, Calm.Footnote, 13)
+                    font: Calm.font(Calm.Semibold, Calm.Footnote, 13, Calm.textScale)
                 }
                 CalmText {
                     objectName: "updateDetail"
                     width: parent.width
                     visible: text.length > 0
                     text: AppModel.account.updateDetail
-                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                     color: Calm.slate
                 }
             }
@@ -70,7 +70,7 @@ Item {
                     text: AccountWords.install
                     wrapMode: Text.NoWrap
                     Accessible.ignored: true
-                    font: Calm.font(Calm.Semibold, Calm.Footnote, 13)
+                    font: Calm.font(Calm.Semibold, Calm.Footnote, 13, Calm.textScale)
                     color: Calm.onFill
                 }
                 MouseArea { anchors.fill: parent; onClicked: AppModel.startUpdateInstall() }

@@ -18,8 +18,7 @@ T.CheckBox {
 
     // A click asks; only the caller's `checked` moves the state.
     nextCheckState: function() { return checkState }
-    // Reading the text scale makes the font follow a change of text size.
-    font: (Calm.textScale, Calm.font(Calm.Semibold, Calm.Subheadline, 15))
+    font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
     implicitWidth: labelled ? label.implicitWidth : trackWidth
     implicitHeight: Math.max(trackHeight, labelled ? label.implicitHeight : 0)
     Accessible.role: Accessible.CheckBox

@@ -43,7 +43,7 @@ Column {
                 objectName: "greetingQuestion"
                 width: parent.width
                 text: AppModel.signIn.greetingQuestion
-                font: Calm.font(Calm.Semibold, Calm.Body, 17)
+                font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
             }
             Repeater {
                 model: AppModel.signIn.greetingChoices
@@ -84,7 +84,7 @@ Column {
                                 anchors.centerIn: parent
                                 text: String.fromCharCode(65 + index)
                                 textFormat: Text.PlainText
-                                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
                                 color: Calm.jadeText
                             }
                         }

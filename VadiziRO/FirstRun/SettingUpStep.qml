@@ -41,7 +41,7 @@ FirstRunFrame {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: step.line + "..."
-            font: Calm.font(Calm.Semibold, Calm.Body, 17)
+            font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
             color: Calm.jadeText
             Accessible.name: step.line
             onTextChanged: if (!Calm.reduceMotion) fadeIn.restart()
@@ -62,6 +62,6 @@ FirstRunFrame {
     FirstRunBody {
         objectName: "settingUpNote"
         text: FirstRunWords.settingUpNote
-        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
     }
 }

@@ -24,7 +24,7 @@ FirstRunFrame {
         objectName: "welcomeTitle"
         width: parent.width
         text: AppModel.signIn.welcomeTitle
-        readonly property font base: Calm.font(Calm.Light, Calm.LargeTitle, 36)
+        readonly property font base: Calm.font(Calm.Light, Calm.LargeTitle, 36, Calm.textScale)
         font: Qt.font({ family: base.family, styleName: base.styleName, weight: base.weight,
                         pixelSize: base.pixelSize, letterSpacing: -1.26 })
         horizontalAlignment: Text.AlignHCenter

@@ -30,7 +30,7 @@ GoalSheetFrame {
         CalmText {
             width: parent.width
             text: root.info.addedTo || ""
-            font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+            font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
         }
         CalmButton {
             objectName: "addStepBack"
@@ -56,7 +56,7 @@ GoalSheetFrame {
         CalmText {
             width: parent.width
             text: GoalsWords.whatNeedsDoing
-            font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+            font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
         }
         Rectangle {
             width: parent.width
@@ -71,7 +71,7 @@ GoalSheetFrame {
                 width: parent.width - 28
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
-                font: Calm.font(Calm.Regular, Calm.Body, 17)
+                font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                 color: Calm.ink
                 selectByMouse: true
                 Accessible.role: Accessible.EditableText
@@ -146,7 +146,7 @@ GoalSheetFrame {
                     anchors.baseline: previewTitle.baseline
                     wrapMode: Text.NoWrap
                     text: AppModel.goalsArea.addStepDetails(root.day)
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                     color: Calm.slate
                     Accessible.ignored: true
                 }
@@ -155,7 +155,7 @@ GoalSheetFrame {
         CalmText {
             width: parent.width
             text: root.info.onlyYou || ""
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
         }
         CalmText {
@@ -163,7 +163,7 @@ GoalSheetFrame {
             visible: AppModel.goalsArea.problem.length > 0
             width: parent.width
             text: AppModel.goalsArea.problem
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.alert
         }
         CalmButton {

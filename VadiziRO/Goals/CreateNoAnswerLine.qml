@@ -22,7 +22,7 @@ Item {
             objectName: "createNoAnswerText"
             width: parent.width
             text: root.text
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
         }
         CalmButton {
             id: ask

@@ -30,7 +30,7 @@ Item {
         y: 6
         width: parent.width
         text: root.text
-        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
         color: Calm.slate
     }
 }

@@ -74,7 +74,7 @@ Column {
                 objectName: "calendarTitle"
                 anchors.centerIn: parent
                 text: root.month.title || ""
-                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.ink
             }
             CalmButton {
@@ -107,7 +107,7 @@ Column {
                     Text {
                         anchors.centerIn: parent
                         text: cell.modelData.number
-                        font: Calm.font(cell.modelData.today ? Calm.Semibold : Calm.Regular, Calm.Body, 15)
+                        font: Calm.font(cell.modelData.today ? Calm.Semibold : Calm.Regular, Calm.Body, 15, Calm.textScale)
                         color: cell.chosen ? Calm.onFill : cell.modelData.enabled ? Calm.ink : Calm.slate
                         opacity: cell.modelData.enabled ? 1 : 0.5
                     }

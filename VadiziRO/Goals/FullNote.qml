@@ -13,6 +13,6 @@ GoalSheetFrame {
         objectName: "fullNoteText"
         width: parent.width
         text: root.text
-        font: Calm.font(Calm.Regular, Calm.Body, 17)
+        font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
     }
 }

@@ -45,7 +45,7 @@ Column {
             topPadding: 8
             bottomPadding: 8
             text: root.plan.note || ""
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }
         Repeater {

@@ -57,7 +57,7 @@ Row {
                 width: scroller.width
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
-                font: Calm.font(Calm.Regular, Calm.Body, 17)
+                font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                 color: Calm.ink
                 selectByMouse: true
                 Accessible.role: Accessible.EditableText

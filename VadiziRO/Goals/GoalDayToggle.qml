@@ -21,7 +21,7 @@ T.AbstractButton {
             text: root.text
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: Calm.font(Calm.Regular, Calm.Body, 17)
+            font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
             color: Calm.ink
         }
         Rectangle {

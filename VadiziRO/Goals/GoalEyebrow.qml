@@ -6,7 +6,7 @@ Text {
     objectName: "goalEyebrow"
     textFormat: Text.PlainText
     wrapMode: Text.Wrap
-    readonly property font base: Calm.font(Calm.Regular, Calm.Footnote, 13)
+    readonly property font base: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
     font: Qt.font({ family: base.family, weight: base.weight, pixelSize: base.pixelSize,
                     letterSpacing: 1.04, capitalization: Font.AllUppercase })
     color: Calm.jadeText

@@ -31,7 +31,7 @@ CalmCard {
             CalmText {
                 width: parent.width
                 text: GoalsWords.guardNote
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.slate
             }
             CalmButton {
@@ -57,7 +57,7 @@ CalmCard {
                     visible: handoff.modelData.why.length > 0
                     width: parent.width
                     text: handoff.modelData.why
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                     color: Calm.slate
                 }
                 Row {
@@ -85,7 +85,7 @@ CalmCard {
                     visible: !handoff.modelData.canApprove
                     width: parent.width
                     text: handoff.modelData.reason
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                     color: Calm.slate
                 }
                 CalmButton {
@@ -111,7 +111,7 @@ CalmCard {
                     required property string modelData
                     width: parent.width
                     text: modelData
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 }
             }
         }
@@ -120,7 +120,7 @@ CalmCard {
             visible: root.page.guardNote.length > 0
             width: parent.width
             text: root.page.guardNote
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }
     }

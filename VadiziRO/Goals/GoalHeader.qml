@@ -70,7 +70,7 @@ Column {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         text: root.h.title || ""
-        font: Calm.font(Calm.Semibold, Calm.Title, 28)
+        font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
         Accessible.role: Accessible.Heading
     }
     CalmText {
@@ -79,7 +79,7 @@ Column {
         visible: text.length > 0
         horizontalAlignment: Text.AlignHCenter
         text: root.h.dueLine || ""
-        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
         color: Calm.slate
         Accessible.name: root.h.dueSpoken || ""
     }
@@ -89,7 +89,7 @@ Column {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         text: root.h.progressLine || ""
-        font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+        font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
         // A rise of the done count rolls the line in (0 at rest, 1 at the
         // start of the roll); the count the page opened with does not.
         property int doneCount: root.h.doneCount ?? -1
@@ -120,7 +120,7 @@ Column {
         visible: text.length > 0
         horizontalAlignment: Text.AlignHCenter
         text: root.h.doneWhen || ""
-        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
         color: Calm.slate
     }
     Row {
@@ -151,7 +151,7 @@ Column {
                 objectName: "goalStatusWord"
                 text: root.h.statusWord || ""
                 wrapMode: Text.NoWrap
-                font: Calm.font(root.h.statusNeeds ? Calm.Semibold : Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.font(root.h.statusNeeds ? Calm.Semibold : Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: root.h.statusNeeds ? Calm.jadeText : Calm.slate
                 Accessible.ignored: true
             }
@@ -171,7 +171,7 @@ Column {
                 anchors.centerIn: parent
                 wrapMode: Text.NoWrap
                 text: root.h.weeks || ""
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.jadeText
                 Accessible.ignored: true
             }

@@ -44,7 +44,7 @@ Column {
             width: parent.width - 28
             text: root.settings.name
             onTextEdited: root.settings.name = text
-            font: Calm.font(Calm.Regular, Calm.Body, 17)
+            font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
             color: Calm.ink
             selectByMouse: true
             clip: true
@@ -81,7 +81,7 @@ Column {
         visible: root.settings.renaming && (root.settings.confirm.message || "").length > 0
         width: parent.width
         text: root.settings.confirm.message || ""
-        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
     }
     Row {
         visible: root.settings.renaming && (root.settings.confirm.message || "").length > 0
@@ -103,7 +103,7 @@ Column {
     CalmText {
         width: parent.width
         text: root.settings.labels.namesRule
-        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
         color: Calm.slate
     }
 }

@@ -31,7 +31,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.row.text || ""
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
             Accessible.name: root.row.spoken || ""
         }
@@ -65,7 +65,7 @@ Item {
                 CalmText {
                     width: parent.width
                     text: root.row.label || ""
-                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                     color: Calm.slate
                     Accessible.ignored: true
                 }

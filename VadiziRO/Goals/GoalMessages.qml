@@ -74,7 +74,7 @@ Column {
                 visible: own.row.failure.length > 0
                 anchors.right: parent.right
                 text: own.row.failure
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.alert
             }
             Row {
@@ -107,7 +107,7 @@ Column {
             objectName: "writingText"
             text: root.page.writing.text || ""
             wrapMode: Text.NoWrap
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }
     }
@@ -120,7 +120,7 @@ Column {
         CalmText {
             width: parent.width
             text: root.page.writing.text || ""
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }
         CalmButton {

@@ -72,14 +72,14 @@ GoalSheetFrame {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: root.goal.name || ""
-                font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+                font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
             }
             CalmText {
                 visible: root.goal.facesOn || false
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: root.goal.helperFor || ""
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.slate
             }
             CalmText {
@@ -87,7 +87,7 @@ GoalSheetFrame {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: root.goal.reasonLine || ""
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.slate
             }
         }
@@ -119,7 +119,7 @@ GoalSheetFrame {
             visible: sheetModel.note.length > 0
             width: parent.width
             text: sheetModel.note
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.alert
         }
         CalmButton {

@@ -49,7 +49,7 @@ Item {
                 anchors.centerIn: parent
                 text: root.title
                 wrapMode: Text.NoWrap
-                font: Calm.font(Calm.Semibold, Calm.Headline, 17)
+                font: Calm.font(Calm.Semibold, Calm.Headline, 17, Calm.textScale)
                 Accessible.role: Accessible.Heading
             }
             CalmButton {

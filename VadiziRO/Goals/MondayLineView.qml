@@ -22,7 +22,7 @@ Item {
         objectName: "mondayLine"
         width: root.width
         text: lines.mondayLine
-        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
         color: Calm.slate
     }
 }

@@ -39,7 +39,7 @@ Column {
             anchors.centerIn: parent
             text: root.month.title || ""
             textFormat: Text.PlainText
-            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.ink
         }
         CalmButton {
@@ -75,7 +75,7 @@ Column {
                 Text {
                     anchors.centerIn: parent
                     text: day.modelData.number
-                    font: Calm.font(day.modelData.today ? Calm.Semibold : Calm.Regular, Calm.Body, 15)
+                    font: Calm.font(day.modelData.today ? Calm.Semibold : Calm.Regular, Calm.Body, 15, Calm.textScale)
                     color: day.chosen ? Calm.onFill : Calm.ink
                 }
                 MouseArea {

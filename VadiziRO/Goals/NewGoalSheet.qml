@@ -30,7 +30,7 @@ GoalSheetFrame {
         CalmText {
             width: parent.width
             text: newGoal.prompt
-            font: Calm.font(Calm.Semibold, Calm.Title, 28)
+            font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
             Accessible.role: Accessible.Heading
         }
         Rectangle {
@@ -61,7 +61,7 @@ GoalSheetFrame {
                     width: parent.width
                     wrapMode: TextEdit.Wrap
                     textFormat: TextEdit.PlainText
-                    font: Calm.font(Calm.Regular, Calm.Body, 17)
+                    font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                     color: Calm.ink
                     selectByMouse: true
                     text: newGoal.text
@@ -104,7 +104,7 @@ GoalSheetFrame {
                     anchors.verticalCenter: parent.verticalCenter
                     text: newGoal.voiceLabel
                     textFormat: Text.PlainText
-                    font: Calm.font(Calm.Semibold, Calm.Body, 17)
+                    font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
                     color: Calm.ink
                 }
             }
@@ -114,7 +114,7 @@ GoalSheetFrame {
             visible: newGoal.voiceError.length > 0
             width: parent.width
             text: newGoal.voiceError
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.alert
         }
         CalmText {
@@ -122,7 +122,7 @@ GoalSheetFrame {
             visible: newGoal.error.length > 0
             width: parent.width
             text: newGoal.error
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.alert
         }
         CalmButton {
@@ -137,7 +137,7 @@ GoalSheetFrame {
             objectName: "newGoalHint"
             width: parent.width
             text: newGoal.hint
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
         }
     }

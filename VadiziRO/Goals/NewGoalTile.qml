@@ -60,7 +60,7 @@ T.AbstractButton {
             text: root.grid.tileLabel
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
             Accessible.ignored: true
         }

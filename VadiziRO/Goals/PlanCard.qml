@@ -42,7 +42,7 @@ Item {
             objectName: "planTitle_" + root.card.key
             width: parent.width
             text: root.card.title
-            readonly property font base: Calm.font(Calm.Light, Calm.Title, 24)
+            readonly property font base: Calm.font(Calm.Light, Calm.Title, 24, Calm.textScale)
             font: Qt.font({ family: base.family, weight: base.weight, pixelSize: base.pixelSize,
                             letterSpacing: -0.48 })
             Accessible.role: Accessible.Heading
@@ -52,7 +52,7 @@ Item {
             visible: text.length > 0
             width: parent.width
             text: root.card.summary
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }
         Rectangle {

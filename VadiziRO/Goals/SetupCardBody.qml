@@ -21,7 +21,7 @@ Column {
         objectName: "setupHeading"
         width: parent.width
         text: root.heading
-        font: Calm.font(Calm.Semibold, Calm.Title, 28)
+        font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
         color: Calm.ink
         Accessible.role: Accessible.Heading
     }

@@ -67,7 +67,7 @@ Item {
             objectName: "statusText"
             text: root.shownWord
             textFormat: Text.PlainText
-            font: Calm.font(root.needs ? Calm.Semibold : Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(root.needs ? Calm.Semibold : Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: root.tint
             Accessible.ignored: true
         }

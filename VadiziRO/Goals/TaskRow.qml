@@ -81,7 +81,7 @@ AccessibleRow {
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.step.tickLabel || ""
                             textFormat: Text.PlainText
-                            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
                             color: Calm.jadeText
                         }
                     }
@@ -131,7 +131,7 @@ AccessibleRow {
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.tab.texts.moveToADay
                             textFormat: Text.PlainText
-                            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
                             color: Calm.slate
                         }
                     }
@@ -160,7 +160,7 @@ AccessibleRow {
             visible: text.length > 0
             width: parent.width
             text: root.step.meta || ""
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
             Accessible.ignored: true
         }
@@ -236,14 +236,14 @@ AccessibleRow {
                                 Text {
                                     text: item.modelData.label
                                     textFormat: Text.PlainText
-                                    font: Calm.font(Calm.Regular, Calm.Body, 15)
+                                    font: Calm.font(Calm.Regular, Calm.Body, 15, Calm.textScale)
                                     color: Calm.ink
                                 }
                                 Text {
                                     visible: text.length > 0
                                     text: item.modelData.sub
                                     textFormat: Text.PlainText
-                                    font: Calm.font(Calm.Regular, Calm.Footnote, 12)
+                                    font: Calm.font(Calm.Regular, Calm.Footnote, 12, Calm.textScale)
                                     color: Calm.slate
                                 }
                             }

@@ -42,7 +42,7 @@ Column {
                         anchors.baseline: title.baseline
                         wrapMode: Text.NoWrap
                         text: line.modelData.details
-                        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                        font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                         color: Calm.slate
                         Accessible.ignored: true
                     }

@@ -28,7 +28,7 @@ GoalSheetFrame {
             visible: wins.shelves.length > 0
             width: parent.width
             text: wins.hint
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }
         Repeater {
@@ -115,7 +115,7 @@ GoalSheetFrame {
             visible: wins.note.length > 0
             width: parent.width
             text: wins.note
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.alert
         }
     }

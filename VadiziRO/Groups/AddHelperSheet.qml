@@ -33,7 +33,7 @@ HelperSheet {
                 objectName: "addHelperTitle"
                 text: sheet.copy.addHelper
                 wrapMode: Text.NoWrap
-                font: Calm.font(Calm.Semibold, Calm.Title, 28)
+                font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
                 Accessible.role: Accessible.Heading
             }
             CalmText {

@@ -16,7 +16,7 @@ Rectangle {
         anchors.centerIn: parent
         text: AppModel.groups.helpers.copy.helper
         wrapMode: Text.NoWrap
-        font: Calm.font(Calm.Semibold, Calm.Caption, 11)
+        font: Calm.font(Calm.Semibold, Calm.Caption, 11, Calm.textScale)
         color: Calm.jadeText
     }
 }

@@ -45,7 +45,7 @@ Item {
                     objectName: "goalTitle"
                     width: Math.min(implicitWidth, parent.width - (chip.visible ? chip.width + 10 : 0))
                     text: card.title
-                    font: Calm.font(Calm.Semibold, Calm.Title3, 20)
+                    font: Calm.font(Calm.Semibold, Calm.Title3, 20, Calm.textScale)
                     Accessible.role: Accessible.Heading
                 }
                 StateChip {

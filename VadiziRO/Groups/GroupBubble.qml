@@ -77,7 +77,7 @@ Item {
                 leftPadding: 6
                 text: root.helperLayout ? (root.row.helperName || "") : (root.row.authorName || "")
                 wrapMode: Text.NoWrap
-                font: Calm.font(root.helperLayout ? Calm.Semibold : Calm.Regular, Calm.Footnote, 13)
+                font: Calm.font(root.helperLayout ? Calm.Semibold : Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: root.helperLayout ? Calm.ink : Calm.slate
                 elide: Text.ElideRight
                 width: Math.min(implicitWidth, root.maxBubble)
@@ -124,7 +124,7 @@ Item {
                         CalmText {
                             text: GroupWords.untrustedMark
                             wrapMode: Text.NoWrap
-                            font: Calm.font(Calm.Semibold, Calm.Footnote, 13)
+                            font: Calm.font(Calm.Semibold, Calm.Footnote, 13, Calm.textScale)
                             color: root.mine ? Calm.onFill : Calm.alert
                             Accessible.ignored: true
                         }

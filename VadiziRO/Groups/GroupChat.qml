@@ -119,7 +119,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: root.pageData && root.pageData.isGuest ? GroupWords.guestNote : GroupWords.emptyChatTitle
-                font: Calm.font(Calm.Semibold, Calm.Title2, 22)
+                font: Calm.font(Calm.Semibold, Calm.Title2, 22, Calm.textScale)
                 Accessible.ignored: true
             }
             CalmText {

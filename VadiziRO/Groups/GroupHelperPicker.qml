@@ -50,7 +50,7 @@ Column {
                         width: parent.width - 12
                         horizontalAlignment: Text.AlignHCenter
                         text: tile.modelData
-                        font: Calm.font(tile.chosen ? Calm.Semibold : Calm.Medium, Calm.Subheadline, 15)
+                        font: Calm.font(tile.chosen ? Calm.Semibold : Calm.Medium, Calm.Subheadline, 15, Calm.textScale)
                         color: tile.chosen ? Calm.ink : Calm.slate
                     }
                     MouseArea {
@@ -91,7 +91,7 @@ Column {
                 elide: Text.ElideRight
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: Math.round(font.pixelSize * 0.6)
-                font: Calm.font(Calm.Semibold, Calm.Title2, 26)
+                font: Calm.font(Calm.Semibold, Calm.Title2, 26, Calm.textScale)
                 NumberAnimation on opacity {
                     id: fadeIn
                     running: false

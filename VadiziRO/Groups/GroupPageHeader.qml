@@ -44,7 +44,7 @@ Item {
             objectName: "groupName"
             width: parent.width
             text: root.pageData.name
-            font: Calm.font(Calm.Semibold, Calm.Title, 26)
+            font: Calm.font(Calm.Semibold, Calm.Title, 26, Calm.textScale)
             maximumLineCount: 2
             elide: Text.ElideRight
             Accessible.role: Accessible.Heading

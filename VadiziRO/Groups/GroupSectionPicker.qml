@@ -45,7 +45,7 @@ Rectangle {
                     anchors.centerIn: parent
                     text: segment.modelData
                     wrapMode: Text.NoWrap
-                    font: Calm.font(Calm.Semibold, Calm.Subheadline, 13)
+                    font: Calm.font(Calm.Semibold, Calm.Subheadline, 13, Calm.textScale)
                     color: segment.chosen ? Calm.onFill : Calm.ink
                     Accessible.ignored: true
                 }

@@ -12,7 +12,7 @@ Column {
         objectName: "sheetTitle"
         width: root.width
         text: root.title
-        font: Calm.font(Calm.Semibold, Calm.Title, 28)
+        font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
         Accessible.role: Accessible.Heading
     }
     CalmText {

@@ -31,7 +31,7 @@ Column {
             text: task.row.title
             // A done task's title is struck through.
             font: {
-                const struck = Calm.font(Calm.Semibold, Calm.Body, 16);
+                const struck = Calm.font(Calm.Semibold, Calm.Body, 16, Calm.textScale);
                 struck.strikeout = task.row.isDone;
                 return struck;
             }

@@ -97,7 +97,7 @@ Item {
                         wrapMode: Text.NoWrap
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        font: Calm.font(Calm.Semibold, Calm.Title3, 22)
+                        font: Calm.font(Calm.Semibold, Calm.Title3, 22, Calm.textScale)
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     StateChip {
@@ -381,7 +381,7 @@ Item {
                 width: parent.width
                 text: card.copy.removeQuestion
                 horizontalAlignment: Text.AlignHCenter
-                font: Calm.font(Calm.Semibold, Calm.Headline, 17)
+                font: Calm.font(Calm.Semibold, Calm.Headline, 17, Calm.textScale)
             }
             CalmText {
                 width: parent.width

@@ -24,7 +24,7 @@ Column {
         width: root.width
         text: root.title
         horizontalAlignment: Text.AlignHCenter
-        font: Calm.font(Calm.Semibold, Calm.Title2, 22)
+        font: Calm.font(Calm.Semibold, Calm.Title2, 22, Calm.textScale)
     }
     CalmText {
         objectName: root.objectName + "Body"

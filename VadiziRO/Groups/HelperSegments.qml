@@ -42,7 +42,7 @@ Rectangle {
                     elide: Text.ElideRight
                     text: segment.modelData
                     wrapMode: Text.NoWrap
-                    font: Calm.font(segment.chosen ? Calm.Semibold : Calm.Medium, Calm.Footnote, 13)
+                    font: Calm.font(segment.chosen ? Calm.Semibold : Calm.Medium, Calm.Footnote, 13, Calm.textScale)
                     color: segment.chosen ? Calm.onFill : Calm.ink
                 }
                 MouseArea {

@@ -74,7 +74,7 @@ HelperSheet {
                 objectName: "newTaskTitle"
                 text: sheet.copy.newTask
                 wrapMode: Text.NoWrap
-                font: Calm.font(Calm.Semibold, Calm.Title, 28)
+                font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
                 Accessible.role: Accessible.Heading
             }
             CalmText {
@@ -155,7 +155,7 @@ HelperSheet {
                             anchors.centerIn: parent
                             text: person.modelData.label
                             wrapMode: Text.NoWrap
-                            font: Calm.font(person.chosen ? Calm.Semibold : Calm.Regular, Calm.Subheadline, 15)
+                            font: Calm.font(person.chosen ? Calm.Semibold : Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                             color: person.chosen ? Calm.ink : Calm.slate
                         }
                         MouseArea {

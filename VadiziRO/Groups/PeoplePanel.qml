@@ -77,7 +77,7 @@ ListView {
                 width: parent.width
                 text: member.nameLine
                 wrapMode: Text.NoWrap
-                font: Calm.font(Calm.Medium, Calm.Body, 15)
+                font: Calm.font(Calm.Medium, Calm.Body, 15, Calm.textScale)
                 elide: Text.ElideRight
                 Accessible.ignored: true
             }

@@ -21,6 +21,6 @@ Rectangle {
         anchors.centerIn: parent
         text: GroupWords.initials(root.name)
         wrapMode: Text.NoWrap
-        font: Calm.font(Calm.Semibold, Calm.Caption, 0.4 * root.size)
+        font: Calm.font(Calm.Semibold, Calm.Caption, 0.4 * root.size, Calm.textScale)
     }
 }

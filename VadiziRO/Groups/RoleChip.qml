@@ -23,7 +23,7 @@ Rectangle {
         anchors.centerIn: parent
         text: root.title
         wrapMode: Text.NoWrap
-        font: Calm.font(Calm.Semibold, Calm.Caption, 12)
+        font: Calm.font(Calm.Semibold, Calm.Caption, 12, Calm.textScale)
         color: root.rank === GroupListModel.Owner || root.rank === GroupListModel.Manager ? Calm.jadeText : Calm.slate
         Accessible.ignored: true
     }

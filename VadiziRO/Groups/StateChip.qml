@@ -23,7 +23,7 @@ Rectangle {
         anchors.centerIn: parent
         text: root.text
         wrapMode: Text.NoWrap
-        font: Calm.font(Calm.Semibold, Calm.Caption, 12)
+        font: Calm.font(Calm.Semibold, Calm.Caption, 12, Calm.textScale)
         color: root.tone === GroupTasksListModel.Alert ? Calm.alert
              : root.tone === GroupTasksListModel.Jade ? Calm.jadeText : Calm.slate
         Accessible.ignored: true

@@ -69,7 +69,7 @@ Column {
                     anchors.centerIn: parent
                     text: day.modelData.number
                     wrapMode: Text.NoWrap
-                    font: Calm.font(day.modelData.today ? Calm.Semibold : Calm.Regular, Calm.Body, 15)
+                    font: Calm.font(day.modelData.today ? Calm.Semibold : Calm.Regular, Calm.Body, 15, Calm.textScale)
                     color: day.chosen ? Calm.onFill : Calm.ink
                 }
                 MouseArea {

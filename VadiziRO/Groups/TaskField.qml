@@ -36,7 +36,7 @@ Rectangle {
         height: parent.height - 2 * root.padY
         wrapMode: root.multi ? TextEdit.Wrap : TextEdit.NoWrap
         textFormat: TextEdit.PlainText
-        font: Calm.font(Calm.Regular, Calm.Body, root.fontSize)
+        font: Calm.font(Calm.Regular, Calm.Body, root.fontSize, Calm.textScale)
         color: Calm.ink
         selectByMouse: true
         Accessible.role: Accessible.EditableText

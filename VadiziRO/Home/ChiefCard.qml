@@ -23,8 +23,7 @@ Item {
     readonly property bool fits: chief.fits(body.length === 0, measure.implicitHeight, 22 * Calm.textScale)
     readonly property string decision: isDraft ? (card.decision ?? "") : ""
     readonly property bool settingUp: kind === "setup" && (card.found ?? false)
-    // Reading the text scale makes the font follow a change of text size.
-    readonly property font titleFont: (Calm.textScale, Calm.font(Calm.Semibold, Calm.Title, 28))
+    readonly property font titleFont: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
 
     SteadyList.rowId: "chief/" + itemId
     width: parent ? parent.width : 400

@@ -30,8 +30,7 @@ Column {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.home.pageName
-            // Reading the text scale makes the font follow a change of text size.
-            font: (Calm.textScale, Calm.font(Calm.Semibold, Calm.Title, 28))
+            font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
             Accessible.role: Accessible.Heading
         }
         CalmText {

@@ -17,8 +17,7 @@ Column {
             objectName: "homeGoalsHeading"
             y: 6 + (parent.height - 6 - implicitHeight) / 2
             text: root.texts.yourGoals
-            // Reading the text scale makes the font follow a change of text size.
-            font: (Calm.textScale, Calm.font(Calm.Semibold, Calm.Headline, 17))
+            font: Calm.font(Calm.Semibold, Calm.Headline, 17, Calm.textScale)
             Accessible.role: Accessible.Heading
         }
         CalmButton {

@@ -44,7 +44,7 @@ LearningCard {
                 anchors.centerIn: parent
                 text: card.lines.status || ""
                 textFormat: Text.PlainText
-                font: Calm.font(Calm.Semibold, Calm.Footnote, 13)
+                font: Calm.font(Calm.Semibold, Calm.Footnote, 13, Calm.textScale)
                 color: card.status === TrustClaimsListModel.Pass ? Calm.jadeText
                      : card.status === TrustClaimsListModel.Fail ? Calm.alert : Calm.slate
                 Accessible.name: text

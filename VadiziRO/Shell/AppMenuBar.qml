@@ -9,7 +9,7 @@ MenuBar {
     id: bar
     objectName: "appMenuBar"
     Accessible.name: ShellWords.menuBar
-    font: Calm.font(Calm.Regular, Calm.Body, 14)
+    font: Calm.font(Calm.Regular, Calm.Body, 14, Calm.textScale)
     // In the theme, not the default style: the window's ground with a
     // hairline under it, the titles in ink on a soft fill while open.
     background: Rectangle {

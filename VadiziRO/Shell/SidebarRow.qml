@@ -62,7 +62,7 @@ T.AbstractButton {
                     width: parent.width
                     text: row.text
                     textFormat: Text.PlainText
-                    font: Calm.font(row.strong ? Calm.Semibold : Calm.Medium, Calm.Body, 15)
+                    font: Calm.font(row.strong ? Calm.Semibold : Calm.Medium, Calm.Body, 15, Calm.textScale)
                     color: row.textColor
                     wrapMode: Text.Wrap
                     maximumLineCount: row.maxLines

@@ -45,7 +45,7 @@ FocusScope {
                 width: Math.min(implicitWidth, parent.width - mark.width - 8)
                 visible: panel.phase === "ready" && panel.status.note !== ""
                 text: panel.status.note
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.slate
                 wrapMode: Text.NoWrap
                 elide: Text.ElideRight
@@ -72,14 +72,14 @@ FocusScope {
                 objectName: "panelTitle"
                 width: parent.width
                 text: panel.status.title
-                font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+                font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
             }
             CalmText {
                 objectName: "panelDetail"
                 width: parent.width
                 visible: text !== ""
                 text: panel.status.detail
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.slate
             }
         }
@@ -122,7 +122,7 @@ FocusScope {
                     objectName: "panelLoadingTitle"
                     width: parent.width
                     text: panel.status.title + "..."
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                     color: Calm.slate
                 }
                 SkeletonLines {
@@ -147,7 +147,7 @@ FocusScope {
                 id: lockText
                 width: parent.width - x
                 text: panel.status.lockedLine
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.slate
             }
         }
@@ -172,7 +172,7 @@ FocusScope {
                         objectName: "panelWaitingCount"
                         visible: panel.status.waiting >= 1
                         text: String(panel.status.waiting)
-                        font: Calm.font(Calm.Light, Calm.LargeTitle, 40)
+                        font: Calm.font(Calm.Light, Calm.LargeTitle, 40, Calm.textScale)
                         wrapMode: Text.NoWrap
                     }
                     CalmText {
@@ -180,7 +180,7 @@ FocusScope {
                         anchors.baseline: countText.visible ? countText.baseline : undefined
                         width: parent.width - (countText.visible ? countText.width + 10 : 0)
                         text: panel.status.waiting >= 1 ? panel.status.waitingCaption : panel.status.waitingLine
-                        font: Calm.font(Calm.Regular, Calm.Body, 17)
+                        font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                         color: panel.status.waiting >= 1 ? Calm.ink : Calm.slate
                     }
                 }
@@ -221,7 +221,7 @@ FocusScope {
                         objectName: "panelDueTitle"
                         width: parent.width
                         text: panel.status.dueTitle
-                        font: Calm.font(Calm.Semibold, Calm.Body, 17)
+                        font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
                         color: panel.status.dueKind === "clear" ? Calm.slate : Calm.ink
                         maximumLineCount: 3
                         elide: Text.ElideRight
@@ -231,7 +231,7 @@ FocusScope {
                         width: parent.width
                         visible: text !== ""
                         text: panel.status.dueDetail
-                        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                        font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                         color: panel.status.dueKind === "overdue" ? Calm.alert : Calm.slate
                     }
                 }

@@ -21,7 +21,7 @@ TextEdit {
     selectByMouse: true
     persistentSelection: false
     wrapMode: TextEdit.Wrap
-    font: Calm.font(Calm.Regular, Calm.Body, 17)
+    font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
     color: Calm.ink
     selectionColor: Calm.jade
     selectedTextColor: Calm.onFill

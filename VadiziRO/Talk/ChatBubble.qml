@@ -56,7 +56,7 @@ Item {
             leftPadding: 6
             rightPadding: 6
             text: root.time
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
             Accessible.ignored: true
         }

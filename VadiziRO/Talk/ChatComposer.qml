@@ -86,7 +86,7 @@ Column {
                 CalmText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: TalkWords.preparing
-                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                     color: Calm.slate
                     Accessible.ignored: true
                 }
@@ -103,7 +103,7 @@ Column {
         leftPadding: 16
         rightPadding: 16
         text: note
-        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
         color: Calm.alert
     }
 
@@ -121,7 +121,7 @@ Column {
             leftPadding: 16
             rightPadding: 16
             text: root.area.voiceNote
-            font: failed ? Calm.font(Calm.Regular, Calm.Footnote, 13) : Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+            font: failed ? Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale) : Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.alert
         }
 

@@ -52,7 +52,7 @@ ListView {
             width: parent.width - 32
             bottomPadding: 6
             text: list.area.title
-            font: Calm.font(Calm.Light, Calm.Title, 24)
+            font: Calm.font(Calm.Light, Calm.Title, 24, Calm.textScale)
             Accessible.role: Accessible.Heading
         }
         Item {
@@ -82,7 +82,7 @@ ListView {
             width: parent.width - 32
             horizontalAlignment: Text.AlignHCenter
             text: words
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
         }
         // The assistant's first greeting after the first run, until a choice is picked.

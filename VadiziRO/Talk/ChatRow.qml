@@ -45,7 +45,7 @@ Column {
         leftPadding: 6
         rightPadding: 6
         text: root.timeText
-        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
         color: Calm.slate
     }
     ChatBubble {

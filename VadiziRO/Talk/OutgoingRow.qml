@@ -37,7 +37,7 @@ Column {
         leftPadding: 6
         rightPadding: 6
         text: root.status
-        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
         color: Calm.slate
     }
     Rectangle {
@@ -65,7 +65,7 @@ Column {
         visible: root.failed
         text: root.entry.failure || ""
         horizontalAlignment: Text.AlignRight
-        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
         color: Calm.alert
     }
     Row {

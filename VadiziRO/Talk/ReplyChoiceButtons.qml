@@ -45,7 +45,7 @@ Column {
                         anchors.centerIn: parent
                         wrapMode: Text.NoWrap
                         text: String.fromCharCode(65 + choice.index)
-                        font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                        font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
                         color: Calm.jadeText
                     }
                 }
@@ -53,7 +53,7 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: choice.width - 24 - 28 - 12
                     text: choice.modelData
-                    font: Calm.font(Calm.Regular, Calm.Body, 17)
+                    font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                     Accessible.ignored: true
                 }
             }

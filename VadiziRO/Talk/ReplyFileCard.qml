@@ -75,7 +75,7 @@ Rectangle {
                     objectName: "replyFileName"
                     width: parent.width
                     text: root.file.name || ""
-                    font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                    font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
                     maximumLineCount: 2
                     elide: Text.ElideMiddle
                 }
@@ -83,7 +83,7 @@ Rectangle {
                     objectName: "replyFileStatus"
                     width: parent.width
                     text: root.info.status
-                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                     color: Calm.slate
                 }
             }
@@ -126,7 +126,7 @@ Rectangle {
             width: parent.width
             visible: root.info.note.length > 0
             text: root.info.note
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.alert
         }
     }

@@ -53,7 +53,7 @@ Item {
                 x: 20
                 width: parent.width - 40
                 text: page.area.title
-                font: Calm.font(Calm.Light, Calm.Title, 24)
+                font: Calm.font(Calm.Light, Calm.Title, 24, Calm.textScale)
                 Accessible.role: Accessible.Heading
             }
             Rectangle {
@@ -84,7 +84,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: TalkWords.onlyYouSeeThis
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.slate
             }
         }
@@ -157,7 +157,7 @@ Item {
             id: dropWords
             anchors.centerIn: parent
             text: TalkWords.dropToAttach
-            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.jadeText
         }
     }

@@ -25,7 +25,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         visible: root.queuedNote.length > 0
         text: root.queuedNote
-        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
         color: Calm.slate
     }
 }

@@ -68,7 +68,7 @@ Rectangle {
             objectName: "typingWord"
             anchors.verticalCenter: parent.verticalCenter
             text: root.word
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
             wrapMode: Text.NoWrap
             Accessible.ignored: true

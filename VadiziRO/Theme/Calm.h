@@ -156,9 +156,13 @@ public:
     bool accessibilitySize() const;
 
     // Albert Sans of the weight at size x text scale, rounded half away from zero.
-    Q_INVOKABLE QFont font(Weight weight, TextStyle style, double size) const;
+    QFont font(Weight weight, TextStyle style, double size) const;
     // The same, but never larger than the text-size step `cap` allows.
-    Q_INVOKABLE QFont fontUpTo(Weight weight, TextStyle style, double size, TypeStep cap) const;
+    QFont fontUpTo(Weight weight, TextStyle style, double size, TypeStep cap) const;
+    // The same at a given scale. Views pass `Calm.textScale`: a binding that
+    // reads it follows a change of text size, a call alone would not.
+    Q_INVOKABLE QFont font(Weight weight, TextStyle style, double size, double scale) const;
+    Q_INVOKABLE QFont fontUpTo(Weight weight, TextStyle style, double size, TypeStep cap, double scale) const;
     // A length that grows with the text, not rounded.
     Q_INVOKABLE double scaled(double length) const
     {
