@@ -80,7 +80,8 @@ Column {
                             color: Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.12)
                             anchors.verticalCenter: parent.verticalCenter
                             Accessible.ignored: true
-                            Text {
+                            CalmText {
+                                wrapMode: Text.NoWrap
                                 anchors.centerIn: parent
                                 text: String.fromCharCode(65 + index)
                                 textFormat: Text.PlainText

@@ -45,7 +45,7 @@ GoalSheetFrame {
         visible: !root.added
         width: parent.width
         spacing: 16
-        Text {
+        CalmText {
             width: parent.width
             text: root.info.yourGoal || ""
             textFormat: Text.PlainText
@@ -76,7 +76,8 @@ GoalSheetFrame {
                 selectByMouse: true
                 Accessible.role: Accessible.EditableText
                 Accessible.name: GoalsWords.whatNeedsDoing
-                Text {
+                CalmText {
+                    wrapMode: Text.NoWrap
                     visible: field.text.length === 0
                     text: GoalsWords.stepExample
                     textFormat: Text.PlainText
@@ -85,7 +86,8 @@ GoalSheetFrame {
                 }
             }
         }
-        Text {
+        CalmText {
+            wrapMode: Text.NoWrap
             text: GoalsWords.when
             textFormat: Text.PlainText
             font: Calm.eyebrow
@@ -111,7 +113,8 @@ GoalSheetFrame {
             choices: root.info.dayChoices || []
             onPick: day => root.day = day
         }
-        Text {
+        CalmText {
+            wrapMode: Text.NoWrap
             text: GoalsWords.onThePlan
             textFormat: Text.PlainText
             font: Calm.eyebrow

@@ -104,7 +104,8 @@ Column {
                     opacity: modelData.inMonth ? 1 : 0.35
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData.day
-                    Text {
+                    CalmText {
+                        wrapMode: Text.NoWrap
                         anchors.centerIn: parent
                         text: cell.modelData.number
                         font: Calm.font(cell.modelData.today ? Calm.Semibold : Calm.Regular, Calm.Body, 15, Calm.textScale)

@@ -46,7 +46,7 @@ T.AbstractButton {
                 Accessible.ignored: true
             }
         }
-        Text {
+        CalmText {
             objectName: "goalCellTitle_" + root.goal.key
             width: root.width
             text: root.goal.title

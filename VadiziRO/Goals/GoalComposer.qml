@@ -69,7 +69,8 @@ Row {
                         root.send()
                 }
                 FontMetrics { id: fontMetrics; font: field.font }
-                Text {
+                CalmText {
+                    wrapMode: Text.NoWrap
                     id: placeholder
                     objectName: "goalComposerPlaceholder"
                     visible: field.text.length === 0

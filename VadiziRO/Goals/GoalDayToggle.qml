@@ -14,7 +14,7 @@ T.AbstractButton {
     Accessible.checked: checked
 
     contentItem: Item {
-        Text {
+        CalmText {
             id: label
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - track.width - 12

@@ -2,7 +2,7 @@ import QtQuick
 import VadiziRO
 
 // The small upper-case line over a goal card: 13 points, tracking 1.04.
-Text {
+CalmText {
     objectName: "goalEyebrow"
     textFormat: Text.PlainText
     wrapMode: Text.Wrap

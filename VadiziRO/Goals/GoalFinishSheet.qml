@@ -165,7 +165,8 @@ GoalSheetFrame {
                 onTextChanged: finish.engraving = text
                 Accessible.role: Accessible.EditableText
                 Accessible.name: finish.texts.placeholder
-                Text {
+                CalmText {
+                    wrapMode: Text.NoWrap
                     visible: engraving.text.length === 0
                     text: finish.texts.placeholder
                     textFormat: Text.PlainText

@@ -51,7 +51,8 @@ Column {
             Accessible.role: Accessible.EditableText
             Accessible.name: GoalsWords.aNewName
             onAccepted: root.settings.save(false)
-            Text {
+            CalmText {
+                wrapMode: Text.NoWrap
                 visible: nameField.text.length === 0
                 text: GoalsWords.aNewName
                 font: nameField.font

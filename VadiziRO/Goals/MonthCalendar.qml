@@ -34,7 +34,8 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             onClicked: root.monthOffset -= 1
         }
-        Text {
+        CalmText {
+            wrapMode: Text.NoWrap
             objectName: "calendarMonthTitle"
             anchors.centerIn: parent
             text: root.month.title || ""
@@ -72,7 +73,8 @@ Column {
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.spoken
                 Accessible.checked: chosen
-                Text {
+                CalmText {
+                    wrapMode: Text.NoWrap
                     anchors.centerIn: parent
                     text: day.modelData.number
                     font: Calm.font(day.modelData.today ? Calm.Semibold : Calm.Regular, Calm.Body, 15, Calm.textScale)

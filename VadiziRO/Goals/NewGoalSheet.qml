@@ -41,7 +41,8 @@ GoalSheetFrame {
             color: Calm.card
             border.width: 1
             border.color: Calm.cardEdge
-            Text {
+            CalmText {
+                wrapMode: Text.NoWrap
                 id: lines
                 visible: false
                 text: "M"
@@ -68,7 +69,7 @@ GoalSheetFrame {
                     onTextChanged: newGoal.text = text
                     Accessible.role: Accessible.EditableText
                     Accessible.name: newGoal.prompt
-                    Text {
+                    CalmText {
                         visible: field.text.length === 0
                         width: parent.width
                         text: newGoal.placeholder
@@ -99,7 +100,8 @@ GoalSheetFrame {
                     color: newGoal.listening ? Calm.alert : Calm.jade
                     size: 44 * Calm.textScale
                 }
-                Text {
+                CalmText {
+                    wrapMode: Text.NoWrap
                     objectName: "newGoalVoiceLabel"
                     anchors.verticalCenter: parent.verticalCenter
                     text: newGoal.voiceLabel

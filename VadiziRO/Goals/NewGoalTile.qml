@@ -53,7 +53,7 @@ T.AbstractButton {
                 size: 20 * Calm.textScale
             }
         }
-        Text {
+        CalmText {
             objectName: "newGoalTileLabel"
             width: root.width
             horizontalAlignment: Text.AlignHCenter

@@ -28,7 +28,7 @@ Item {
         width: root.width - 36
         spacing: 12
 
-        Text {
+        CalmText {
             objectName: "planShortName_" + root.card.key
             visible: root.card.shortName.length > 0
             width: parent.width
@@ -82,7 +82,8 @@ Item {
                 Item {
                     width: parent.width
                     height: header.implicitHeight + 10
-                    Text {
+                    CalmText {
+                        wrapMode: Text.NoWrap
                         id: header
                         objectName: "groupHeader_" + root.card.key + "_" + group.modelData.bucket
                         y: 8

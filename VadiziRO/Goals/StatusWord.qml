@@ -62,7 +62,8 @@ Item {
                 size: 14 * Calm.textScale
             }
         }
-        Text {
+        CalmText {
+            wrapMode: Text.NoWrap
             id: wordText
             objectName: "statusText"
             text: root.shownWord

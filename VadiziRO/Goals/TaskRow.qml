@@ -76,7 +76,8 @@ AccessibleRow {
                             color: Calm.jadeText
                             size: (tickGate.withLabel ? 20 : 24) * Calm.textScale
                         }
-                        Text {
+                        CalmText {
+                            wrapMode: Text.NoWrap
                             visible: tickGate.withLabel
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.step.tickLabel || ""
@@ -126,7 +127,8 @@ AccessibleRow {
                             color: Calm.slate
                             size: (moveGate.withLabel ? 16 : 18) * Calm.textScale
                         }
-                        Text {
+                        CalmText {
+                            wrapMode: Text.NoWrap
                             visible: moveGate.withLabel
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.tab.texts.moveToADay
@@ -233,13 +235,15 @@ AccessibleRow {
                             }
                             Column {
                                 anchors.verticalCenter: parent.verticalCenter
-                                Text {
+                                CalmText {
+                                    wrapMode: Text.NoWrap
                                     text: item.modelData.label
                                     textFormat: Text.PlainText
                                     font: Calm.font(Calm.Regular, Calm.Body, 15, Calm.textScale)
                                     color: Calm.ink
                                 }
-                                Text {
+                                CalmText {
+                                    wrapMode: Text.NoWrap
                                     visible: text.length > 0
                                     text: item.modelData.sub
                                     textFormat: Text.PlainText

@@ -40,7 +40,8 @@ GoalSheetFrame {
                 readonly property var plaques: modelData.plaques
                 width: parent.width
                 spacing: 8
-                Text {
+                CalmText {
+                    wrapMode: Text.NoWrap
                     objectName: shelf.objectName + "Title"
                     width: parent.width
                     text: shelf.modelData.title

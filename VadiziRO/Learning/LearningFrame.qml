@@ -22,7 +22,7 @@ Item {
         objectName: "learningBar"
         width: parent.width
         height: Math.max(52, heading.implicitHeight + 20)
-        Text {
+        CalmText {
             id: heading
             objectName: "learningTitle"
             anchors.left: parent.left

@@ -38,7 +38,8 @@ LearningCard {
             height: chipText.implicitHeight + 6
             radius: height / 2
             color: Calm.secondaryFill
-            Text {
+            CalmText {
+                wrapMode: Text.NoWrap
                 id: chipText
                 objectName: "promiseStatus_" + card.claimId
                 anchors.centerIn: parent
@@ -78,7 +79,7 @@ LearningCard {
             width: parent.width
             spacing: 2
             // A test's own name, in a fixed-width face that the text scale leaves alone.
-            Text {
+            CalmText {
                 width: parent.width
                 text: modelData.test
                 textFormat: Text.PlainText

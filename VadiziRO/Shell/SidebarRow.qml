@@ -58,7 +58,7 @@ T.AbstractButton {
                 width: content.width - markSlot.width - content.spacing
                        - (badge.visible ? badge.width + 6 + content.spacing : 0)
                 spacing: 1
-                Text {
+                CalmText {
                     width: parent.width
                     text: row.text
                     textFormat: Text.PlainText
@@ -68,7 +68,8 @@ T.AbstractButton {
                     maximumLineCount: row.maxLines
                     elide: Text.ElideRight
                 }
-                Text {
+                CalmText {
+                    wrapMode: Text.NoWrap
                     id: detailText
                     visible: text.length > 0
                     width: parent.width

@@ -48,7 +48,8 @@ Item {
                 objectName: "toolbar"
                 width: parent.width
                 height: 52
-                Text {
+                CalmText {
+                    wrapMode: Text.NoWrap
                     objectName: "windowTitle"
                     anchors.left: parent.left
                     anchors.leftMargin: 20
