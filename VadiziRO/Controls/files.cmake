@@ -38,6 +38,7 @@ list(APPEND VADIZIRO_QML
     Controls/CalmIcon.qml
     Controls/CalmSwitch.qml
     Controls/CalmText.qml
+    Controls/SelectableText.qml
     Controls/CardSurface.qml
     Controls/CheckingNote.qml
     Controls/DawnWash.qml
