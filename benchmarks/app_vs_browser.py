@@ -31,7 +31,8 @@ DRAFTS, GOALS, ROWS = 1000, 50, 150
 EMAIL, PASSWORD = "ada@vezaru.example", "correct horse"
 SEAT_TOKEN = "d1.c-ada.dev-mac1.standin-seat-secret-0001"
 # The app's own poll paces in seconds (VezaruCore/app/AppModel.h).
-POLLS = {"approvals": 15, "goals": 20, "events": 60, "crew": 15}
+# Each home read (crew) also reads the groups list again.
+POLLS = {"approvals": 15, "goals": 20, "events": 60, "crew": 15, "groups": 15}
 THREAD_EVERY, MINUTE = 3, 60
 HOME_PAGES = ("todayPage", "homePage")
 
