@@ -391,10 +391,12 @@ def show_everything(app, shots):
     steps = []
     names = app.ask({"names": ""}).get("names", [])
     goal_rows = [n for n in names if n.startswith("row_goal_")]
-    for wanted in ["needsYouGoThrough", "draftSheetClose", *goal_rows[:1], "row_goals", "row_chief", "row_talk"]:
-        if wanted == "draftSheetClose" and "needsYouGoThrough" not in steps:
+    # The drafts: the home layout's chief card or the tab layout's tray walks through them in a sheet.
+    go_through = next((n for n in ("chiefGoThrough", "needsYouGoThrough") if n in names), None)
+    for wanted in [go_through, "waitingSheetClose", *goal_rows[:1], "row_goals", "row_chief", "row_talk"]:
+        if wanted is None or (wanted == "waitingSheetClose" and go_through not in steps):
             continue
-        if wanted in names or wanted == "draftSheetClose":
+        if wanted in names or wanted == "waitingSheetClose":
             app.click(wanted)
             steps.append(wanted)
             time.sleep(3)
