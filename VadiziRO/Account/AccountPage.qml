@@ -321,6 +321,7 @@ Item {
                 CalmButton {
                     objectName: "deleteAccount"
                     kind: "quiet"
+                    alertTone: true
                     text: AccountWords.deleteMyAccount
                     Accessible.description: AccountWords.deleteHint
                     enabled: !AppModel.account.locked && !AppModel.account.isSigningOut
