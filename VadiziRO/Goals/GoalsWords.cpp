@@ -1,5 +1,7 @@
 #include "Goals/GoalsWords.h"
 
+#include "app/ConversationArea.h"
+
 GoalsWords::GoalsWords(QObject *parent)
     : WordTable(this,
                 {
@@ -34,7 +36,6 @@ GoalsWords::GoalsWords(QObject *parent)
                     {"nextMonth", "Next month"},
                     {"noDay", "No day"},
                     {"onThePlan", "On the plan it will look like this"},
-                    {"onlyYouSeeThis", "Only you see this."},
                     {"pausedForBudget", "Paused for budget"},
                     {"pickADay", "Pick a day"},
                     {"previousMonth", "Previous month"},
@@ -56,4 +57,7 @@ GoalsWords::GoalsWords(QObject *parent)
                     {"yourStep", "Your step"},
                 },
                 parent)
-{ }
+{
+    // The line every composer shares, written once.
+    insert(QStringLiteral("onlyYouSeeThis"), ConversationArea::onlyYouText);
+}
