@@ -101,11 +101,11 @@ private:
         if (depth > maxDepth)
             return fail("too deeply nested");
         ++m_at; // '{'
-        JSONValue::Object members;
+        QList<JSONValue::Object::Member> members;
         skipSpace();
         if (m_at != m_end && *m_at == '}') {
             ++m_at;
-            out = JSONValue(std::move(members));
+            out = JSONValue(JSONValue::Object());
             return true;
         }
         for (;;) {
@@ -120,10 +120,9 @@ private:
                 return fail("expected ':'");
             ++m_at;
             skipSpace();
-            JSONValue value;
-            if (!readValue(value, depth))
+            members.emplaceBack(std::move(key), JSONValue());
+            if (!readValue(members.back().value, depth))
                 return false;
-            members.insert(key, std::move(value)); // a repeated name: the last one holds
             skipSpace();
             if (m_at == m_end)
                 return fail("unexpected end");
@@ -134,7 +133,7 @@ private:
             if (*m_at != '}')
                 return fail("expected ',' or '}'");
             ++m_at;
-            out = JSONValue(std::move(members));
+            out = JSONValue(JSONValue::Object::fromUnsorted(std::move(members))); // a repeated name: the last one holds
             return true;
         }
     }
