@@ -1,5 +1,15 @@
+#include "LaunchCheck.h"
+#include "QuitRouting.h"
+#include "Shell/PanelStatus.h"
+#include "Shell/QuitFlow.h"
+#include "Shell/ShellCommands.h"
+#include "SingleInstance.h"
+#include "SleepWatch.h"
 #include "Theme/Fonts.h"
+#include "TrayItem.h"
+#include "UpdateDriver.h"
 #include "app/AppModel.h"
+#include "base/Clock.h"
 #include "base/Config.h"
 #include "base/Log.h"
 #include "devices/PamOwnerAuth.h"
@@ -8,6 +18,7 @@
 #include "store/DataFolder.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QStandardPaths>
@@ -28,15 +39,103 @@ QCoro::Task<> nameDevice(QPointer<AppModel> model)
         model->setDeviceName(DeviceName::clean(name, QStringLiteral("Mac")));
 }
 
+// Links run one after another, each through the model's own link rules.
+QCoro::Task<> handleLinks(QPointer<AppModel> model, QList<QUrl> links)
+{
+    for (const QUrl &link : links) {
+        if (!model)
+            co_return;
+        co_await model->handle(link);
+    }
+}
+
 // A window counts as on screen when it is shown, not minimised and exposed
 // (the window system reports a covered window as not exposed).
 bool someWindowOnScreen()
 {
     const auto windows = QGuiApplication::topLevelWindows();
     return std::any_of(windows.cbegin(), windows.cend(), [](const QWindow *window) {
-        return window->isVisible() && window->visibility() != QWindow::Minimized && window->isExposed();
+        return window->isVisible() && window->visibility() != QWindow::Minimized && window->isExposed()
+            && window->objectName() == QLatin1String("mainWindow");
     });
 }
+
+QWindow *rootWindow(QQmlApplicationEngine &engine, const QString &name)
+{
+    const auto roots = engine.rootObjects();
+    for (QObject *root : roots) {
+        if (auto *window = qobject_cast<QWindow *>(root); window && window->objectName() == name)
+            return window;
+    }
+    return nullptr;
+}
+
+// Everything the first copy runs; the members end in reverse order, the
+// windows before the model they read.
+struct Process
+{
+    explicit Process(const QStringList &arguments)
+    {
+        Fonts::registerBundled();
+        // Before the model reads its cache: data an earlier version kept nested.
+        DataFolder::moveOldData(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+
+        AppModel::Setup setup;
+        setup.deviceName = QStringLiteral("Mac");
+        setup.secrets = std::make_shared<KeychainSecretStore>(QString::fromLatin1(Config::bundleID));
+        setup.baseURL = DebugServer::serviceBaseURL(arguments);
+        // The window lock opens with this computer's own password check.
+        setup.ownerAuth = &ownerAuth;
+        // The widget snapshot lives in the program's data folder; none without one.
+        setup.sharedContainer = DataFolder::path();
+        setup.windowOnScreen = someWindowOnScreen;
+        model = std::make_unique<AppModel>(setup);
+        AppModel::setShared(model.get());
+        nameDevice(model.get());
+
+        updates = std::make_unique<UpdateBridge>(model.get(), &noUpdates);
+        quit = std::make_unique<QuitFlow>(model.get());
+        QPointer<QuitFlow> flow(quit.get());
+        ShellCommands::setQuitter([flow] {
+            if (flow)
+                flow->request();
+        });
+        routing = std::make_unique<QuitRouting>(quit.get());
+        sleep = std::make_unique<SleepWatch>(model.get(), QDBusConnection::systemBus(), QDBusConnection::sessionBus());
+        model->start();
+    }
+
+    bool loadWindows()
+    {
+        QObject::connect(
+            &engine, &QQmlApplicationEngine::objectCreationFailed, qApp, [] { QCoreApplication::exit(1); },
+            Qt::QueuedConnection);
+        // Qt 6.4 does not look for modules in the resources' QML folder by itself.
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        for (const char *file : {"Main.qml", "TrayPanelWindow.qml", "QuitAlertWindow.qml"})
+            engine.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Shell/") + QLatin1String(file)));
+        if (engine.rootObjects().size() != 3)
+            return false;
+        status = std::make_unique<PanelStatus>(model.get(), nullptr);
+        tray = std::make_unique<TrayItem>(status.get(), rootWindow(engine, QStringLiteral("trayPanelWindow")));
+        // A platform that showed no window soon after launch gets it opened.
+        launchCheck = std::make_unique<LaunchCheck>(Clock::system(), someWindowOnScreen, ShellCommands::openMainWindow);
+        launchCheck->start();
+        return true;
+    }
+
+    PamOwnerAuth ownerAuth;
+    NoUpdateDriver noUpdates;
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<UpdateBridge> updates;
+    std::unique_ptr<QuitFlow> quit;
+    std::unique_ptr<QuitRouting> routing;
+    std::unique_ptr<SleepWatch> sleep;
+    QQmlApplicationEngine engine;
+    std::unique_ptr<PanelStatus> status;
+    std::unique_ptr<TrayItem> tray;
+    std::unique_ptr<LaunchCheck> launchCheck;
+};
 
 } // namespace
 
@@ -46,35 +145,28 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vezaru"));
     QApplication::setOrganizationName(QStringLiteral("Vezaru"));
+    QApplication::setDesktopFileName(QStringLiteral("vezaru"));
 
-    Fonts::registerBundled();
-    // Before the model reads its cache: data an earlier version kept nested.
-    DataFolder::moveOldData(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-
-    // The one model of the process; QML reaches it as the AppModel singleton.
-    AppModel::Setup setup;
-    setup.deviceName = QStringLiteral("Mac");
-    setup.secrets = std::make_shared<KeychainSecretStore>(QString::fromLatin1(Config::bundleID));
-    setup.baseURL = DebugServer::serviceBaseURL(app.arguments());
-    // The window lock opens with this computer's own password check; it outlives the model.
-    PamOwnerAuth ownerAuth;
-    setup.ownerAuth = &ownerAuth;
-    // The widget snapshot lives in the program's data folder; none without one.
-    setup.sharedContainer = DataFolder::path();
-    AppModel model(setup);
-    AppModel::setShared(&model);
-    nameDevice(&model);
-    model.windowOnScreen = someWindowOnScreen;
-    model.start();
-
-    QQmlApplicationEngine engine;
-    QObject::connect(
-        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
-        Qt::QueuedConnection);
-    // Qt 6.4 does not look for modules in the resources' QML folder by itself.
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Shell/Main.qml")));
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    return app.exec();
+    const QList<QUrl> links = SingleInstance::linksIn(app.arguments());
+    SingleInstance instance(SingleInstance::defaultFolder());
+    std::unique_ptr<Process> process;
+    // A later copy ends before it builds a model or opens any window.
+    QObject::connect(&instance, &SingleInstance::handedOver, &app, [] { QCoreApplication::exit(0); });
+    QObject::connect(&instance, &SingleInstance::first, &app, [&] {
+        process = std::make_unique<Process>(app.arguments());
+        if (!process->loadWindows()) {
+            QCoreApplication::exit(1);
+            return;
+        }
+        QPointer<AppModel> model(process->model.get());
+        QObject::connect(&instance, &SingleInstance::activated, &app, [model](const QList<QUrl> &handed) {
+            ShellCommands::openMainWindow();
+            handleLinks(model, handed);
+        });
+        handleLinks(model, links);
+    });
+    instance.start(links);
+    const int status = app.exec();
+    process.reset();
+    return status;
 }

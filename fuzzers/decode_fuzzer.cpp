@@ -8,9 +8,22 @@
 #include "devices/DeviceGrant.h"
 #include "devices/DevicesPayload.h"
 #include "devices/RolePayload.h"
+#include "devices/WidgetSnapshot.h"
 #include "goals/GoalsPayload.h"
+#include "groups/GroupAgent.h"
+#include "groups/GroupTask.h"
+#include "groups/TeamGroup.h"
+#include "groups/TeamMessage.h"
+#include "groups/TeamPeople.h"
 #include "home/BriefPayload.h"
+#include "home/CrewPayload.h"
 #include "home/EventsPayload.h"
+#include "learning/CorrectionRulesPayload.h"
+#include "learning/MemoryFactsPayload.h"
+#include "learning/TaughtSkillsPayload.h"
+#include "learning/TrustPayload.h"
+#include "session/NativeExchange.h"
+#include "session/SeatStatusReply.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -141,6 +154,11 @@ void touch(const DeviceGrant &g)
     sink = sink + qHash(g.device);
 }
 
+// Types without checks of their own beyond reading twice alike.
+template <typename T> void touch(const T &)
+{
+}
+
 template <typename T> bool same(const T &a, const T &b)
 {
     if constexpr (requires { a == b; })
@@ -164,6 +182,89 @@ template <typename T> void decode(const JSONValue &json)
         touch(*envelope->data);
 }
 
+// Readers that are not a JsonDecoder, each run as the client runs it.
+template <typename T> struct Fuzz
+{
+    static void run(const QByteArray &, const JSONValue &json) { decode<T>(json); }
+};
+
+// The snapshot file is read from bytes, whole; what it reads writes back the same.
+template <> struct Fuzz<WidgetSnapshot>
+{
+    static void run(const QByteArray &bytes, const JSONValue &)
+    {
+        const auto first = WidgetSnapshot::decode(bytes);
+        const auto second = WidgetSnapshot::decode(bytes);
+        check(first.has_value() == second.has_value());
+        if (!first)
+            return;
+        check(*first == *second);
+        const auto again = WidgetSnapshot::decode(first->encoded());
+        check(again && *again == *first);
+        const QDateTime now = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
+        use(first->today(now));
+        sink = sink + first->isStale(now) + qsizetype(first->relevance(now) * 1000);
+        first->nextMidnight(now);
+        first->due(first->today(now));
+    }
+};
+
+template <typename T, typename Read> void readTwice(Read read)
+{
+    const auto first = read();
+    const auto second = read();
+    check(bool(first) == bool(second));
+    if (first)
+        check(*first == *second);
+}
+
+template <> struct Fuzz<SeatStatusReply>
+{
+    static void run(const QByteArray &, const JSONValue &json)
+    {
+        readTwice<SeatStatusReply>([&] { return SeatStatusReply::fromJson(json); });
+        if (const auto reply = SeatStatusReply::fromJson(json))
+            check(!reply->seatToken || !reply->seatToken->isEmpty());
+    }
+};
+
+template <> struct Fuzz<NativeExchange>
+{
+    static void run(const QByteArray &, const JSONValue &json)
+    {
+        const QUrl base(QStringLiteral("https://api.vezaru.test/"));
+        readTwice<NativeExchange>([&] { return NativeExchange::fromJson(json, base); });
+        if (const auto exchange = NativeExchange::fromJson(json, base))
+            check(exchange->personToken.startsWith(QLatin1String("p1.")) && (!exchange->seat || exchange->seatStatus == SeatStatus::Ready));
+    }
+};
+
+// The team service's records: groups, chat pages and rows, helpers, tasks, people.
+struct TeamRecords
+{
+};
+
+template <> struct Fuzz<TeamRecords>
+{
+    static void run(const QByteArray &, const JSONValue &json)
+    {
+        const QDateTime now = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
+        readTwice<TeamGroup>([&] { return TeamGroup::fromJson(json); });
+        readTwice<TeamGroup>([&] { return TeamGroup::fromJson(json, GroupRole::guest); });
+        readTwice<TeamMessage>([&] { return TeamMessage::fromJson(json, now); });
+        check(MessagesPage::fromJson(json, now) == MessagesPage::fromJson(json, now));
+        check(AgentFloor::fromJson(json) == AgentFloor::fromJson(json));
+        readTwice<GroupAgent>([&] { return GroupAgent::fromJson(json); });
+        readTwice<GroupTask>([&] { return GroupTask::fromJson(json, QStringLiteral("g1")); });
+        check(BlockedPerson::decodeList(json) == BlockedPerson::decodeList(json));
+        readTwice<InviteResult>([&] { return InviteResult::fromReply(json, QStringLiteral("Sam"), GroupRole::guest); });
+        if (const JSONValue::Array *rows = json.arrayPtr()) {
+            check(GroupAgent::decodeList(*rows) == GroupAgent::decodeList(*rows));
+            check(GroupTask::decodeList(*rows, QStringLiteral("g1")) == GroupTask::decodeList(*rows, QStringLiteral("g1")));
+        }
+    }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -172,11 +273,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Replies are read keeping numbers beyond a double as unreadable values;
     // whatever the strict read takes, the reply read takes the same. (The
     // strict read also refuses such a number that a repeated name replaces.)
+    if constexpr (std::is_same_v<FUZZ_TYPE, WidgetSnapshot>)
+        Fuzz<WidgetSnapshot>::run(bytes, JSONValue());
     const auto json = JSONValue::fromPayload(bytes);
     const auto strict = JSONValue::fromJson(bytes);
     check(!strict || (json && *json == *strict));
     if (!json)
         return 0;
-    decode<FUZZ_TYPE>(*json);
+    if constexpr (!std::is_same_v<FUZZ_TYPE, WidgetSnapshot>)
+        Fuzz<FUZZ_TYPE>::run(bytes, *json);
     return 0;
 }

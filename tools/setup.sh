@@ -13,6 +13,7 @@ packages=(
     qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-templates
     qml6-module-qtqml-workerscript qml6-module-qtquick-shapes
     qt6-qpa-plugins dbus dbus-daemon gnome-keyring
+    qt6-multimedia-dev libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us espeak-ng
     "$@"
 )
 # Some images ship Node.js with its own npm; Debian's npm would conflict with it.

@@ -2,4 +2,15 @@
 list(APPEND VADIZIRO_SOURCES
 )
 list(APPEND VADIZIRO_QML
+    Account/AccountCard.qml
+    Account/AccountConfirm.qml
+    Account/AccountField.qml
+    Account/AccountPage.qml
+    Account/AccountRowCard.qml
+    Account/AccountSpinner.qml
+    Account/ConnectAppsPage.qml
+    Account/ConnectTile.qml
+    Account/DeleteAccountSheet.qml
+    Account/DeviceRow.qml
+    Account/UpdateChip.qml
 )

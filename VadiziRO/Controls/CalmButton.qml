@@ -14,7 +14,7 @@ T.AbstractButton {
     property string symbol
 
     readonly property bool quiet: kind === "quiet"
-    readonly property color labelColor: kind === "primary" ? "white"
+    readonly property color labelColor: kind === "primary" ? Calm.onFill
                                       : kind === "quiet" ? Calm.jadeText
                                       : kind === "destructive" ? Calm.alert : Calm.ink
     readonly property color capsuleColor: kind === "primary" ? Calm.jade

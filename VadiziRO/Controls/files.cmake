@@ -2,13 +2,31 @@
 list(APPEND VADIZIRO_SOURCES
     Controls/Announcer.cpp
     Controls/Announcer.h
+    Controls/Celebrations.cpp
+    Controls/Celebrations.h
+    Controls/GoalMomentWatch.cpp
+    Controls/GoalMomentWatch.h
+    Controls/HapticPulsePlayer.cpp
+    Controls/HapticPulsePlayer.h
     Controls/LinkBuilder.cpp
     Controls/LinkBuilder.h
+    Controls/MomentWait.cpp
+    Controls/MomentWait.h
+    Controls/OneMomentFit.cpp
+    Controls/OneMomentFit.h
+    Controls/OneMomentSlot.cpp
+    Controls/OneMomentSlot.h
     Controls/StateTexts.cpp
     Controls/StateTexts.h
+    Controls/SteadyGate.cpp
+    Controls/SteadyGate.h
+    Controls/SteadyList.cpp
+    Controls/SteadyList.h
 )
 list(APPEND VADIZIRO_QML
+    Controls/AllClearMoment.qml
     Controls/AnnouncementRegion.qml
+    Controls/ArmingControl.qml
     Controls/Avatar.qml
     Controls/CalmBackground.qml
     Controls/CalmButton.qml
@@ -17,13 +35,23 @@ list(APPEND VADIZIRO_QML
     Controls/CalmText.qml
     Controls/CardSurface.qml
     Controls/CheckingNote.qml
+    Controls/DawnWash.qml
+    Controls/FirstLaunchEntrance.qml
+    Controls/FirstNotePulse.qml
+    Controls/GoalMomentPlayer.qml
     Controls/LinkText.qml
     Controls/ListSurface.qml
     Controls/NoteCard.qml
+    Controls/OneMomentCard.qml
     Controls/OrbMark.qml
+    Controls/PulseOnce.qml
     Controls/RefreshNote.qml
+    Controls/RingGlow.qml
     Controls/SectionLabel.qml
     Controls/SkeletonLines.qml
+    Controls/StampOn.qml
     Controls/StateSwitch.qml
+    Controls/SteadyButton.qml
+    Controls/SteadyControl.qml
     Controls/Wordmark.qml
 )

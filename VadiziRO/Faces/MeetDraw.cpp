@@ -206,7 +206,7 @@ QCoro::Task<> MeetDraw::run(QPointer<MeetDraw> self, CancelToken cancel)
     const QList<MeetStep> steps = MeetTimeline::steps(self->m_total);
     for (const MeetStep &step : steps) {
         // Every step is timed from the one start, so a late wake-up delays none after it.
-        const qint64 due = start + qint64(step.at * 1000);
+        const qint64 due = start + MeetTimeline::milliseconds(step.at);
         const qint64 wait = due - clock->elapsedMs();
         if (wait > 0)
             co_await clock->sleep(double(wait) / 1000.0, cancel);

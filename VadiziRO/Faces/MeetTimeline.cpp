@@ -1,5 +1,6 @@
 #include "MeetTimeline.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace MeetParts {
@@ -79,6 +80,14 @@ QList<MeetStep> steps(double total)
     if (t >= 1.1)
         out.append({MeetPart::chiefPulse, 1.1, 0.3});
     return out;
+}
+
+qint64 milliseconds(double seconds)
+{
+    constexpr double day = 24 * 3600;
+    if (std::isnan(seconds) || seconds <= 0)
+        return 0;
+    return qint64(std::min(seconds, day) * 1000);
 }
 
 } // namespace MeetTimeline

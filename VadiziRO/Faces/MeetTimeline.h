@@ -43,4 +43,8 @@ namespace MeetTimeline {
 // The steps for an introduction of `total` seconds (below 0.1 or not a number
 // counts as 0.1); the chief pulse only when total is at least 1.1.
 QList<MeetStep> steps(double total);
+// Seconds as whole milliseconds (cut, not rounded) for waiting on a clock: not-a-number and
+// negative times give 0, and times beyond a day are cut to a day, so no size
+// given to the drawing overflows the conversion.
+qint64 milliseconds(double seconds);
 } // namespace MeetTimeline

@@ -6,6 +6,8 @@ list(APPEND VADIZIRO_SOURCES
     Faces/CompactFace.h
     Faces/CompactFaceStyle.cpp
     Faces/CompactFaceStyle.h
+    Faces/ConfirmedSwell.cpp
+    Faces/ConfirmedSwell.h
     Faces/DoneFace.cpp
     Faces/DoneFace.h
     Faces/FaceItem.cpp

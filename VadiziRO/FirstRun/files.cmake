@@ -2,4 +2,17 @@
 list(APPEND VADIZIRO_SOURCES
 )
 list(APPEND VADIZIRO_QML
+    FirstRun/BreathingOrb.qml
+    FirstRun/BrowserWaitingView.qml
+    FirstRun/FirstGreetingCard.qml
+    FirstRun/FirstRunBody.qml
+    FirstRun/FirstRunFrame.qml
+    FirstRun/FirstRunScreen.qml
+    FirstRun/FirstRunTitle.qml
+    FirstRun/GreetingBubble.qml
+    FirstRun/IntroStep.qml
+    FirstRun/ProgressSweep.qml
+    FirstRun/SettingUpStep.qml
+    FirstRun/StopStep.qml
+    FirstRun/WelcomeStep.qml
 )

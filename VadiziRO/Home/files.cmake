@@ -2,4 +2,34 @@
 list(APPEND VADIZIRO_SOURCES
 )
 list(APPEND VADIZIRO_QML
+    Home/CardEyebrow.qml
+    Home/ChiefCard.qml
+    Home/ChiefCardRows.qml
+    Home/ChiefChatSlot.qml
+    Home/ChiefLineView.qml
+    Home/ChiefPage.qml
+    Home/ChiefPageHeader.qml
+    Home/GlanceRow.qml
+    Home/HomeGoalRow.qml
+    Home/HomeGoalsBlock.qml
+    Home/HomeHeader.qml
+    Home/HomeMondaySlot.qml
+    Home/HomePage.qml
+    Home/HomeRouteSlot.qml
+    Home/HomeSheetSlot.qml
+    Home/HomeStack.qml
+    Home/HomeWinsSlot.qml
+    Home/InPlaceList.qml
+    Home/InPlaceRow.qml
+    Home/ItemFace.qml
+    Home/NeedsYouSection.qml
+    Home/NeedsYouTray.qml
+    Home/NextEventRow.qml
+    Home/NextUpRow.qml
+    Home/NextUpSection.qml
+    Home/SpeechTail.qml
+    Home/TalkBar.qml
+    Home/TodayPage.qml
+    Home/YourDayRow.qml
+    Home/YourDaySection.qml
 )

@@ -1,7 +1,11 @@
 #pragma once
+#include "app/ChiefCard.h"
 #include "app/HomeArea.h"
+#include "app/HomeTalk.h"
+#include "home/DayEventsListModel.h"
 #include "home/HomeGoalsListModel.h"
 #include "home/NeedsNowListModel.h"
+#include "home/NextUpListModel.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -30,4 +34,40 @@ struct NeedsNowListModelForeign
     QML_FOREIGN(NeedsNowListModel)
     QML_NAMED_ELEMENT(NeedsNowListModel)
     QML_UNCREATABLE("Read AppModel.home.needsNow.")
+};
+
+// The talk bar's state: AppModel.home.talk.
+struct HomeTalkForeign
+{
+    Q_GADGET
+    QML_FOREIGN(HomeTalk)
+    QML_NAMED_ELEMENT(HomeTalk)
+    QML_UNCREATABLE("Read AppModel.home.talk.")
+};
+
+// The assistant's card and the rows that act in place: AppModel.home.chief.
+struct ChiefCardForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ChiefCard)
+    QML_NAMED_ELEMENT(ChiefCardModel)
+    QML_UNCREATABLE("Read AppModel.home.chief.")
+};
+
+// Today's events of "Your day": AppModel.home.dayEvents.
+struct DayEventsListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(DayEventsListModel)
+    QML_NAMED_ELEMENT(DayEventsListModel)
+    QML_UNCREATABLE("Read AppModel.home.dayEvents.")
+};
+
+// The Today page's due steps: AppModel.home.nextUp.
+struct NextUpListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(NextUpListModel)
+    QML_NAMED_ELEMENT(NextUpListModel)
+    QML_UNCREATABLE("Read AppModel.home.nextUp.")
 };

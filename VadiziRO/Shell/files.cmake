@@ -1,13 +1,68 @@
 # The Shell folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
+    Shell/AccountTypes.h
     Shell/AppInfo.cpp
     Shell/AppInfo.h
     Shell/AppModelSingleton.h
     Shell/DraftsTypes.h
     Shell/GoalsTypes.h
+    Shell/GroupsTypes.h
     Shell/ConversationTypes.h
+    Shell/VoiceTypes.h
     Shell/HomeTypes.h
+    Shell/OwnerAuthTypes.h
+    Shell/PageTable.cpp
+    Shell/PageTable.h
+    Shell/ShellNav.cpp
+    Shell/ShellNav.h
+    Shell/SignInFlow.cpp
+    Shell/SignInFlow.h
+    Shell/PanelStatus.cpp
+    Shell/PanelStatus.h
+    Shell/QuitFlow.cpp
+    Shell/QuitFlow.h
+    Shell/ShellCommands.cpp
+    Shell/ShellCommands.h
+    Shell/TrayGlyph.cpp
+    Shell/TrayGlyph.h
+    Shell/LearningTypes.h
+    Shell/SignInTypes.h
 )
 list(APPEND VADIZIRO_QML
+    Shell/AppleSignInButton.qml
+    Shell/BrowserWaiting.qml
+    Shell/BusyDots.qml
+    Shell/CountBadge.qml
+    Shell/DialogSurface.qml
+    Shell/EmailLinkForm.qml
+    Shell/FloatingTabBar.qml
+    Shell/GoalSplit.qml
+    Shell/HeldLinkConfirm.qml
+    Shell/HomeSidebar.qml
+    Shell/LockScreen.qml
     Shell/Main.qml
+    Shell/PageHost.qml
+    Shell/PagePlaceholder.qml
+    Shell/SheetHost.qml
+    Shell/PasswordPrompt.qml
+    Shell/PasteLinkButton.qml
+    Shell/PhoneShell.qml
+    Shell/RootGate.qml
+    Shell/SidebarFooter.qml
+    Shell/SidebarRow.qml
+    Shell/SignInField.qml
+    Shell/SignInPage.qml
+    Shell/SocialSignInButtons.qml
+    Shell/TabSidebar.qml
+    Shell/Toast.qml
+    Shell/ToolbarButton.qml
+    Shell/WindowShell.qml
+    Shell/AppMenu.qml
+    Shell/AppMenuBar.qml
+    Shell/AppMenuItem.qml
+    Shell/AppMenuSeparator.qml
+    Shell/PanelCard.qml
+    Shell/QuitAlertWindow.qml
+    Shell/TrayPanel.qml
+    Shell/TrayPanelWindow.qml
 )

@@ -1,5 +1,24 @@
 # The Talk folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
+    Talk/ChatStyle.cpp
+    Talk/ChatStyle.h
+    Talk/FilePicker.cpp
+    Talk/FilePicker.h
 )
 list(APPEND VADIZIRO_QML
+    Talk/AttachmentChip.qml
+    Talk/ChatBubble.qml
+    Talk/ChatComposer.qml
+    Talk/ChatMessageList.qml
+    Talk/ChatRow.qml
+    Talk/FileMark.qml
+    Talk/GrowingMessageField.qml
+    Talk/OutgoingRow.qml
+    Talk/ReplyChoiceButtons.qml
+    Talk/ReplyFileCard.qml
+    Talk/ReplyFileCards.qml
+    Talk/SentFiles.qml
+    Talk/TalkPage.qml
+    Talk/TurnStopRow.qml
+    Talk/TypingIndicator.qml
 )

@@ -128,6 +128,16 @@ QColor Calm::fixedSlate() const
     return fixed("#4F625F");
 }
 
+QColor Calm::toastAction() const
+{
+    return fixed("#9FE3D1");
+}
+
+QColor Calm::onFill() const
+{
+    return fixed("#FFFFFF");
+}
+
 void Calm::setTextScale(double scale)
 {
     const double snapped = TextScale::nearest(scale);

@@ -47,6 +47,8 @@ class Calm : public QObject
     Q_PROPERTY(QColor fixedInk READ fixedInk CONSTANT)
     Q_PROPERTY(QColor fixedJade READ fixedJade CONSTANT)
     Q_PROPERTY(QColor fixedSlate READ fixedSlate CONSTANT)
+    Q_PROPERTY(QColor toastAction READ toastAction CONSTANT)
+    Q_PROPERTY(QColor onFill READ onFill CONSTANT)
 
     Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
     Q_PROPERTY(TypeStep typeSize READ typeSize NOTIFY textScaleChanged)
@@ -135,6 +137,10 @@ public:
     QColor fixedInk() const;
     QColor fixedJade() const;
     QColor fixedSlate() const;
+    // The undo label on the dark toast.
+    QColor toastAction() const;
+    // Words and marks on a strong fill: jade buttons and bubbles, the dark toast.
+    QColor onFill() const;
     static QColor colour(const RGBA &value);
 
     double textScale() const

@@ -2,6 +2,7 @@
 
 #include "base/Config.h"
 #include "base/MinuteTick.h"
+#include "base/Spawn.h"
 #include "base/TextScale.h"
 #include "decisions/UndoCoordinator.h"
 #include "session/LivePersonService.h"
@@ -47,7 +48,8 @@ AppModel::AppModel(Setup setup, QObject *parent)
       m_appleNames(setup.secrets),
       m_cacheDirectory(setup.cacheDirectory.isEmpty() ? SnapshotCache::defaultDirectory() : setup.cacheDirectory),
       m_opener(setup.opener), m_personService(std::move(setup.personService)), m_widgets(setup.sharedContainer),
-      m_jitter(std::move(setup.pollJitter))
+      m_jitter(std::move(setup.pollJitter)), m_onWillSignOut(std::move(setup.onWillSignOut)),
+      m_windowOnScreen(std::move(setup.windowOnScreen))
 {
     if (!m_defaults)
         m_defaults = new QSettings(this);
@@ -80,8 +82,8 @@ AppModel::AppModel(Setup setup, QObject *parent)
     makeGroupsModel();
     makeAreas();
     m_widgets.onSnapshotWritten = [self](const WidgetSnapshot &snapshot) {
-        if (self && self->onSnapshotWritten)
-            self->onSnapshotWritten(snapshot);
+        if (self)
+            Q_EMIT self->snapshotWritten(snapshot);
     };
 }
 
@@ -397,7 +399,7 @@ void AppModel::showToast(const QString &text, ToastOptions options)
         setToastUndoTitle(std::nullopt);
     const CancelToken timer;
     m_toastTask = timer;
-    runToastTimer(this, toast.id, timer);
+    spawn(runToastTimer(this, toast.id, timer));
 }
 
 QCoro::Task<> AppModel::runToastTimer(QPointer<AppModel> self, QUuid id, CancelToken cancel)
@@ -438,7 +440,7 @@ void AppModel::dismissToast()
                 m_bandTask->cancel();
             const CancelToken band;
             m_bandTask = band;
-            runBandTimer(this, band, TapGuard::seconds(hold));
+            spawn(runBandTimer(this, band, TapGuard::seconds(hold)));
         }
     }
     m_toastFrame.reset();

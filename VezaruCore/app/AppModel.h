@@ -1,10 +1,13 @@
 #pragma once
+#include "app/AccountArea.h"
 #include "app/AppState.h"
 #include "app/ConversationArea.h"
 #include "app/DashStores.h"
 #include "app/DraftsArea.h"
 #include "app/GoalsArea.h"
 #include "app/HomeArea.h"
+#include "app/LearningArea.h"
+#include "app/SignInArea.h"
 #include "app/UpdatePrompt.h"
 #include "base/CancelToken.h"
 #include "base/ClientClock.h"
@@ -75,6 +78,7 @@
 #include <optional>
 
 class QSettings;
+class SpeechEngine;
 class MinuteTicker;
 class PollAlarm;
 class UndoCoordinator;
@@ -157,6 +161,7 @@ class AppModel : public QObject
     // ---- taps and list settling
     Q_PROPERTY(bool listSettling READ listSettling NOTIFY listSettlingChanged)
     Q_PROPERTY(QString nudge READ nudgeForView NOTIFY nudgeChanged)
+    Q_PROPERTY(QString momentText READ momentTextForView CONSTANT)
     // ---- text scale and the undo command
     Q_PROPERTY(double textScale READ textScale NOTIFY textScaleChanged)
     Q_PROPERTY(bool canGrowText READ canGrowText NOTIFY textScaleChanged)
@@ -179,6 +184,9 @@ class AppModel : public QObject
     Q_PROPERTY(HomeArea *home READ home CONSTANT)
     Q_PROPERTY(ConversationArea *conversation READ conversation CONSTANT)
     Q_PROPERTY(GoalsArea *goalsArea READ goalsArea CONSTANT)
+    Q_PROPERTY(SignInArea *signIn READ signInArea CONSTANT)
+    Q_PROPERTY(LearningArea *learning READ learning CONSTANT)
+    Q_PROPERTY(AccountArea *account READ account CONSTANT)
     // ---- last open and visits
     Q_PROPERTY(int visit READ visit NOTIFY visitChanged)
     Q_PROPERTY(int doneThisVisit READ doneThisVisit NOTIFY doneThisVisitChanged)
@@ -205,6 +213,11 @@ public:
         OwnerAuth *ownerAuth = nullptr;
         QString sharedContainer; // folder of the widget snapshot; empty: none is written
         std::function<double()> pollJitter; // none: uniform in [0, 0.5] s
+        // Awaited before a sign-out ends the session; none: nothing to wait for.
+        std::function<QCoro::Task<>(Session)> onWillSignOut;
+        // Whether a main window is visible, not minimised and not covered; the
+        // shell answers it. None: no window counts as shown.
+        std::function<bool()> windowOnScreen;
     };
     // Runs a browser trip for a start page and answers the callback URL (or why there is none).
     using Authenticate = std::function<OneShot<WebAuthSession::Result>(const QUrl &)>;
@@ -225,8 +238,14 @@ public:
     DraftsArea *drafts() const { return m_drafts; }
     HomeArea *home() const { return m_home; }
     ConversationArea *conversation() const { return m_conversation; }
+    // The recogniser and the microphone that every composer's dictation uses.
+    SpeechEngine *speech() const { return m_speech; }
     // Named apart from goals(), the goals store.
     GoalsArea *goalsArea() const { return m_goalsArea; }
+    // QML's `signIn`; named apart from signIn(), the e-mail sign-in state.
+    SignInArea *signInArea() const { return m_signInArea; }
+    LearningArea *learning() const { return m_learning; }
+    AccountArea *account() const { return m_account; }
 
     // ---- construction facts
     QString platform() const { return m_platform; }
@@ -234,6 +253,8 @@ public:
     // The shell learns the computer's name after construction; sign-ins send the latest.
     void setDeviceName(const QString &name) { m_deviceName = name; }
     QUrl baseURL() const { return m_baseURL; }
+    // Hands a link to the system; callers check its scheme first.
+    const UrlOpener &opener() const { return m_opener; }
     QUrl personBaseURL() const { return m_personBaseURL; }
     Clock *timeSource() const { return m_clock; }
     QSettings *defaults() const { return m_defaults; }
@@ -324,8 +345,6 @@ public:
     // Hands that state to the push coordinator; this application has none.
     void syncPushRegistration();
     PushCoordinator *push() const { return m_push.data(); }
-    // Told of every change of the devices list, before the push hand-over.
-    std::function<void()> onDevicesChange;
 
     // ---- refresh and steps
     QCoro::Task<> refresh();
@@ -383,9 +402,6 @@ public:
     bool isRedeeming() const { return m_isRedeeming; }
     // The trip a Google sign-in takes when the caller gives none.
     WebAuthSession *webAuth() const { return m_webAuth; }
-    // Host hooks.
-    std::function<void(const std::optional<Session> &)> onSessionChange;
-    std::function<QCoro::Task<>(Session)> onWillSignOut;
 
     // ---- links
     // True when the link was taken (acted on, kept or ignored on purpose).
@@ -399,6 +415,7 @@ public:
     bool keepPendingJoin(const QUrl &url);
     std::optional<QString> takePendingJoin();
     void resumePendingJoin();
+    // Takes a resumed join link in the model's place when set (the group's id).
     std::function<void(const QString &)> onPendingJoin;
     // The group a link asked for, held by the groups model until it can be opened.
     const std::optional<QString> &pendingGroupOpen() const;
@@ -444,8 +461,6 @@ public:
     Q_INVOKABLE void dismissUpdate();
     Q_INVOKABLE void manualRefresh();
     const UpdatePrompt &updatePrompt() const { return m_updatePrompt; }
-    std::function<void()> checkForAppUpdate;
-    std::function<void()> installUpdate;
 
     // ---- lock and scene phases
     enum class ScenePhase { Background, Inactive, Active };
@@ -498,6 +513,7 @@ public:
     Q_INVOKABLE bool allowTap(const QString &verb, const QString &key);
     Q_INVOKABLE void reportListLayout(const QString &list, const QString &view, const QVariantMap &rows, int context);
     static inline const QString momentText = QStringLiteral("One moment");
+    QString momentTextForView() const { return momentText; }
     // The toast's own Undo control.
     Q_INVOKABLE void tapToastUndo();
     // True on the platforms that have the home layout.
@@ -531,7 +547,6 @@ public:
     ReplyFileCache replyFiles() const;
     // Steps of other areas run by every reset, after the model's own fields are cleared.
     void addResetStep(std::function<void()> step) { m_resetSteps.push_back(std::move(step)); }
-    std::function<void(const Session &)> onSignedOutRemotely;
     // ---- goal actions
     // Step edits: shown at once, saved in order, undoable from the toast.
     // True when saved or its outcome is unknown; false when not saved or not done.
@@ -650,7 +665,6 @@ public:
     QCoro::Task<> refreshForWidgets();
     const std::optional<WidgetSnapshot> &lastSnapshot() const { return m_widgets.lastSnapshot(); }
     QString widgetSnapshotPath() const { return m_widgets.filePath(); }
-    std::function<void(const WidgetSnapshot &)> onSnapshotWritten;
 
     // ---- last open and visits
     void recordLastOpen(const QDateTime &now);
@@ -697,16 +711,16 @@ public:
     void followThread();
     void stopFollowingThread();
     bool followingThread() const { return m_threadTask.has_value(); }
+    // The running follower's token, so a view can later stop only the one it started.
+    std::optional<CancelToken> threadFollower() const { return m_threadTask; }
     PollAlarm *approvalsAlarm() const { return m_approvalsAlarm; }
     QCoro::Task<> loadWhoami();
     void checkHomeAvailability();
     const HomeAvailability &availability() const { return m_availability; }
     void startMinuteTicker();
     bool minuteTickerRunning() const;
-    // Whether a main window is visible, not minimised and not covered; the shell
-    // answers it. Without an answer no window counts as shown.
-    std::function<bool()> windowOnScreen;
-    bool mainWindowOnScreen() const { return windowOnScreen && windowOnScreen(); }
+    // Whether a main window is on screen (the setup's answer; none: no).
+    bool mainWindowOnScreen() const { return m_windowOnScreen && m_windowOnScreen(); }
     // The undo coordinator told of a decision sent to the service.
     void decisionCommitted(const QString &draftId);
     bool hasPendingUndo() const;
@@ -719,6 +733,19 @@ public:
     QString offlineViewerDirectory() const;
 
 Q_SIGNALS:
+    // ---- told to the host
+    // The session was set or ended (none), as the host should know it.
+    void sessionChangedTo(const std::optional<Session> &session);
+    // The service ended the session; told before the sign-out resets the model.
+    void signedOutRemotelyFrom(const Session &session);
+    // The devices list changed, before the push hand-over.
+    void devicesListChanged();
+    // A quiet check for a new version of the application is wanted.
+    void appUpdateCheckRequested();
+    // The person asked to install the update on offer.
+    void updateInstallRequested();
+    // A widget snapshot was written to the shared folder.
+    void snapshotWritten(const WidgetSnapshot &snapshot);
     // ---- lock and scene phases
     void lockAvailableChanged();
     void lockNameChanged();
@@ -777,6 +804,10 @@ Q_SIGNALS:
     void hapticChanged();
     // ---- drafts and edit requests
     void editRequestChanged();
+    // A new edit request, told before it is stored: the views that take the
+    // request (QML handlers run before C++ slots) must not hide it from a page
+    // that only scrolls to its draft.
+    void editRequestArrived(const QString &pid);
     // ---- later list
     void laterChanged();
     // ---- last open and visits
@@ -1041,9 +1072,13 @@ private:
     // ---- areas the views read
     void makeAreas();
     DraftsArea *m_drafts = nullptr;
+    SpeechEngine *m_speech = nullptr;
     HomeArea *m_home = nullptr;
     ConversationArea *m_conversation = nullptr;
     GoalsArea *m_goalsArea = nullptr;
+    SignInArea *m_signInArea = nullptr;
+    LearningArea *m_learning = nullptr;
+    AccountArea *m_account = nullptr;
 
     // ---- groups
     void makeGroupsModel();
@@ -1077,6 +1112,8 @@ private:
     static QCoro::Task<> runRefresh(QPointer<AppModel> self);
 
     std::function<double()> m_jitter;
+    std::function<QCoro::Task<>(Session)> m_onWillSignOut;
+    std::function<bool()> m_windowOnScreen;
     PollAlarm *m_approvalsAlarm = nullptr;
     MinuteTicker *m_minuteTicker = nullptr;
     std::vector<CancelToken> m_pollTasks;

@@ -2,6 +2,7 @@
 // back as a "vezaru://signin" link with a one-time code.
 #include "app/AppModel.h"
 
+#include "base/Spawn.h"
 #include "session/PersonService.h"
 
 namespace {
@@ -33,7 +34,7 @@ void AppModel::openBrowserSignIn(const QUrl &url)
         return;
     }
     const auto pending = m_browser->pending();
-    runFakeCallback(this, pending ? pending->state : QString());
+    spawn(runFakeCallback(this, pending ? pending->state : QString()));
 }
 
 QCoro::Task<> AppModel::runFakeCallback(QPointer<AppModel> self, QString state)

@@ -2,6 +2,7 @@
 // a connection to finish in the browser.
 #include "app/AppModel.h"
 
+#include "base/Spawn.h"
 #include "learning/ConnectCalls.h"
 #include "learning/ConnectCatalog.h"
 
@@ -39,7 +40,7 @@ void AppModel::openConnectApps()
     setConnectMessage(std::nullopt);
     setConnectSearch(QString());
     setShowConnectApps(true);
-    runConnectRefresh(this);
+    spawn(runConnectRefresh(this));
 }
 
 QCoro::Task<> AppModel::runConnectRefresh(QPointer<AppModel> self)
@@ -122,7 +123,7 @@ void AppModel::startConnectPoll(const QString &provider)
         m_connectPoll->cancel();
     const CancelToken poll;
     m_connectPoll = poll;
-    runConnectPoll(this, provider, poll);
+    spawn(runConnectPoll(this, provider, poll));
 }
 
 QCoro::Task<> AppModel::runConnectPoll(QPointer<AppModel> self, QString provider, CancelToken cancel)

@@ -22,6 +22,8 @@ QCoro::Task<> resumeFromToast(QPointer<AppModel> model)
 
 void AppModel::setEditRequest(const std::optional<EditRequest> &request)
 {
+    if (request && request != m_editRequest)
+        Q_EMIT editRequestArrived(request->pid);
     assign(m_editRequest, request, &AppModel::editRequestChanged);
 }
 

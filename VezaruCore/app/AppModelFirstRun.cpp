@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 
 #include "base/Log.h"
+#include "base/Spawn.h"
 #include "session/FirstRun.h"
 #include "session/PersonService.h"
 #include "session/SeatPoller.h"
@@ -53,7 +54,7 @@ void AppModel::beginFirstRun(const QString &personToken)
     m_personTokens.save(personToken);
     setSignIn(SignInState::idle());
     setFirstRun(FirstRunStage::settingUp());
-    runBeginFirstRun(this, personToken);
+    spawn(runBeginFirstRun(this, personToken));
 }
 
 QCoro::Task<> AppModel::runBeginFirstRun(QPointer<AppModel> self, QString personToken)
@@ -81,7 +82,7 @@ QCoro::Task<> AppModel::startSeatSetup(std::optional<QString> personToken)
     const CancelToken task;
     m_seatTask = task;
     OneShot<bool> done;
-    runSeatStart(this, *token, task, done);
+    spawn(runSeatStart(this, *token, task, done));
     co_await done;
 }
 
@@ -135,7 +136,7 @@ void AppModel::pollSeat(const QString &personToken)
     cancelSeatTask();
     const CancelToken task;
     m_seatTask = task;
-    runSeatPoll(this, personToken, task);
+    spawn(runSeatPoll(this, personToken, task));
 }
 
 QCoro::Task<> AppModel::runSeatPoll(QPointer<AppModel> self, QString token, CancelToken cancel)
@@ -270,7 +271,7 @@ QCoro::Task<> AppModel::resumeSeatSetupAtLaunch()
     const auto token = co_await m_personTokens.load();
     if (!self || !token)
         co_return;
-    runLaunchSeatCheck(this, *token);
+    spawn(runLaunchSeatCheck(this, *token));
 }
 
 QCoro::Task<> AppModel::runLaunchSeatCheck(QPointer<AppModel> self, QString token)

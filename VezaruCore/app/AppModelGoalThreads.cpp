@@ -4,6 +4,7 @@
 
 #include "base/Backoff.h"
 #include "base/Log.h"
+#include "base/Spawn.h"
 #include "goals/GoalChat.h"
 
 #include <QRandomGenerator>
@@ -79,7 +80,7 @@ void AppModel::openGoalThread(const QString &goalId)
         store->setNextQuery(QStringLiteral("open=1"));
     CancelToken cancel;
     m_goalPollers.insert(goalId, cancel);
-    runGoalPoller(this, store, cancel);
+    spawn(runGoalPoller(this, store, cancel));
 }
 
 void AppModel::stopGoalPolling(const QString &goalId)
@@ -134,7 +135,7 @@ QCoro::Task<> AppModel::sendToGoal(QString goalId, QString text)
     // The chat goes with every session change; its thread must not be made for the next session.
     if (!self || !chat)
         co_return;
-    co_await self->goalThread(goalId)->refresh(false, false);
+    co_await self->goalThread(goalId)->refresh(true, false);
 }
 
 void AppModel::clearGoalThreads()

@@ -2,6 +2,7 @@
 // asked to open.
 #include "app/AppModel.h"
 
+#include "base/Spawn.h"
 #include "groups/GroupsModel.h"
 #include "groups/LiveTeamAPI.h"
 
@@ -29,6 +30,8 @@ void AppModel::makeGroupsModel()
         std::move(api), [self] { return self && self->m_groupsToken && !self->m_groupsToken->isEmpty(); }, m_clock,
         m_defaults, options, this);
     QObject::connect(m_groups, &GroupsModel::pendingOpenChanged, this, &AppModel::pendingGroupOpenChanged);
+    // "Today" and the times under chat lines move on with the minute.
+    QObject::connect(this, &AppModel::minuteChanged, m_groups, &GroupsModel::refreshTimes);
 }
 
 const std::optional<QString> &AppModel::pendingGroupOpen() const
@@ -73,7 +76,7 @@ void AppModel::openPendingGroup()
 void AppModel::timeZoneChanged()
 {
     // Each change asks; the groups model sends only a zone it has not reported.
-    runTimeZoneReport(m_groups);
+    spawn(runTimeZoneReport(m_groups));
 }
 
 QCoro::Task<> AppModel::runTimeZoneReport(QPointer<GroupsModel> groups)

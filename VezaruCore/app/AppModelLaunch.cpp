@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "base/MinuteTick.h"
+#include "base/Spawn.h"
 #include "conversation/ChatPoster.h"
 #include "conversation/ReplyFileCache.h"
 #include "decisions/APIResolver.h"
@@ -22,7 +23,7 @@ QCoro::Task<> AppModel::start()
     if (!self || !m_session)
         co_return;
     startPolling();
-    runRefresh(self);
+    spawn(runRefresh(self));
 }
 
 QCoro::Task<> AppModel::runRefresh(QPointer<AppModel> self)
@@ -42,7 +43,7 @@ QCoro::Task<> AppModel::launch()
     if (const QString viewer = offlineViewerDirectory(); !viewer.isEmpty())
         QDir(viewer).removeRecursively();
     m_logoutRetry = OneShot<bool>();
-    runLogoutRetry(m_sessions, clientOptions(), m_logoutRetry);
+    spawn(runLogoutRetry(m_sessions, clientOptions(), m_logoutRetry));
     const std::optional<Session> saved = co_await m_sessions.load();
     if (!self)
         co_return;
@@ -121,7 +122,7 @@ void AppModel::wireSession(const Session &session)
     wireGoalEdits();
     loadLater();
     m_groupsToken.reset();
-    runLoadGroupsToken(self, session.client);
+    spawn(runLoadGroupsToken(self, session.client));
     m_stores->loadSnapshots();
     Q_EMIT storesChanged();
 }
@@ -144,8 +145,7 @@ void AppModel::installStoreCallbacks()
     m_stores->devices->setOnChange([self](const DevicesPayload &) {
         if (!self)
             return;
-        if (self->onDevicesChange)
-            self->onDevicesChange();
+        Q_EMIT self->devicesListChanged();
         self->syncPushRegistration();
     });
     // A store of an older session may still answer; only the current client's count.

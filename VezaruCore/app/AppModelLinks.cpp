@@ -185,5 +185,5 @@ QCoro::Task<> AppModel::sendFirstGreeting(std::optional<QString> message)
     if (!self)
         co_return;
     if (ThreadStore *store = threadStore())
-        co_await store->refresh(false, false);
+        co_await store->refresh(true, false);
 }

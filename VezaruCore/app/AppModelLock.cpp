@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 
 #include "base/Log.h"
+#include "base/Spawn.h"
 #include "decisions/UndoCoordinator.h"
 #include "devices/LockPolicy.h"
 
@@ -61,7 +62,7 @@ QCoro::Task<> AppModel::lock()
     m_autoUnlockArmed = true;
     // Decisions still in their undo window go out now, not behind the lock.
     if (m_undo && m_undo->hasPending())
-        runLockFlush(m_undo.get());
+        spawn(runLockFlush(m_undo.get()));
 }
 
 QCoro::Task<> AppModel::runLockFlush(QPointer<UndoCoordinator> undo)
@@ -156,20 +157,20 @@ QCoro::Task<> AppModel::scenePhaseChanged(ScenePhase phase)
 
 void AppModel::lockWindow()
 {
-    lock();
+    spawn(lock());
 }
 
 void AppModel::unlockWindow()
 {
-    unlock();
+    spawn(unlock());
 }
 
 void AppModel::requestUnlockPrompt()
 {
-    requestUnlock();
+    spawn(requestUnlock());
 }
 
 void AppModel::changeScenePhase(AppModel::ScenePhase phase)
 {
-    scenePhaseChanged(phase);
+    spawn(scenePhaseChanged(phase));
 }

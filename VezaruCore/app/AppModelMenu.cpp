@@ -1,6 +1,7 @@
 // The menu's text-size commands and its Undo item.
 #include "app/AppModel.h"
 
+#include "base/Spawn.h"
 #include "base/TextScale.h"
 #include "decisions/UndoCoordinator.h"
 
@@ -77,7 +78,7 @@ QCoro::Task<> AppModel::undoLastDecision()
 
 void AppModel::chooseUndo()
 {
-    runUndoCommand(this);
+    spawn(runUndoCommand(this));
 }
 
 QCoro::Task<> AppModel::runUndoCommand(QPointer<AppModel> self)

@@ -5,6 +5,7 @@
 
 #include "base/Backoff.h"
 #include "base/MinuteTick.h"
+#include "base/Spawn.h"
 #include "decisions/UndoCoordinator.h"
 #include "home/CrewOutcome.h"
 #include "store/PollAlarm.h"
@@ -21,7 +22,7 @@ void AppModel::startPolling()
     const auto loop = [this](double every, PollAlarm *alarm, PollStep step) {
         const CancelToken cancel;
         m_pollTasks.push_back(cancel);
-        runPollLoop(this, every, alarm, step, cancel);
+        spawn(runPollLoop(this, every, alarm, step, cancel));
     };
     loop(approvalsEvery, m_approvalsAlarm, &AppModel::pollApprovals);
     loop(goalsEvery, nullptr, &AppModel::pollGoals);
@@ -143,7 +144,7 @@ void AppModel::followThread()
     stopFollowingThread();
     const CancelToken cancel;
     m_threadTask = cancel;
-    runPollLoop(this, threadEvery, nullptr, &AppModel::pollThread, cancel);
+    spawn(runPollLoop(this, threadEvery, nullptr, &AppModel::pollThread, cancel));
 }
 
 void AppModel::stopFollowingThread()

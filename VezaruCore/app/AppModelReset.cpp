@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 
 #include "base/Log.h"
+#include "base/Spawn.h"
 #include "conversation/ReplyFileCache.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
@@ -168,17 +169,14 @@ void AppModel::signedOutRemotely()
         });
     }
     qCInfo(logAuth) << "the service ended this session";
-    if (onSignedOutRemotely)
-        onSignedOutRemotely(ended);
-    if (onSessionChange)
-        onSessionChange(std::nullopt);
+    Q_EMIT signedOutRemotelyFrom(ended);
+    Q_EMIT sessionChangedTo(std::nullopt);
     resetAfterSignOut(signOutNotice(QStringLiteral("You were signed out. Sign in again to continue."), report));
 }
 
 void AppModel::finishAccountDeletion()
 {
-    if (onSessionChange)
-        onSessionChange(std::nullopt);
+    Q_EMIT sessionChangedTo(std::nullopt);
     resetAfterSignOut(QStringLiteral("Your Vezaru account is deleted. Thank you for trying Vezaru."));
 }
 
@@ -206,7 +204,7 @@ QCoro::Task<> AppModel::adoptSession(Session session, std::optional<Session> rep
     setLocked(false);
     setSignInNotice(std::nullopt);
     if (replaced && replaced->token != session.token)
-        runLogout(*replaced, m_sessions, clientOptions());
+        spawn(runLogout(*replaced, m_sessions, clientOptions()));
     startPolling();
     co_await refresh();
 }

@@ -2,6 +2,7 @@
 #include "app/AppModel.h"
 
 #include "base/Log.h"
+#include "base/Spawn.h"
 #include "conversation/ChatPoster.h"
 #include "conversation/ReplyFileCache.h"
 #include "decisions/APIResolver.h"
@@ -76,7 +77,7 @@ QCoro::Task<> AppModel::finishSignIn(Session session, std::optional<QString> per
     setLocked(false);
     setSignIn(SignInState::idle());
     if (previous && previous->token != session.token)
-        runLogout(*previous, m_sessions, clientOptions());
+        spawn(runLogout(*previous, m_sessions, clientOptions()));
     if (!saved)
         showToast(
             QStringLiteral("Signed in, but this device could not save it. You will need to sign in again next time."));
@@ -85,8 +86,7 @@ QCoro::Task<> AppModel::finishSignIn(Session session, std::optional<QString> per
     co_await refresh();
     if (!self)
         co_return;
-    if (onSessionChange)
-        onSessionChange(m_session);
+    Q_EMIT sessionChangedTo(m_session);
     resumePendingJoin();
 }
 
@@ -121,8 +121,7 @@ QCoro::Task<std::optional<QString>> AppModel::signOut(bool everywhere)
             if (result.kind == SignOut::Result::Kind::AlreadySignedOut)
                 notice = QStringLiteral("This device was already signed out, so it could not sign out the others. "
                                         "Use a device that is still signed in.");
-            if (onSessionChange)
-                onSessionChange(std::nullopt);
+            Q_EMIT sessionChangedTo(std::nullopt);
             co_await resetAfterSignOut(signOutNotice(notice, report));
             if (self)
                 setIsSigningOut(false);
@@ -140,8 +139,8 @@ QCoro::Task<std::optional<QString>> AppModel::signOut(bool everywhere)
         }
         co_return std::nullopt;
     }
-    if (onWillSignOut) {
-        co_await onWillSignOut(session);
+    if (m_onWillSignOut) {
+        co_await m_onWillSignOut(session);
         if (!self)
             co_return std::nullopt;
     }
@@ -153,8 +152,7 @@ QCoro::Task<std::optional<QString>> AppModel::signOut(bool everywhere)
         setIsSigningOut(false);
         co_return std::nullopt;
     }
-    if (onSessionChange)
-        onSessionChange(std::nullopt);
+    Q_EMIT sessionChangedTo(std::nullopt);
     std::optional<QString> notice;
     if (result.mayStillBeValid())
         notice = QStringLiteral("Signed out here. Vezaru could not be reached, so it will finish signing this device "
@@ -177,8 +175,7 @@ void AppModel::startUpdateInstall()
     if (m_updatePrompt.kind != UpdatePrompt::Kind::Available)
         return;
     apply(UpdatePrompt::Event::of(UpdatePrompt::Event::Kind::Install));
-    if (installUpdate)
-        installUpdate();
+    Q_EMIT updateInstallRequested();
 }
 
 void AppModel::dismissUpdate()
@@ -188,9 +185,8 @@ void AppModel::dismissUpdate()
 
 void AppModel::manualRefresh()
 {
-    if (checkForAppUpdate)
-        checkForAppUpdate();
-    runManualRefresh(this);
+    Q_EMIT appUpdateCheckRequested();
+    spawn(runManualRefresh(this));
 }
 
 QCoro::Task<> AppModel::runManualRefresh(QPointer<AppModel> self)

@@ -2,6 +2,7 @@
 // it is made from; the trust page's payload; the push hand-over.
 #include "app/AppModel.h"
 
+#include "base/Spawn.h"
 #include "decisions/UndoCoordinator.h"
 #include "devices/PushCoordinator.h"
 #include "learning/LearningCalls.h"
@@ -76,7 +77,7 @@ void AppModel::syncPushRegistration()
     const auto fact = pushServerFact();
     if (!fact)
         return;
-    runPushNote(m_push, *fact);
+    spawn(runPushNote(m_push, *fact));
 }
 
 QCoro::Task<> AppModel::runPushNote(QPointer<PushCoordinator> push, PushServerFact fact)

@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 
 #include "base/Log.h"
+#include "base/Spawn.h"
 #include "home/HomeAvailability.h"
 
 namespace {
@@ -68,7 +69,7 @@ void AppModel::beginListSettling()
         return;
     const CancelToken settle;
     m_settleTask = settle;
-    runSettle(this, settle, *deadline);
+    spawn(runSettle(this, settle, *deadline));
 }
 
 QCoro::Task<> AppModel::runSettle(QPointer<AppModel> self, CancelToken cancel, qint64 deadline)
@@ -133,7 +134,7 @@ void AppModel::holdBackTap(const QString &key)
         m_nudgeTask->cancel();
     const CancelToken timer;
     m_nudgeTask = timer;
-    runNudgeTimer(this, nudge, timer);
+    spawn(runNudgeTimer(this, nudge, timer));
 }
 
 QCoro::Task<> AppModel::runNudgeTimer(QPointer<AppModel> self, Nudge nudge, CancelToken cancel)

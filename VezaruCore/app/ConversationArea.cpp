@@ -1,13 +1,39 @@
 #include "app/ConversationArea.h"
 
 #include "app/AppModel.h"
+#include "base/FriendlyText.h"
+#include "base/ISODates.h"
+#include "base/Spawn.h"
+#include "conversation/ReplyChoices.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QSet>
+#include <QThreadPool>
 #include <QUuid>
 
+const QString ConversationArea::stalledText = QStringLiteral("Still working on it. This one is taking longer.");
+const QString ConversationArea::listeningText = QStringLiteral("Listening. Tap the red button when you are done.");
+const QString ConversationArea::notReadText = QStringLiteral("That file could not be read on this device.");
+const QString ConversationArea::notSavedText = QStringLiteral("That did not save. Try again.");
+
 ConversationArea::ConversationArea(AppModel *model)
-    : QObject(model), m_model(model), m_messages(new ThreadListModel(this))
+    : QObject(model), m_model(model), m_messages(new ThreadListModel(this)),
+      m_voice(new VoiceInput(model->speech(), this)),
+      m_fileOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
     connect(model, &AppModel::storesChanged, this, &ConversationArea::retarget);
+    connect(model, &AppModel::sessionChanged, this, &ConversationArea::changed);
+    connect(model, &AppModel::canActChanged, this, &ConversationArea::changed);
+    connect(m_voice, &VoiceInput::stateChanged, this, &ConversationArea::voiceNoteChanged);
+    connect(m_voice, &VoiceInput::errorChanged, this, &ConversationArea::voiceNoteChanged);
     retarget();
 }
 
@@ -16,10 +42,22 @@ void ConversationArea::retarget()
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
+    // Another session is another conversation: nothing typed for the last one carries over.
+    if (m_chat != m_model->chat()) {
+        m_stoppedTurn.reset();
+        m_replyFiles.clear();
+        if (!m_files.isEmpty() || !m_fileNote.isEmpty()) {
+            m_files.clear();
+            m_fileNote.clear();
+            Q_EMIT filesChanged();
+        }
+    }
     m_chat = m_model->chat();
     setProblem({});
-    if (ThreadStore *thread = m_model->threadStore())
+    if (ThreadStore *thread = m_model->threadStore()) {
         m_links << connect(thread, &ResourceStoreBase::valueChanged, this, &ConversationArea::refresh);
+        m_links << connect(thread, &ResourceStoreBase::stateChanged, this, &ConversationArea::changed);
+    }
     if (m_chat) {
         for (auto changed :
              {&ChatSession::outgoingChanged, &ChatSession::isSendingChanged, &ChatSession::waitingSinceChanged})
@@ -33,7 +71,7 @@ void ConversationArea::refresh()
     const ThreadStore *thread = m_model->threadStore();
     const auto &session = m_model->session();
     if (thread && thread->value() && session)
-        m_messages->update(thread->value()->items, session->client);
+        m_messages->update(thread->value()->items, session->client, keptRows);
     else
         m_messages->clear();
     Q_EMIT changed();
@@ -60,6 +98,87 @@ bool ConversationArea::waitingForReply() const
     return m_chat && m_chat->waitingSince().has_value();
 }
 
+QString ConversationArea::assistantName() const
+{
+    const QString name = m_model->assistantName();
+    return name.isEmpty() ? QStringLiteral("your Zurur iv Adoze") : name;
+}
+
+QString ConversationArea::statusNote() const
+{
+    const ThreadStore *thread = m_model->threadStore();
+    if (!thread)
+        return {};
+    const DataState state = thread->state();
+    switch (state.kind) {
+    case DataState::Kind::Failed:
+        return QStringLiteral("Could not load the conversation. ") + state.message;
+    case DataState::Kind::Stale:
+        return QStringLiteral("Could not refresh. Showing messages as of ")
+            + QLocale().toString(m_model->clock().local(state.asOf).time(), QLocale::ShortFormat) + u'.';
+    case DataState::Kind::Loading:
+        return QStringLiteral("Loading your conversation...");
+    case DataState::Kind::Absent:
+    case DataState::Kind::Empty:
+        return QStringLiteral("This is the start of your conversation.");
+    case DataState::Kind::Ready:
+        if ((thread->value() && thread->value()->truncated) || m_messages->count() >= keptRows)
+            return QStringLiteral("Showing your most recent messages.");
+        return {};
+    }
+    return {};
+}
+
+QString ConversationArea::lastRowKey() const
+{
+    const int count = m_messages->count();
+    return count > 0 ? m_messages->get(count - 1).value(QStringLiteral("rowKey")).toString() : QString();
+}
+
+// ---- the reply being written and the running turn
+
+bool ConversationArea::hasPartial() const
+{
+    const ThreadStore *thread = m_model->threadStore();
+    return thread && thread->value() && thread->value()->partial;
+}
+
+QString ConversationArea::partialText() const
+{
+    return hasPartial() ? FriendlyText::dashes(m_model->threadStore()->value()->partial->text) : QString();
+}
+
+QString ConversationArea::partialLabel() const
+{
+    if (!hasPartial())
+        return {};
+    return m_model->threadStore()->value()->partial->tool ? QStringLiteral("Still writing, checking something first")
+                                                          : QStringLiteral("Still writing");
+}
+
+bool ConversationArea::turnRunning() const
+{
+    const ThreadStore *thread = m_model->threadStore();
+    return thread && thread->value() && thread->value()->turn;
+}
+
+QString ConversationArea::turnQueuedNote() const
+{
+    return turnRunning() ? m_model->threadStore()->value()->turn->queuedNote().value_or(QString()) : QString();
+}
+
+bool ConversationArea::stopping() const
+{
+    return turnRunning() && m_stoppedTurn == m_model->threadStore()->value()->turn->started;
+}
+
+bool ConversationArea::canAct() const
+{
+    return m_model->canAct();
+}
+
+// ---- sending
+
 bool ConversationArea::send(const QString &text)
 {
     if (m_model->locked()) {
@@ -73,7 +192,7 @@ bool ConversationArea::send(const QString &text)
         return false;
     }
     setProblem({});
-    runSend(this, m_chat, text);
+    spawn(runSend(this, m_chat, text));
     return true;
 }
 
@@ -83,6 +202,49 @@ QCoro::Task<> ConversationArea::runSend(QPointer<ConversationArea> self, QPointe
     // Only the session the message went to may report on it.
     if (self && said && self->m_chat == chat)
         self->setProblem(*said);
+}
+
+bool ConversationArea::canSend(const QString &draft) const
+{
+    if (m_preparing > 0)
+        return false;
+    return !draft.trimmed().isEmpty() || !m_files.isEmpty();
+}
+
+bool ConversationArea::sendMessage(const QString &draft)
+{
+    if (!m_model->canAct()) {
+        if (m_model->locked())
+            setProblem(AppModel::lockedText);
+        return false;
+    }
+    if (!canSend(draft) || !m_chat)
+        return false;
+    // A text over the limit stays in the composer with the reason; nothing is cut.
+    if (const auto refused = ChatSession::refusal(draft)) {
+        setProblem(*refused);
+        return false;
+    }
+    setProblem({});
+    QList<OutgoingAttachment> files = std::exchange(m_files, {});
+    m_fileNote.clear();
+    Q_EMIT filesChanged();
+    // The words sent never come back into the emptied composer.
+    m_voice->stop();
+    spawn(runMessage(this, m_chat, draft, std::move(files)));
+    return true;
+}
+
+QCoro::Task<> ConversationArea::runMessage(QPointer<ConversationArea> self, QPointer<ChatSession> chat, QString text,
+                                           QList<OutgoingAttachment> files)
+{
+    const std::optional<QString> said = co_await chat->send(std::move(text), std::move(files));
+    if (!self)
+        co_return;
+    if (said && self->m_chat == chat)
+        self->setProblem(*said);
+    if (ThreadStore *thread = self->m_model->threadStore())
+        co_await thread->refresh(true, false);
 }
 
 void ConversationArea::retry(const QString &id)
@@ -97,6 +259,73 @@ void ConversationArea::discard(const QString &id)
         m_chat->discard(QUuid::fromString(id));
 }
 
+QString ConversationArea::outgoingSummary(const QString &id) const
+{
+    if (!m_chat)
+        return {};
+    const QUuid uuid = QUuid::fromString(id);
+    for (const ChatOutgoing &entry : m_chat->outgoing()) {
+        if (entry.id != uuid)
+            continue;
+        QStringList names;
+        for (const OutgoingAttachment &file : entry.attachments)
+            names << file.name;
+        const QString joined = names.join(QStringLiteral(", "));
+        if (entry.text.isEmpty())
+            return joined.isEmpty() ? QStringLiteral("message") : joined;
+        return joined.isEmpty() ? entry.text : entry.text + QStringLiteral(", with ") + joined;
+    }
+    return {};
+}
+
+void ConversationArea::stopTurn()
+{
+    if (!m_model->canAct() || !turnRunning() || stopping() || !m_chat)
+        return;
+    const QString started = m_model->threadStore()->value()->turn->started;
+    m_stoppedTurn = started;
+    Q_EMIT changed();
+    spawn(runStop(this, m_chat, started));
+}
+
+QCoro::Task<> ConversationArea::runStop(QPointer<ConversationArea> self, QPointer<ChatSession> chat, QString started)
+{
+    QSet<QUuid> before;
+    for (const ChatOutgoing &entry : chat->outgoing())
+        before.insert(entry.id);
+    const std::optional<QString> said = co_await chat->send(ThreadTurn::stopWord);
+    if (!self)
+        co_return;
+    // A stop that did not go out leaves the turn stoppable again; its row says why.
+    bool failed = said.has_value();
+    if (chat) {
+        for (const ChatOutgoing &entry : chat->outgoing())
+            failed = failed || (!before.contains(entry.id) && entry.failure.has_value());
+    }
+    if (failed && self->m_stoppedTurn == started) {
+        self->m_stoppedTurn.reset();
+        Q_EMIT self->changed();
+    }
+    // A read already running may have left before the stop landed; read after it.
+    if (ThreadStore *thread = self->m_model->threadStore())
+        co_await thread->refresh(true, false);
+}
+
+void ConversationArea::sendChoice(const QString &choice)
+{
+    spawn(runChoice(this, m_chat, choice));
+}
+
+QCoro::Task<> ConversationArea::runChoice(QPointer<ConversationArea> self, QPointer<ChatSession> chat, QString choice)
+{
+    if (chat)
+        co_await chat->send(choice);
+    if (!self)
+        co_return;
+    if (ThreadStore *thread = self->m_model->threadStore())
+        co_await thread->refresh(true, false);
+}
+
 void ConversationArea::follow()
 {
     m_model->followThread();
@@ -104,6 +333,7 @@ void ConversationArea::follow()
 
 void ConversationArea::stopFollowing()
 {
+    m_voice->stop();
     m_model->stopFollowingThread();
 }
 
@@ -113,4 +343,375 @@ void ConversationArea::setProblem(const QString &problem)
         return;
     m_problem = problem;
     Q_EMIT problemChanged();
+}
+
+// ---- rows
+
+QString ConversationArea::rowTime(const QString &ts) const
+{
+    const std::optional<QDateTime> instant = ISODates::parse(ts);
+    if (!instant)
+        return {};
+    const ClientClock clock = m_model->clock();
+    const QString day = clock.dayString(*instant);
+    const QString time = clock.timeText(*instant);
+    if (day == clock.today())
+        return time;
+    return ISODates::shortDay(day, clock.timeZone()) + QStringLiteral(", ") + time;
+}
+
+QString ConversationArea::replyText(const QString &text) const
+{
+    return FriendlyText::dashes(FriendlyText::times(ReplyChoices::split(text).text, m_model->clock()));
+}
+
+QStringList ConversationArea::replyChoices(const QString &text, const QStringList &rowChoices) const
+{
+    const QStringList marked = ReplyChoices::split(text).choices;
+    return marked.isEmpty() ? rowChoices : marked;
+}
+
+QStringList ConversationArea::sentThumbnails(const QString &cid) const
+{
+    QStringList list;
+    if (!m_chat)
+        return list;
+    for (const std::optional<QByteArray> &thumbnail : m_chat->sentThumbnails(cid))
+        list << (thumbnail ? QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(thumbnail->toBase64())
+                           : QString());
+    return list;
+}
+
+QString ConversationArea::takePrefill()
+{
+    const std::optional<QString> text = m_model->chatPrefill();
+    if (!text)
+        return {};
+    m_model->setChatPrefill(std::nullopt);
+    return *text;
+}
+
+bool ConversationArea::takeFocusRequest()
+{
+    if (!m_model->chiefFocus())
+        return false;
+    m_model->setChiefFocus(false);
+    return true;
+}
+
+QString ConversationArea::typingText() const
+{
+    if (!m_chat)
+        return {};
+    switch (m_chat->phase(m_model->timeSource()->now())) {
+    case ChatSession::Phase::Idle:
+        return {};
+    case ChatSession::Phase::Thinking:
+        return QStringLiteral("Thinking...");
+    case ChatSession::Phase::Typing:
+        return QStringLiteral("Typing...");
+    case ChatSession::Phase::Stalled:
+        return stalledText;
+    }
+    return {};
+}
+
+bool ConversationArea::typingStalled() const
+{
+    return m_chat && m_chat->phase(m_model->timeSource()->now()) == ChatSession::Phase::Stalled;
+}
+
+// ---- files going with the next message
+
+bool ConversationArea::canAttach() const
+{
+    const ThreadStore *thread = m_model->threadStore();
+    return thread && thread->value() && thread->value()->attach;
+}
+
+QVariantList ConversationArea::attachments() const
+{
+    QVariantList list;
+    for (const OutgoingAttachment &file : m_files) {
+        const QString thumbnail = file.thumbnail
+            ? QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(file.thumbnail->toBase64())
+            : QString();
+        list.append(QVariantMap{{QStringLiteral("id"), file.id.toString(QUuid::WithoutBraces)},
+                                {QStringLiteral("name"), file.name},
+                                {QStringLiteral("kind"), OutgoingAttachment::rawKind(file.kind)},
+                                {QStringLiteral("thumbnail"), thumbnail}});
+    }
+    return list;
+}
+
+QString ConversationArea::sendLabel() const
+{
+    if (m_files.isEmpty())
+        return QStringLiteral("Send");
+    return QStringLiteral("Send with %1 %2")
+        .arg(m_files.size())
+        .arg(m_files.size() == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+}
+
+void ConversationArea::addFiles(const QList<QUrl> &urls)
+{
+    QList<QString> paths;
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    if (paths.isEmpty())
+        return;
+    m_fileNote.clear();
+    m_preparing += int(paths.size());
+    Q_EMIT filesChanged();
+    prepareNext(std::move(paths));
+}
+
+bool ConversationArea::acceptDrop(const QList<QUrl> &urls)
+{
+    if (!canAttach())
+        return false;
+    QList<QUrl> local;
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile())
+            local << url;
+    }
+    if (local.isEmpty())
+        return false;
+    addFiles(local);
+    return true;
+}
+
+// One file at a time per batch, read and converted on a worker thread; the
+// result comes back to the main thread, which alone touches the area.
+void ConversationArea::prepareNext(QList<QString> paths)
+{
+    if (paths.isEmpty())
+        return;
+    const QString path = paths.takeFirst();
+    QPointer<ConversationArea> self(this);
+    QThreadPool::globalInstance()->start([self, path, rest = std::move(paths)]() mutable {
+        AttachmentPrep::Prepared result = AttachmentPrep::prepareFile(path);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, result = std::move(result), rest = std::move(rest)]() mutable {
+                if (!self)
+                    return;
+                self->m_preparing -= 1;
+                self->acceptPrepared(result);
+                self->prepareNext(std::move(rest));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ConversationArea::acceptPrepared(const AttachmentPrep::Prepared &result)
+{
+    if (const auto *error = std::get_if<AttachmentError>(&result)) {
+        m_fileNote = attachmentErrorMessage(*error);
+    } else {
+        const auto &file = std::get<OutgoingAttachment>(result);
+        QList<OutgoingAttachment> next = m_files;
+        next.append(file);
+        if (const auto broken = AttachmentPrep::validate(next))
+            m_fileNote = attachmentErrorMessage(*broken);
+        else
+            m_files = std::move(next);
+    }
+    Q_EMIT filesChanged();
+}
+
+void ConversationArea::removeFile(const QString &id)
+{
+    const QUuid uuid = QUuid::fromString(id);
+    m_files.removeIf([&](const OutgoingAttachment &file) { return file.id == uuid; });
+    m_fileNote.clear();
+    Q_EMIT filesChanged();
+}
+
+void ConversationArea::pickFailed()
+{
+    setFileNote(attachmentErrorMessage(AttachmentError::Unreadable));
+}
+
+void ConversationArea::setFileNote(const QString &note)
+{
+    if (note == m_fileNote)
+        return;
+    m_fileNote = note;
+    Q_EMIT filesChanged();
+}
+
+void ConversationArea::toggleDictation()
+{
+    m_voice->toggle();
+}
+
+QString ConversationArea::voiceNote() const
+{
+    if (!m_voice->error().isEmpty())
+        return m_voice->error();
+    return m_voice->isActive() ? listeningText : QString();
+}
+
+QString ConversationArea::micLabel() const
+{
+    return m_voice->isActive() ? QStringLiteral("Stop listening") : QStringLiteral("Speak your message");
+}
+
+QString ConversationArea::micHint() const
+{
+    return m_voice->isActive() ? QStringLiteral("Finishes dictation. Your words stay in the box.") : QString();
+}
+
+// ---- files of replies
+
+ThreadAttachment ConversationArea::attachmentOf(const QVariantMap &file)
+{
+    return ThreadAttachment::make(
+        file.value(QStringLiteral("name")).toString(), file.value(QStringLiteral("kind")).toString(),
+        file.value(QStringLiteral("id")).toString(), file.value(QStringLiteral("size")).toLongLong());
+}
+
+std::optional<QUrl> ConversationArea::localCopy(const ThreadAttachment &file) const
+{
+    return file.hasFileID() ? m_model->localReplyFile(file) : std::nullopt;
+}
+
+QVariantMap ConversationArea::replyFile(const QVariantMap &map) const
+{
+    const ThreadAttachment file = attachmentOf(map);
+    const ReplyFileState state = m_replyFiles.value(file.id);
+    const std::optional<QUrl> local = localCopy(file);
+    const QString size = file.size > 0 ? QLocale().formattedDataSize(file.size) : QString();
+    QString status;
+    if (state.busy)
+        status = QStringLiteral("Getting the file...");
+    else if (!file.hasFileID())
+        status = QStringLiteral("Not available in the app");
+    else if (!local)
+        status = size.isEmpty() ? QStringLiteral("Tap Open to get it") : size;
+    else
+        status = size.isEmpty() ? QStringLiteral("On this device") : size + QStringLiteral(", on this device");
+    const bool picture = local && file.kind == QLatin1String("image");
+    return {{QStringLiteral("status"), status},
+            {QStringLiteral("busy"), state.busy},
+            {QStringLiteral("note"), state.note},
+            {QStringLiteral("available"), file.hasFileID()},
+            {QStringLiteral("local"), local.has_value()},
+            {QStringLiteral("picture"), picture ? local->toString() : QString()},
+            {QStringLiteral("opens"), opensInApp(map)}};
+}
+
+void ConversationArea::setReplyState(const QString &id, const ReplyFileState &state)
+{
+    m_replyFiles.insert(id, state);
+    ++m_replyRevision;
+    Q_EMIT replyFilesChanged();
+}
+
+void ConversationArea::fetchReplyFile(const QVariantMap &map)
+{
+    const ThreadAttachment file = attachmentOf(map);
+    if (!file.hasFileID() || m_replyFiles.value(file.id).busy || localCopy(file))
+        return;
+    spawn(runFetch(this, file, false));
+}
+
+void ConversationArea::openReplyFile(const QVariantMap &map)
+{
+    const ThreadAttachment file = attachmentOf(map);
+    if (!file.hasFileID() || m_replyFiles.value(file.id).busy)
+        return;
+    spawn(runFetch(this, file, true));
+}
+
+QCoro::Task<> ConversationArea::runFetch(QPointer<ConversationArea> self, ThreadAttachment file, bool open)
+{
+    QVariantMap map{{QStringLiteral("name"), file.name},
+                    {QStringLiteral("kind"), file.kind},
+                    {QStringLiteral("id"), file.id},
+                    {QStringLiteral("size"), file.size}};
+    if (!self->localCopy(file)) {
+        self->setReplyState(file.id, {true, {}});
+        const APIResult<QUrl> got = co_await self->m_model->downloadReplyFile(file);
+        if (!self)
+            co_return;
+        self->setReplyState(file.id, {false, got ? QString() : got.error().message()});
+        if (!got)
+            co_return;
+    }
+    if (!open)
+        co_return;
+    if (self->opensInApp(map)) {
+        if (const auto local = self->localCopy(file))
+            self->m_fileOpener(*local);
+    } else {
+        self->showReplyFileInFolder(map);
+    }
+}
+
+// Documents and pictures only: a reply file is never run as a program, a
+// script or a desktop entry, whatever the desktop would make of it.
+bool ConversationArea::opensInApp(const QVariantMap &map) const
+{
+    static const QSet<QString> allowed{
+        QStringLiteral("pdf"), QStringLiteral("png"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"),
+        QStringLiteral("gif"), QStringLiteral("webp"), QStringLiteral("heic"), QStringLiteral("bmp"),
+        QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("txt"),  QStringLiteral("csv"),
+        QStringLiteral("md"),  QStringLiteral("rtf"),  QStringLiteral("doc"),  QStringLiteral("docx"),
+        QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("ppt"),  QStringLiteral("pptx"),
+        QStringLiteral("odt"), QStringLiteral("ods"),  QStringLiteral("odp"),
+    };
+    const ThreadAttachment file = attachmentOf(map);
+    return allowed.contains(QFileInfo(ReplyFileCache::safeName(file.name)).suffix().toLower());
+}
+
+void ConversationArea::showReplyFileInFolder(const QVariantMap &map)
+{
+    if (const auto local = localCopy(attachmentOf(map)))
+        m_fileOpener(QUrl::fromLocalFile(QFileInfo(local->toLocalFile()).absolutePath()));
+}
+
+void ConversationArea::copyReplyFile(const QVariantMap &map)
+{
+    const auto local = localCopy(attachmentOf(map));
+    auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!local || !gui)
+        return;
+    auto *data = new QMimeData;
+    data->setUrls({*local});
+    data->setText(local->toLocalFile());
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+QString ConversationArea::saveName(const QVariantMap &map) const
+{
+    return ReplyFileCache::safeName(attachmentOf(map).name);
+}
+
+bool ConversationArea::saveReplyFile(const QVariantMap &map, const QUrl &target)
+{
+    const ThreadAttachment file = attachmentOf(map);
+    const auto fail = [&](const QString &note) {
+        ReplyFileState state = m_replyFiles.value(file.id);
+        state.note = note;
+        setReplyState(file.id, state);
+        return false;
+    };
+    const auto local = localCopy(file);
+    QFile source(local ? local->toLocalFile() : QString());
+    if (!local || !source.open(QIODevice::ReadOnly))
+        return fail(notReadText);
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFile::NoError)
+        return fail(notReadText);
+    if (!target.isLocalFile())
+        return fail(notSavedText);
+    // Written whole or not at all: a failed save leaves what was there.
+    QSaveFile out(target.toLocalFile());
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return fail(notSavedText);
+    return true;
 }

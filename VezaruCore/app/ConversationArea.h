@@ -1,18 +1,29 @@
 #pragma once
+#include "base/UrlOpener.h"
+#include "conversation/AttachmentPrep.h"
+#include "conversation/ThreadAttachment.h"
 #include "conversation/ThreadListModel.h"
+#include "voice/VoiceInput.h"
 
 #include <QCoroTask>
+#include <QHash>
+#include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <QVariantList>
+
+#include <optional>
 
 class AppModel;
 class ChatSession;
 
 // What the chat view sees of the conversation with the assistant: its rows,
-// the person's messages still on their way, and sending. Lives as long as the
-// model; the rows follow whichever session is wired and empty at sign-out.
+// the person's messages still on their way, the reply being written and the
+// running turn, the files going with the next message, the files of replies,
+// and sending. Lives as long as the model; the rows follow whichever session
+// is wired and empty at sign-out.
 class ConversationArea : public QObject
 {
     Q_OBJECT
@@ -22,9 +33,41 @@ class ConversationArea : public QObject
     Q_PROPERTY(bool sending READ sending NOTIFY changed)
     Q_PROPERTY(bool waitingForReply READ waitingForReply NOTIFY changed)
     Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)
+    // ---- the screen's words
+    Q_PROPERTY(QString assistantName READ assistantName NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString placeholder READ placeholder NOTIFY changed)
+    Q_PROPERTY(QString statusNote READ statusNote NOTIFY changed)
+    Q_PROPERTY(QString lastRowKey READ lastRowKey NOTIFY changed)
+    // ---- the reply being written and the running turn
+    Q_PROPERTY(bool hasPartial READ hasPartial NOTIFY changed)
+    Q_PROPERTY(QString partialText READ partialText NOTIFY changed)
+    Q_PROPERTY(QString partialLabel READ partialLabel NOTIFY changed)
+    Q_PROPERTY(bool turnRunning READ turnRunning NOTIFY changed)
+    Q_PROPERTY(QString turnQueuedNote READ turnQueuedNote NOTIFY changed)
+    Q_PROPERTY(bool stopping READ stopping NOTIFY changed)
+    Q_PROPERTY(bool canAct READ canAct NOTIFY changed)
+    // ---- the files going with the next message
+    Q_PROPERTY(bool canAttach READ canAttach NOTIFY changed)
+    Q_PROPERTY(QVariantList attachments READ attachments NOTIFY filesChanged)
+    Q_PROPERTY(QString fileNote READ fileNote NOTIFY filesChanged)
+    Q_PROPERTY(int preparing READ preparing NOTIFY filesChanged)
+    Q_PROPERTY(QString sendLabel READ sendLabel NOTIFY filesChanged)
+    // ---- dictation and reply files
+    Q_PROPERTY(VoiceInput *voice READ voice CONSTANT)
+    Q_PROPERTY(QString voiceNote READ voiceNote NOTIFY voiceNoteChanged)
+    Q_PROPERTY(QString micLabel READ micLabel NOTIFY voiceNoteChanged)
+    Q_PROPERTY(QString micHint READ micHint NOTIFY voiceNoteChanged)
+    Q_PROPERTY(int replyFilesRevision READ replyFilesRevision NOTIFY replyFilesChanged)
 
 public:
     explicit ConversationArea(AppModel *model);
+
+    static constexpr qsizetype keptRows = 150;
+    static const QString stalledText;
+    static const QString listeningText;
+    static const QString notReadText;
+    static const QString notSavedText;
 
     ThreadListModel *messages() const { return m_messages; }
     bool loaded() const;
@@ -33,28 +76,145 @@ public:
     bool waitingForReply() const;
     QString problem() const { return m_problem; }
 
+    QString assistantName() const;
+    QString title() const { return QStringLiteral("Talk to ") + assistantName(); }
+    QString placeholder() const { return QStringLiteral("Message ") + assistantName(); }
+    QString statusNote() const;
+    QString lastRowKey() const;
+
+    bool hasPartial() const;
+    QString partialText() const;
+    QString partialLabel() const;
+    bool turnRunning() const;
+    QString turnQueuedNote() const;
+    bool stopping() const;
+    bool canAct() const;
+
+    bool canAttach() const;
+    QVariantList attachments() const;
+    const QList<OutgoingAttachment> &files() const { return m_files; }
+    QString fileNote() const { return m_fileNote; }
+    int preparing() const { return m_preparing; }
+    QString sendLabel() const;
+    VoiceInput *voice() const { return m_voice; }
+    // Above the bar: why dictation failed, else the listening line while it listens.
+    QString voiceNote() const;
+    QString micLabel() const;
+    QString micHint() const;
+    int replyFilesRevision() const { return m_replyRevision; }
+
     // Sends a message; false (with `problem` set) when it cannot go as it stands.
     Q_INVOKABLE bool send(const QString &text);
+    // The composer's send: the draft and the attached files. True when the
+    // composer is to empty; false leaves everything in it (`problem` says why
+    // when there is a reason to tell).
+    Q_INVOKABLE bool canSend(const QString &draft) const;
+    Q_INVOKABLE bool sendMessage(const QString &draft);
     // Sends a failed message again, or drops it (by the id in `outgoing`).
     Q_INVOKABLE void retry(const QString &id);
     Q_INVOKABLE void discard(const QString &id);
+    // The words assistive technologies read for a queued message.
+    Q_INVOKABLE QString outgoingSummary(const QString &id) const;
+    // Stops the running turn by sending the stop word, once per turn.
+    Q_INVOKABLE void stopTurn();
+    // Sends a picked reply choice as the person's answer.
+    Q_INVOKABLE void sendChoice(const QString &choice);
     // The view on screen follows the conversation; it stops when the view goes.
     Q_INVOKABLE void follow();
     Q_INVOKABLE void stopFollowing();
 
+    // ---- rows
+    // The row's time: "3:07 PM" today, "Fri, Mar 6, 3:07 PM" another day; empty when unreadable.
+    Q_INVOKABLE QString rowTime(const QString &ts) const;
+    // The assistant's words of a row: choices marker split off, times and dashes made friendly.
+    Q_INVOKABLE QString replyText(const QString &text) const;
+    // The answers offered under a reply: its marker's, else the row's own list.
+    Q_INVOKABLE QStringList replyChoices(const QString &text, const QStringList &rowChoices) const;
+    // Pictures of the files of a message sent from here, by position: data
+    // addresses, empty where there is none.
+    Q_INVOKABLE QStringList sentThumbnails(const QString &cid) const;
+    // A waiting prefill for the composer, taken (none afterwards); empty when none.
+    Q_INVOKABLE QString takePrefill();
+    // Whether the composer is to take the focus as it comes on screen (asked once).
+    Q_INVOKABLE bool takeFocusRequest();
+    // The typing row: "Thinking...", "Typing...", the stalled sentence, or empty when not waiting.
+    Q_INVOKABLE QString typingText() const;
+    Q_INVOKABLE bool typingStalled() const;
+
+    // ---- files going with the next message
+    // Picked or dropped files, prepared one by one away from the main thread.
+    Q_INVOKABLE void addFiles(const QList<QUrl> &urls);
+    // A drop: only while files are accepted here, and only its local files. False when refused.
+    Q_INVOKABLE bool acceptDrop(const QList<QUrl> &urls);
+    Q_INVOKABLE void removeFile(const QString &id);
+    // The file picker failed.
+    Q_INVOKABLE void pickFailed();
+
+    // ---- dictation: the microphone starts or stops it; the composer takes
+    // the voice's `heard` text as its draft. Sending and leaving stop it.
+    Q_INVOKABLE void toggleDictation();
+
+    // ---- files of replies
+    // {status, busy, note, local, picture}: what the card of that file shows.
+    Q_INVOKABLE QVariantMap replyFile(const QVariantMap &file) const;
+    // Fetches the file when it is not here yet, then opens it when its kind
+    // may be opened, else shows it in its folder.
+    Q_INVOKABLE void openReplyFile(const QVariantMap &file);
+    Q_INVOKABLE void fetchReplyFile(const QVariantMap &file);
+    // Whether a local copy would be handed to the desktop to open.
+    Q_INVOKABLE bool opensInApp(const QVariantMap &file) const;
+    Q_INVOKABLE void showReplyFileInFolder(const QVariantMap &file);
+    Q_INVOKABLE void copyReplyFile(const QVariantMap &file);
+    // The name a saved copy is offered under: one clean name, no folders.
+    Q_INVOKABLE QString saveName(const QVariantMap &file) const;
+    // Writes the local copy to `target` whole or not at all. False with the note set on failure.
+    Q_INVOKABLE bool saveReplyFile(const QVariantMap &file, const QUrl &target);
+
+    // Tests replace the opener of files and folders so that no program starts.
+    void setFileOpener(UrlOpener opener) { m_fileOpener = std::move(opener); }
+
 Q_SIGNALS:
     void changed();
     void problemChanged();
+    void filesChanged();
+    void voiceNoteChanged();
+    void replyFilesChanged();
 
 private:
+    struct ReplyFileState
+    {
+        bool busy = false;
+        QString note;
+    };
+
     void retarget();
     void refresh();
     void setProblem(const QString &problem);
+    void setFileNote(const QString &note);
+    void prepareNext(QList<QString> paths);
+    void acceptPrepared(const AttachmentPrep::Prepared &result);
+    void setReplyState(const QString &id, const ReplyFileState &state);
+    std::optional<QUrl> localCopy(const ThreadAttachment &file) const;
+    void refreshThread();
+    static ThreadAttachment attachmentOf(const QVariantMap &file);
     static QCoro::Task<> runSend(QPointer<ConversationArea> self, QPointer<ChatSession> chat, QString text);
+    static QCoro::Task<> runMessage(QPointer<ConversationArea> self, QPointer<ChatSession> chat, QString text,
+                                    QList<OutgoingAttachment> files);
+    static QCoro::Task<> runStop(QPointer<ConversationArea> self, QPointer<ChatSession> chat, QString started);
+    static QCoro::Task<> runChoice(QPointer<ConversationArea> self, QPointer<ChatSession> chat, QString choice);
+    static QCoro::Task<> runFetch(QPointer<ConversationArea> self, ThreadAttachment file, bool open);
 
     AppModel *const m_model;
     ThreadListModel *const m_messages;
+    VoiceInput *const m_voice;
     QPointer<ChatSession> m_chat;
     QList<QMetaObject::Connection> m_links;
     QString m_problem;
+    std::optional<QString> m_stoppedTurn;
+    QList<OutgoingAttachment> m_files;
+    QString m_fileNote;
+    int m_preparing = 0;
+    QHash<QString, ReplyFileState> m_replyFiles;
+    int m_replyRevision = 0;
+    UrlOpener m_fileOpener;
 };

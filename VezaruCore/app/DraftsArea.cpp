@@ -1,11 +1,14 @@
 #include "app/DraftsArea.h"
 
 #include "app/AppModel.h"
+#include "base/Spawn.h"
 #include "decisions/UndoCoordinator.h"
 
 DraftsArea::DraftsArea(AppModel *model) : QObject(model), m_model(model), m_list(new DraftsListModel(this))
 {
     connect(model, &AppModel::storesChanged, this, &DraftsArea::retarget);
+    for (auto changed : {&AppModel::minuteChanged, &AppModel::homeAvailableChanged, &AppModel::lockedChanged})
+        connect(model, changed, this, &DraftsArea::bump);
     retarget();
 }
 
@@ -18,27 +21,55 @@ void DraftsArea::retarget()
     m_undo = m_model->undo();
     setBusy(false);
     setProblem({});
-    if (ApprovalsStore *approvals = m_model->approvals())
+    m_lastSeen.clear();
+    m_editing.clear();
+    m_handledElsewhere.clear();
+    m_reasonSending.clear();
+    m_reasonFailed.clear();
+    if (ApprovalsStore *approvals = m_model->approvals()) {
         m_links << connect(approvals, &ResourceStoreBase::valueChanged, this, &DraftsArea::refresh);
+        for (auto changed : {&ResourceStoreBase::stateChanged, &ResourceStoreBase::confirmedChanged})
+            m_links << connect(approvals, changed, this, &DraftsArea::bump);
+    }
+    if (CrewStore *home = m_model->crew())
+        m_links << connect(home, &ResourceStoreBase::valueChanged, this, &DraftsArea::bump);
     if (m_undo) {
         for (auto changed : {&UndoCoordinator::pendingChanged, &UndoCoordinator::inFlightChanged,
                              &UndoCoordinator::outcomesChanged, &UndoCoordinator::snoozedChanged})
             m_links << connect(m_undo.data(), changed, this, &DraftsArea::refresh);
+        m_links << connect(m_undo.data(), &UndoCoordinator::lastActionChanged, this, &DraftsArea::bump);
         m_links << connect(m_undo.data(), &UndoCoordinator::undoChanged, this, &DraftsArea::undoChanged);
+        for (auto changed : {&UndoCoordinator::reasonAsksChanged, &UndoCoordinator::reasonHeadlinesChanged})
+            m_links << connect(m_undo.data(), changed, this, &DraftsArea::reasonsChanged);
     }
     refresh();
     Q_EMIT undoChanged();
+    Q_EMIT reasonsChanged();
 }
 
 void DraftsArea::refresh()
 {
     ApprovalsStore *approvals = m_model->approvals();
     m_list->update(approvals ? approvals->value() : std::nullopt, m_undo.data());
+    if (approvals && approvals->value())
+        for (const Approval &draft : approvals->value()->items)
+            m_lastSeen.insert(draft.id, draft);
+    if (m_undo)
+        for (auto outcome = m_undo->outcomes().cbegin(); outcome != m_undo->outcomes().cend(); ++outcome)
+            if (outcome->kind == UndoCoordinator::Outcome::Already)
+                m_handledElsewhere.insert(outcome.key());
+    bump();
     const bool loaded = approvals && approvals->hasValue();
     if (loaded != m_loaded) {
         m_loaded = loaded;
         Q_EMIT loadedChanged();
     }
+}
+
+void DraftsArea::bump()
+{
+    ++m_revision;
+    Q_EMIT revisionChanged();
 }
 
 QString DraftsArea::undoableId() const
@@ -114,7 +145,7 @@ void DraftsArea::edit(const QString &id, const QVariantMap &fields)
         texts.insert(field.key(), field.value().toString());
     setProblem({});
     setBusy(true);
-    runEdit(this, m_generation, id, std::move(texts));
+    spawn(runEdit(this, m_generation, id, std::move(texts)));
 }
 
 QCoro::Task<> DraftsArea::runEdit(QPointer<DraftsArea> self, int generation, QString id, QMap<QString, QString> fields)

@@ -2,9 +2,11 @@
 #include "decisions/DraftsListModel.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QVariantMap>
 
 class AppModel;
@@ -26,6 +28,12 @@ class DraftsArea : public QObject
     Q_PROPERTY(QString undoableId READ undoableId NOTIFY undoChanged)
     Q_PROPERTY(QString undoTitle READ undoTitle NOTIFY undoChanged)
     Q_PROPERTY(double windowSeconds READ windowSeconds NOTIFY loadedChanged)
+    // Moves with every change a card may show (drafts, decisions, the minute,
+    // the layout, the connection); views re-read card(id) and the like on it.
+    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
+    // Drafts whose cancel waits for a reason, in the order of their ids.
+    Q_PROPERTY(QStringList reasonAsks READ reasonAsks NOTIFY reasonsChanged)
+    Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
 
 public:
     explicit DraftsArea(AppModel *model);
@@ -53,6 +61,80 @@ public:
     Q_INVOKABLE int secondsLeft(const QString &id) const;
     Q_INVOKABLE void clearProblem() { setProblem({}); }
 
+    // ---- the approval card (see DraftCard.h); none of these block
+    int revision() const { return m_revision; }
+    // The card of a listed draft (put-off drafts included); empty when not listed.
+    Q_INVOKABLE QVariantMap card(const QString &id) const;
+    Q_INVOKABLE bool isListed(const QString &id) const;
+    // The countdown of a pending decision at this instant: fraction, secondsLeft,
+    // showNumber, title, spoken, undoLabel, armed, inFlight, hairlineText,
+    // hairlineSpoken. Empty when nothing is pending.
+    Q_INVOKABLE QVariantMap undoTick(const QString &id) const;
+    // The sending card's texts at this instant: status, stillGoing, nothingLost.
+    Q_INVOKABLE QVariantMap sendingTick(const QString &id) const;
+    // Card actions. The guarded ones hold the tap back ("One moment") while
+    // the screen settles and then do nothing.
+    Q_INVOKABLE void tapApprove(const QString &id);
+    // True when the view should open the draft editor.
+    Q_INVOKABLE bool tapEdit(const QString &id);
+    Q_INVOKABLE bool startEdit(const QString &id);
+    // Later; `quietly` leaves out the toast (the stale-today row).
+    Q_INVOKABLE void tapLater(const QString &id, bool quietly);
+    // True when the view should ask first ("Cancel this draft? ...").
+    Q_INVOKABLE bool tapCancel(const QString &id, bool confirms);
+    Q_INVOKABLE void confirmCancel(const QString &id);
+    Q_INVOKABLE void tapRetry(const QString &id);
+    Q_INVOKABLE void askAboutFailure(const QString &id);
+    // The hairline's undo: the toast says what did not happen, only when the undo took effect.
+    Q_INVOKABLE void undoWithToast(const QString &id);
+    // A settled card is about to shrink: hold taps on the moving list.
+    Q_INVOKABLE void settleAfterDecision(bool reduceMotion);
+    // Holds a tap back visibly ("One moment" over the control named by `key`).
+    Q_INVOKABLE void holdBack(const QString &key);
+    // A watch handed this draft over for editing: true when the editor should open.
+    Q_INVOKABLE bool takeEditRequest(const QString &id);
+
+    // ---- the sheets
+    Q_INVOKABLE QVariantMap eyebrow(const QString &id) const;
+    Q_INVOKABLE QVariantMap waitingLine(const QString &id) const;
+    // The waiting sheet's walk: the draft ids of the home's items, the first
+    // still waiting, "2 of 5", and the newest pending decision's listed id.
+    Q_INVOKABLE QStringList waitingQueue() const;
+    Q_INVOKABLE QString waitingCurrent(const QStringList &queue) const;
+    Q_INVOKABLE QString waitingCounter(const QStringList &queue, const QString &current) const;
+    Q_INVOKABLE QString newestPendingListed() const;
+    // The read-and-approve sheet's result once the draft left the list, from
+    // the decision's own outcome; empty when no decision of ours explains it.
+    Q_INVOKABLE QString resultLine(const QString &id) const;
+
+    // ---- the draft editor
+    // bodyKey, hasSubject, subject, text, toLine, kindLabel, approveLabel, explainLabel.
+    Q_INVOKABLE QVariantMap editorSetup(const QString &id);
+    // The stale-today test of the draft with these texts in place.
+    Q_INVOKABLE bool editorStale(const QString &id, const QString &subject, const QString &text) const;
+    Q_INVOKABLE bool isRightToLeft(const QString &text) const;
+    // Saves what changed since editorSetup; `saveEnded` tells how it went.
+    Q_INVOKABLE void saveDraft(const QString &id, const QString &subject, const QString &text, bool approving);
+    Q_INVOKABLE void explainInstead(const QString &id);
+
+    // ---- cancel reasons
+    QStringList reasonAsks() const;
+    Q_INVOKABLE QString reasonHeadline(const QString &id) const;
+    // Sends a reason (empty: skip). The ask closes once the service took it;
+    // a failed send leaves it open with reasonNote(id) set.
+    Q_INVOKABLE void sendReason(const QString &id, const QString &code);
+    Q_INVOKABLE bool reasonSending(const QString &id) const { return m_reasonSending.contains(id); }
+    Q_INVOKABLE QString reasonNote(const QString &id) const
+    {
+        return m_reasonFailed.contains(id) ? reasonFailedText : QString();
+    }
+    Q_INVOKABLE QVariantList cancelReasons() const;
+
+    QString emptyText() const { return QStringLiteral("Nothing is waiting for you."); }
+    static inline const QString laterToast = QStringLiteral("Back in about three hours.");
+    static inline const QString savedNotApproved = QStringLiteral("Saved. Not approved yet.");
+    static inline const QString reasonFailedText = QStringLiteral("That did not reach Vezaru. Try again.");
+
 Q_SIGNALS:
     void loadedChanged();
     void busyChanged();
@@ -60,6 +142,10 @@ Q_SIGNALS:
     void undoChanged();
     // An edit ended; `ok` false leaves its sentence in `problem`.
     void edited(const QString &id, bool ok);
+    void revisionChanged();
+    void reasonsChanged();
+    // A save from the editor ended: `close` when the sheet should close, else `note` says why not.
+    void saveEnded(const QString &id, bool close, const QString &note);
 
 private:
     void retarget();
@@ -67,6 +153,11 @@ private:
     bool refuseWhileLocked();
     void setBusy(bool busy);
     void setProblem(const QString &problem);
+    void bump();
+    bool guarded(const QString &verb, const QString &id);
+    static QCoro::Task<> runSave(QPointer<DraftsArea> self, int generation, QString id, QMap<QString, QString> fields,
+                                 bool approving);
+    static QCoro::Task<> runReason(QPointer<DraftsArea> self, int generation, QString id, QString code);
     static QCoro::Task<> runEdit(QPointer<DraftsArea> self, int generation, QString id, QMap<QString, QString> fields);
 
     AppModel *const m_model;
@@ -76,5 +167,11 @@ private:
     bool m_loaded = false;
     bool m_busy = false;
     QString m_problem;
+    QHash<QString, Approval> m_lastSeen; // the latest version of each draft listed this session
+    QHash<QString, Approval> m_editing; // the draft as each open editor took it
+    QSet<QString> m_handledElsewhere; // the service said so; outlives the coordinator's "done"
+    QSet<QString> m_reasonSending;
+    QSet<QString> m_reasonFailed;
+    int m_revision = 0;
     int m_generation = 0; // moves with every session, so late answers are dropped
 };

@@ -3,9 +3,11 @@
 #include "goals/GoalStepsListModel.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QVariantMap>
 
 class AppModel;
 
@@ -36,6 +38,25 @@ public:
     // Adds a step to the goal ("yyyy-MM-dd" or empty for no day); `stepAdded` tells how it went.
     Q_INVOKABLE void addStep(const QString &goalId, const QString &title, const QString &day);
 
+    // Goal pages on screen, counted per goal: the goal's thread is polled
+    // while at least one shows it, so a page leaving never stops the polling
+    // of a page of the same goal that came meanwhile.
+    void pageShown(const QString &goalId);
+    void pageHidden(const QString &goalId);
+    int pagesShowing(const QString &goalId) const { return m_pages.value(goalId); }
+
+    // What the add-step sheet shows for a goal: its name, the lines around the
+    // form, today's day and the three nearby days ({day, label}).
+    Q_INVOKABLE QVariantMap addStepInfo(const QString &goalId) const;
+    // The preview's details: "No day", "Today" or "Fri, Mar 6", then " · yours".
+    Q_INVOKABLE QString addStepDetails(const QString &day) const;
+    // Today's day in the person's zone.
+    Q_INVOKABLE QString today() const;
+    // A month of the day picker's calendar, `offset` months from today's:
+    // {title, cells: [{day, number, inMonth, enabled}]}, six weeks from Sunday;
+    // days before today (in the person's zone) are not enabled.
+    Q_INVOKABLE QVariantMap calendarMonth(int offset) const;
+
 Q_SIGNALS:
     void goalIdChanged();
     void busyChanged();
@@ -58,4 +79,5 @@ private:
     bool m_busy = false;
     QString m_problem;
     int m_generation = 0;
+    QHash<QString, int> m_pages;
 };

@@ -1,17 +1,29 @@
 #pragma once
+#include "app/ChiefCard.h"
+#include "app/HomeTalk.h"
+#include "goals/Plan.h"
+#include "home/ChiefLine.h"
+#include "home/DayEventsListModel.h"
 #include "home/HomeGoalsListModel.h"
+#include "home/HomeOrderHold.h"
 #include "home/NeedsNowListModel.h"
+#include "home/NextUpListModel.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QVariantList>
+#include <QVariantMap>
 
 class AppModel;
 
 // What the home page sees: the open goals, what needs the person now, and the
-// names and day of the home payload. Lives as long as the model; the lists
-// follow whichever session is wired and empty at sign-out.
+// names and day of the home payload; the greeting, the assistant's line, the
+// card and the list below it, the next event, the goals in their held order,
+// the talk bar, the assistant's page and today's events. Lives as long as the
+// model; the lists follow whichever session is wired and empty at sign-out.
 class HomeArea : public QObject
 {
     Q_OBJECT
@@ -23,6 +35,56 @@ class HomeArea : public QObject
     Q_PROPERTY(QString today READ today NOTIFY changed)
     Q_PROPERTY(int draftsWaiting READ draftsWaiting NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // ---- the home page
+    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
+    Q_PROPERTY(QString phase READ phase NOTIFY changed)
+    Q_PROPERTY(QString failedText READ failedText NOTIFY changed)
+    Q_PROPERTY(bool stale READ stale NOTIFY changed)
+    Q_PROPERTY(QDateTime staleAsOf READ staleAsOf NOTIFY changed)
+    Q_PROPERTY(QString greeting READ greeting NOTIFY changed)
+    Q_PROPERTY(QString ownerInitial READ ownerInitial NOTIFY changed)
+    Q_PROPERTY(QString chiefText READ chiefText NOTIFY changed)
+    Q_PROPERTY(QString chiefSecondLine READ chiefSecondLine NOTIFY changed)
+    Q_PROPERTY(QString chiefSecondSpoken READ chiefSecondSpoken NOTIFY changed)
+    Q_PROPERTY(QString chiefButton READ chiefButton NOTIFY changed)
+    Q_PROPERTY(QString mode READ mode NOTIFY changed)
+    Q_PROPERTY(QString cardItemId READ cardItemId NOTIFY changed)
+    Q_PROPERTY(QString cardKey READ cardKey NOTIFY changed)
+    Q_PROPERTY(int waitingCount READ waitingCount NOTIFY changed)
+    Q_PROPERTY(NeedsNowListModel *more READ more CONSTANT)
+    Q_PROPERTY(QString nextLine READ nextLine NOTIFY changed)
+    Q_PROPERTY(HomeGoalsListModel *heldGoals READ heldGoals CONSTANT)
+    Q_PROPERTY(bool facesOn READ facesOn NOTIFY changed)
+    Q_PROPERTY(bool atMax READ atMax NOTIFY changed)
+    Q_PROPERTY(bool allClear READ allClear NOTIFY changed)
+    Q_PROPERTY(bool otherLineShowing READ otherLineShowing NOTIFY changed)
+    Q_PROPERTY(HomeTalk *talk READ talk CONSTANT)
+    // The card, the rows that act in place, and their actions.
+    Q_PROPERTY(ChiefCard *chief READ chief CONSTANT)
+    // ---- the assistant's page
+    Q_PROPERTY(QString pageName READ pageName NOTIFY changed)
+    Q_PROPERTY(QString settledLine READ settledLine NOTIFY changed)
+    Q_PROPERTY(QVariantList expired READ expired NOTIFY changed)
+    Q_PROPERTY(NeedsNowListModel *tray READ tray CONSTANT)
+    Q_PROPERTY(int trayCount READ trayCount NOTIFY changed)
+    Q_PROPERTY(QString traySummary READ traySummary NOTIFY changed)
+    Q_PROPERTY(bool trayGoThrough READ trayGoThrough NOTIFY changed)
+    // ---- your day
+    Q_PROPERTY(DayEventsListModel *dayEvents READ dayEvents CONSTANT)
+    Q_PROPERTY(QString askLabel READ askLabel NOTIFY changed)
+    // ---- the Today page
+    Q_PROPERTY(QString todayDate READ todayDate NOTIFY changed)
+    Q_PROPERTY(QString todayGreeting READ todayGreeting NOTIFY changed)
+    Q_PROPERTY(QObject *approvalsStore READ approvalsStore NOTIFY changed)
+    Q_PROPERTY(QObject *goalsStore READ goalsStore NOTIFY changed)
+    Q_PROPERTY(bool glanceShown READ glanceShown NOTIFY changed)
+    Q_PROPERTY(int draftsToApprove READ draftsToApprove NOTIFY changed)
+    Q_PROPERTY(int dueCount READ dueCount NOTIFY changed)
+    Q_PROPERTY(QString waitingChip READ waitingChip NOTIFY changed)
+    Q_PROPERTY(QString dueChip READ dueChip NOTIFY changed)
+    Q_PROPERTY(QStringList visibleDrafts READ visibleDrafts NOTIFY changed)
+    Q_PROPERTY(NextUpListModel *nextUp READ nextUp CONSTANT)
+    Q_PROPERTY(QString moreDueLine READ moreDueLine NOTIFY changed)
 
 public:
     explicit HomeArea(AppModel *model);
@@ -36,12 +98,105 @@ public:
     int draftsWaiting() const;
     bool busy() const { return m_busy; }
 
+    // ---- the home page
+    static QVariantMap texts();
+    // "content" with a payload, "failed" without one after a failed read, else "loading".
+    QString phase() const;
+    QString failedText() const;
+    bool stale() const;
+    QDateTime staleAsOf() const;
+    // The payload's first name, else the session's name.
+    QString personName() const;
+    QString greeting() const;
+    QString ownerInitial() const;
+    ChiefLine chiefLine() const;
+    QString chiefText() const { return chiefLine().text; }
+    QString chiefSecondLine() const { return chiefLine().secondLine.value_or(QString()); }
+    QString chiefSecondSpoken() const;
+    // The button's title, only when it comes with an action.
+    QString chiefButton() const;
+    // "card", "waiting" or "clear".
+    QString mode() const;
+    QString cardItemId() const;
+    // The card's identity: "waiting" holds it still while drafts behind it change.
+    QString cardKey() const;
+    int waitingCount() const;
+    NeedsNowListModel *more() const { return m_more; }
+    QString nextLine() const;
+    HomeGoalsListModel *heldGoals() const { return m_heldGoals; }
+    bool facesOn() const;
+    bool atMax() const;
+    bool allClear() const;
+    // A first-launch or time-away line shows, so the Monday line keeps quiet.
+    bool otherLineShowing() const;
+    HomeTalk *talk() const { return m_talk; }
+    ChiefCard *chief() const { return m_chief; }
+    const HomeOrderHold &hold() const { return m_hold; }
+
+    // ---- the assistant's page
+    QString pageName() const;
+    QString settledLine() const;
+    QVariantList expired() const;
+    NeedsNowListModel *tray() const { return m_tray; }
+    int trayCount() const { return int(m_needsNow->rows().size()); }
+    static QString summaryLine(int drafts, int others);
+    QString traySummary() const;
+    bool trayGoThrough() const { return draftCount() >= 4; }
+
+    // ---- your day
+    DayEventsListModel *dayEvents() const { return m_dayEvents; }
+    QString askLabel() const;
+
+    // ---- the Today page
+    QString todayDate() const;
+    QString todayGreeting() const;
+    QObject *approvalsStore() const;
+    QObject *goalsStore() const;
+    bool glanceShown() const;
+    // The drafts the undo coordinator still shows, in payload order.
+    QStringList visibleDrafts() const;
+    // Of those, the ones that have not failed.
+    int draftsToApprove() const;
+    int dueCount() const;
+    QString waitingChip() const;
+    QString dueChip() const;
+    NextUpListModel *nextUp() const { return m_nextUp; }
+    QString moreDueLine() const;
+    // "Mark done" on a due step; held back when the list just moved.
+    Q_INVOKABLE void markDone(const QString &goalId, const QString &taskId);
+    Q_INVOKABLE void seeAllGoals();
+    // Before a jump to a section: taps held while the page scrolls, lists settling.
+    Q_INVOKABLE void holdForJump(bool reduceMotion);
+    // A draft's headline.
+    Q_INVOKABLE QString draftLine(const QString &pid) const;
+
     // Shows the goal's page.
     Q_INVOKABLE void openGoal(const QString &goalId);
     // Moves an item of the needs-now list to the end of today.
     Q_INVOKABLE void putOff(const QString &itemId);
     // Reads the home payload again; `busy` while it runs.
     Q_INVOKABLE void reload();
+    // Reads everything again (Refresh, Ctrl+R, "Try again").
+    Q_INVOKABLE void refreshAll();
+    Q_INVOKABLE void openAccount();
+    // The assistant's page, its composer focused or not.
+    Q_INVOKABLE void openChiefPage(bool focus);
+    Q_INVOKABLE void performChiefAction();
+    Q_INVOKABLE void openNewGoal();
+    Q_INVOKABLE void openWaiting();
+    Q_INVOKABLE void dismissSheet();
+    // Back one page; the home page is the last.
+    Q_INVOKABLE void goBack();
+    // The title of a pushed page ("goal", "chief", ...).
+    Q_INVOKABLE QString routeTitle(const QString &kind, const QString &id) const;
+    // The page came on screen or went off it: the goals' held order follows.
+    Q_INVOKABLE void arrive();
+    Q_INVOKABLE void hide();
+    // Your day: ask the assistant about an event, or join its meeting (web links only).
+    Q_INVOKABLE void askAbout(const QString &eventId);
+    Q_INVOKABLE bool openMeeting(const QString &eventId);
+    // One line that names an item, for the rows that show it before its own card exists.
+    Q_INVOKABLE QString itemLine(const QString &itemId) const;
 
 Q_SIGNALS:
     void changed();
@@ -50,13 +205,34 @@ Q_SIGNALS:
 private:
     void retarget();
     void refresh();
+    void applyHeld();
+    void settle(const QStringList &order);
+    void visitChanged();
+    bool isFront() const;
+    QStringList homeOrder() const;
+    int draftCount() const;
+    QList<CrewItem> items() const { return m_needsNow->rows(); }
     void setBusy(bool busy);
+    void applyNextUp();
+    static QCoro::Task<> runMarkDone(QPointer<AppModel> model, Plan plan, GoalTask step);
     static QCoro::Task<> runReload(QPointer<HomeArea> self, int generation);
+    static QCoro::Task<> runRefreshAll(QPointer<AppModel> model);
 
     AppModel *const m_model;
     HomeGoalsListModel *const m_goals;
     NeedsNowListModel *const m_needsNow;
+    NeedsNowListModel *const m_more;
+    NeedsNowListModel *const m_tray;
+    HomeGoalsListModel *const m_heldGoals;
+    DayEventsListModel *const m_dayEvents;
+    HomeTalk *const m_talk;
+    NextUpListModel *const m_nextUp;
+    ChiefCard *m_chief = nullptr;
+    int m_nextUpRemainder = 0;
     QList<QMetaObject::Connection> m_links;
+    HomeOrderHold m_hold;
+    QStringList m_lastOrder;
+    bool m_onScreen = false;
     bool m_busy = false;
     int m_generation = 0;
 };

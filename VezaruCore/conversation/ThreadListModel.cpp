@@ -14,10 +14,13 @@ QHash<int, QByteArray> ThreadListModel::roleNames() const
         {DraftIdRole, "draftId"},
         {ChoicesRole, "choices"},
         {TimeRole, "time"},
+        {RawTextRole, "rawText"},
+        {FilesRole, "files"},
+        {CidRole, "cid"},
     };
 }
 
-void ThreadListModel::update(const QList<ThreadRow> &rows, const QString &client)
+void ThreadListModel::update(const QList<ThreadRow> &rows, const QString &client, qsizetype keepLast)
 {
     QList<KeyedThreadRow> keyed;
     keyed.reserve(rows.size());
@@ -38,6 +41,8 @@ void ThreadListModel::update(const QList<ThreadRow> &rows, const QString &client
             key += u'#' + QString::number(turn);
         keyed.append({key, row});
     }
+    if (keepLast > 0 && keyed.size() > keepLast)
+        keyed.remove(0, keyed.size() - keepLast);
     apply(std::move(keyed));
 }
 
@@ -63,6 +68,22 @@ QVariant ThreadListModel::roleData(const KeyedThreadRow &keyed, int role) const
         return row.choices;
     case TimeRole:
         return row.ts;
+    case RawTextRole:
+        return row.text;
+    case FilesRole: {
+        QVariantList files;
+        for (qsizetype i = 0; i < row.attachments.size(); ++i) {
+            const ThreadAttachment &file = row.attachments.at(i);
+            files.append(QVariantMap{{QStringLiteral("key"), file.listID(i)},
+                                     {QStringLiteral("name"), file.name},
+                                     {QStringLiteral("kind"), file.kind},
+                                     {QStringLiteral("id"), file.id},
+                                     {QStringLiteral("size"), file.size}});
+        }
+        return files;
+    }
+    case CidRole:
+        return row.cid;
     }
     return {};
 }

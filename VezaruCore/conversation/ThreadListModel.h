@@ -30,13 +30,17 @@ public:
         DraftIdRole,
         ChoicesRole,
         TimeRole,
+        RawTextRole,
+        FilesRole,
+        CidRole,
     };
 
     using KeyedList::KeyedList;
     QHash<int, QByteArray> roleNames() const override;
 
-    // The list for these rows of the conversation of `client`.
-    void update(const QList<ThreadRow> &rows, const QString &client);
+    // The list for these rows of the conversation of `client`; with `keepLast`
+    // above 0 only that many of the newest rows are kept (after the echoes left out).
+    void update(const QList<ThreadRow> &rows, const QString &client, qsizetype keepLast = 0);
 
 protected:
     QString keyOf(const KeyedThreadRow &row) const override { return row.key; }

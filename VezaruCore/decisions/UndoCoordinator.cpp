@@ -1,5 +1,6 @@
 #include "decisions/UndoCoordinator.h"
 #include "base/Log.h"
+#include "base/Spawn.h"
 #include "decisions/UndoCoordinatorChanges.h"
 
 #include <QSettings>
@@ -53,7 +54,7 @@ bool UndoCoordinator::start(const QString &id, Action action)
     }
     CancelToken timer;
     m_timers.insert(id, timer);
-    runWindow(QPointer<UndoCoordinator>(this), id, generation, m_clock->sleep(windowSeconds(), timer));
+    spawn(runWindow(QPointer<UndoCoordinator>(this), id, generation, m_clock->sleep(windowSeconds(), timer)));
     return true;
 }
 

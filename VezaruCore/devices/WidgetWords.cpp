@@ -1,5 +1,6 @@
 #include "devices/WidgetWords.h"
 
+#include "base/ClockTime.h"
 #include "base/FriendlyText.h"
 #include "base/Graphemes.h"
 #include "base/ISODates.h"
@@ -30,6 +31,11 @@ QString moreDue(qint64 count)
 
 namespace WidgetWords {
 
+QString clockTime(const QTime &time, const QLocale &locale)
+{
+    return ClockTime::shortTime(time, locale);
+}
+
 QString asOf(const QDateTime &date, const QDateTime &now, const QTimeZone &zone, const QLocale &locale)
 {
     if (date.toMSecsSinceEpoch() <= 0)
@@ -37,7 +43,7 @@ QString asOf(const QDateTime &date, const QDateTime &now, const QTimeZone &zone,
     const QDateTime local = date.toTimeZone(zone);
     const QDate today = now.toTimeZone(zone).date();
     if (local.date() == today)
-        return QStringLiteral("as of ") + locale.toString(local.time(), QLocale::ShortFormat);
+        return QStringLiteral("as of ") + clockTime(local.time(), locale);
     if (local.date() == today.addDays(-1))
         return QStringLiteral("as of yesterday");
     return QStringLiteral("as of ") + monthDay(local.date(), locale);

@@ -14,6 +14,8 @@ inline constexpr char signedOutDetail[] = "Your approvals and next step will sho
 // Space, middle dot, space.
 inline constexpr char16_t separator[] = u" \u00b7 ";
 
+// A clock time in the locale's short style, never with seconds.
+QString clockTime(const QTime &time, const QLocale &locale);
 // "as of " and a time today, "as of yesterday", or "as of " and a short
 // date; empty for a date not after 1970.
 QString asOf(const QDateTime &date, const QDateTime &now, const QTimeZone &zone, const QLocale &locale);

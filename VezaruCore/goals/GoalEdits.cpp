@@ -1,4 +1,5 @@
 #include "goals/GoalEdits.h"
+#include "base/Spawn.h"
 
 namespace {
 QCoro::Task<SaveResult> refuse()
@@ -149,7 +150,7 @@ void GoalEdits::scheduleReconcile(qint64 landing)
     std::optional<OneShot<bool>> prev = m_reconciling;
     OneShot<bool> done;
     m_reconciling = done;
-    runReconcile(QPointer<GoalEdits>(this), generation, std::move(prev), done);
+    spawn(runReconcile(QPointer<GoalEdits>(this), generation, std::move(prev), done));
 }
 
 QCoro::Task<void> GoalEdits::runReconcile(QPointer<GoalEdits> self, qint64 generation,

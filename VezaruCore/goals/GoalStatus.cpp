@@ -108,3 +108,24 @@ size_t qHash(const GoalTop &t, size_t seed)
         return seed;
     }
 }
+
+QString GoalStatus::caseName(Case kind)
+{
+    switch (kind) {
+    case Case::needs:
+        return QStringLiteral("needs");
+    case Case::waiting:
+        return QStringLiteral("waiting");
+    case Case::missed:
+        return QStringLiteral("missed");
+    case Case::quiet:
+        return QStringLiteral("quiet");
+    case Case::onTrack:
+        return QStringLiteral("onTrack");
+    case Case::paused:
+        return QStringLiteral("paused");
+    case Case::done:
+        return QStringLiteral("done");
+    }
+    return QStringLiteral("onTrack");
+}

@@ -21,6 +21,8 @@ struct GoalStatus
 
     // "Needs you", "Waiting on Ann", "Quiet lately", "On track", ...
     QString word() const;
+    // The case as the views name it ("needs", "onTrack", ...).
+    static QString caseName(Case kind);
 
     // An unknown, empty or missing word reads as on track.
     static Decoded<GoalStatus> decode(const JSONValue &json);

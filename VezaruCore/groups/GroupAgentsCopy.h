@@ -115,6 +115,8 @@ inline const QString task = QStringLiteral("Task");
 inline const QString details = QStringLiteral("Details");
 inline const QString someone = QStringLiteral("Someone");
 inline const QString loadingTasks = QStringLiteral("Loading the tasks");
+// After the signed-in person's name in the new task's person picker.
+inline const QString youMark = QStringLiteral(" (you)");
 
 // Kept with the others though no screen shows them.
 inline const QString pause = QStringLiteral("Pause");

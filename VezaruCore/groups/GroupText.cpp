@@ -37,6 +37,11 @@ QString attributed(const QString &text)
     return out;
 }
 
+QString escaped(const QString &text)
+{
+    return escapedRun(text);
+}
+
 QString initials(const QString &name)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);

@@ -22,6 +22,8 @@ QList<Link> links(const QString &text);
 // The whole text escaped for rich-text display, with an anchor on each web
 // link and line breaks kept. Nothing else in the text can become markup.
 QString attributed(const QString &text);
+// The whole text escaped for rich-text display, line breaks kept, no links.
+QString escaped(const QString &text);
 
 // At most two upper-cased initials, or "?".
 QString initials(const QString &name);

@@ -1,4 +1,5 @@
 #include "groups/GroupsCopy.h"
+#include "base/ClockTime.h"
 #include "base/Config.h"
 #include "base/Graphemes.h"
 #include "net/APIError.h"
@@ -69,7 +70,7 @@ std::optional<QString> nameProblem(const QString &name)
 namespace {
 QString timePart(const QDateTime &local, const QLocale &locale)
 {
-    return locale.toString(local.time(), QLocale::ShortFormat);
+    return ClockTime::shortTime(local.time(), locale);
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "base/Spawn.h"
 #include "groups/GroupAgentsModel.h"
 #include "groups/GroupsCopy.h"
 
@@ -28,6 +29,7 @@ GroupsModel::GroupsModel(std::shared_ptr<TeamAPI> api, std::function<bool()> has
     m_available = m_options.forceAvailable || (m_hasToken && m_hasToken());
     if (m_zoneDefaults)
         m_reportedZone = m_zoneDefaults->value(zoneKey).toString();
+    makeViewLists();
 }
 
 GroupsModel::~GroupsModel()
@@ -200,7 +202,7 @@ void GroupsModel::setAppActive(bool active)
     m_appActive = active;
     updateLoops();
     if (active)
-        refreshListOf(Self(this));
+        spawn(refreshListOf(Self(this)));
 }
 
 void GroupsModel::pageVisible(bool visible, const QString &groupId)
@@ -218,7 +220,7 @@ void GroupsModel::updateLoops()
     if (listShould && !m_listStop) {
         const CancelToken stop;
         m_listStop = stop;
-        runLoop(Self(this), false, m_options.listInterval, stop);
+        spawn(runLoop(Self(this), false, m_options.listInterval, stop));
     } else if (!listShould && m_listStop) {
         m_listStop->cancel();
         m_listStop.reset();
@@ -228,7 +230,7 @@ void GroupsModel::updateLoops()
     if (chatShould && !m_pollStop) {
         const CancelToken stop;
         m_pollStop = stop;
-        runLoop(Self(this), true, m_options.pollInterval, stop);
+        spawn(runLoop(Self(this), true, m_options.pollInterval, stop));
     } else if (!chatShould && m_pollStop) {
         m_pollStop->cancel();
         m_pollStop.reset();

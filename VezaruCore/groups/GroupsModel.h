@@ -20,8 +20,13 @@
 #include <memory>
 #include <optional>
 
+class BlockedListModel;
 class Clock;
 class GroupAgentsModel;
+class GroupChatListModel;
+class GroupHelpersArea;
+class GroupListModel;
+class GroupMembersListModel;
 class QSettings;
 
 // How the application sets up the groups model.
@@ -64,8 +69,27 @@ class GroupsModel : public QObject
     Q_PROPERTY(GroupLoad blockedState READ blockedState NOTIFY blockedStateChanged)
     Q_PROPERTY(qint64 totalUnread READ totalUnread NOTIFY groupsChanged)
     Q_PROPERTY(bool canWrite READ canWrite NOTIFY canWriteChanged)
+    // ---- what the views read: list models kept for the model's life, and load states
+    Q_PROPERTY(GroupListModel *groupList READ groupList CONSTANT)
+    Q_PROPERTY(GroupMembersListModel *memberList READ memberList CONSTANT)
+    Q_PROPERTY(GroupChatListModel *chat READ chat CONSTANT)
+    Q_PROPERTY(BlockedListModel *blockedList READ blockedList CONSTANT)
+    // The open group's helpers and tasks (GroupHelpersArea).
+    Q_PROPERTY(GroupHelpersArea *helpers READ helpers CONSTANT)
+    Q_PROPERTY(LoadState listLoad READ listLoad NOTIFY listStateChanged)
+    Q_PROPERTY(QString listProblem READ listProblem NOTIFY listStateChanged)
+    Q_PROPERTY(LoadState pageLoad READ pageLoad NOTIFY pageStateChanged)
+    Q_PROPERTY(QString pageProblem READ pageProblem NOTIFY pageStateChanged)
+    Q_PROPERTY(LoadState chatLoad READ chatLoad NOTIFY chatStateChanged)
+    Q_PROPERTY(QString chatProblem READ chatProblem NOTIFY chatStateChanged)
+    Q_PROPERTY(LoadState blockedLoad READ blockedLoad NOTIFY blockedStateChanged)
+    Q_PROPERTY(QString groupName READ groupName NOTIFY pageChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)
 
 public:
+    enum class LoadState { Idle, Loading, Ready, Failed };
+    Q_ENUM(LoadState)
     using Load = GroupLoad;
     template <typename T> using Outcome = GroupOutcome<T>;
 
@@ -169,10 +193,55 @@ public:
     std::optional<TeamGroup> group(const QString &id) const;
     std::shared_ptr<TeamAPI> api() const { return m_api; }
 
+    // ---- what the views read and call (GroupsModelViews.cpp)
+    GroupListModel *groupList() const { return m_groupList; }
+    GroupMembersListModel *memberList() const { return m_memberList; }
+    GroupChatListModel *chat() const { return m_chat; }
+    BlockedListModel *blockedList() const { return m_blockedList; }
+    GroupHelpersArea *helpers() const { return m_helpers; }
+    static LoadState loadStateOf(const GroupLoad &load);
+    LoadState listLoad() const { return loadStateOf(m_listState); }
+    QString listProblem() const { return m_listState.text; }
+    LoadState pageLoad() const { return loadStateOf(m_pageState); }
+    QString pageProblem() const { return m_pageState.text; }
+    LoadState chatLoad() const { return loadStateOf(m_chatState); }
+    QString chatProblem() const { return m_chatState.text; }
+    LoadState blockedLoad() const { return loadStateOf(m_blockedState); }
+    QString groupName() const { return m_page ? m_page->group.name : QString(); }
+    bool busy() const { return m_viewBusy > 0; }
+    QString problem() const { return m_problem; }
+    // Each returns at once. A change that fails leaves its sentence in
+    // `problem`; `done` tells every end, with the sentence or an empty one.
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void openGroup(const QString &groupId);
+    Q_INVOKABLE void closeGroup();
+    Q_INVOKABLE void showPage(bool visible, const QString &groupId) { pageVisible(visible, groupId); }
+    Q_INVOKABLE void reloadMessages();
+    // False when the text may not be sent (see sendCheck).
+    Q_INVOKABLE bool sendMessage(const QString &text) { return send(text); }
+    Q_INVOKABLE void retryMessage(const QString &id) { retry(id); }
+    Q_INVOKABLE void discardMessage(const QString &id) { discard(id); }
+    Q_INVOKABLE void addNewGroup(const QString &name, const QString &description);
+    Q_INVOKABLE void invitePerson(const QString &name, const QString &email, int rank);
+    Q_INVOKABLE void changeRank(const QString &personId, int rank);
+    Q_INVOKABLE void removeMember(const QString &personId);
+    Q_INVOKABLE void leaveGroup();
+    Q_INVOKABLE void reportLine(const QString &lineId, const QString &reason);
+    Q_INVOKABLE void removeLine(const QString &lineId);
+    Q_INVOKABLE void blockAuthor(const QString &lineId);
+    Q_INVOKABLE void unblockPerson(const QString &personId);
+    Q_INVOKABLE void loadBlockedList();
+    Q_INVOKABLE void clearProblem() { setProblem({}); }
+    // The chat's day headers and times again, as of the clock's now (each minute).
+    void refreshTimes();
+    Clock *clock() const;
+
     // Availability, sign-out, activity and the loops.
     void refreshAvailability();
     void reset();
     void setAppActive(bool active);
+    // The application's state: the loops run while it is active.
+    void takeApplicationState(Qt::ApplicationState state) { setAppActive(state == Qt::ApplicationActive); }
     void pageVisible(bool visible, const QString &groupId);
     void updateLoops();
     bool hasPollTask() const { return m_pollStop.has_value(); }
@@ -247,9 +316,34 @@ Q_SIGNALS:
     void canWriteChanged();
     // A message of the outbox was queued, changed state or was dropped.
     void outboxChanged();
+    void busyChanged();
+    void problemChanged();
+    // A change started from the views ended: `what` names it ("add", "invite",
+    // "rank", "remove", "leave", "report", "removeLine", "block", "unblock"),
+    // `problem` is empty when it went through, `id` is what it made or touched.
+    void done(const QString &what, const QString &id, const QString &problem);
 
 private:
     using Self = QPointer<GroupsModel>;
+
+    // ---- what the views read and call
+    void makeViewLists();
+    void refreshChat();
+    void setProblem(const QString &problem);
+    void beginViewChange();
+    void endViewChange(quint64 person, const QString &what, const QString &id, const std::optional<QString> &said);
+    // Runs one change for the views: busy meanwhile, then `problem` and `done`.
+    static QCoro::Task<> runViewChange(Self self, quint64 person, QString what, QString id,
+                                       QCoro::Task<std::optional<QString>> change);
+    static QCoro::Task<> runAddGroup(Self self, quint64 person, QString name, QString description);
+    static QCoro::Task<> runInvite(Self self, quint64 person, QString name, QString email, GroupRole role);
+    GroupListModel *m_groupList = nullptr;
+    GroupMembersListModel *m_memberList = nullptr;
+    GroupChatListModel *m_chat = nullptr;
+    BlockedListModel *m_blockedList = nullptr;
+    GroupHelpersArea *m_helpers = nullptr;
+    int m_viewBusy = 0;
+    QString m_problem;
 
     static QCoro::Task<> runLoop(Self self, bool chat, double period, CancelToken stop);
     static QCoro::Task<> refreshListOf(Self self);

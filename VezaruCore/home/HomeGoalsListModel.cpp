@@ -15,6 +15,8 @@ QHash<int, QByteArray> HomeGoalsListModel::roleNames() const
         {DoneRole, "done"},
         {TotalRole, "total"},
         {FractionRole, "fraction"},
+        {HelperShapeRole, "helperShape"},
+        {ProgressStateRole, "progressState"},
     };
 }
 
@@ -66,6 +68,10 @@ QVariant HomeGoalsListModel::roleData(const CrewGoal &goal, int role) const
         return goal.progress.total;
     case FractionRole:
         return goal.progress.fraction;
+    case HelperShapeRole:
+        return HelperShapes::rawValue(goal.helper.shape);
+    case ProgressStateRole:
+        return goal.progress.state;
     }
     return {};
 }

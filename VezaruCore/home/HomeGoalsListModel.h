@@ -24,6 +24,8 @@ public:
         DoneRole,
         TotalRole,
         FractionRole,
+        HelperShapeRole,
+        ProgressStateRole,
     };
 
     using KeyedList::KeyedList;

@@ -68,7 +68,8 @@ NextUp nextUp(const QList<Plan> &plans, const QString &today, int limit)
     }
     std::stable_sort(overdue.begin(), overdue.end(),
                      [](const NextUpItem &a, const NextUpItem &b) { return a.day < b.day; });
-    QList<NextUpItem> all = overdue + dueToday;
+    // Today's steps first, in plan order; then what is late, oldest first.
+    QList<NextUpItem> all = dueToday + overdue;
     NextUp out;
     out.total = int(all.size());
     out.items = all.mid(0, std::max(0, limit));

@@ -45,16 +45,7 @@ class TestAppModelFirstRun : public QObject
     // clock past that sleep, until `done` holds or `seconds` have passed.
     template <typename Test> bool advanceUntil(Test done, double seconds = 30)
     {
-        for (double passed = 0; passed < seconds; passed += SeatPoller::defaultInterval) {
-            // The minute ticker sleeps too once the model has launched.
-            const int ticker = f->model->minuteTickerRunning() ? 1 : 0;
-            if (!settleUntil([&] { return done() || f->clock->pendingSleeps() > ticker; }))
-                return false;
-            if (done())
-                return true;
-            advanceSettled(*f->clock, SeatPoller::defaultInterval);
-        }
-        return done();
+        return f->advanceSeatUntil(done, seconds);
     }
     std::optional<FirstRunStage::Kind> stage() const
     {

@@ -30,7 +30,7 @@ private Q_SLOTS:
     {
         QSignalSpy sessions(&model(), &AppModel::sessionChanged);
         std::optional<Session> told;
-        model().onSessionChange = [&](const std::optional<Session> &s) { told = s; };
+        connect(&model(), &AppModel::sessionChangedTo, this, [&](const std::optional<Session> &s) { told = s; });
         f->signIn();
         QVERIFY(model().session());
         QCOMPARE(model().session()->client, QStringLiteral("c-ada"));

@@ -224,7 +224,7 @@ private Q_SLOTS:
     void theSnapshotFollowsTheStoresAndTheSession()
     {
         int written = 0;
-        model().onSnapshotWritten = [&](const WidgetSnapshot &) { ++written; };
+        connect(&model(), &AppModel::snapshotWritten, this, [&] { ++written; });
         awaitTask(model().launch());
         QCOMPARE(WidgetSnapshot::read(snapshotFile()), WidgetSnapshot::signedOut());
         QCOMPARE(written, 1);
@@ -284,7 +284,7 @@ private Q_SLOTS:
     void theWidgetPassRefreshesWhatWidgetsShow()
     {
         int written = 0;
-        model().onSnapshotWritten = [&](const WidgetSnapshot &) { ++written; };
+        connect(&model(), &AppModel::snapshotWritten, this, [&] { ++written; });
         awaitTask(model().refreshForWidgets());
         QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/approvals")), 0);
         QCOMPARE(written, 1); // only the launch's signed-out snapshot

@@ -59,6 +59,8 @@ class TestAppModelHour : public QObject
 
     std::unique_ptr<AppModelFixture> f;
     std::unique_ptr<SimulatedRun> run;
+    // What the model's window question answers.
+    bool windowShown = false;
 
     AppModel &model() { return *f->model; }
 
@@ -102,6 +104,9 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<AppModelFixture>();
+        windowShown = false;
+        f->adjust = [this](AppModel::Setup &setup) { setup.windowOnScreen = [this] { return windowShown; }; };
+        f->rebuild();
         // As the shell does: launch with nothing saved, then the person signs in.
         awaitTask(model().start());
         f->signIn();
@@ -243,13 +248,11 @@ private Q_SLOTS:
 
     void theConversationIsFollowedOnlyWhileAWindowShowsAndTheLockIsOpen()
     {
-        bool shown = false;
-        model().windowOnScreen = [&] { return shown; };
         model().followThread();
         run->runFor(30);
         QVERIFY(run->served(SimulatedRun::thread).isEmpty());
 
-        shown = true;
+        windowShown = true;
         const double from = run->now();
         run->runFor(30);
         const QList<double> reads = run->times(SimulatedRun::thread, from);

@@ -208,7 +208,7 @@ private Q_SLOTS:
         f->signIn();
         f->server->scriptReply(QStringLiteral("/api/dash/goals"), 401, "{}");
         std::optional<std::optional<Session>> told;
-        model().onSessionChange = [&](const std::optional<Session> &s) { told = s; };
+        connect(&model(), &AppModel::sessionChangedTo, this, [&](const std::optional<Session> &s) { told = s; });
         awaitTask(model().goals()->refresh());
         QTRY_VERIFY_WITH_TIMEOUT(!model().session(), 5000);
         QCOMPARE(model().signInNotice(), QStringLiteral("You were signed out. Sign in again to continue."));

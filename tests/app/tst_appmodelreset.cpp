@@ -127,15 +127,16 @@ private Q_SLOTS:
 
     void aSessionThatTookTheSignOutsPlaceStays()
     {
+        // Sign-outs of this model wait for the gate.
+        OneShot<bool> gate;
+        f->adjust = [gate](AppModel::Setup &setup) { setup.onWillSignOut = [gate](Session) { return waitFor(gate); }; };
+        f->rebuild();
         signIn();
         const auto first = model().session();
-        OneShot<bool> gate;
-        model().onWillSignOut = [gate](Session) { return waitFor(gate); };
         auto out = model().signOut(false);
         QVERIFY(model().isSigningOut());
         // Signed out from elsewhere and in again while this sign-out waits.
         awaitTask(model().resetAfterSignOut(std::nullopt));
-        model().onWillSignOut = nullptr;
         signIn();
         const auto second = model().session();
         QVERIFY(second && second != first);
@@ -190,8 +191,10 @@ private Q_SLOTS:
                 + QStringLiteral("\u201D. Nothing was sent. It is still waiting for you in Vezaru.");
         }
         QStringList told;
-        model().onSignedOutRemotely = [&told](const Session &s) { told << "remote:" + s.client; };
-        model().onSessionChange = [&told](const std::optional<Session> &s) { told << (s ? "session" : "none"); };
+        connect(&model(), &AppModel::signedOutRemotelyFrom, this,
+                [&told](const Session &s) { told << "remote:" + s.client; });
+        connect(&model(), &AppModel::sessionChangedTo, this,
+                [&told](const std::optional<Session> &s) { told << (s ? "session" : "none"); });
         f->server->clearRequestLog();
         model().signedOutRemotely();
         QVERIFY(!model().signedIn());
@@ -211,7 +214,8 @@ private Q_SLOTS:
     {
         signIn();
         bool toldNone = false;
-        model().onSessionChange = [&toldNone](const std::optional<Session> &s) { toldNone = !s; };
+        connect(&model(), &AppModel::sessionChangedTo, this,
+                [&toldNone](const std::optional<Session> &s) { toldNone = !s; });
         model().finishAccountDeletion();
         QVERIFY(toldNone);
         QVERIFY(!model().signedIn());

@@ -225,10 +225,10 @@ private Q_SLOTS:
         QCOMPARE(prompts.count(), 1);
         m_off->model->dismissUpdate();
         QCOMPARE(m_off->model->updatePrompt(), UpdatePrompt::dismissed("2.1"));
-        m_off->model->installUpdate = [&] {
+        connect(m_off->model.get(), &AppModel::updateInstallRequested, this, [&] {
             ++installs;
             QCOMPARE(m_off->model->updatePrompt(), UpdatePrompt::installing("2.2"));
-        };
+        });
         m_off->model->startUpdateInstall(); // dismissed: the card is gone, nothing runs
         QCOMPARE(installs, 0);
         m_off->model->apply(UpdatePrompt::Event::found("2.2"));

@@ -1,11 +1,19 @@
 #include "AppModelFixture.h"
+#include "SpokenAudio.h"
 #include "StandinWire.h"
 #include "TestMain.h"
 #include "app/ConversationArea.h"
+#include "base/ISODates.h"
 #include "conversation/ChatSession.h"
+#include "voice/VoiceInput.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The conversation as the chat view sees it: its rows as a list model that
@@ -21,6 +29,28 @@ class TestConversationArea : public QObject
     ThreadListModel &rows() { return *talk().messages(); }
     QVariant role(int row, const char *name) { return rows().get(row).value(QString::fromLatin1(name)); }
     void readThread() { QVERIFY(awaitTask(model().threadStore()->refresh(true))); }
+    // Reads the thread until the running turn's answer has landed.
+    void readUntilAnswered()
+    {
+        readThread();
+        for (int i = 0; i < 5 && talk().turnRunning(); ++i)
+            readThread();
+    }
+    QUrl writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+    {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return {};
+        return QUrl::fromLocalFile(file.fileName());
+    }
+    bool prepared()
+    {
+        return settleUntil([&] { return talk().preparing() == 0; });
+    }
+    QVariantMap lastRowFile()
+    {
+        return rows().get(rows().count() - 1).value(QStringLiteral("files")).toList().value(0).toMap();
+    }
 
 private Q_SLOTS:
     void init()
@@ -100,6 +130,292 @@ private Q_SLOTS:
         QCOMPARE(talk().problem(), problem);
         QVERIFY(!talk().sending());
         QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/capture")), 0);
+    }
+
+    void rowsReadAsThePersonReadsThem()
+    {
+        const QDateTime now = f->clock->now();
+        QCOMPARE(talk().rowTime(now.toString(Qt::ISODate)), model().clock().timeText(now));
+        const QDateTime before = now.addDays(-2);
+        QCOMPARE(talk().rowTime(before.toString(Qt::ISODate)),
+                 ISODates::shortDay(model().clock().dayString(before), model().clock().timeZone())
+                     + QStringLiteral(", ") + model().clock().timeText(before));
+        QCOMPARE(talk().rowTime(QStringLiteral("not a time")), QString());
+        const QString reply = QStringLiteral("Shall I send it?\n\n[[choices:Yes|No|Later]]");
+        QCOMPARE(talk().replyText(reply), QStringLiteral("Shall I send it?"));
+        QCOMPARE(talk().replyChoices(reply, {}), (QStringList{"Yes", "No", "Later"}));
+        QCOMPARE(talk().replyChoices(QStringLiteral("Plain"), {QStringLiteral("Own")}), QStringList{"Own"});
+        QCOMPARE(talk().title(), QStringLiteral("Talk to ") + model().assistantName());
+        QCOMPARE(talk().statusNote(), QString());
+    }
+
+    void fourFilesGoWithAMessageAndAFifthIsRefused()
+    {
+        QTemporaryDir dir;
+        QList<QUrl> urls;
+        for (int i = 1; i <= 5; ++i)
+            urls << writeFile(dir, QStringLiteral("note %1.txt").arg(i),
+                              QByteArray("Line of notes ") + QByteArray::number(i));
+        // A web address among them is passed over.
+        talk().addFiles(urls + QList<QUrl>{QUrl(QStringLiteral("https://example.com/a.txt"))});
+        QCOMPARE(talk().preparing(), 5);
+        QVERIFY(!talk().canSend(QString()));
+        QVERIFY(prepared());
+        QCOMPARE(talk().files().size(), 4);
+        QCOMPARE(talk().fileNote(), QStringLiteral("You can send up to 4 files at a time."));
+        QCOMPARE(talk().sendLabel(), QStringLiteral("Send with 4 files"));
+        QCOMPARE(talk().attachments().value(0).toMap().value(QStringLiteral("name")).toString(),
+                 QStringLiteral("note 1.txt"));
+
+        // Removing one clears the note; an empty draft with files can go.
+        talk().removeFile(talk().attachments().value(3).toMap().value(QStringLiteral("id")).toString());
+        QCOMPARE(talk().fileNote(), QString());
+        QVERIFY(talk().canSend(QStringLiteral("  \n")));
+        f->server->clearRequestLog();
+        QVERIFY(talk().sendMessage(QStringLiteral("Here are the notes")));
+        QVERIFY(talk().files().isEmpty());
+        QCOMPARE(talk().outgoing().size(), 1);
+        QVERIFY(settleUntil([&] { return !talk().sending(); }));
+        QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/capture")), 1);
+        readThread();
+        QVariantList sent;
+        for (int i = rows().count() - 1; i >= 0 && sent.isEmpty(); --i)
+            sent = rows().get(i).value(QStringLiteral("files")).toList();
+        QCOMPARE(sent.size(), 3);
+    }
+
+    void filesThatCannotGoSayWhy_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("empty") << QByteArray() << "One of those files could not be read. Try adding it again.";
+        QTest::newRow("not a known kind")
+            << QByteArray("\x00\x01\x02\xff\xfe binary", 12)
+            << "That kind of file cannot be read here. Send a photo, a PDF or a text file.";
+    }
+    void filesThatCannotGoSayWhy()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, note);
+        QTemporaryDir dir;
+        talk().addFiles({writeFile(dir, QStringLiteral("odd.bin"), bytes)});
+        QVERIFY(prepared());
+        QVERIFY(talk().files().isEmpty());
+        QCOMPARE(talk().fileNote(), note);
+        talk().pickFailed();
+        QCOMPARE(talk().fileNote(), QStringLiteral("One of those files could not be read. Try adding it again."));
+    }
+
+    void aDropIsTakenOnlyWhereFilesAreAccepted()
+    {
+        QTemporaryDir dir;
+        const QUrl file = writeFile(dir, QStringLiteral("a.txt"), "words");
+        QVERIFY(!talk().acceptDrop({QUrl(QStringLiteral("https://example.com/"))}));
+        QVERIFY(talk().canAttach());
+        QVERIFY(talk().acceptDrop({QUrl(QStringLiteral("https://example.com/")), file}));
+        QVERIFY(prepared());
+        QCOMPARE(talk().files().size(), 1);
+        // The conversation stops taking files: drops are refused, attached files stay.
+        f->server->state().payload(QStringLiteral("thread")).insert(QStringLiteral("attach"), false);
+        readThread();
+        QVERIFY(!talk().canAttach());
+        QVERIFY(!talk().acceptDrop({file}));
+        QCOMPARE(talk().files().size(), 1);
+    }
+
+    void aTooLongMessageStaysInTheComposer()
+    {
+        f->server->clearRequestLog();
+        QVERIFY(!talk().sendMessage(QString(4001, u'x')));
+        QCOMPARE(talk().problem(), ChatSession::tooLongMessage);
+        QVERIFY(talk().outgoing().isEmpty());
+        QVERIFY(!talk().sendMessage(QStringLiteral(" \n ")));
+        model().setLocked(true);
+        QVERIFY(!talk().sendMessage(QStringLiteral("Hello")));
+        QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/capture")), 0);
+    }
+
+    void aRunningTurnIsStoppedOnce()
+    {
+        QVERIFY(talk().sendMessage(QStringLiteral("Draft the newsletter")));
+        QVERIFY(settleUntil([&] { return !talk().sending(); }));
+        QVERIFY(settleUntil([&] { return talk().turnRunning(); }));
+        QVERIFY(!talk().stopping());
+        f->server->clearRequestLog();
+        talk().stopTurn();
+        QVERIFY(talk().stopping());
+        talk().stopTurn();
+        QVERIFY(settleUntil([&] { return !talk().turnRunning(); }));
+        QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/capture")), 1);
+    }
+
+    void aStopThatFailsCanBeAskedAgain()
+    {
+        QVERIFY(talk().sendMessage(QStringLiteral("Draft the newsletter")));
+        QVERIFY(settleUntil([&] { return talk().turnRunning(); }));
+        f->server->scriptReply(QStringLiteral("/api/dash/capture"), 400,
+                               R"({"error":"That message could not be read."})");
+        talk().stopTurn();
+        QVERIFY(talk().stopping());
+        QVERIFY(settleUntil([&] { return !talk().stopping(); }));
+        QVERIFY(talk().turnRunning());
+        const QVariantMap failed = talk().outgoing().constLast().toMap();
+        QVERIFY(failed.value(QStringLiteral("failed")).toBool());
+        QCOMPARE(talk().outgoingSummary(failed.value(QStringLiteral("id")).toString()), QStringLiteral("stop"));
+        // Asked again, the stop goes out.
+        talk().stopTurn();
+        QVERIFY(settleUntil([&] { return !talk().turnRunning(); }));
+    }
+
+    void aPickedChoiceIsSentAsTheAnswer()
+    {
+        QVERIFY(talk().sendMessage(QStringLiteral("Shall we meet on Friday?")));
+        QVERIFY(settleUntil([&] { return !talk().sending(); }));
+        readUntilAnswered();
+        const QString reply = rows().get(rows().count() - 1).value(QStringLiteral("rawText")).toString();
+        QCOMPARE(talk().replyChoices(reply, {}), (QStringList{"Yes", "No", "Later"}));
+        f->server->clearRequestLog();
+        talk().sendChoice(QStringLiteral("Yes"));
+        talk().sendChoice(QStringLiteral("Yes"));
+        QVERIFY(settleUntil([&] { return countRequests(*f->server, QStringLiteral("/api/dash/capture")) == 2; }));
+    }
+
+    void aReplyFileIsFetchedOpenedAndSavedWhole()
+    {
+        QVERIFY(talk().sendMessage(QStringLiteral("Send me the report")));
+        QVERIFY(settleUntil([&] { return !talk().sending(); }));
+        readUntilAnswered();
+        const QVariantMap file = lastRowFile();
+        QCOMPARE(file.value(QStringLiteral("name")).toString(), QStringLiteral("report.pdf"));
+        QVariantMap card = talk().replyFile(file);
+        QCOMPARE(card.value(QStringLiteral("local")).toBool(), false);
+        QCOMPARE(card.value(QStringLiteral("status")).toString(),
+                 QLocale().formattedDataSize(file.value(QStringLiteral("size")).toLongLong()));
+
+        QList<QUrl> opened;
+        talk().setFileOpener([&](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        talk().openReplyFile(file);
+        QCOMPARE(talk().replyFile(file).value(QStringLiteral("status")).toString(),
+                 QStringLiteral("Getting the file..."));
+        QVERIFY(settleUntil([&] { return !opened.isEmpty(); }));
+        QVERIFY(opened.first().isLocalFile());
+        QVERIFY(opened.first().toLocalFile().endsWith(QStringLiteral("/report.pdf")));
+        card = talk().replyFile(file);
+        QVERIFY(card.value(QStringLiteral("status")).toString().endsWith(QStringLiteral(", on this device")));
+
+        QTemporaryDir out;
+        QVERIFY(talk().saveReplyFile(file, QUrl::fromLocalFile(out.filePath(talk().saveName(file)))));
+        QFile saved(out.filePath(QStringLiteral("report.pdf")));
+        QFile served(opened.first().toLocalFile());
+        QVERIFY(saved.open(QIODevice::ReadOnly) && served.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), served.readAll());
+        // A place that cannot be written says so and leaves the card usable.
+        QVERIFY(!talk().saveReplyFile(file, QUrl::fromLocalFile(out.filePath(QStringLiteral("no/such/folder/x.pdf")))));
+        QCOMPARE(talk().replyFile(file).value(QStringLiteral("note")).toString(), ConversationArea::notSavedText);
+    }
+
+    void replyFilesOpenOnlyAsDocumentsUnderCleanNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("saveName");
+        QTest::newRow("pdf") << "report.pdf" << true << "report.pdf";
+        QTest::newRow("picture") << "Photo.JPG" << true << "Photo.JPG";
+        QTest::newRow("script") << "run.sh" << false << "run.sh";
+        QTest::newRow("desktop entry") << "start.desktop" << false << "start.desktop";
+        QTest::newRow("program") << "setup.exe" << false << "setup.exe";
+        QTest::newRow("no extension") << "README" << false << "README";
+        QTest::newRow("climbs out") << "../../.config/autostart/x.desktop" << false << "x.desktop";
+        QTest::newRow("hidden") << "..bashrc" << false << "bashrc";
+    }
+    void replyFilesOpenOnlyAsDocumentsUnderCleanNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, opens);
+        QFETCH(QString, saveName);
+        const QVariantMap file{{QStringLiteral("name"), name},
+                               {QStringLiteral("kind"), QStringLiteral("file")},
+                               {QStringLiteral("id"), QStringLiteral("0123456789abcdef0123456789abcdef")},
+                               {QStringLiteral("size"), 10}};
+        QCOMPARE(talk().opensInApp(file), opens);
+        QCOMPARE(talk().saveName(file), saveName);
+        QVERIFY(!talk().saveName(file).contains(u'/'));
+    }
+
+    void aFileWithoutIdIsNotAvailable()
+    {
+        const QVariantMap file{{QStringLiteral("name"), QStringLiteral("x.pdf")},
+                               {QStringLiteral("kind"), QStringLiteral("pdf")}};
+        const QVariantMap card = talk().replyFile(file);
+        QCOMPARE(card.value(QStringLiteral("status")).toString(), QStringLiteral("Not available in the app"));
+        QVERIFY(!card.value(QStringLiteral("available")).toBool());
+        f->server->clearRequestLog();
+        talk().openReplyFile(file);
+        QCOMPARE(talk().replyFile(file).value(QStringLiteral("busy")).toBool(), false);
+    }
+
+    void dictationSaysWhenVoiceIsNotAvailable()
+    {
+        QTemporaryDir empty;
+        model().speech()->setModelFolder(empty.path());
+        talk().toggleDictation();
+        QCOMPARE(talk().voiceNote(), QStringLiteral("Voice is not available right now. Type instead."));
+        QCOMPARE(talk().micLabel(), QStringLiteral("Speak your message"));
+    }
+
+    void sendingStopsDictation()
+    {
+        if (!SpokenWav::canSpeak())
+            QSKIP(SpokenWav::cannotSpeak);
+        const std::optional<SpokenWav> said = SpokenWav::say(QStringLiteral("what is the weather like today"));
+        QVERIFY(said);
+        FedMicrophone mic;
+        mic.format = said->format;
+        mic.plugInto(*model().speech());
+        QString draft;
+        connect(talk().voice(), &VoiceInput::heard, this, [&](const QString &text) { draft = text; });
+        talk().toggleDictation();
+        QCOMPARE(talk().micLabel(), QStringLiteral("Stop listening"));
+        QCOMPARE(talk().voiceNote(), QStringLiteral("Listening. Tap the red button when you are done."));
+        QTRY_VERIFY_WITH_TIMEOUT(talk().voice()->isRecording(), 90000);
+        mic.feed->push(said->pcm);
+        mic.feed->finish();
+        QTRY_VERIFY_WITH_TIMEOUT(!draft.isEmpty(), 90000);
+        QVERIFY(talk().sendMessage(draft));
+        QVERIFY(!talk().voice()->isActive());
+        QVERIFY(talk().voiceNote().isEmpty());
+        // What the recogniser still had to say about it stays out of the emptied composer.
+        draft.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(talk().voice()->droppedLate() > 0 || !mic.feed, 90000);
+        QVERIFY(draft.isEmpty());
+    }
+
+    void atTheCapANewRowStillChangesTheLastRow()
+    {
+        QJsonObject &thread = f->server->state().payload(QStringLiteral("thread"));
+        QJsonArray items;
+        for (int i = 0; i < 151; ++i)
+            items.append(QJsonObject{
+                {QStringLiteral("ts"), QStringLiteral("2026-01-01T09:00:%1Z").arg(i % 60, 2, 10, QLatin1Char('0'))},
+                {QStringLiteral("dir"), i % 2 ? QStringLiteral("out") : QStringLiteral("in")},
+                {QStringLiteral("rid"), QStringLiteral("r%1").arg(i)},
+                {QStringLiteral("text"), QStringLiteral("Row %1").arg(i)}});
+        thread.insert(QStringLiteral("items"), items);
+        readThread();
+        QCOMPARE(rows().count(), 150);
+        QCOMPARE(role(0, "rawText").toString(), QStringLiteral("Row 1"));
+        QCOMPARE(talk().statusNote(), QStringLiteral("Showing your most recent messages."));
+        const QString before = talk().lastRowKey();
+        QSignalSpy changed(&talk(), &ConversationArea::changed);
+        QVERIFY(talk().sendMessage(QStringLiteral("One more")));
+        QVERIFY(settleUntil([&] { return !talk().sending(); }));
+        readThread();
+        QCOMPARE(rows().count(), 150);
+        QVERIFY(talk().lastRowKey() != before);
+        QVERIFY(!changed.isEmpty());
     }
 
     void signOutEmptiesTheRowsAndTheNextSessionFillsTheSameList()

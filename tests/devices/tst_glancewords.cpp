@@ -80,6 +80,28 @@ private Q_SLOTS:
         QCOMPARE(WidgetWords::asOf(QDateTime::fromSecsSinceEpoch(0, utc), now, utc, gb), QString());
     }
 
+    // A time today never shows seconds, whatever the locale's short style holds.
+    void asOfTimesHaveNoSeconds_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("C locale (short style has seconds)") << QLocale::c() << QStringLiteral("as of 12:18");
+        QTest::newRow("en_GB") << gb << QStringLiteral("as of 12:18");
+        QTest::newRow("en_US") << us << QStringLiteral("as of 12:18");
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("as of 12:18");
+    }
+    void asOfTimesHaveNoSeconds()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, words);
+        const QDateTime seen = QDateTime::fromString("2025-03-07T12:18:01.250Z", Qt::ISODateWithMs);
+        const QString said = WidgetWords::asOf(seen, seen.addSecs(60), utc, locale);
+        QVERIFY2(!said.contains(QStringLiteral(":01")) && !said.contains(QStringLiteral(".250")), qPrintable(said));
+        QVERIFY2(said.startsWith(words), qPrintable(said));
+        QVERIFY(said.size() <= words.size() + 3); // at most a day-period mark follows
+        QCOMPARE(WidgetWords::clockTime(QTime(7, 5, 59), QLocale::c()), QStringLiteral("07:05"));
+    }
+
     void shortTimes()
     {
         const QDateTime morning = QDateTime::fromString("2025-03-07T09:05:00Z", Qt::ISODate);

@@ -176,6 +176,9 @@ private Q_SLOTS:
         got.replace(QChar(0x202F), QLatin1Char(' '));
         QCOMPARE(got, label);
         QCOMPARE(GroupsCopy::dayHeader(at.toUTC(), now.toUTC(), berlin, english), header);
+        // A locale whose short style carries seconds still shows hours and minutes only.
+        const QString plain = GroupsCopy::timeLabel(at.toUTC(), now.toUTC(), berlin, QLocale::c());
+        QCOMPARE(plain.right(5), at.toTimeZone(berlin).time().toString(QStringLiteral("HH:mm")));
     }
 };
 

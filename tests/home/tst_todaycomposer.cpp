@@ -105,9 +105,9 @@ private Q_SLOTS:
                  {task(QStringLiteral("b1"), QStringLiteral("2026-02-27")), task(QStringLiteral("b2"), today),
                   task(QStringLiteral("b3"), QStringLiteral("2026-03-02"))}),
         };
-        QTest::newRow("overdue oldest first, then today in plan order")
-            << mixed << 10 << QStringList{"g-b/b1", "g-a/a2", "g-b/b3", "g-a/a1", "g-b/b2"} << 5;
-        QTest::newRow("limit 3 of 5") << mixed << 3 << QStringList{"g-b/b1", "g-a/a2", "g-b/b3"} << 5;
+        QTest::newRow("today in plan order, then overdue oldest first")
+            << mixed << 10 << QStringList{"g-a/a1", "g-b/b2", "g-b/b1", "g-a/a2", "g-b/b3"} << 5;
+        QTest::newRow("limit 3 of 5") << mixed << 3 << QStringList{"g-a/a1", "g-b/b2", "g-b/b1"} << 5;
         QTest::newRow("limit 0") << mixed << 0 << QStringList{} << 5;
         QTest::newRow("negative limit") << mixed << -2 << QStringList{} << 5;
 
@@ -145,13 +145,13 @@ private Q_SLOTS:
             plan(QStringLiteral("g-b"), {task(QStringLiteral("b1"), today)})};
         const auto next = TodayComposer::nextUp(plans, today, 3);
         QCOMPARE(next.items.size(), 2);
-        const NextUpItem &first = next.items.at(0);
+        const NextUpItem &first = next.items.at(1);
         QCOMPARE(first.goalLabel, QStringLiteral("Beta"));
         QVERIFY(first.isOverdue);
         QCOMPARE(first.estimate, std::optional<qint64>(25));
-        QCOMPARE(next.items.at(1).goalLabel, QStringLiteral("Goal g-b")); // no short name: the title
-        QVERIFY(!next.items.at(1).isOverdue);
-        QVERIFY(qHash(first) != qHash(next.items.at(1)));
+        QCOMPARE(next.items.at(0).goalLabel, QStringLiteral("Goal g-b")); // no short name: the title
+        QVERIFY(!next.items.at(0).isOverdue);
+        QVERIFY(qHash(first) != qHash(next.items.at(0)));
         QCOMPARE(TodayComposer::NextUp::empty(), TodayComposer::NextUp());
     }
 

@@ -1,5 +1,6 @@
 #include "AppModelFixture.h"
 
+#include <QJsonArray>
 #include <QTcpServer>
 
 QCoro::Task<bool> FlakySecretStore::write(QString key, QByteArray data)
@@ -70,4 +71,22 @@ QUrl AppModelFixture::deadURL()
     const quint16 port = probe.serverPort();
     probe.close();
     return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+}
+
+void AppModelFixture::serveDraft(const QJsonObject &draft)
+{
+    QJsonObject &served = server->state().payload(QStringLiteral("approvals"));
+    QJsonArray items = served.value(QLatin1String("items")).toArray();
+    items.prepend(draft);
+    served.insert(QStringLiteral("items"), items);
+}
+
+void AppModelFixture::dropServedDraft(const QString &id)
+{
+    QJsonObject &served = server->state().payload(QStringLiteral("approvals"));
+    QJsonArray items = served.value(QLatin1String("items")).toArray();
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items.at(i).toObject().value(QLatin1String("id")).toString() == id)
+            items.removeAt(i--);
+    served.insert(QStringLiteral("items"), items);
 }

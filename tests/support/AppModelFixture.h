@@ -5,6 +5,7 @@
 #include "app/AppModel.h"
 #include "base/Clock.h"
 #include "fakes/MemorySecretStore.h"
+#include "session/SeatPoller.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -32,6 +33,25 @@ public:
     void rebuild();
     // Signs in with the seeded account's password and waits for the full refresh.
     void signIn();
+    // Each time the seat poll has had its answer and sleeps, moves the manual
+    // clock past that sleep, until `done` holds or `seconds` have passed.
+    template <typename Test> bool advanceSeatUntil(Test done, double seconds = 20 * SeatPoller::defaultInterval)
+    {
+        for (double passed = 0; passed < seconds; passed += SeatPoller::defaultInterval) {
+            // The minute ticker sleeps too once the model has launched.
+            const int ticker = model->minuteTickerRunning() ? 1 : 0;
+            if (!settleUntil([&] { return done() || clock->pendingSleeps() > ticker; }))
+                return false;
+            if (done())
+                return true;
+            advanceSettled(*clock, SeatPoller::defaultInterval);
+        }
+        return done();
+    }
+    // Puts a draft first in the approvals list the stand-in serves; the next read finds it.
+    void serveDraft(const QJsonObject &draft);
+    // Takes the draft out of that list.
+    void dropServedDraft(const QString &id);
     // A base URL on which nothing listens.
     static QUrl deadURL();
     // Another model on the same clock and settings, with secrets of its own,

@@ -1,4 +1,7 @@
 #include "QmlHarness.h"
+#include "Theme/Calm.h"
+
+#include <QtQuickTest/quicktest.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,6 +10,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 
 QmlHarness::QmlHarness() : m_engine(std::make_unique<QQmlEngine>())
 {
@@ -67,20 +71,27 @@ QQuickWindow *QmlHarness::window() const
     return m_ownWindow.get();
 }
 
-static QObject *findIn(QObject *node, const QString &name)
+QObject *QmlHarness::findIn(QObject *node, const QString &name)
 {
     if (!node)
         return nullptr;
     if (node->objectName() == name)
         return node;
-    if (auto *item = qobject_cast<QQuickItem *>(node)) {
+    auto *item = qobject_cast<QQuickItem *>(node);
+    if (item) {
         for (QQuickItem *child : item->childItems())
             if (QObject *hit = findIn(child, name))
                 return hit;
     }
-    for (QObject *child : node->children())
+    for (QObject *child : node->children()) {
+        // A child item was searched above already; searching it twice on
+        // every level made a miss cost 2^depth in a deep window.
+        if (const auto *childItem = qobject_cast<QQuickItem *>(child);
+            item && childItem && childItem->parentItem() == item)
+            continue;
         if (QObject *hit = findIn(child, name))
             return hit;
+    }
     return nullptr;
 }
 
@@ -103,22 +114,71 @@ QVariant QmlHarness::property(const QString &objectName, const char *name) const
     return object ? object->property(name) : QVariant();
 }
 
+namespace {
+// Scrolls the flickables around the item so that it shows, as a person would
+// before clicking something below the fold. True when anything moved.
+bool scrollIntoView(QQuickItem *target)
+{
+    bool moved = false;
+    for (QQuickItem *view = target->parentItem(); view; view = view->parentItem()) {
+        if (!view->inherits("QQuickFlickable"))
+            continue;
+        const QRectF box = target->mapRectToItem(view, target->boundingRect());
+        qreal shift = 0;
+        if (box.bottom() > view->height())
+            shift = box.bottom() - view->height();
+        if (box.top() - shift < 0)
+            shift = box.top();
+        if (qFuzzyIsNull(shift))
+            continue;
+        const qreal top = view->property("originY").toReal();
+        const qreal bottom = top + view->property("contentHeight").toReal() - view->height();
+        const qreal y = view->property("contentY").toReal() + shift;
+        view->setProperty("contentY", std::clamp(y, top, std::max(top, bottom)));
+        moved = true;
+    }
+    return moved;
+}
+} // namespace
+
 bool QmlHarness::click(const QString &objectName)
 {
     QQuickItem *target = item(objectName);
     QQuickWindow *w = window();
     if (!target || !w || !target->isVisible() || !target->isEnabled())
         return false;
+    // A layout changed since the last frame moves the target only at the next
+    // polish; a click before it would land where the target was.
+    if (!QQuickTest::qWaitForPolish(w))
+        return false;
+    if (scrollIntoView(target) && !QQuickTest::qWaitForPolish(w))
+        return false;
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     return true;
 }
+
+namespace {
+// True while a shown image under the item (a symbol drawn anew for a new
+// colour, a picture) is still loading.
+bool imageLoading(QQuickItem *item)
+{
+    if (item->isVisible() && item->inherits("QQuickImageBase") && item->property("status").toInt() == 2 /* Loading */)
+        return true;
+    const auto children = item->childItems();
+    return std::any_of(children.begin(), children.end(), imageLoading);
+}
+} // namespace
 
 bool QmlHarness::saveScreen(const QString &name) const
 {
     QQuickWindow *w = window();
     if (!w)
         return false;
+    // A picture taken right after a change (a new appearance recolours every
+    // symbol) would show the images still loading.
+    if (!QTest::qWaitFor([w] { return !imageLoading(w->contentItem()); }, 5000))
+        qWarning("%s: images still loading after 5 s", qPrintable(name));
     // Only what the view lays out, not the rest of the test window.
     QImage picture = w->grabWindow();
     const QRectF shown = w->contentItem()->childrenRect().intersected(QRectF(QPointF(0, 0), w->size()));
@@ -127,6 +187,20 @@ bool QmlHarness::saveScreen(const QString &name) const
         picture = picture.copy(QRectF(shown.topLeft() * ratio, shown.size() * ratio).toAlignedRect());
     }
     return keepPicture(picture, name);
+}
+
+bool QmlHarness::saveLightAndDark(const QString &name) const
+{
+    Calm *theme = m_engine->singletonInstance<Calm *>(qmlTypeId("VadiziRO", 1, 0, "Calm"));
+    if (!theme)
+        return false;
+    bool saved = true;
+    for (const bool dark : {false, true}) {
+        theme->forceDark(dark);
+        saved = saveScreen(name + (dark ? QStringLiteral("-dark") : QStringLiteral("-light"))) && saved;
+    }
+    theme->forceDark(false);
+    return saved;
 }
 
 bool QmlHarness::keepPicture(const QImage &picture, const QString &name)

@@ -29,12 +29,18 @@ public:
     QQuickWindow *window() const;
     // Depth-first search by objectName among the root's children and items.
     QObject *find(const QString &objectName) const;
+    // The first object named so at or under `node` (items, then other children).
+    static QObject *findIn(QObject *node, const QString &name);
     QQuickItem *item(const QString &objectName) const;
     QVariant property(const QString &objectName, const char *name) const;
     // Sends a left click to the centre of the item; false when not visible or found.
     bool click(const QString &objectName);
     // Saves a picture of the window as <build>/screens/<name>.png.
+    // Waits (at most 5 s) for the images still loading, so symbols recoloured
+    // by a change of appearance are in the picture.
     bool saveScreen(const QString &name) const;
+    // Saves <name>-light and <name>-dark, then goes back to the light palette.
+    bool saveLightAndDark(const QString &name) const;
     // Saves any picture as <build>/screens/<name>.png; `name` may hold subfolders.
     static bool keepPicture(const QImage &picture, const QString &name);
 

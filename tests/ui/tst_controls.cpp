@@ -17,7 +17,6 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-
 namespace {
 const QByteArray buttons = R"(
     import QtQuick
@@ -191,6 +190,85 @@ private Q_SLOTS:
         QCOMPARE(accessibleName(h.find(QStringLiteral("wordmark"))), QStringLiteral("Vezaru"));
         h.saveScreen(QStringLiteral("small-components-")
                      + QString::fromLatin1(QTest::currentDataTag()).section(',', 0, 0).replace(' ', '-'));
+    }
+
+    // At every text size, up to the largest, the wordmark and the avatar grow
+    // only to their caps (extra-extra-extra-large and extra-extra-large), the
+    // letter stays inside its 40-point disc and both keep their names.
+    void largestTextSizes_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("wordmarkPixels");
+        QTest::addColumn<int>("avatarPixels");
+        QTest::newRow("standard") << 1.0 << 16 << 15;
+        QTest::newRow("extra-extra-large") << 1.3 << 21 << 20;
+        QTest::newRow("extra-extra-extra-large") << 1.5 << 24 << 20;
+        QTest::newRow("largest") << 1.75 << 24 << 20;
+    }
+    void largestTextSizes()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, wordmarkPixels);
+        QFETCH(int, avatarPixels);
+        QmlHarness h;
+        const QByteArray qml = R"(
+            import QtQuick
+            import VadiziRO
+            Rectangle {
+                width: 240; height: 120; color: Calm.ground
+                property QtObject calm: Calm
+                property bool built: false
+                Loader {
+                    x: 20; y: 20
+                    active: parent.built
+                    sourceComponent: Column {
+                        spacing: 16
+                        Wordmark {}
+                        Avatar { initial: "W" }
+                    }
+                }
+            })";
+        QVERIFY2(h.loadData(qml), qPrintable(h.errors()));
+        auto *calm = qobject_cast<Calm *>(h.root()->property("calm").value<QObject *>());
+        QVERIFY(calm);
+        const double before = calm->textScale();
+        calm->setTextScale(scale);
+        // Screens are built anew at a new text size, as the window does.
+        h.root()->setProperty("built", true);
+        QTRY_VERIFY(at(h, "avatar"));
+        QCOMPARE(h.property(QStringLiteral("wordmarkText"), "font").value<QFont>().pixelSize(), wordmarkPixels);
+        QCOMPARE(h.property(QStringLiteral("avatarLetter"), "font").value<QFont>().pixelSize(), avatarPixels);
+        QQuickItem *letter = at(h, "avatarLetter");
+        QQuickItem *avatar = at(h, "avatar");
+        QCOMPARE(avatar->width(), 40.0);
+        QVERIFY(letter->implicitWidth() <= avatar->width() && letter->implicitHeight() <= avatar->height());
+        QQuickItem *mark = at(h, "wordmark");
+        QVERIFY(at(h, "wordmarkText")->height() <= mark->height());
+        QCOMPARE(accessibleName(mark), QStringLiteral("Vezaru"));
+        QCOMPARE(accessibleName(avatar), QStringLiteral("W"));
+        h.saveScreen(QStringLiteral("small-components-text-") + QString::number(scale));
+        calm->setTextScale(before);
+    }
+
+    // The window's alert element speaks the announcer's latest text, as an alert.
+    void alertCarriesTheAnnouncement()
+    {
+        QmlHarness h;
+        QVERIFY2(h.loadData(QByteArrayLiteral(R"(
+            import QtQuick
+            import VadiziRO
+            Item { width: 40; height: 40; AnnouncementRegion {} })")),
+                 qPrintable(h.errors()));
+        QObject *region = h.find(QStringLiteral("announcementRegion"));
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(region);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::AlertMessage);
+        QTest::ignoreMessage(QtInfoMsg, "announced: Approved.");
+        Announcer::instance()->announce(QStringLiteral("Approved."));
+        QCOMPARE(accessibleName(region), QStringLiteral("Approved."));
+        QTest::ignoreMessage(QtInfoMsg, "announced: One moment");
+        Announcer::instance()->announce(QStringLiteral("One moment"));
+        QCOMPARE(accessibleName(region), QStringLiteral("One moment"));
     }
 
     void initialLetter_data()

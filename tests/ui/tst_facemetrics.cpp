@@ -266,6 +266,30 @@ private Q_SLOTS:
             QCOMPARE(steps.last(), (MeetStep{MeetPart::chiefPulse, 1.1, 0.3}));
     }
 
+    // Step times become whole milliseconds to wait on; no total, however
+    // large or unusable, overflows that conversion.
+    void meetWaits_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<qint64>("ms");
+        QTest::newRow("a step") << 0.45 << qint64(450);
+        QTest::newRow("less than a millisecond") << 0.0009 << qint64(0);
+        QTest::newRow("zero") << 0.0 << qint64(0);
+        QTest::newRow("negative") << -3.0 << qint64(0);
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << qint64(0);
+        QTest::newRow("a day at most") << 1e300 << qint64(86'400'000);
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << qint64(86'400'000);
+    }
+    void meetWaits()
+    {
+        QFETCH(double, seconds);
+        QFETCH(qint64, ms);
+        QCOMPARE(MeetTimeline::milliseconds(seconds), ms);
+        // The steps of a huge total are finite and wait at most a day.
+        for (const MeetStep &step : MeetTimeline::steps(1e300))
+            QVERIFY(std::isfinite(step.at) && MeetTimeline::milliseconds(step.at) <= 86'400'000);
+    }
+
     void meetProgressCompletes()
     {
         MeetProgress p = MeetProgress::start();

@@ -1,3 +1,4 @@
+#include "AppModelFixture.h"
 #include "QmlHarness.h"
 #include "TestMain.h"
 #include "Theme/Fonts.h"
@@ -15,10 +16,19 @@ private Q_SLOTS:
     void opensTitledWindow()
     {
         Fonts::registerBundled();
-        QmlHarness harness;
-        QVERIFY2(harness.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Shell/Main.qml"))), qPrintable(harness.errors()));
-        QCOMPARE(harness.window()->title(), QStringLiteral("Vezaru"));
-        QCOMPARE(harness.property(QStringLiteral("titleText"), "text").toString(), QStringLiteral("Vezaru"));
+        AppModelFixture f;
+        AppModel::setShared(f.model.get());
+        {
+            QmlHarness harness;
+            QVERIFY2(harness.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Shell/Main.qml"))),
+                     qPrintable(harness.errors()));
+            QCOMPARE(harness.window()->title(), QStringLiteral("Vezaru"));
+            QCOMPARE(harness.window()->size(), QSize(1120, 800));
+            QCOMPARE(harness.window()->minimumSize(), QSize(820, 580));
+            // Nobody is signed in: the gate shows the sign-in page.
+            QVERIFY(harness.item(QStringLiteral("signInPage")));
+        }
+        AppModel::setShared(nullptr);
     }
 };
 

@@ -17,7 +17,6 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-
 using Response = TestHttpServer::Response;
 
 namespace {
@@ -199,6 +198,14 @@ private Q_SLOTS:
         // Days-old data names a date, not a clock time of today.
         const QString old = StateTexts::refreshNoteAt(now.addDays(-5), now);
         QVERIFY2(!old.contains(QLatin1Char(':')), qPrintable(old));
+        // Earlier today: the clock time, never with its seconds.
+        const QDateTime earlier(now.date(), QTime(12, 18, 1));
+        for (const QString &note :
+             {StateTexts::refreshNoteAt(earlier, now), StateTexts::checkingNoteAt(earlier, now)}) {
+            QVERIFY2(note.contains(QStringLiteral("as of ")) && note.contains(QStringLiteral("12:18"))
+                         && !note.contains(QStringLiteral("12:18:01")),
+                     qPrintable(note));
+        }
     }
 
     void skeletonLineWidths_data()

@@ -1,0 +1,89 @@
+import QtQuick
+import VadiziRO
+
+// One app on the connect-apps page: its symbol, name and blurb, and where its
+// connection stands (a button, a spinner while the browser finishes, or a check).
+Rectangle {
+    id: tile
+    property string provider
+    property string title
+    property string blurb
+    property string symbol
+    property int connectState
+    property string account
+    property string sentence
+    readonly property bool connected: connectState === ConnectionsListModel.Connected
+    readonly property bool pending: connectState === ConnectionsListModel.Pending
+    readonly property string action: connectState === ConnectionsListModel.Failed ? "Try again"
+                                   : connectState === ConnectionsListModel.Reconnect ? "Reconnect" : "Connect"
+    implicitHeight: Math.max(44, texts.implicitHeight) + 28
+    height: implicitHeight
+    radius: 18
+    color: Calm.card
+    border.width: 1
+    border.color: Calm.cardEdge
+
+    CalmIcon {
+        id: icon
+        x: 14
+        anchors.verticalCenter: parent.verticalCenter
+        symbol: tile.symbol
+        size: 26
+        color: Calm.jadeText
+    }
+    Column {
+        id: texts
+        x: 14 + 26 + 14
+        anchors.verticalCenter: parent.verticalCenter
+        width: tile.width - x - 14 - trailing.width - 14
+        spacing: 2
+        CalmText {
+            width: parent.width
+            text: tile.title
+            font: Calm.font(Calm.Semibold, Calm.Body, 17)
+        }
+        CalmText {
+            objectName: "tileDetail_" + tile.provider
+            width: parent.width
+            text: tile.connected ? (tile.account.length > 0 ? "Connected as " + tile.account : "Connected")
+                : tile.pending ? "Sign in there and you will come right back here."
+                : tile.sentence.length > 0 ? tile.sentence : tile.blurb
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            color: tile.connected ? Calm.jadeText
+                 : tile.connectState === ConnectionsListModel.Failed ? Calm.alert : Calm.slate
+        }
+    }
+    Item {
+        id: trailing
+        anchors.right: parent.right
+        anchors.rightMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+        width: tile.connected || tile.pending ? 28 : button.implicitWidth
+        height: 44
+        CalmIcon {
+            objectName: "tileConnected_" + tile.provider
+            visible: tile.connected
+            anchors.centerIn: parent
+            symbol: "checkmark.circle.fill"
+            size: 26
+            color: Calm.jade
+            Accessible.ignored: false
+            Accessible.name: "Connected"
+        }
+        AccountSpinner {
+            visible: tile.pending
+            anchors.centerIn: parent
+            Accessible.name: "Finishing in your browser"
+        }
+        CalmButton {
+            id: button
+            objectName: "connect_" + tile.provider
+            visible: !tile.connected && !tile.pending
+            anchors.centerIn: parent
+            kind: "primary"
+            text: tile.action
+            Accessible.name: tile.action + " " + tile.title
+            onClicked: AppModel.learning.connectApp(tile.provider)
+        }
+    }
+}

@@ -1,0 +1,230 @@
+import QtQuick
+import VadiziRO
+
+// Deleting the account over AppModel.account.deletion: what goes, an e-mailed
+// code, the typed confirmation word, then the outcome. Closing it drops the flow.
+Item {
+    id: sheet
+    objectName: "deleteAccountSheet"
+    readonly property AccountDeletionModel flow: AppModel.account.deletion
+    readonly property int step: flow ? flow.step : AccountDeletionModel.Explain
+    signal leave()
+    anchors.fill: parent
+    visible: flow !== null
+    z: 20
+
+    function close() { AppModel.account.endDeletion() }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.3)
+        MouseArea { anchors.fill: parent }
+    }
+    Item {
+        id: panel
+        width: Math.min(600, sheet.width - 40)
+        height: Math.min(720, sheet.height - 40)
+        anchors.centerIn: parent
+        clip: true
+        CalmBackground { anchors.fill: parent }
+        Rectangle {
+            anchors.fill: parent
+            color: "transparent"
+            border.width: 1
+            border.color: Calm.cardEdge
+            radius: 0
+        }
+        // The title bar: "Cancel" (not in the done step) and the title.
+        Item {
+            id: bar
+            width: parent.width
+            height: 52
+            CalmButton {
+                objectName: "deleteCancel"
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                visible: sheet.step !== AccountDeletionModel.Done
+                enabled: sheet.step !== AccountDeletionModel.Deleting
+                kind: "quiet"
+                text: "Cancel"
+                onClicked: sheet.close()
+            }
+            CalmText {
+                anchors.centerIn: parent
+                text: sheet.flow ? sheet.flow.title : ""
+                font: Calm.font(Calm.Semibold, Calm.Body, 17)
+                Accessible.role: Accessible.Heading
+            }
+        }
+        Flickable {
+            id: scroller
+            y: bar.height
+            width: parent.width
+            height: parent.height - bar.height
+            contentHeight: content.implicitHeight + 40
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            Column {
+                id: content
+                x: 20
+                y: 20
+                width: scroller.width - 40
+                spacing: 18
+
+                // ---- explain and sending the code
+                Column {
+                    width: parent.width
+                    spacing: 18
+                    visible: sheet.step === AccountDeletionModel.Explain || sheet.step === AccountDeletionModel.SendingCode
+                    CalmText {
+                        objectName: "deleteWarning"
+                        width: parent.width
+                        text: sheet.flow ? sheet.flow.warning : ""
+                        font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+                    }
+                    AccountCard {
+                        Repeater {
+                            model: sheet.flow ? sheet.flow.whatGoes : []
+                            Row {
+                                width: parent.width
+                                spacing: 10
+                                CalmIcon { symbol: "minus.circle"; color: Calm.alert; y: 2 }
+                                CalmText {
+                                    width: parent.width - 27
+                                    text: modelData
+                                    font: Calm.font(Calm.Regular, Calm.Body, 17)
+                                }
+                            }
+                        }
+                    }
+                    CalmText {
+                        width: parent.width
+                        text: sheet.flow ? sheet.flow.codeNote : ""
+                        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                        color: Calm.slate
+                    }
+                    CalmButton {
+                        objectName: "deleteSendCode"
+                        width: parent.width
+                        fullWidth: true
+                        kind: "secondary"
+                        text: sheet.step === AccountDeletionModel.SendingCode ? "" : "Email me a code"
+                        enabled: sheet.step !== AccountDeletionModel.SendingCode
+                        Accessible.name: "Email me a code"
+                        onClicked: sheet.flow.startSendCode()
+                        AccountSpinner {
+                            anchors.centerIn: parent
+                            visible: sheet.step === AccountDeletionModel.SendingCode
+                        }
+                    }
+                }
+
+                // ---- entering the code and the word
+                Column {
+                    width: parent.width
+                    spacing: 14
+                    visible: sheet.step === AccountDeletionModel.EnterCode
+                    CalmText {
+                        objectName: "deleteSentTo"
+                        width: parent.width
+                        text: !sheet.flow || sheet.flow.sentTo.length === 0 ? "We emailed you a code."
+                              : "We emailed a code to " + sheet.flow.sentTo + "."
+                        font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+                    }
+                    CalmText {
+                        width: parent.width
+                        text: "It works once, for 15 minutes."
+                        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                        color: Calm.slate
+                    }
+                    AccountField {
+                        id: codeField
+                        objectName: "deleteCode"
+                        width: parent.width
+                        placeholder: "Six digit code"
+                        label: "Code from the email"
+                    }
+                    SectionLabel {
+                        text: "Type " + (sheet.flow ? sheet.flow.confirmWord : "") + " to confirm"
+                    }
+                    AccountField {
+                        id: wordField
+                        objectName: "deleteWord"
+                        width: parent.width
+                        placeholder: sheet.flow ? sheet.flow.confirmWord : ""
+                        label: "Type DELETE to confirm"
+                    }
+                    CalmButton {
+                        objectName: "deleteConfirm"
+                        width: parent.width
+                        fullWidth: true
+                        kind: "destructive"
+                        text: sheet.flow ? sheet.flow.title : ""
+                        enabled: sheet.flow !== null && sheet.step === AccountDeletionModel.EnterCode
+                                 && sheet.flow.canDelete(codeField.text, wordField.text)
+                        onClicked: sheet.flow.startDelete(codeField.text, wordField.text)
+                    }
+                    CalmButton {
+                        objectName: "deleteNewCode"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        kind: "quiet"
+                        text: "Send a new code"
+                        onClicked: sheet.flow.startSendCode()
+                    }
+                }
+
+                // ---- deleting
+                Row {
+                    objectName: "deleteDeleting"
+                    spacing: 10
+                    visible: sheet.step === AccountDeletionModel.Deleting
+                    AccountSpinner { anchors.verticalCenter: parent.verticalCenter }
+                    CalmText { text: "Deleting your account..."; font: Calm.font(Calm.Regular, Calm.Body, 17) }
+                }
+
+                // ---- done
+                Column {
+                    width: parent.width
+                    spacing: 14
+                    visible: sheet.step === AccountDeletionModel.Done
+                    readonly property bool deleted: sheet.flow !== null && sheet.flow.deleted
+                    CalmText {
+                        objectName: "deleteDoneTitle"
+                        width: parent.width
+                        text: parent.deleted ? sheet.flow.doneTitle : "We are on it"
+                        font: Calm.font(Calm.Light, Calm.Title, 24)
+                    }
+                    CalmText {
+                        objectName: "deleteDoneBody"
+                        width: parent.width
+                        text: !sheet.flow ? "" : parent.deleted ? sheet.flow.doneBody : sheet.flow.doneMessage
+                        font: Calm.font(Calm.Regular, Calm.Body, 17)
+                        color: Calm.slate
+                    }
+                    CalmButton {
+                        objectName: "deleteClose"
+                        width: parent.width
+                        fullWidth: true
+                        kind: "primary"
+                        text: "Close"
+                        onClicked: {
+                            const deleted = parent.deleted
+                            sheet.close()
+                            if (deleted)
+                                sheet.leave()
+                        }
+                    }
+                }
+
+                CalmText {
+                    objectName: "deleteProblem"
+                    width: parent.width
+                    visible: sheet.flow !== null && sheet.flow.hasProblem
+                    text: sheet.flow ? sheet.flow.problem : ""
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    color: Calm.alert
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,82 @@
+import QtQuick
+import VadiziRO
+
+// One signed-in device: its symbol, name and when it was last used, and for
+// another device a "Sign out" button, or a spinner while its sign-out runs.
+Item {
+    id: row
+    property string deviceId
+    property string name
+    property string platform
+    property string detail
+    property bool current
+    property bool first
+    readonly property bool revoking: AppModel.account.revokingIds.indexOf(deviceId) >= 0
+    signal signOutAsked()
+    implicitHeight: Math.max(44, texts.implicitHeight) + 20
+    height: implicitHeight
+    Accessible.role: Accessible.ListItem
+    Accessible.name: name + ", " + detail
+
+    Rectangle {
+        visible: !row.first
+        width: parent.width
+        height: 1
+        color: Calm.divider
+    }
+    CalmIcon {
+        x: 14 + (28 - width) / 2
+        anchors.verticalCenter: parent.verticalCenter
+        size: 20
+        color: Calm.jadeText
+        symbol: row.platform === "ios" ? "iphone"
+              : row.platform === "macos" ? "laptopcomputer"
+              : row.platform === "watchos" ? "applewatch" : "desktopcomputer"
+    }
+    Column {
+        id: texts
+        x: 14 + 28 + 12
+        anchors.verticalCenter: parent.verticalCenter
+        width: row.width - x - 14 - (trailing.visible ? trailing.width + 12 : 0)
+        spacing: 2
+        CalmText {
+            objectName: "deviceName"
+            width: parent.width
+            text: row.name
+            font: Calm.font(Calm.Regular, Calm.Body, 17)
+        }
+        CalmText {
+            objectName: "deviceDetail"
+            width: parent.width
+            text: row.detail
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            color: Calm.slate
+        }
+    }
+    Item {
+        id: trailing
+        visible: !row.current
+        anchors.right: parent.right
+        anchors.rightMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+        width: row.revoking ? 44 : signOutButton.implicitWidth
+        height: 44
+        CalmButton {
+            id: signOutButton
+            objectName: "deviceSignOut_" + row.deviceId
+            visible: !row.revoking
+            anchors.centerIn: parent
+            kind: "quiet"
+            text: "Sign out"
+            enabled: !AppModel.account.locked
+            Accessible.name: "Sign out " + row.name
+            onClicked: row.signOutAsked()
+        }
+        AccountSpinner {
+            objectName: "deviceRevoking_" + row.deviceId
+            visible: row.revoking
+            anchors.centerIn: parent
+            Accessible.name: "Signing out " + row.name
+        }
+    }
+}

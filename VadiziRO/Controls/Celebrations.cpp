@@ -1,0 +1,16 @@
+#include "Controls/Celebrations.h"
+
+#include "app/AppModel.h"
+#include "base/Clock.h"
+
+bool Celebrations::isOn()
+{
+    const AppModel *model = AppModel::shared();
+    return !model || model->celebrationsOn();
+}
+
+Clock *Celebrations::clock()
+{
+    const AppModel *model = AppModel::shared();
+    return model && model->timeSource() ? model->timeSource() : Clock::system();
+}

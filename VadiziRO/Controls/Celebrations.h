@@ -1,0 +1,24 @@
+#pragma once
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class Clock;
+
+// The person's celebrations switch ("vezaru.celebrationsOn" in the app
+// model's defaults; absent or not a Boolean means on), read afresh each time
+// an effect would start, and the clock celebrations wait on.
+class Celebrations : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    static bool isOn();
+    // The app model's clock, else the system's.
+    static Clock *clock();
+
+    Q_INVOKABLE bool on() const { return isOn(); }
+};

@@ -1,0 +1,391 @@
+import QtQuick
+import VadiziRO
+
+// One draft waiting for the person's decision, followed through the decision
+// until it settles. Three faces: the draft card (content and its controls,
+// or the undo bar / send hairline while a decision waits out its window), the
+// sending card, and "Already handled elsewhere.". A settled face keeps the
+// card's height for a second, then the card shrinks. Every word comes from
+// AppModel.drafts; this file only lays them out and forwards taps.
+Item {
+    id: root
+    objectName: "approvalCard_" + pid
+    property string pid
+    // Cancel draft asks first (the sheets), or acts at once (Today).
+    property bool confirmsCancel: false
+    // A long draft text starts whole (the sheets) or cut (Today).
+    property bool bodyOpen: false
+
+    readonly property var card: AppModel.drafts.revision >= 0 ? AppModel.drafts.card(root.pid) : ({})
+    readonly property bool shown: AppModel.signedIn && (card.id ?? "") !== ""
+    readonly property string face: card.face ?? "draft"
+    readonly property string title: card.title ?? ""
+    property real fullHeight: 0
+    property bool shrunk: false
+
+    visible: shown
+    width: parent ? parent.width : 560
+    implicitHeight: shown ? faceHeight + 36 : 0
+    height: implicitHeight
+    readonly property real faceHeight: face === "draft" ? draftColumn.implicitHeight
+                                     : Math.max(settledColumn.implicitHeight, shrunk ? 0 : fullHeight)
+    Behavior on implicitHeight {
+        enabled: root.face !== "draft" && !Calm.reduceMotion
+        NumberAnimation { duration: 350; easing.type: Easing.InOutQuad }
+    }
+
+    Accessible.role: Accessible.Grouping
+    Accessible.name: face === "draft" ? (card.cardLabel ?? "") : ""
+
+    function openEditor() {
+        editor.open()
+    }
+    function takeEditRequest() {
+        if (root.shown && AppModel.drafts.takeEditRequest(root.pid))
+            openEditor()
+    }
+    Component.onCompleted: takeEditRequest()
+    Connections {
+        target: AppModel
+        function onEditRequestChanged() { root.takeEditRequest() }
+        function onLockedChanged() { root.takeEditRequest() }
+    }
+
+    onFaceChanged: {
+        if (face === "draft") {
+            shrinkTimer.stop()
+            shrunk = false
+        } else if (fullHeight > 0 && !shrunk) {
+            shrinkTimer.restart()
+        } else {
+            shrunk = true
+        }
+    }
+    Timer {
+        id: shrinkTimer
+        interval: 1000
+        onTriggered: {
+            AppModel.drafts.settleAfterDecision(Calm.reduceMotion)
+            root.shrunk = true
+        }
+    }
+
+    CardSurface {
+        anchors.fill: parent
+        radius: 24
+    }
+
+    // ---- the draft card
+    Column {
+        id: draftColumn
+        objectName: "draftColumn"
+        visible: root.face === "draft"
+        x: 18
+        y: 18
+        width: root.width - 36
+        spacing: 12
+        onImplicitHeightChanged: if (visible) root.fullHeight = implicitHeight
+        onVisibleChanged: if (visible) root.fullHeight = implicitHeight
+
+        DraftKindLine {
+            kindLabel: root.card.kindLabel ?? ""
+            drafted: root.card.drafted ?? ""
+        }
+        CalmText {
+            objectName: "cardTitle"
+            width: parent.width
+            text: root.title
+            font: Calm.heading
+            horizontalAlignment: (root.card.titleRtl ?? false) ? Text.AlignRight : Text.AlignLeft
+            Accessible.role: Accessible.Heading
+        }
+        CalmText {
+            objectName: "cardExplanation"
+            width: parent.width
+            visible: text.length > 0
+            text: root.card.explanation ?? ""
+            font: Calm.subhead
+            color: Calm.slate
+        }
+        Rectangle {
+            objectName: "holdBadge"
+            visible: root.card.held ?? false
+            width: parent.width
+            height: visible ? badge.implicitHeight + 24 : 0
+            radius: 14
+            color: Calm.mist
+            DraftLeadText {
+                id: badge
+                x: 12
+                y: 12
+                width: parent.width - 24
+                lead: root.card.heldPhrase ?? ""
+                leadColor: (root.card.heldByReviewer ?? false) ? Calm.alert : Calm.jadeText
+                text: root.card.heldText ?? ""
+            }
+        }
+        DraftHeaderRows {
+            model: root.card.rows ?? []
+        }
+        DraftDetails {
+            card: root.card
+        }
+        DraftBodyText {
+            body: root.card.body ?? ""
+            isLong: root.card.bodyLong ?? false
+            rightToLeft: root.card.bodyRtl ?? false
+            moreLabel: root.card.moreLabel ?? ""
+            title: root.title
+            open: root.bodyOpen
+            onToggle: root.bodyOpen = !root.bodyOpen
+        }
+        Column {
+            objectName: "afterwards"
+            visible: (root.card.check ?? "") !== "" || (root.card.rollback ?? "") !== ""
+            width: parent.width
+            spacing: 4
+            Row {
+                visible: (root.card.check ?? "") !== ""
+                width: parent.width
+                spacing: 6
+                CalmIcon {
+                    symbol: "checkmark.seal"
+                    color: Calm.jadeText
+                    size: Calm.footnote.pixelSize
+                    y: 2
+                }
+                CalmText {
+                    objectName: "checkLine"
+                    width: parent.width - x
+                    text: root.card.check ?? ""
+                    font: Calm.footnote
+                    color: Calm.jadeText
+                }
+            }
+            DraftLeadText {
+                objectName: "afterwardsLine"
+                visible: (root.card.rollback ?? "") !== ""
+                lead: qsTr("Afterwards")
+                text: root.card.rollback ?? ""
+                font: Calm.footnote
+                color: Calm.slate
+                leadColor: Calm.slate
+            }
+        }
+        Column {
+            objectName: "whyLines"
+            visible: (root.card.why ?? "") !== "" || (root.card.shapedBy ?? []).length > 0
+            width: parent.width
+            spacing: 4
+            DraftLeadText {
+                objectName: "whyLine"
+                visible: (root.card.why ?? "") !== ""
+                lead: qsTr("Why")
+                text: root.card.why ?? ""
+                font: Calm.footnote
+                color: Calm.slate
+                leadColor: Calm.slate
+            }
+            Repeater {
+                model: root.card.shapedBy ?? []
+                delegate: DraftLeadText {
+                    required property var modelData
+                    lead: qsTr("Shaped by your rule")
+                    text: modelData
+                    font: Calm.footnote
+                    color: Calm.jadeText
+                    leadColor: Calm.jadeText
+                }
+            }
+        }
+        Rectangle {
+            objectName: "effectBox"
+            visible: (root.card.effect ?? "") !== ""
+            width: parent.width
+            height: visible ? effect.implicitHeight + 24 : 0
+            radius: 14
+            color: Calm.mist
+            CalmText {
+                id: effect
+                x: 12
+                y: 12
+                width: parent.width - 24
+                text: root.card.effect ?? ""
+                font: Calm.subhead
+            }
+        }
+        Column {
+            objectName: "failureLines"
+            visible: (root.card.failure ?? "") !== ""
+            width: parent.width
+            spacing: 6
+            CalmText {
+                objectName: "failureLine"
+                width: parent.width
+                text: root.card.failureLine ?? ""
+                font: Calm.subhead
+                color: Calm.alert
+            }
+            DraftButton {
+                objectName: "askAboutItButton"
+                visible: root.card.failure === "server"
+                kind: "quiet"
+                text: qsTr("Ask about it")
+                accessibleName: text + ": " + root.title
+                onClicked: AppModel.drafts.askAboutFailure(root.pid)
+            }
+            DraftButton {
+                objectName: "tryAgainButton"
+                visible: root.card.failure === "local"
+                kind: "quiet"
+                text: qsTr("Try again")
+                accessibleName: text + ": " + root.title
+                tapKey: "retry/" + root.pid
+                onClicked: AppModel.drafts.tapRetry(root.pid)
+            }
+        }
+        // ---- the decision area
+        Loader {
+            objectName: "pendingArea"
+            active: root.card.decision === "pending"
+            visible: active
+            width: parent.width
+            sourceComponent: (root.card.hairline ?? false) ? hairline : undoBar
+        }
+        Row {
+            objectName: "wireLine"
+            visible: root.card.decision === "wire"
+            spacing: 8
+            CalmIcon {
+                symbol: "paperplane"
+                color: Calm.slate
+                size: Calm.subhead.pixelSize
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            CalmText {
+                text: root.card.wireLine ?? ""
+                font: Calm.subhead
+                color: Calm.slate
+            }
+        }
+        DraftConnectionNote {
+            kind: (root.card.decision === "row" || root.card.decision === "stale") ? (root.card.statusNote ?? "") : ""
+            text: root.card.statusText ?? ""
+        }
+        DecisionRow {
+            visible: root.card.decision === "row"
+            enabled: (root.card.statusNote ?? "") === ""
+            card: root.card
+            onApprove: AppModel.drafts.tapApprove(root.pid)
+            onEdit: if (AppModel.drafts.tapEdit(root.pid)) root.openEditor()
+            onLater: AppModel.drafts.tapLater(root.pid, false)
+            onCancel: if (AppModel.drafts.tapCancel(root.pid, root.confirmsCancel)) confirm.open()
+        }
+        StaleTodayRow {
+            visible: root.card.decision === "stale"
+            enabled: (root.card.statusNote ?? "") === ""
+            card: root.card
+            onRewrite: if (AppModel.drafts.tapEdit(root.pid)) root.openEditor()
+            onLater: AppModel.drafts.tapLater(root.pid, true)
+            onCancel: if (AppModel.drafts.tapCancel(root.pid, root.confirmsCancel)) confirm.open()
+        }
+    }
+    Component {
+        id: undoBar
+        UndoBar {
+            pid: root.pid
+            onUndo: AppModel.drafts.takeBack(root.pid)
+        }
+    }
+    Component {
+        id: hairline
+        SendHairline {
+            pid: root.pid
+            onUndo: AppModel.drafts.undoWithToast(root.pid)
+        }
+    }
+
+    // ---- the sending card and the already-handled card
+    Column {
+        id: settledColumn
+        objectName: "settledColumn"
+        visible: root.face !== "draft"
+        x: 18
+        y: 18
+        width: root.width - 36
+        spacing: 10
+        Accessible.role: Accessible.StaticText
+        Accessible.name: root.face === "already" ? root.card.alreadyText ?? ""
+                                                 : (root.card.kindLabel ?? "") + ", " + root.title + ", " + (sending.tick.status ?? "")
+        CalmText {
+            visible: root.face === "sending"
+            text: root.card.kindLabel ?? ""
+            wrapMode: Text.NoWrap
+            font: Calm.eyebrow
+            color: Calm.jadeText
+        }
+        CalmText {
+            objectName: "sendingTitle"
+            visible: root.face === "sending"
+            width: parent.width
+            text: root.title
+            font: Calm.heading
+        }
+        Row {
+            id: sending
+            objectName: "sendingLine"
+            visible: root.face === "sending"
+            width: parent.width
+            spacing: 10
+            property var tick: ({})
+            function refresh() { sending.tick = AppModel.drafts.sendingTick(root.pid) }
+            Timer {
+                running: root.face === "sending"
+                repeat: true
+                interval: 1000
+                triggeredOnStart: true
+                onTriggered: sending.refresh()
+            }
+            SendingDots { anchors.verticalCenter: parent.verticalCenter }
+            CalmText {
+                objectName: "sendingStatus"
+                width: parent.width - 28
+                text: sending.tick.status ?? ""
+                font: Calm.subhead
+                color: Calm.slate
+            }
+        }
+        CalmText {
+            objectName: "nothingLost"
+            visible: root.face === "sending" && (sending.tick.stillGoing ?? false)
+            width: parent.width
+            text: sending.tick.nothingLost ?? ""
+            font: Calm.footnote
+            color: Calm.slate
+        }
+        Row {
+            objectName: "alreadyNote"
+            visible: root.face === "already"
+            spacing: 10
+            CalmIcon {
+                symbol: "checkmark.circle"
+                color: Calm.jadeText
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            CalmText {
+                objectName: "alreadyText"
+                text: root.card.alreadyText ?? ""
+                font: Calm.body
+            }
+        }
+    }
+
+    CancelConfirm {
+        id: confirm
+        onConfirmed: AppModel.drafts.confirmCancel(root.pid)
+    }
+    DraftEditor {
+        id: editor
+        pid: root.pid
+    }
+}

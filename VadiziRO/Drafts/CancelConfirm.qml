@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// "Cancel this draft? Nothing will be sent.": "Cancel draft" starts the
+// cancel; "Keep it", Escape or a tap outside leave the draft as it was.
+T.Popup {
+    id: dialog
+    objectName: "cancelConfirm"
+    signal confirmed()
+    parent: T.Overlay.overlay
+    modal: true
+    focus: true
+    width: Math.min(parent ? parent.width - 40 : 360, 360)
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? Math.round((parent.height - height) / 2) : 0
+    padding: 20
+    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
+    background: CardSurface { radius: 18 }
+    contentItem: Column {
+        spacing: 14
+        CalmText {
+            objectName: "cancelConfirmTitle"
+            width: parent.width
+            text: qsTr("Cancel this draft? Nothing will be sent.")
+            font: Calm.bodyStrong
+            horizontalAlignment: Text.AlignHCenter
+        }
+        DraftButton {
+            objectName: "confirmCancelButton"
+            kind: "destructive"
+            fullWidth: true
+            width: parent.width
+            text: qsTr("Cancel draft")
+            onClicked: {
+                dialog.close()
+                dialog.confirmed()
+            }
+        }
+        DraftButton {
+            objectName: "keepItButton"
+            kind: "secondary"
+            fullWidth: true
+            width: parent.width
+            text: qsTr("Keep it")
+            onClicked: dialog.close()
+        }
+    }
+}

@@ -1,0 +1,76 @@
+import QtQuick
+import VadiziRO
+
+// Approve, Edit, Later and Cancel draft under a waiting draft: Approve and
+// Edit on the first line, Later and Cancel draft at the two ends of the
+// second; one column of full-width buttons at accessibility text sizes.
+Column {
+    id: row
+    property var card: ({})
+    readonly property string pid: card.id ?? ""
+    readonly property string title: card.title ?? ""
+    readonly property bool stacked: Calm.accessibilitySize
+    signal approve()
+    signal edit()
+    signal later()
+    signal cancel()
+    width: parent ? parent.width : 300
+    spacing: 6
+    topPadding: 4
+
+    Item {
+        width: row.width
+        height: row.stacked ? approveButton.height + 6 + editButton.height
+                            : Math.max(approveButton.height, editButton.height)
+        DraftButton {
+            id: approveButton
+            objectName: "approveButton"
+            kind: "primary"
+            fullWidth: true
+            width: row.stacked ? row.width : row.width - editButton.width - 8
+            text: row.card.approveLabel ?? ""
+            accessibleName: text + ": " + row.title
+            tapKey: "approve/" + row.pid
+            onClicked: row.approve()
+        }
+        DraftButton {
+            id: editButton
+            objectName: "editButton"
+            x: row.stacked ? 0 : row.width - width
+            y: row.stacked ? approveButton.height + 6 : 0
+            kind: "secondary"
+            width: row.stacked ? row.width : implicitWidth
+            text: qsTr("Edit")
+            accessibleName: text + ": " + row.title
+            tapKey: "edit/" + row.pid
+            onClicked: row.edit()
+        }
+    }
+    Item {
+        width: row.width
+        height: row.stacked ? laterButton.height + 6 + cancelButton.height : Math.max(laterButton.height, cancelButton.height)
+        DraftButton {
+            id: laterButton
+            objectName: "laterButton"
+            kind: "tertiary"
+            width: row.stacked ? row.width : implicitWidth
+            text: qsTr("Later")
+            accessibleName: text + ": " + row.title
+            hint: qsTr("Hides this draft for about three hours. Nothing is sent or canceled.")
+            tapKey: "later/" + row.pid
+            onClicked: row.later()
+        }
+        DraftButton {
+            id: cancelButton
+            objectName: "cancelButton"
+            x: row.stacked ? 0 : row.width - width
+            y: row.stacked ? laterButton.height + 6 : 0
+            kind: "tertiary"
+            width: row.stacked ? row.width : implicitWidth
+            text: qsTr("Cancel draft")
+            accessibleName: text + ": " + row.title
+            tapKey: "cancel/" + row.pid
+            onClicked: row.cancel()
+        }
+    }
+}

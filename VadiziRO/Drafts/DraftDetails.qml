@@ -1,0 +1,133 @@
+import QtQuick
+import VadiziRO
+
+// What the service spelled out about a draft: setting changes ("X becomes
+// Y"), the invoice table and numbered steps. Every value shows as sent.
+Column {
+    id: details
+    property var card: ({})
+    readonly property var changes: card.changes ?? []
+    readonly property var lines: card.lines ?? []
+    readonly property var steps: card.steps ?? []
+    readonly property string total: card.total ?? ""
+    width: parent ? parent.width : 300
+    spacing: 12
+    visible: changes.length > 0 || lines.length > 0 || steps.length > 0
+
+    Column {
+        objectName: "changeLines"
+        visible: details.changes.length > 0
+        width: parent.width
+        spacing: 4
+        Accessible.role: Accessible.StaticText
+        Accessible.name: {
+            let said = []
+            for (const change of details.changes)
+                said.push(change.label + " becomes " + change.to)
+            return said.join(". ")
+        }
+        Repeater {
+            model: details.changes
+            delegate: DraftLeadText {
+                required property var modelData
+                width: parent.width
+                lead: modelData.label
+                leadBold: false
+                leadColor: Calm.slate
+                joiner: " becomes "
+                text: modelData.to
+                textBold: true
+            }
+        }
+    }
+
+    // Item, Qty, Price, Amount: the item column takes the rest, the others hug their widest cell.
+    Item {
+        id: invoice
+        objectName: "invoiceTable"
+        visible: details.lines.length > 0
+        width: parent.width
+        height: visible ? table.implicitHeight : 0
+        Accessible.role: Accessible.Table
+        Accessible.name: details.card.invoiceLabel ?? ""
+        readonly property var header: [qsTr("Item"), qsTr("Qty"), qsTr("Price"), qsTr("Amount")]
+        readonly property var cells: {
+            let rows = [{ cells: header, head: true, bold: false }]
+            for (const line of details.lines)
+                rows.push({ cells: [line.text, line.qty, line.unit, line.amount], head: false, bold: false })
+            if (details.total.length > 0)
+                rows.push({ cells: [qsTr("Total"), "", "", details.total], head: false, bold: true })
+            return rows
+        }
+        // Qty, Price and Amount hug their widest cell; Item takes the rest.
+        property var widths: [0, 0, 0, 0]
+        TextMetrics { id: numbers }
+        function columnWidth(col) {
+            let widest = 0
+            for (const row of cells) {
+                numbers.font = row.head ? Calm.footnote : Calm.subhead
+                numbers.font.bold = row.bold
+                numbers.text = row.cells[col]
+                widest = Math.max(widest, numbers.advanceWidth)
+            }
+            return Math.ceil(widest)
+        }
+        function relayout() {
+            const qty = columnWidth(1), price = columnWidth(2), amount = columnWidth(3)
+            widths = [Math.max(40, width - qty - price - amount - 30), qty, price, amount]
+        }
+        onCellsChanged: relayout()
+        onWidthChanged: relayout()
+        Component.onCompleted: relayout()
+        Connections {
+            target: Calm
+            function onTextScaleChanged() { invoice.relayout() }
+        }
+        Column {
+            id: table
+            width: parent.width
+            spacing: 6
+            Repeater {
+                model: invoice.cells
+                delegate: Row {
+                    id: tableRow
+                    required property var modelData
+                    required property int index
+                    objectName: "invoiceRow_" + index
+                    spacing: 10
+                    Repeater {
+                        model: 4
+                        delegate: Text {
+                            required property int index
+                            width: invoice.widths[index]
+                            text: tableRow.modelData.cells[index]
+                            textFormat: Text.PlainText
+                            horizontalAlignment: index === 0 ? Text.AlignLeft : Text.AlignRight
+                            wrapMode: index === 0 ? Text.Wrap : Text.NoWrap
+                            font.family: (tableRow.modelData.head ? Calm.footnote : Calm.subhead).family
+                            font.pixelSize: (tableRow.modelData.head ? Calm.footnote : Calm.subhead).pixelSize
+                            font.bold: tableRow.modelData.bold
+                            color: tableRow.modelData.head ? Calm.slate : Calm.ink
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Column {
+        objectName: "stepLines"
+        visible: details.steps.length > 0
+        width: parent.width
+        spacing: 4
+        Repeater {
+            model: details.steps
+            delegate: CalmText {
+                required property var modelData
+                width: parent.width
+                text: modelData
+                font: Calm.subhead
+            }
+        }
+    }
+}

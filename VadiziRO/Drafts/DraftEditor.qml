@@ -1,0 +1,141 @@
+import QtQuick
+import VadiziRO
+
+// "Edit the draft": the subject and text of a waiting draft, then approve at
+// once, save and decide later, or tell the assistant what to change instead.
+// The save goes through AppModel.drafts; the sheet closes only when it says so.
+DraftSheet {
+    id: sheet
+    objectName: "draftEditor"
+    title: qsTr("Edit the draft")
+    property string pid
+    property var setup: ({})
+    property bool saving: false
+    property string error
+    readonly property bool stale: AppModel.drafts.editorStale(pid, subjectField.text, messageField.text)
+    readonly property bool blank: messageField.text.trim().length === 0
+
+    onAboutToShow: {
+        setup = AppModel.drafts.editorSetup(pid)
+        subjectField.text = setup.subject ?? ""
+        messageField.text = setup.text ?? ""
+        error = ""
+        saving = false
+    }
+    Connections {
+        target: AppModel.drafts
+        function onSaveEnded(id, close, note) {
+            if (id !== sheet.pid)
+                return
+            sheet.saving = false
+            if (close)
+                sheet.close()
+            else
+                sheet.error = note
+        }
+    }
+    function save(approving) {
+        saving = true
+        error = ""
+        AppModel.drafts.saveDraft(pid, subjectField.text, messageField.text, approving)
+    }
+
+    DraftSheetColumn {
+        id: scroll
+        height: parent.height - divider.height - buttons.height
+        CalmText {
+            wrapMode: Text.NoWrap
+            objectName: "editorKind"
+            text: sheet.setup.kindLabel ?? ""
+            font: Calm.eyebrow
+            color: Calm.jadeText
+        }
+        CalmText {
+            objectName: "editorTo"
+            visible: text.length > 0
+            width: parent.width
+            text: sheet.setup.toLine ?? ""
+            font: Calm.subheadStrong
+        }
+        DraftField {
+            id: subjectField
+            objectName: "subjectField"
+            visible: sheet.setup.hasSubject ?? false
+            label: qsTr("Subject")
+            placeholder: qsTr("Subject")
+        }
+        DraftField {
+            id: messageField
+            objectName: "messageField"
+            label: qsTr("Message")
+            minimumHeight: 220
+            rightToLeft: AppModel.drafts.isRightToLeft(text)
+        }
+        CalmText {
+            objectName: "editorStaleWarning"
+            visible: sheet.stale
+            width: parent.width
+            text: qsTr("It still says \u201Ctoday\u201D. Change that before it goes.")
+            font: Calm.subhead
+            color: Calm.alert
+        }
+        CalmText {
+            objectName: "editorError"
+            visible: sheet.error.length > 0
+            width: parent.width
+            text: sheet.error
+            font: Calm.subhead
+            color: Calm.alert
+        }
+    }
+    Rectangle {
+        id: divider
+        y: scroll.height
+        width: parent.width
+        height: 1
+        color: Calm.divider
+    }
+    Column {
+        id: buttons
+        y: divider.y + 1
+        x: 20
+        width: parent.width - 40
+        spacing: 10
+        topPadding: 12
+        bottomPadding: 16
+        DraftButton {
+            objectName: "editorApproveButton"
+            kind: "primary"
+            fullWidth: true
+            width: parent.width
+            enabled: !sheet.saving && !sheet.stale && !sheet.blank
+            text: sheet.saving ? "" : (sheet.setup.approveLabel ?? "")
+            accessibleName: sheet.saving ? qsTr("Saving") : text
+            onClicked: sheet.save(true)
+            DraftSpinner {
+                visible: sheet.saving
+                anchors.centerIn: parent
+                colour: Calm.onFill
+            }
+        }
+        DraftButton {
+            objectName: "editorLaterButton"
+            kind: "secondary"
+            fullWidth: true
+            width: parent.width
+            enabled: !sheet.saving
+            text: qsTr("Save and decide later")
+            onClicked: sheet.save(false)
+        }
+        DraftButton {
+            objectName: "explainButton"
+            kind: "quiet"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: sheet.setup.explainLabel ?? ""
+            onClicked: {
+                sheet.close()
+                AppModel.drafts.explainInstead(sheet.pid)
+            }
+        }
+    }
+}

@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// A sheet of the approval screens over the window: the theme's background, a
+// bar with "Close" at its leading end (and a title when given), and the
+// sheet's content below. Close and Escape dismiss it and change nothing.
+T.Popup {
+    id: sheet
+    objectName: "draftSheet"
+    property string title
+    property real preferredWidth: 620
+    property real preferredHeight: 680
+    default property alias content: body.data
+    signal closeTapped()
+
+    parent: T.Overlay.overlay
+    modal: true
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape
+    width: parent ? Math.min(parent.width - 40, preferredWidth) : preferredWidth
+    height: parent ? Math.min(parent.height - 40, preferredHeight) : preferredHeight
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? Math.round((parent.height - height) / 2) : 0
+    padding: 0
+
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.25)
+    }
+    background: Item {
+        CalmBackground {
+            anchors.fill: parent
+            layer.enabled: false
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: "transparent"
+            border.width: 1
+            border.color: Calm.cardEdge
+        }
+    }
+    contentItem: Item {
+        Item {
+            id: bar
+            width: parent.width
+            height: 52
+            DraftButton {
+                objectName: sheet.objectName + "Close"
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                kind: "quiet"
+                text: qsTr("Close")
+                onClicked: {
+                    sheet.closeTapped()
+                    sheet.close()
+                }
+            }
+            Text {
+                anchors.centerIn: parent
+                visible: sheet.title.length > 0
+                text: sheet.title
+                textFormat: Text.PlainText
+                font: Calm.bodyStrong
+                color: Calm.ink
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+        }
+        Item {
+            id: body
+            y: bar.height
+            width: parent.width
+            height: parent.height - bar.height
+        }
+    }
+}

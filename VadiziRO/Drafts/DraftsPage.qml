@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls as C
+import VadiziRO
+
+// The drafts waiting for the person, one approval card each, with the cancel
+// reason strips of drafts just cancelled above them. Sized by its parent.
+Item {
+    id: page
+    objectName: "draftsPage"
+    width: parent ? parent.width : 640
+    height: parent ? parent.height : 800
+
+    ListView {
+        id: list
+        objectName: "draftsList"
+        anchors.fill: parent
+        anchors.margins: 20
+        clip: true
+        spacing: 14
+        model: AppModel.drafts.list
+        boundsBehavior: Flickable.StopAtBounds
+        C.ScrollBar.vertical: C.ScrollBar {}
+        header: Column {
+            width: list.width
+            spacing: 14
+            bottomPadding: AppModel.drafts.reasonAsks.length > 0 ? 14 : 0
+            Repeater {
+                model: AppModel.drafts.reasonAsks
+                delegate: CancelReasonStrip {
+                    required property var modelData
+                    pid: modelData
+                    width: list.width
+                }
+            }
+        }
+        delegate: ApprovalCard {
+            required property string draftId
+            pid: draftId
+            width: ListView.view.width
+            confirmsCancel: false
+            bodyOpen: false
+        }
+        // Rows leaving and closing up move smoothly unless motion is reduced.
+        displaced: Transition {
+            enabled: !Calm.reduceMotion
+            NumberAnimation { properties: "y"; duration: 250; easing.type: Easing.InOutQuad }
+        }
+    }
+    CalmText {
+        objectName: "draftsEmpty"
+        visible: AppModel.drafts.loaded && list.count === 0
+        anchors.centerIn: parent
+        text: AppModel.drafts.emptyText
+        color: Calm.slate
+    }
+}

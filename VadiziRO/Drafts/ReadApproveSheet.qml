@@ -1,0 +1,71 @@
+import QtQuick
+import VadiziRO
+
+// One waiting draft in a sheet of its own: its eyebrow, its full card and how
+// long it has waited. When the draft leaves the list after a decision taken
+// on it, the card gives way to the result line, which is read out, and the
+// sheet closes 1.2 s later (only itself, and not once the person closed it).
+DraftSheet {
+    id: sheet
+    objectName: "readApproveSheet"
+    property string pid
+    property string closing
+    preferredWidth: 620
+    preferredHeight: 720
+
+    readonly property bool listed: AppModel.drafts.revision >= 0 ? AppModel.drafts.isListed(sheet.pid) : false
+    readonly property var waiting: AppModel.drafts.revision >= 0 ? AppModel.drafts.waitingLine(sheet.pid) : ({})
+    onAboutToShow: closing = ""
+    onListedChanged: {
+        if (listed || closing.length > 0 || !opened)
+            return
+        const line = AppModel.drafts.resultLine(pid)
+        if (line.length === 0)
+            return
+        closing = line
+        Announcer.announce(line)
+        closeTimer.start()
+    }
+    onClosed: closeTimer.stop()
+    Timer {
+        id: closeTimer
+        interval: 1200
+        onTriggered: sheet.close()
+    }
+
+    DraftSheetColumn {
+        CalmText {
+            objectName: "resultLine"
+            visible: sheet.closing.length > 0
+            width: parent.width
+            text: sheet.closing
+            font: Calm.heading
+        }
+        DraftEyebrow {
+            visible: sheet.closing.length === 0 && sheet.listed
+            pid: sheet.pid
+        }
+        ApprovalCard {
+            visible: sheet.closing.length === 0 && sheet.listed
+            pid: sheet.pid
+            confirmsCancel: true
+            bodyOpen: true
+        }
+        CalmText {
+            objectName: "waitingLine"
+            visible: sheet.closing.length === 0 && sheet.listed
+            width: parent.width
+            text: sheet.waiting.line ?? ""
+            font: Calm.footnote
+            color: Calm.slate
+            Accessible.name: sheet.waiting.spoken ?? ""
+        }
+        CalmText {
+            objectName: "notWaiting"
+            visible: sheet.closing.length === 0 && !sheet.listed
+            width: parent.width
+            text: qsTr("This draft is not waiting any more.")
+            color: Calm.slate
+        }
+    }
+}

@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Controls as C
+import VadiziRO
+
+// The home layout's form of a pending decision: one wide jade button saying
+// what is about to happen, ending in "· Undo", with a white hairline along its
+// bottom that shrinks to nothing as the undo window runs out. A tap anywhere
+// undoes (once armed); on the wire it shows a spinner and takes no taps.
+Item {
+    id: root
+    objectName: "sendHairline"
+    property string pid
+    signal undo()
+
+    property var tick: ({})
+    function refresh() { root.tick = AppModel.drafts.undoTick(root.pid) }
+    Component.onCompleted: refresh()
+    Timer {
+        running: root.visible && root.pid.length > 0
+        repeat: true
+        interval: 100
+        onTriggered: root.refresh()
+    }
+    Connections {
+        target: AppModel.drafts
+        function onRevisionChanged() { root.refresh() }
+    }
+    readonly property bool inFlight: tick.inFlight ?? false
+
+    width: parent ? parent.width : 400
+    implicitHeight: Math.max(56, label.implicitHeight + 20)
+    height: implicitHeight
+
+    DraftPlainButton {
+        id: button
+        objectName: "hairlineButton"
+        anchors.fill: parent
+        enabled: !root.inFlight
+        Accessible.role: Accessible.Button
+        Accessible.name: root.tick.hairlineSpoken ?? ""
+        C.ToolTip.text: qsTr("Undo (Ctrl+Z)")
+        C.ToolTip.visible: hovered
+        C.ToolTip.delay: 600
+        onClicked: {
+            // Not armed in the first 0.8 s: the tap is held back.
+            root.refresh()
+            if (root.tick.armed ?? false)
+                root.undo()
+            else
+                AppModel.drafts.holdBack("undo/" + root.pid)
+        }
+        background: Rectangle {
+            radius: 18
+            color: Calm.jade
+        }
+        contentItem: Item {
+            Row {
+                id: label
+                anchors.centerIn: parent
+                spacing: 10
+                CalmText {
+                    wrapMode: Text.NoWrap
+                    objectName: "hairlineText"
+                    width: Math.min(implicitWidth, button.width - 24 - undoWord.implicitWidth - 10
+                                    - (spin.visible ? spin.width + 10 : 0))
+                    text: Calm.reduceMotion ? (root.tick.hairlineCount ?? "") : (root.tick.hairlineLine ?? "")
+                    font: Calm.bodyStrong
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Math.round(Calm.bodyStrong.pixelSize * 0.8)
+                    elide: Text.ElideRight
+                    color: Calm.onFill
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                CalmText {
+                    wrapMode: Text.NoWrap
+                    id: undoWord
+                    text: "\u00B7 " + qsTr("Undo")
+                    font: Calm.bodyStrong
+                    color: Calm.onFill
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                DraftSpinner {
+                    id: spin
+                    visible: root.inFlight
+                    colour: Calm.onFill
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+        }
+    }
+    // The hairline: follows the share of the window left on the model's clock.
+    Item {
+        anchors.fill: parent
+        visible: !Calm.reduceMotion
+        clip: true
+        Accessible.ignored: true
+        Rectangle {
+            objectName: "hairline"
+            x: 12
+            anchors.bottom: parent.bottom
+            height: 3
+            width: Math.max(0, (parent.width - 24) * (root.tick.fraction ?? 0))
+            color: Calm.onFill
+        }
+    }
+}

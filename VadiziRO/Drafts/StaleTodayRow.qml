@@ -1,0 +1,75 @@
+import QtQuick
+import VadiziRO
+
+// In place of the decision row for a draft that says "today" but was written
+// on an earlier day: the warning naming that day, then Rewrite and Cancel
+// draft, and Later on a line of its own. No Approve.
+Column {
+    id: row
+    property var card: ({})
+    readonly property string pid: card.id ?? ""
+    readonly property string title: card.title ?? ""
+    readonly property bool stacked: Calm.accessibilitySize
+    signal rewrite()
+    signal later()
+    signal cancel()
+    width: parent ? parent.width : 300
+    spacing: 10
+
+    Rectangle {
+        objectName: "staleWarning"
+        width: row.width
+        height: warning.implicitHeight + 24
+        radius: 14
+        color: Calm.secondaryFill
+        CalmText {
+            id: warning
+            objectName: "staleWarningText"
+            x: 12
+            y: 12
+            width: parent.width - 24
+            text: row.card.staleWarning ?? ""
+            font: Calm.subhead
+        }
+    }
+    Item {
+        width: row.width
+        height: row.stacked ? rewriteButton.height + laterButton.height + cancelButton.height + 12
+                            : rewriteButton.height + 6 + laterButton.height
+        DraftButton {
+            id: rewriteButton
+            objectName: "rewriteButton"
+            kind: "primary"
+            fullWidth: true
+            width: row.stacked ? row.width : row.width - cancelButton.width - 8
+            text: qsTr("Rewrite")
+            accessibleName: text + ": " + row.title
+            tapKey: "edit/" + row.pid
+            onClicked: row.rewrite()
+        }
+        DraftButton {
+            id: laterButton
+            objectName: "staleLaterButton"
+            y: rewriteButton.height + 6
+            kind: "tertiary"
+            width: row.stacked ? row.width : implicitWidth
+            text: qsTr("Later")
+            accessibleName: text + ": " + row.title
+            hint: qsTr("Hides this draft for about three hours. Nothing is sent or canceled.")
+            tapKey: "later/" + row.pid
+            onClicked: row.later()
+        }
+        DraftButton {
+            id: cancelButton
+            objectName: "staleCancelButton"
+            x: row.stacked ? 0 : row.width - width
+            y: row.stacked ? rewriteButton.height + laterButton.height + 12 : 0
+            kind: "tertiary"
+            width: row.stacked ? row.width : implicitWidth
+            text: qsTr("Cancel draft")
+            accessibleName: text + ": " + row.title
+            tapKey: "cancel/" + row.pid
+            onClicked: row.cancel()
+        }
+    }
+}

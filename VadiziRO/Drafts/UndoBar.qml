@@ -1,0 +1,119 @@
+import QtQuick
+import QtQuick.Controls as C
+import VadiziRO
+
+// Stands in for a draft's decision controls while its decision waits out the
+// undo window: a draining ring with the seconds left, what is about to happen,
+// and Undo (a spinner once the decision is on its way). Redrawn every 0.1 s
+// from the model's clock; holds no time of its own.
+Rectangle {
+    id: bar
+    objectName: "undoBar"
+    property string pid
+    // Emitted by Undo once armed; the host decides what undoing means.
+    signal undo()
+
+    property var tick: ({})
+    function refresh() { bar.tick = AppModel.drafts.undoTick(bar.pid) }
+    Component.onCompleted: refresh()
+    Timer {
+        running: bar.visible && bar.pid.length > 0
+        repeat: true
+        interval: 100
+        onTriggered: bar.refresh()
+    }
+    Connections {
+        target: AppModel.drafts
+        function onRevisionChanged() { bar.refresh() }
+    }
+
+    width: parent ? parent.width : 400
+    implicitHeight: Math.max(ring.height, title.implicitHeight, undoButton.implicitHeight) + 20
+    height: implicitHeight
+    radius: 18
+    color: Calm.secondaryFill
+    Accessible.role: Accessible.Grouping
+    Accessible.name: bar.tick.spoken ?? ""
+
+    Item {
+        id: ring
+        objectName: "undoRing"
+        x: 10
+        width: 36
+        height: 36
+        anchors.verticalCenter: parent.verticalCenter
+        Accessible.ignored: true
+        CountdownRing {
+            anchors.fill: parent
+            fraction: 1
+            colour: Calm.secondaryFill
+            track: true
+        }
+        CountdownRing {
+            objectName: "undoArc"
+            anchors.fill: parent
+            fraction: bar.tick.fraction ?? 0
+            colour: Calm.jade
+        }
+        Text {
+            objectName: "undoSeconds"
+            anchors.centerIn: parent
+            visible: bar.tick.showNumber ?? false
+            text: String(bar.tick.secondsLeft ?? "")
+            textFormat: Text.PlainText
+            font: Calm.subheadStrong
+            color: Calm.ink
+        }
+    }
+    Text {
+        id: title
+        objectName: "undoTitle"
+        anchors.left: ring.right
+        anchors.leftMargin: 12
+        anchors.right: trailing.left
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        text: bar.tick.title ?? ""
+        textFormat: Text.PlainText
+        font: Calm.subhead
+        color: Calm.ink
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+    }
+    Item {
+        id: trailing
+        anchors.right: parent.right
+        anchors.rightMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        width: undoButton.visible ? undoButton.width : spinner.width
+        height: undoButton.height
+        DraftButton {
+            id: undoButton
+            objectName: "undoButton"
+            visible: !(bar.tick.inFlight ?? false)
+            kind: "secondary"
+            text: qsTr("Undo")
+            accessibleName: bar.tick.undoLabel ?? text
+            tapKey: "undo/" + bar.pid
+            C.ToolTip.text: qsTr("Undo (Ctrl+Z)")
+            C.ToolTip.visible: hovered
+            C.ToolTip.delay: 600
+            onClicked: {
+                // Not armed in the first 0.8 s: the tap is held back.
+                bar.refresh()
+                if (bar.tick.armed ?? false)
+                    bar.undo()
+                else
+                    AppModel.drafts.holdBack("undo/" + bar.pid)
+            }
+        }
+        DraftSpinner {
+            id: spinner
+            objectName: "undoSpinner"
+            visible: bar.tick.inFlight ?? false
+            anchors.centerIn: parent
+            colour: Calm.slate
+        }
+    }
+}

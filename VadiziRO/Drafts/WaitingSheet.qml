@@ -1,0 +1,81 @@
+import QtQuick
+import VadiziRO
+
+// Walks the person through the drafts that wait for them, one card at a time
+// with "2 of 5" above it; deciding on one brings the next. The undo bar of
+// the newest decision still in its window stays at the top. The queue is
+// taken when the sheet opens; which draft shows is worked out on every change.
+DraftSheet {
+    id: sheet
+    objectName: "waitingSheet"
+    preferredWidth: 620
+    preferredHeight: 760
+    property var queue: []
+
+    readonly property string current: AppModel.drafts.revision >= 0 ? AppModel.drafts.waitingCurrent(sheet.queue) : ""
+    readonly property string undoId: AppModel.drafts.revision >= 0 ? AppModel.drafts.newestPendingListed() : ""
+    onAboutToShow: queue = AppModel.drafts.waitingQueue()
+    onClosed: queue = []
+
+    DraftSheetColumn {
+        id: scroll
+        UndoBar {
+            visible: sheet.undoId.length > 0
+            pid: sheet.undoId
+            onUndo: AppModel.drafts.takeBack(sheet.undoId)
+        }
+        Text {
+            objectName: "waitingCounter"
+            visible: sheet.current.length > 0
+            text: AppModel.drafts.waitingCounter(sheet.queue, sheet.current)
+            textFormat: Text.PlainText
+            font: Calm.subheadStrong
+            color: Calm.slate
+        }
+        DraftEyebrow {
+            visible: sheet.current.length > 0
+            pid: sheet.current
+        }
+        // A new draft is a new card with fresh state; it slides in from the trailing edge.
+        Repeater {
+            model: sheet.current.length > 0 ? [sheet.current] : []
+            delegate: ApprovalCard {
+                id: card
+                required property var modelData
+                pid: modelData
+                confirmsCancel: true
+                bodyOpen: true
+                opacity: 0
+                transform: Translate { id: slide; x: 0 }
+                Component.onCompleted: {
+                    if (Calm.reduceMotion) {
+                        fade.duration = 200
+                    } else {
+                        slide.x = 40
+                        move.start()
+                    }
+                    fade.start()
+                }
+                NumberAnimation { id: fade; target: card; property: "opacity"; to: 1; duration: 350 }
+                NumberAnimation { id: move; target: slide; property: "x"; to: 0; duration: 350; easing.type: Easing.OutCubic }
+            }
+        }
+        CalmText {
+            objectName: "allDone"
+            visible: sheet.current.length === 0
+            width: parent.width
+            text: qsTr("That's all of them.")
+            font: Calm.heading
+        }
+        DraftButton {
+            objectName: "doneButton"
+            visible: sheet.current.length === 0
+            kind: "primary"
+            fullWidth: true
+            width: parent.width
+            minHeight: 56
+            text: qsTr("Done")
+            onClicked: sheet.close()
+        }
+    }
+}

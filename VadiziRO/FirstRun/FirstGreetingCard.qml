@@ -1,0 +1,108 @@
+import QtQuick
+import VadiziRO
+
+// The assistant's first word after the first run: two bubbles, a question and
+// four lettered choices. The first pick disables every choice; the model
+// sends its message (or opens the composer) and drops the card.
+Column {
+    id: card
+    objectName: "firstGreetingCard"
+    width: parent ? parent.width : 480
+    spacing: 10
+    // The label of the picked choice; empty until the first pick.
+    property string picked: ""
+
+    Repeater {
+        model: AppModel.signIn.greetingLines
+        GreetingBubble {
+            objectName: "greetingLine" + index
+            text: modelData
+            speaker: AppModel.signIn.greetingSpeaker
+            width: Math.min(naturalWidth, card.width - 44)
+        }
+    }
+
+    Item {
+        objectName: "greetingChoices"
+        width: card.width - 44
+        height: panel.implicitHeight + 28
+        Rectangle {
+            anchors.fill: parent
+            radius: 20
+            color: Qt.rgba(Calm.card.r, Calm.card.g, Calm.card.b, Calm.card.a * 0.6)
+            border.width: 1
+            border.color: Calm.cardEdge
+        }
+        Column {
+            id: panel
+            x: 14
+            y: 14
+            width: parent.width - 28
+            spacing: 8
+            CalmText {
+                objectName: "greetingQuestion"
+                width: parent.width
+                text: AppModel.signIn.greetingQuestion
+                font: Calm.font(Calm.Semibold, Calm.Body, 17)
+            }
+            Repeater {
+                model: AppModel.signIn.greetingChoices
+                Rectangle {
+                    id: choice
+                    objectName: "greetingChoice" + index
+                    readonly property string label: modelData.label
+                    width: panel.width
+                    height: Math.max(44, choiceRow.implicitHeight + 16)
+                    radius: 14
+                    color: card.picked === label ? Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.14) : Calm.card
+                    border.width: 1
+                    border.color: Calm.cardEdge
+                    enabled: card.picked.length === 0
+                    Accessible.role: Accessible.Button
+                    Accessible.name: label
+                    Accessible.onPressAction: pick()
+                    function pick() {
+                        if (card.picked.length > 0)
+                            return
+                        card.picked = label
+                        AppModel.signIn.chooseGreeting(index)
+                    }
+                    Row {
+                        id: choiceRow
+                        x: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 24
+                        spacing: 12
+                        Rectangle {
+                            width: 28
+                            height: 28
+                            radius: 14
+                            color: Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.12)
+                            anchors.verticalCenter: parent.verticalCenter
+                            Accessible.ignored: true
+                            Text {
+                                anchors.centerIn: parent
+                                text: String.fromCharCode(65 + index)
+                                textFormat: Text.PlainText
+                                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                                color: Calm.jadeText
+                            }
+                        }
+                        CalmText {
+                            objectName: "greetingChoiceLabel" + index
+                            width: parent.width - 40
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: choice.label
+                            Accessible.ignored: true
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: choice.pick()
+                    }
+                }
+            }
+        }
+    }
+}

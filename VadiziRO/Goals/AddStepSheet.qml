@@ -1,0 +1,178 @@
+import QtQuick
+import VadiziRO
+
+// Adding a step of one's own to a goal: what needs doing, an optional day,
+// a preview of the plan line, and "Add"; then the confirmation.
+GoalSheetFrame {
+    id: root
+    objectName: "addStepSheet"
+    property string goalId
+    property string day: ""
+    property bool added: false
+    readonly property var info: AppModel.goalsArea.addStepInfo(goalId)
+    readonly property bool saving: AppModel.goalsArea.busy
+    title: "Add a step"
+
+    Connections {
+        target: AppModel.goalsArea
+        function onStepAdded(goalId, ok) {
+            if (goalId === root.goalId && ok)
+                root.added = true
+        }
+    }
+    Component.onCompleted: field.forceActiveFocus()
+
+    Column {
+        objectName: "addStepDone"
+        visible: root.added
+        width: parent.width
+        spacing: 16
+        CalmText {
+            width: parent.width
+            text: root.info.addedTo || ""
+            font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+        }
+        CalmButton {
+            objectName: "addStepBack"
+            kind: "primary"
+            fullWidth: true
+            text: root.info.backTo || ""
+            onClicked: root.closeRequested()
+        }
+    }
+    Column {
+        objectName: "addStepForm"
+        visible: !root.added
+        width: parent.width
+        spacing: 16
+        Text {
+            width: parent.width
+            text: root.info.yourGoal || ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Calm.eyebrow
+            color: Calm.jadeText
+        }
+        CalmText {
+            width: parent.width
+            text: "What needs doing?"
+            font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+        }
+        Rectangle {
+            width: parent.width
+            height: field.implicitHeight + 28
+            radius: 16
+            color: Calm.card
+            TextEdit {
+                id: field
+                objectName: "addStepTitle"
+                x: 14
+                y: 14
+                width: parent.width - 28
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                font: Calm.font(Calm.Regular, Calm.Body, 17)
+                color: Calm.ink
+                selectByMouse: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: "What needs doing?"
+                Text {
+                    visible: field.text.length === 0
+                    text: "Order flowers for the tables"
+                    textFormat: Text.PlainText
+                    font: field.font
+                    color: Calm.slate
+                }
+            }
+        }
+        Text {
+            text: "When"
+            textFormat: Text.PlainText
+            font: Calm.eyebrow
+            color: Calm.slate
+        }
+        Row {
+            spacing: 8
+            CalmButton {
+                objectName: "addStepToday"
+                kind: "secondary"
+                text: "Today"
+                onClicked: root.day = root.info.today
+            }
+            CalmButton {
+                objectName: "addStepNoDay"
+                kind: "secondary"
+                text: "No day"
+                onClicked: root.day = ""
+            }
+        }
+        DayPickerInPlace {
+            width: parent.width
+            choices: root.info.dayChoices || []
+            onPick: day => root.day = day
+        }
+        Text {
+            text: "On the plan it will look like this"
+            textFormat: Text.PlainText
+            font: Calm.eyebrow
+            color: Calm.slate
+        }
+        CalmCard {
+            objectName: "addStepPreview"
+            width: parent.width
+            Accessible.role: Accessible.StaticText
+            Accessible.name: previewTitle.text + ", " + previewDetails.text
+            Item {
+                width: parent.width
+                height: Math.max(previewTitle.implicitHeight, previewDetails.implicitHeight)
+                CalmIcon {
+                    id: ring
+                    symbol: "circle"
+                    color: Calm.jadeText
+                    anchors.verticalCenter: previewTitle.verticalCenter
+                }
+                CalmText {
+                    id: previewTitle
+                    objectName: "addStepPreviewTitle"
+                    x: ring.width + 10
+                    width: parent.width - x - previewDetails.implicitWidth - 8
+                    text: field.text.length > 0 ? field.text : "Your step"
+                    Accessible.ignored: true
+                }
+                CalmText {
+                    id: previewDetails
+                    objectName: "addStepPreviewDetails"
+                    anchors.right: parent.right
+                    anchors.baseline: previewTitle.baseline
+                    wrapMode: Text.NoWrap
+                    text: AppModel.goalsArea.addStepDetails(root.day)
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    color: Calm.slate
+                    Accessible.ignored: true
+                }
+            }
+        }
+        CalmText {
+            width: parent.width
+            text: root.info.onlyYou || ""
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            color: Calm.slate
+        }
+        CalmText {
+            objectName: "addStepError"
+            visible: AppModel.goalsArea.problem.length > 0
+            width: parent.width
+            text: AppModel.goalsArea.problem
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            color: Calm.alert
+        }
+        CalmButton {
+            objectName: "addStepAdd"
+            kind: "primary"
+            fullWidth: true
+            text: root.saving ? "Adding..." : "Add"
+            enabled: !root.saving && field.text.trim().length > 0 && (root.info.hasPlan || false)
+            onClicked: AppModel.goalsArea.addStep(root.goalId, field.text, root.day)
+        }
+    }
+}

@@ -1,0 +1,150 @@
+import QtQuick
+import VadiziRO
+
+// Adding a step to a plan from the Goals tab: what the step is, and a day
+// unless "Give it a day" is off. The model trims and checks the title, writes
+// the step and answers with a sentence when it was not added.
+GoalSheetFrame {
+    id: root
+    objectName: "addTaskSheet"
+    property GoalsTabData tab
+    property string planId
+    readonly property var info: tab.addInfo(planId)
+    property bool hasDay: true
+    // Today in the person's zone until the person changes it.
+    property string day: info.today || ""
+    title: tab.texts.addStep
+    closeLabel: tab.texts.close
+    panelWidth: 460
+    panelMinHeight: 420
+
+    Component.onCompleted: {
+        tab.clearAddProblem()
+        field.forceActiveFocus()
+    }
+    Connections {
+        target: root.tab
+        function onStepAdded(planId, ok) {
+            if (ok && planId === root.planId)
+                root.closeRequested()
+        }
+    }
+
+    Column {
+        width: parent.width
+        spacing: 16
+        CalmText {
+            objectName: "addTaskEyebrow"
+            width: parent.width
+            text: root.info.eyebrow || ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Calm.eyebrow
+            color: Calm.jadeText
+        }
+        Rectangle {
+            width: parent.width
+            height: field.implicitHeight + 28
+            radius: 16
+            color: Calm.card
+            border.width: 1
+            border.color: Calm.cardEdge
+            TextEdit {
+                id: field
+                objectName: "addTaskTitle"
+                x: 14
+                y: 14
+                width: parent.width - 28
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                font: Calm.body
+                color: Calm.ink
+                selectByMouse: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: root.tab.texts.placeholder
+                CalmText {
+                    visible: field.text.length === 0
+                    text: root.tab.texts.placeholder
+                    textFormat: Text.PlainText
+                    font: field.font
+                    color: Calm.slate
+                }
+            }
+        }
+        GoalDayToggle {
+            objectName: "addTaskHasDay"
+            width: parent.width
+            text: root.tab.texts.giveDay
+            checked: root.hasDay
+            onToggled: root.hasDay = checked
+        }
+        Item {
+            objectName: "addTaskDay"
+            visible: root.hasDay
+            width: parent.width
+            height: Math.max(dayLabel.implicitHeight, stepper.height)
+            Accessible.role: Accessible.Grouping
+            Accessible.name: root.tab.texts.day
+            CalmText {
+                id: dayLabel
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.tab.texts.day
+                textFormat: Text.PlainText
+                font: Calm.body
+                color: Calm.ink
+            }
+            Row {
+                id: stepper
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+                CalmButton {
+                    objectName: "addTaskDayBack"
+                    kind: "quiet"
+                    symbol: "chevron.left"
+                    text: ""
+                    Accessible.name: root.tab.texts.previousDay
+                    onClicked: root.day = root.tab.shiftDay(root.day, -1)
+                }
+                CalmText {
+                    objectName: "addTaskDayText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.tab.dayLabel(root.day)
+                    textFormat: Text.PlainText
+                    font: Calm.body
+                    color: Calm.jadeText
+                }
+                CalmButton {
+                    objectName: "addTaskDayNext"
+                    kind: "quiet"
+                    symbol: "chevron.right"
+                    text: ""
+                    Accessible.name: root.tab.texts.nextDay
+                    onClicked: root.day = root.tab.shiftDay(root.day, 1)
+                }
+            }
+        }
+        CalmText {
+            objectName: "addTaskError"
+            visible: text.length > 0
+            width: parent.width
+            text: root.tab.addProblem
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            color: Calm.alert
+        }
+        CalmButton {
+            objectName: "addTaskAdd"
+            kind: "primary"
+            fullWidth: true
+            text: root.tab.adding ? "" : root.tab.texts.addButton
+            enabled: !root.tab.adding && root.tab.titleReady(field.text)
+            onClicked: root.tab.addStep(root.planId, field.text, root.hasDay, root.day)
+            DraftSpinner {
+                objectName: "addTaskSpinner"
+                anchors.centerIn: parent
+                visible: root.tab.adding
+                colour: Calm.onFill
+            }
+        }
+    }
+}

@@ -1,0 +1,41 @@
+import QtQuick
+import VadiziRO
+
+// A closed goal's conversation, read-only: the person's messages at the
+// trailing edge, the helper's and system lines at the leading edge.
+Column {
+    id: root
+    objectName: "closedMessages"
+    property var rows: null
+    spacing: 10
+
+    Repeater {
+        model: root.rows
+        delegate: Column {
+            id: entry
+            required property var row
+            objectName: "closedMessage_" + row.key
+            width: root.width
+            spacing: 2
+            Accessible.role: Accessible.StaticText
+            Accessible.name: row.spoken
+            CalmText {
+                visible: entry.row.header.length > 0
+                width: parent.width
+                horizontalAlignment: entry.row.mine ? Text.AlignRight : Text.AlignLeft
+                text: entry.row.header
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                color: Calm.slate
+                Accessible.ignored: true
+            }
+            CalmText {
+                width: parent.width
+                horizontalAlignment: entry.row.mine ? Text.AlignRight : Text.AlignLeft
+                text: entry.row.text
+                font: entry.row.sys ? Calm.font(Calm.Regular, Calm.Footnote, 13) : Calm.font(Calm.Regular, Calm.Body, 17)
+                color: entry.row.sys ? Calm.slate : Calm.ink
+                Accessible.ignored: true
+            }
+        }
+    }
+}

@@ -1,0 +1,64 @@
+import QtQuick
+import VadiziRO
+
+// One step under "Also late" or "Coming up": a tick, the title and when and
+// whose it is; a divider under it, inset past the tick.
+Item {
+    id: root
+    objectName: "comingRow_" + row.stepId
+    required property var row
+    signal tick()
+    width: parent ? parent.width : 0
+    implicitHeight: Math.max(44, texts.implicitHeight) + 1
+    Accessible.role: Accessible.ListItem
+    Accessible.name: row.spoken
+    Accessible.onPressAction: root.tick()
+
+    Item {
+        id: tickButton
+        objectName: "tick_" + root.row.stepId
+        width: 44
+        height: 44
+        anchors.verticalCenter: texts.verticalCenter
+        Accessible.ignored: true
+        TickCircle {
+            anchors.centerIn: parent
+            done: root.row.done
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: !root.row.done
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.tick()
+        }
+    }
+    Column {
+        id: texts
+        x: 56
+        width: root.width - 56
+        topPadding: 8
+        bottomPadding: 8
+        spacing: 2
+        CalmText {
+            objectName: "comingTitle_" + root.row.stepId
+            width: parent.width
+            text: root.row.title
+            color: root.row.done ? Calm.slate : Calm.ink
+            Accessible.ignored: true
+        }
+        CalmText {
+            width: parent.width
+            text: root.row.line
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            color: Calm.slate
+            Accessible.ignored: true
+        }
+    }
+    Rectangle {
+        x: 56
+        y: root.height - 1
+        width: root.width - 56
+        height: 1
+        color: Calm.divider
+    }
+}

@@ -1,0 +1,18 @@
+import QtQuick
+import VadiziRO
+
+// The note at the goal cap: why no new goal can start, and "Close".
+GoalSheetFrame {
+    id: root
+    objectName: "fullNote"
+    property string text
+    title: ""
+    closeLabel: "Close"
+
+    CalmText {
+        objectName: "fullNoteText"
+        width: parent.width
+        text: root.text
+        font: Calm.font(Calm.Regular, Calm.Body, 17)
+    }
+}

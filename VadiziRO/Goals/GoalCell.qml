@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// One goal in the grid: its helper's face with the progress ring, the title
+// (at most three lines) and the status word; a tap opens the goal.
+T.AbstractButton {
+    id: root
+    required property var goal
+    property GoalGridData grid
+    readonly property real mark: 56 * Calm.textScale
+    objectName: "goalCell_" + goal.key
+    implicitHeight: stack.implicitHeight
+    Accessible.role: Accessible.Button
+    Accessible.name: goal.summary
+    onClicked: grid.openGoal(goal.key)
+
+    contentItem: Column {
+        id: stack
+        spacing: 8
+        GoalMomentPlayer {
+            goalId: root.goal.key
+            anchors.horizontalCenter: parent.horizontalCenter
+            HelperMark {
+                width: root.mark
+                height: root.mark
+                size: root.mark
+                shape: root.goal.helperShape
+                colour: root.goal.helperColour
+                initial: root.goal.helperInitial
+                name: root.goal.helperName
+                title: root.goal.title
+                facesOn: root.grid.facesOn
+                textScale: Calm.textScale
+                progress: root.goal.cellFraction
+                needsYou: root.goal.needsYou
+                paused: false
+                done: false
+                muted: root.goal.cellMuted
+                reduceMotion: Calm.reduceMotion
+                ringTrackColour: Calm.ringTrack
+                pausedGreyColour: Calm.pausedGrey
+                cardColour: Calm.opaqueCard
+                cardEdgeColour: Calm.cardEdge
+                inkColour: Calm.ink
+                Accessible.ignored: true
+            }
+        }
+        Text {
+            objectName: "goalCellTitle_" + root.goal.key
+            width: root.width
+            text: root.goal.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+            font: Calm.font(Calm.Semibold, Calm.Headline, 17)
+            color: Calm.ink
+            Accessible.ignored: true
+        }
+        StatusWord {
+            objectName: "goalCellStatus_" + root.goal.key
+            anchors.horizontalCenter: parent.horizontalCenter
+            status: root.goal.status
+            word: root.goal.statusWord
+            Accessible.ignored: true
+        }
+    }
+}

@@ -1,0 +1,57 @@
+import QtQuick
+import VadiziRO
+
+// What stands for a goal id: the open goal page (also before the home
+// payload came), the closed goal's page, or, for an id on neither list, a
+// note with the way back home. It follows the home payload as it changes.
+Item {
+    id: root
+    objectName: "goalDestination"
+    property string goalId
+    readonly property GoalDestinationData destination: destModel
+    width: parent ? parent.width : 800
+    height: parent ? parent.height : 700
+
+    GoalDestinationData {
+        id: destModel
+        goalId: root.goalId
+        onScreen: root.visible
+    }
+
+    Loader {
+        objectName: "destinationOpen"
+        anchors.fill: parent
+        active: destModel.kind === "open"
+        sourceComponent: GoalPage { goalId: root.goalId }
+    }
+    Loader {
+        objectName: "destinationClosed"
+        anchors.fill: parent
+        active: destModel.kind === "closed"
+        sourceComponent: ClosedGoalPage { destination: destModel }
+    }
+    Item {
+        objectName: "missingGoal"
+        visible: destModel.kind === "missing"
+        anchors.fill: parent
+        CalmBackground { anchors.fill: parent }
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - 40
+            spacing: 16
+            CalmText {
+                objectName: "missingGoalText"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: destModel.texts.missing
+            }
+            CalmButton {
+                objectName: "missingGoalHome"
+                kind: "primary"
+                fullWidth: true
+                text: destModel.texts.backHome
+                onClicked: destModel.backToHome()
+            }
+        }
+    }
+}

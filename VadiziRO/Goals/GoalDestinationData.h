@@ -1,0 +1,15 @@
+#pragma once
+#include "app/AppModel.h"
+#include "app/GoalDestinationModel.h"
+
+#include <QtQml/qqmlregistration.h>
+
+// The model as QML makes it: over the process's one AppModel.
+class GoalDestinationData : public GoalDestinationModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit GoalDestinationData(QObject *parent = nullptr) : GoalDestinationModel(AppModel::shared(), parent) { }
+};

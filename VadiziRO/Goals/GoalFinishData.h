@@ -1,0 +1,15 @@
+#pragma once
+#include "app/AppModel.h"
+#include "app/GoalFinishModel.h"
+
+#include <QtQml/qqmlregistration.h>
+
+// The finish view's model as QML makes it: over the one AppModel.
+class GoalFinishData : public GoalFinishModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit GoalFinishData(QObject *parent = nullptr) : GoalFinishModel(AppModel::shared(), parent) { }
+};

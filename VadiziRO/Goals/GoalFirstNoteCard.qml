@@ -1,0 +1,33 @@
+import QtQuick
+import VadiziRO
+
+// The helper's first note about the goal, until "Got it".
+CalmCard {
+    id: root
+    objectName: "goalFirstNote"
+    required property GoalPageData page
+    radius: 22
+    opacity: visible ? 1 : 0
+    Behavior on opacity { enabled: !Calm.reduceMotion; NumberAnimation { duration: 200 } }
+    Column {
+        width: parent.width
+        spacing: 12
+        GoalEyebrow {
+            objectName: "goalFirstNoteEyebrow"
+            width: parent.width
+            text: root.page.firstNote.eyebrow || ""
+        }
+        CalmText {
+            objectName: "goalFirstNoteText"
+            width: parent.width
+            text: root.page.firstNote.text || ""
+        }
+        CalmButton {
+            objectName: "goalGotIt"
+            kind: "secondary"
+            fullWidth: true
+            text: "Got it"
+            onClicked: root.page.acknowledgeNote()
+        }
+    }
+}

@@ -1,0 +1,110 @@
+import QtQuick
+import VadiziRO
+
+// The home page's open goals: a grid of three or two columns, or a list
+// (`layout`: "three", "two", "list", chosen by the home page from the text
+// size), each goal opening its page; then the new-goal tile, which at the
+// goal cap shows the count and the full note.
+Item {
+    id: root
+    objectName: "goalGrid"
+    property string layout: "three"
+    readonly property GoalGridData grid: gridModel
+    readonly property int columns: layout === "two" ? 2 : 3
+    readonly property real cellWidth: (width - (columns - 1) * 12) / columns
+    property bool showFull: false
+    width: parent ? parent.width : 600
+    implicitHeight: layout === "list" ? list.implicitHeight : cells.implicitHeight
+
+    GoalGridData { id: gridModel }
+
+    // Where the full note opens: over the window's content.
+    readonly property Item sheetParent: {
+        let top = root
+        while (top.parent)
+            top = top.parent
+        return top
+    }
+
+    Flow {
+        id: cells
+        objectName: "goalGridCells"
+        visible: root.layout !== "list"
+        width: root.width
+        spacing: 12
+        Repeater {
+            model: root.layout !== "list" ? gridModel.goals : null
+            delegate: Item {
+                id: slot
+                required property var row
+                required property int index
+                width: root.cellWidth
+                // Rows of the grid stand 20 points apart.
+                height: cell.implicitHeight + 8
+                SteadyList.rowId: "goal/" + row.key
+                FirstLaunchEntrance {
+                    index: slot.index
+                    active: gridModel.firstLaunch
+                    GoalCell {
+                        id: cell
+                        width: root.cellWidth
+                        goal: slot.row
+                        grid: gridModel
+                    }
+                }
+            }
+        }
+        NewGoalTile {
+            // One tile per arrangement; only the shown one carries the name.
+            objectName: root.layout !== "list" ? "newGoalTile" : "newGoalTileUnused"
+            width: root.cellWidth
+            grid: gridModel
+            onFull: root.showFull = true
+        }
+    }
+
+    Column {
+        id: list
+        objectName: "goalGridList"
+        visible: root.layout === "list"
+        width: root.width
+        Repeater {
+            model: root.layout === "list" ? gridModel.goals : null
+            delegate: Column {
+                id: item
+                required property var row
+                width: root.width
+                SteadyList.rowId: "goal/" + row.key
+                GoalGridRow {
+                    width: parent.width
+                    goal: item.row
+                    grid: gridModel
+                }
+                Rectangle {
+                    width: parent.width
+                    height: 1
+                    color: Calm.divider
+                }
+            }
+        }
+        Item { width: 1; height: 12 }
+        NewGoalTile {
+            objectName: root.layout === "list" ? "newGoalTile" : "newGoalTileUnused"
+            width: root.width
+            grid: gridModel
+            onFull: root.showFull = true
+        }
+    }
+
+    Loader {
+        objectName: "fullNoteHost"
+        parent: root.sheetParent
+        anchors.fill: parent
+        active: root.showFull
+        z: 100
+        sourceComponent: FullNote {
+            text: gridModel.fullNote
+            onCloseRequested: root.showFull = false
+        }
+    }
+}

@@ -1,0 +1,109 @@
+import QtQuick
+import VadiziRO
+
+// Renaming a goal's helper and giving it another face. The service decides
+// about a name: it may take it, refuse it, or ask before it takes it.
+Column {
+    id: root
+    objectName: "goalHelperSection"
+    required property GoalSettingsData settings
+    spacing: 10
+
+    Connections {
+        target: root.settings
+        function onFocusName() { nameField.forceActiveFocus() }
+    }
+
+    Row {
+        visible: !root.settings.renaming
+        spacing: 8
+        CalmButton {
+            objectName: "helperRename"
+            kind: "secondary"
+            text: "Rename"
+            onClicked: root.settings.startRename()
+        }
+        CalmButton {
+            objectName: "helperFace"
+            kind: "secondary"
+            text: root.settings.faceLabel
+            onClicked: root.settings.changeFace()
+        }
+    }
+    Rectangle {
+        visible: root.settings.renaming
+        width: parent.width
+        height: nameField.implicitHeight + 28
+        radius: 16
+        color: Calm.card
+        TextInput {
+            id: nameField
+            objectName: "helperNameField"
+            x: 14
+            y: 14
+            width: parent.width - 28
+            text: root.settings.name
+            onTextEdited: root.settings.name = text
+            font: Calm.font(Calm.Regular, Calm.Body, 17)
+            color: Calm.ink
+            selectByMouse: true
+            clip: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: "A new name"
+            onAccepted: root.settings.save(false)
+            Text {
+                visible: nameField.text.length === 0
+                text: "A new name"
+                font: nameField.font
+                color: Calm.slate
+            }
+        }
+    }
+    Row {
+        visible: root.settings.renaming && !(root.settings.confirm.message || "")
+        spacing: 8
+        CalmButton {
+            objectName: "helperSave"
+            kind: "secondary"
+            text: "Save"
+            enabled: root.settings.canSave
+            onClicked: root.settings.save(false)
+        }
+        CalmButton {
+            objectName: "helperClose"
+            kind: "secondary"
+            text: "Close"
+            onClicked: root.settings.closeRename()
+        }
+    }
+    CalmText {
+        objectName: "helperQuestion"
+        visible: root.settings.renaming && (root.settings.confirm.message || "").length > 0
+        width: parent.width
+        text: root.settings.confirm.message || ""
+        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+    }
+    Row {
+        visible: root.settings.renaming && (root.settings.confirm.message || "").length > 0
+        spacing: 8
+        layoutDirection: root.settings.confirm.forceFirst ? Qt.LeftToRight : Qt.RightToLeft
+        CalmButton {
+            objectName: "helperForce"
+            kind: "secondary"
+            text: root.settings.confirm.forceLabel || ""
+            onClicked: root.settings.save(true)
+        }
+        CalmButton {
+            objectName: "helperPickAnother"
+            kind: "secondary"
+            text: "Pick another"
+            onClicked: root.settings.pickAnother()
+        }
+    }
+    CalmText {
+        width: parent.width
+        text: "Names change here, with a tap. Never by chat."
+        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        color: Calm.slate
+    }
+}

@@ -1,0 +1,97 @@
+import QtQuick
+import VadiziRO
+
+// One row of a goal's conversation: the person's words, a helper message
+// with its face and label (and the reply choices of the newest one), or a
+// centred system line, with "Read it" for a draft that waits.
+Item {
+    id: root
+    objectName: "msg_" + row.key
+    required property var row
+    required property GoalPageData page
+    width: parent ? parent.width : 0
+    implicitHeight: row.kind === "in" ? mine.implicitHeight
+                  : row.kind === "sys" ? system.implicitHeight : helper.implicitHeight
+
+    GoalBubble {
+        id: mine
+        visible: root.row.kind === "in"
+        width: root.width
+        text: root.row.text || ""
+        fromClient: true
+        time: root.row.time || ""
+        speaker: "You"
+    }
+    Column {
+        id: system
+        visible: root.row.kind === "sys"
+        width: root.width
+        spacing: 4
+        CalmText {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.row.text || ""
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            color: Calm.slate
+            Accessible.name: root.row.spoken || ""
+        }
+        CalmButton {
+            objectName: "readIt_" + (root.row.pid || "")
+            visible: (root.row.pid || "").length > 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            kind: "quiet"
+            text: "Read it"
+            onClicked: root.page.readDraft(root.row.pid)
+        }
+    }
+    Column {
+        id: helper
+        visible: root.row.kind === "helper"
+        width: root.width
+        spacing: 12
+        Row {
+            width: parent.width
+            spacing: 10
+            GoalFace {
+                size: 24
+                width: 24
+                height: 24
+                helper: root.page.helper
+                facesOn: root.page.facesOn
+            }
+            Column {
+                width: parent.width - 34
+                spacing: 3
+                CalmText {
+                    width: parent.width
+                    text: root.row.label || ""
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    color: Calm.slate
+                    Accessible.ignored: true
+                }
+                GoalBubble {
+                    width: parent.width
+                    text: root.row.text || ""
+                    speaker: (root.row.spoken || "").split(": ")[0]
+                }
+            }
+        }
+        Flow {
+            objectName: "choices_" + root.row.key
+            visible: (root.row.choices || []).length > 0
+            x: 34
+            width: parent.width - 34
+            spacing: 8
+            Repeater {
+                model: root.row.choices || []
+                delegate: CalmButton {
+                    required property string modelData
+                    objectName: "choice_" + modelData
+                    kind: "secondary"
+                    text: modelData
+                    onClicked: root.page.pickChoice(modelData)
+                }
+            }
+        }
+    }
+}

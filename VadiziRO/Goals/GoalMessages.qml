@@ -1,0 +1,133 @@
+import QtQuick
+import VadiziRO
+
+// A goal's conversation with its helper: the newest twenty rows with a fold
+// for the rest, the person's messages still being sent, and the helper's
+// writing or no-answer line.
+Column {
+    id: root
+    objectName: "goalMessages"
+    required property GoalPageData page
+    spacing: 12
+
+    // The item of a message row by its key, for scrolling to it.
+    function rowItem(key) {
+        const index = page.messages.indexOf(key)
+        return index < 0 ? null : rows.itemAt(index)
+    }
+
+    SectionLabel { text: "Messages"; color: Calm.slate }
+    Item {
+        objectName: "messagesFold"
+        visible: root.page.fold.shown || false
+        width: parent.width
+        height: 44
+        Accessible.role: Accessible.Button
+        Accessible.name: root.page.fold.label || ""
+        Accessible.description: root.page.fold.value || ""
+        Accessible.onPressAction: root.page.showEarlier = !root.page.showEarlier
+        Row {
+            anchors.centerIn: parent
+            spacing: 6
+            Text {
+                text: root.page.fold.label || ""
+                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                color: Calm.jadeText
+            }
+            CalmIcon {
+                visible: !root.page.showEarlier
+                symbol: "chevron.right"
+                color: Calm.jadeText
+                size: 13 * Calm.textScale
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.page.showEarlier = !root.page.showEarlier
+        }
+    }
+    Repeater {
+        id: rows
+        model: root.page.messages
+        delegate: GoalMessageRow {
+            page: root.page
+        }
+    }
+    Repeater {
+        model: root.page.outgoing
+        delegate: Column {
+            id: own
+            required property var row
+            objectName: "outgoing_" + row.key
+            width: root.width
+            spacing: 4
+            GoalBubble {
+                width: parent.width
+                text: own.row.text
+                fromClient: true
+                time: own.row.time
+                speaker: "You"
+            }
+            CalmText {
+                visible: own.row.failure.length > 0
+                anchors.right: parent.right
+                text: own.row.failure
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                color: Calm.alert
+            }
+            Row {
+                visible: own.row.failure.length > 0
+                anchors.right: parent.right
+                CalmButton {
+                    objectName: "retry_" + own.row.key
+                    kind: "quiet"
+                    text: "Try again"
+                    Accessible.name: "Try again: " + own.row.text
+                    onClicked: root.page.retryOutgoing(own.row.key)
+                }
+                CalmButton {
+                    objectName: "remove_" + own.row.key
+                    kind: "quiet"
+                    text: "Remove"
+                    Accessible.name: "Remove: " + own.row.text
+                    onClicked: root.page.removeOutgoing(own.row.key)
+                }
+            }
+        }
+    }
+    Row {
+        objectName: "writingLine"
+        visible: root.page.writing.kind === "typing"
+        x: 34
+        spacing: 10
+        SendingDotsRow { anchors.verticalCenter: parent.verticalCenter }
+        CalmText {
+            objectName: "writingText"
+            text: root.page.writing.text || ""
+            wrapMode: Text.NoWrap
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            color: Calm.slate
+        }
+    }
+    Column {
+        objectName: "noAnswerLine"
+        visible: root.page.writing.kind === "stalled"
+        x: 34
+        width: parent.width - 34
+        spacing: 6
+        CalmText {
+            width: parent.width
+            text: root.page.writing.text || ""
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            color: Calm.slate
+        }
+        CalmButton {
+            objectName: "messagesAskAgain"
+            visible: (root.page.writing.askAgain || "").length > 0
+            kind: "quiet"
+            text: "Ask again"
+            onClicked: root.page.askAgain(root.page.writing.askAgain)
+        }
+    }
+}

@@ -1,0 +1,200 @@
+import QtQuick
+import VadiziRO
+
+// One goal's page in one of its parts: "whole" (sections, then the
+// conversation, with the foot under it), "summary" (the sections alone) or
+// "conversation" (the conversation alone, from the bottom, with the foot).
+// Before the home page has loaded it shows a loading card; once loaded
+// without the goal, the note that it left the list.
+Item {
+    id: root
+    objectName: "goalPageFrame"
+    property string goalId
+    property string part: "whole"
+    // Shows the add-step, settings and finish sheets of this goal; a window
+    // that presents them itself turns this off.
+    property bool hostsSheets: part !== "conversation"
+    readonly property GoalPageData page: pageData
+    readonly property bool ready: pageData.state === "ready"
+    readonly property bool withSections: part !== "conversation"
+    readonly property bool withTalk: part !== "summary"
+    readonly property real columnWidth: Math.min(width - 40, 680 * Calm.textScale)
+
+    GoalPageData {
+        id: pageData
+        goalId: root.goalId
+        part: root.part
+        onAnnounce: text => Announcer.announce(text)
+        onFocusComposer: foot.focusComposer()
+        onRowCountChanged: root.questionScroll()
+    }
+    Component.onCompleted: {
+        pageData.onScreen = Qt.binding(() => root.visible)
+        questionScroll()
+    }
+    Component.onDestruction: pageData.onScreen = false
+
+    function scrollTo(y) {
+        const target = Math.max(0, Math.min(y, flick.contentHeight - flick.height))
+        if (Calm.reduceMotion) {
+            flick.contentY = target
+        } else {
+            scroller.to = target
+            scroller.restart()
+        }
+    }
+    function scrollToBottom() { scrollTo(flick.contentHeight) }
+    function scrollToKey(key) {
+        if (key === "goal-bottom")
+            return scrollToBottom()
+        const item = messages.rowItem(key)
+        if (item)
+            scrollTo(item.mapToItem(flick.contentItem, 0, 0).y)
+    }
+    function questionScroll() {
+        if (!withTalk || !ready)
+            return
+        const key = pageData.takeQuestionScroll()
+        if (key.length > 0)
+            Qt.callLater(() => scrollToKey(key))
+    }
+
+    CalmBackground { anchors.fill: parent }
+
+    // The tap guard learns where the rows stand once the page holds still.
+    Timer {
+        id: reporter
+        interval: 80
+        onTriggered: if (sections.item && root.ready) pageData.reportRows(sections.item.frames(flick))
+    }
+    Connections {
+        target: pageData
+        function onTopChanged() { reporter.restart() }
+        function onPlanChanged() { reporter.restart() }
+    }
+
+    CalmCard {
+        objectName: "goalLoading"
+        visible: pageData.state === "loading"
+        x: 20
+        y: 20
+        width: parent.width - 40
+        SkeletonLines {
+            width: parent.width
+            lines: 4
+            label: "Loading this goal"
+        }
+    }
+    Column {
+        objectName: "goalMissing"
+        visible: pageData.state === "missing"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 40, 420)
+        spacing: 14
+        CalmText {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: "This goal is not on your list any more."
+        }
+        CalmButton {
+            objectName: "backToHome"
+            kind: "primary"
+            fullWidth: true
+            text: "Back to Home"
+            onClicked: pageData.backToHome()
+        }
+    }
+
+    Flickable {
+        id: flick
+        objectName: "goalScroll"
+        visible: root.ready
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: root.withTalk ? foot.top : parent.bottom
+        contentWidth: width
+        contentHeight: column.height + 22 + 24
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        // The conversation starts at its end and follows new rows there.
+        property bool atEnd: true
+        onMovementEnded: atEnd = contentY >= contentHeight - height - 4
+        onContentHeightChanged: {
+            if (root.part === "conversation" && atEnd)
+                contentY = Math.max(0, contentHeight - height)
+            reporter.restart()
+        }
+        onHeightChanged: if (root.part === "conversation" && atEnd) contentY = Math.max(0, contentHeight - height)
+        onContentYChanged: reporter.restart()
+        onWidthChanged: reporter.restart()
+        NumberAnimation { id: scroller; target: flick; property: "contentY"; duration: 300; easing.type: Easing.InOutQuad }
+
+        Column {
+            id: column
+            x: (flick.width - root.columnWidth) / 2
+            y: 22
+            width: root.columnWidth
+            spacing: 18
+            Loader {
+                id: sections
+                active: root.withSections
+                visible: active
+                width: parent.width
+                sourceComponent: GoalSummaryColumn {
+                    width: parent ? parent.width : 0
+                    page: pageData
+                    scrollToQuestion: root.withTalk ? () => root.scrollToKey(pageData.questionTarget()) : null
+                }
+            }
+            Loader {
+                id: messages
+                active: root.withTalk
+                visible: active
+                width: parent.width
+                function rowItem(key) { return item ? item.rowItem(key) : null }
+                sourceComponent: GoalMessages {
+                    width: parent ? parent.width : 0
+                    page: pageData
+                }
+            }
+            Item {
+                objectName: "goal-bottom"
+                width: 1
+                height: 1
+            }
+        }
+    }
+
+    CalmButton {
+        objectName: "goalSettingsButton"
+        visible: root.ready && root.withTalk
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 8
+        kind: "quiet"
+        text: "Goal settings"
+        onClicked: pageData.openSettings()
+    }
+
+    Loader {
+        id: foot
+        active: root.withTalk
+        visible: root.ready && root.withTalk
+        height: visible && item ? item.implicitHeight : 0
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        function focusComposer() { if (item) item.focusComposer() }
+        sourceComponent: GoalFoot {
+            page: pageData
+            scrollToBottom: () => root.scrollToBottom()
+        }
+    }
+
+    GoalSheetHost {
+        anchors.fill: parent
+        active: root.hostsSheets
+        page: pageData
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include "app/AppModel.h"
+#include "app/GoalSettingsModel.h"
+
+#include <QtQml/qqmlregistration.h>
+
+// The goal settings sheet's model as QML makes it: over the one AppModel.
+class GoalSettingsData : public GoalSettingsModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit GoalSettingsData(QObject *parent = nullptr) : GoalSettingsModel(AppModel::shared(), parent) { }
+};

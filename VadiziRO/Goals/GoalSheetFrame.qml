@@ -1,0 +1,80 @@
+import QtQuick
+import VadiziRO
+
+// A sheet over the goal page: a dimmed backdrop and a panel with a title,
+// one toolbar button and scrolling content on the window background.
+Item {
+    id: root
+    objectName: "goalSheetFrame"
+    property string title
+    property string closeLabel: "Cancel"
+    property bool closeOnLeft: true
+    property real panelWidth: 520
+    // A dialog that asks for a size of its own stands at least this high.
+    property real panelMinHeight: 0
+    default property alias content: holder.data
+    signal closeRequested()
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title
+
+    Rectangle {
+        anchors.fill: parent
+        color: Calm.shadow
+        opacity: 0.6
+        MouseArea { anchors.fill: parent }
+    }
+    Item {
+        id: panel
+        objectName: "goalSheetPanel"
+        width: Math.min(root.width - 40, root.panelWidth)
+        height: Math.min(root.height - 40,
+                         Math.max(root.panelMinHeight, bar.height + holder.childrenRect.height + 40))
+        anchors.centerIn: parent
+        clip: true
+        CalmBackground { anchors.fill: parent }
+        Rectangle {
+            anchors.fill: parent
+            color: "transparent"
+            radius: 16
+            border.width: 1
+            border.color: Calm.cardEdge
+        }
+        Item {
+            id: bar
+            width: parent.width
+            height: 52
+            Text {
+                anchors.centerIn: parent
+                text: root.title
+                textFormat: Text.PlainText
+                font: Calm.font(Calm.Semibold, Calm.Headline, 17)
+                color: Calm.ink
+            }
+            CalmButton {
+                objectName: "sheetClose"
+                kind: "quiet"
+                text: root.closeLabel
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.left: root.closeOnLeft ? parent.left : undefined
+                anchors.right: root.closeOnLeft ? undefined : parent.right
+                anchors.margins: 8
+                onClicked: root.closeRequested()
+            }
+        }
+        Flickable {
+            y: bar.height
+            width: parent.width
+            height: parent.height - bar.height
+            contentHeight: holder.childrenRect.height + 40
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            Item {
+                id: holder
+                x: 20
+                y: 20
+                width: panel.width - 40
+                height: childrenRect.height
+            }
+        }
+    }
+}

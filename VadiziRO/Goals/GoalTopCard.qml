@@ -1,0 +1,150 @@
+import QtQuick
+import VadiziRO
+
+// What the goal needs from the person now: a waiting draft, the next or late
+// step with Done and a move, a step that waits on someone, the helper's
+// planning questions, an empty plan, or the outcome question.
+CalmCard {
+    id: root
+    objectName: "goalTopCard"
+    required property GoalPageData page
+    // Scrolls the conversation to its questions; none in a summary.
+    property var scrollToQuestion: null
+    readonly property var card: page.top
+    readonly property string kind: card.kind || "none"
+    readonly property bool stepCard: kind === "late" || kind === "next" || kind === "waiting"
+    readonly property bool plainCard: stepCard || kind === "approval"
+    radius: 22
+
+    Column {
+        width: parent.width
+        spacing: 12
+
+        GoalEyebrow {
+            objectName: "topEyebrow"
+            width: parent.width
+            text: root.card.eyebrow || ""
+        }
+        CalmText {
+            objectName: "topHeadline"
+            visible: (root.card.hasContent === true) && root.plainCard
+            width: parent.width
+            text: root.card.headline || ""
+            font: Calm.font(Calm.Semibold, Calm.Title, 28)
+        }
+        CalmText {
+            objectName: "topLine"
+            visible: (root.card.hasContent === true) && root.plainCard && (root.card.line || "").length > 0
+            width: parent.width
+            text: root.card.line || ""
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            color: Calm.slate
+            Accessible.name: root.card.lineSpoken || text
+        }
+
+        // A waiting draft.
+        CalmButton {
+            objectName: "topReadIt"
+            visible: root.kind === "approval" && (root.card.hasContent === true)
+            kind: "primary"
+            fullWidth: true
+            minHeight: 56
+            text: "Read it"
+            onClicked: root.page.readDraft(root.card.pid)
+        }
+
+        // A step: Done (or It came in) and a move.
+        CalmButton {
+            objectName: "topDone"
+            visible: root.stepCard && (root.card.hasContent === true)
+            kind: "primary"
+            fullWidth: true
+            minHeight: 56
+            text: root.card.mainLabel || ""
+            Accessible.name: root.card.mainSpoken || text
+            onClicked: root.page.markDone(root.card.stepId, root.card.mainToast || "")
+        }
+        CalmButton {
+            objectName: "topMove"
+            visible: root.stepCard && (root.card.hasContent === true)
+            kind: "tertiary"
+            text: root.card.sideLabel || ""
+            onClicked: {
+                if (root.card.sideAction === "tomorrow")
+                    root.page.moveToTomorrow(root.card.stepId)
+                else if (root.card.sideAction === "monday")
+                    root.page.remindMonday(root.card.stepId)
+                else
+                    root.page.startMove(root.card.stepId)
+            }
+        }
+        Loader {
+            objectName: "topPickerHolder"
+            active: root.card.pickerOpen || false
+            visible: active
+            width: parent.width
+            sourceComponent: DayPickerInPlace {
+                width: parent ? parent.width : 0
+                choices: root.page.plan.dayChoices || []
+                canKeep: true
+                onPick: day => root.page.moveTo(root.card.stepId, day)
+                onKeep: root.page.keepDay()
+            }
+        }
+
+        // The helper's two planning questions.
+        Item {
+            objectName: "topPlanning"
+            visible: root.kind === "planning"
+            width: parent.width
+            implicitHeight: planning.implicitHeight
+            Accessible.role: Accessible.Button
+            Accessible.name: (root.card.headline || "") + " " + (root.card.line || "")
+            Column {
+                id: planning
+                width: parent.width
+                spacing: 8
+                CalmText {
+                    width: parent.width
+                    text: root.card.headline || ""
+                    font: Calm.font(Calm.Semibold, Calm.Title, 28)
+                    Accessible.ignored: true
+                }
+                CalmText {
+                    width: parent.width
+                    text: root.card.line || ""
+                    font: Calm.font(Calm.Semibold, Calm.Body, 17)
+                    color: Calm.jadeText
+                    Accessible.ignored: true
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: if (root.scrollToQuestion) root.scrollToQuestion()
+            }
+        }
+
+        // Nothing left on the plan.
+        CalmText {
+            objectName: "topNothingLeft"
+            visible: root.kind === "none"
+            width: parent.width
+            text: root.card.headline || ""
+        }
+        CalmButton {
+            objectName: "topAddStep"
+            visible: root.kind === "none"
+            kind: "secondary"
+            fullWidth: true
+            text: "Add a step"
+            onClicked: root.page.openAddStep()
+        }
+
+        GoalOutcomeCard {
+            visible: root.kind === "outcome" || root.kind === "missed"
+            width: parent.width
+            page: root.page
+        }
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include "app/AppModel.h"
+#include "app/GoalsTabModel.h"
+
+#include <QtQml/qqmlregistration.h>
+
+// The model as QML makes it: over the process's one AppModel.
+class GoalsTabData : public GoalsTabModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit GoalsTabData(QObject *parent = nullptr) : GoalsTabModel(AppModel::shared(), parent) { }
+};

@@ -1,0 +1,173 @@
+import QtQuick
+import VadiziRO
+
+// Starting a goal: the words (typed or dictated), Start, then meeting the
+// helper the service proposes. Shown for the model's "new" sheet; closing it
+// before the keep throws the started goal away.
+GoalSheetFrame {
+    id: root
+    objectName: "newGoalSheet"
+    title: newGoal.title
+    closeLabel: newGoal.closeLabel
+    onCloseRequested: newGoal.close()
+
+    NewGoalSheetData {
+        id: newGoal
+        objectName: "newGoalSheetData"
+    }
+    Component.onCompleted: {
+        if (!newGoal.atCap)
+            field.forceActiveFocus()
+    }
+
+    Column {
+        objectName: "newGoalCompose"
+        visible: newGoal.view === "compose"
+        width: parent.width
+        height: visible ? implicitHeight : 0
+        spacing: 16
+
+        CalmText {
+            width: parent.width
+            text: newGoal.prompt
+            font: Calm.font(Calm.Semibold, Calm.Title, 28)
+            Accessible.role: Accessible.Heading
+        }
+        Rectangle {
+            width: parent.width
+            // Three to eight lines of the field's font.
+            height: Math.min(Math.max(field.contentHeight, lines.height * 3), lines.height * 8) + 28
+            radius: 16
+            color: Calm.card
+            border.width: 1
+            border.color: Calm.cardEdge
+            Text {
+                id: lines
+                visible: false
+                text: "M"
+                font: field.font
+            }
+            Flickable {
+                x: 14
+                y: 14
+                width: parent.width - 28
+                height: parent.height - 28
+                contentHeight: field.contentHeight
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                TextEdit {
+                    id: field
+                    objectName: "newGoalWords"
+                    width: parent.width
+                    wrapMode: TextEdit.Wrap
+                    textFormat: TextEdit.PlainText
+                    font: Calm.font(Calm.Regular, Calm.Body, 17)
+                    color: Calm.ink
+                    selectByMouse: true
+                    text: newGoal.text
+                    onTextChanged: newGoal.text = text
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: newGoal.prompt
+                    Text {
+                        visible: field.text.length === 0
+                        width: parent.width
+                        text: newGoal.placeholder
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: field.font
+                        color: Calm.slate
+                    }
+                }
+            }
+        }
+        MouseArea {
+            objectName: "newGoalVoice"
+            width: parent.width
+            height: Math.max(44, voiceRow.implicitHeight)
+            cursorShape: Qt.PointingHandCursor
+            Accessible.role: Accessible.Button
+            Accessible.name: newGoal.voiceLabel
+            Accessible.onPressAction: newGoal.toggleVoice()
+            onClicked: newGoal.toggleVoice()
+            Row {
+                id: voiceRow
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 12
+                CalmIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: newGoal.listening ? "stop.circle.fill" : "mic.circle.fill"
+                    color: newGoal.listening ? Calm.alert : Calm.jade
+                    size: 44 * Calm.textScale
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: newGoal.voiceLabel
+                    textFormat: Text.PlainText
+                    font: Calm.font(Calm.Semibold, Calm.Body, 17)
+                    color: Calm.ink
+                }
+            }
+        }
+        CalmText {
+            objectName: "newGoalVoiceError"
+            visible: newGoal.voiceError.length > 0
+            width: parent.width
+            text: newGoal.voiceError
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            color: Calm.alert
+        }
+        CalmText {
+            objectName: "newGoalError"
+            visible: newGoal.error.length > 0
+            width: parent.width
+            text: newGoal.error
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            color: Calm.alert
+        }
+        CalmButton {
+            objectName: "newGoalStart"
+            kind: "primary"
+            fullWidth: true
+            enabled: newGoal.canStart
+            text: newGoal.startLabel
+            onClicked: newGoal.start()
+        }
+        CalmText {
+            objectName: "newGoalHint"
+            width: parent.width
+            text: newGoal.hint
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            color: Calm.slate
+        }
+    }
+
+    Column {
+        objectName: "newGoalFull"
+        visible: newGoal.view === "full"
+        width: parent.width
+        height: visible ? implicitHeight : 0
+        spacing: 16
+        CalmText {
+            objectName: "newGoalFullText"
+            width: parent.width
+            text: newGoal.fullText
+        }
+        CalmButton {
+            objectName: "newGoalFullClose"
+            kind: "secondary"
+            fullWidth: true
+            text: newGoal.closeLabel
+            onClicked: newGoal.close()
+        }
+    }
+
+    Loader {
+        objectName: "newGoalMeet"
+        active: newGoal.view === "meet"
+        width: parent.width
+        sourceComponent: MeetView {
+            width: parent ? parent.width : 0
+            sheet: newGoal
+        }
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include "app/AppModel.h"
+#include "app/NewGoalSheetModel.h"
+
+#include <QtQml/qqmlregistration.h>
+
+// One showing of the new-goal sheet as QML makes it: over the one AppModel.
+class NewGoalSheetData : public NewGoalSheetModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit NewGoalSheetData(QObject *parent = nullptr) : NewGoalSheetModel(AppModel::shared(), parent) { }
+};

@@ -1,0 +1,75 @@
+import QtQuick
+import VadiziRO
+
+// A goal's status as a symbol and a word: jade and semibold for a goal that
+// needs the person, slate otherwise. A new word fades in over the old one
+// after 0.15 s; with reduce motion it changes at once.
+Item {
+    id: root
+    objectName: "statusWord"
+    // The status's name ("needs", "waiting", "missed", "quiet", "onTrack",
+    // "paused", "done") and its word, from the model.
+    property string status: "onTrack"
+    property string word
+    readonly property bool needs: status === "needs"
+    readonly property color tint: needs ? Calm.jadeText : Calm.slate
+    readonly property var symbols: ({ waiting: "hourglass", missed: "circle.dashed", quiet: "clock",
+                                      onTrack: "checkmark", paused: "pause", done: "checkmark.seal" })
+    implicitWidth: line.implicitWidth
+    implicitHeight: line.implicitHeight
+    Accessible.role: Accessible.StaticText
+    Accessible.name: word
+
+    // Keyed on the word: a new `since` alone does not animate.
+    property string shownWord: word
+    onWordChanged: {
+        if (Calm.reduceMotion || shownWord.length === 0) {
+            shownWord = word
+            return
+        }
+        morph.restart()
+    }
+    SequentialAnimation {
+        id: morph
+        PauseAnimation { duration: 150 }
+        NumberAnimation { target: line; property: "opacity"; to: 0.2; duration: 90; easing.type: Easing.OutQuad }
+        ScriptAction { script: root.shownWord = root.word }
+        NumberAnimation { target: line; property: "opacity"; to: 1; duration: 210; easing.type: Easing.OutQuad }
+    }
+
+    Row {
+        id: line
+        spacing: 5
+        Item {
+            width: root.needs ? 7 : icon.width
+            height: wordText.height
+            Rectangle {
+                objectName: "statusDot"
+                visible: root.needs
+                anchors.centerIn: parent
+                width: 7
+                height: 7
+                radius: 3.5
+                color: "#1F7A69"
+            }
+            CalmIcon {
+                id: icon
+                objectName: "statusSymbol"
+                visible: !root.needs
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: root.symbols[root.status] || "checkmark"
+                color: root.tint
+                size: 14 * Calm.textScale
+            }
+        }
+        Text {
+            id: wordText
+            objectName: "statusText"
+            text: root.shownWord
+            textFormat: Text.PlainText
+            font: Calm.font(root.needs ? Calm.Semibold : Calm.Regular, Calm.Subheadline, 15)
+            color: root.tint
+            Accessible.ignored: true
+        }
+    }
+}

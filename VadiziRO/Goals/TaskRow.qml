@@ -1,0 +1,248 @@
+import QtQuick
+import QtQuick.Controls as C
+import QtQuick.Templates as T
+import VadiziRO
+
+// One step of a plan card: the tick, the title with its facts, and while
+// the step is open the move control with its day choices (also the row's
+// context menu). With the largest text sizes the controls stand under the
+// title, with their words.
+Item {
+    id: root
+    property GoalsTabData tab
+    property string planId
+    // The step row's texts, keys and choices from the tab's model.
+    property var step: ({})
+    readonly property bool large: Calm.accessibilitySize
+    signal pickDay()
+    objectName: "taskRow_" + step.key
+    SteadyList.rowId: step.rowId || ""
+    implicitHeight: large ? bigColumn.implicitHeight + 12 : Math.max(44, titleBlock.implicitHeight + 16)
+    Accessible.role: Accessible.StaticText
+    Accessible.name: step.spoken || ""
+
+    function choose(choice) {
+        menu.close()
+        if (choice.kind === "pick")
+            root.pickDay()
+        else
+            root.tab.moveTo(root.planId, root.step.key, choice.day)
+    }
+
+    MouseArea {
+        objectName: root.objectName + "Context"
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        enabled: !root.step.done
+        onClicked: mouse => {
+            menu.x = mouse.x
+            menu.y = mouse.y
+            menu.open()
+        }
+    }
+
+    // The tick: a steady control, so a tap on a row that just moved is held.
+    Component {
+        id: tickControl
+        SteadyControl {
+            id: tickGate
+            property bool withLabel: false
+            objectName: "taskTick_" + root.step.key
+            verb: "markDone"
+            tapKey: root.step.doneKey || ""
+            T.AbstractButton {
+                implicitWidth: tickGate.withLabel ? tickRow.implicitWidth : 44
+                implicitHeight: Math.max(44, tickRow.implicitHeight)
+                Accessible.role: Accessible.Button
+                Accessible.name: root.step.tickName || ""
+                onClicked: root.tab.toggleDone(root.planId, root.step.key)
+                contentItem: Item {
+                    Row {
+                        id: tickRow
+                        spacing: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.horizontalCenter: tickGate.withLabel ? undefined : parent.horizontalCenter
+                        CalmIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            symbol: root.step.done ? "checkmark.circle.fill" : "circle"
+                            color: Calm.jadeText
+                            size: (tickGate.withLabel ? 20 : 24) * Calm.textScale
+                        }
+                        Text {
+                            visible: tickGate.withLabel
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.step.tickLabel || ""
+                            textFormat: Text.PlainText
+                            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                            color: Calm.jadeText
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: moveControl
+        SteadyControl {
+            id: moveGate
+            property bool withLabel: false
+            objectName: "taskMove_" + root.step.key
+            verb: "move"
+            tapKey: root.step.moveKey || ""
+            T.AbstractButton {
+                implicitWidth: moveGate.withLabel ? moveRow.implicitWidth : 44
+                implicitHeight: Math.max(44, moveRow.implicitHeight)
+                hoverEnabled: true
+                Accessible.role: Accessible.ButtonMenu
+                Accessible.name: root.step.moveName || ""
+                C.ToolTip.visible: hovered && !menu.visible
+                C.ToolTip.delay: 600
+                C.ToolTip.text: root.tab.texts.moveToADay
+                onClicked: {
+                    if (!root.tab.allowMove(root.planId, root.step.key))
+                        return
+                    menu.x = Math.max(0, root.width - menu.implicitWidth)
+                    menu.y = root.height
+                    menu.open()
+                }
+                contentItem: Item {
+                    Row {
+                        id: moveRow
+                        spacing: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.horizontalCenter: moveGate.withLabel ? undefined : parent.horizontalCenter
+                        CalmIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            symbol: "calendar"
+                            color: Calm.slate
+                            size: (moveGate.withLabel ? 16 : 18) * Calm.textScale
+                        }
+                        Text {
+                            visible: moveGate.withLabel
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.tab.texts.moveToADay
+                            textFormat: Text.PlainText
+                            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                            color: Calm.slate
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Column {
+        id: titleBlock
+        x: root.large ? 0 : 54
+        y: root.large ? 6 : 8
+        width: root.large ? root.width : root.width - x - (root.step.done ? 0 : 54)
+        spacing: 2
+        CalmText {
+            objectName: "taskTitle_" + root.step.key
+            width: parent.width
+            text: root.step.title || ""
+            font: Qt.font({ family: Calm.body.family, weight: Calm.body.weight, pixelSize: Calm.body.pixelSize,
+                            strikeout: root.step.done === true })
+            color: root.step.done ? Calm.slate : Calm.ink
+            Accessible.ignored: true
+        }
+        CalmText {
+            objectName: "taskMeta_" + root.step.key
+            visible: text.length > 0
+            width: parent.width
+            text: root.step.meta || ""
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            color: Calm.slate
+            Accessible.ignored: true
+        }
+    }
+
+    Loader {
+        visible: !root.large
+        active: !root.large
+        sourceComponent: tickControl
+    }
+    Loader {
+        visible: !root.large && !root.step.done
+        active: !root.large && !root.step.done
+        x: root.width - 44
+        sourceComponent: moveControl
+    }
+    Column {
+        id: bigColumn
+        visible: root.large
+        y: titleBlock.y + titleBlock.implicitHeight + 4
+        width: root.width
+        Loader {
+            active: root.large
+            sourceComponent: tickControl
+            onLoaded: item.withLabel = true
+        }
+        Loader {
+            active: root.large && !root.step.done
+            sourceComponent: moveControl
+            onLoaded: item.withLabel = true
+        }
+    }
+
+    T.Popup {
+        id: menu
+        objectName: "taskMenu_" + root.step.key
+        padding: 6
+        implicitWidth: choices.implicitWidth + 12
+        implicitHeight: choices.implicitHeight + 12
+        background: CardSurface { radius: 16 }
+        contentItem: Column {
+            id: choices
+            Repeater {
+                model: root.step.choices || []
+                delegate: T.AbstractButton {
+                    id: item
+                    required property var modelData
+                    objectName: "taskChoice_" + root.step.key + "_" + modelData.label.replace(/ /g, "")
+                    implicitWidth: Math.max(200, itemRow.implicitWidth + 24)
+                    implicitHeight: Math.max(40, itemRow.implicitHeight + 12)
+                    hoverEnabled: true
+                    Accessible.role: Accessible.MenuItem
+                    Accessible.name: modelData.sub.length > 0 ? modelData.label + ", " + modelData.sub : modelData.label
+                    onClicked: root.choose(modelData)
+                    background: Rectangle {
+                        radius: 10
+                        color: item.hovered ? Calm.secondaryFill : "transparent"
+                    }
+                    contentItem: Item {
+                        Row {
+                            id: itemRow
+                            x: 12
+                            spacing: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            CalmIcon {
+                                visible: item.modelData.kind === "pick"
+                                anchors.verticalCenter: parent.verticalCenter
+                                symbol: "calendar"
+                                color: Calm.ink
+                            }
+                            Column {
+                                anchors.verticalCenter: parent.verticalCenter
+                                Text {
+                                    text: item.modelData.label
+                                    textFormat: Text.PlainText
+                                    font: Calm.font(Calm.Regular, Calm.Body, 15)
+                                    color: Calm.ink
+                                }
+                                Text {
+                                    visible: text.length > 0
+                                    text: item.modelData.sub
+                                    textFormat: Text.PlainText
+                                    font: Calm.font(Calm.Regular, Calm.Footnote, 12)
+                                    color: Calm.slate
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "app/AppModel.h"
+#include "app/WinsSheetModel.h"
+#include "home/ClosedGoalsListModel.h"
+
+#include <QtQml/qqmlregistration.h>
+
+// The Wins sheet's (and the Wins row's) model as QML makes it: over the one AppModel.
+class WinsSheetData : public WinsSheetModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit WinsSheetData(QObject *parent = nullptr) : WinsSheetModel(AppModel::shared(), parent) { }
+};
+
+// The plaques and paused goals; QML reads them from a WinsSheetData.
+struct ClosedGoalsListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ClosedGoalsListModel)
+    QML_NAMED_ELEMENT(ClosedGoalsListModel)
+    QML_UNCREATABLE("Read a WinsSheetData's lists.")
+};

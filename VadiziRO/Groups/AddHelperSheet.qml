@@ -1,0 +1,106 @@
+import QtQuick
+import VadiziRO
+
+// Adding a helper to the group: the picker, a refusal in place (with "Use it
+// anyway" after a name clash), Cancel and "Add a helper". The area sends the
+// name the picker shows.
+HelperSheet {
+    id: sheet
+    objectName: "addHelperSheet"
+    readonly property QtObject area: AppModel.groups.helpers
+    readonly property QtObject draft: area.helperDraft
+    readonly property var copy: area.copy
+    preferredWidth: 520
+    preferredHeight: 600
+    held: draft.busy
+    accessibleName: copy.addHelper
+
+    // Each showing starts from a fresh draft.
+    onAboutToShow: draft.start()
+    Connections {
+        target: sheet.draft
+        function onAdded() { sheet.close() }
+    }
+
+    Column {
+        id: column
+        width: parent.width
+        spacing: 18
+        Column {
+            width: parent.width
+            spacing: 6
+            Text {
+                objectName: "addHelperTitle"
+                text: sheet.copy.addHelper
+                textFormat: Text.PlainText
+                font: Calm.font(Calm.Semibold, Calm.Title, 28)
+                color: Calm.ink
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Text {
+                width: parent.width
+                text: sheet.copy.addHelperIntro
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                color: Calm.slate
+            }
+        }
+        GroupHelperPicker {
+            width: parent.width
+            draft: sheet.draft
+            onSubmitted: if (add.enabled) sheet.area.addHelper(sheet.draft, false)
+        }
+        Text {
+            objectName: "addHelperProblem"
+            visible: sheet.draft.problem.length > 0
+            width: parent.width
+            text: sheet.draft.problem
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            color: Calm.alert
+            Accessible.name: sheet.copy.problem + text
+        }
+        CalmButton {
+            objectName: "addHelperUseAnyway"
+            visible: sheet.draft.problem.length > 0 && sheet.draft.clash
+            enabled: !sheet.draft.busy
+            kind: "secondary"
+            text: sheet.copy.useAnyway
+            onClicked: sheet.area.addHelper(sheet.draft, true)
+        }
+        Item {
+            width: parent.width
+            height: Math.max(cancel.implicitHeight, add.implicitHeight)
+            Row {
+                anchors.right: parent.right
+                spacing: 8
+                CalmButton {
+                    id: cancel
+                    objectName: "addHelperCancel"
+                    kind: "quiet"
+                    enabled: !sheet.draft.busy
+                    text: sheet.copy.cancel
+                    anchors.verticalCenter: parent.verticalCenter
+                    onClicked: sheet.close()
+                }
+                CalmButton {
+                    id: add
+                    objectName: "addHelperAdd"
+                    kind: "primary"
+                    enabled: !sheet.draft.busy && sheet.draft.nameOk
+                    text: sheet.draft.busy ? "" : sheet.copy.addHelper
+                    Accessible.name: sheet.copy.addHelper
+                    anchors.verticalCenter: parent.verticalCenter
+                    onClicked: sheet.area.addHelper(sheet.draft, false)
+                    BusyDots {
+                        anchors.centerIn: parent
+                        visible: sheet.draft.busy
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick
+import VadiziRO
+
+// The community rules, once: over the first group page shown on this
+// computer's account until "Sounds good", which is the only way out.
+GroupSheet {
+    id: rules
+    objectName: "communityRules"
+    signal accepted()
+    sheetWidth: 460
+    dismissable: false
+
+    CalmText {
+        objectName: "rulesTitle"
+        width: parent.width
+        text: GroupWords.rulesTitle
+        font: Calm.font(Calm.Light, Calm.Title, 24)
+        Accessible.role: Accessible.Heading
+    }
+    CalmText {
+        objectName: "rulesBody"
+        width: parent.width
+        text: GroupWords.rulesBody
+        font: Calm.font(Calm.Regular, Calm.Body, 17)
+    }
+    CalmButton {
+        objectName: "rulesAccept"
+        width: parent.width
+        fullWidth: true
+        kind: "primary"
+        text: GroupWords.soundsGood
+        focus: true
+        onClicked: rules.accepted()
+        // The sheet's default action.
+        Keys.onReturnPressed: rules.accepted()
+        Keys.onEnterPressed: rules.accepted()
+    }
+}

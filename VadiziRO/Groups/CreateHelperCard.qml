@@ -1,0 +1,131 @@
+import QtQuick
+import VadiziRO
+
+// The create-group sheet's first helper: the "Add a helper" switch and, while
+// it is on, what the helper is for, its name (drawn or typed) and how much it
+// does alone. Every choice goes to the form.
+Rectangle {
+    id: root
+    objectName: "helperCard"
+    property CreateGroupData form
+    implicitHeight: column.implicitHeight + 28
+    radius: 16
+    color: Qt.rgba(Calm.card.r, Calm.card.g, Calm.card.b, Calm.card.a * 0.6)
+    border.width: 1
+    border.color: Calm.cardEdge
+
+    Column {
+        id: column
+        x: 14
+        y: 14
+        width: root.width - 28
+        spacing: 14
+
+        Column {
+            width: column.width
+            spacing: 4
+            GroupSwitch {
+                objectName: "helperSwitch"
+                width: parent.width
+                text: root.form.texts.addHelper
+                checked: root.form.wantsHelper
+                enabled: !root.form.made
+                onToggled: root.form.wantsHelper = checked
+            }
+            CalmText {
+                objectName: "helperIntro"
+                visible: !root.form.wantsHelper
+                width: parent.width
+                text: root.form.texts.addHelperIntro
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                color: Calm.slate
+            }
+        }
+
+        Column {
+            objectName: "helperPicker"
+            visible: root.form.wantsHelper
+            enabled: !root.form.busy
+            width: column.width
+            spacing: 10
+
+            CalmText {
+                width: parent.width
+                text: root.form.texts.helperKindQuestion
+                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                color: Calm.ink
+            }
+            RoleSegments {
+                objectName: "helperKind"
+                width: parent.width
+                label: root.form.texts.helperKindQuestion
+                roles: root.form.helperKinds.map(k => ({ role: k.kind, title: k.title }))
+                role: root.form.helperKind
+                onPicked: kind => root.form.helperKind = kind
+            }
+            CalmText {
+                width: parent.width
+                text: root.form.helperKindBlurb
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                color: Calm.slate
+            }
+            Row {
+                width: parent.width
+                spacing: 10
+                CalmText {
+                    id: drawn
+                    objectName: "helperRolled"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.form.texts.helperNameLabel + ": " + root.form.helperRolled
+                    font: Calm.font(Calm.Semibold, Calm.Body, 17)
+                    color: Calm.ink
+                    wrapMode: Text.NoWrap
+                }
+                CalmButton {
+                    objectName: "helperRoll"
+                    kind: "quiet"
+                    symbol: "arrow.triangle.2.circlepath"
+                    text: root.form.texts.rollAgain
+                    anchors.verticalCenter: parent.verticalCenter
+                    onClicked: root.form.rollHelperName()
+                }
+            }
+            CalmTextField {
+                objectName: "helperTyped"
+                width: parent.width
+                title: root.form.texts.typeOwnName
+                prompt: root.form.helperRolled
+                text: root.form.helperTyped
+                onEdited: value => root.form.helperTyped = value
+            }
+            CalmText {
+                objectName: "helperNameRule"
+                width: parent.width
+                text: root.form.helperReady ? root.form.texts.helperNameHint : root.form.texts.nameRule
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                color: root.form.helperReady ? Calm.slate : Calm.alert
+                Accessible.name: root.form.helperReady ? text : root.form.texts.problem + text
+            }
+            CalmText {
+                width: parent.width
+                text: root.form.texts.autonomyTitle
+                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                color: Calm.ink
+            }
+            RoleSegments {
+                objectName: "helperAutonomy"
+                width: parent.width
+                label: root.form.texts.autonomyTitle
+                roles: root.form.autonomies.map(a => ({ role: a.autonomy, title: a.title }))
+                role: root.form.helperAutonomy
+                onPicked: autonomy => root.form.helperAutonomy = autonomy
+            }
+            CalmText {
+                width: parent.width
+                text: root.form.helperAutonomyBlurb
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                color: Calm.slate
+            }
+        }
+    }
+}

@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// Moving a task's due day, or removing it: a month calendar on the task's
+// day (or today), "No date", Cancel and "Change date". It closes when the
+// change went through and keeps the sentence when it did not.
+T.Popup {
+    id: popover
+    objectName: "datePopover"
+    property string taskId
+    property string dueDay
+    property string day: ""
+    property string note: ""
+    readonly property QtObject area: AppModel.groups.helpers
+    readonly property var copy: area.copy
+    // 300 wide, wider when the three buttons need it (each keeps its width).
+    width: Math.max(300, buttons.implicitWidth + leftPadding + rightPadding)
+    // Templates give a popup no size of their own: its content's, padded.
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    padding: 16
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+
+    onAboutToShow: {
+        day = dueDay.length > 0 ? dueDay : area.today()
+        note = ""
+        grid.monthOffset = 0
+        grid.anchorDay = day
+        grid.selected = day
+    }
+    Connections {
+        target: popover.area
+        enabled: popover.opened
+        function onDone(what, id, problem) {
+            if (what !== "redate" || id !== popover.taskId)
+                return
+            if (problem.length === 0)
+                popover.close()
+            else
+                popover.note = problem
+        }
+    }
+
+    background: DialogSurface {}
+    contentItem: Column {
+        spacing: 10
+        Accessible.role: Accessible.Dialog
+        Accessible.name: popover.copy.dueDate
+        Text {
+            text: popover.copy.dueDate
+            textFormat: Text.PlainText
+            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+            color: Calm.ink
+        }
+        TaskDayGrid {
+            id: grid
+            objectName: "popoverDays"
+            cell: (popover.availableWidth) / 7
+            selected: popover.day
+            onSelectedChanged: popover.day = selected
+        }
+        Text {
+            objectName: "popoverNote"
+            visible: popover.note.length > 0
+            width: parent.width
+            text: popover.note
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            color: Calm.alert
+            Accessible.name: popover.copy.problem + text
+        }
+        Item {
+            id: buttons
+            width: parent.width
+            height: change.implicitHeight
+            implicitWidth: noDate.implicitWidth + 8 + endButtons.implicitWidth
+            CalmButton {
+                id: noDate
+                objectName: "popoverNoDate"
+                kind: "quiet"
+                text: popover.copy.noDateChoice
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: popover.area.redateTask(popover.taskId, "")
+            }
+            Row {
+                id: endButtons
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+                CalmButton {
+                    objectName: "popoverCancel"
+                    kind: "quiet"
+                    text: popover.copy.cancel
+                    anchors.verticalCenter: parent.verticalCenter
+                    onClicked: popover.close()
+                }
+                CalmButton {
+                    id: change
+                    objectName: "popoverChange"
+                    kind: "primary"
+                    text: popover.copy.changeDate
+                    anchors.verticalCenter: parent.verticalCenter
+                    onClicked: popover.area.redateTask(popover.taskId, popover.day)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,151 @@
+import QtQuick
+import VadiziRO
+
+// One goal of the group with its tasks: the title, its due chip, "New task"
+// for the owner and the managers, then the loading lines, the failure note,
+// the empty note or the task rows.
+Item {
+    id: card
+    objectName: "goalTasksCard_" + goalId
+    required property string goalId
+    required property string title
+    required property string dueChip
+    required property int load
+    required property string problem
+    required property QtObject tasks
+    required property int taskCount
+    readonly property QtObject area: AppModel.groups.helpers
+    readonly property var copy: area.copy
+    readonly property bool canAssign: area.canAssign
+    signal addTask()
+    implicitHeight: column.implicitHeight + 36
+    Accessible.role: Accessible.Grouping
+    Accessible.name: title
+
+    CardSurface {
+        anchors.fill: parent
+        radius: 24
+    }
+    Column {
+        id: column
+        x: 18
+        y: 18
+        width: parent.width - 36
+        spacing: 12
+
+        Item {
+            width: parent.width
+            height: Math.max(goalTitle.implicitHeight, newTask.visible ? newTask.implicitHeight : 0)
+            Row {
+                width: parent.width - (newTask.visible ? newTask.width + 8 : 0)
+                spacing: 10
+                anchors.verticalCenter: parent.verticalCenter
+                Text {
+                    id: goalTitle
+                    objectName: "goalTitle"
+                    width: Math.min(implicitWidth, parent.width - (chip.visible ? chip.width + 10 : 0))
+                    text: card.title
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Calm.font(Calm.Semibold, Calm.Title3, 20)
+                    color: Calm.ink
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                StateChip {
+                    id: chip
+                    objectName: "goalDueChip"
+                    visible: card.dueChip.length > 0
+                    text: card.dueChip
+                    tone: GroupTasksListModel.Calm
+                    anchors.verticalCenter: goalTitle.verticalCenter
+                }
+            }
+            CalmButton {
+                id: newTask
+                objectName: "goalNewTask"
+                visible: card.canAssign
+                kind: "secondary"
+                symbol: "plus"
+                text: card.copy.newTask
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: card.addTask()
+            }
+        }
+
+        SkeletonLines {
+            objectName: "goalLoading"
+            visible: card.load === GroupsModel.Idle || (card.load === GroupsModel.Loading && card.taskCount === 0)
+            width: parent.width
+            lines: 2
+            label: card.copy.loadingTasks
+        }
+        NoteCard {
+            objectName: "goalFailed"
+            visible: card.load === GroupsModel.Failed && card.taskCount === 0
+            width: parent.width
+            text: card.problem
+            action: card.copy.tryAgain
+            perform: function() { card.area.reloadGoal(card.goalId) }
+        }
+        Column {
+            objectName: "goalNoTasks"
+            visible: card.load === GroupsModel.Ready && card.taskCount === 0
+            width: parent.width
+            spacing: 4
+            Text {
+                width: parent.width
+                text: card.canAssign ? card.copy.noTasksTitle : card.copy.nothingAssigned
+                textFormat: Text.PlainText
+                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                color: Calm.ink
+            }
+            Text {
+                visible: card.canAssign
+                width: parent.width
+                text: card.copy.noTasksBody
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                color: Calm.slate
+            }
+        }
+        Column {
+            objectName: "goalTaskList"
+            visible: card.load !== GroupsModel.Idle && card.taskCount > 0
+            width: parent.width
+            Repeater {
+                model: card.tasks
+                delegate: Column {
+                    id: entry
+                    required property var model
+                    required property int index
+                    required property string taskId
+                    required property bool unreadable
+                    width: parent ? parent.width : 0
+                    Rectangle {
+                        visible: entry.index > 0
+                        width: parent.width
+                        height: 1
+                        color: Calm.divider
+                    }
+                    UnreadableRow {
+                        objectName: "unreadableTask_" + entry.taskId
+                        visible: entry.unreadable
+                        width: parent.width
+                        framed: false
+                        text: card.copy.unreadableTask
+                    }
+                    Loader {
+                        active: !entry.unreadable
+                        width: parent.width
+                        sourceComponent: GroupTaskRow {
+                            row: entry.model
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,70 @@
+import QtQuick
+import VadiziRO
+
+// The sections of a group's page over the page's one helpers-and-tasks
+// model: the picker, the chat (always built, so its draft and place stay
+// while another section shows) and the Tasks and Helpers tabs. Those tabs
+// are views of their own, loaded by file name; until they are built their
+// slots show a placeholder. It loads the group's helpers when it comes on
+// screen, except for a guest.
+Item {
+    id: root
+    objectName: "groupAgentsHost"
+    property var pageData
+    property int tab: 0 // 0 chat, 1 tasks, 2 helpers
+    readonly property bool limited: pageData.limited
+    readonly property bool chatShown: limited || tab === 0
+
+    Component.onCompleted: pageData.loadHelpers()
+    Connections {
+        target: root.pageData
+        function onHelpersAvailableChanged() {
+            if (!root.pageData.helpersAvailable && root.tab === 2)
+                root.tab = 0
+        }
+    }
+
+    Item {
+        id: pickerRow
+        visible: !root.limited
+        width: parent.width
+        height: visible ? picker.height + 20 : 0
+        GroupSectionPicker {
+            id: picker
+            x: root.tab === 0 ? 20 : Math.max(20, (root.width - 720 * Calm.textScale) / 2 + 20)
+            y: 10
+            tab: root.tab
+            helpers: root.pageData.helpersAvailable
+            onChosen: t => root.tab = t
+        }
+    }
+
+    Item {
+        id: sections
+        y: pickerRow.height
+        width: parent.width
+        height: parent.height - y
+
+        GroupChat {
+            id: chat
+            objectName: "groupChat"
+            anchors.fill: parent
+            pageData: root.pageData
+            opacity: root.chatShown ? 1 : 0
+            enabled: root.chatShown
+            Accessible.ignored: !root.chatShown
+        }
+        GroupSectionSlot {
+            anchors.fill: parent
+            view: "GroupTasksTab"
+            shown: !root.limited && root.tab === 1
+            pageData: root.pageData
+        }
+        GroupSectionSlot {
+            anchors.fill: parent
+            view: "GroupHelpersTab"
+            shown: !root.limited && root.tab === 2
+            pageData: root.pageData
+        }
+    }
+}

@@ -1,0 +1,155 @@
+import QtQuick
+import VadiziRO
+
+// The Chat section of a group's page: day headers and runs of bubbles that
+// open at the newest line, and the composer under them. It follows the end
+// when the person was near it (80 points) or sent the newest line. The lines,
+// their states and the chat's load state are the groups model's.
+Item {
+    id: root
+    objectName: "groupChat"
+    property var pageData: null
+    readonly property var groups: AppModel.groups
+    readonly property int lineCount: list.count
+    property alias draft: composer.draft
+
+    Item {
+        id: area
+        width: parent.width
+        height: parent.height - composer.height
+
+        ListView {
+            id: list
+            objectName: "chatList"
+            anchors.fill: parent
+            visible: count > 0
+            clip: true
+            topMargin: 8
+            bottomMargin: 8
+            boundsBehavior: Flickable.StopAtBounds
+            model: root.groups.chat
+            Accessible.role: Accessible.List
+            Accessible.name: GroupWords.chatTab
+            // Near the end (80 points): another member's new line brings it into view.
+            property bool atBottom: true
+            onMovementEnded: atBottom = contentY + height >= contentHeight + originY - 80
+            onCountChanged: Qt.callLater(follow)
+            onHeightChanged: if (atBottom) positionViewAtEnd()
+
+            function follow() {
+                if (count === 0)
+                    return
+                if (!atBottom && !root.groups.chat.isMineAt(count - 1))
+                    return
+                atBottom = true
+                positionViewAtEnd()
+            }
+
+            delegate: Column {
+                id: rowItem
+                required property var model
+                required property string lineId
+                objectName: "chatRow_" + lineId
+                x: 20
+                width: list.width - 40
+                topPadding: model.dayHeader.length > 0 ? 0 : (model.first ? 8 : 2)
+                CalmText {
+                    objectName: "dayHeader"
+                    visible: rowItem.model.dayHeader.length > 0
+                    width: parent.width
+                    topPadding: 12
+                    bottomPadding: 12
+                    horizontalAlignment: Text.AlignHCenter
+                    text: rowItem.model.dayHeader
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    color: Calm.slate
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                    wrapMode: Text.NoWrap
+                }
+                ModeratedBubble {
+                    objectName: "moderated_" + rowItem.lineId
+                    width: parent.width
+                    row: rowItem.model
+                }
+            }
+        }
+
+        // No lines yet: loading, empty or failed.
+        Column {
+            objectName: "chatLoading"
+            visible: list.count === 0 && (root.groups.chatLoad === GroupsModel.Idle
+                                          || root.groups.chatLoad === GroupsModel.Loading)
+            x: 20
+            y: 20
+            width: Math.min(parent.width - 40, 520 * Calm.textScale)
+            CalmCard {
+                width: parent.width
+                height: implicitHeight
+                SkeletonLines {
+                    width: parent.width
+                    lines: 4
+                    label: GroupWords.loadingChat
+                }
+            }
+        }
+        Column {
+            objectName: "chatEmpty"
+            visible: list.count === 0 && root.groups.chatLoad === GroupsModel.Ready
+            anchors.centerIn: parent
+            width: parent.width - 40
+            spacing: 12
+            Accessible.role: Accessible.StaticText
+            Accessible.name: emptyTitle.text + (emptyBody.visible ? ". " + emptyBody.text : "")
+            OrbMark {
+                size: 44
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+            CalmText {
+                id: emptyTitle
+                objectName: "chatEmptyTitle"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: root.pageData && root.pageData.isGuest ? GroupWords.guestNote : GroupWords.emptyChatTitle
+                font: Calm.font(Calm.Semibold, Calm.Title2, 22)
+                Accessible.ignored: true
+            }
+            CalmText {
+                id: emptyBody
+                objectName: "chatEmptyBody"
+                visible: !(root.pageData && root.pageData.isGuest)
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: GroupWords.emptyChatBody
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                color: Calm.slate
+                Accessible.ignored: true
+            }
+        }
+        Item {
+            visible: list.count === 0 && root.groups.chatLoad === GroupsModel.Failed
+            x: 20
+            y: 20
+            width: Math.min(parent.width - 40, 520 * Calm.textScale)
+            NoteCard {
+                objectName: "chatFailure"
+                width: parent.width
+                height: implicitHeight
+                text: root.groups.chatProblem
+                action: GroupWords.tryAgain
+                perform: () => root.groups.reloadMessages()
+            }
+        }
+    }
+
+    GroupChatComposer {
+        id: composer
+        y: area.height
+        width: parent.width
+        pageData: root.pageData
+        onSent: {
+            list.atBottom = true
+            list.follow()
+        }
+    }
+}

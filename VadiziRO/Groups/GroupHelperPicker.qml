@@ -1,0 +1,190 @@
+import QtQuick
+import VadiziRO
+
+// The choice of a new helper: what it is for, its name (drawn or typed) and
+// how much it does alone. It edits the sheet's draft and sends nothing.
+Column {
+    id: root
+    objectName: "groupHelperPicker"
+    property QtObject draft: null
+    readonly property var copy: AppModel.groups.helpers.copy
+    // Return in the name field.
+    signal submitted()
+    spacing: 18
+
+    // What it is for.
+    Column {
+        width: parent.width
+        spacing: 8
+        Text {
+            text: root.copy.kindQuestion
+            textFormat: Text.PlainText
+            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+            color: Calm.ink
+        }
+        Grid {
+            id: tiles
+            width: parent.width
+            columns: 2
+            columnSpacing: 8
+            rowSpacing: 8
+            Repeater {
+                model: root.draft ? root.draft.kindTitles : []
+                delegate: Rectangle {
+                    id: tile
+                    required property string modelData
+                    required property int index
+                    readonly property bool chosen: root.draft && root.draft.kind === index
+                    objectName: "kindTile_" + index
+                    width: (tiles.width - tiles.columnSpacing) / 2
+                    height: Math.max(38 * Calm.textScale, tileText.implicitHeight + 12)
+                    radius: 12
+                    color: chosen ? Calm.secondaryFill : Calm.card
+                    border.width: chosen ? 1.5 : 1
+                    border.color: chosen ? Calm.jade : Calm.cardEdge
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData
+                    Accessible.selected: chosen
+                    Text {
+                        id: tileText
+                        anchors.centerIn: parent
+                        width: parent.width - 12
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: tile.modelData
+                        textFormat: Text.PlainText
+                        font: Calm.font(tile.chosen ? Calm.Semibold : Calm.Medium, Calm.Subheadline, 15)
+                        color: tile.chosen ? Calm.ink : Calm.slate
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.draft.pickKind(tile.index)
+                    }
+                }
+            }
+        }
+        Text {
+            objectName: "kindPurpose"
+            width: parent.width
+            text: root.draft ? root.draft.kindPurpose : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            color: Calm.slate
+        }
+    }
+
+    // Its name.
+    Column {
+        width: parent.width
+        spacing: 8
+        Text {
+            text: root.copy.nameLabel
+            textFormat: Text.PlainText
+            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+            color: Calm.ink
+        }
+        Item {
+            width: parent.width
+            height: Math.max(shown.height, roll.implicitHeight)
+            Text {
+                id: shown
+                objectName: "pickerName"
+                width: parent.width - roll.width - 20
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.draft ? root.draft.shownName : ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.round(font.pixelSize * 0.6)
+                font: Calm.font(Calm.Semibold, Calm.Title2, 26)
+                color: Calm.ink
+                Accessible.name: text
+                NumberAnimation on opacity {
+                    id: fadeIn
+                    running: false
+                    from: 0
+                    to: 1
+                    duration: 150
+                    easing.type: Easing.OutQuad
+                }
+            }
+            CalmButton {
+                id: roll
+                objectName: "pickerRoll"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                kind: "secondary"
+                symbol: "dice"
+                text: root.copy.rollAgain
+                Accessible.description: root.copy.rollHint
+                onClicked: {
+                    root.draft.reroll()
+                    if (!Calm.reduceMotion)
+                        fadeIn.restart()
+                }
+            }
+        }
+        TaskField {
+            objectName: "pickerTyped"
+            width: parent.width
+            padX: 14
+            padY: 10
+            cornerRadius: 14
+            placeholder: root.copy.typeOwnName
+            text: root.draft ? root.draft.typed : ""
+            onTextChanged: if (root.draft && root.draft.typed !== text) root.draft.typed = text
+            onAccepted: root.submitted()
+        }
+        Text {
+            objectName: "pickerNameHint"
+            visible: root.draft && !root.draft.isTyped
+            width: parent.width
+            text: root.copy.nameHint
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            color: Calm.slate
+        }
+        Text {
+            objectName: "pickerNameRule"
+            visible: root.draft && root.draft.nameBroken
+            width: parent.width
+            text: root.copy.nameRule
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            color: Calm.alert
+            Accessible.name: root.copy.problem + text
+        }
+    }
+
+    // How much it does alone.
+    Column {
+        width: parent.width
+        spacing: 8
+        Text {
+            text: root.copy.autonomyTitle
+            textFormat: Text.PlainText
+            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+            color: Calm.ink
+        }
+        HelperSegments {
+            objectName: "pickerAutonomy"
+            width: parent.width
+            labels: root.draft ? root.draft.autonomyLabels : []
+            current: root.draft ? root.draft.autonomy : 0
+            accessibleName: root.copy.autonomyTitle
+            onPicked: index => root.draft.autonomy = index
+        }
+        Text {
+            objectName: "pickerAutonomyNote"
+            width: parent.width
+            text: root.draft ? root.draft.autonomyNote : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            color: Calm.slate
+        }
+    }
+}

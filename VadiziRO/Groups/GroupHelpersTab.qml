@@ -1,0 +1,139 @@
+import QtQuick
+import VadiziRO
+
+// The Helpers tab of a group page: one card per helper of the open group,
+// the owner's "Add a helper", and the loading, failure and empty states.
+// It loads the helpers each time it comes on screen.
+Item {
+    id: root
+    objectName: "groupHelpersTab"
+    readonly property QtObject area: AppModel.groups.helpers
+    readonly property var copy: area.copy
+    readonly property int load: area.helpersLoad
+    readonly property bool waiting: load === GroupsModel.Idle || load === GroupsModel.Loading
+    width: parent ? parent.width : 600
+    height: parent ? parent.height : 600
+
+    Component.onCompleted: area.loadHelpers()
+
+    HelperTabFrame {
+        anchors.fill: parent
+        objectName: "helpersScroll"
+        spacing: 14
+
+        Item {
+            width: parent.width
+            height: Math.max(label.implicitHeight, headerAdd.visible ? headerAdd.implicitHeight : 0)
+            SectionLabel {
+                id: label
+                objectName: "helpersLabel"
+                text: root.copy.helpers
+                count: root.area.helperCount
+                color: Calm.slate
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            CalmButton {
+                id: headerAdd
+                objectName: "helpersHeaderAdd"
+                visible: root.area.isOwner && root.area.helperCount > 0
+                kind: "secondary"
+                symbol: "plus"
+                text: root.copy.addHelper
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: addSheet.open()
+            }
+        }
+        CardSurface {
+            objectName: "helpersLoading"
+            visible: root.waiting
+            width: parent.width
+            height: skeleton.implicitHeight + 36
+            radius: 24
+            SkeletonLines {
+                id: skeleton
+                x: 18
+                y: 18
+                width: parent.width - 36
+                lines: 4
+                label: root.copy.loadingHelpers
+            }
+        }
+        NoteCard {
+            objectName: "helpersFailed"
+            visible: root.load === GroupsModel.Failed
+            width: parent.width
+            text: root.area.helpersProblem
+            action: root.copy.tryAgain
+            perform: function() { root.area.loadHelpers() }
+        }
+        HelperEmptyState {
+            objectName: "helpersEmpty"
+            visible: root.load === GroupsModel.Ready && root.area.helperCount === 0
+            width: parent.width
+            title: root.copy.noHelperTitle
+            body: root.area.isOwner ? root.copy.noHelperOwnerBody : root.copy.noHelperMemberBody
+            CalmButton {
+                objectName: "helpersEmptyAdd"
+                visible: root.area.isOwner
+                kind: "primary"
+                symbol: "plus"
+                text: root.copy.addHelper
+                onClicked: addSheet.open()
+            }
+        }
+        Text {
+            objectName: "helpersOwnerOnly"
+            visible: root.load === GroupsModel.Ready && root.area.helperCount > 0 && !root.area.isOwner
+            width: parent.width
+            text: root.copy.ownerOnly
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            color: Calm.slate
+        }
+        Repeater {
+            objectName: "helperCards"
+            model: root.load === GroupsModel.Ready ? root.area.helperList : null
+            delegate: Loader {
+                id: entry
+                required property var model
+                required property string helperId
+                required property bool unreadable
+                width: parent ? parent.width : 0
+                sourceComponent: unreadable ? unreadableEntry : cardEntry
+                Component {
+                    id: unreadableEntry
+                    UnreadableRow {
+                        objectName: "unreadableHelper_" + entry.helperId
+                        width: entry.width
+                        text: root.copy.unreadableHelper
+                    }
+                }
+                Component {
+                    id: cardEntry
+                    HelperCard {
+                        width: entry.width
+                        helperId: entry.model.helperId
+                        name: entry.model.name
+                        shape: entry.model.shape
+                        colour: entry.model.colour
+                        paused: entry.model.paused
+                        autonomy: entry.model.autonomy
+                        autonomyLabel: entry.model.autonomyLabel
+                        autonomyNote: entry.model.autonomyNote
+                        hasFloor: entry.model.hasFloor
+                        floor: entry.model.floor
+                        working: entry.model.working
+                        note: entry.model.note
+                        clash: entry.model.clash
+                    }
+                }
+            }
+        }
+    }
+
+    AddHelperSheet {
+        id: addSheet
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// A small menu of text buttons on a card, opened under (or over) the control
+// that owns it. Each entry: {key, label, destructive}; picking one closes the
+// menu and tells `picked(key)`.
+T.Popup {
+    id: menu
+    objectName: "groupMenu"
+    property var entries: []
+    signal picked(string key)
+
+    padding: 6
+    implicitWidth: column.implicitWidth + 12
+    implicitHeight: column.implicitHeight + 12
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    // An opaque fill under the card, so the page never shows through a menu.
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            color: Calm.opaqueCard
+        }
+        CardSurface {
+            anchors.fill: parent
+            radius: 16
+        }
+    }
+    contentItem: Column {
+        id: column
+        Repeater {
+            model: menu.entries
+            delegate: CalmButton {
+                id: entry
+                required property var modelData
+                objectName: menu.objectName + "_" + modelData.key
+                kind: "quiet"
+                text: modelData.label
+                Accessible.name: modelData.label
+                contentItem: CalmText {
+                    text: entry.text
+                    font: entry.font
+                    color: entry.modelData.destructive ? Calm.alert : Calm.ink
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.NoWrap
+                }
+                onClicked: {
+                    menu.close()
+                    menu.picked(modelData.key)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// A panel on a card that opens over the page beside the control that owns it.
+T.Popup {
+    id: panel
+    objectName: "groupMenuPanel"
+    default property alias content: holder.data
+    padding: 0
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    // An opaque fill under the card, so the page never shows through a menu.
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            color: Calm.opaqueCard
+        }
+        CardSurface {
+            anchors.fill: parent
+            radius: 16
+        }
+    }
+    contentItem: Item {
+        id: holder
+        clip: true
+    }
+}

@@ -1,0 +1,140 @@
+import QtQuick
+import VadiziRO
+
+// The top of a group's page: its name, what it is for, how many people and
+// the person's own role, the note of the last action that did not go, and
+// the People, Invite and More controls. When the row is short of room the
+// buttons first drop People's label, then Invite's; the words keep at least
+// 200 points.
+Item {
+    id: root
+    objectName: "groupHeader"
+    property var pageData
+    property bool narrow: true // the people column is not beside the page
+    signal peopleTapped(Item button)
+    signal leaveTapped()
+
+    readonly property real leadFloor: 200
+    readonly property real room: width - 40
+    readonly property bool peopleShown: narrow && pageData.memberCount > 0
+    readonly property real moreWidth: pageData.canLeave ? 44 + 8 : 0
+    function actionsWidth(peopleIcon, inviteIcon) {
+        let w = moreWidth
+        if (peopleShown)
+            w += (peopleIcon ? people.iconWidth : people.labelledWidth) + 8
+        if (pageData.canInvite)
+            w += (inviteIcon ? invite.iconWidth : invite.labelledWidth) + 8
+        return Math.max(0, w - 8)
+    }
+    // full, then People folded, then both folded.
+    readonly property int level: leadFloor + 16 + actionsWidth(false, false) <= room ? 0
+                               : leadFloor + 16 + actionsWidth(true, false) <= room ? 1 : 2
+
+    implicitHeight: Math.max(lead.implicitHeight, actions.height) + 22 + 14
+
+    Column {
+        id: lead
+        x: 20
+        y: 22
+        width: root.room - (actions.width > 0 ? actions.width + 16 : 0)
+        spacing: 4
+        CalmText {
+            objectName: "groupName"
+            width: parent.width
+            text: root.pageData.name
+            font: Calm.font(Calm.Semibold, Calm.Title, 26)
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            Accessible.role: Accessible.Heading
+        }
+        CalmText {
+            objectName: "groupDescription"
+            visible: text.length > 0
+            width: parent.width
+            text: root.pageData.description
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            color: Calm.slate
+        }
+        Row {
+            spacing: 8
+            topPadding: 2
+            CalmText {
+                objectName: "groupMembers"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.pageData.membersText
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                color: Calm.slate
+                wrapMode: Text.NoWrap
+            }
+            RoleChip {
+                objectName: "groupRole"
+                anchors.verticalCenter: parent.verticalCenter
+                rank: root.pageData.rank
+                title: root.pageData.rankTitle
+            }
+        }
+        CalmText {
+            objectName: "actionNote"
+            visible: text.length > 0
+            width: parent.width
+            text: root.pageData.actionNote
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            color: Calm.alert
+        }
+    }
+
+    Row {
+        id: actions
+        objectName: "headerActions"
+        anchors.right: parent.right
+        anchors.rightMargin: 20
+        y: 22
+        spacing: 8
+        HeaderButton {
+            id: people
+            objectName: "peopleButton"
+            visible: root.peopleShown
+            kind: "secondary"
+            title: GroupWords.people
+            symbol: "person.2"
+            iconOnly: root.level > 0
+            onClicked: root.peopleTapped(people)
+        }
+        HeaderButton {
+            id: invite
+            objectName: "inviteButton"
+            visible: root.pageData.canInvite
+            kind: "primary"
+            title: GroupWords.invitePeople
+            symbol: "person.badge.plus"
+            iconOnly: root.level > 1
+            onClicked: root.pageData.askInvite()
+        }
+        Item {
+            id: more
+            objectName: "moreButton"
+            visible: root.pageData.canLeave
+            width: 44
+            height: 44
+            anchors.verticalCenter: parent.verticalCenter
+            Accessible.role: Accessible.ButtonMenu
+            Accessible.name: GroupWords.more
+            Accessible.onPressAction: moreMenu.open()
+            CalmIcon {
+                anchors.centerIn: parent
+                symbol: "ellipsis.circle"
+                color: Calm.jadeText
+                size: 20 * Calm.textScale
+            }
+            TapHandler { onTapped: moreMenu.open() }
+            GroupMenu {
+                id: moreMenu
+                objectName: "moreMenu"
+                y: more.height + 4
+                x: more.width - implicitWidth
+                entries: [{ key: "leave", label: GroupWords.leaveGroup, destructive: true }]
+                onPicked: root.leaveTapped()
+            }
+        }
+    }
+}

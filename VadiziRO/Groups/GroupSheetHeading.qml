@@ -1,0 +1,26 @@
+import QtQuick
+import VadiziRO
+
+// The heading of a group sheet: its title over one line.
+Column {
+    id: root
+    property string title
+    property string line
+    spacing: 6
+
+    CalmText {
+        objectName: "sheetTitle"
+        width: root.width
+        text: root.title
+        font: Calm.font(Calm.Semibold, Calm.Title, 28)
+        color: Calm.ink
+        Accessible.role: Accessible.Heading
+    }
+    CalmText {
+        objectName: "sheetLine"
+        width: root.width
+        text: root.line
+        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        color: Calm.slate
+    }
+}

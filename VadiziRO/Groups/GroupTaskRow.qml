@@ -1,0 +1,281 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// One task in its goal's card: title and state, who it is for and its day,
+// details, the reason it was turned down, and what the person may do with
+// it (the area decides; the row only lays out and forwards).
+Column {
+    id: task
+    objectName: "taskRow_" + (row ? row.taskId : "")
+    property var row: null
+    readonly property QtObject area: AppModel.groups.helpers
+    readonly property var copy: area.copy
+    property bool declining: false
+    property string reason: ""
+    readonly property bool reasonGiven: reason.trim().length > 0
+    topPadding: 12
+    bottomPadding: 12
+    spacing: 8
+    Accessible.role: Accessible.Grouping
+    Accessible.name: row ? row.title : ""
+
+    // Title, "Needs you" and the state word.
+    Item {
+        width: parent.width
+        height: Math.max(title.implicitHeight, stateChip.height)
+        Text {
+            id: title
+            objectName: "taskTitle"
+            width: parent.width - chips.width - 8
+            text: task.row.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: Calm.font(Calm.Semibold, Calm.Body, 16).family
+            font.pixelSize: Calm.font(Calm.Semibold, Calm.Body, 16).pixelSize
+            font.weight: Calm.font(Calm.Semibold, Calm.Body, 16).weight
+            font.strikeout: task.row.isDone
+            color: Calm.ink
+        }
+        Row {
+            id: chips
+            anchors.right: parent.right
+            spacing: 8
+            StateChip {
+                objectName: "taskNeedsYou"
+                visible: task.row.needsYou
+                text: task.copy.needsYou
+                tone: GroupTasksListModel.Alert
+            }
+            StateChip {
+                id: stateChip
+                objectName: "taskState"
+                text: task.row.stateWord
+                tone: task.row.stateTone
+            }
+        }
+    }
+
+    // Who and when.
+    Row {
+        spacing: 8
+        TaskPersonDot {
+            name: task.row.dotName
+            size: 22
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            objectName: "taskAssignee"
+            text: task.row.assigneeLabel
+            textFormat: Text.PlainText
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            color: Calm.slate
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        StateChip {
+            objectName: "taskLate"
+            visible: task.row.late
+            text: task.row.dueText
+            tone: GroupTasksListModel.Alert
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            objectName: "taskDue"
+            visible: !task.row.late && task.row.dueText.length > 0
+            text: task.row.dueText
+            textFormat: Text.PlainText
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            color: Calm.slate
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+
+    Text {
+        objectName: "taskDetails"
+        visible: task.row.details.length > 0
+        width: parent.width
+        text: task.row.details
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        maximumLineCount: 4
+        elide: Text.ElideRight
+        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        color: Calm.slate
+    }
+    Text {
+        objectName: "taskReason"
+        visible: task.row.reason.length > 0
+        width: parent.width
+        text: task.row.reason
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        color: Calm.slate
+    }
+
+    // The actions: the first three from the leading end, "Change who" and
+    // "Change date" at the trailing end, on a line of their own when narrow.
+    Item {
+        id: actions
+        objectName: "taskActions"
+        visible: !task.declining
+        enabled: !task.row.working
+        width: parent.width
+        readonly property bool hasLead: leading.implicitWidth > 0
+        readonly property bool hasTrail: trailing.implicitWidth > 0
+        readonly property bool oneLine: !hasLead || !hasTrail
+                                        || leading.implicitWidth + trailing.implicitWidth + 8 <= width
+        height: oneLine ? Math.max(hasLead ? leading.implicitHeight : 0, hasTrail ? trailing.implicitHeight : 0)
+                        : leading.implicitHeight + 6 + trailing.implicitHeight
+        opacity: enabled ? 1 : 0.6
+        Row {
+            id: leading
+            spacing: 8
+            CalmButton {
+                objectName: "taskAccept"
+                visible: task.row.canAccept
+                kind: "primary"
+                text: task.copy.accept
+                onClicked: task.area.acceptTask(task.row.taskId)
+            }
+            CalmButton {
+                objectName: "taskMarkDone"
+                visible: task.row.canMarkDone
+                kind: task.row.canAccept ? "secondary" : "primary"
+                text: task.copy.markDone
+                onClicked: task.area.markTaskDone(task.row.taskId)
+            }
+            CalmButton {
+                objectName: "taskDecline"
+                visible: task.row.canDecline
+                kind: "secondary"
+                text: task.copy.decline
+                onClicked: {
+                    task.declining = true
+                    task.area.openDecline(task.row.taskId)
+                }
+            }
+        }
+        Row {
+            id: trailing
+            anchors.right: parent.right
+            y: actions.oneLine ? 0 : leading.implicitHeight + 6
+            spacing: 8
+            CalmButton {
+                id: changeWho
+                objectName: "taskChangeWho"
+                visible: task.row.canReassign
+                kind: "quiet"
+                text: task.copy.changeWho
+                onClicked: whoMenu.open()
+                T.Popup {
+                    id: whoMenu
+                    objectName: "taskWhoMenu"
+                    y: changeWho.height
+                    // Templates give a popup no size of their own: its content's, padded.
+                    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                    padding: 6
+                    focus: true
+                    background: DialogSurface {}
+                    contentItem: Column {
+                        Repeater {
+                            model: task.row.reassignTo
+                            delegate: CalmButton {
+                                required property var modelData
+                                objectName: "taskWho_" + modelData.personId
+                                kind: "quiet"
+                                text: modelData.name
+                                onClicked: {
+                                    whoMenu.close()
+                                    task.area.reassignTask(task.row.taskId, modelData.personId)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            CalmButton {
+                id: changeDate
+                objectName: "taskChangeDate"
+                visible: task.row.canRedate
+                kind: "quiet"
+                text: task.copy.changeDate
+                onClicked: datePopover.open()
+                DatePopover {
+                    id: datePopover
+                    y: changeDate.height
+                    x: changeDate.width - width
+                    taskId: task.row.taskId
+                    dueDay: task.row.dueDay
+                }
+            }
+        }
+    }
+
+    // The turn-down form.
+    Column {
+        objectName: "taskDeclineForm"
+        visible: task.declining
+        width: parent.width
+        spacing: 8
+        Text {
+            width: parent.width
+            text: task.copy.declinePrompt
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            color: Calm.slate
+        }
+        TaskField {
+            objectName: "taskReasonField"
+            width: parent.width
+            lines: 1
+            maxLines: 3
+            placeholder: task.copy.declinePrompt
+            text: task.reason
+            onTextChanged: if (task.reason !== text) task.reason = text
+        }
+        Row {
+            spacing: 8
+            CalmButton {
+                objectName: "taskSendDecline"
+                kind: "primary"
+                enabled: !task.row.working && task.reasonGiven
+                text: task.copy.send
+                onClicked: task.area.declineTask(task.row.taskId, task.reason)
+            }
+            CalmButton {
+                objectName: "taskCancelDecline"
+                kind: "quiet"
+                text: task.copy.cancel
+                onClicked: {
+                    task.declining = false
+                    task.reason = ""
+                }
+            }
+        }
+    }
+
+    Text {
+        objectName: "taskNote"
+        visible: task.row.note.length > 0
+        width: parent.width
+        text: task.row.note
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        color: Calm.alert
+        Accessible.name: task.copy.problem + text
+    }
+
+    Connections {
+        target: task.area
+        function onDone(what, id, problem) {
+            if (what === "decline" && task.row && id === task.row.taskId && problem.length === 0) {
+                task.declining = false
+                task.reason = ""
+            }
+        }
+    }
+}

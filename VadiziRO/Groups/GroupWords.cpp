@@ -1,0 +1,240 @@
+#include "Groups/GroupWords.h"
+
+#include "groups/GroupAgentsCopy.h"
+#include "groups/GroupText.h"
+#include "groups/GroupsCopy.h"
+#include "groups/GroupsCopyPage.h"
+#include "groups/TeamPeople.h"
+
+#include <QFile>
+#include <QVariantMap>
+
+QString GroupWords::people()
+{
+    return GroupsCopy::people;
+}
+
+QString GroupWords::invitePeople()
+{
+    return GroupsCopy::invitePeople;
+}
+
+QString GroupWords::leaveGroup()
+{
+    return GroupsCopy::leaveGroup;
+}
+
+QString GroupWords::leaveQuestion()
+{
+    return GroupsCopy::leaveQuestion;
+}
+
+QString GroupWords::stay()
+{
+    return GroupsCopy::stay;
+}
+
+QString GroupWords::more()
+{
+    return GroupsCopy::more;
+}
+
+QString GroupWords::loadingGroup()
+{
+    return GroupsCopy::loadingGroup;
+}
+
+QString GroupWords::loadingChat()
+{
+    return GroupsCopy::loadingChat;
+}
+
+QString GroupWords::tryAgain()
+{
+    return GroupsCopy::tryAgain;
+}
+
+QString GroupWords::chatTab()
+{
+    return GroupAgentsCopy::chatTab;
+}
+
+QString GroupWords::tasksTab()
+{
+    return GroupAgentsCopy::tasksTab;
+}
+
+QString GroupWords::helpersTab()
+{
+    return GroupAgentsCopy::helpersTab;
+}
+
+QString GroupWords::sectionsLabel()
+{
+    return GroupAgentsCopy::sectionsLabel;
+}
+
+QString GroupWords::membersHidden()
+{
+    return GroupsCopy::membersHidden;
+}
+
+QString GroupWords::removeFromGroup()
+{
+    return GroupsCopy::removeFromGroup;
+}
+
+QString GroupWords::emptyChatTitle()
+{
+    return GroupsCopy::emptyChatTitle;
+}
+
+QString GroupWords::emptyChatBody()
+{
+    return GroupsCopy::emptyChatBody;
+}
+
+QString GroupWords::guestNote()
+{
+    return GroupsCopy::guestNote;
+}
+
+QString GroupWords::composerPrompt()
+{
+    return GroupsCopy::composerPrompt;
+}
+
+QString GroupWords::tooLong()
+{
+    return GroupsCopy::tooLong;
+}
+
+QString GroupWords::send()
+{
+    return GroupsCopy::send;
+}
+
+QString GroupWords::sendHelp()
+{
+    return GroupsCopy::sendHelp;
+}
+
+QString GroupWords::sending()
+{
+    return GroupsCopy::sending;
+}
+
+QString GroupWords::retry()
+{
+    return GroupsCopy::retry;
+}
+
+QString GroupWords::deleteLabel()
+{
+    return GroupsCopy::deleteLabel;
+}
+
+QString GroupWords::report()
+{
+    return GroupsCopy::report;
+}
+
+QString GroupWords::reportMessage()
+{
+    return GroupsCopy::reportMessage;
+}
+
+QString GroupWords::reportPrompt()
+{
+    return GroupsCopy::reportPrompt;
+}
+
+QString GroupWords::reportThanks()
+{
+    return GroupsCopy::reportThanks;
+}
+
+QString GroupWords::blockPerson()
+{
+    return GroupsCopy::blockPerson;
+}
+
+QString GroupWords::blockBody()
+{
+    return GroupsCopy::blockBody;
+}
+
+QString GroupWords::blockedMessage()
+{
+    return GroupsCopy::blockedMessage;
+}
+
+QString GroupWords::removeMessage()
+{
+    return GroupsCopy::removeMessage;
+}
+
+QString GroupWords::rulesTitle()
+{
+    return GroupsCopy::rulesTitle;
+}
+
+QString GroupWords::rulesBody()
+{
+    return GroupsCopy::rulesBody;
+}
+
+QString GroupWords::soundsGood()
+{
+    return GroupsCopy::soundsGood;
+}
+
+QString GroupWords::cancel()
+{
+    return GroupsCopy::cancel;
+}
+
+QString GroupWords::helper()
+{
+    return GroupAgentsCopy::helper;
+}
+
+QString GroupWords::untrustedMark()
+{
+    return GroupsCopy::untrustedMark;
+}
+
+QVariantList GroupWords::reportReasons()
+{
+    QVariantList reasons;
+    for (const ReportReason &reason : ReportReason::allCases())
+        reasons.append(
+            QVariantMap{{QStringLiteral("reason"), reason.rawValue()}, {QStringLiteral("label"), reason.label()}});
+    return reasons;
+}
+
+QString GroupWords::blockTitle(const QString &name)
+{
+    return GroupsCopy::blockTitle(name);
+}
+
+QString GroupWords::youBlocked(const QString &name)
+{
+    return GroupsCopy::youBlocked(name);
+}
+
+QString GroupWords::changePerson(const QString &name)
+{
+    return GroupsCopy::changePerson(name);
+}
+
+QString GroupWords::initials(const QString &name)
+{
+    return GroupText::initials(name);
+}
+
+QUrl GroupWords::viewSource(const QString &name)
+{
+    const QString path = QStringLiteral(":/qt/qml/VadiziRO/Groups/") + name + QStringLiteral(".qml");
+    return QFile::exists(path) ? QUrl(QStringLiteral("qrc") + path) : QUrl();
+}

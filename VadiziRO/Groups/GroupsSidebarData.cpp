@@ -1,0 +1,96 @@
+#include "Groups/GroupsSidebarData.h"
+
+#include "app/AppModel.h"
+#include "groups/GroupsCopy.h"
+#include "groups/GroupsModel.h"
+
+GroupsSidebarData::GroupsSidebarData(QObject *parent)
+    : GroupsSidebarData(AppModel::shared() ? AppModel::shared()->groups() : nullptr, parent)
+{ }
+
+GroupsSidebarData::GroupsSidebarData(GroupsModel *model, QObject *parent) : QObject(parent), m_model(model)
+{
+    if (!m_model)
+        return;
+    for (auto signal : {&GroupsModel::availableChanged, &GroupsModel::groupsChanged, &GroupsModel::listStateChanged,
+                        &GroupsModel::signedOutChanged})
+        connect(m_model, signal, this, &GroupsSidebarData::changed);
+}
+
+bool GroupsSidebarData::shown() const
+{
+    return m_model && m_model->available();
+}
+
+QString GroupsSidebarData::headerLabel() const
+{
+    const qint64 total = m_model ? m_model->totalUnread() : 0;
+    if (total < 1)
+        return GroupsCopy::title;
+    return GroupsCopy::title + QStringLiteral(", ") + GroupsCopy::newMessages(int(qMin<qint64>(total, INT_MAX)));
+}
+
+QString GroupsSidebarData::status() const
+{
+    if (!m_model)
+        return {};
+    // Signed out wins over a failed load; a list with groups says nothing.
+    if (m_model->signedOut())
+        return QStringLiteral("signedOut");
+    if (m_model->listState().isFailed() && m_model->groups().isEmpty())
+        return QStringLiteral("failed");
+    if (m_model->listState().isReady() && m_model->groups().isEmpty())
+        return QStringLiteral("empty");
+    return {};
+}
+
+QString GroupsSidebarData::statusText() const
+{
+    const QString kind = status();
+    if (kind == QLatin1String("signedOut"))
+        return GroupsCopy::signInAgain;
+    if (kind == QLatin1String("failed"))
+        return m_model->listState().text;
+    if (kind == QLatin1String("empty"))
+        return GroupsCopy::noGroups;
+    return {};
+}
+
+QString GroupsSidebarData::title()
+{
+    return GroupsCopy::title;
+}
+
+QString GroupsSidebarData::newGroup()
+{
+    return GroupsCopy::newGroup;
+}
+
+QString GroupsSidebarData::newGroupHint()
+{
+    return QStringLiteral("Makes a new group and opens it");
+}
+
+QString GroupsSidebarData::tryAgain()
+{
+    return GroupsCopy::tryAgain;
+}
+
+QString GroupsSidebarData::rowLabel(const QString &name, int unread)
+{
+    if (unread < 1)
+        return name;
+    return name + QStringLiteral(", ") + GroupsCopy::newMessages(unread);
+}
+
+void GroupsSidebarData::createGroup()
+{
+    if (m_model)
+        m_model->setShowCreate(true);
+}
+
+void GroupsSidebarData::reloadList()
+{
+    if (m_model)
+        m_model->reload();
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class GroupsModel;
+
+// The words and the status line of the groups section of the sidebar, over
+// AppModel.groups.
+class GroupsSidebarData : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    Q_PROPERTY(QString headerLabel READ headerLabel NOTIFY changed)
+    // "signedOut", "failed", "empty" or "" (nothing to say).
+    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString newGroup READ newGroup CONSTANT)
+    Q_PROPERTY(QString newGroupHint READ newGroupHint CONSTANT)
+    Q_PROPERTY(QString tryAgain READ tryAgain CONSTANT)
+
+public:
+    explicit GroupsSidebarData(QObject *parent = nullptr);
+    // For tests: over a model of their own.
+    explicit GroupsSidebarData(GroupsModel *model, QObject *parent = nullptr);
+
+    bool shown() const;
+    QString headerLabel() const;
+    QString status() const;
+    QString statusText() const;
+    static QString title();
+    static QString newGroup();
+    static QString newGroupHint();
+    static QString tryAgain();
+
+    // A group row as it is read: the name, and the unread count in words.
+    Q_INVOKABLE static QString rowLabel(const QString &name, int unread);
+    Q_INVOKABLE void createGroup();
+    Q_INVOKABLE void reloadList();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QPointer<GroupsModel> m_model;
+};

@@ -1,0 +1,113 @@
+import QtQuick
+import VadiziRO
+
+// The groups section of the sidebar: "GROUPS" with the unread total, one row
+// per group with its own count, a status line (signed out, failed with "Try
+// again", no groups yet) and "New group". Nothing at all while groups are not
+// available. A row chooses the group through the shell; "New group" asks
+// the groups model for the create sheet.
+Item {
+    id: root
+    objectName: "groupsSidebarSection"
+    visible: data_.shown
+    implicitHeight: visible ? rows.implicitHeight : 0
+
+    GroupsSidebarData {
+        id: data_
+    }
+
+    Column {
+        id: rows
+        width: root.width
+        spacing: 2
+
+        Item {
+            objectName: "groupsHeader"
+            width: root.width
+            height: header.implicitHeight + 14
+            Accessible.role: Accessible.Heading
+            Accessible.name: data_.headerLabel
+            Row {
+                id: header
+                x: 10
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 4
+                spacing: 8
+                SectionLabel {
+                    text: data_.title
+                    anchors.verticalCenter: parent.verticalCenter
+                    Accessible.ignored: true
+                }
+                CountBadge {
+                    objectName: "groupsTotal"
+                    visible: AppModel.groups.totalUnread >= 1
+                    count: AppModel.groups.totalUnread
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+        }
+
+        Repeater {
+            model: AppModel.groups.groupList
+            SidebarRow {
+                required property string groupId
+                required property string name
+                required property int unread
+                objectName: "groupRow_" + groupId
+                width: root.width
+                text: name
+                symbol: "person.2"
+                maxLines: 2
+                strong: unread >= 1
+                count: unread
+                label: data_.rowLabel(name, unread)
+                selected: ShellNav.selection === "group:" + groupId
+                onClicked: ShellNav.choose("group:" + groupId)
+            }
+        }
+
+        Column {
+            objectName: "groupsStatus"
+            visible: data_.status.length > 0
+            x: 10
+            width: root.width - 20
+            topPadding: 4
+            bottomPadding: 4
+            spacing: 4
+            CalmText {
+                objectName: "groupsStatusText"
+                width: parent.width
+                text: data_.statusText
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                color: data_.status === "empty" ? Calm.slate : Calm.alert
+            }
+            Text {
+                objectName: "groupsTryAgain"
+                visible: data_.status === "failed"
+                text: data_.tryAgain
+                textFormat: Text.PlainText
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                color: Calm.jadeText
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+                Accessible.onPressAction: data_.reloadList()
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: data_.reloadList()
+                }
+            }
+        }
+
+        SidebarRow {
+            objectName: "groupsNewGroup"
+            width: root.width
+            text: data_.newGroup
+            symbol: "plus"
+            label: data_.newGroup
+            textColor: Calm.jadeText
+            Accessible.description: data_.newGroupHint
+            onClicked: data_.createGroup()
+        }
+    }
+}

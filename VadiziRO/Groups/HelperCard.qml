@@ -1,0 +1,438 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// One helper of the group: face, name (with "Paused"), the owner's rename
+// with "Use it anyway" after a clash and "Roll again", how much it does
+// alone, what always waits for the owner, Pause or Resume, and Remove after
+// a confirmation. Every change goes through the area; the row carries the
+// card's working flag and its last sentence.
+Item {
+    id: card
+    objectName: "helperCard_" + helperId
+    required property string helperId
+    required property string name
+    required property string shape
+    required property string colour
+    required property bool paused
+    required property int autonomy
+    required property string autonomyLabel
+    required property string autonomyNote
+    required property bool hasFloor
+    required property var floor
+    required property bool working
+    required property string note
+    required property bool clash
+    readonly property QtObject area: AppModel.groups.helpers
+    readonly property var copy: area.copy
+    readonly property bool owner: area.isOwner
+    property bool renaming: false
+    property string nameText: ""
+    readonly property bool nameFits: area.nameFits(nameText)
+
+    function save(force) {
+        if (!area.nameFits(nameText) || working)
+            return
+        area.renameHelper(helperId, nameText, force)
+    }
+
+    implicitHeight: column.implicitHeight + 36
+    opacity: paused ? 0.85 : 1
+    Accessible.role: Accessible.Grouping
+    Accessible.name: name
+
+    Connections {
+        target: card.area
+        function onDone(what, id, problem) {
+            if (id !== card.helperId || problem.length > 0)
+                return
+            if (what === "rename")
+                card.renaming = false
+            else if (what === "reroll" && card.renaming)
+                nameField.text = card.name // the drawn name lands in the open field
+        }
+    }
+
+    CardSurface {
+        anchors.fill: parent
+        radius: 24
+    }
+    Column {
+        id: column
+        x: 18
+        y: 18
+        width: parent.width - 36
+        spacing: 14
+
+        // Face, name or the rename editor, and "Change name".
+        Item {
+            width: parent.width
+            height: Math.max(face.height, nameBlock.implicitHeight, changeName.visible ? changeName.implicitHeight : 0)
+            AgentFace {
+                id: face
+                objectName: "helperFace"
+                width: 52
+                height: 52
+                size: 52
+                shape: card.shape
+                colour: card.colour
+                paused: card.paused
+                pausedGreyColour: Calm.pausedGrey
+                anchors.verticalCenter: parent.verticalCenter
+                Accessible.ignored: true
+            }
+            Column {
+                id: nameBlock
+                x: face.width + 14
+                width: parent.width - x - (changeName.visible ? changeName.width + 8 : 0)
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+                Row {
+                    visible: !card.renaming
+                    spacing: 8
+                    Text {
+                        objectName: "helperName"
+                        width: Math.min(implicitWidth, nameBlock.width - (pausedChip.visible ? pausedChip.width + 8 : 0))
+                        text: card.name
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font: Calm.font(Calm.Semibold, Calm.Title3, 22)
+                        color: Calm.ink
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    StateChip {
+                        id: pausedChip
+                        objectName: "helperPausedChip"
+                        visible: card.paused
+                        text: card.copy.paused
+                        tone: GroupTasksListModel.Calm
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+                // The rename editor.
+                Column {
+                    objectName: "renameEditor"
+                    visible: card.renaming
+                    width: parent.width
+                    spacing: 6
+                    Row {
+                        width: parent.width
+                        spacing: 8
+                        TaskField {
+                            id: nameField
+                            objectName: "renameField"
+                            width: parent.width - save.width - cancelRename.width - 16
+                            placeholder: card.copy.giveName
+                            text: card.nameText
+                            onTextChanged: if (card.nameText !== text) card.nameText = text
+                            onAccepted: card.save(false)
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        CalmButton {
+                            id: save
+                            objectName: "renameSave"
+                            kind: "primary"
+                            text: card.copy.saveName
+                            enabled: !card.working && card.nameFits
+                            anchors.verticalCenter: parent.verticalCenter
+                            onClicked: card.save(false)
+                        }
+                        CalmButton {
+                            id: cancelRename
+                            objectName: "renameCancel"
+                            kind: "quiet"
+                            text: card.copy.cancel
+                            anchors.verticalCenter: parent.verticalCenter
+                            onClicked: {
+                                card.renaming = false
+                                card.area.cancelRename(card.helperId)
+                            }
+                        }
+                    }
+                    CalmButton {
+                        objectName: "renameUseAnyway"
+                        visible: card.clash
+                        enabled: !card.working
+                        kind: "secondary"
+                        text: card.copy.useAnyway
+                        onClicked: card.save(true)
+                    }
+                    Row {
+                        spacing: 8
+                        CalmButton {
+                            objectName: "renameRoll"
+                            kind: "quiet"
+                            symbol: "dice"
+                            text: card.copy.rollAgain
+                            enabled: !card.working
+                            anchors.verticalCenter: parent.verticalCenter
+                            onClicked: card.area.rerollHelper(card.helperId)
+                        }
+                        Text {
+                            text: card.copy.rollHint
+                            textFormat: Text.PlainText
+                            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                            color: Calm.slate
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                    Text {
+                        objectName: "renameRule"
+                        visible: !card.nameFits
+                        width: parent.width
+                        text: card.copy.nameRule
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                        color: Calm.slate
+                    }
+                }
+            }
+            CalmButton {
+                id: changeName
+                objectName: "helperChangeName"
+                visible: card.owner && !card.renaming
+                kind: "quiet"
+                text: card.copy.changeName
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: {
+                    card.nameText = card.name
+                    nameField.text = card.name
+                    card.renaming = true
+                }
+            }
+        }
+
+        // How much it does alone.
+        Column {
+            width: parent.width
+            spacing: 8
+            Text {
+                text: card.copy.autonomyTitle
+                textFormat: Text.PlainText
+                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                color: Calm.ink
+            }
+            HelperSegments {
+                objectName: "helperAutonomy"
+                visible: card.owner
+                width: Math.min(parent.width, 420 * Calm.textScale)
+                labels: card.area.helperDraft.autonomyLabels
+                current: card.autonomy
+                accessibleName: card.copy.autonomyTitle
+                onPicked: index => card.area.setAutonomy(card.helperId, index)
+            }
+            Text {
+                objectName: "helperAutonomyLabel"
+                visible: !card.owner
+                text: card.autonomyLabel
+                textFormat: Text.PlainText
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                color: Calm.ink
+            }
+            Text {
+                objectName: "helperAutonomyNote"
+                width: parent.width
+                text: card.autonomyNote
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                color: Calm.slate
+            }
+        }
+
+        // What always waits for the owner.
+        Text {
+            objectName: "helperFloorUnreadable"
+            visible: card.owner && !card.hasFloor
+            width: parent.width
+            text: card.copy.floorUnreadable
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            color: Calm.alert
+            Accessible.name: card.copy.problem + text
+        }
+        Column {
+            objectName: "helperFloor"
+            visible: card.owner && card.hasFloor
+            width: parent.width
+            spacing: 6
+            Text {
+                text: card.copy.alwaysWaitsTitle
+                textFormat: Text.PlainText
+                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                color: Calm.ink
+            }
+            Text {
+                width: parent.width
+                text: card.copy.alwaysWaitsNote
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                color: Calm.slate
+            }
+            Rectangle {
+                width: parent.width
+                height: rows.implicitHeight
+                radius: 14
+                color: Qt.rgba(Calm.card.r, Calm.card.g, Calm.card.b, Calm.card.a * 0.6)
+                border.width: 1
+                border.color: Calm.cardEdge
+                Column {
+                    id: rows
+                    x: 12
+                    width: parent.width - 24
+                    Repeater {
+                        model: card.floor
+                        delegate: Column {
+                            id: floorRow
+                            required property var modelData
+                            required property int index
+                            width: rows.width
+                            Rectangle {
+                                visible: floorRow.index > 0
+                                width: parent.width
+                                height: 1
+                                color: Calm.divider
+                            }
+                            Item {
+                                width: parent.width
+                                height: Math.max(words.implicitHeight, flip.implicitHeight) + 16
+                                Column {
+                                    id: words
+                                    width: parent.width - flip.width - 18
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    spacing: 1
+                                    Text {
+                                        width: parent.width
+                                        text: floorRow.modelData.title
+                                        textFormat: Text.PlainText
+                                        wrapMode: Text.Wrap
+                                        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                                        color: Calm.ink
+                                    }
+                                    Text {
+                                        objectName: "floorState_" + floorRow.modelData.key
+                                        width: parent.width
+                                        text: floorRow.modelData.stateText
+                                        textFormat: Text.PlainText
+                                        wrapMode: Text.Wrap
+                                        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                                        color: floorRow.modelData.on ? Calm.slate : Calm.alert
+                                    }
+                                }
+                                HelperSwitch {
+                                    id: flip
+                                    objectName: "floorSwitch_" + floorRow.modelData.key
+                                    anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    checked: floorRow.modelData.on
+                                    Accessible.name: floorRow.modelData.accessibleName
+                                    accessibleValue: floorRow.modelData.accessibleValue
+                                    onFlipped: on => card.area.setFloor(card.helperId, floorRow.modelData.key, on)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Text {
+            objectName: "helperNote"
+            visible: card.note.length > 0
+            width: parent.width
+            text: card.note
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            color: Calm.alert
+            Accessible.name: card.copy.problem + text
+        }
+
+        // Pause or Resume, and Remove.
+        Item {
+            objectName: "helperActions"
+            visible: card.owner
+            enabled: !card.working
+            width: parent.width
+            height: Math.max(pauseResume.implicitHeight, remove.implicitHeight)
+            CalmButton {
+                id: pauseResume
+                objectName: card.paused ? "helperResume" : "helperPause"
+                kind: card.paused ? "primary" : "secondary"
+                symbol: card.paused ? "play.fill" : "pause.fill"
+                text: card.paused ? card.copy.resume : card.copy.pause
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: card.paused ? card.area.resumeHelper(card.helperId) : card.area.pauseHelper(card.helperId)
+            }
+            CalmButton {
+                id: remove
+                objectName: "helperRemove"
+                kind: "destructive"
+                text: card.copy.removeHelper
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: confirm.open()
+            }
+        }
+    }
+
+    T.Popup {
+        id: confirm
+        objectName: "removeHelperConfirm"
+        parent: T.Overlay.overlay
+        modal: true
+        focus: true
+        width: Math.min(parent ? parent.width - 40 : 360, 360)
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+        x: parent ? Math.round((parent.width - width) / 2) : 0
+        y: parent ? Math.round((parent.height - height) / 2) : 0
+        padding: 20
+        T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
+        background: DialogSurface {}
+        contentItem: Column {
+            spacing: 12
+            Text {
+                width: parent.width
+                text: card.copy.removeQuestion
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                font: Calm.font(Calm.Semibold, Calm.Headline, 17)
+                color: Calm.ink
+            }
+            Text {
+                width: parent.width
+                text: card.copy.removeBody
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                color: Calm.slate
+            }
+            CalmButton {
+                objectName: "removeHelperConfirmed"
+                kind: "destructive"
+                fullWidth: true
+                width: parent.width
+                text: card.copy.removeHelper
+                onClicked: {
+                    confirm.close()
+                    card.area.removeHelper(card.helperId)
+                }
+            }
+            CalmButton {
+                objectName: "removeHelperKeep"
+                kind: "quiet"
+                fullWidth: true
+                width: parent.width
+                text: card.copy.cancel
+                onClicked: confirm.close()
+            }
+        }
+    }
+}

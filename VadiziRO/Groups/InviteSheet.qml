@@ -1,0 +1,127 @@
+import QtQuick
+import VadiziRO
+
+// Invites one more person to the open group by name, address and role. It
+// stays open and cleared after a success so the next one can be invited.
+GroupSheetFrame {
+    id: root
+    objectName: "inviteSheet"
+    title: form.title
+    designWidth: 500
+    designHeight: 470
+    signal closeRequested()
+
+    // The close button stays usable while an invitation is on its way.
+    onCancelRequested: root.closeRequested()
+    onDefaultRequested: form.send()
+
+    InviteSheetData {
+        id: form
+        objectName: "inviteForm"
+    }
+
+    Column {
+        id: body
+        x: 28
+        y: 28
+        width: root.panel.width - 56
+        spacing: 18
+
+        GroupSheetHeading {
+            width: body.width
+            title: form.title
+            line: form.body
+        }
+        CalmTextField {
+            objectName: "inviteName"
+            width: body.width
+            title: form.nameTitle
+            prompt: form.namePrompt
+            autofocus: true
+            text: form.name
+            onEdited: value => form.name = value
+            onAccepted: form.send()
+        }
+        CalmTextField {
+            objectName: "inviteEmail"
+            width: body.width
+            title: form.emailTitle
+            prompt: form.emailPrompt
+            text: form.email
+            onEdited: value => form.email = value
+            onAccepted: form.send()
+        }
+        Column {
+            width: body.width
+            spacing: 6
+            CalmText {
+                width: parent.width
+                text: form.partTitle
+                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                color: Calm.ink
+            }
+            RoleSegments {
+                objectName: "inviteRole"
+                width: parent.width
+                label: form.partTitle
+                roles: form.roles
+                role: form.role
+                onPicked: role => form.role = role
+            }
+            CalmText {
+                objectName: "inviteRoleBlurb"
+                width: parent.width
+                text: form.roleBlurb
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                color: Calm.slate
+            }
+        }
+        Row {
+            objectName: "inviteDone"
+            visible: form.done.length > 0
+            width: body.width
+            spacing: 8
+            CalmIcon {
+                symbol: "checkmark.circle.fill"
+                color: Calm.jadeText
+                size: 17 * Calm.textScale
+                y: 1
+            }
+            CalmText {
+                objectName: "inviteDoneText"
+                width: parent.width - 25 * Calm.textScale
+                text: form.done
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                color: Calm.jadeText
+            }
+        }
+        GroupProblemLine {
+            objectName: "inviteError"
+            width: body.width
+            prefix: form.problemPrefix
+            text: form.error
+        }
+    }
+
+    Row {
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 28
+        spacing: 12
+        CalmButton {
+            objectName: "inviteClose"
+            kind: "quiet"
+            text: form.closeTitle
+            anchors.verticalCenter: parent.verticalCenter
+            onClicked: root.closeRequested()
+        }
+        GroupBusyButton {
+            objectName: "inviteSend"
+            title: form.sendTitle
+            busy: form.busy
+            enabled: form.canSend
+            anchors.verticalCenter: parent.verticalCenter
+            onClicked: form.send()
+        }
+    }
+}

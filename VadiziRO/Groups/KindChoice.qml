@@ -1,0 +1,66 @@
+import QtQuick
+import VadiziRO
+
+// "What kind of group?": one chip per kind in columns of at least 150 points;
+// the chosen chip is tinted jade. Clicking one asks the form to pick it.
+Column {
+    id: root
+    objectName: "kindChoice"
+    property var kinds: []
+    property string chosen
+    property string question
+    signal picked(string id)
+    spacing: 8
+    opacity: enabled ? 1 : 0.5
+
+    readonly property int columns: Math.max(1, Math.floor((width + 8) / (150 + 8)))
+
+    CalmText {
+        width: root.width
+        text: root.question
+        font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+        color: Calm.ink
+    }
+    Grid {
+        id: grid
+        width: root.width
+        columns: root.columns
+        rowSpacing: 8
+        columnSpacing: 8
+        Repeater {
+            model: root.kinds
+            Rectangle {
+                id: chip
+                required property var modelData
+                readonly property bool selected: modelData.id === root.chosen
+                objectName: "kind_" + modelData.id
+                width: (grid.width - (root.columns - 1) * 8) / root.columns
+                height: Math.max(36, label.implicitHeight + 16)
+                radius: 12
+                color: selected ? Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.18) : Calm.card
+                border.width: selected ? 1.5 : 1
+                border.color: selected ? Calm.jade : Calm.cardEdge
+                Accessible.role: Accessible.Button
+                Accessible.name: modelData.title
+                Accessible.selected: selected
+                Accessible.onPressAction: root.picked(modelData.id)
+                CalmText {
+                    id: label
+                    x: 12
+                    width: parent.width - 24
+                    anchors.verticalCenter: parent.verticalCenter
+                    horizontalAlignment: Text.AlignHCenter
+                    text: chip.modelData.title
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    color: chip.selected ? Calm.ink : Calm.slate
+                    Accessible.ignored: true
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: root.enabled
+                    onClicked: root.picked(chip.modelData.id)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,139 @@
+import QtQuick
+import VadiziRO
+
+// A chat row with what a member may do about it: a menu (right click or
+// press and hold) to report the message, block its author or remove it, as
+// the model allows for the line; the report sheet; the block question; and
+// a note under the row with how the last of these ended. A line of someone
+// the person blocked shows only a quiet placeholder.
+Column {
+    id: root
+    objectName: "moderatedBubble"
+    property var row: ({})
+    property string note
+    // The change this row started and still waits for: "report", "block", "removeLine".
+    property string waiting
+    readonly property bool hidden: row.hidden === true
+    readonly property var menuEntries: {
+        const entries = []
+        if (row.canReport)
+            entries.push({ key: "report", label: GroupWords.report + "...", destructive: false })
+        if (row.canBlock)
+            entries.push({ key: "block", label: GroupWords.blockPerson + "...", destructive: true })
+        if (row.canRemove)
+            entries.push({ key: "remove", label: GroupWords.removeMessage, destructive: true })
+        return entries
+    }
+
+    function openMenu() {
+        if (!root.hidden && root.menuEntries.length > 0)
+            menu.open()
+    }
+
+    CalmText {
+        objectName: "blockedPlaceholder"
+        visible: root.hidden
+        width: parent.width
+        leftPadding: 38
+        topPadding: 2
+        bottomPadding: 2
+        text: GroupWords.blockedMessage
+        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        color: Calm.slate
+    }
+
+    GroupBubble {
+        id: bubble
+        visible: !root.hidden
+        width: parent.width
+        row: root.row
+        onRetry: AppModel.groups.retryMessage(root.row.lineId)
+        onDiscard: AppModel.groups.discardMessage(root.row.lineId)
+        Accessible.onPressAction: root.openMenu()
+
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: root.openMenu()
+        }
+        TapHandler {
+            acceptedButtons: Qt.LeftButton
+            onLongPressed: root.openMenu()
+        }
+        GroupMenu {
+            id: menu
+            objectName: "bubbleMenu"
+            y: bubble.height
+            x: root.row.isMine ? bubble.width - implicitWidth : 38
+            entries: root.menuEntries
+            onPicked: key => {
+                if (key === "report")
+                    report.open()
+                else if (key === "block")
+                    blockConfirm.open()
+                else if (key === "remove") {
+                    root.waiting = "removeLine"
+                    AppModel.groups.removeLine(root.row.lineId)
+                }
+            }
+        }
+    }
+
+    CalmText {
+        objectName: "moderationNote"
+        visible: root.note.length > 0
+        width: parent.width
+        leftPadding: 38
+        rightPadding: 38
+        horizontalAlignment: root.row.isMine ? Text.AlignRight : Text.AlignLeft
+        text: root.note
+        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        color: Calm.slate
+    }
+
+    ReportSheet {
+        id: report
+        onSend: reason => {
+            report.close()
+            root.waiting = "report"
+            AppModel.groups.reportLine(root.row.lineId, reason)
+        }
+    }
+    GroupConfirm {
+        id: blockConfirm
+        objectName: "blockConfirm"
+        title: GroupWords.blockTitle(root.row.authorName || "")
+        message: GroupWords.blockBody
+        action: GroupWords.blockPerson
+        onConfirmed: {
+            root.waiting = "block"
+            AppModel.groups.blockAuthor(root.row.lineId)
+        }
+    }
+
+    // Each change ends in the model's `done`; this row shows only its own.
+    Connections {
+        target: AppModel.groups
+        enabled: root.waiting.length > 0
+        function onDone(what, id, problem) {
+            if (what !== root.waiting)
+                return
+            const mine = what === "block" ? id === root.blockedAuthor : id === root.row.lineId
+            if (!mine)
+                return
+            root.waiting = ""
+            if (what === "report")
+                root.note = problem.length > 0 ? problem : GroupWords.reportThanks
+            else if (what === "block")
+                root.note = problem.length > 0 ? problem : GroupWords.youBlocked(root.blockedName)
+            else
+                root.note = problem
+        }
+    }
+    // The author as the block started: the placeholder has no name left.
+    property string blockedAuthor
+    property string blockedName
+    onWaitingChanged: if (waiting === "block") {
+        blockedAuthor = row.authorId || ""
+        blockedName = row.authorName || ""
+    }
+}

@@ -1,0 +1,255 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// Handing out a new task within a goal: title, details, who it is for and
+// an optional due day. The area checks the draft and creates the task; the
+// sheet closes when it was created and shows the sentence when it was not.
+HelperSheet {
+    id: sheet
+    objectName: "newTaskSheet"
+    property string goalId
+    property string goalTitle
+    property string title: ""
+    property string details: ""
+    property string assignee: ""
+    property bool hasDate: false
+    property string day: ""
+    property bool busy: false
+    property string error: ""
+    readonly property QtObject area: AppModel.groups.helpers
+    readonly property var copy: area.copy
+    readonly property string due: hasDate ? day : ""
+    readonly property bool ready: area.taskDraftOk(title, details, assignee, due)
+    preferredWidth: 500
+    preferredHeight: 560
+    held: busy
+    accessibleName: copy.newTask
+
+    function send() {
+        if (busy || !ready)
+            return
+        busy = true
+        error = ""
+        area.createTask(goalId, title, details, assignee, due)
+    }
+
+    // Each showing starts afresh.
+    onAboutToShow: {
+        title = ""
+        details = ""
+        assignee = ""
+        hasDate = false
+        day = area.today()
+        busy = false
+        error = ""
+        dayGrid.monthOffset = 0
+        dayGrid.anchorDay = day
+        dayGrid.selected = day
+        titleField.text = ""
+        detailsField.text = ""
+        titleField.focusField()
+    }
+    Connections {
+        target: sheet.area
+        enabled: sheet.busy
+        function onDone(what, id, problem) {
+            if (what !== "createTask" || id !== sheet.goalId)
+                return
+            sheet.busy = false
+            if (problem.length === 0)
+                sheet.close()
+            else
+                sheet.error = problem
+        }
+    }
+
+    Column {
+        width: parent.width
+        spacing: 18
+        Column {
+            width: parent.width
+            spacing: 6
+            Text {
+                objectName: "newTaskTitle"
+                text: sheet.copy.newTask
+                textFormat: Text.PlainText
+                font: Calm.font(Calm.Semibold, Calm.Title, 28)
+                color: Calm.ink
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Text {
+                objectName: "newTaskGoal"
+                width: parent.width
+                text: sheet.goalTitle
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                color: Calm.slate
+            }
+        }
+        Column {
+            width: parent.width
+            spacing: 6
+            Text {
+                text: sheet.copy.task
+                textFormat: Text.PlainText
+                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                color: Calm.ink
+            }
+            TaskField {
+                id: titleField
+                objectName: "newTaskTitleField"
+                width: parent.width
+                placeholder: sheet.copy.taskTitlePrompt
+                onTextChanged: sheet.title = text
+                onAccepted: sheet.send()
+            }
+        }
+        Column {
+            width: parent.width
+            spacing: 6
+            Text {
+                text: sheet.copy.details
+                textFormat: Text.PlainText
+                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                color: Calm.ink
+            }
+            TaskField {
+                id: detailsField
+                objectName: "newTaskDetailsField"
+                width: parent.width
+                lines: 2
+                maxLines: 4
+                placeholder: sheet.copy.taskDetailsPrompt
+                onTextChanged: sheet.details = text
+            }
+        }
+        Column {
+            width: parent.width
+            spacing: 6
+            Text {
+                text: sheet.copy.assigneePrompt
+                textFormat: Text.PlainText
+                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                color: Calm.ink
+            }
+            Flow {
+                objectName: "newTaskPeople"
+                width: parent.width
+                spacing: 8
+                Accessible.role: Accessible.List
+                Accessible.name: sheet.copy.assigneePrompt
+                Repeater {
+                    model: sheet.area.assignees
+                    delegate: Rectangle {
+                        id: person
+                        required property var modelData
+                        readonly property bool chosen: sheet.assignee === modelData.personId
+                        objectName: "newTaskPerson_" + modelData.personId
+                        width: personText.implicitWidth + 28
+                        height: 36 * Calm.textScale
+                        radius: height / 2
+                        color: chosen ? Calm.secondaryFill : Calm.card
+                        border.width: chosen ? 1.5 : 1
+                        border.color: chosen ? Calm.jade : Calm.cardEdge
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.name: modelData.label
+                        Accessible.checked: chosen
+                        Text {
+                            id: personText
+                            anchors.centerIn: parent
+                            text: person.modelData.label
+                            textFormat: Text.PlainText
+                            font: Calm.font(person.chosen ? Calm.Semibold : Calm.Regular, Calm.Subheadline, 15)
+                            color: person.chosen ? Calm.ink : Calm.slate
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: sheet.assignee = person.modelData.personId
+                        }
+                    }
+                }
+            }
+        }
+        Column {
+            width: parent.width
+            spacing: 10
+            Row {
+                spacing: 10
+                HelperSwitch {
+                    objectName: "newTaskHasDate"
+                    checked: sheet.hasDate
+                    Accessible.name: sheet.copy.dueDate
+                    anchors.verticalCenter: parent.verticalCenter
+                    onFlipped: on => sheet.hasDate = on
+                }
+                Text {
+                    text: sheet.copy.dueDate
+                    textFormat: Text.PlainText
+                    font: Calm.font(Calm.Regular, Calm.Body, 17)
+                    color: Calm.ink
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Text {
+                    objectName: "newTaskDayLabel"
+                    visible: sheet.hasDate
+                    text: sheet.area.dayLabel(sheet.day)
+                    textFormat: Text.PlainText
+                    font: Calm.font(Calm.Semibold, Calm.Body, 17)
+                    color: Calm.jadeText
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+            TaskDayGrid {
+                id: dayGrid
+                objectName: "newTaskDays"
+                visible: sheet.hasDate
+                selected: sheet.day
+                onSelectedChanged: sheet.day = selected
+            }
+        }
+        Text {
+            objectName: "newTaskError"
+            visible: sheet.error.length > 0
+            width: parent.width
+            text: sheet.error
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            color: Calm.alert
+            Accessible.name: sheet.copy.problem + text
+        }
+        Item {
+            width: parent.width
+            height: add.implicitHeight
+            Row {
+                anchors.right: parent.right
+                spacing: 8
+                CalmButton {
+                    objectName: "newTaskCancel"
+                    kind: "quiet"
+                    enabled: !sheet.busy
+                    text: sheet.copy.cancel
+                    anchors.verticalCenter: parent.verticalCenter
+                    onClicked: sheet.close()
+                }
+                CalmButton {
+                    id: add
+                    objectName: "newTaskAdd"
+                    kind: "primary"
+                    enabled: !sheet.busy && sheet.ready
+                    text: sheet.busy ? "" : sheet.copy.addTask
+                    Accessible.name: sheet.copy.addTask
+                    anchors.verticalCenter: parent.verticalCenter
+                    onClicked: sheet.send()
+                    BusyDots {
+                        anchors.centerIn: parent
+                        visible: sheet.busy
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,145 @@
+import QtQuick
+import VadiziRO
+
+// The open group's members: a dot, the name (with "(you)"), the e-mail when
+// the service gives one, the role, and for other members who are not the
+// owner, a menu to give another role or remove them as the page allows.
+// Each action's outcome goes to the page's note.
+ListView {
+    id: root
+    objectName: "peoplePanel"
+    property var pageData
+    clip: true
+    topMargin: 12
+    bottomMargin: 12
+    spacing: 4
+    boundsBehavior: Flickable.StopAtBounds
+    model: AppModel.groups.memberList
+    Accessible.role: Accessible.List
+    Accessible.name: GroupWords.people
+
+    header: Column {
+        x: 12
+        width: root.width - 24
+        bottomPadding: 4
+        SectionLabel {
+            objectName: "peopleLabel"
+            leftPadding: 6
+            text: GroupWords.people
+            count: root.count
+            color: Calm.slate
+        }
+        CalmText {
+            objectName: "membersHidden"
+            visible: root.count === 0
+            width: parent.width
+            padding: 6
+            text: GroupWords.membersHidden
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            color: Calm.slate
+        }
+    }
+
+    delegate: Item {
+        id: member
+        required property string personId
+        required property string name
+        required property string nameLine
+        required property string email
+        required property int rank
+        required property string rankTitle
+        required property string spoken
+        required property bool hasMenu
+        required property var choices
+        required property bool canRemove
+        objectName: "member_" + personId
+        x: 12
+        width: root.width - 24
+        height: Math.max(32, texts.implicitHeight) + 12
+        Accessible.role: Accessible.ListItem
+        Accessible.name: spoken
+
+        PersonDot {
+            id: dot
+            x: 6
+            anchors.verticalCenter: parent.verticalCenter
+            name: member.name
+            size: 32
+        }
+        Column {
+            id: texts
+            x: dot.x + dot.width + 10
+            width: chip.x - x - 4
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 1
+            CalmText {
+                objectName: "memberName"
+                width: parent.width
+                text: member.nameLine
+                font: Calm.font(Calm.Medium, Calm.Body, 15)
+                color: Calm.ink
+                elide: Text.ElideRight
+                Accessible.ignored: true
+                wrapMode: Text.NoWrap
+            }
+            CalmText {
+                objectName: "memberEmail"
+                visible: member.email.length > 0
+                width: parent.width
+                text: member.email
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                color: Calm.slate
+                elide: Text.ElideMiddle
+                Accessible.ignored: true
+                wrapMode: Text.NoWrap
+            }
+        }
+        RoleChip {
+            id: chip
+            objectName: "memberRole"
+            x: parent.width - 6 - width - (menuButton.visible ? menuButton.width + 10 : 0)
+            anchors.verticalCenter: parent.verticalCenter
+            rank: member.rank
+            title: member.rankTitle
+        }
+        Item {
+            id: menuButton
+            objectName: "memberMenuButton"
+            visible: member.hasMenu
+            x: parent.width - 6 - width
+            width: 28
+            height: 28
+            anchors.verticalCenter: parent.verticalCenter
+            Accessible.role: Accessible.ButtonMenu
+            Accessible.name: GroupWords.changePerson(member.name)
+            Accessible.onPressAction: menu.open()
+            CalmIcon {
+                anchors.centerIn: parent
+                symbol: "ellipsis"
+                color: Calm.slate
+                size: 14 * Calm.textScale
+            }
+            TapHandler { onTapped: menu.open() }
+            GroupMenu {
+                id: menu
+                objectName: "memberMenu"
+                y: menuButton.height
+                x: menuButton.width - implicitWidth
+                entries: {
+                    if (!member.hasMenu)
+                        return []
+                    const list = member.choices.map(c => ({ key: "rank" + c.rank, label: c.label, rank: c.rank }))
+                    if (member.canRemove)
+                        list.push({ key: "remove", label: GroupWords.removeFromGroup, destructive: true })
+                    return list
+                }
+                onPicked: key => {
+                    if (key === "remove")
+                        root.pageData.removePerson(member.personId)
+                    else
+                        root.pageData.changeRank(member.personId, parseInt(key.substring(4)))
+                }
+            }
+        }
+    }
+}

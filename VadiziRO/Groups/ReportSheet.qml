@@ -1,0 +1,44 @@
+import QtQuick
+import VadiziRO
+
+// Why a message is reported: one button per reason and "Cancel". Picking a
+// reason tells `send(reason)`; the caller closes the sheet.
+GroupSheet {
+    id: sheet
+    objectName: "reportSheet"
+    signal send(string reason)
+    sheetWidth: 420
+
+    CalmText {
+        objectName: "reportTitle"
+        width: parent.width
+        text: GroupWords.reportMessage
+        font: Calm.font(Calm.Light, Calm.Title, 24)
+        Accessible.role: Accessible.Heading
+    }
+    CalmText {
+        objectName: "reportPrompt"
+        width: parent.width
+        text: GroupWords.reportPrompt
+        font: Calm.font(Calm.Regular, Calm.Body, 17)
+        color: Calm.slate
+    }
+    Repeater {
+        model: GroupWords.reportReasons
+        delegate: CalmButton {
+            required property var modelData
+            objectName: "reportReason_" + modelData.reason
+            width: sheet.availableWidth
+            fullWidth: true
+            kind: "secondary"
+            text: modelData.label
+            onClicked: sheet.send(modelData.reason)
+        }
+    }
+    CalmButton {
+        objectName: "reportCancel"
+        kind: "quiet"
+        text: GroupWords.cancel
+        onClicked: sheet.close()
+    }
+}

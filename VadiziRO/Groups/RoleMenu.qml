@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// A menu picker of roles (maps of role and title) at its ideal size.
+Rectangle {
+    id: root
+    objectName: "roleMenu"
+    property var roles: []
+    property int role: -1
+    property string label
+    signal picked(int role)
+    readonly property string chosenTitle: {
+        for (const option of roles)
+            if (option.role === role)
+                return option.title;
+        return "";
+    }
+    implicitWidth: row.implicitWidth + 20
+    implicitHeight: 36 * Calm.textScale
+    radius: 9
+    color: Calm.secondaryFill
+    Accessible.role: Accessible.ButtonMenu
+    Accessible.name: label + ", " + chosenTitle
+    Accessible.onPressAction: menu.open()
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 4
+        CalmText {
+            text: root.chosenTitle
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            color: Calm.ink
+            wrapMode: Text.NoWrap
+            anchors.verticalCenter: parent.verticalCenter
+            Accessible.ignored: true
+        }
+        CalmIcon {
+            symbol: "chevron.down"
+            color: Calm.slate
+            size: 13 * Calm.textScale
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        enabled: root.enabled
+        onClicked: menu.open()
+    }
+
+    T.Popup {
+        id: menu
+        objectName: root.objectName + "Popup"
+        y: root.height + 4
+        padding: 6
+        implicitWidth: options.implicitWidth + 12
+        implicitHeight: options.implicitHeight + 12
+        background: CardSurface { radius: 12 }
+        contentItem: Column {
+            id: options
+            Repeater {
+                model: root.roles
+                CalmButton {
+                    required property var modelData
+                    objectName: root.objectName + "_" + modelData.title
+                    kind: "quiet"
+                    symbol: modelData.role === root.role ? "checkmark" : ""
+                    text: modelData.title
+                    onClicked: {
+                        menu.close();
+                        root.picked(modelData.role);
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,143 @@
+import QtQuick
+import VadiziRO
+
+// The buttons under the card's item, one under the other: the main action
+// full width, the others quiet below it. A draft offers approving only when
+// its whole text shows; one whose wording is tied to an earlier day is
+// rewritten, read, put off or cancelled instead. Buttons that change
+// something are steady: a tap on a card that just moved is held back.
+Column {
+    id: rows
+    objectName: "chiefRows"
+    property var card: ({})
+    property bool fits: false
+    readonly property var chief: AppModel.home.chief
+    readonly property var texts: chief.texts
+    readonly property string kind: card.kind ?? ""
+    readonly property string pid: card.pid ?? ""
+    readonly property string title: card.title ?? ""
+    readonly property string stepKey: (card.goalId ?? "") + "/" + (card.taskId ?? "")
+    // "stale", "fits" or "read" for a draft.
+    readonly property string layout: kind !== "approval" ? "" : card.layout === "stale" ? "stale"
+                                                                : fits ? "fits" : "read"
+    readonly property bool stepLike: kind === "step" || kind === "waiting"
+    spacing: 4
+    enabled: kind !== "approval" || (card.rowEnabled ?? false)
+
+    // ---- a draft
+    SteadyButton {
+        objectName: "chiefApprove"
+        visible: rows.layout === "fits"
+        verb: "approve"
+        tapKey: "approve/" + rows.pid
+        kind: "primary"
+        fullWidth: true
+        minHeight: 56
+        text: rows.card.approveLabel ?? ""
+        accessibleName: text + ": " + rows.title
+        onClicked: rows.chief.approve(rows.pid)
+    }
+    SteadyButton {
+        objectName: "chiefRewrite"
+        visible: rows.layout === "stale"
+        verb: "edit"
+        tapKey: "edit/" + rows.pid
+        kind: "primary"
+        fullWidth: true
+        minHeight: 56
+        text: rows.texts.rewrite
+        accessibleName: text + ": " + rows.title
+        onClicked: rows.chief.rewrite(rows.pid)
+    }
+    CalmButton {
+        objectName: "chiefReadAll"
+        visible: rows.layout === "read" || rows.layout === "stale"
+        anchors.horizontalCenter: parent.horizontalCenter
+        kind: rows.layout === "read" ? "primary" : "tertiary"
+        fullWidth: rows.layout === "read"
+        minHeight: rows.layout === "read" ? 56 : 0
+        text: rows.texts.readItAll
+        Accessible.name: text + ": " + rows.title
+        onClicked: rows.chief.readItAll(rows.pid)
+    }
+    SteadyButton {
+        objectName: "chiefLater"
+        visible: rows.kind === "approval"
+        anchors.horizontalCenter: parent.horizontalCenter
+        verb: "later"
+        tapKey: "later/" + rows.pid
+        kind: "tertiary"
+        text: rows.texts.later
+        accessibleName: text + ": " + rows.title
+        hint: rows.texts.laterHint
+        onClicked: rows.chief.snooze(rows.pid)
+    }
+    SteadyButton {
+        objectName: "chiefCancel"
+        visible: rows.layout === "stale"
+        anchors.horizontalCenter: parent.horizontalCenter
+        verb: "cancel"
+        tapKey: "cancel/" + rows.pid
+        kind: "tertiary"
+        text: rows.texts.cancelDraft
+        accessibleName: text + ": " + rows.title
+        onClicked: rows.chief.cancel(rows.pid)
+    }
+
+    // ---- a step, or a step waiting on somebody
+    SteadyButton {
+        objectName: "chiefDone"
+        visible: rows.kind === "step"
+        verb: "markDone"
+        tapKey: "done/" + rows.stepKey
+        kind: "primary"
+        fullWidth: true
+        minHeight: 56
+        text: rows.texts.done
+        accessibleName: text + ": " + rows.title
+        onClicked: rows.chief.markDone(rows.card.goalId, rows.card.taskId)
+    }
+    SteadyButton {
+        objectName: "chiefCameIn"
+        visible: rows.kind === "waiting"
+        verb: "markDone"
+        tapKey: "done/" + rows.stepKey
+        kind: "primary"
+        fullWidth: true
+        minHeight: 56
+        text: rows.texts.cameIn
+        accessibleName: text + ": " + rows.title
+        onClicked: rows.chief.itCameIn(rows.card.goalId, rows.card.taskId)
+    }
+    SteadyButton {
+        objectName: "chiefMove"
+        visible: rows.kind === "step"
+        anchors.horizontalCenter: parent.horizontalCenter
+        verb: "move"
+        tapKey: "move/" + rows.stepKey
+        kind: "tertiary"
+        text: rows.card.moveLabel ?? ""
+        onClicked: (rows.card.late ?? false) ? rows.chief.startMove(rows.card.goalId, rows.card.taskId)
+                                              : rows.chief.moveToTomorrow(rows.card.goalId, rows.card.taskId)
+    }
+    SteadyButton {
+        objectName: "chiefRemind"
+        visible: rows.kind === "waiting"
+        anchors.horizontalCenter: parent.horizontalCenter
+        verb: "move"
+        tapKey: "move/" + rows.stepKey
+        kind: "tertiary"
+        text: rows.texts.remindMonday
+        onClicked: rows.chief.remindMonday(rows.card.goalId, rows.card.taskId)
+    }
+    SteadyButton {
+        objectName: "chiefStepLater"
+        visible: rows.stepLike
+        anchors.horizontalCenter: parent.horizontalCenter
+        verb: "later"
+        tapKey: "later/" + (rows.card.id ?? "")
+        kind: "tertiary"
+        text: rows.texts.later
+        onClicked: rows.chief.laterToday(rows.card.id)
+    }
+}

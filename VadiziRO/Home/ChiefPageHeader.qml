@@ -1,0 +1,129 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// The head of the assistant's page: who it is, the day's events and what
+// settled itself while the person was away.
+Column {
+    id: root
+    objectName: "chiefHeader"
+    readonly property var home: AppModel.home
+    readonly property var texts: home.texts
+    property bool settledOpen: false
+    width: parent ? parent.width : 600
+    spacing: 16
+    bottomPadding: 6
+
+    Column {
+        width: root.width
+        spacing: 6
+        ChiefMark {
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: 72
+            width: 72
+            height: 72
+            fillColour: Calm.chiefMarkFill
+            inkColour: Calm.chiefMarkInk
+        }
+        CalmText {
+            objectName: "chiefName"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.home.pageName
+            font: Calm.font(Calm.Semibold, Calm.Title, 28)
+            Accessible.role: Accessible.Heading
+        }
+        CalmText {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.texts.chiefSubtitle
+            font: Calm.subhead
+            color: Calm.slate
+        }
+    }
+    Row {
+        spacing: 8
+        CalmIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: "person"
+            color: Calm.slate
+            size: Calm.subhead.pixelSize
+        }
+        CalmText {
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, root.width - 30)
+            text: root.texts.justYou
+            font: Calm.subhead
+            color: Calm.slate
+        }
+    }
+    CalmText {
+        objectName: "chiefNothing"
+        visible: root.home.trayCount === 0
+        width: root.width
+        text: root.texts.nothingNeedsYou
+        color: Calm.slate
+    }
+    YourDaySection {
+        width: root.width
+    }
+
+    // What settled itself while the person was away.
+    Column {
+        objectName: "chiefSettled"
+        visible: root.home.settledLine.length > 0
+        width: root.width
+        T.AbstractButton {
+            objectName: "chiefSettledButton"
+            width: parent.width
+            implicitHeight: Math.max(44, settled.implicitHeight)
+            Accessible.role: Accessible.Button
+            Accessible.name: root.home.settledLine
+            Accessible.description: root.settledOpen ? root.texts.expanded : root.texts.collapsed
+            onClicked: root.settledOpen = !root.settledOpen
+            contentItem: Item {
+                CalmText {
+                    id: settled
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    text: root.home.settledLine
+                    font: Calm.subhead
+                    color: Calm.jadeText
+                    Accessible.ignored: true
+                }
+            }
+        }
+        Repeater {
+            model: root.settledOpen ? root.home.expired : []
+            delegate: Item {
+                required property var modelData
+                objectName: "chiefExpired_" + modelData.pid
+                width: root.width
+                height: Math.max(36, summary.implicitHeight + 8)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: modelData.summary + ", " + root.texts.expired
+                CalmText {
+                    id: summary
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - expiredWord.width - 12
+                    text: parent.modelData.summary
+                    Accessible.ignored: true
+                }
+                CalmText {
+                    id: expiredWord
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    wrapMode: Text.NoWrap
+                    text: root.texts.expired
+                    font: Calm.footnote
+                    color: Calm.slate
+                    Accessible.ignored: true
+                }
+            }
+        }
+    }
+    SectionLabel {
+        text: root.texts.messages
+        color: Calm.slate
+    }
+}

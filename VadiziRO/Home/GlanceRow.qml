@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// Two counts under the greeting: drafts waiting and steps due; each scrolls
+// to its section. Side by side when they fit, else one above the other.
+Flow {
+    id: root
+    objectName: "glanceRow"
+    signal jump(string section)
+    visible: AppModel.home.glanceShown
+    spacing: 8
+
+    Repeater {
+        model: [
+            { name: "glanceWaiting", symbol: "tray", section: "needsYou" },
+            { name: "glanceDue", symbol: "checklist", section: "nextUp" }
+        ]
+        delegate: T.AbstractButton {
+            id: chip
+            required property var modelData
+            readonly property int count: modelData.section === "needsYou" ? AppModel.home.draftsToApprove
+                                                                            : AppModel.home.dueCount
+            readonly property color tint: count > 0 ? Calm.ink : Calm.slate
+            objectName: modelData.name
+            text: modelData.section === "needsYou" ? AppModel.home.waitingChip : AppModel.home.dueChip
+            enabled: count > 0
+            leftPadding: 14
+            rightPadding: 14
+            implicitWidth: row.implicitWidth + leftPadding + rightPadding
+            implicitHeight: Math.max(44, row.implicitHeight + 12)
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            Accessible.description: count > 0 ? AppModel.home.texts.scrollsToIt : ""
+            onClicked: root.jump(modelData.section)
+            background: Rectangle {
+                radius: height / 2
+                color: Calm.card
+                border.width: 1
+                border.color: Calm.cardEdge
+            }
+            contentItem: Item {
+                Row {
+                    id: row
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 6
+                    CalmIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: chip.modelData.symbol
+                        color: chip.tint
+                        size: Calm.subheadStrong.pixelSize
+                    }
+                    Text {
+                        objectName: chip.objectName + "Text"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: chip.text
+                        font: Calm.subheadStrong
+                        color: chip.tint
+                    }
+                }
+            }
+        }
+    }
+}

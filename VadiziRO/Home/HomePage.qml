@@ -1,0 +1,132 @@
+import QtQuick
+import VadiziRO
+
+// The home page: the greeting, the assistant's line, what needs the person,
+// the next event and the goals, in one centred column, with the talk bar
+// fixed at its foot.
+Item {
+    id: page
+    objectName: "homePage"
+    width: parent ? parent.width : 900
+    height: parent ? parent.height : 760
+    readonly property var home: AppModel.home
+    readonly property var texts: home.texts
+    readonly property real columnWidth: Math.min(680 * Calm.textScale, width)
+    readonly property real inner: columnWidth - 40
+
+    Component.onCompleted: home.arrive()
+    Component.onDestruction: {
+        home.hide()
+        home.talk.close()
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "homeScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.height + talkBar.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        // A dawn wash and a double tap when the last thing is done this visit.
+        AllClearMoment {
+            objectName: "homeAllClear"
+            width: page.width
+            height: column.height
+            isClear: page.home.allClear
+
+            Column {
+                id: column
+                objectName: "homeColumn"
+                // Taps on rows that just moved are held back.
+                SteadyList.name: "home"
+                x: (page.width - width) / 2
+                width: page.columnWidth
+                leftPadding: 20
+                rightPadding: 20
+                topPadding: 14
+                bottomPadding: 24
+                spacing: 18
+
+                move: Transition {
+                    enabled: !Calm.reduceMotion
+                    NumberAnimation { properties: "y"; duration: 300; easing.type: Easing.OutCubic }
+                }
+
+                HomeHeader {
+                    width: page.inner
+                    topPadding: 6
+                }
+
+                HomeMondaySlot {
+                    width: page.inner
+                    otherLineShowing: page.home.otherLineShowing
+                }
+
+                // The load block.
+                RefreshNote {
+                    objectName: "homeRefreshNote"
+                    visible: page.home.phase === "content" && page.home.stale
+                    width: page.inner
+                    asOf: page.home.stale ? page.home.staleAsOf : new Date(0)
+                    onRetry: page.home.refreshAll()
+                }
+                NoteCard {
+                    objectName: "homeFailed"
+                    visible: page.home.phase === "failed"
+                    width: page.inner
+                    text: visible ? page.home.failedText : ""
+                    action: page.texts.tryAgain
+                    perform: function() { page.home.refreshAll() }
+                }
+                CalmCard {
+                    objectName: "homeLoading"
+                    visible: page.home.phase === "loading"
+                    width: page.inner
+                    SkeletonLines {
+                        lines: 4
+                        label: page.texts.loadingDay
+                        width: parent.width
+                    }
+                }
+
+                // The assistant's block.
+                ChiefLineView {
+                    visible: page.home.phase === "content"
+                    width: page.inner
+                }
+                ChiefCard {
+                    objectName: "homeCard"
+                    visible: page.home.phase === "content" && page.home.mode !== "clear"
+                    width: page.inner
+                    itemId: page.home.cardItemId
+                    waitingCount: page.home.waitingCount
+                }
+                InPlaceList {
+                    objectName: "homeMore"
+                    visible: page.home.phase === "content" && page.home.mode !== "clear" && page.home.more.count > 0
+                    width: page.inner
+                    // Shown again later, it starts closed.
+                    onVisibleChanged: if (!visible) open = false
+                }
+                NextEventRow {
+                    visible: page.home.phase === "content" && page.home.nextLine.length > 0
+                    width: page.inner
+                }
+
+                HomeGoalsBlock {
+                    visible: page.home.phase === "content"
+                    width: page.inner
+                }
+            }
+        }
+    }
+
+    TalkBar {
+        id: talkBar
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: page.columnWidth
+    }
+}

@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// The assistant's further items under the card. Closed, one line sums them
+// up; opened, a row for each item with its action, then "Show less".
+Column {
+    id: root
+    objectName: "inPlaceList"
+    readonly property var chief: AppModel.home.chief
+    readonly property var texts: chief.texts
+    property bool open: false
+
+    ListView {
+        id: rows
+        objectName: "inPlaceRows"
+        visible: root.open
+        width: root.width
+        height: visible ? contentHeight : 0
+        interactive: false
+        model: AppModel.home.more
+        delegate: InPlaceRow {
+            required property int index
+            width: rows.width
+            SteadyList.rowId: "more/" + itemId
+        }
+    }
+    T.AbstractButton {
+        id: toggle
+        objectName: "inPlaceToggle"
+        width: root.width
+        padding: 0
+        implicitHeight: Math.max(44, line.implicitHeight)
+        Accessible.role: Accessible.Button
+        Accessible.name: root.open ? root.texts.showLess : root.chief.moreSpoken
+        Accessible.description: root.open ? root.texts.expanded : root.texts.collapsed
+        onClicked: root.open = !root.open
+        contentItem: Item {
+            Row {
+                id: line
+                anchors.centerIn: parent
+                spacing: 6
+                Text {
+                    objectName: "inPlaceToggleText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.open ? root.texts.showLess : root.chief.moreLine
+                    textFormat: Text.PlainText
+                    font: Calm.subheadStrong
+                    color: Calm.jadeText
+                    Accessible.ignored: true
+                }
+                CalmIcon {
+                    visible: !root.open
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "chevron.right"
+                    color: Calm.jadeText
+                    size: Calm.footnote.pixelSize
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,94 @@
+import QtQuick
+import VadiziRO
+
+// One of the assistant's items in a list, acted on where it stands: the
+// helper's face, a title, a detail line and one action (read a draft, tick a
+// step, say that what was waited for came in, answer a helper's questions).
+Item {
+    id: root
+    required property string itemId
+    // The prefix of this row's names: "more" under the card, "needsYou" in the tray.
+    property string place: "more"
+    property bool divider: true
+    readonly property var chief: AppModel.home.chief
+    readonly property var row: chief.revision >= 0 ? chief.row(itemId) : ({})
+    readonly property string action: row.action ?? ""
+    readonly property bool guarded: (row.key ?? "") !== ""
+    objectName: place + "Row_" + itemId
+    implicitHeight: Math.max(44, texts.implicitHeight, button.height) + 16
+    Accessible.role: Accessible.Grouping
+    Accessible.name: (row.title ?? "") + ", " + (row.detail ?? "")
+
+    function act() {
+        if (action === "read")
+            chief.readItAll(row.pid)
+        else if (action === "done")
+            chief.markDone(row.goalId, row.taskId)
+        else if (action === "cameIn")
+            chief.itCameIn(row.goalId, row.taskId)
+        else if (action === "answer")
+            chief.answer(row.goalId)
+    }
+
+    ItemFace {
+        id: face
+        anchors.verticalCenter: parent.verticalCenter
+        size: 24 * Calm.textScale
+        face: root.row.face ?? {}
+    }
+    Column {
+        id: texts
+        x: face.width + 12
+        width: root.width - x - button.width - 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+        CalmText {
+            objectName: root.place + "RowTitle_" + root.itemId
+            width: parent.width
+            text: root.row.title ?? ""
+            Accessible.ignored: true
+        }
+        CalmText {
+            objectName: root.place + "RowDetail_" + root.itemId
+            width: parent.width
+            text: root.row.detail ?? ""
+            font: Calm.footnote
+            color: Calm.slate
+            Accessible.ignored: true
+        }
+    }
+    Item {
+        id: button
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.guarded ? steady.implicitWidth : plain.implicitWidth
+        height: root.guarded ? steady.implicitHeight : plain.implicitHeight
+        SteadyButton {
+            id: steady
+            objectName: root.place + "RowAction_" + root.itemId
+            visible: root.guarded
+            verb: root.row.verb ?? ""
+            tapKey: root.row.key ?? ""
+            kind: "secondary"
+            text: root.row.actionLabel ?? ""
+            accessibleName: text + ": " + (root.row.title ?? "")
+            onClicked: root.act()
+        }
+        CalmButton {
+            id: plain
+            objectName: root.place + "RowOpen_" + root.itemId
+            visible: !root.guarded
+            kind: "secondary"
+            text: root.row.actionLabel ?? ""
+            Accessible.name: text + ": " + (root.row.title ?? "")
+            onClicked: root.act()
+        }
+    }
+    Rectangle {
+        visible: root.divider
+        anchors.bottom: parent.bottom
+        width: root.width
+        height: 1
+        color: Calm.divider
+    }
+}

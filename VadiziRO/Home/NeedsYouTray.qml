@@ -1,0 +1,131 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// What needs the person, pinned above the conversation: a count, a summary
+// and, unfolded, the items themselves; with four drafts or more the drafts
+// are gone through one at a time instead.
+Item {
+    id: root
+    objectName: "needsYouTray"
+    readonly property var home: AppModel.home
+    readonly property var texts: home.texts
+    property bool open: false
+    visible: home.trayCount > 0
+    implicitHeight: visible ? column.implicitHeight : 0
+    height: implicitHeight
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(Calm.card.r, Calm.card.g, Calm.card.b, Calm.card.a * 0.6)
+    }
+    Column {
+        id: column
+        x: 16
+        width: root.width - 32
+
+        T.AbstractButton {
+            id: header
+            objectName: "needsYouHeader"
+            width: parent.width
+            implicitHeight: Math.max(44, headerRow.implicitHeight + 8)
+            Accessible.role: Accessible.Button
+            Accessible.name: root.texts.needsYou + ", " + root.home.traySummary
+            Accessible.description: root.open ? root.texts.expanded : root.texts.collapsed
+            onClicked: root.open = !root.open
+            contentItem: Item {
+                Row {
+                    id: headerRow
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    spacing: 10
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.max(26, badge.implicitWidth + 8)
+                        height: width
+                        radius: width / 2
+                        color: Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.18)
+                        Text {
+                            id: badge
+                            objectName: "needsYouCount"
+                            anchors.centerIn: parent
+                            text: root.home.trayCount
+                            font: Calm.subheadStrong
+                            color: Calm.jadeText
+                        }
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: headerRow.width - 26 - chevron.width - 28
+                        spacing: 1
+                        CalmText {
+                            width: parent.width
+                            text: root.texts.needsYou
+                            Accessible.ignored: true
+                        }
+                        CalmText {
+                            objectName: "needsYouSummary"
+                            width: parent.width
+                            text: root.home.traySummary
+                            font: Calm.footnote
+                            color: Calm.slate
+                            Accessible.ignored: true
+                        }
+                    }
+                    CalmIcon {
+                        id: chevron
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: root.open ? "chevron.up" : "chevron.down"
+                        color: Calm.slate
+                        size: Calm.subhead.pixelSize
+                    }
+                }
+            }
+        }
+        Flickable {
+            objectName: "needsYouList"
+            visible: root.open
+            width: parent.width
+            height: visible ? Math.min(320, list.implicitHeight) : 0
+            contentHeight: list.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            Column {
+                id: list
+                width: parent.width
+                Item {
+                    visible: root.home.trayGoThrough
+                    width: list.width
+                    height: visible ? goThrough.height + 16 : 0
+                    CalmButton {
+                        id: goThrough
+                        objectName: "needsYouGoThrough"
+                        y: 8
+                        kind: "primary"
+                        fullWidth: true
+                        minHeight: 56
+                        text: root.texts.goThrough
+                        onClicked: root.home.openWaiting()
+                    }
+                }
+                ListView {
+                    width: list.width
+                    height: contentHeight
+                    interactive: false
+                    model: root.home.tray
+                    delegate: InPlaceRow {
+                        width: list.width
+                        place: "needsYou"
+                        SteadyList.rowId: "chief-needs/" + itemId
+                    }
+                }
+            }
+        }
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Calm.divider
+    }
+}

@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// "Next up": up to three goal steps due today or overdue, each with "Mark
+// done", and a way to the goals for the rest.
+Column {
+    id: root
+    objectName: "nextUpSection"
+    readonly property var home: AppModel.home
+    spacing: 10
+
+    SectionLabel {
+        text: root.home.texts.nextUp
+        color: Calm.slate
+    }
+    StateSwitch {
+        width: root.width
+        store: root.home.goalsStore
+        what: root.home.texts.yourGoalsWhat
+        absentText: root.home.texts.goalsAbsent
+        content: Component {
+            Column {
+                width: root.width
+                NoteCard {
+                    objectName: "nextUpNothing"
+                    visible: root.home.nextUp.count === 0
+                    width: parent.width
+                    text: root.home.texts.nothingDue
+                    action: root.home.texts.seeAllGoals
+                    perform: function() { root.home.seeAllGoals() }
+                }
+                Item {
+                    visible: root.home.nextUp.count > 0
+                    width: parent.width
+                    height: list.contentHeight + more.height
+                    ListSurface {
+                        anchors.fill: parent
+                    }
+                    ListView {
+                        id: list
+                        width: parent.width
+                        height: contentHeight
+                        interactive: false
+                        model: root.home.nextUp
+                        delegate: NextUpRow {
+                            width: list.width
+                        }
+                    }
+                    T.AbstractButton {
+                        id: more
+                        objectName: "nextUpMore"
+                        visible: root.home.moreDueLine.length > 0
+                        y: list.height
+                        width: parent.width
+                        height: visible ? Math.max(44, moreText.implicitHeight + 12) : 0
+                        Accessible.role: Accessible.Button
+                        Accessible.name: root.home.moreDueLine
+                        onClicked: root.home.seeAllGoals()
+                        contentItem: Item {
+                            Rectangle {
+                                width: parent.width
+                                height: 1
+                                color: Calm.divider
+                            }
+                            Text {
+                                id: moreText
+                                x: 14
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: root.home.moreDueLine
+                                font: Calm.subheadStrong
+                                color: Calm.jadeText
+                            }
+                            CalmIcon {
+                                anchors.right: parent.right
+                                anchors.rightMargin: 14
+                                anchors.verticalCenter: parent.verticalCenter
+                                symbol: "chevron.right"
+                                color: Calm.jadeText
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

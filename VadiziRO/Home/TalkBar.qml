@@ -1,0 +1,150 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// The bar at the foot of the home page: talk to the assistant, or dictate to
+// it; a bubble above says when its reply to a dictated message is in.
+Column {
+    id: root
+    objectName: "talkBar"
+    readonly property var talk: AppModel.home.talk
+    readonly property var texts: AppModel.home.texts
+    spacing: 8
+    leftPadding: 20
+    rightPadding: 20
+    bottomPadding: 6
+    readonly property real inner: width - leftPadding - rightPadding
+
+    // The reply bubble.
+    Rectangle {
+        objectName: "talkReplied"
+        visible: root.talk.replied
+        width: root.inner
+        height: Math.max(44, bubbleRow.implicitHeight)
+        radius: 18
+        color: Calm.card
+        Row {
+            id: bubbleRow
+            x: 14
+            width: parent.width - 28
+            height: parent.height
+            spacing: 10
+            CalmText {
+                objectName: "talkRepliedText"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - openReply.width - closeReply.width - 20
+                text: root.talk.repliedText
+                font: Calm.subhead
+            }
+            CalmButton {
+                id: openReply
+                objectName: "talkOpenReply"
+                anchors.verticalCenter: parent.verticalCenter
+                kind: "quiet"
+                text: root.texts.open
+                onClicked: root.talk.openReply()
+            }
+            T.AbstractButton {
+                id: closeReply
+                objectName: "talkCloseReply"
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: 44
+                implicitHeight: 44
+                Accessible.role: Accessible.Button
+                Accessible.name: root.texts.close
+                onClicked: root.talk.closeReply()
+                contentItem: Item {
+                    CalmIcon {
+                        anchors.centerIn: parent
+                        symbol: "xmark"
+                        color: Calm.slate
+                    }
+                }
+            }
+        }
+    }
+
+    // The bar.
+    Item {
+        objectName: "talkBarBody"
+        width: root.inner
+        height: barRow.implicitHeight + 8
+
+        SoftShadow {
+            blur: 14
+            radius: parent.height / 2
+            color: Qt.rgba(Calm.shadow.r, Calm.shadow.g, Calm.shadow.b, Calm.shadow.a * 0.4)
+            x: -margin
+            y: -margin + 10
+            width: parent.width + 2 * margin
+            height: parent.height + 2 * margin
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: Calm.card
+            border.width: 1
+            border.color: Calm.cardEdge
+        }
+        Row {
+            id: barRow
+            x: 14
+            y: 4
+            width: parent.width - 28
+            spacing: 10
+
+            T.AbstractButton {
+                id: talkButton
+                objectName: "talkOpen"
+                width: barRow.width - mic.width - barRow.spacing
+                implicitHeight: Math.max(44, talkRow.implicitHeight)
+                Accessible.role: Accessible.Button
+                Accessible.name: root.talk.talkLabel
+                onClicked: root.talk.openTalk()
+                contentItem: Item {
+                    Row {
+                        id: talkRow
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 10
+                        ChiefMark {
+                            anchors.verticalCenter: parent.verticalCenter
+                            size: 28
+                            width: 28
+                            height: 28
+                            fillColour: Calm.chiefMarkFill
+                            inkColour: Calm.chiefMarkInk
+                        }
+                        CalmText {
+                            objectName: "talkOpenText"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, talkButton.width - 38)
+                            wrapMode: Text.NoWrap
+                            elide: Text.ElideRight
+                            text: root.talk.talkLabel
+                            color: Calm.slate
+                            Accessible.ignored: true
+                        }
+                    }
+                }
+            }
+            T.AbstractButton {
+                id: mic
+                objectName: "talkMicrophone"
+                implicitWidth: 44
+                implicitHeight: 44
+                anchors.verticalCenter: parent.verticalCenter
+                Accessible.role: Accessible.Button
+                Accessible.name: root.talk.microphoneLabel
+                onClicked: root.talk.microphone()
+                contentItem: Item {
+                    CalmIcon {
+                        anchors.centerIn: parent
+                        symbol: root.talk.recording ? "stop.circle.fill" : "mic"
+                        color: root.talk.recording ? Calm.alert : Calm.jadeText
+                        size: 22 * Calm.textScale
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,109 @@
+import QtQuick
+import VadiziRO
+
+// The Today page: the date and a greeting, two counts that each scroll to
+// their section, the drafts that wait, the steps that are due and the day's
+// events, in one centred column.
+Item {
+    id: page
+    objectName: "todayPage"
+    width: parent ? parent.width : 900
+    height: parent ? parent.height : 760
+    readonly property var home: AppModel.home
+    readonly property real columnWidth: Math.min(680 * Calm.textScale, width)
+    readonly property real inner: columnWidth - 40
+
+    // Scrolls an item of the column to the top; taps on what moves are held
+    // meanwhile (also when there is nothing to scroll to).
+    function jump(target) {
+        page.home.holdForJump(Calm.reduceMotion)
+        if (!target)
+            return
+        const y = target.mapToItem(column, 0, 0).y
+        scroller.contentY = Math.max(0, Math.min(y, scroller.contentHeight - scroller.height))
+    }
+    // A draft sent here to be edited: its card comes to the top.
+    Connections {
+        target: AppModel
+        function onEditRequestArrived(pid) { page.jump(needsYouSection.cardFor(pid)) }
+    }
+
+    CalmBackground {
+        anchors.fill: parent
+    }
+    Flickable {
+        id: scroller
+        objectName: "todayScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        Behavior on contentY {
+            enabled: !Calm.reduceMotion
+            NumberAnimation { duration: 450; easing.type: Easing.OutCubic }
+        }
+
+        Column {
+            id: column
+            objectName: "todayColumn"
+            // Taps on rows that just moved are held back.
+            SteadyList.name: "today"
+            SteadyList.context: 0
+            x: (page.width - width) / 2
+            width: page.columnWidth
+            leftPadding: 20
+            rightPadding: 20
+            topPadding: 14
+            bottomPadding: 40
+            spacing: 14
+
+            Column {
+                width: page.inner
+                spacing: 2
+                bottomPadding: 4
+                CalmText {
+                    objectName: "todayDate"
+                    width: parent.width
+                    text: page.home.todayDate
+                    font: Calm.subhead
+                    color: Calm.slate
+                }
+                CalmText {
+                    objectName: "todayGreeting"
+                    width: parent.width
+                    text: page.home.todayGreeting
+                    readonly property font base: Calm.font(Calm.Light, Calm.LargeTitle, 36)
+                    font: Qt.font({ family: base.family, styleName: base.styleName, weight: base.weight,
+                                    pixelSize: base.pixelSize, letterSpacing: -1.26 })
+                    Accessible.role: Accessible.Heading
+                }
+            }
+            GlanceRow {
+                width: page.inner
+                onJump: (section) => page.jump(section === "nextUp" ? nextUpSection : needsYouSection)
+            }
+            NeedsYouSection {
+                id: needsYouSection
+                width: page.inner
+            }
+            // Why was a just-cancelled draft wrong? One strip each, in id order.
+            Repeater {
+                model: AppModel.drafts.reasonAsks
+                delegate: CancelReasonStrip {
+                    required property string modelData
+                    pid: modelData
+                    width: page.inner
+                    SteadyList.rowId: "reason/" + modelData
+                }
+            }
+            NextUpSection {
+                id: nextUpSection
+                width: page.inner
+            }
+            YourDaySection {
+                width: page.inner
+            }
+        }
+    }
+}

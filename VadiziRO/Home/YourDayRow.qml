@@ -1,0 +1,139 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// One event of the day: its time and title; unfolded, when and where it is,
+// who organised it, who is invited, a join button for a web meeting link and
+// a button that asks the assistant about it.
+Column {
+    id: root
+    required property string eventId
+    required property string summary
+    required property string timeLabel
+    required property string clockLine
+    required property string place
+    required property string organizer
+    required property string attendees
+    required property string meetingLink
+    required property string linkLabel
+    required property int index
+    property bool expanded: false
+    signal toggle()
+    readonly property var texts: AppModel.home.texts
+    objectName: "yourDayRow_" + eventId
+    clip: true
+
+    Rectangle {
+        visible: root.index > 0
+        width: root.width
+        height: 1
+        color: Calm.divider
+    }
+    T.AbstractButton {
+        objectName: "yourDayHeader_" + root.eventId
+        width: root.width
+        implicitHeight: Math.max(44, title.implicitHeight + 24)
+        Accessible.role: Accessible.Button
+        Accessible.name: root.timeLabel + ", " + root.summary + (root.expanded ? ", " + root.texts.detailsShown : "")
+        Accessible.description: root.expanded ? root.texts.hidesDetails : root.texts.showsDetails
+        onClicked: root.toggle()
+        contentItem: Item {
+            Text {
+                id: time
+                objectName: "yourDayTime_" + root.eventId
+                x: 14
+                y: 12 + title.baselineOffset - baselineOffset
+                width: Math.max(76, implicitWidth)
+                text: root.timeLabel
+                font: Calm.subheadStrong
+                color: Calm.jadeText
+                Accessible.ignored: true
+            }
+            CalmText {
+                id: title
+                objectName: "yourDayTitle_" + root.eventId
+                x: time.x + time.width + 14
+                y: 12
+                width: parent.width - x - chevron.width - 28
+                text: root.summary
+                Accessible.ignored: true
+            }
+            CalmIcon {
+                id: chevron
+                anchors.right: parent.right
+                anchors.rightMargin: 14
+                y: 12 + (title.font.pixelSize * 1.2 - height) / 2
+                symbol: "chevron.down"
+                color: Calm.slate
+                size: 12 * Calm.textScale
+                rotation: root.expanded ? 180 : 0
+                Behavior on rotation {
+                    enabled: !Calm.reduceMotion
+                    NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
+                }
+            }
+        }
+    }
+    Column {
+        objectName: "yourDayDetails_" + root.eventId
+        visible: root.expanded
+        width: root.width
+        leftPadding: 90 + 14
+        rightPadding: 14
+        bottomPadding: 14
+        spacing: 8
+        readonly property real inner: width - leftPadding - rightPadding
+
+        Repeater {
+            model: [
+                { symbol: "clock", text: root.clockLine, name: "Clock" },
+                { symbol: "mappin.and.ellipse", text: root.place, name: "Place" },
+                { symbol: "person", text: root.organizer, name: "Organizer" },
+                { symbol: "person.2", text: root.attendees, name: "Attendees" }
+            ]
+            delegate: Row {
+                required property var modelData
+                visible: modelData.text.length > 0
+                spacing: 8
+                CalmIcon {
+                    symbol: parent.modelData.symbol
+                    color: Calm.slate
+                    size: Calm.subhead.pixelSize
+                    y: 2
+                }
+                TextEdit {
+                    objectName: "yourDay" + parent.modelData.name + "_" + root.eventId
+                    width: parent.parent.inner - Calm.subhead.pixelSize - 8
+                    text: parent.modelData.text
+                    textFormat: TextEdit.PlainText
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.Wrap
+                    font: Calm.subhead
+                    color: Calm.ink
+                    selectionColor: Calm.jade
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+        }
+        Flow {
+            width: parent.inner
+            spacing: 8
+            topPadding: 4
+            CalmButton {
+                objectName: "yourDayJoin_" + root.eventId
+                visible: root.meetingLink.length > 0
+                kind: "primary"
+                text: root.linkLabel
+                onClicked: AppModel.home.openMeeting(root.eventId)
+            }
+            CalmButton {
+                objectName: "yourDayAsk_" + root.eventId
+                kind: "secondary"
+                text: AppModel.home.askLabel
+                onClicked: AppModel.home.askAbout(root.eventId)
+            }
+        }
+    }
+}

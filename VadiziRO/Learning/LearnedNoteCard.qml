@@ -1,0 +1,88 @@
+import QtQuick
+import VadiziRO
+
+// One note the assistant keeps, with where it came from, and its actions:
+// "Correct" and "Forget" both hand the work to the conversation.
+LearningCard {
+    id: card
+    required property string noteId
+    required property string text
+    required property string section
+    required property string source
+    required property string sourceLabel
+    required property string date
+    required property string forget
+    required property bool hidden
+    // The page's one open forget confirmation.
+    property string asking
+    signal askForget(string noteId)
+    signal keepNote()
+    signal correct(string text)
+    signal confirmForget(string phrase)
+    readonly property bool confirming: asking === noteId
+    objectName: "note_" + noteId
+    Accessible.role: Accessible.Grouping
+    Accessible.name: text
+
+    TextEdit {
+        objectName: "noteText_" + card.noteId
+        width: parent.width
+        text: card.text
+        textFormat: TextEdit.PlainText
+        readOnly: true
+        selectByMouse: true
+        wrapMode: TextEdit.Wrap
+        font: Calm.body
+        color: Calm.ink
+        Accessible.name: text
+    }
+    LearningLine {
+        objectName: "noteLine_" + card.noteId
+        text: AppModel.learning.provenanceLine(card.section, card.sourceLabel, card.date)
+        font: Calm.footnote
+        color: card.source === "correction" ? Calm.jadeText : Calm.slate
+    }
+    Row {
+        objectName: "noteActions_" + card.noteId
+        visible: !card.confirming
+        spacing: 10
+        CalmButton {
+            objectName: "correct_" + card.noteId
+            visible: !card.hidden
+            kind: "quiet"
+            text: "Correct"
+            Accessible.name: AppModel.learning.labelFor("Correct", card.text)
+            onClicked: card.correct(card.text)
+        }
+        CalmButton {
+            objectName: "forget_" + card.noteId
+            visible: card.forget.length > 0
+            kind: "quiet"
+            text: "Forget"
+            Accessible.name: AppModel.learning.labelFor("Forget", card.text)
+            onClicked: card.askForget(card.noteId)
+        }
+    }
+    LearningLine {
+        objectName: "forgetQuestion_" + card.noteId
+        visible: card.confirming
+        text: AppModel.learning.forgetQuestion(card.forget)
+        font: Calm.subhead
+    }
+    Row {
+        visible: card.confirming
+        spacing: 10
+        CalmButton {
+            objectName: "askToForget_" + card.noteId
+            kind: "secondary"
+            text: "Ask to forget"
+            onClicked: card.confirmForget(card.forget)
+        }
+        CalmButton {
+            objectName: "keepNote_" + card.noteId
+            kind: "quiet"
+            text: "Keep it"
+            onClicked: card.keepNote()
+        }
+    }
+}

@@ -1,0 +1,211 @@
+import QtQuick
+import VadiziRO
+
+// Everything the assistant keeps about the person: notes by group with where
+// each came from, lines learned from corrections, notes waiting for an OK,
+// recent changes and what the page does not cover.
+Item {
+    id: page
+    objectName: "learnedPage"
+    readonly property var area: AppModel.learning
+    // The note whose forget confirmation is open.
+    property string asking
+    property bool rulesOpen: false
+    signal done()
+    anchors.fill: parent
+
+    Component.onCompleted: {
+        area.beginLearnedPage()
+        area.loadMemory()
+    }
+
+    LearningFrame {
+        anchors.fill: parent
+        visible: !page.rulesOpen
+        title: page.area.learnedTitle
+        onDone: page.done()
+
+        LearningLine {
+            objectName: "learnedIntro"
+            text: "Every note it keeps about you, where it came from when it knows, and a way to fix or remove each one."
+            font: Calm.subhead
+            color: Calm.slate
+        }
+        CalmButton {
+            objectName: "rulesLink"
+            kind: "quiet"
+            symbol: "checklist"
+            text: "Rules from your corrections"
+            onClicked: page.rulesOpen = true
+        }
+        LearningSpinner {
+            visible: page.area.learnedState === "loading"
+        }
+        LearningCard {
+            objectName: "learnedFailed"
+            visible: page.area.learnedState === "failed"
+            spacing: 10
+            LearningLine { text: "Could not read it just now." }
+            CalmButton {
+                objectName: "learnedTryAgain"
+                kind: "secondary"
+                text: "Try again"
+                onClicked: page.area.loadMemory()
+            }
+        }
+        Column {
+            objectName: "learnedContent"
+            visible: page.area.learnedState === "content"
+            width: parent.width
+            spacing: 14
+
+            Repeater {
+                model: page.area.receipts
+                ReceiptRow {
+                    required property var modelData
+                    text: AppModel.learning.receiptLine(modelData.date, modelData.text)
+                }
+            }
+            SectionLabel {
+                objectName: "waitingLabel"
+                visible: page.area.heldNotes.count > 0
+                text: "Waiting for your OK"
+            }
+            LearningLine {
+                objectName: "waitingIntro"
+                visible: page.area.heldNotes.count > 0
+                text: page.area.waitingIntro
+                font: Calm.subhead
+                color: Calm.slate
+            }
+            Repeater {
+                model: page.area.heldNotes
+                HeldNoteCard {}
+            }
+            Row {
+                objectName: "countsRow"
+                visible: page.area.countsLine.length > 0
+                width: parent.width
+                spacing: 8
+                CalmIcon {
+                    symbol: "checkmark.circle"
+                    size: counts.font.pixelSize
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                CalmText {
+                    id: counts
+                    objectName: "countsLine"
+                    width: parent.width - 30
+                    text: page.area.countsLine
+                    font: Calm.subhead
+                }
+            }
+            LearningCard {
+                objectName: "notesOff"
+                visible: page.area.memoryOff
+                LearningLine { text: "This page is switched off for your account." }
+            }
+            LearningCard {
+                objectName: "notesEmpty"
+                visible: !page.area.memoryOff && page.area.noteGroupCount === 0
+                LearningLine { text: page.area.emptyNotesText }
+            }
+            Repeater {
+                objectName: "notesList"
+                model: page.area.memoryOff ? null : page.area.notes
+                Column {
+                    id: entry
+                    required property int index
+                    required property string noteId
+                    required property string text
+                    required property string section
+                    required property string source
+                    required property string sourceLabel
+                    required property string date
+                    required property string forget
+                    required property bool hidden
+                    required property string groupKey
+                    required property string groupLabel
+                    // A group's header stands above its first note.
+                    readonly property bool firstOfGroup: page.area.notes.count >= 0
+                        && (index === 0 || page.area.notes.get(index - 1).groupKey !== groupKey)
+                    width: parent.width
+                    spacing: 14
+                    SectionLabel {
+                        objectName: "group_" + entry.groupKey
+                        visible: entry.firstOfGroup
+                        text: entry.groupLabel
+                    }
+                    LearnedNoteCard {
+                        noteId: entry.noteId
+                        text: entry.text
+                        section: entry.section
+                        source: entry.source
+                        sourceLabel: entry.sourceLabel
+                        date: entry.date
+                        forget: entry.forget
+                        hidden: entry.hidden
+                        asking: page.asking
+                        onAskForget: id => page.asking = id
+                        onKeepNote: page.asking = ""
+                        onCorrect: words => {
+                            page.done()
+                            AppModel.learning.correctNote(words)
+                        }
+                        onConfirmForget: phrase => {
+                            page.asking = ""
+                            page.done()
+                            AppModel.learning.forget(phrase)
+                        }
+                    }
+                }
+            }
+            SectionLabel {
+                objectName: "changedLabel"
+                visible: page.area.noteChanges.length > 0
+                text: "Changed recently"
+            }
+            Repeater {
+                model: page.area.noteChanges
+                NoteChangeCard {
+                    required property var modelData
+                    change: modelData
+                }
+            }
+            LearningCard {
+                objectName: "notCovered"
+                visible: page.area.notCovered.length > 0
+                SectionLabel {
+                    text: "Not on this page"
+                    topPadding: 0
+                }
+                Repeater {
+                    model: page.area.notCovered
+                    LearningLine {
+                        required property string modelData
+                        text: modelData
+                        font: Calm.subhead
+                    }
+                }
+                LearningLine {
+                    objectName: "forgetScope"
+                    visible: text.length > 0
+                    text: page.area.forgetScope
+                    font: Calm.footnote
+                    color: Calm.slate
+                }
+            }
+        }
+    }
+    Loader {
+        objectName: "rulesHolder"
+        anchors.fill: parent
+        active: page.rulesOpen
+        sourceComponent: Component {
+            RulesPage {
+                standalone: false
+                onDone: page.rulesOpen = false
+            }
+        }
+    }
+}

@@ -1,0 +1,98 @@
+import QtQuick
+import VadiziRO
+
+// One promise: its status, what it means, where it stops, the live check of
+// the person's container and, on request, the named tests that prove it.
+LearningCard {
+    id: card
+    required property string claimId
+    required property string title
+    required property string means
+    required property int status
+    required property bool hasLive
+    // The page's set of promises whose tests are shown.
+    property bool testsOpen: false
+    signal toggleTests(string claimId)
+    // Sentences made by the learning area from the same promise.
+    readonly property var lines: AppModel.learning.trust && AppModel.learning.claimLines(claimId)
+    spacing: 8
+    objectName: "promise_" + claimId
+    Accessible.role: Accessible.Grouping
+    Accessible.name: title
+
+    Item {
+        width: parent.width
+        height: Math.max(heading.implicitHeight, chip.height)
+        CalmText {
+            id: heading
+            objectName: "promiseTitle_" + card.claimId
+            width: parent.width - chip.width - 8
+            text: card.title
+            font: Calm.bodyStrong
+        }
+        Rectangle {
+            id: chip
+            objectName: "promiseChip_" + card.claimId
+            anchors.right: parent.right
+            width: chipText.implicitWidth + 20
+            height: chipText.implicitHeight + 6
+            radius: height / 2
+            color: Calm.secondaryFill
+            Text {
+                id: chipText
+                objectName: "promiseStatus_" + card.claimId
+                anchors.centerIn: parent
+                text: card.lines.status || ""
+                textFormat: Text.PlainText
+                font: Calm.font(Calm.Semibold, Calm.Footnote, 13)
+                color: card.status === TrustClaimsListModel.Pass ? Calm.jadeText
+                     : card.status === TrustClaimsListModel.Fail ? Calm.alert : Calm.slate
+                Accessible.name: text
+            }
+        }
+    }
+    LearningLine { text: card.means }
+    LearningLine {
+        text: card.lines.limit || ""
+        font: Calm.footnote
+        color: Calm.slate
+    }
+    LearningLine {
+        objectName: "promiseLive_" + card.claimId
+        visible: card.hasLive
+        text: card.lines.live || ""
+        font: Calm.footnote
+        color: Calm.slate
+    }
+    CalmButton {
+        objectName: "promiseTests_" + card.claimId
+        kind: "quiet"
+        leftPadding: 0
+        text: (card.testsOpen ? "Hide the tests" : "The tests that prove it") + " (" + (card.lines.tests || "") + ")"
+        onClicked: card.toggleTests(card.claimId)
+    }
+    Repeater {
+        model: card.testsOpen ? card.lines.pins : []
+        Column {
+            required property var modelData
+            width: parent.width
+            spacing: 2
+            // A test's own name, in a fixed-width face that the text scale leaves alone.
+            Text {
+                width: parent.width
+                text: modelData.test
+                textFormat: Text.PlainText
+                wrapMode: Text.WrapAnywhere
+                font.family: "monospace"
+                font.pixelSize: 12
+                color: Calm.ink
+                Accessible.name: text
+            }
+            LearningLine {
+                text: modelData.line
+                font: Calm.footnote
+                color: Calm.slate
+            }
+        }
+    }
+}

@@ -1,0 +1,91 @@
+import QtQuick
+import VadiziRO
+
+// The rules the assistant drew from the person's corrections, in four
+// sections: in force, waiting for a yes, still learning, and off.
+Item {
+    id: page
+    objectName: "rulesPage"
+    readonly property var area: AppModel.learning
+    readonly property var texts: area.rulesTexts
+    // Opened on its own it has "Done"; pushed from the learned page it has "Back".
+    property bool standalone: true
+    signal done()
+    anchors.fill: parent
+
+    Component.onCompleted: {
+        area.beginRulesPage()
+        area.loadRules()
+    }
+
+    LearningFrame {
+        anchors.fill: parent
+        title: "Rules from your corrections"
+        doneText: page.standalone ? "Done" : "Back"
+        onDone: page.done()
+
+        LearningLine {
+            objectName: "rulesIntro"
+            text: page.texts.intro
+            font: Calm.subhead
+            color: Calm.slate
+        }
+        LearningSpinner {
+            visible: page.area.rulesState === "loading"
+        }
+        LearningCard {
+            objectName: "rulesFailed"
+            visible: page.area.rulesState === "failed"
+            LearningLine { text: "Could not read your rules just now." }
+        }
+        LearningCard {
+            objectName: "rulesOff"
+            visible: page.area.rulesState === "off"
+            LearningLine { text: "Rules from corrections are switched off for your account." }
+        }
+        LearningCard {
+            objectName: "rulesEmpty"
+            visible: page.area.rulesState === "empty"
+            LearningLine { text: page.texts.empty }
+        }
+        RulesSection {
+            objectName: "rulesActive"
+            visible: page.area.rulesState === "content" && count > 0
+            title: "Active"
+            note: page.texts.activeNote
+            stages: [RulesListModel.Active]
+            count: page.texts.active
+        }
+        RulesSection {
+            objectName: "rulesWaiting"
+            visible: page.area.rulesState === "content" && count > 0
+            title: "Waiting for your yes"
+            note: page.texts.waitingNote
+            stages: [RulesListModel.Offered]
+            count: page.texts.offered
+        }
+        RulesSection {
+            objectName: "rulesLearning"
+            visible: page.area.rulesState === "content" && count > 0
+            title: "Learning"
+            note: page.texts.learningNote
+            stages: [RulesListModel.Learning]
+            count: page.texts.learning
+        }
+        RulesSection {
+            objectName: "rulesRetired"
+            visible: page.area.rulesState === "content" && count > 0
+            title: "Off"
+            note: page.texts.offNote
+            stages: [RulesListModel.Retired, RulesListModel.Paused]
+            count: page.texts.off
+        }
+        LearningLine {
+            objectName: "ruleError"
+            visible: text.length > 0
+            text: page.area.ruleError
+            font: Calm.footnote
+            color: Calm.alert
+        }
+    }
+}

@@ -1,0 +1,151 @@
+import QtQuick
+import QtQuick.Controls
+import VadiziRO
+
+// The main window's menu bar, in the theme's colours and font. Every item that shows a place opens the window
+// and brings it to the front (ShellCommands); texts and enabling come from the
+// model.
+MenuBar {
+    id: bar
+    objectName: "appMenuBar"
+    Accessible.name: "Menu bar"
+    font: Calm.font(Calm.Regular, Calm.Body, 14)
+    // In the theme, not the default style: the window's ground with a
+    // hairline under it, the titles in ink on a soft fill while open.
+    background: Rectangle {
+        implicitHeight: 30
+        color: Calm.ground
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: Calm.divider
+        }
+    }
+    delegate: MenuBarItem {
+        id: title
+        objectName: "menuBarItem"
+        leftPadding: 10
+        rightPadding: 10
+        topPadding: 5
+        bottomPadding: 5
+        font: bar.font
+        contentItem: Text {
+            text: title.text
+            textFormat: Text.PlainText
+            font: title.font
+            color: Calm.ink
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            radius: 6
+            color: title.highlighted || title.down ? Calm.secondaryFill : "transparent"
+        }
+    }
+
+    AppMenu {
+        objectName: "appMenu"
+        title: "Vezaru"
+        Action {
+            objectName: "settingsAction"
+            text: "Settings\u2026"
+            shortcut: "Ctrl+,"
+            enabled: ShellCommands.canGo
+            onTriggered: ShellCommands.openSettings()
+        }
+        AppMenuSeparator {}
+        Action {
+            objectName: "quitAction"
+            text: "Quit Vezaru"
+            shortcut: StandardKey.Quit
+            onTriggered: ShellCommands.quit()
+        }
+    }
+    AppMenu {
+        objectName: "editMenu"
+        title: "Edit"
+        Action {
+            objectName: "undoAction"
+            text: AppModel.hasUndoAction ? AppModel.undoActionTitle : "Undo"
+            shortcut: StandardKey.Undo
+            // With no decision to undo, the focused text field undoes its typing.
+            onTriggered: {
+                if (AppModel.hasUndoAction)
+                    AppModel.chooseUndo()
+                else if (bar.Window.activeFocusItem && bar.Window.activeFocusItem.undo)
+                    bar.Window.activeFocusItem.undo()
+            }
+        }
+        Action {
+            objectName: "redoAction"
+            text: "Redo"
+            shortcut: StandardKey.Redo
+            onTriggered: {
+                if (bar.Window.activeFocusItem && bar.Window.activeFocusItem.redo)
+                    bar.Window.activeFocusItem.redo()
+            }
+        }
+    }
+    AppMenu {
+        objectName: "viewMenu"
+        title: "View"
+        Action {
+            objectName: "refreshAction"
+            text: "Refresh"
+            shortcut: "Ctrl+R"
+            enabled: ShellCommands.canRefresh
+            onTriggered: ShellCommands.refresh()
+        }
+        AppMenuSeparator {}
+        Action {
+            objectName: "biggerTextAction"
+            text: "Bigger Text"
+            shortcut: StandardKey.ZoomIn
+            enabled: AppModel.canGrowText
+            onTriggered: AppModel.biggerText()
+        }
+        Action {
+            objectName: "smallerTextAction"
+            text: "Smaller Text"
+            shortcut: StandardKey.ZoomOut
+            enabled: AppModel.canShrinkText
+            onTriggered: AppModel.smallerText()
+        }
+        Action {
+            objectName: "actualSizeAction"
+            text: "Actual Size"
+            shortcut: "Ctrl+0"
+            enabled: AppModel.textScale !== 1.0
+            onTriggered: AppModel.actualTextSize()
+        }
+    }
+    AppMenu {
+        id: goMenu
+        objectName: "goMenu"
+        title: "Go"
+        // Room for goal titles beside their keys.
+        width: 340
+        Instantiator {
+            model: ShellCommands.goItems
+            delegate: AppMenuItem {
+                required property var modelData
+                objectName: "goItem_" + modelData.kind + (modelData.id ? "_" + modelData.id : "")
+                action: Action {
+                    text: modelData.title
+                    shortcut: modelData.key ? "Ctrl+" + modelData.key : ""
+                    enabled: ShellCommands.canGo
+                    onTriggered: ShellCommands.go(modelData.kind, modelData.id)
+                }
+            }
+            onObjectAdded: (index, object) => goMenu.insertItem(index, object)
+            onObjectRemoved: (index, object) => {
+                for (let i = 0; i < goMenu.count; ++i) {
+                    if (goMenu.itemAt(i) === object) {
+                        goMenu.takeItem(i)
+                        return
+                    }
+                }
+            }
+        }
+    }
+}

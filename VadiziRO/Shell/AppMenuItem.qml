@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls
+import VadiziRO
+
+// One item of the menu bar's menus in the theme: its title as plain text
+// (goal titles are outside text) and, on the right, its Ctrl shortcut.
+MenuItem {
+    id: item
+    objectName: "appMenuItem"
+    Accessible.name: text
+    leftPadding: 14
+    rightPadding: 14
+    topPadding: 6
+    bottomPadding: 6
+    indicator: null
+    arrow: null
+    background: Rectangle {
+        implicitHeight: 30
+        x: 6
+        width: item.width - 12
+        radius: 6
+        color: item.highlighted && item.enabled ? Calm.secondaryFill : "transparent"
+    }
+    contentItem: Item {
+        implicitWidth: label.implicitWidth + keys.implicitWidth + 32
+        implicitHeight: label.implicitHeight
+        Text {
+            id: label
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - keys.implicitWidth - 24
+            text: item.text
+            textFormat: Text.PlainText
+            font: item.font
+            elide: Text.ElideRight
+            color: item.enabled ? Calm.ink : Calm.slate
+        }
+        Text {
+            id: keys
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            text: item.action ? ShellCommands.shortcutText(item.action.shortcut) : ""
+            textFormat: Text.PlainText
+            font: item.font
+            color: Calm.slate
+        }
+    }
+}

@@ -1,0 +1,30 @@
+import QtQuick
+import VadiziRO
+
+// A sidebar row's count in a small capsule; "99+" from 100 on. Silent: the
+// row's own name carries the count.
+Item {
+    id: root
+    objectName: "countBadge"
+    property int count: 0
+    implicitWidth: label.implicitWidth + 14
+    implicitHeight: label.implicitHeight + 4
+    Accessible.ignored: true
+
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: Calm.card
+        border.width: 1
+        border.color: Calm.cardEdge
+    }
+    Text {
+        id: label
+        objectName: "countBadgeText"
+        anchors.centerIn: parent
+        text: ShellNav.badgeText(root.count)
+        textFormat: Text.PlainText
+        font: Calm.eyebrow
+        color: Calm.ink
+    }
+}

@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// The phone layout's capsule of Today, Goals and Talk. The selected tab lives
+// in the model; its capsule glides to the new tab unless motion is reduced.
+Item {
+    id: root
+    objectName: "floatingTabBar"
+    implicitWidth: row.implicitWidth + 10
+    implicitHeight: row.implicitHeight + 10
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: ShellNav.texts.tabBar
+
+    SoftShadow {
+        blur: 14
+        radius: height / 2
+        color: Qt.rgba(Calm.shadow.r, Calm.shadow.g, Calm.shadow.b, Calm.shadow.a * 0.4)
+        x: -margin
+        y: -margin + 10
+        width: root.width + 2 * margin
+        height: root.height + 2 * margin
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: Calm.card
+        border.width: 1
+        border.color: Calm.cardEdge
+    }
+    Rectangle {
+        id: capsule
+        readonly property Item target: tabs.count > 0
+            ? tabs.itemAt(Math.max(0, ShellNav.sections.findIndex(s => s.raw === AppModel.selectedTab))) : null
+        x: 5 + (target ? target.x : 0)
+        y: 5
+        width: target ? target.width : 0
+        height: row.height
+        radius: height / 2
+        color: Calm.ink
+        Behavior on x {
+            enabled: !Calm.reduceMotion
+            SpringAnimation { spring: 4; damping: 1; epsilon: 0.5 }
+        }
+        Behavior on width {
+            enabled: !Calm.reduceMotion
+            SpringAnimation { spring: 4; damping: 1; epsilon: 0.5 }
+        }
+    }
+    Row {
+        id: row
+        x: 5
+        y: 5
+        spacing: 2
+        Repeater {
+            id: tabs
+            model: ShellNav.sections
+            T.AbstractButton {
+                id: tab
+                required property var modelData
+                readonly property bool selected: AppModel.selectedTab === modelData.raw
+                objectName: "tab_" + modelData.raw
+                text: modelData.title
+                leftPadding: 20
+                rightPadding: 20
+                implicitWidth: label.implicitWidth + leftPadding + rightPadding
+                implicitHeight: Math.max(44, label.implicitHeight + 12)
+                Accessible.role: Accessible.PageTab
+                Accessible.name: text
+                Accessible.selected: selected
+                contentItem: Text {
+                    id: label
+                    text: tab.text
+                    textFormat: Text.PlainText
+                    // Larger text settings stop at the first accessibility size.
+                    font: Calm.fontUpTo(Calm.Semibold, Calm.Subheadline, 15, Calm.Accessibility1)
+                    color: tab.selected ? Calm.ground : Calm.slate
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                onClicked: AppModel.selectedTab = modelData.raw
+            }
+        }
+    }
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import VadiziRO
+
+// One goal in the window. An open goal shows its summary beside its
+// conversation once the window is 900 wide or more, else the whole page in one
+// column; a goal that is not open goes to the goal destination. The split
+// follows the window's width; the left column takes 0.46 of this page.
+Item {
+    id: root
+    objectName: "goalSplit"
+    property string goalId
+    property real windowWidth: 0
+    readonly property bool open: ShellNav.goals.some(goal => goal.id === root.goalId)
+    readonly property bool wide: open && ShellNav.isWide(windowWidth)
+
+    Row {
+        objectName: "goalSplitWide"
+        anchors.fill: parent
+        visible: root.wide
+        PageHost {
+            objectName: "goalSummarySlot"
+            width: Math.round(root.width * 0.46)
+            height: parent.height
+            page: root.wide ? "goalSummary" : ""
+            pageId: root.goalId
+        }
+        Rectangle {
+            objectName: "goalDivider"
+            width: 1
+            height: parent.height
+            color: Calm.divider
+        }
+        PageHost {
+            objectName: "goalConversationSlot"
+            width: root.width - Math.round(root.width * 0.46) - 1
+            height: parent.height
+            page: root.wide ? "goalConversation" : ""
+            pageId: root.goalId
+        }
+    }
+    PageHost {
+        objectName: "goalWhole"
+        anchors.fill: parent
+        visible: root.open && !root.wide
+        page: visible ? "goal" : ""
+        pageId: root.goalId
+    }
+    PageHost {
+        objectName: "goalDestinationSlot"
+        anchors.fill: parent
+        visible: !root.open
+        page: visible ? "goalDestination" : ""
+        pageId: root.goalId
+    }
+}

@@ -1,0 +1,54 @@
+import QtQuick
+import VadiziRO
+
+// A sign-in link that came from outside while someone was signed in, or while
+// the window was locked, is never used silently: the model holds it until the
+// person says yes here, which is asked only once the window is open.
+Item {
+    id: root
+    objectName: "heldLinkConfirm"
+    visible: SignInFlow.heldLink && !AppModel.locked
+    Accessible.role: Accessible.Dialog
+    Accessible.name: SignInFlow.heldLinkQuestion
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(Calm.ground.r, Calm.ground.g, Calm.ground.b, 0.6)
+    }
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+    DialogSurface {
+        anchors.fill: card
+    }
+    Column {
+        id: card
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 40, 400)
+        padding: 20
+        spacing: 16
+        CalmText {
+            objectName: "heldLinkQuestion"
+            width: card.width - 2 * card.padding
+            text: SignInFlow.heldLinkQuestion
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: card.padding
+            spacing: 8
+            CalmButton {
+                objectName: "heldLinkNotNow"
+                kind: "quiet"
+                text: SignInFlow.texts.keepAccount
+                onClicked: SignInFlow.dropHeldLink()
+            }
+            CalmButton {
+                objectName: "heldLinkUse"
+                kind: "primary"
+                text: SignInFlow.texts.useLink
+                onClicked: SignInFlow.confirmHeldLink()
+            }
+        }
+    }
+}

@@ -1,0 +1,133 @@
+import QtQuick
+import VadiziRO
+
+// The sidebar of the home layout: Home, the Zurur iv Adoze, the open goals
+// with their faces, the groups and Wins; then the update notice and the
+// footer. Rows write the home route (through ShellNav); Wins opens its sheet.
+Item {
+    id: root
+    objectName: "homeSidebar"
+    Accessible.role: Accessible.List
+    Accessible.name: ShellNav.texts.sidebar
+
+    Flickable {
+        id: list
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: foot.top
+        contentHeight: rows.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        Column {
+            id: rows
+            width: list.width
+            topPadding: 14
+            leftPadding: 10
+            rightPadding: 10
+            spacing: 2
+            Wordmark {
+                x: 10
+                bottomPadding: 6
+            }
+            Item { width: 1; height: 6 }
+            SidebarRow {
+                objectName: "row_home"
+                width: rows.width - 20
+                text: ShellNav.texts.home
+                symbol: "house"
+                selected: ShellNav.selection === "home"
+                onClicked: ShellNav.choose("home")
+            }
+            SidebarRow {
+                objectName: "row_chief"
+                width: rows.width - 20
+                text: ShellNav.chiefName
+                count: ShellNav.chiefCount
+                label: ShellNav.chiefLabel
+                selected: ShellNav.selection === "chief"
+                onClicked: ShellNav.choose("chief")
+                mark: ChiefMark {
+                    size: 20
+                    anchors.centerIn: parent
+                    fillColour: Calm.chiefMarkFill
+                    inkColour: Calm.chiefMarkInk
+                }
+            }
+            Text {
+                objectName: "goalsHeader"
+                visible: ShellNav.goals.length > 0
+                x: 10
+                topPadding: 14
+                bottomPadding: 4
+                text: ShellNav.texts.yourGoals
+                textFormat: Text.PlainText
+                font: Calm.eyebrow
+                color: Calm.slate
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Repeater {
+                model: ShellNav.goals
+                SidebarRow {
+                    required property var modelData
+                    objectName: "row_goal_" + modelData.id
+                    width: rows.width - 20
+                    text: modelData.title
+                    maxLines: 2
+                    detail: modelData.word
+                    detailColor: modelData.needs ? Calm.jadeText : Calm.slate
+                    label: modelData.label
+                    selected: ShellNav.selection === "goal:" + modelData.id
+                    onClicked: ShellNav.choose("goal:" + modelData.id)
+                    mark: CompactFace {
+                        anchors.centerIn: parent
+                        size: 24
+                        shape: modelData.shape
+                        colour: modelData.colour
+                        initial: modelData.initial
+                        name: modelData.name
+                        title: modelData.title
+                        status: modelData.status
+                        facesOn: ShellNav.facesOn
+                        textScale: Calm.textScale
+                        ringTrackColour: Calm.ringTrack
+                        jadeColour: Calm.jade
+                        cardColour: Calm.card
+                    }
+                }
+            }
+            PageHost {
+                objectName: "groupsSection"
+                width: rows.width - 20
+                height: implicitHeight
+                page: "groupsSection"
+                quiet: true
+            }
+            Item { width: 1; height: 10 }
+            SidebarRow {
+                objectName: "row_wins"
+                width: rows.width - 20
+                text: ShellNav.texts.wins
+                symbol: "trophy"
+                onClicked: ShellNav.openWins()
+            }
+        }
+    }
+    Column {
+        id: foot
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        PageHost {
+            objectName: "updateChip"
+            width: parent.width
+            height: implicitHeight
+            page: "updateChip"
+            quiet: true
+        }
+        SidebarFooter {
+            width: parent.width
+        }
+    }
+}

@@ -1,0 +1,69 @@
+import QtQuick
+import VadiziRO
+
+// Covers the window while the model is locked. One way out: the owner check,
+// asked through the model; the prompt itself is PasswordPrompt.
+Item {
+    id: root
+    objectName: "lockScreen"
+    Accessible.role: Accessible.Dialog
+    Accessible.name: ShellNav.texts.lockedTitle
+
+    CalmBackground {
+        anchors.fill: parent
+    }
+    // Nothing below takes a click while locked.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        onWheel: wheel => wheel.accepted = true
+    }
+    Column {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 40, Math.max(320, line.implicitWidth))
+        spacing: 18
+
+        OrbMark {
+            size: 72
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
+        Text {
+            objectName: "lockTitle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: ShellNav.texts.lockedTitle
+            textFormat: Text.PlainText
+            font: Calm.title
+            color: Calm.ink
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        Text {
+            id: line
+            objectName: "lockLine"
+            width: parent.width
+            text: ShellNav.texts.lockedLine
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font: Calm.body
+            color: Calm.slate
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Item {
+            width: parent.width
+            height: unlock.height + 8
+            CalmButton {
+                id: unlock
+                objectName: "unlockButton"
+                y: 8
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(parent.width, 320)
+                kind: "primary"
+                text: ShellNav.texts.unlockWith.arg(AppModel.lockName)
+                onClicked: AppModel.unlockWindow()
+            }
+        }
+    }
+}

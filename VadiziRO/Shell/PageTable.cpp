@@ -1,0 +1,99 @@
+#include "Shell/PageTable.h"
+
+#include <QFile>
+
+namespace {
+const QString moduleFolder = QStringLiteral(":/qt/qml/VadiziRO/");
+const QString sheetPrefix = QStringLiteral("sheet/");
+} // namespace
+
+const QList<PageTable::Row> &PageTable::rows()
+{
+    // page, the root type of its file, the file under VadiziRO/. A file not
+    // in the module yet shows the placeholder with the type's name.
+    static const QList<Row> table{
+        {u"home", u"HomePage", u"Home/HomePage.qml"},
+        {u"homeStack", u"HomeStack", u"Home/HomeStack.qml"},
+        {u"chief", u"ChiefPage", u"Home/ChiefPage.qml"},
+        {u"today", u"TodayPage", u"Home/TodayPage.qml"},
+        {u"goals", u"GoalsTab", u"Goals/GoalsTab.qml"},
+        {u"goal", u"GoalPage", u"Goals/GoalPage.qml"},
+        {u"goalSummary", u"GoalSummary", u"Goals/GoalSummary.qml"},
+        {u"goalConversation", u"GoalConversation", u"Goals/GoalConversation.qml"},
+        {u"goalDestination", u"GoalDestination", u"Goals/GoalDestination.qml"},
+        {u"talk", u"TalkPage", u"Talk/TalkPage.qml"},
+        {u"drafts", u"DraftsPage", u"Drafts/DraftsPage.qml"},
+        {u"group", u"GroupPage", u"Groups/GroupPage.qml"},
+        {u"groupHelpers", u"GroupHelpersTab", u"Groups/GroupHelpersTab.qml"},
+        {u"groupTasks", u"GroupTasksTab", u"Groups/GroupTasksTab.qml"},
+        {u"groupsSection", u"GroupsSidebarSection", u"Groups/GroupsSidebarSection.qml"},
+        {u"account", u"AccountPage", u"Account/AccountPage.qml"},
+        {u"accountSheet", u"AccountPage", u"Account/AccountPage.qml"},
+        {u"connectApps", u"ConnectAppsPage", u"Account/ConnectAppsPage.qml"},
+        {u"updateChip", u"UpdateChip", u"Account/UpdateChip.qml"},
+        {u"firstRun", u"FirstRunScreen", u"FirstRun/FirstRunScreen.qml"},
+        {u"learned", u"LearnedPage", u"Learning/LearnedPage.qml"},
+        {u"rules", u"RulesPage", u"Learning/RulesPage.qml"},
+        {u"trust", u"TrustPage", u"Learning/TrustPage.qml"},
+        // The sheets, by the first word of the model's sheet id.
+        {u"sheet/read", u"ReadApproveSheet", u"Drafts/ReadApproveSheet.qml"},
+        {u"sheet/waiting", u"WaitingSheet", u"Drafts/WaitingSheet.qml"},
+        {u"sheet/add", u"AddStepSheet", u"Goals/AddStepSheet.qml"},
+        {u"sheet/settings", u"GoalSettingsSheet", u"Goals/GoalSettingsSheet.qml"},
+        {u"sheet/new", u"NewGoalSheet", u"Goals/NewGoalSheet.qml"},
+        {u"sheet/wins", u"WinsSheet", u"Goals/WinsSheet.qml"},
+        {u"sheet/learned", u"LearnedPage", u"Learning/LearnedPage.qml"},
+    };
+    return table;
+}
+
+const PageTable::Row *PageTable::row(const QString &page)
+{
+    for (const Row &row : rows())
+        if (page == QString::fromUtf16(row.page))
+            return &row;
+    return nullptr;
+}
+
+QUrl PageTable::source(const QString &page)
+{
+    const Row *found = row(page);
+    if (!found)
+        return {};
+    const QString file = QString::fromUtf16(found->file);
+    // Pages other people are still building are listed before their file lands.
+    if (!QFile::exists(moduleFolder + file))
+        return {};
+    return QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/") + file);
+}
+
+QString PageTable::name(const QString &page)
+{
+    const Row *found = row(page);
+    return found ? QString::fromUtf16(found->name) : page;
+}
+
+QString PageTable::sheetPage(const QString &sheetId)
+{
+    if (sheetId.isEmpty())
+        return {};
+    return sheetPrefix + sheetId.section(u'/', 0, 0);
+}
+
+QString PageTable::sheetArgument(const QString &sheetId)
+{
+    return sheetId.section(u'/', 1);
+}
+
+QVariantMap PageTable::sheetProperties(const QString &sheetId)
+{
+    const QString page = sheetPage(sheetId);
+    const QString argument = sheetArgument(sheetId);
+    if (argument.isEmpty())
+        return {};
+    if (page == QLatin1String("sheet/read"))
+        return {{QStringLiteral("pid"), argument}};
+    if (page == QLatin1String("sheet/add") || page == QLatin1String("sheet/settings"))
+        return {{QStringLiteral("goalId"), argument}};
+    return {};
+}

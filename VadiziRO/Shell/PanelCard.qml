@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// One of the panel's two status cards: the whole card is a button; its border
+// turns jade while the pointer is over it. The caller sets the spoken label.
+T.AbstractButton {
+    id: card
+    objectName: "panelCard"
+    property string hint
+    default property alias content: inside.data
+    hoverEnabled: true
+    focusPolicy: Qt.TabFocus
+    padding: 14
+    implicitWidth: parent ? parent.width : 308
+    implicitHeight: Math.max(44, inside.childrenRect.height + topPadding + bottomPadding)
+    Accessible.role: Accessible.Button
+    Accessible.description: hint
+
+    background: Rectangle {
+        objectName: card.objectName + "Fill"
+        radius: 18
+        color: Calm.card
+        border.width: 1
+        border.color: card.hovered ? Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.55) : Calm.cardEdge
+    }
+    contentItem: Item {
+        id: inside
+        implicitHeight: childrenRect.height
+    }
+}

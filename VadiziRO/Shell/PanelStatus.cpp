@@ -1,0 +1,128 @@
+#include "Shell/PanelStatus.h"
+
+#include "app/AppModel.h"
+
+PanelStatus::PanelStatus(QObject *parent) : PanelStatus(AppModel::shared(), parent)
+{ }
+
+PanelStatus::PanelStatus(AppModel *model, QObject *parent) : QObject(parent), m_model(model)
+{
+    m_timer.setInterval(rebuildEveryMs);
+    connect(&m_timer, &QTimer::timeout, this, &PanelStatus::rebuild);
+    m_timer.start();
+    if (m_model) {
+        for (auto signal : {&AppModel::sessionChanged, &AppModel::lockedChanged, &AppModel::homeAvailableChanged,
+                            &AppModel::minuteChanged})
+            connect(m_model, signal, this, &PanelStatus::rebuild);
+        connect(m_model, &AppModel::storesChanged, this, [this] {
+            watchStores();
+            rebuild();
+        });
+        watchStores();
+    }
+    rebuild();
+}
+
+// The status reads the approvals, goals and home stores; a new session brings new ones.
+void PanelStatus::watchStores()
+{
+    for (const auto &connection : std::as_const(m_storeWatch))
+        disconnect(connection);
+    m_storeWatch.clear();
+    if (!m_model)
+        return;
+    const QList<ResourceStoreBase *> stores{m_model->approvals(), m_model->goals(), m_model->crew()};
+    for (ResourceStoreBase *store : stores) {
+        if (!store)
+            continue;
+        for (auto signal :
+             {&ResourceStoreBase::valueChanged, &ResourceStoreBase::stateChanged, &ResourceStoreBase::confirmedChanged})
+            m_storeWatch.append(connect(store, signal, this, &PanelStatus::rebuild));
+    }
+}
+
+void PanelStatus::rebuild()
+{
+    if (m_model)
+        setStatus(m_model->menuBarStatus(m_model->timeSource()->now()), m_model->signedIn(), m_model->homeAvailable(),
+                  m_model->session() ? m_model->session()->cosName : QString());
+}
+
+void PanelStatus::setStatus(const MenuBarStatus &status, bool signedIn, bool home, const QString &cosName)
+{
+    if (status == m_status && signedIn == m_signedIn && home == m_home && cosName == m_cosName)
+        return;
+    m_status = status;
+    m_signedIn = signedIn;
+    m_home = home;
+    m_cosName = cosName;
+    Q_EMIT changed();
+}
+
+QString PanelStatus::phase() const
+{
+    using Kind = MenuBarStatus::Phase::Kind;
+    switch (m_status.phase.kind) {
+    case Kind::stale:
+        return QStringLiteral("stale");
+    case Kind::signedOut:
+        return QStringLiteral("signedOut");
+    case Kind::loading:
+        return QStringLiteral("loading");
+    case Kind::unreachable:
+        return QStringLiteral("unreachable");
+    case Kind::notSetUp:
+        return QStringLiteral("notSetUp");
+    case Kind::ready:
+        break;
+    }
+    return QStringLiteral("ready");
+}
+
+QString PanelStatus::dueKind() const
+{
+    using Kind = WidgetSnapshot::Due::Kind;
+    switch (m_status.due.kind) {
+    case Kind::today:
+        return QStringLiteral("today");
+    case Kind::overdue:
+        return QStringLiteral("overdue");
+    case Kind::upcoming:
+        return QStringLiteral("upcoming");
+    case Kind::clear:
+        break;
+    }
+    return QStringLiteral("clear");
+}
+
+QString PanelStatus::dueSpoken() const
+{
+    if (m_status.due.kind == WidgetSnapshot::Due::Kind::clear)
+        return m_status.dueTitle;
+    QStringList parts;
+    for (const QString &part : {m_status.dueHeading, m_status.dueTitle, m_status.dueDetail}) {
+        if (!part.isEmpty())
+            parts.append(part);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString PanelStatus::waitingHint() const
+{
+    return m_home ? QStringLiteral("Opens Home") : QStringLiteral("Opens Today");
+}
+
+QString PanelStatus::nextHint() const
+{
+    return m_home ? QStringLiteral("Opens Home") : QStringLiteral("Opens Goals");
+}
+
+QString PanelStatus::talkTitle() const
+{
+    return m_signedIn && !m_cosName.isEmpty() ? QStringLiteral("Talk to ") + m_cosName : QStringLiteral("Talk");
+}
+
+QString PanelStatus::talkShortcut() const
+{
+    return m_home ? QStringLiteral("Ctrl+K") : QStringLiteral("Ctrl+3");
+}

@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Window
+import VadiziRO
+
+// Asked when quitting could not send everything: keep the app open (the
+// default, on Return) or quit anyway. Texts come from the quit handshake.
+Window {
+    id: window
+    objectName: "quitAlertWindow"
+    flags: Qt.Dialog
+    modality: Qt.ApplicationModal
+    title: AppInfo.title
+    width: 420
+    height: Math.max(200, content.implicitHeight + 48)
+    color: Calm.ground
+    visible: false
+
+    Connections {
+        target: QuitFlow
+        function onStateChanged() {
+            if (!QuitFlow.alertShown) {
+                window.hide()
+                return
+            }
+            window.show()
+            window.raise()
+            window.requestActivate()
+            keepButton.forceActiveFocus()
+        }
+    }
+    // The window manager's close is the cautious answer.
+    onClosing: (close) => { close.accepted = false; QuitFlow.keepOpen() }
+
+    Column {
+        id: content
+        x: 24
+        y: 24
+        width: parent.width - 48
+        spacing: 12
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: QuitFlow.alertTitle
+
+        CalmText {
+            objectName: "quitAlertTitle"
+            width: parent.width
+            text: QuitFlow.alertTitle
+            font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+        }
+        CalmText {
+            objectName: "quitAlertMessage"
+            width: parent.width
+            text: QuitFlow.alertMessage
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            color: Calm.slate
+        }
+        Row {
+            spacing: 8
+            anchors.right: parent.right
+            CalmButton {
+                objectName: "quitAnywayButton"
+                text: QuitFlow.quitAnywayLabel
+                kind: "secondary"
+                onClicked: QuitFlow.quitAnyway()
+            }
+            CalmButton {
+                id: keepButton
+                objectName: "keepOpenButton"
+                text: QuitFlow.keepOpenLabel
+                kind: "primary"
+                onClicked: QuitFlow.keepOpen()
+                Keys.onReturnPressed: QuitFlow.keepOpen()
+                Keys.onEnterPressed: QuitFlow.keepOpen()
+            }
+        }
+    }
+}

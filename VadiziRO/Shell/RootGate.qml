@@ -1,0 +1,113 @@
+import QtQuick
+import VadiziRO
+
+// The root of the window's content. Signed in: the window shell, not built at
+// all while the window is locked. Otherwise the first run while it is under
+// way, else the sign-in page. Over it the lock screen with its password
+// prompt, the "Signing you in..." cover and the question for a held sign-in
+// link. A change of the text size builds the whole content anew.
+Item {
+    id: root
+    objectName: "rootGate"
+    // The signed-in content; the desktop window gives its shell.
+    property Component signedIn: windowShell
+
+    readonly property string gateState: AppModel.signedIn ? (AppModel.locked ? "locked" : "signedIn")
+                                                          : AppModel.firstRunStage.length > 0 ? "firstRun" : "signIn"
+
+    Component {
+        id: windowShell
+        WindowShell {}
+    }
+    Component {
+        id: signInPage
+        SignInPage {}
+    }
+    Component {
+        id: firstRun
+        Item {
+            objectName: "firstRunGate"
+            PageHost {
+                objectName: "firstRunPage"
+                anchors.fill: parent
+                page: "firstRun"
+                quiet: true
+            }
+            // Until the first-run screens are built, their stage's name.
+            PagePlaceholder {
+                anchors.fill: parent
+                visible: PageTable.source("firstRun").toString().length === 0
+                page: "firstRun"
+                pageName: PageTable.name("firstRun") + ": " + AppModel.firstRunStage
+            }
+        }
+    }
+
+    Loader {
+        id: gate
+        objectName: "gate"
+        anchors.fill: parent
+        sourceComponent: root.gateState === "signedIn" ? root.signedIn
+                       : root.gateState === "firstRun" ? firstRun
+                       : root.gateState === "signIn" ? signInPage : null
+        opacity: 1
+        NumberAnimation {
+            id: fade
+            target: gate
+            property: "opacity"
+            from: 0.4
+            to: 1
+            duration: 300
+            easing.type: Easing.InOutQuad
+        }
+    }
+    // Going into, through or out of the first run fades in, 0.3 s.
+    property string shownStage: AppModel.firstRunStage
+    onShownStageChanged: if (!Calm.reduceMotion) fade.restart()
+
+    // The text size is the content's identity: every font is set again.
+    Connections {
+        target: AppModel
+        function onTextScaleChanged() {
+            gate.active = false
+            gate.active = true
+        }
+    }
+
+    Loader {
+        objectName: "lockLayer"
+        anchors.fill: parent
+        active: AppModel.locked
+        sourceComponent: LockScreen {}
+    }
+    PasswordPrompt {
+        anchors.fill: parent
+    }
+    Rectangle {
+        objectName: "redeemingCover"
+        anchors.fill: parent
+        visible: AppModel.isRedeeming
+        color: Qt.rgba(Calm.ground.r, Calm.ground.g, Calm.ground.b, 0.92)
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+        }
+        Column {
+            anchors.centerIn: parent
+            spacing: 14
+            OrbMark {
+                size: 48
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+            Text {
+                text: SignInFlow.texts.signingIn
+                textFormat: Text.PlainText
+                font: Calm.body
+                color: Calm.ink
+            }
+        }
+    }
+    HeldLinkConfirm {
+        anchors.fill: parent
+    }
+}

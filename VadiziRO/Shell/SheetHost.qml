@@ -1,0 +1,107 @@
+import QtQuick
+import VadiziRO
+
+// Presents the sheet the model names (AppModel.sheet) over the window, from
+// the PageTable: the approval sheets open themselves as popups, the goal
+// sheets draw their own frame, a plain page (what the assistant learned)
+// sits on a panel. Whatever closes the sheet clears the model's sheet. A
+// sheet whose file is not built yet shows its name and Close.
+Item {
+    id: root
+    objectName: "sheetHost"
+    // False while the page underneath presents this sheet itself.
+    property bool hosts: true
+    readonly property string wanted: hosts ? AppModel.sheet : ""
+    property string shownId
+    readonly property string shownPage: PageTable.sheetPage(shownId)
+    property QtObject sheet: null
+    property bool framed: false
+    readonly property bool onPanel: shownId.length > 0 && !framed && (sheet === null || sheet.parent === panelBody)
+
+    onWantedChanged: present()
+    Component.onCompleted: present()
+
+    function present() {
+        if (wanted === shownId)
+            return
+        const old = sheet
+        sheet = null
+        framed = false
+        shownId = wanted
+        // A sheet going because the model moved on does not clear the new one.
+        if (old)
+            old.destroy()
+        const url = PageTable.source(shownPage)
+        if (shownId.length === 0 || url.toString().length === 0)
+            return
+        const component = Qt.createComponent(url)
+        if (component.status !== Component.Ready) {
+            console.warn(component.errorString())
+            return
+        }
+        const id = shownId
+        const made = component.createObject(root, PageTable.sheetProperties(id))
+        if (!made)
+            return
+        const dismiss = () => {
+            if (root.shownId === id)
+                ShellNav.closeSheet()
+        }
+        for (const name of ["closeRequested", "done", "leave", "closed"]) {
+            if (made[name] && typeof made[name].connect === "function")
+                made[name].connect(dismiss)
+        }
+        if (typeof made.open === "function") {
+            made.open()
+        } else if ("closeRequested" in made) {
+            framed = true
+            made.anchors.fill = root
+        } else {
+            made.parent = panelBody
+            made.anchors.fill = panelBody
+        }
+        sheet = made
+    }
+
+    Rectangle {
+        objectName: "sheetDim"
+        anchors.fill: parent
+        visible: root.onPanel
+        color: Qt.rgba(0, 0, 0, 0.25)
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+        }
+    }
+    Item {
+        objectName: "sheetPanel"
+        visible: root.onPanel
+        anchors.centerIn: parent
+        width: Math.min(640 * Calm.textScale, root.width - 40)
+        height: Math.min(760, root.height - 40)
+        DialogSurface {
+            anchors.fill: parent
+        }
+        Item {
+            id: panelBody
+            anchors.fill: parent
+            anchors.margins: 1
+            clip: true
+        }
+        PagePlaceholder {
+            anchors.fill: parent
+            visible: root.sheet === null
+            page: root.shownPage
+        }
+        CalmButton {
+            objectName: "sheetPlaceholderClose"
+            visible: root.sheet === null
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: 12
+            kind: "quiet"
+            text: ShellNav.texts.close
+            onClicked: ShellNav.closeSheet()
+        }
+    }
+}

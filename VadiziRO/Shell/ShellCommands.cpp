@@ -1,0 +1,237 @@
+#include "Shell/ShellCommands.h"
+
+#include "app/AppModel.h"
+#include "app/MacSection.h"
+#include "devices/MacPlaces.h"
+
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QWindow>
+
+namespace {
+std::function<void()> &windowOpener()
+{
+    static std::function<void()> opener;
+    return opener;
+}
+
+std::function<void()> &quitter()
+{
+    static std::function<void()> action;
+    return action;
+}
+
+} // namespace
+
+ShellCommands::ShellCommands(QObject *parent) : ShellCommands(AppModel::shared(), parent)
+{ }
+
+ShellCommands::ShellCommands(AppModel *model, QObject *parent) : QObject(parent), m_model(model)
+{
+    if (!m_model)
+        return;
+    for (auto signal : {&AppModel::sessionChanged, &AppModel::lockedChanged, &AppModel::homeAvailableChanged})
+        connect(m_model, signal, this, &ShellCommands::changed);
+    connect(m_model, &AppModel::storesChanged, this, [this] {
+        watchCrew();
+        Q_EMIT changed();
+    });
+    watchCrew();
+}
+
+void ShellCommands::watchCrew()
+{
+    disconnect(m_crewWatch);
+    if (m_model && m_model->crew())
+        m_crewWatch = connect(m_model->crew(), &ResourceStoreBase::valueChanged, this, &ShellCommands::changed);
+}
+
+bool ShellCommands::canGo() const
+{
+    return m_model && m_model->signedIn() && !m_model->locked();
+}
+
+bool ShellCommands::canRefresh() const
+{
+    return m_model && m_model->signedIn();
+}
+
+bool ShellCommands::homeLayout() const
+{
+    return m_model && m_model->homeAvailable();
+}
+
+namespace {
+QVariantMap goItem(const QString &title, const QString &key, const QString &kind, const QString &id = {})
+{
+    return {{QStringLiteral("title"), title},
+            {QStringLiteral("key"), key},
+            {QStringLiteral("kind"), kind},
+            {QStringLiteral("id"), id}};
+}
+} // namespace
+
+QVariantList ShellCommands::goItems() const
+{
+    QVariantList items;
+    if (!homeLayout()) {
+        for (const MacSection section : MacSections::all())
+            items.append(goItem(MacSections::title(section), QString(MacSections::key(section)),
+                                QStringLiteral("section"), MacSections::rawValue(section)));
+        return items;
+    }
+    items.append(goItem(QStringLiteral("Home"), QString(MacPlaces::homeKey), QStringLiteral("home")));
+    if (m_model->crew() && m_model->crew()->value()) {
+        for (const MacGoalKey &key : MacPlaces::goalKeys(m_model->crew()->value()->goals))
+            items.append(goItem(key.title, QString(key.key), QStringLiteral("goal"), key.goalId));
+    }
+    items.append(goItem(chiefTitle(), QString(MacPlaces::chiefKey).toUpper(), QStringLiteral("chief")));
+    items.append(goItem(QStringLiteral("Wins"), QString(), QStringLiteral("wins")));
+    return items;
+}
+
+QString ShellCommands::chiefTitle() const
+{
+    QString name;
+    if (m_model && m_model->crew() && m_model->crew()->value())
+        name = m_model->crew()->value()->owner.cos;
+    else if (m_model && m_model->session())
+        name = m_model->session()->cosName;
+    return name.isEmpty() ? QStringLiteral("Talk") : QStringLiteral("Talk to ") + name;
+}
+
+void ShellCommands::go(const QString &kind, const QString &id)
+{
+    if (kind == QLatin1String("home"))
+        goHome();
+    else if (kind == QLatin1String("goal"))
+        goGoal(id);
+    else if (kind == QLatin1String("chief"))
+        goChief();
+    else if (kind == QLatin1String("wins"))
+        openWins();
+    else if (kind == QLatin1String("section"))
+        goSection(id);
+}
+
+void ShellCommands::openSettings()
+{
+    if (!canGo())
+        return;
+    goSection(QStringLiteral("account"));
+}
+
+void ShellCommands::refresh()
+{
+    if (canRefresh())
+        m_model->manualRefresh();
+}
+
+namespace {
+void goTo(AppModel &model, const MacPlace &place)
+{
+    model.setShowAccount(false);
+    model.setRoute(MacPlaces::path(place));
+    ShellCommands::openMainWindow();
+}
+} // namespace
+
+void ShellCommands::goHome()
+{
+    if (canGo())
+        goTo(*m_model, MacPlace::home());
+}
+
+void ShellCommands::goGoal(const QString &goalId)
+{
+    if (canGo())
+        goTo(*m_model, MacPlace::goal(goalId));
+}
+
+void ShellCommands::goChief()
+{
+    if (canGo())
+        goTo(*m_model, MacPlace::chief());
+}
+
+void ShellCommands::openWins()
+{
+    if (!canGo())
+        return;
+    m_model->setSheet(HomeSheet::of(HomeSheet::Kind::Wins));
+    openMainWindow();
+}
+
+// A section the way the sidebars and the section keys choose it: one path.
+bool ShellCommands::showSection(const QString &section)
+{
+    const auto chosen = MacSections::fromRaw(section);
+    if (!chosen)
+        return false;
+    MacSections::choose(*m_model, *chosen);
+    return true;
+}
+
+void ShellCommands::goSection(const QString &section)
+{
+    if (canGo() && showSection(section))
+        openMainWindow();
+}
+
+void ShellCommands::openFromPanel(const QString &section)
+{
+    // Without a session the section is left alone.
+    if (!section.isEmpty() && m_model && m_model->signedIn())
+        showSection(section);
+    Q_EMIT panelDismissRequested();
+    openMainWindow();
+}
+
+void ShellCommands::quit()
+{
+    Q_EMIT panelDismissRequested();
+    if (quitter())
+        quitter()();
+    else
+        QCoreApplication::quit();
+}
+
+void ShellCommands::setWindowOpener(std::function<void()> opener)
+{
+    windowOpener() = std::move(opener);
+}
+
+void ShellCommands::setQuitter(std::function<void()> action)
+{
+    quitter() = std::move(action);
+}
+
+void ShellCommands::openMainWindow()
+{
+    if (windowOpener()) {
+        windowOpener()();
+        return;
+    }
+    const auto windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows) {
+        if (window->objectName() != QLatin1String("mainWindow"))
+            continue;
+        if (window->visibility() == QWindow::Minimized || window->visibility() == QWindow::Hidden)
+            window->showNormal();
+        window->raise();
+        window->requestActivate();
+        return;
+    }
+}
+
+QString ShellCommands::shortcutText(const QVariant &shortcut)
+{
+    QKeySequence sequence;
+    if (shortcut.typeId() == QMetaType::QKeySequence)
+        sequence = shortcut.value<QKeySequence>();
+    else if (shortcut.typeId() == QMetaType::QString)
+        sequence = QKeySequence(shortcut.toString());
+    else if (shortcut.canConvert<int>())
+        sequence = QKeySequence(QKeySequence::StandardKey(shortcut.toInt()));
+    return sequence.toString(QKeySequence::NativeText);
+}

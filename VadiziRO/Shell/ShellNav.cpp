@@ -1,0 +1,359 @@
+#include "Shell/ShellNav.h"
+
+#include "app/AppModel.h"
+#include "app/MacSection.h"
+#include "devices/LockScreenWords.h"
+#include "devices/MacPlaces.h"
+#include "devices/WidgetWords.h"
+#include "home/CrewCopy.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+const QString defaultChiefName = QStringLiteral("Zurur iv Adoze");
+
+const CrewPayload *payloadOf(const AppModel &model)
+{
+    const CrewStore *store = model.crew();
+    return store && store->value() ? &*store->value() : nullptr;
+}
+
+} // namespace
+
+ShellNav::ShellNav(AppModel *model, QObject *parent) : QObject(parent), m_model(model)
+{
+    for (auto signal : {&AppModel::routeChanged, &AppModel::showAccountChanged, &AppModel::legacyGroupOpenChanged,
+                        &AppModel::homeAvailableChanged, &AppModel::selectedTabChanged, &AppModel::sessionChanged,
+                        &AppModel::lockedChanged, &AppModel::minuteChanged})
+        connect(model, signal, this, &ShellNav::update);
+    connect(model->groups(), &GroupsModel::groupsChanged, this, &ShellNav::update);
+    connect(model, &AppModel::storesChanged, this, &ShellNav::retarget);
+    retarget();
+}
+
+ShellNav *ShellNav::create(QQmlEngine *engine, QJSEngine *)
+{
+    return new ShellNav(AppModel::shared(), engine);
+}
+
+void ShellNav::retarget()
+{
+    for (const auto &link : std::as_const(m_storeLinks))
+        disconnect(link);
+    m_storeLinks.clear();
+    // The counts and notes follow the stores' values and states.
+    for (ResourceStoreBase *store :
+         {static_cast<ResourceStoreBase *>(m_model->crew()), static_cast<ResourceStoreBase *>(m_model->approvals()),
+          static_cast<ResourceStoreBase *>(m_model->goals())}) {
+        if (!store)
+            continue;
+        m_storeLinks << connect(store, &ResourceStoreBase::valueChanged, this, &ShellNav::update);
+        m_storeLinks << connect(store, &ResourceStoreBase::stateChanged, this, &ShellNav::update);
+        m_storeLinks << connect(store, &ResourceStoreBase::confirmedChanged, this, &ShellNav::update);
+    }
+    update();
+}
+
+void ShellNav::update()
+{
+    const QVariantList rows = goalRows();
+    if (rows != m_goals) {
+        m_goals = rows;
+        Q_EMIT goalsChanged();
+    }
+    Q_EMIT changed();
+}
+
+bool ShellNav::homeLayout() const
+{
+    return m_model->homeAvailable();
+}
+
+QString ShellNav::section() const
+{
+    return MacSections::rawValue(MacSections::current(*m_model));
+}
+
+QString ShellNav::selection() const
+{
+    if (!homeLayout()) {
+        if (const auto &group = m_model->legacyGroupOpen())
+            return QStringLiteral("group:") + *group;
+        return QStringLiteral("section:") + section();
+    }
+    const MacPlace place = MacPlaces::place(m_model->route());
+    switch (place.kind) {
+    case MacPlace::Kind::goal:
+        return QStringLiteral("goal:") + place.id;
+    case MacPlace::Kind::group:
+        return QStringLiteral("group:") + place.id;
+    case MacPlace::Kind::chief:
+        return QStringLiteral("chief");
+    case MacPlace::Kind::home:
+        break;
+    }
+    return QStringLiteral("home");
+}
+
+QString ShellNav::page() const
+{
+    if (m_model->showAccount())
+        return QStringLiteral("account");
+    const QString picked = selection();
+    if (picked.startsWith(QLatin1String("section:")))
+        return picked.mid(8);
+    return picked.section(u':', 0, 0);
+}
+
+QString ShellNav::pageId() const
+{
+    if (m_model->showAccount())
+        return {};
+    const QString picked = selection();
+    if (picked.startsWith(QLatin1String("goal:")) || picked.startsWith(QLatin1String("group:")))
+        return picked.section(u':', 1);
+    return {};
+}
+
+QString ShellNav::title() const
+{
+    if (homeLayout()) {
+        const CrewPayload *payload = payloadOf(*m_model);
+        return MacPlaces::windowTitle(MacPlaces::place(m_model->route()), payload ? payload->goals : QList<CrewGoal>(),
+                                      payload ? payload->owner.cos : QString());
+    }
+    if (const auto &group = m_model->legacyGroupOpen()) {
+        for (const TeamGroup &known : m_model->groups()->groups())
+            if (known.id == *group)
+                return known.name;
+        return QStringLiteral("Groups");
+    }
+    return MacSections::title(MacSections::current(*m_model));
+}
+
+QString ShellNav::refreshTip() const
+{
+    const QString tip = QStringLiteral("Refresh now (Ctrl+R)");
+    const QString note = m_model->menuBarStatus(m_model->clock().now()).note;
+    if (note.isEmpty())
+        return tip;
+    // Some notes end their sentence already; one full stop is enough.
+    return tip + QStringLiteral(". ") + note + (note.endsWith(u'.') ? QString() : QStringLiteral("."));
+}
+
+int ShellNav::todayCount() const
+{
+    const MenuBarStatus status = m_model->menuBarStatus(m_model->clock().now());
+    return status.phase.hasSnapshot() ? int(std::min<qint64>(status.waiting, INT_MAX)) : 0;
+}
+
+QString ShellNav::todayLabel() const
+{
+    const int count = todayCount();
+    const QString title = MacSections::title(MacSection::Today);
+    return count < 1 ? title : title + QStringLiteral(", ") + WidgetWords::waiting(count);
+}
+
+static QVariantMap sectionRow(MacSection section)
+{
+    return {
+        {QStringLiteral("raw"), MacSections::rawValue(section)},
+        {QStringLiteral("title"), MacSections::title(section)},
+        {QStringLiteral("symbol"), MacSections::symbol(section)},
+        {QStringLiteral("key"), QString(MacSections::key(section))},
+    };
+}
+
+QVariantList ShellNav::sections() const
+{
+    QVariantList rows;
+    for (MacSection section : MacSections::all())
+        if (section != MacSection::Account)
+            rows << sectionRow(section);
+    return rows;
+}
+
+QVariantMap ShellNav::account() const
+{
+    return sectionRow(MacSection::Account);
+}
+
+QString ShellNav::statusNote() const
+{
+    const MenuBarStatus status = m_model->menuBarStatus(m_model->clock().now());
+    return status.phase.kind == MenuBarStatus::Phase::Kind::ready ? QString() : status.note;
+}
+
+QString ShellNav::chiefName() const
+{
+    const CrewPayload *payload = payloadOf(*m_model);
+    QString name;
+    if (payload)
+        name = payload->owner.cos;
+    else if (const auto &session = m_model->session())
+        name = session->cosName;
+    return name.isEmpty() ? defaultChiefName : name;
+}
+
+int ShellNav::chiefCount() const
+{
+    const CrewPayload *payload = payloadOf(*m_model);
+    return payload ? int(payload->chief.count) : 0;
+}
+
+QString ShellNav::chiefLabel() const
+{
+    const int count = chiefCount();
+    return count > 0 ? chiefName() + QStringLiteral(", ") + LockScreenWords::count(count) : chiefName();
+}
+
+bool ShellNav::facesOn() const
+{
+    const CrewPayload *payload = payloadOf(*m_model);
+    return payload ? payload->viewer.facesOn : true;
+}
+
+QVariantList ShellNav::goalRows() const
+{
+    QVariantList rows;
+    const CrewPayload *payload = payloadOf(*m_model);
+    if (!payload)
+        return rows;
+    const ClientClock clock = m_model->clock();
+    const QString today = clock.dayString(clock.now());
+    const bool faces = facesOn();
+    for (const CrewGoal &goal : MacPlaces::sidebarGoals(payload->goals)) {
+        rows << QVariantMap{
+            {QStringLiteral("id"), goal.id},
+            {QStringLiteral("title"), goal.title},
+            {QStringLiteral("word"), goal.status.word()},
+            {QStringLiteral("needs"), goal.status.kind == GoalStatus::Case::needs},
+            {QStringLiteral("shape"), HelperShapes::rawValue(goal.helper.shape)},
+            {QStringLiteral("colour"), goal.helper.colour},
+            {QStringLiteral("initial"), goal.helper.initial},
+            {QStringLiteral("name"), goal.helper.name},
+            {QStringLiteral("status"), GoalStatus::caseName(goal.status.kind)},
+            {QStringLiteral("label"), CrewCopy::goalSummary(goal, faces, today)},
+        };
+    }
+    return rows;
+}
+
+QString ShellNav::assistantLine() const
+{
+    const auto &session = m_model->session();
+    if (!session || session->cosName.isEmpty())
+        return {};
+    return session->cosName + QStringLiteral(" is your Zurur iv Adoze");
+}
+
+QString ShellNav::footerNote() const
+{
+    return m_model->menuBarStatus(m_model->clock().now()).note;
+}
+
+bool ShellNav::footerNoteAlert() const
+{
+    return m_model->menuBarStatus(m_model->clock().now()).phase.kind != MenuBarStatus::Phase::Kind::ready;
+}
+
+QVariantMap ShellNav::texts() const
+{
+    return {
+        {QStringLiteral("home"), QStringLiteral("Home")},
+        {QStringLiteral("yourGoals"), QStringLiteral("Your goals")},
+        {QStringLiteral("wins"), QStringLiteral("Wins")},
+        {QStringLiteral("account"), QStringLiteral("Account")},
+        {QStringLiteral("refresh"), QStringLiteral("Refresh")},
+        {QStringLiteral("sidebar"), QStringLiteral("Sidebar")},
+        {QStringLiteral("undoTip"), QStringLiteral("Undo (Ctrl+Z)")},
+        {QStringLiteral("undoHint"), QStringLiteral("Puts it back the way it was")},
+        {QStringLiteral("lockedTitle"), QStringLiteral("Vezaru is locked")},
+        {QStringLiteral("lockedLine"), QStringLiteral("Only you can open your Zurur iv Adoze.")},
+        {QStringLiteral("unlockWith"), QStringLiteral("Unlock with %1")},
+        {QStringLiteral("unlockAsk"), QStringLiteral("Vezaru wants to %1.")},
+        {QStringLiteral("unlock"), QStringLiteral("Unlock")},
+        {QStringLiteral("passwordField"), QStringLiteral("Password")},
+        {QStringLiteral("tabBar"), QStringLiteral("Tabs")},
+        {QStringLiteral("close"), QStringLiteral("Close")},
+    };
+}
+
+QString ShellNav::badgeText(qint64 count)
+{
+    return count < 100 ? QString::number(count) : QStringLiteral("99+");
+}
+
+bool ShellNav::isWide(double width)
+{
+    return MacPlaces::isWide(width);
+}
+
+void ShellNav::chooseSection(const QString &raw)
+{
+    if (const auto section = MacSections::fromRaw(raw))
+        MacSections::choose(*m_model, *section);
+}
+
+void ShellNav::chooseSectionKey(const QString &key)
+{
+    if (key.size() != 1)
+        return;
+    if (const auto section = MacSections::fromKey(key.front()))
+        MacSections::choose(*m_model, *section);
+}
+
+void ShellNav::choose(const QString &picked)
+{
+    if (picked.startsWith(QLatin1String("section:"))) {
+        chooseSection(picked.mid(8));
+        return;
+    }
+    const QString kind = picked.section(u':', 0, 0);
+    const QString id = picked.section(u':', 1);
+    // A row closes the account view first.
+    if (!homeLayout()) {
+        if (kind == QLatin1String("group") && !id.isEmpty()) {
+            m_model->setShowAccount(false);
+            m_model->setLegacyGroupOpen(id);
+        }
+        return;
+    }
+    std::optional<MacPlace> place;
+    if (kind == QLatin1String("home"))
+        place = MacPlace::home();
+    else if (kind == QLatin1String("chief"))
+        place = MacPlace::chief();
+    else if (kind == QLatin1String("goal") && !id.isEmpty())
+        place = MacPlace::goal(id);
+    else if (kind == QLatin1String("group") && !id.isEmpty())
+        place = MacPlace::group(id);
+    if (!place)
+        return;
+    m_model->setShowAccount(false);
+    m_model->setRoute(MacPlaces::path(*place));
+}
+
+void ShellNav::openWins()
+{
+    m_model->setSheet(HomeSheet::of(HomeSheet::Kind::Wins));
+}
+
+void ShellNav::closeSheet()
+{
+    m_model->setSheet(std::nullopt);
+}
+
+void ShellNav::showAccount()
+{
+    m_model->setShowAccount(true);
+}
+
+void ShellNav::refresh()
+{
+    m_model->manualRefresh();
+}

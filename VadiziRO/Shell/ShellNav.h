@@ -1,0 +1,111 @@
+#pragma once
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class AppModel;
+class QQmlEngine;
+class QJSEngine;
+
+// What the window shell and its two sidebars show and write: the section and
+// the place the window shows, the page the detail pane loads, the window
+// title, the sidebar rows with their counts and the status notes. Choosing a
+// row only writes the model's navigation state; everything here is read back
+// from the model. One `changed` signal covers it all.
+class ShellNav : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool homeLayout READ homeLayout NOTIFY changed)
+    // The raw value of the section the window shows; writing it chooses it.
+    Q_PROPERTY(QString section READ section WRITE chooseSection NOTIFY changed)
+    // The selected sidebar row: "section:<raw>" or "group:<id>" in the tab
+    // layout; "home", "chief", "goal:<id>" or "group:<id>" in the home layout.
+    Q_PROPERTY(QString selection READ selection NOTIFY changed)
+    // The page of the detail pane (a key of PageTable) and its goal or group id.
+    Q_PROPERTY(QString page READ page NOTIFY changed)
+    Q_PROPERTY(QString pageId READ pageId NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString refreshTip READ refreshTip NOTIFY changed)
+    // Today, Goals and Talk: {raw, title, symbol, key}; then Account alone.
+    Q_PROPERTY(QVariantList sections READ sections CONSTANT)
+    Q_PROPERTY(QVariantMap account READ account CONSTANT)
+    // Only Today counts: what waits, while the status has data.
+    Q_PROPERTY(int todayCount READ todayCount NOTIFY changed)
+    Q_PROPERTY(QString todayLabel READ todayLabel NOTIFY changed)
+    // The tab sidebar's note: shown only away from the ready phase.
+    Q_PROPERTY(QString statusNote READ statusNote NOTIFY changed)
+    // The home sidebar's rows.
+    Q_PROPERTY(QString chiefName READ chiefName NOTIFY changed)
+    Q_PROPERTY(int chiefCount READ chiefCount NOTIFY changed)
+    Q_PROPERTY(QString chiefLabel READ chiefLabel NOTIFY changed)
+    Q_PROPERTY(bool facesOn READ facesOn NOTIFY changed)
+    // {id, title, word, needs, shape, colour, initial, name, status, label}, in sidebar
+    // order; told only when a row really changed.
+    Q_PROPERTY(QVariantList goals READ goals NOTIFY goalsChanged)
+    // The footer: whose assistant this is, and the status note with its colour.
+    Q_PROPERTY(QString assistantLine READ assistantLine NOTIFY changed)
+    Q_PROPERTY(QString footerNote READ footerNote NOTIFY changed)
+    Q_PROPERTY(bool footerNoteAlert READ footerNoteAlert NOTIFY changed)
+    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
+
+public:
+    explicit ShellNav(AppModel *model, QObject *parent = nullptr);
+    static ShellNav *create(QQmlEngine *engine, QJSEngine *);
+
+    bool homeLayout() const;
+    QString section() const;
+    QString selection() const;
+    QString page() const;
+    QString pageId() const;
+    QString title() const;
+    QString refreshTip() const;
+    QVariantList sections() const;
+    QVariantMap account() const;
+    int todayCount() const;
+    QString todayLabel() const;
+    QString statusNote() const;
+    QString chiefName() const;
+    int chiefCount() const;
+    QString chiefLabel() const;
+    bool facesOn() const;
+    QVariantList goals() const { return m_goals; }
+    QString assistantLine() const;
+    QString footerNote() const;
+    bool footerNoteAlert() const;
+    QVariantMap texts() const;
+
+    // A count badge: the number, or "99+" from 100 on.
+    Q_INVOKABLE static QString badgeText(qint64 count);
+    // At least this wide, a goal shows its summary beside its conversation.
+    Q_INVOKABLE static bool isWide(double width);
+
+    Q_INVOKABLE void chooseSection(const QString &raw);
+    // The key equivalent of a section ("1" to "4"); other keys do nothing.
+    Q_INVOKABLE void chooseSectionKey(const QString &key);
+    // A sidebar row by its selection value (see `selection`).
+    Q_INVOKABLE void choose(const QString &selection);
+    Q_INVOKABLE void openWins();
+    // Clears the sheet the model names (its sheet was closed).
+    Q_INVOKABLE void closeSheet();
+    Q_INVOKABLE void showAccount();
+    Q_INVOKABLE void refresh();
+
+Q_SIGNALS:
+    void changed();
+    void goalsChanged();
+
+private:
+    void retarget();
+    void update();
+    QVariantList goalRows() const;
+
+    QPointer<AppModel> m_model;
+    QList<QMetaObject::Connection> m_storeLinks;
+    QVariantList m_goals;
+};

@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// One row of either sidebar: a symbol (or a mark of the caller's), the title
+// and a count badge from 1 on. One accessible element named by `label`.
+T.AbstractButton {
+    id: row
+    objectName: "sidebarRow"
+    property string symbol
+    property int count: 0
+    property string label: text
+    property bool selected: false
+    property alias mark: markSlot.data
+    property int maxLines: 1
+    // The title in semibold (a group with unread messages).
+    property bool strong: false
+    property color textColor: Calm.ink
+    property alias detail: detailText.text
+    property color detailColor: Calm.slate
+
+    implicitWidth: 200
+    implicitHeight: Math.max(36 * Calm.textScale, content.implicitHeight + 12)
+    hoverEnabled: true
+    leftPadding: 10
+    rightPadding: 10
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.selected: selected
+
+    background: Rectangle {
+        radius: 8
+        color: row.selected ? Calm.secondaryFill : row.hovered ? Qt.rgba(Calm.secondaryFill.r, Calm.secondaryFill.g,
+                                                                           Calm.secondaryFill.b, 0.5) : "transparent"
+    }
+    contentItem: Item {
+        implicitHeight: content.implicitHeight
+        Row {
+            id: content
+            width: parent.width
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+            Item {
+                id: markSlot
+                width: 22 * Calm.textScale
+                height: 20 * Calm.textScale
+                anchors.verticalCenter: parent.verticalCenter
+                CalmIcon {
+                    visible: row.symbol.length > 0
+                    anchors.centerIn: parent
+                    symbol: row.symbol
+                    size: 15 * Calm.textScale
+                    color: Calm.jadeText
+                }
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                width: content.width - markSlot.width - content.spacing
+                       - (badge.visible ? badge.width + 6 + content.spacing : 0)
+                spacing: 1
+                Text {
+                    width: parent.width
+                    text: row.text
+                    textFormat: Text.PlainText
+                    font: Calm.font(row.strong ? Calm.Semibold : Calm.Medium, Calm.Body, 15)
+                    color: row.textColor
+                    wrapMode: Text.Wrap
+                    maximumLineCount: row.maxLines
+                    elide: Text.ElideRight
+                }
+                Text {
+                    id: detailText
+                    visible: text.length > 0
+                    width: parent.width
+                    textFormat: Text.PlainText
+                    font: Calm.footnote
+                    color: row.detailColor
+                    elide: Text.ElideRight
+                }
+            }
+            CountBadge {
+                id: badge
+                visible: row.count >= 1
+                count: row.count
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+}

@@ -1,0 +1,90 @@
+import QtQuick
+import VadiziRO
+
+// "Or sign in with": Google through the browser, and a password form that
+// stays open once opened. The model checks what is typed and says what failed
+// in the page's notice.
+Column {
+    id: root
+    objectName: "socialSignIn"
+    property bool showPassword: false
+    spacing: 12
+
+    function submit() {
+        const address = email.text
+        const secret = password.text
+        email.focus = false
+        password.focus = false
+        SignInFlow.signInWithPassword(address, secret)
+    }
+    // The password is not kept once it signed someone in.
+    Connections {
+        target: AppModel
+        function onSessionChanged() {
+            if (AppModel.signedIn)
+                password.text = ""
+        }
+    }
+
+    Text {
+        topPadding: 8
+        text: SignInFlow.texts.otherEyebrow
+        textFormat: Text.PlainText
+        font: Calm.eyebrow
+        color: Calm.jadeText
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+    CalmButton {
+        objectName: "googleButton"
+        kind: "secondary"
+        fullWidth: true
+        enabled: !SignInFlow.busy
+        text: SignInFlow.texts.google
+        Accessible.description: SignInFlow.texts.googleHint
+        onClicked: SignInFlow.continueWithGoogle()
+    }
+    CalmButton {
+        objectName: "passwordButton"
+        visible: !root.showPassword
+        kind: "quiet"
+        enabled: !SignInFlow.busy
+        text: SignInFlow.texts.password
+        onClicked: root.showPassword = true
+    }
+    Column {
+        objectName: "passwordForm"
+        visible: root.showPassword
+        width: root.width
+        spacing: 10
+        SignInField {
+            id: email
+            objectName: "passwordEmailField"
+            width: parent.width
+            label: SignInFlow.texts.emailField
+            placeholderText: SignInFlow.texts.emailPlaceholder
+        }
+        SignInField {
+            id: password
+            objectName: "passwordSecretField"
+            width: parent.width
+            label: SignInFlow.texts.passwordField
+            placeholderText: SignInFlow.texts.passwordField
+            echoMode: TextInput.Password
+            onAccepted: root.submit()
+        }
+        CalmButton {
+            objectName: "passwordSignInButton"
+            kind: "primary"
+            fullWidth: true
+            enabled: !SignInFlow.busy
+            text: SignInFlow.email === "sending" ? "" : SignInFlow.texts.signIn
+            Accessible.name: SignInFlow.texts.signIn
+            onClicked: root.submit()
+            BusyDots {
+                anchors.centerIn: parent
+                visible: SignInFlow.email === "sending"
+            }
+        }
+    }
+}

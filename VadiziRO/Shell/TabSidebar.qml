@@ -1,0 +1,98 @@
+import QtQuick
+import VadiziRO
+
+// The sidebar of the tab layout: Today, Goals and Talk, the groups, the update
+// notice, a status note away from the ready phase, and Account at the foot.
+// Rows only write the model's navigation state (through ShellNav).
+Item {
+    id: root
+    objectName: "tabSidebar"
+    Accessible.role: Accessible.List
+    Accessible.name: ShellNav.texts.sidebar
+
+    Flickable {
+        id: list
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: foot.top
+        contentHeight: rows.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        Column {
+            id: rows
+            width: list.width
+            topPadding: 14
+            leftPadding: 10
+            rightPadding: 10
+            spacing: 2
+            Wordmark {
+                x: 10
+                bottomPadding: 6
+            }
+            Item { width: 1; height: 6 }
+            Repeater {
+                model: ShellNav.sections
+                SidebarRow {
+                    required property var modelData
+                    objectName: "row_" + modelData.raw
+                    width: rows.width - 20
+                    text: modelData.title
+                    symbol: modelData.symbol
+                    count: modelData.raw === "today" ? ShellNav.todayCount : 0
+                    label: modelData.raw === "today" ? ShellNav.todayLabel : modelData.title
+                    selected: ShellNav.selection === "section:" + modelData.raw
+                    onClicked: ShellNav.choose("section:" + modelData.raw)
+                }
+            }
+            PageHost {
+                objectName: "groupsSection"
+                width: rows.width - 20
+                height: implicitHeight
+                page: "groupsSection"
+                quiet: true
+            }
+        }
+    }
+    Column {
+        id: foot
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        PageHost {
+            objectName: "updateChip"
+            width: parent.width
+            height: implicitHeight
+            page: "updateChip"
+            quiet: true
+        }
+        CalmText {
+            objectName: "sidebarStatusNote"
+            width: parent.width
+            visible: text.length > 0
+            leftPadding: 18
+            rightPadding: 18
+            topPadding: 8
+            bottomPadding: 8
+            text: ShellNav.statusNote
+            font: Calm.footnote
+            color: Calm.alert
+        }
+        Item {
+            width: parent.width
+            height: 52 * Calm.textScale + 6
+            SidebarRow {
+                objectName: "row_account"
+                x: 10
+                width: parent.width - 20
+                height: 52 * Calm.textScale - 12
+                y: 6
+                text: ShellNav.account.title
+                symbol: ShellNav.account.symbol
+                label: ShellNav.account.title
+                selected: ShellNav.selection === "section:account"
+                onClicked: ShellNav.choose("section:account")
+            }
+        }
+    }
+}

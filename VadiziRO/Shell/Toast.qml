@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import VadiziRO
+
+// The toast on screen: its message and, when the model gave one, its undo
+// button, held back for its first half second (AppModel.toastArmed). Every
+// tone looks alike. The placing shell sizes it (at most 560 wide) and reports
+// its frame.
+Item {
+    id: root
+    objectName: "toast"
+    readonly property bool large: Calm.accessibilitySize
+    readonly property bool hasUndo: AppModel.toastUndoLabel.length > 0
+    implicitWidth: 560
+    implicitHeight: content.implicitHeight + 2 * (large ? 12 : 6)
+    Accessible.role: Accessible.Grouping
+    Accessible.name: AppModel.toastText
+
+    SoftShadow {
+        blur: 12
+        radius: surface.radius
+        color: Qt.rgba(0, 0, 0, 0.25)
+        x: -margin
+        y: -margin + 6
+        width: root.width + 2 * margin
+        height: root.height + 2 * margin
+    }
+    Rectangle {
+        id: surface
+        objectName: "toastSurface"
+        anchors.fill: parent
+        radius: root.large ? 22 : 30
+        color: Qt.rgba(Calm.fixedInk.r, Calm.fixedInk.g, Calm.fixedInk.b, 0.96)
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.14)
+    }
+    // One grid for both arrangements, so message and button keep their identity.
+    GridLayout {
+        id: content
+        anchors.fill: parent
+        anchors.leftMargin: 18
+        anchors.rightMargin: 18
+        anchors.topMargin: root.large ? 12 : 6
+        anchors.bottomMargin: root.large ? 12 : 6
+        columns: root.large ? 1 : 2
+        columnSpacing: 12
+        rowSpacing: 4
+
+        Text {
+            objectName: "toastText"
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter | Qt.AlignLeft
+            text: AppModel.toastText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: root.large ? 1000 : 3
+            elide: Text.ElideRight
+            font: Calm.subhead
+            color: Calm.onFill
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        // Held back for its first half second: a click then only says "One moment".
+        ArmingControl {
+            objectName: "toastUndoGate"
+            visible: root.hasUndo
+            Layout.alignment: root.large ? Qt.AlignLeft : Qt.AlignVCenter
+            armed: AppModel.toastArmed
+            tapKey: "toast"
+            T.AbstractButton {
+                id: undo
+                objectName: "toastUndo"
+                text: AppModel.toastUndoLabel
+                font: Calm.subheadStrong
+                implicitWidth: Math.max(44, label.implicitWidth + 8)
+                implicitHeight: Math.max(44, label.implicitHeight)
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+                Accessible.description: ShellNav.texts.undoHint
+                hoverEnabled: true
+                ToolTip.text: ShellNav.texts.undoTip
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                contentItem: Text {
+                    id: label
+                    text: undo.text
+                    textFormat: Text.PlainText
+                    font: undo.font
+                    color: Calm.toastAction
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                onClicked: AppModel.tapToastUndo()
+            }
+        }
+    }
+}

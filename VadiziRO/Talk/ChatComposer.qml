@@ -1,0 +1,301 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// The foot of a conversation: the files going with the next message, a note
+// on the last file not taken, and the bar with the microphone, the attach
+// menu, the growing field and Send. It works on any area object that offers
+// the conversation's composer operations.
+Column {
+    id: root
+    objectName: "chatComposer"
+    property var area: AppModel.conversation
+    property string placeholder: area.placeholder
+    property alias draft: field.text
+    // What it depends on is read in the result so that a compiled binding keeps it.
+    readonly property bool canSend: root.area.preparing >= 0 && root.fileCount >= 0
+                                    && root.area.canSend(field.text)
+    readonly property int fileCount: area.attachments.length
+    readonly property var voice: area.voice
+
+    // Each result of dictation replaces the draft with the whole text heard so far.
+    Connections {
+        target: root.voice
+        function onHeard(text) { field.text = text }
+    }
+
+    function send() {
+        if (root.area.sendMessage(field.text))
+            field.text = "";
+    }
+    function focusField() { field.forceFieldFocus() }
+
+    spacing: 6
+
+    // ---- the files attached so far
+    Flickable {
+        objectName: "attachmentStrip"
+        visible: root.fileCount > 0 || root.area.preparing > 0
+        width: parent.width
+        height: visible ? strip.height : 0
+        contentWidth: strip.width
+        contentHeight: strip.height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        Row {
+            id: strip
+            leftPadding: 12
+            rightPadding: 12
+            spacing: 8
+            Repeater {
+                model: root.area.attachments
+                delegate: AttachmentChip {
+                    required property var modelData
+                    anchors.verticalCenter: parent.verticalCenter
+                    fileId: modelData.id
+                    name: modelData.name
+                    kind: modelData.kind
+                    thumbnail: modelData.thumbnail
+                    onRemove: root.area.removeFile(modelData.id)
+                }
+            }
+            Row {
+                objectName: "preparingChip"
+                visible: root.area.preparing > 0
+                anchors.verticalCenter: parent.verticalCenter
+                height: 44
+                leftPadding: 10
+                rightPadding: 10
+                spacing: 6
+                Accessible.role: Accessible.StaticText
+                Accessible.name: "Preparing..."
+                CalmIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "arrow.triangle.2.circlepath"
+                    color: Calm.slate
+                    size: 14
+                    RotationAnimator on rotation {
+                        from: 0
+                        to: 360
+                        duration: 1200
+                        loops: Animation.Infinite
+                        running: !Calm.reduceMotion && root.area.preparing > 0
+                    }
+                }
+                CalmText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Preparing..."
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    color: Calm.slate
+                    Accessible.ignored: true
+                }
+            }
+        }
+    }
+
+    // ---- why a file or a message was not taken
+    CalmText {
+        objectName: "composerNote"
+        readonly property string note: root.area.fileNote.length > 0 ? root.area.fileNote : root.area.problem
+        visible: note.length > 0
+        width: parent.width
+        leftPadding: 16
+        rightPadding: 16
+        text: note
+        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        color: Calm.alert
+    }
+
+    // ---- the bar
+    Item {
+        width: parent.width
+        height: bar.height + 16
+
+        CalmText {
+            objectName: "voiceNote"
+            readonly property bool failed: root.voice.error.length > 0
+            visible: root.area.voiceNote.length > 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: failed ? -22 : -24
+            leftPadding: 16
+            rightPadding: 16
+            text: root.area.voiceNote
+            font: failed ? Calm.font(Calm.Regular, Calm.Footnote, 13) : Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+            color: Calm.alert
+        }
+
+        Row {
+            id: bar
+            x: 12
+            y: 8
+            width: parent.width - 24
+            spacing: 8
+
+            Item {
+                objectName: "micButton"
+                readonly property bool listening: root.voice.active
+                width: 64
+                height: 64
+                anchors.bottom: parent.bottom
+                Accessible.role: Accessible.Button
+                Accessible.name: root.area.micLabel
+                Accessible.description: root.area.micHint
+                Accessible.onPressAction: root.area.toggleDictation()
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 52
+                    height: 52
+                    radius: 26
+                    color: parent.listening ? Calm.alert : Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.16)
+                }
+                // The ring swells and fades while listening; still with reduce motion.
+                Rectangle {
+                    id: ring
+                    objectName: "micRing"
+                    property bool pulse: false
+                    visible: parent.listening
+                    anchors.fill: parent
+                    radius: width / 2
+                    color: "transparent"
+                    border.width: 3
+                    border.color: Qt.rgba(Calm.alert.r, Calm.alert.g, Calm.alert.b, 0.35)
+                    scale: pulse ? 1.12 : 0.94
+                    opacity: pulse ? 0.25 : 0.9
+                    SequentialAnimation on pulse {
+                        running: ring.visible && !Calm.reduceMotion
+                        loops: Animation.Infinite
+                        onRunningChanged: if (!running) ring.pulse = false
+                        PropertyAction { value: true }
+                        PauseAnimation { duration: 900 }
+                        PropertyAction { value: false }
+                        PauseAnimation { duration: 900 }
+                    }
+                    Behavior on scale {
+                        enabled: !Calm.reduceMotion
+                        NumberAnimation { duration: 900; easing.type: Easing.InOutQuad }
+                    }
+                    Behavior on opacity {
+                        enabled: !Calm.reduceMotion
+                        NumberAnimation { duration: 900; easing.type: Easing.InOutQuad }
+                    }
+                }
+                CalmIcon {
+                    anchors.centerIn: parent
+                    symbol: parent.listening ? "stop.fill" : "mic.fill"
+                    color: parent.listening ? Calm.onFill : Calm.jadeText
+                    size: 22
+                }
+                TapHandler { onTapped: root.area.toggleDictation() }
+            }
+
+            Item {
+                id: attach
+                objectName: "attachButton"
+                visible: root.area.canAttach
+                enabled: root.fileCount <= 3
+                width: 44
+                height: 44
+                anchors.bottom: parent.bottom
+                opacity: enabled ? 1 : 0.4
+                Accessible.role: Accessible.ButtonMenu
+                Accessible.name: "Attach a photo or file"
+                Accessible.description: root.fileCount >= 4 ? "Four files is the most one message can carry." : ""
+                Accessible.onPressAction: attachMenu.open()
+                CalmIcon {
+                    anchors.centerIn: parent
+                    symbol: "paperclip"
+                    color: Calm.jadeText
+                    size: 22 * Calm.textScale
+                }
+                TapHandler { onTapped: attachMenu.open() }
+
+                T.Popup {
+                    id: attachMenu
+                    objectName: "attachMenu"
+                    y: -implicitHeight - 6
+                    padding: 6
+                    implicitWidth: menuColumn.implicitWidth + 12
+                    implicitHeight: menuColumn.implicitHeight + 12
+                    background: CardSurface { radius: 16 }
+                    contentItem: Column {
+                        id: menuColumn
+                        CalmButton {
+                            objectName: "attachPhotos"
+                            kind: "quiet"
+                            symbol: "photo.on.rectangle"
+                            text: "Photos"
+                            onClicked: { attachMenu.close(); photoPicker.open() }
+                        }
+                        CalmButton {
+                            objectName: "attachFiles"
+                            kind: "quiet"
+                            symbol: "doc"
+                            text: "Files"
+                            onClicked: { attachMenu.close(); filePicker.open() }
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                id: fieldFrame
+                width: bar.width - 64 - 44 - (attach.visible ? 44 + 8 : 0) - 2 * 8
+                height: field.implicitHeight + 18
+                anchors.bottom: parent.bottom
+                radius: 22
+                color: Calm.card
+                border.width: 1
+                border.color: Calm.cardEdge
+                GrowingMessageField {
+                    id: field
+                    x: 9
+                    y: 9
+                    width: parent.width - 18
+                    height: implicitHeight
+                    placeholder: root.placeholder
+                    onSend: root.send()
+                }
+            }
+
+            Rectangle {
+                objectName: "sendButton"
+                width: 44
+                height: 44
+                radius: 22
+                anchors.bottom: parent.bottom
+                color: Calm.jade
+                opacity: root.canSend ? 1 : 0.4
+                Accessible.role: Accessible.Button
+                Accessible.name: root.area.sendLabel
+                Accessible.onPressAction: root.send()
+                CalmIcon {
+                    anchors.centerIn: parent
+                    symbol: "arrow.up"
+                    color: Calm.onFill
+                    size: 18
+                }
+                TapHandler {
+                    enabled: root.canSend
+                    onTapped: root.send()
+                }
+            }
+        }
+    }
+
+    FilePicker {
+        id: photoPicker
+        objectName: "photoPicker"
+        title: "Attach photos"
+        nameFilters: ["Photos (*.jpg *.jpeg *.png *.gif *.webp *.heic)"]
+        onPicked: urls => root.area.addFiles(urls)
+    }
+    FilePicker {
+        id: filePicker
+        objectName: "filePicker"
+        title: "Attach files"
+        nameFilters: ["Photos, PDFs and text (*.jpg *.jpeg *.png *.gif *.webp *.heic *.pdf *.txt *.csv *.md)",
+                      "All files (*)"]
+        onPicked: urls => root.area.addFiles(urls)
+    }
+}

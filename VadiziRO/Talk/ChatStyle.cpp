@@ -1,0 +1,48 @@
+#include "Talk/ChatStyle.h"
+
+#include "Controls/LinkBuilder.h"
+#include "base/TextDirection.h"
+#include "conversation/ChatMarkdown.h"
+
+#include <QUrl>
+
+QString ChatStyle::styled(const QString &text)
+{
+    QString out;
+    for (const ChatRun &run : ChatMarkdown::attributed(text).runs) {
+        QString piece;
+        const QUrl link(run.link, QUrl::StrictMode);
+        if (!run.link.isEmpty() && LinkBuilder::allowed(link))
+            piece = QStringLiteral("<a href=\"%1\">%2</a>")
+                        .arg(link.toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                             run.text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")));
+        else
+            piece = LinkBuilder::styled(run.text); // escaped; bare addresses linked
+        if (run.code)
+            piece = QStringLiteral("<font face=\"monospace\">") + piece + QStringLiteral("</font>");
+        if (run.emphasis)
+            piece = QStringLiteral("<i>") + piece + QStringLiteral("</i>");
+        if (run.strong)
+            piece = QStringLiteral("<b>") + piece + QStringLiteral("</b>");
+        out += piece;
+    }
+    return out;
+}
+
+QString ChatStyle::plain(const QString &text)
+{
+    return ChatMarkdown::plain(text);
+}
+
+QString ChatStyle::spoken(const QString &speaker, const QString &text, const QString &time)
+{
+    QString label = speaker + QStringLiteral(": ") + ChatMarkdown::plain(text);
+    if (!time.isEmpty())
+        label += QStringLiteral(", ") + time;
+    return label;
+}
+
+bool ChatStyle::rightToLeft(const QString &text)
+{
+    return TextDirection::isRightToLeft(text);
+}

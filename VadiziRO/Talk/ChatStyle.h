@@ -1,0 +1,26 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// Chat text for the bubbles: the core's light Markdown as styled text in
+// which every character of the message is escaped and only http, https and
+// mailto addresses become links (opened through LinkBuilder). Never HTML
+// from the message itself.
+class ChatStyle : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+
+    // Styled text (for a LinkText) of a chat message.
+    Q_INVOKABLE static QString styled(const QString &text);
+    // The words without the marks, as assistive technologies read them.
+    Q_INVOKABLE static QString plain(const QString &text);
+    // "You: words, 3:07 PM": the one label a bubble is read by.
+    Q_INVOKABLE static QString spoken(const QString &speaker, const QString &text, const QString &time);
+    // Whether the text begins in a right-to-left script.
+    Q_INVOKABLE static bool rightToLeft(const QString &text);
+};

@@ -1,0 +1,36 @@
+import QtQuick
+import VadiziRO
+
+// The square mark of a file: its picture when there is one, else the symbol of its kind.
+Item {
+    id: root
+    objectName: "fileMark"
+    property string kind
+    property string thumbnail
+    property real side: 32
+
+    width: side
+    height: side
+    Accessible.ignored: true
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 8
+        color: Calm.secondaryFill
+        visible: picture.status !== Image.Ready
+        CalmIcon {
+            anchors.centerIn: parent
+            symbol: root.kind === "image" ? "photo" : root.kind === "pdf" ? "doc.richtext" : "doc.text"
+            color: Calm.jadeText
+            size: root.side * 0.45
+        }
+    }
+    Image {
+        id: picture
+        anchors.fill: parent
+        source: root.thumbnail
+        fillMode: Image.PreserveAspectCrop
+        visible: status === Image.Ready
+        asynchronous: true
+    }
+}

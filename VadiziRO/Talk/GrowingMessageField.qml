@@ -1,0 +1,73 @@
+import QtQuick
+import VadiziRO
+
+// A plain-text field that grows with its lines up to 170 points, then
+// scrolls. Return sends; Shift+Return starts a new line.
+Item {
+    id: root
+    objectName: "messageField"
+    property alias text: edit.text
+    property string placeholder
+    property alias fieldFocus: edit.focus
+    signal send()
+
+    function forceFieldFocus() { edit.forceActiveFocus() }
+
+    implicitHeight: Math.min(170, Math.max(22, edit.implicitHeight))
+    Accessible.ignored: true
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: edit.implicitHeight
+        clip: true
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+
+        TextEdit {
+            id: edit
+            objectName: "messageEdit"
+            x: 5
+            width: flick.width - 10
+            textFormat: TextEdit.PlainText
+            wrapMode: TextEdit.Wrap
+            font: Calm.font(Calm.Regular, Calm.Body, 17)
+            color: Calm.ink
+            selectionColor: Calm.jade
+            selectedTextColor: Calm.onFill
+            selectByMouse: true
+            persistentSelection: false
+            horizontalAlignment: ChatStyle.rightToLeft(text) ? TextEdit.AlignRight : TextEdit.AlignLeft
+            Accessible.role: Accessible.EditableText
+            Accessible.name: root.placeholder
+            Keys.onPressed: event => {
+                if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+                    return;
+                if (event.modifiers & Qt.ShiftModifier)
+                    return;
+                event.accepted = true;
+                if (!event.isAutoRepeat)
+                    root.send();
+            }
+            onCursorRectangleChanged: {
+                if (cursorRectangle.y < flick.contentY)
+                    flick.contentY = cursorRectangle.y;
+                else if (cursorRectangle.y + cursorRectangle.height > flick.contentY + flick.height)
+                    flick.contentY = cursorRectangle.y + cursorRectangle.height - flick.height;
+            }
+
+            CalmText {
+                objectName: "messagePlaceholder"
+                visible: edit.text.length === 0
+                width: edit.width
+                text: root.placeholder
+                font: edit.font
+                color: Calm.slate
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+                Accessible.ignored: true
+            }
+        }
+    }
+}

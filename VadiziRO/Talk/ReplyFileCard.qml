@@ -1,0 +1,131 @@
+import QtQuick
+import VadiziRO
+
+// One file of a reply: its name and kind, whether it is on this computer,
+// and Open, Copy, Show in folder and Save. Pictures are fetched at once and
+// drawn in the card; other files when the person opens them.
+Rectangle {
+    id: root
+    objectName: "replyFileCard"
+    property var file: ({})
+    // The revision is read in the result so that a compiled binding keeps it.
+    readonly property var info: AppModel.conversation.replyFilesRevision >= 0
+                                ? AppModel.conversation.replyFile(file) : ({})
+
+    implicitHeight: content.implicitHeight + 24
+    radius: 16
+    color: Calm.card
+    border.width: 1
+    border.color: Calm.cardEdge
+    Accessible.role: Accessible.Grouping
+    Accessible.name: "File from " + AppModel.conversation.assistantName + ": " + (file.name || "")
+
+    Component.onCompleted: {
+        if (file.kind === "image" && info.available && !info.local)
+            AppModel.conversation.fetchReplyFile(file);
+    }
+
+    FilePicker {
+        id: savePicker
+        objectName: "savePicker_" + (root.file.key || "")
+        title: "Save " + (root.file.name || "")
+        saving: true
+        suggestedName: AppModel.conversation.saveName(root.file)
+        onPicked: urls => {
+            if (urls.length > 0)
+                AppModel.conversation.saveReplyFile(root.file, urls[0]);
+        }
+    }
+
+    Column {
+        id: content
+        x: 12
+        y: 12
+        width: root.width - 24
+        spacing: 8
+
+        Image {
+            objectName: "replyFilePicture"
+            visible: root.info.picture.length > 0 && status === Image.Ready
+            source: root.info.picture
+            sourceSize.width: 260
+            sourceSize.height: 260
+            width: Math.min(260, implicitWidth)
+            height: Math.min(260, implicitHeight)
+            fillMode: Image.PreserveAspectFit
+            Accessible.role: Accessible.Button
+            Accessible.name: "Open " + (root.file.name || "")
+            TapHandler { onTapped: AppModel.conversation.openReplyFile(root.file) }
+        }
+        Row {
+            spacing: 10
+            width: parent.width
+            FileMark {
+                anchors.verticalCenter: parent.verticalCenter
+                kind: root.file.kind || ""
+                side: 36
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 46
+                spacing: 2
+                CalmText {
+                    objectName: "replyFileName"
+                    width: parent.width
+                    text: root.file.name || ""
+                    font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                    maximumLineCount: 2
+                    elide: Text.ElideMiddle
+                }
+                CalmText {
+                    objectName: "replyFileStatus"
+                    width: parent.width
+                    text: root.info.status
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    color: Calm.slate
+                }
+            }
+        }
+        Flow {
+            visible: root.info.available
+            width: parent.width
+            spacing: 8
+            CalmButton {
+                objectName: "openReplyFile"
+                kind: "quiet"
+                text: root.info.local && !root.info.opens ? "Show in folder" : "Open"
+                enabled: !root.info.busy
+                onClicked: AppModel.conversation.openReplyFile(root.file)
+            }
+            CalmButton {
+                objectName: "copyReplyFile"
+                kind: "quiet"
+                visible: root.info.local
+                text: "Copy"
+                onClicked: AppModel.conversation.copyReplyFile(root.file)
+            }
+            CalmButton {
+                objectName: "showReplyFile"
+                kind: "quiet"
+                visible: root.info.local && root.info.opens
+                text: "Show in folder"
+                onClicked: AppModel.conversation.showReplyFileInFolder(root.file)
+            }
+            CalmButton {
+                objectName: "saveReplyFile"
+                kind: "quiet"
+                visible: root.info.local
+                text: "Save"
+                onClicked: savePicker.open()
+            }
+        }
+        CalmText {
+            objectName: "replyFileNote"
+            width: parent.width
+            visible: root.info.note.length > 0
+            text: root.info.note
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            color: Calm.alert
+        }
+    }
+}

@@ -1,0 +1,21 @@
+import QtQuick
+import VadiziRO
+
+// The files the assistant attached to one reply, one card each.
+Column {
+    id: root
+    objectName: "replyFileCards"
+    property var files: []
+
+    spacing: 8
+
+    Repeater {
+        model: root.files
+        delegate: ReplyFileCard {
+            required property var modelData
+            objectName: "replyFileCard_" + modelData.key
+            width: Math.min(460, root.width - 44)
+            file: modelData
+        }
+    }
+}

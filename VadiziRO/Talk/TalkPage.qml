@@ -1,0 +1,134 @@
+import QtQuick
+import QtQuick.Shapes
+import VadiziRO
+
+// The conversation with the assistant: the title, the list of the
+// conversation and the composer. Files dropped on it go with the next
+// message while the conversation takes files.
+Item {
+    id: page
+    objectName: "talkPage"
+    readonly property var area: AppModel.conversation
+    property bool dropTargeted: false
+
+    anchors.fill: parent
+
+    function takePrefill() {
+        if (!AppModel.hasChatPrefill)
+            return;
+        composer.draft = page.area.takePrefill();
+        composer.focusField();
+    }
+
+    Component.onCompleted: {
+        page.area.follow();
+        takePrefill();
+        if (page.area.takeFocusRequest())
+            composer.focusField();
+    }
+    Component.onDestruction: page.area.stopFollowing()
+    Connections {
+        target: AppModel
+        function onChatPrefillChanged() { page.takePrefill() }
+    }
+
+    Column {
+        id: column
+        width: Math.min(parent.width, 820 * Calm.textScale)
+        height: parent.height
+        anchors.horizontalCenter: parent.horizontalCenter
+
+        Item {
+            id: titleArea
+            visible: !Calm.accessibilitySize
+            width: parent.width
+            height: visible ? title.implicitHeight + 8 + 1 : 0
+            CalmText {
+                id: title
+                objectName: "talkTitle"
+                x: 20
+                width: parent.width - 40
+                text: page.area.title
+                font: Calm.font(Calm.Light, Calm.Title, 24)
+                Accessible.role: Accessible.Heading
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Calm.divider
+            }
+        }
+
+        ChatMessageList {
+            id: list
+            width: parent.width
+            height: column.height - titleArea.height - composer.height
+            onTappedEmpty: composer.forceActiveFocus()
+        }
+
+        ChatComposer {
+            id: composer
+            width: parent.width
+        }
+    }
+
+    DropArea {
+        objectName: "talkDrop"
+        anchors.fill: parent
+        keys: ["text/uri-list"]
+        onEntered: drag => page.dropTargeted = drag.hasUrls && page.area.canAttach
+        onExited: page.dropTargeted = false
+        onDropped: drop => {
+            page.dropTargeted = false;
+            if (page.area.acceptDrop(drop.urls))
+                drop.acceptProposedAction();
+        }
+    }
+
+    // While files hover: a dashed jade frame 6 points inside the edge.
+    Item {
+        objectName: "dropHighlight"
+        visible: page.dropTargeted && page.area.canAttach
+        anchors.fill: parent
+        anchors.margins: 6
+        Accessible.ignored: true
+        Shape {
+            id: frame
+            readonly property real w: width - 2
+            readonly property real h: height - 2
+            anchors.fill: parent
+            ShapePath {
+                strokeColor: Calm.jade
+                strokeWidth: 2
+                strokeStyle: ShapePath.DashLine
+                dashPattern: [4, 3]
+                fillColor: "transparent"
+                startX: 1 + 18; startY: 1
+                PathLine { x: 1 + frame.w - 18; y: 1 }
+                PathArc { x: 1 + frame.w; y: 1 + 18; radiusX: 18; radiusY: 18 }
+                PathLine { x: 1 + frame.w; y: 1 + frame.h - 18 }
+                PathArc { x: 1 + frame.w - 18; y: 1 + frame.h; radiusX: 18; radiusY: 18 }
+                PathLine { x: 1 + 18; y: 1 + frame.h }
+                PathArc { x: 1; y: 1 + frame.h - 18; radiusX: 18; radiusY: 18 }
+                PathLine { x: 1; y: 1 + 18 }
+                PathArc { x: 1 + 18; y: 1; radiusX: 18; radiusY: 18 }
+            }
+        }
+        // A small card under the words keeps them readable over the rows.
+        Rectangle {
+            anchors.centerIn: parent
+            width: dropWords.implicitWidth + 28
+            height: dropWords.implicitHeight + 16
+            radius: height / 2
+            color: Calm.opaqueCard
+        }
+        CalmText {
+            id: dropWords
+            anchors.centerIn: parent
+            text: "Drop to attach"
+            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+            color: Calm.jadeText
+        }
+    }
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import VadiziRO
+
+// While the assistant runs a turn: Stop, and how many messages wait behind it.
+Row {
+    id: root
+    objectName: "turnStopRow"
+    property bool stopping: false
+    property bool canTalk: true
+    property string queuedNote
+    signal stop()
+
+    spacing: 12
+    CalmButton {
+        objectName: "stopTurn"
+        kind: "quiet"
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.stopping ? "Stopping..." : "Stop"
+        enabled: !root.stopping && root.canTalk
+        Accessible.name: root.stopping ? "Stopping the current request" : "Stop the current request"
+        onClicked: root.stop()
+    }
+    CalmText {
+        objectName: "queuedNote"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.queuedNote.length > 0
+        text: root.queuedNote
+        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        color: Calm.slate
+    }
+}

@@ -1,0 +1,168 @@
+#pragma once
+#include "devices/DevicesListModel.h"
+#include "session/AccountDeletionModel.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+
+class AppModel;
+
+// What the account page sees: who is signed in and the assistant's one job,
+// the signed-in devices, signing out (here or everywhere), deleting the
+// account, text size, the window lock and the person's switches. Lives as
+// long as the model; the devices list follows the session and empties at
+// sign-out. Operations return at once and report through the properties.
+class AccountArea : public QObject
+{
+    Q_OBJECT
+    // ---- who
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY sessionChanged)
+    Q_PROPERTY(QString personName READ personName NOTIFY sessionChanged)
+    Q_PROPERTY(QString assistantName READ assistantName NOTIFY sessionChanged)
+    Q_PROPERTY(bool homeAvailable READ homeAvailable NOTIFY homeAvailableChanged)
+    // The identity card's initial and two lines, and the learned row's title.
+    Q_PROPERTY(QString initial READ initial NOTIFY sessionChanged)
+    Q_PROPERTY(QString identityName READ identityName NOTIFY sessionChanged)
+    Q_PROPERTY(QString identityLine READ identityLine NOTIFY sessionChanged)
+    Q_PROPERTY(QString learnedTitle READ learnedTitle NOTIFY sessionChanged)
+    // The lock note under "Privacy", the version line and the support mail link.
+    Q_PROPERTY(QString lockNote READ lockNote NOTIFY lockChanged)
+    Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
+    Q_PROPERTY(QUrl supportLink READ supportLink CONSTANT)
+    // The update chip's second line: the version offered, or that it restarts.
+    Q_PROPERTY(QString updateDetail READ updateDetail NOTIFY updateChanged)
+    // ---- the assistant's one job
+    Q_PROPERTY(bool roleLoaded READ roleLoaded NOTIFY roleChanged)
+    Q_PROPERTY(bool hasRole READ hasRole NOTIFY roleChanged)
+    Q_PROPERTY(QString roleLabel READ roleLabel NOTIFY roleChanged)
+    Q_PROPERTY(QString roleJob READ roleJob NOTIFY roleChanged)
+    Q_PROPERTY(QStringList roleMustNot READ roleMustNot NOTIFY roleChanged)
+    Q_PROPERTY(QString roleBrief READ roleBrief NOTIFY roleChanged)
+    // ---- devices
+    Q_PROPERTY(DevicesListModel *devices READ devices CONSTANT)
+    Q_PROPERTY(bool devicesLoaded READ devicesLoaded NOTIFY devicesChanged)
+    Q_PROPERTY(QString revoking READ revoking NOTIFY devicesChanged)
+    // Every device whose sign-out is under way; each row follows its own.
+    Q_PROPERTY(QStringList revokingIds READ revokingIds NOTIFY devicesChanged)
+    Q_PROPERTY(QString deviceNote READ deviceNote NOTIFY devicesChanged)
+    // ---- signing out and deleting
+    Q_PROPERTY(bool isSigningOut READ isSigningOut NOTIFY isSigningOutChanged)
+    Q_PROPERTY(QString signOutProblem READ signOutProblem NOTIFY signOutProblemChanged)
+    Q_PROPERTY(AccountDeletionModel *deletion READ deletion NOTIFY deletionChanged)
+    // ---- text size, lock and switches
+    Q_PROPERTY(double textScale READ textScale NOTIFY textScaleChanged)
+    Q_PROPERTY(bool canGrowText READ canGrowText NOTIFY textScaleChanged)
+    Q_PROPERTY(bool canShrinkText READ canShrinkText NOTIFY textScaleChanged)
+    Q_PROPERTY(bool locked READ locked NOTIFY lockChanged)
+    Q_PROPERTY(bool lockAvailable READ lockAvailable NOTIFY lockChanged)
+    Q_PROPERTY(QString lockName READ lockName NOTIFY lockChanged)
+    Q_PROPERTY(bool celebrationsOn READ celebrationsOn WRITE setCelebrationsOn NOTIFY celebrationsOnChanged)
+    Q_PROPERTY(bool facesOn READ facesOn NOTIFY facesChanged)
+    Q_PROPERTY(bool facesBusy READ facesBusy NOTIFY facesChanged)
+    Q_PROPERTY(QString facesProblem READ facesProblem NOTIFY facesChanged)
+
+public:
+    explicit AccountArea(AppModel *model);
+
+    bool signedIn() const;
+    QString personName() const;
+    QString assistantName() const;
+    bool homeAvailable() const;
+    QString initial() const;
+    QString identityName() const;
+    QString identityLine() const;
+    QString learnedTitle() const;
+    QString lockNote() const;
+    QString versionLine() const;
+    QUrl supportLink() const;
+    QString updateDetail() const;
+    QStringList revokingIds() const { return m_revokingIds; }
+    // A device's name in sentences: "the other " + the name when this device carries the same name.
+    Q_INVOKABLE QString deviceTitle(const QString &name) const;
+    bool roleLoaded() const;
+    bool hasRole() const;
+    QString roleLabel() const;
+    QString roleJob() const;
+    QStringList roleMustNot() const;
+    QString roleBrief() const;
+    DevicesListModel *devices() const { return m_devices; }
+    bool devicesLoaded() const;
+    QString revoking() const { return m_revoking; }
+    QString deviceNote() const { return m_deviceNote; }
+    bool isSigningOut() const;
+    QString signOutProblem() const { return m_signOutProblem; }
+    AccountDeletionModel *deletion() const { return m_deletion; }
+    double textScale() const;
+    bool canGrowText() const;
+    bool canShrinkText() const;
+    bool locked() const;
+    bool lockAvailable() const;
+    QString lockName() const;
+    bool celebrationsOn() const;
+    void setCelebrationsOn(bool on);
+    bool facesOn() const;
+    bool facesBusy() const { return m_facesBusy; }
+    QString facesProblem() const { return m_facesProblem; }
+
+    // Signs this device out, or every device; a refusal leaves `signOutProblem`.
+    Q_INVOKABLE void signOut(bool everywhere);
+    // Signs another device out; `revokingIds` holds it meanwhile (several may run at
+    // once), `deviceNote` says a failure. Refused while locked; without a session it fails.
+    Q_INVOKABLE void revokeDevice(const QString &deviceId);
+    // Reads the devices and the one job again.
+    Q_INVOKABLE void reload();
+    // A fresh deletion flow for the delete sheet (the last one is dropped).
+    Q_INVOKABLE void beginDeletion();
+    Q_INVOKABLE void endDeletion();
+    // Puts the start of a one-job request in the conversation's composer.
+    Q_INVOKABLE void askForOneJob();
+    Q_INVOKABLE void setFaces(bool on);
+    Q_INVOKABLE void biggerText();
+    Q_INVOKABLE void smallerText();
+    Q_INVOKABLE void actualTextSize();
+
+    static QString revokeFailedText(const QString &device)
+    {
+        return QStringLiteral("Could not sign out ") + device
+            + QStringLiteral(" just now. Check your connection and try again.");
+    }
+
+Q_SIGNALS:
+    void sessionChanged();
+    void homeAvailableChanged();
+    void roleChanged();
+    void devicesChanged();
+    void isSigningOutChanged();
+    void signOutProblemChanged();
+    void deletionChanged();
+    void textScaleChanged();
+    void lockChanged();
+    void celebrationsOnChanged();
+    void facesChanged();
+    void updateChanged();
+
+private:
+    using Self = QPointer<AccountArea>;
+    void retarget();
+    void refreshDevices();
+    void setSignOutProblem(const QString &problem);
+    static QCoro::Task<> runSignOut(Self self, bool everywhere);
+    static QCoro::Task<> runRevoke(Self self, int generation, QString deviceId, QString title);
+    void endRevoke(const QString &deviceId);
+    static QCoro::Task<> runFaces(Self self, int generation, bool on);
+
+    AppModel *const m_model;
+    DevicesListModel *const m_devices;
+    QList<QMetaObject::Connection> m_links;
+    QPointer<AccountDeletionModel> m_deletion;
+    QString m_revoking;
+    QStringList m_revokingIds;
+    QString m_deviceNote;
+    QString m_signOutProblem;
+    bool m_facesBusy = false;
+    QString m_facesProblem;
+    int m_generation = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+#include "decisions/Approval.h"
+
+#include <QVariantMap>
+
+class AppModel;
+
+// Everything an approval card shows of one draft, already put into words: its
+// kind, title, content sections, failure lines and which decision controls
+// stand at its bottom. Views only lay the values out. Built afresh from the
+// draft, the model's clock and layout, the approvals store and the undo
+// coordinator; nothing here keeps state.
+namespace DraftCard {
+
+// The card of a listed draft (keys documented in DraftCard.cpp).
+QVariantMap make(const AppModel &model, const Approval &draft);
+// The eyebrow line above a draft in the sheets, with its mark.
+QVariantMap eyebrow(const AppModel &model, const Approval &draft);
+// "Waiting for you since 3:07 PM", or the helper's "… drafted · …" form.
+QString waitingLine(const AppModel &model, const Approval &draft);
+// 9 or more lines (line feeds, empty pieces kept), or more than 700 characters.
+bool isLong(const QString &body);
+// The connection note due over the decision row: "", "checking" or "offline".
+QString statusNote(const AppModel &model);
+
+inline const QString checkingText = QStringLiteral("Checking this draft is still waiting...");
+inline const QString offlineText
+    = QStringLiteral("Vezaru cannot be reached right now. You can decide on this once it is back.");
+inline const QString alreadyText = QStringLiteral("Already handled elsewhere.");
+inline const QString failedOnServerText
+    = QStringLiteral("That did not go through, and I will not resend it on my own.");
+inline const QString failedText = QStringLiteral("That did not go through.");
+
+} // namespace DraftCard

@@ -1,0 +1,263 @@
+// The approval card's reads and actions, and the walks of the two sheets.
+#include "app/AppModel.h"
+#include "app/DraftCard.h"
+#include "app/DraftsArea.h"
+#include "decisions/ApprovalRules.h"
+#include "decisions/TapGuard.h"
+#include "decisions/UndoCoordinator.h"
+#include "decisions/UndoHairline.h"
+#include "home/CrewCopy.h"
+#include "home/CrewCopyDrafts.h"
+
+#include <cmath>
+
+namespace {
+
+QString cardQuoted(const QString &text)
+{
+    return QString(u'"' + text + u'"');
+}
+
+} // namespace
+
+QVariantMap DraftsArea::card(const QString &id) const
+{
+    const std::optional<Approval> draft = m_model->approval(id);
+    return draft ? DraftCard::make(*m_model, *draft) : QVariantMap();
+}
+
+bool DraftsArea::isListed(const QString &id) const
+{
+    return m_model->approval(id).has_value();
+}
+
+QVariantMap DraftsArea::undoTick(const QString &id) const
+{
+    if (!m_undo || !m_undo->pending().contains(id))
+        return {};
+    const std::optional<Approval> draft = m_model->approval(id);
+    const QString kind = draft ? ApprovalRules::kind(*draft).key : QString();
+    const QString headline = draft ? ApprovalRules::headline(*draft) : m_undo->headlines().value(id);
+    const UndoCoordinator::Pending pending = m_undo->pending().value(id);
+    const double window = m_undo->windowSeconds();
+    const qint64 now = m_model->timeSource()->elapsedMs();
+    const double remaining = pending.remaining(window, now);
+    const int secondsLeft = int(std::ceil(remaining));
+    const bool inFlight = m_undo->inFlight().contains(id);
+    const QString word = ApprovalRules::actionWord(kind, pending.action);
+    const QString line = UndoHairline::line(kind, pending.action, draft ? CrewCopy::recipients(*draft) : QString());
+    const std::optional<int> shown = inFlight ? std::nullopt : std::optional(secondsLeft);
+    return {
+        {QStringLiteral("fraction"), window > 0 ? remaining / window : 0.0},
+        {QStringLiteral("secondsLeft"), secondsLeft},
+        {QStringLiteral("showNumber"), secondsLeft >= 1 && !inFlight},
+        {QStringLiteral("title"), QString(word + QStringLiteral(": ") + headline)},
+        {QStringLiteral("spoken"),
+         QString(ApprovalRules::countdownLine(kind, pending.action, shown) + QStringLiteral(": ") + headline)},
+        {QStringLiteral("undoLabel"), QString(QStringLiteral("Undo ") + word.toLower() + u' ' + headline)},
+        {QStringLiteral("armed"), TapGuard::hasElapsed(pending.startedOn, now, TapGuard::quietPad)},
+        {QStringLiteral("inFlight"), inFlight},
+        {QStringLiteral("hairlineLine"), line},
+        {QStringLiteral("hairlineCount"), UndoHairline::countdown(secondsLeft, kind, pending.action)},
+        {QStringLiteral("hairlineSpoken"), QString(line + QStringLiteral(". Undo"))},
+    };
+}
+
+QVariantMap DraftsArea::sendingTick(const QString &id) const
+{
+    if (!m_undo)
+        return {};
+    const auto outcome = m_undo->outcomes().constFind(id);
+    if (outcome == m_undo->outcomes().cend() || outcome->kind != UndoCoordinator::Outcome::Sending)
+        return {};
+    const std::optional<Approval> draft = m_model->approval(id);
+    const QString kind = draft ? ApprovalRules::kind(*draft).key : QString();
+    const bool stillGoing = outcome->since.msecsTo(m_model->timeSource()->now()) > 90'000;
+    const bool cancel = m_undo->lastAction().value(id, DecisionAction::Approve) == DecisionAction::Cancel
+        && m_undo->lastAction().contains(id);
+    const QString word = cancel ? QStringLiteral("Canceling") : ApprovalRules::progressWord(kind);
+    return {
+        {QStringLiteral("stillGoing"), stillGoing},
+        {QStringLiteral("status"),
+         stillGoing ? QStringLiteral("Still going. Your Zurur iv Adoze has not confirmed this one yet.")
+                    : QString(word + QStringLiteral("..."))},
+        {QStringLiteral("nothingLost"),
+         stillGoing ? QStringLiteral("Nothing is lost. It stays here until it is confirmed.") : QString()},
+    };
+}
+
+bool DraftsArea::guarded(const QString &verb, const QString &id)
+{
+    return m_model->allowTap(verb, verb + u'/' + id);
+}
+
+void DraftsArea::tapApprove(const QString &id)
+{
+    if (guarded(QStringLiteral("approve"), id) && m_undo)
+        m_undo->start(id, DecisionAction::Approve);
+}
+
+bool DraftsArea::tapEdit(const QString &id)
+{
+    return guarded(QStringLiteral("edit"), id) && startEdit(id);
+}
+
+bool DraftsArea::startEdit(const QString &id)
+{
+    const std::optional<Approval> draft = m_model->approval(id);
+    if (!draft)
+        return false;
+    if (ApprovalRules::bodyKey(*draft))
+        return true;
+    if (m_model->homeAvailable() && !draft->goal.isEmpty())
+        m_model->openGoal(draft->goal, false);
+    else
+        m_model->talk(QString(QStringLiteral("Edit the draft ") + cardQuoted(draft->summary) + QStringLiteral(": ")));
+    return false;
+}
+
+void DraftsArea::tapLater(const QString &id, bool quietly)
+{
+    if (!guarded(QStringLiteral("later"), id) || !m_undo)
+        return;
+    m_undo->later(id);
+    if (!quietly)
+        m_model->showToast(laterToast);
+}
+
+bool DraftsArea::tapCancel(const QString &id, bool confirms)
+{
+    if (!guarded(QStringLiteral("cancel"), id))
+        return false;
+    if (confirms)
+        return true;
+    confirmCancel(id);
+    return false;
+}
+
+void DraftsArea::confirmCancel(const QString &id)
+{
+    if (m_undo)
+        m_undo->start(id, DecisionAction::Cancel);
+}
+
+void DraftsArea::tapRetry(const QString &id)
+{
+    if (guarded(QStringLiteral("retry"), id) && m_undo)
+        m_undo->retry(id);
+}
+
+void DraftsArea::askAboutFailure(const QString &id)
+{
+    const std::optional<Approval> draft = m_model->approval(id);
+    const QString summary = draft ? draft->summary : m_lastSeen.value(id).summary;
+    m_model->talk(
+        QString(QStringLiteral("What happened with ") + cardQuoted(summary) + QStringLiteral("? Should I try again?")));
+}
+
+void DraftsArea::undoWithToast(const QString &id)
+{
+    if (!m_undo || !m_undo->pending().contains(id))
+        return;
+    const DecisionAction action = m_undo->pending().value(id).action;
+    const std::optional<Approval> draft = m_model->approval(id);
+    const QString kind = draft ? ApprovalRules::kind(*draft).key : QString();
+    // Only an undo that took effect may say the draft is back.
+    if (m_undo->undo(id))
+        m_model->showToast(UndoHairline::undoneLine(kind, action));
+}
+
+void DraftsArea::settleAfterDecision(bool reduceMotion)
+{
+    m_model->holdTaps(reduceMotion ? 0 : TapGuard::seconds(TapGuard::motionHold));
+}
+
+void DraftsArea::holdBack(const QString &key)
+{
+    m_model->holdBackTap(key);
+}
+
+bool DraftsArea::takeEditRequest(const QString &id)
+{
+    return m_model->consumeEditRequest(id) && startEdit(id);
+}
+
+QVariantMap DraftsArea::eyebrow(const QString &id) const
+{
+    const std::optional<Approval> draft = m_model->approval(id);
+    return draft ? DraftCard::eyebrow(*m_model, *draft) : QVariantMap();
+}
+
+QVariantMap DraftsArea::waitingLine(const QString &id) const
+{
+    const std::optional<Approval> draft = m_model->approval(id);
+    if (!draft)
+        return {};
+    const QString line = DraftCard::waitingLine(*m_model, *draft);
+    return {{QStringLiteral("line"), line}, {QStringLiteral("spoken"), CrewCopy::spoken(line)}};
+}
+
+QStringList DraftsArea::waitingQueue() const
+{
+    QStringList queue;
+    for (const CrewItem &item : m_model->laterItems())
+        if (item.isApproval())
+            queue.append(std::get<CrewItem::Approval>(item.value).pid);
+    return queue;
+}
+
+QString DraftsArea::waitingCurrent(const QStringList &queue) const
+{
+    if (!m_undo)
+        return {};
+    for (const QString &id : queue) {
+        if (!m_model->approval(id) || !m_undo->isVisible(id) || m_undo->pending().contains(id)
+            || m_undo->inFlight().contains(id) || m_undo->outcomes().contains(id))
+            continue;
+        return id;
+    }
+    return {};
+}
+
+QString DraftsArea::waitingCounter(const QStringList &queue, const QString &current) const
+{
+    const qsizetype place = queue.indexOf(current);
+    if (place < 0)
+        return {};
+    return QString::number(place + 1) + QStringLiteral(" of ") + QString::number(queue.size());
+}
+
+QString DraftsArea::newestPendingListed() const
+{
+    if (!m_undo)
+        return {};
+    const std::optional<QString> id = m_undo->latestPendingId();
+    if (!id || !m_undo->pending().contains(*id) || !m_model->approval(*id))
+        return {};
+    return *id;
+}
+
+QString DraftsArea::resultLine(const QString &id) const
+{
+    if (!m_undo || m_model->approval(id) || !m_undo->lastAction().contains(id) || !m_lastSeen.contains(id))
+        return {};
+    // The coordinator turns "already" into "done" once the draft leaves the list.
+    if (m_handledElsewhere.contains(id))
+        return DraftCard::alreadyText;
+    const auto outcome = m_undo->outcomes().constFind(id);
+    if (outcome == m_undo->outcomes().cend())
+        return {};
+    switch (outcome->kind) {
+    case UndoCoordinator::Outcome::Already:
+        return DraftCard::alreadyText;
+    case UndoCoordinator::Outcome::Failed:
+        return {};
+    case UndoCoordinator::Outcome::Sending:
+    case UndoCoordinator::Outcome::Done:
+        // The service took the decision and the draft left the list: it went.
+        break;
+    }
+    if (m_undo->lastAction().value(id) == DecisionAction::Cancel)
+        return QStringLiteral("Cancelled. Nothing was sent.");
+    return CrewCopy::doneToast(m_lastSeen.value(id));
+}

@@ -1,0 +1,186 @@
+#include "app/GoalDestinationModel.h"
+
+#include "app/AppModel.h"
+#include "app/GoalPageModel.h"
+#include "base/HelperString.h"
+#include "base/Spawn.h"
+#include "goals/HelperIdentity.h"
+#include "home/PlanSections.h"
+#include "home/WinsShelf.h"
+
+GoalDestinationModel::GoalDestinationModel(AppModel *model, QObject *parent)
+    : QObject(parent), m_model(model), m_messages(new GoalRowsModel(this))
+{
+    connect(model, &AppModel::storesChanged, this, &GoalDestinationModel::relink);
+    relink();
+}
+
+GoalDestinationModel::~GoalDestinationModel()
+{
+    setOnScreen(false);
+}
+
+QVariantMap GoalDestinationModel::texts() const
+{
+    return {{QStringLiteral("missing"), QStringLiteral("This goal is not on your list any more.")},
+            {QStringLiteral("backHome"), QStringLiteral("Back to Home")},
+            {QStringLiteral("resume"), QStringLiteral("Resume")}};
+}
+
+void GoalDestinationModel::setGoalId(const QString &goalId)
+{
+    if (goalId == m_goalId)
+        return;
+    m_goalId = goalId;
+    m_note.clear();
+    Q_EMIT resumeChanged();
+    relink();
+    Q_EMIT goalIdChanged();
+}
+
+void GoalDestinationModel::setOnScreen(bool on)
+{
+    if (on == m_onScreen)
+        return;
+    m_onScreen = on;
+    follow();
+    Q_EMIT onScreenChanged();
+}
+
+// Polls the closed goal's thread while its page is on screen.
+void GoalDestinationModel::follow()
+{
+    const QString want = m_onScreen && m_kind == u"closed" ? m_goalId : QString();
+    if (want == m_polled)
+        return;
+    if (!m_polled.isEmpty())
+        m_model->goalsArea()->pageHidden(m_polled);
+    m_polled = want;
+    if (!m_polled.isEmpty())
+        m_model->goalsArea()->pageShown(m_polled);
+}
+
+void GoalDestinationModel::relink()
+{
+    for (const auto &link : std::as_const(m_links))
+        disconnect(link);
+    m_links.clear();
+    disconnect(m_threadLink);
+    if (CrewStore *crew = m_model->crew())
+        m_links << connect(crew, &ResourceStoreBase::valueChanged, this, &GoalDestinationModel::rebuild);
+    if (GoalsStore *goals = m_model->goals())
+        m_links << connect(goals, &ResourceStoreBase::valueChanged, this, &GoalDestinationModel::rebuild);
+    if (m_model->signedIn() && !m_goalId.isEmpty()) {
+        if (ThreadStore *thread = m_model->goalThread(m_goalId))
+            m_threadLink
+                = connect(thread, &ResourceStoreBase::valueChanged, this, &GoalDestinationModel::rebuildMessages);
+    }
+    rebuild();
+}
+
+void GoalDestinationModel::rebuild()
+{
+    const CrewStore *store = m_model->crew();
+    const CrewPayload *payload = store && store->value() ? &*store->value() : nullptr;
+    QString kind = QStringLiteral("open");
+    QVariantMap closed;
+    // Before the home payload, and for an open goal, the open page; open first.
+    if (payload && !payload->goal(m_goalId)) {
+        kind = QStringLiteral("missing");
+        for (const ClosedGoal &goal : payload->closed) {
+            if (goal.id == m_goalId) {
+                kind = QStringLiteral("closed");
+                buildClosed(goal, payload->viewer.facesOn, payload->owner.first);
+                break;
+            }
+        }
+    }
+    if (kind != u"closed")
+        m_closed.clear();
+    m_kind = kind;
+    follow();
+    rebuildMessages();
+    Q_EMIT changed();
+}
+
+void GoalDestinationModel::buildClosed(const ClosedGoal &goal, bool facesOn, const QString &first)
+{
+    const bool finished = goal.why == u"done";
+    const std::optional<Plan> plan = m_model->goalPlan(goal.id);
+    QVariantMap map{
+        {QStringLiteral("title"), goal.title},
+        {QStringLiteral("finished"), finished},
+        {QStringLiteral("facesOn"), facesOn},
+        {QStringLiteral("helper"),
+         QVariantMap{{QStringLiteral("name"), goal.helper.name},
+                     {QStringLiteral("shape"), HelperShapes::rawValue(goal.helper.shape)},
+                     {QStringLiteral("colour"), goal.helper.colour},
+                     {QStringLiteral("initial"), goal.helper.initial},
+                     {QStringLiteral("goalTitle"), goal.title}}},
+        {QStringLiteral("closingLine"),
+         finished ? QString(QStringLiteral("Finished ") + WinsShelf::dayText(goal.at)) : WinsShelf::pausedSince(goal)},
+        {QStringLiteral("hasPlan"), plan.has_value()},
+        {QStringLiteral("summary"), plan ? PlanSections::summary(plan->tasks) : QString()},
+        {QStringLiteral("sections"),
+         plan ? GoalPageModel::planSections(plan->tasks, first, goal.helper.name) : QVariantList()},
+        {QStringLiteral("bottomLine"),
+         finished ? GoalCloseCopy::finished : HelperString::pausedPage(goal.helper.name, goal.title).text(facesOn)},
+    };
+    m_closed = map;
+}
+
+void GoalDestinationModel::rebuildMessages()
+{
+    QList<QVariantMap> rows;
+    if (m_kind == u"closed" && m_model->signedIn()) {
+        const ThreadStore *thread = m_model->goalThread(m_goalId);
+        const bool facesOn = m_closed.value(QStringLiteral("facesOn")).toBool();
+        const QString title = m_closed.value(QStringLiteral("title")).toString();
+        if (thread && thread->value()) {
+            int at = 0;
+            for (const ThreadRow &row : thread->value()->items) {
+                const bool sys = row.dir == u"sys";
+                const bool mine = row.dir == u"in";
+                QString header;
+                if (mine)
+                    header = QStringLiteral("You");
+                else if (!sys)
+                    header = facesOn && !row.who.isEmpty() ? row.who : title + QStringLiteral(" helper");
+                rows << QVariantMap{{QStringLiteral("key"), QString::number(at++)},
+                                    {QStringLiteral("header"), header},
+                                    {QStringLiteral("text"), row.text},
+                                    {QStringLiteral("sys"), sys},
+                                    {QStringLiteral("mine"), mine},
+                                    {QStringLiteral("spoken"),
+                                     header.isEmpty() ? row.text : QString(header + QStringLiteral(": ") + row.text)}};
+            }
+        }
+    }
+    m_messages->apply(std::move(rows));
+}
+
+void GoalDestinationModel::resume()
+{
+    if (m_resuming || m_kind != u"closed")
+        return;
+    m_resuming = true;
+    Q_EMIT resumeChanged();
+    spawn(runResume(this, m_goalId));
+}
+
+QCoro::Task<> GoalDestinationModel::runResume(QPointer<GoalDestinationModel> self, QString goalId)
+{
+    const std::optional<QString> said = co_await self->m_model->reopenGoal(goalId);
+    if (!self)
+        co_return;
+    self->m_resuming = false;
+    if (self->m_goalId == goalId)
+        self->m_note = said.value_or(QString());
+    Q_EMIT self->resumeChanged();
+    Q_EMIT self->resumeEnded();
+}
+
+void GoalDestinationModel::backToHome()
+{
+    m_model->setRoute({});
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include "app/GoalRowsModel.h"
+
+#include <QCoroTask>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+
+class AppModel;
+class ResourceStoreBase;
+struct ClosedGoal;
+
+// What stands for one goal id that may not name an open goal: the open page
+// ("open", also before the home payload came), the closed goal's read-only
+// page ("closed") with its plan and messages and, for a paused goal,
+// "Resume", or the missing-goal note ("missing").
+class GoalDestinationModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString goalId READ goalId WRITE setGoalId NOTIFY goalIdChanged)
+    Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
+    Q_PROPERTY(QString kind READ kind NOTIFY changed)
+    Q_PROPERTY(QVariantMap closed READ closed NOTIFY changed)
+    Q_PROPERTY(GoalRowsModel *messages READ messages CONSTANT)
+    Q_PROPERTY(QString note READ note NOTIFY resumeChanged)
+    Q_PROPERTY(bool resuming READ resuming NOTIFY resumeChanged)
+    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
+
+public:
+    explicit GoalDestinationModel(AppModel *model, QObject *parent = nullptr);
+    ~GoalDestinationModel() override;
+
+    QString goalId() const { return m_goalId; }
+    void setGoalId(const QString &goalId);
+    bool onScreen() const { return m_onScreen; }
+    // The closed page's thread is polled while it shows.
+    void setOnScreen(bool on);
+    QString kind() const { return m_kind; }
+    QVariantMap closed() const { return m_closed; }
+    GoalRowsModel *messages() const { return m_messages; }
+    QString note() const { return m_note; }
+    bool resuming() const { return m_resuming; }
+    QVariantMap texts() const;
+
+    // Reopens a paused goal; the button waits while the write runs.
+    Q_INVOKABLE void resume();
+    Q_INVOKABLE void backToHome();
+
+Q_SIGNALS:
+    void goalIdChanged();
+    void onScreenChanged();
+    void changed();
+    void resumeChanged();
+    void resumeEnded();
+
+private:
+    void relink();
+    void rebuild();
+    void rebuildMessages();
+    void follow();
+    void buildClosed(const ClosedGoal &goal, bool facesOn, const QString &first);
+    static QCoro::Task<> runResume(QPointer<GoalDestinationModel> self, QString goalId);
+
+    AppModel *const m_model;
+    GoalRowsModel *const m_messages;
+    QList<QMetaObject::Connection> m_links;
+    QMetaObject::Connection m_threadLink;
+    QString m_goalId;
+    bool m_onScreen = false;
+    QString m_polled; // the goal whose thread this page polls
+    QString m_kind = QStringLiteral("open");
+    QVariantMap m_closed;
+    QString m_note;
+    bool m_resuming = false;
+};

@@ -1,0 +1,188 @@
+#include "app/GoalFinishModel.h"
+
+#include "app/AppModel.h"
+#include "base/Graphemes.h"
+#include "base/Spawn.h"
+#include "home/WinsShelf.h"
+
+#include <QRegularExpression>
+
+GoalFinishModel::GoalFinishModel(AppModel *model, QObject *parent) : QObject(parent), m_model(model)
+{
+    Q_ASSERT(model);
+    // The goal is read once it is set and kept: after the close it leaves the
+    // home payload, and the view still shows it until its presenter lets go.
+    connect(model, &AppModel::storesChanged, this, &GoalFinishModel::refresh);
+}
+
+QVariantMap GoalFinishModel::texts()
+{
+    return {{QStringLiteral("save"), QStringLiteral("Save and close")},
+            {QStringLiteral("change"), QStringLiteral("Change")},
+            {QStringLiteral("placeholder"), QStringLiteral("On the plaque")}};
+}
+
+QString GoalFinishModel::tooLongNote(qsizetype over)
+{
+    return QStringLiteral("Too long for the plaque: each dash becomes a comma. Take out ")
+        + (over == 1 ? QStringLiteral("1 character.") : QString::number(over) + QStringLiteral(" characters."));
+}
+
+QString GoalFinishModel::noteFor(const QString &text)
+{
+    if (GoalCloseCopy::cleanEngraving(text))
+        return {};
+    static const QString breaks = QStringLiteral("\n\v\f\r\u0085\u2028\u2029");
+    for (const QChar c : text)
+        if (breaks.contains(c))
+            return lineBreakNote;
+    if (text.trimmed().isEmpty())
+        return blankNote;
+    // Cleaning rejects only an empty, a broken or a long text: this one is long.
+    static const QRegularExpression dash(QStringLiteral("\\s*[\u2013\u2014]\\s*"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    QString cleaned = text;
+    cleaned.replace(dash, QStringLiteral(", "));
+    return tooLongNote(Graphemes::count(cleaned.trimmed()) - engravingLimit);
+}
+
+void GoalFinishModel::setGoalId(const QString &goalId)
+{
+    if (goalId == m_goalId)
+        return;
+    m_goalId = goalId;
+    m_goal.clear();
+    refresh();
+}
+
+void GoalFinishModel::setVia(const QString &via)
+{
+    if (via == m_via)
+        return;
+    m_via = via;
+    Q_EMIT viaChanged();
+}
+
+void GoalFinishModel::refresh()
+{
+    const std::optional<CrewGoal> goal = m_model->crewGoal(m_goalId);
+    if (!goal) {
+        // Gone after the close (or never there): keep what was shown.
+        if (m_goal.isEmpty()) {
+            m_goal = {{QStringLiteral("present"), false}};
+            Q_EMIT goalChanged();
+        }
+        return;
+    }
+    m_stepsDone = goal->progress.steps.done;
+    const QVariantMap next{
+        {QStringLiteral("present"), true},
+        {QStringLiteral("title"), goal->title},
+        {QStringLiteral("doneTitle"), GoalCloseCopy::doneTitle(goal->title)},
+        {QStringLiteral("kind"), goal->kind},
+        {QStringLiteral("shape"), HelperShapes::rawValue(goal->helper.shape)},
+        {QStringLiteral("colour"), goal->helper.colour},
+        {QStringLiteral("initial"), goal->helper.initial},
+        {QStringLiteral("name"), goal->helper.name},
+        {QStringLiteral("goalTitle"), goal->title},
+    };
+    if (next == m_goal)
+        return;
+    m_goal = next;
+    Q_EMIT goalChanged();
+}
+
+bool GoalFinishModel::facesOn() const
+{
+    const CrewStore *home = m_model->crew();
+    return !home || !home->value() || home->value()->viewer.facesOn;
+}
+
+QString GoalFinishModel::wellRun() const
+{
+    const CrewStore *home = m_model->crew();
+    return GoalCloseCopy::wellRun(home && home->value() ? home->value()->owner.first : QString());
+}
+
+QString GoalFinishModel::movesToWins() const
+{
+    return GoalCloseCopy::movesToWins;
+}
+
+bool GoalFinishModel::celebrates() const
+{
+    return GoalCloseCopy::celebrates(m_goal.value(QStringLiteral("kind")).toString()) && m_model->celebrationsOn();
+}
+
+void GoalFinishModel::setEngraving(const QString &text)
+{
+    const QString next = Graphemes::count(text) > engravingLimit ? Graphemes::left(text, engravingLimit) : text;
+    // A cut text differs from what the field holds: tell the field either way.
+    const bool cut = next != text;
+    if (next == m_engraving && !cut)
+        return;
+    m_engraving = next;
+    Q_EMIT engravingChanged();
+    // `canSave` follows the engraving too; it is announced with the saving state.
+    Q_EMIT savingChanged();
+}
+
+QString GoalFinishModel::plaqueText() const
+{
+    return GoalCloseCopy::onThePlaque(m_engraving);
+}
+
+bool GoalFinishModel::canSave() const
+{
+    if (m_saving)
+        return false;
+    const QString why = engravingNote();
+    return why.isEmpty() || why == blankNote;
+}
+
+void GoalFinishModel::appear()
+{
+    // Only the first time: coming back to the view keeps what was typed.
+    if (m_appeared)
+        return;
+    m_appeared = true;
+    const ClientClock clock = m_model->clock();
+    setEngraving(GoalCloseCopy::plaqueLine(m_stepsDone, clock.dayString(clock.now())));
+}
+
+void GoalFinishModel::change()
+{
+    if (m_editing)
+        return;
+    m_editing = true;
+    Q_EMIT editingChanged();
+}
+
+void GoalFinishModel::save()
+{
+    if (!canSave() || m_goalId.isEmpty())
+        return;
+    m_saving = true;
+    Q_EMIT savingChanged();
+    spawn(runSave(this, m_goalId, GoalCloseCopy::cleanEngraving(m_engraving), m_via));
+}
+
+QCoro::Task<> GoalFinishModel::runSave(QPointer<GoalFinishModel> self, QString goalId, std::optional<QString> engraving,
+                                       QString via)
+{
+    QPointer<AppModel> model = self->m_model;
+    const std::optional<QString> said
+        = co_await model->closeGoal(goalId, QStringLiteral("done"), std::move(engraving), via);
+    if (!said && model)
+        model->setRoute({});
+    if (!self)
+        co_return;
+    if (said) {
+        self->m_note = *said;
+        Q_EMIT self->noteChanged();
+    }
+    self->m_saving = false;
+    Q_EMIT self->savingChanged();
+    if (!said)
+        Q_EMIT self->closed();
+}

@@ -1,0 +1,101 @@
+#include "app/GoalGridModel.h"
+
+#include "app/AppModel.h"
+#include "goals/HelperIdentity.h"
+#include "home/CrewCopy.h"
+
+#include <algorithm>
+
+GoalGridModel::GoalGridModel(AppModel *model, QObject *parent)
+    : QObject(parent), m_model(model), m_goals(new GoalRowsModel(this))
+{
+    connect(model, &AppModel::storesChanged, this, &GoalGridModel::relink);
+    connect(model, &AppModel::minuteChanged, this, &GoalGridModel::rebuild);
+    relink();
+}
+
+void GoalGridModel::relink()
+{
+    for (const auto &link : std::as_const(m_links))
+        disconnect(link);
+    m_links.clear();
+    if (CrewStore *crew = m_model->crew())
+        m_links << connect(crew, &ResourceStoreBase::valueChanged, this, &GoalGridModel::rebuild);
+    // A tick moves the cell's ring before the home payload follows.
+    if (GoalsStore *goals = m_model->goals())
+        m_links << connect(goals, &ResourceStoreBase::valueChanged, this, &GoalGridModel::rebuild);
+    rebuild();
+}
+
+QString GoalGridModel::fullNoteText(qint64 cap, const QString &cos)
+{
+    const QString name = cos.isEmpty() ? QStringLiteral("your Zurur iv Adoze") : cos;
+    return QStringLiteral("You have %1 goals, the most ").arg(cap) + name
+        + QStringLiteral(" can run well. Finish or pause one to start another.");
+}
+
+QString GoalGridModel::tileText(qint64 goals, bool atMax)
+{
+    if (atMax)
+        return QString::number(goals) + QStringLiteral(" goals");
+    return goals == 0 ? QStringLiteral("Your first goal") : QStringLiteral("New goal");
+}
+
+QVariantMap GoalGridModel::entry(const CrewGoal &goal, const QString &today) const
+{
+    const GoalProgress shown = m_model->goalProgress(goal.id);
+    const GoalStatus::Case kind = goal.status.kind;
+    return {
+        {QStringLiteral("key"), goal.id},
+        {QStringLiteral("title"), goal.title},
+        {QStringLiteral("helperName"), goal.helper.name},
+        {QStringLiteral("helperShape"), HelperShapes::rawValue(goal.helper.shape)},
+        {QStringLiteral("helperColour"), goal.helper.colour},
+        {QStringLiteral("helperInitial"), goal.helper.initial},
+        {QStringLiteral("status"), GoalStatus::caseName(kind)},
+        {QStringLiteral("statusWord"), goal.status.word()},
+        {QStringLiteral("needsYou"), kind == GoalStatus::Case::needs},
+        {QStringLiteral("paused"), kind == GoalStatus::Case::paused},
+        {QStringLiteral("done"), kind == GoalStatus::Case::done},
+        // A cell draws the progress as it stands now; a row as delivered.
+        {QStringLiteral("cellFraction"), std::clamp(shown.fraction, 0.0, 1.0)},
+        {QStringLiteral("cellMuted"), shown.state == u"missed"},
+        {QStringLiteral("rowFraction"), std::clamp(goal.progress.fraction, 0.0, 1.0)},
+        {QStringLiteral("rowMuted"), goal.progress.state == u"missed"},
+        {QStringLiteral("dueLine"), CrewCopy::dueLine(goal.dueDate, QString(), today, false)},
+        {QStringLiteral("summary"), CrewCopy::goalSummary(goal, m_facesOn, today)},
+    };
+}
+
+void GoalGridModel::rebuild()
+{
+    const CrewStore *store = m_model->crew();
+    const CrewPayload *payload = store && store->value() ? &*store->value() : nullptr;
+    const QString today = m_model->clock().today();
+    m_facesOn = !payload || payload->viewer.facesOn;
+    m_atMax = payload && payload->counts.active >= payload->counts.max;
+    m_firstLaunch = payload && payload->chief.firstLaunch.has_value();
+    QList<QVariantMap> entries;
+    if (payload) {
+        for (const CrewGoal &goal : payload->goals)
+            entries << entry(goal, today);
+    }
+    m_goals->apply(std::move(entries));
+    m_tileLabel = tileText(m_goals->rowCount(), m_atMax);
+    m_fullNote
+        = fullNoteText(payload ? payload->counts.max : CrewCounts().max, payload ? payload->owner.cos : QString());
+    Q_EMIT changed();
+}
+
+bool GoalGridModel::newGoal()
+{
+    if (m_atMax)
+        return false;
+    m_model->openNewGoal();
+    return true;
+}
+
+void GoalGridModel::openGoal(const QString &goalId)
+{
+    m_model->openGoal(goalId, true);
+}

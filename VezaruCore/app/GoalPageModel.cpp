@@ -1,0 +1,734 @@
+// What one goal page shows, worked out from the model on every change.
+#include "app/GoalPageModel.h"
+
+#include "app/AppModel.h"
+#include "base/FriendlyText.h"
+#include "base/HelperString.h"
+#include "base/ISODates.h"
+#include "conversation/ChatSession.h"
+#include "decisions/ApprovalRules.h"
+#include "decisions/UndoCoordinator.h"
+#include "goals/CrewCopyDays.h"
+#include "goals/GoalChat.h"
+#include "goals/GoalPage.h"
+#include "goals/GuardCopy.h"
+#include "home/CrewCopy.h"
+#include "home/CrewCopyDrafts.h"
+#include "home/OutcomeCopy.h"
+#include "home/PlanSections.h"
+#include "home/WinsShelf.h"
+
+namespace {
+
+constexpr int maxEvents = 4;
+constexpr int footEveryTicks = 20; // the wait line: every 20 one-second ticks
+const QString steadyList = QStringLiteral("goal");
+
+template <typename T> bool store(T &field, const T &next)
+{
+    if (field == next)
+        return false;
+    field = next;
+    return true;
+}
+
+QString statusSymbol(GoalStatus::Case kind)
+{
+    switch (kind) {
+    case GoalStatus::Case::needs:
+        return {}; // drawn as a dot
+    case GoalStatus::Case::waiting:
+        return QStringLiteral("hourglass");
+    case GoalStatus::Case::missed:
+        return QStringLiteral("circle.dashed");
+    case GoalStatus::Case::quiet:
+        return QStringLiteral("clock");
+    case GoalStatus::Case::onTrack:
+        return QStringLiteral("checkmark");
+    case GoalStatus::Case::paused:
+        return QStringLiteral("pause");
+    case GoalStatus::Case::done:
+        return QStringLiteral("checkmark.seal");
+    }
+    return {};
+}
+
+QString firstWord(const QString &name)
+{
+    const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
+    return words.isEmpty() ? QString() : words.first();
+}
+
+QString topKind(GoalTop::Case kind)
+{
+    switch (kind) {
+    case GoalTop::Case::approval:
+        return QStringLiteral("approval");
+    case GoalTop::Case::late:
+        return QStringLiteral("late");
+    case GoalTop::Case::waiting:
+        return QStringLiteral("waiting");
+    case GoalTop::Case::planning:
+        return QStringLiteral("planning");
+    case GoalTop::Case::next:
+        return QStringLiteral("next");
+    case GoalTop::Case::none:
+        return QStringLiteral("none");
+    case GoalTop::Case::outcome:
+        return QStringLiteral("outcome");
+    case GoalTop::Case::missed:
+        return QStringLiteral("missed");
+    }
+    return QStringLiteral("none");
+}
+
+} // namespace
+
+GoalPageModel::GoalPageModel(AppModel *model, QObject *parent)
+    : QObject(parent), m_model(model), m_late(new GoalRowsModel(this)), m_coming(new GoalRowsModel(this)),
+      m_messages(new GoalRowsModel(this)), m_outgoing(new GoalRowsModel(this)),
+      m_voice(new VoiceInput(model->speech(), this))
+{
+    Q_ASSERT(model);
+    connect(m_voice, &VoiceInput::stateChanged, this, &GoalPageModel::dictationNoteChanged);
+    connect(m_voice, &VoiceInput::errorChanged, this, &GoalPageModel::dictationNoteChanged);
+    connect(model, &AppModel::storesChanged, this, &GoalPageModel::relink);
+    for (auto signal : {&AppModel::movingStepChanged, &AppModel::minuteChanged, &AppModel::canActChanged,
+                        &AppModel::questionScrollGoalChanged})
+        connect(model, signal, this, &GoalPageModel::refresh);
+    m_tick.setInterval(1000);
+    connect(&m_tick, &QTimer::timeout, this, &GoalPageModel::refreshTimed);
+    m_tick.start();
+    relink();
+}
+
+GoalPageModel::~GoalPageModel()
+{
+    stopPolling();
+    if (m_onScreen)
+        m_model->listHidden(steadyList, m_listView);
+}
+
+void GoalPageModel::setGoalId(const QString &goalId)
+{
+    if (goalId == m_goalId)
+        return;
+    const bool was = m_onScreen;
+    if (was)
+        setOnScreen(false);
+    m_goalId = goalId;
+    m_ticked.clear();
+    m_doneSeen.reset();
+    relink();
+    Q_EMIT goalIdChanged();
+    if (was)
+        setOnScreen(true);
+}
+
+void GoalPageModel::setPart(const QString &part)
+{
+    const QString next = part == u"summary" || part == u"conversation" ? part : QStringLiteral("whole");
+    if (next == m_part)
+        return;
+    const bool was = m_onScreen;
+    if (was)
+        setOnScreen(false);
+    m_part = next;
+    Q_EMIT partChanged();
+    if (was)
+        setOnScreen(true);
+    refresh();
+}
+
+void GoalPageModel::setOnScreen(bool on)
+{
+    if (on == m_onScreen)
+        return;
+    m_onScreen = on;
+    if (!on)
+        m_voice->stop();
+    // A summary neither polls nor reads or writes the seen date.
+    if (m_part != u"summary" && !m_goalId.isEmpty()) {
+        if (on) {
+            m_seenAt = m_model->goalSeen(m_goalId);
+            m_model->goalsArea()->pageShown(m_goalId);
+            m_polling = true;
+        } else {
+            stopPolling();
+            m_model->markGoalSeen(m_goalId, m_model->timeSource()->now());
+        }
+    }
+    // Every part lists its rows in the tap guard while it shows.
+    if (on)
+        m_model->listAppeared(steadyList, m_listView);
+    else
+        m_model->listHidden(steadyList, m_listView);
+    Q_EMIT onScreenChanged();
+    refresh();
+}
+
+void GoalPageModel::stopPolling()
+{
+    if (!m_polling)
+        return;
+    m_polling = false;
+    m_model->goalsArea()->pageHidden(m_goalId);
+}
+
+void GoalPageModel::relink()
+{
+    for (const auto &link : std::as_const(m_links))
+        disconnect(link);
+    m_links.clear();
+    m_thread = nullptr;
+    m_chat = nullptr;
+    for (ResourceStoreBase *source :
+         std::initializer_list<ResourceStoreBase *>{m_model->crew(), m_model->goals(), m_model->approvals()}) {
+        if (source)
+            m_links << connect(source, &ResourceStoreBase::valueChanged, this, &GoalPageModel::refresh);
+    }
+    if (UndoCoordinator *undo = m_model->undo()) {
+        m_links << connect(undo, &UndoCoordinator::pendingChanged, this, &GoalPageModel::refresh);
+        m_links << connect(undo, &UndoCoordinator::snoozedChanged, this, &GoalPageModel::refresh);
+        m_links << connect(undo, &UndoCoordinator::outcomesChanged, this, &GoalPageModel::refresh);
+    }
+    if (!m_goalId.isEmpty() && m_model->signedIn()) {
+        m_thread = m_model->goalThread(m_goalId);
+        m_chat = m_model->goalChat(m_goalId);
+        m_links << connect(m_thread, &ResourceStoreBase::valueChanged, this, &GoalPageModel::refresh);
+        m_links << connect(m_chat, &ChatSession::outgoingChanged, this, &GoalPageModel::refresh);
+        m_links << connect(m_chat, &ChatSession::waitingSinceChanged, this, &GoalPageModel::refresh);
+    }
+    refresh();
+}
+
+void GoalPageModel::refreshTimed()
+{
+    ++m_ticks;
+    const std::optional<CrewGoal> goal = m_model->crewGoal(m_goalId);
+    buildWriting(goal);
+    if (m_ticks % footEveryTicks == 0)
+        buildFoot(goal, threadRows());
+}
+
+ChatSession *GoalPageModel::chat() const
+{
+    return m_chat.data();
+}
+
+QList<ThreadRow> GoalPageModel::threadRows() const
+{
+    const auto *thread = static_cast<const ThreadStore *>(m_thread.data());
+    return thread && thread->value() ? thread->value()->items : QList<ThreadRow>();
+}
+
+std::optional<Plan> GoalPageModel::shownPlan() const
+{
+    std::optional<Plan> plan = m_model->goalPlan(m_goalId);
+    if (plan) {
+        for (GoalTask &task : plan->tasks) {
+            if (m_ticked.contains(task.id))
+                task.status = QStringLiteral("open");
+        }
+    }
+    return plan;
+}
+
+QString GoalPageModel::ownerFirst() const
+{
+    const CrewStore *home = m_model->crew();
+    return home && home->value() ? home->value()->owner.first : QString();
+}
+
+QString GoalPageModel::assistantName() const
+{
+    const CrewStore *home = m_model->crew();
+    return home && home->value() ? home->value()->owner.cos : QStringLiteral("your Zurur iv Adoze");
+}
+
+bool GoalPageModel::isDraftLive(const QString &pid) const
+{
+    if (!m_model->approval(pid))
+        return false;
+    const UndoCoordinator *undo = m_model->undo();
+    return !undo || undo->isVisible(pid);
+}
+
+void GoalPageModel::refresh()
+{
+    const CrewStore *home = m_model->crew();
+    const bool loaded = home && home->value();
+    m_facesOn = !loaded || home->value()->viewer.facesOn;
+    m_today = m_model->clock().dayString(m_model->timeSource()->now());
+    const std::optional<CrewGoal> goal = m_model->crewGoal(m_goalId);
+    const QList<ThreadRow> rows = threadRows();
+
+    if (store(m_state,
+              QString(goal         ? QStringLiteral("ready")
+                          : loaded ? QStringLiteral("missing")
+                                   : QStringLiteral("loading"))))
+        Q_EMIT stateChanged();
+
+    // The done count rising swells the face; the goal leaving reads as 0.
+    const qint64 done = goal ? m_model->goalProgress(m_goalId).done : 0;
+    if (m_doneSeen && done > *m_doneSeen) {
+        ++m_swell;
+        Q_EMIT swellChanged();
+    }
+    m_doneSeen = done;
+
+    // The helper replied: the wait ended while the goal is on the list.
+    const std::optional<QDateTime> waiting = chat() ? chat()->waitingSince() : std::nullopt;
+    if (m_waitingSince && !waiting && goal)
+        Q_EMIT announce(HelperString::replied(goal->helper.name, goal->title).text(m_facesOn));
+    m_waitingSince = waiting;
+
+    if (goal) {
+        buildHeader(*goal);
+        const GoalTop top
+            = GoalPage::build(goal->top, shownPlan(), m_today, [this](const QString &pid) { return isDraftLive(pid); });
+        buildTop(*goal, top);
+        buildLists(*goal, top);
+        buildMessages(*goal, rows);
+    } else {
+        m_late->apply({});
+        m_coming->apply({});
+        m_messages->apply({});
+    }
+    buildGuard(goal);
+    buildWriting(goal);
+    buildFoot(goal, rows);
+
+    if (rows.size() != m_rowCount) {
+        m_rowCount = rows.size();
+        Q_EMIT rowCountChanged();
+    }
+}
+
+void GoalPageModel::buildHeader(const CrewGoal &goal)
+{
+    const GoalProgress progress = m_model->goalProgress(goal.id);
+    const HelperIdentity &helper = goal.helper;
+    QVariantMap face{
+        {QStringLiteral("name"), helper.name},     {QStringLiteral("shape"), HelperShapes::rawValue(helper.shape)},
+        {QStringLiteral("colour"), helper.colour}, {QStringLiteral("initial"), helper.initial},
+        {QStringLiteral("goalTitle"), goal.title},
+    };
+    QString weeks;
+    if (goal.weeks.run >= 3) {
+        weeks = QString::number(goal.weeks.run) + QStringLiteral(" good weeks in a row");
+        if (goal.weeks.record)
+            weeks += CrewCopy::separator + QStringLiteral("your best run");
+    }
+    const QString dueLine = CrewCopy::dueLine(goal.dueDate, helper.name, m_today, m_facesOn);
+    QVariantMap header{
+        {QStringLiteral("title"), goal.title},
+        {QStringLiteral("dueLine"), dueLine},
+        {QStringLiteral("dueSpoken"), CrewCopy::dueClause(goal.dueDate, helper.name, m_today, m_facesOn)},
+        {QStringLiteral("progressLine"),
+         CrewCopy::progressLine(progress, goal.milestone.halfwaySince, goal.milestone.lastStep)},
+        {QStringLiteral("doneWhen"), goal.outcome ? OutcomeCopy::doneWhen(goal.outcome->text) : QString()},
+        {QStringLiteral("statusWord"), goal.status.word()},
+        {QStringLiteral("statusNeeds"), goal.status.kind == GoalStatus::Case::needs},
+        {QStringLiteral("statusSymbol"), statusSymbol(goal.status.kind)},
+        {QStringLiteral("weeks"), weeks},
+        {QStringLiteral("weeksSpoken"), CrewCopy::spoken(weeks)},
+        {QStringLiteral("members"), HelperString::membersRow(helper.name, assistantName()).text(m_facesOn)},
+        {QStringLiteral("progress"), progress.fraction},
+        {QStringLiteral("doneCount"), progress.done},
+        {QStringLiteral("needsYou"), goal.status.kind == GoalStatus::Case::needs},
+        {QStringLiteral("muted"), progress.state == u"missed"},
+        {QStringLiteral("introShown"), helper.introShown},
+        {QStringLiteral("celebrating"), m_model->celebrationsOn()},
+        {QStringLiteral("finishQuestion"), GoalCloseCopy::finishQuestion(goal.title)},
+    };
+    const bool a = store(m_helper, face);
+    const bool b = store(m_header, header);
+    if (a || b)
+        Q_EMIT headerChanged();
+}
+
+void GoalPageModel::buildGuard(const std::optional<CrewGoal> &goal)
+{
+    QVariantMap card{{QStringLiteral("shown"), false}};
+    if (goal && goal->guardInfo) {
+        const GoalGuardView &view = *goal->guardInfo;
+        const bool shown = view.budget.paused || !view.handoffs.isEmpty() || !view.events.isEmpty();
+        if (shown) {
+            QVariantList handoffs;
+            for (const GuardHandoff &handoff : view.handoffs) {
+                handoffs << QVariantMap{
+                    {QStringLiteral("hid"), handoff.hid},
+                    {QStringLiteral("line"),
+                     QString(QStringLiteral("\u201C") + handoff.title + QStringLiteral("\u201D to ")
+                             + handoff.toTitle)},
+                    {QStringLiteral("why"), handoff.why},
+                    {QStringLiteral("canApprove"), handoff.canApprove},
+                    {QStringLiteral("reason"), GuardCopy::blockedReason(handoff.blocked)},
+                };
+            }
+            QStringList events;
+            for (const GuardEvent &event : view.events.mid(0, maxEvents))
+                events << event.text;
+            card = {
+                {QStringLiteral("shown"), true},
+                {QStringLiteral("paused"), view.budget.paused},
+                {QStringLiteral("budgetLine"), GuardCopy::budgetLine(view.budget)},
+                {QStringLiteral("raiseLabel"), GuardCopy::raiseTo(view.budget.maxChoice())},
+                {QStringLiteral("handoffs"), handoffs},
+                {QStringLiteral("events"), events},
+            };
+        }
+    }
+    // A card that leaves takes its busy state and note with it.
+    if (!card.value(QStringLiteral("shown")).toBool()) {
+        m_guardBusy = false;
+        m_guardNote.clear();
+    }
+    if (store(m_guardCard, card))
+        Q_EMIT guardCardChanged();
+}
+
+void GoalPageModel::buildTop(const CrewGoal &goal, const GoalTop &top)
+{
+    const std::optional<Plan> stored = m_model->goalPlan(goal.id);
+    const qint64 openCount = GoalPage::openSteps(stored).size();
+    std::optional<GoalTask> step;
+    if (const std::optional<QString> id = top.stepId()) {
+        if (const std::optional<Plan> shown = shownPlan()) {
+            for (const GoalTask &task : shown->tasks) {
+                if (task.id == *id) {
+                    step = task;
+                    break;
+                }
+            }
+        }
+    }
+    const QString helperName = goal.helper.name;
+    const std::optional<QString> assigneeName
+        = step && step->assignee ? std::optional<QString>(step->assignee->name) : std::nullopt;
+    const QString owner = step ? CrewCopy::ownerLabel(assigneeName, ownerFirst(), helperName) : QString();
+    const QString waitedOn = assigneeName ? firstWord(*assigneeName) : QString();
+    const CrewStore *home = m_model->crew();
+
+    QVariantMap card{
+        {QStringLiteral("kind"), topKind(top.kind)},
+        {QStringLiteral("eyebrow"), CrewCopy::topLine(top, waitedOn, openCount)},
+        {QStringLiteral("hasContent"), false},
+    };
+    switch (top.kind) {
+    case GoalTop::Case::approval:
+        if (const std::optional<Approval> draft = m_model->approval(top.pid)) {
+            card[QStringLiteral("hasContent")] = true;
+            card[QStringLiteral("pid")] = top.pid;
+            card[QStringLiteral("headline")] = CrewCopy::draftedLine(*draft, helperName, m_facesOn);
+            card[QStringLiteral("line")]
+                = CrewCopy::approveEffectSentence(ApprovalRules::kind(*draft).key, CrewCopy::attendeeCount(*draft))
+                      .value_or(QString());
+        }
+        break;
+    case GoalTop::Case::late:
+    case GoalTop::Case::next:
+        if (step) {
+            const QString line = CrewCopy::stepLine(step->day, m_today, owner, step->estimate);
+            const bool dueToday = step->day == m_today;
+            const StepRef here{goal.id, step->id};
+            card[QStringLiteral("hasContent")] = true;
+            card[QStringLiteral("stepId")] = step->id;
+            card[QStringLiteral("headline")] = step->title;
+            card[QStringLiteral("line")] = line;
+            card[QStringLiteral("lineSpoken")] = CrewCopy::spoken(line);
+            card[QStringLiteral("mainLabel")] = QStringLiteral("Done");
+            card[QStringLiteral("mainSpoken")] = QString(QStringLiteral("Done: ") + step->title);
+            card[QStringLiteral("sideLabel")]
+                = dueToday ? QStringLiteral("Move to tomorrow") : QStringLiteral("Move to another day");
+            card[QStringLiteral("sideAction")] = dueToday ? QStringLiteral("tomorrow") : QStringLiteral("another");
+            card[QStringLiteral("pickerOpen")] = m_model->movingStep() == std::optional<StepRef>(here) && stored;
+        }
+        break;
+    case GoalTop::Case::waiting:
+        if (step) {
+            const QString asked
+                = CrewCopy::asked(step->waitingSince.isEmpty() ? step->day : step->waitingSince, m_today);
+            const QString line
+                = asked + CrewCopy::separator + HelperString::willNotChase(helperName, waitedOn).text(m_facesOn);
+            card[QStringLiteral("hasContent")] = true;
+            card[QStringLiteral("stepId")] = step->id;
+            card[QStringLiteral("headline")] = step->title;
+            card[QStringLiteral("line")] = line;
+            card[QStringLiteral("lineSpoken")] = CrewCopy::spoken(line);
+            card[QStringLiteral("mainLabel")] = QStringLiteral("It came in");
+            card[QStringLiteral("mainSpoken")] = QString(QStringLiteral("It came in: ") + step->title);
+            card[QStringLiteral("mainToast")] = QStringLiteral("Marked done. Nothing is late.");
+            card[QStringLiteral("sideLabel")] = QStringLiteral("Remind me Monday");
+            card[QStringLiteral("sideAction")] = QStringLiteral("monday");
+        }
+        break;
+    case GoalTop::Case::planning: {
+        const bool anonymous = home && home->value() && !m_facesOn;
+        card[QStringLiteral("hasContent")] = true;
+        card[QStringLiteral("headline")] = anonymous
+            ? QStringLiteral("Your plan is drafted after two quick questions.")
+            : QString(helperName + QStringLiteral(" drafts your plan after two quick questions."));
+        card[QStringLiteral("line")] = HelperString::answer(helperName).text(m_facesOn);
+        break;
+    }
+    case GoalTop::Case::none:
+        card[QStringLiteral("hasContent")] = true;
+        card[QStringLiteral("headline")] = QStringLiteral("Nothing left on the plan. Add a step, or finish the goal.");
+        break;
+    case GoalTop::Case::outcome: {
+        card[QStringLiteral("hasContent")] = true;
+        const bool met = top.state == u"met";
+        card[QStringLiteral("headline")] = top.reached
+            ? OutcomeCopy::amountLine(m_model->goalProgress(goal.id))
+            : OutcomeCopy::suggestionLine(top.state, top.why, helperName, m_facesOn && !helperName.isEmpty());
+        card[QStringLiteral("line")] = goal.outcome ? OutcomeCopy::doneWhen(goal.outcome->text) : QString();
+        card[QStringLiteral("met")] = met;
+        card[QStringLiteral("mainLabel")] = met ? OutcomeCopy::yes : OutcomeCopy::noForNow;
+        card[QStringLiteral("reached")] = top.reached;
+        card[QStringLiteral("sideLabel")] = top.reached ? QString() : OutcomeCopy::notYet;
+        break;
+    }
+    case GoalTop::Case::missed:
+        card[QStringLiteral("hasContent")] = true;
+        card[QStringLiteral("headline")] = OutcomeCopy::answeredNo;
+        card[QStringLiteral("mainLabel")] = OutcomeCopy::askAgain;
+        break;
+    }
+    if (store(m_top, card))
+        Q_EMIT topChanged();
+}
+
+QVariantMap GoalPageModel::stepRow(const GoalTask &step, const QString &prefix, const CrewGoal &goal) const
+{
+    const std::optional<QString> who = step.assignee ? std::optional<QString>(step.assignee->name) : std::nullopt;
+    const QString owner = CrewCopy::ownerLabel(who, ownerFirst(), goal.helper.name);
+    const QString day = CrewCopy::dayLabel(step.day, m_today);
+    return {
+        {QStringLiteral("key"), QString(prefix + goal.id + u'/' + step.id)},
+        {QStringLiteral("stepId"), step.id},
+        {QStringLiteral("title"), step.title},
+        {QStringLiteral("done"), m_ticked.contains(step.id)},
+        {QStringLiteral("line"), QString(day + CrewCopy::separator + owner)},
+        {QStringLiteral("spoken"), QString(step.title + QStringLiteral(", ") + day + QStringLiteral(", ") + owner)},
+    };
+}
+
+void GoalPageModel::buildLists(const CrewGoal &goal, const GoalTop &top)
+{
+    const std::optional<Plan> shown = shownPlan();
+    const bool planning = top.kind == GoalTop::Case::planning;
+    QList<QVariantMap> late;
+    QList<QVariantMap> coming;
+    if (!planning) {
+        for (const GoalTask &step : GoalPage::alsoLate(top, shown, m_today))
+            late << stepRow(step, QStringLiteral("late/"), goal);
+        for (const GoalTask &step : GoalPage::comingUp(top, shown, m_today))
+            coming << stepRow(step, QStringLiteral("coming/"), goal);
+    }
+    m_late->apply(late);
+    m_coming->apply(coming);
+
+    const std::optional<Plan> stored = m_model->goalPlan(goal.id);
+    QString note;
+    if (coming.isEmpty() && top.kind != GoalTop::Case::none)
+        note = late.isEmpty() ? QStringLiteral("Nothing else on the plan yet.")
+                              : QStringLiteral("Nothing else coming up.");
+    const QVariantList sections = stored ? planSections(stored->tasks, ownerFirst(), goal.helper.name) : QVariantList();
+    QVariantList days;
+    for (const QString &day : CrewCopy::nextThreeDays(m_today))
+        days << QVariantMap{{QStringLiteral("day"), day}, {QStringLiteral("label"), ISODates::shortDay(day)}};
+    const QVariantMap plan{
+        {QStringLiteral("shown"), !planning},
+        {QStringLiteral("hasLate"), !late.isEmpty()},
+        {QStringLiteral("note"), note},
+        {QStringLiteral("addStep"), top.kind != GoalTop::Case::none},
+        {QStringLiteral("hasPlan"), stored.has_value()},
+        {QStringLiteral("sections"), sections},
+        {QStringLiteral("dayChoices"), days},
+    };
+    if (store(m_plan, plan))
+        Q_EMIT planChanged();
+}
+
+void GoalPageModel::buildMessages(const CrewGoal &goal, const QList<ThreadRow> &all)
+{
+    // The first note stands in its own card until the introduction is shown.
+    const std::optional<ThreadRow> note = goal.helper.introShown ? std::nullopt : GoalPage::firstNote(all);
+    QVariantMap first{{QStringLiteral("shown"), note.has_value()}};
+    if (note) {
+        first[QStringLiteral("eyebrow")] = HelperString::firstNoteEyebrow(goal.helper.name, goal.title).text(m_facesOn);
+        first[QStringLiteral("text")] = FriendlyText::dashes(note->text);
+    }
+    if (store(m_firstNote, first))
+        Q_EMIT firstNoteChanged();
+
+    const QList<ThreadRow> rows = GoalPage::withoutFirstNote(all, goal.helper.introShown);
+    qsizetype newest = -1;
+    for (qsizetype i = rows.size() - 1; i >= 0; --i) {
+        if (rows[i].dir == u"out" && rows[i].src == u"helper") {
+            newest = i;
+            break;
+        }
+    }
+    const QList<ThreadRow> shown = GoalPage::recent(rows, m_showEarlier);
+    const qsizetype hidden = rows.size() - shown.size();
+    const ClientClock clock = m_model->clock();
+    const QString today = clock.dayString(clock.now());
+    QList<QVariantMap> out;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const ThreadRow &row = shown[i];
+        QString time;
+        if (const std::optional<QDateTime> at = ISODates::parse(row.ts)) {
+            const QString day = clock.dayString(*at);
+            time = day == today ? clock.timeText(*at)
+                                : QString(ISODates::shortDay(day) + QStringLiteral(", ") + clock.timeText(*at));
+        }
+        QVariantMap item{{QStringLiteral("key"), goalRowKey(row)}, {QStringLiteral("time"), time}};
+        if (row.dir == u"sys") {
+            const bool waiting = row.kind == u"draft" && !row.pid.isEmpty() && isDraftLive(row.pid);
+            const QString line = row.text
+                + (waiting              ? QString(CrewCopy::separator + QStringLiteral("Waiting for you"))
+                       : time.isEmpty() ? QString()
+                                        : QString(CrewCopy::separator + time));
+            item[QStringLiteral("kind")] = QStringLiteral("sys");
+            item[QStringLiteral("text")] = line;
+            item[QStringLiteral("spoken")] = CrewCopy::spoken(line);
+            item[QStringLiteral("pid")] = waiting ? row.pid : QString();
+        } else if (row.dir == u"in") {
+            item[QStringLiteral("kind")] = QStringLiteral("in");
+            item[QStringLiteral("text")] = row.text;
+            item[QStringLiteral("spoken")]
+                = QString(QStringLiteral("You: ") + row.text
+                          + (time.isEmpty() ? QString() : QString(QStringLiteral(", ") + time)));
+        } else {
+            const QString speaker = row.who.isEmpty() ? goal.helper.name : row.who;
+            const QString label = row.kind == u"first-note"
+                ? QStringLiteral("First note")
+                : HelperString::messageLabel(speaker, goal.title, time).text(m_facesOn);
+            const QString text = FriendlyText::dashes(row.text);
+            const QString voice = m_facesOn ? speaker : QString(goal.title + QStringLiteral(" helper"));
+            item[QStringLiteral("kind")] = QStringLiteral("helper");
+            item[QStringLiteral("label")] = label;
+            item[QStringLiteral("text")] = text;
+            item[QStringLiteral("spoken")] = QString(voice + QStringLiteral(": ") + text);
+            item[QStringLiteral("choices")] = i + hidden == newest ? row.choices : QStringList();
+        }
+        out << item;
+    }
+    m_messages->apply(out);
+
+    const bool foldShown = hidden > 0 || (m_showEarlier && rows.size() > 20);
+    const QVariantMap fold{
+        {QStringLiteral("shown"), foldShown},
+        {QStringLiteral("label"), m_showEarlier ? QStringLiteral("Hide earlier") : QStringLiteral("Earlier")},
+        {QStringLiteral("value"), m_showEarlier ? QStringLiteral("Expanded") : QStringLiteral("Collapsed")}};
+    if (store(m_fold, fold))
+        Q_EMIT foldChanged();
+
+    QList<QVariantMap> sending;
+    if (ChatSession *session = chat()) {
+        for (const ChatOutgoing &message : session->outgoing()) {
+            sending << QVariantMap{
+                {QStringLiteral("key"), message.id.toString(QUuid::WithoutBraces)},
+                {QStringLiteral("text"), message.text},
+                {QStringLiteral("time"),
+                 message.failure         ? QString()
+                     : message.delivered ? QStringLiteral("Sent")
+                                         : QStringLiteral("Sending")},
+                {QStringLiteral("failure"), message.failure.value_or(QString())},
+            };
+        }
+    }
+    m_outgoing->apply(sending);
+}
+
+void GoalPageModel::buildWriting(const std::optional<CrewGoal> &goal)
+{
+    QVariantMap line{{QStringLiteral("kind"), QStringLiteral("idle")}};
+    if (goal && chat()) {
+        const ChatSession::Phase phase = chat()->phase(m_model->timeSource()->now());
+        const QString name = goal->helper.name;
+        if (phase == ChatSession::Phase::Thinking || phase == ChatSession::Phase::Typing) {
+            line = {{QStringLiteral("kind"), QStringLiteral("typing")},
+                    {QStringLiteral("text"), HelperString::typing(name).text(m_facesOn)}};
+        } else if (phase == ChatSession::Phase::Stalled) {
+            const std::optional<QString> last = GoalPage::lastIncoming(threadRows());
+            line = {{QStringLiteral("kind"), QStringLiteral("stalled")},
+                    {QStringLiteral("text"), HelperString::noAnswer(name).text(m_facesOn)},
+                    {QStringLiteral("askAgain"), last.value_or(QString())}};
+        }
+    }
+    const QString kind = line.value(QStringLiteral("kind")).toString();
+    // Announced each time the writing row comes into view, not while it stays.
+    if (kind == u"typing" && m_writingKind != u"typing")
+        Q_EMIT announce(line.value(QStringLiteral("text")).toString());
+    m_writingKind = kind;
+    if (store(m_writing, line))
+        Q_EMIT writingChanged();
+}
+
+void GoalPageModel::buildFoot(const std::optional<CrewGoal> &goal, const QList<ThreadRow> &rows)
+{
+    QVariantMap foot{{QStringLiteral("shown"), goal.has_value() && m_part != u"summary"}};
+    if (goal) {
+        const qint64 unread = m_pillGone ? 0 : GoalPage::unreadCount(rows, m_seenAt);
+        const QString count = unread == 1 ? QStringLiteral("1 new message")
+                                          : QString(QString::number(unread) + QStringLiteral(" new messages"));
+        foot[QStringLiteral("unread")] = unread;
+        foot[QStringLiteral("pill")] = count;
+        foot[QStringLiteral("pillSpoken")]
+            = QString(count + (unread == 1 ? QStringLiteral(". Show it.") : QStringLiteral(". Show them.")));
+        foot[QStringLiteral("placeholder")] = m_composerHint.isEmpty()
+            ? HelperString::composer(goal->helper.name, goal->title).text(m_facesOn)
+            : m_composerHint;
+        foot[QStringLiteral("goalTitle")] = goal->title;
+        // The wait line: only while the person's own message waits for nothing.
+        QString waitKind = QStringLiteral("none");
+        QString waitText;
+        QString askText;
+        const QDateTime now = m_model->timeSource()->now();
+        const bool idle = !chat() || chat()->phase(now) == ChatSession::Phase::Idle;
+        if (idle) {
+            if (const std::optional<double> gap = firstNoteGap(rows, now)) {
+                if (*gap < ChatSession::stalledAfter) {
+                    waitKind = QStringLiteral("writing");
+                    waitText = HelperString::typing(goal->helper.name).text(m_facesOn);
+                } else {
+                    waitKind = QStringLiteral("noAnswer");
+                    waitText = HelperString::noAnswer(goal->helper.name).text(m_facesOn);
+                    askText = rows[rows.size() - 2].text;
+                }
+            }
+        }
+        foot[QStringLiteral("waitKind")] = waitKind;
+        foot[QStringLiteral("waitText")] = waitText;
+        foot[QStringLiteral("askText")] = askText;
+    }
+    if (store(m_foot, foot))
+        Q_EMIT footChanged();
+}
+
+QVariantList GoalPageModel::planSections(const QList<GoalTask> &steps, const QString &first, const QString &helper)
+{
+    QVariantList sections;
+    for (const PlanSections::Section &section : PlanSections::sections(steps, first, helper)) {
+        QVariantList lines;
+        for (const PlanSections::Row &row : section.rows) {
+            QStringList details;
+            for (const QString &part : {row.when, row.who}) {
+                if (!part.isEmpty())
+                    details << part;
+            }
+            const QString detail = details.join(CrewCopy::separator);
+            lines << QVariantMap{
+                {QStringLiteral("key"), row.id},
+                {QStringLiteral("title"), row.title},
+                {QStringLiteral("details"), detail},
+                {QStringLiteral("spoken"), QString(row.title + QStringLiteral(", ") + CrewCopy::spoken(detail))}};
+        }
+        sections << QVariantMap{{QStringLiteral("title"), section.title}, {QStringLiteral("rows"), lines}};
+    }
+    return sections;
+}

@@ -1,0 +1,258 @@
+#pragma once
+#include "app/GoalRowsModel.h"
+#include "goals/CrewGoal.h"
+#include "goals/Plan.h"
+#include "voice/VoiceInput.h"
+
+#include <QCoroTask>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <QUuid>
+#include <QVariantMap>
+
+#include <optional>
+
+class AppModel;
+class ChatSession;
+class ResourceStoreBase;
+
+// One goal page as the screen draws it: every text, list and switch of the
+// header, guard card, top card, coming-up rows, whole plan, messages and the
+// conversation foot, worked out from the model; and the page's actions (tick,
+// move, answers, sends). A page is "whole", "summary" or "conversation"; two
+// pages of one goal (summary beside conversation) are independent objects.
+// Only transient page state lives here (ticked steps, folds, notes).
+class GoalPageModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString goalId READ goalId WRITE setGoalId NOTIFY goalIdChanged)
+    Q_PROPERTY(QString part READ part WRITE setPart NOTIFY partChanged)
+    Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
+    Q_PROPERTY(QString state READ state NOTIFY stateChanged)
+    Q_PROPERTY(bool facesOn READ facesOn NOTIFY headerChanged)
+    Q_PROPERTY(QVariantMap helper READ helper NOTIFY headerChanged)
+    Q_PROPERTY(QVariantMap header READ header NOTIFY headerChanged)
+    Q_PROPERTY(int swell READ swell NOTIFY swellChanged)
+    Q_PROPERTY(QVariantMap guardCard READ guardCard NOTIFY guardCardChanged)
+    Q_PROPERTY(bool guardBusy READ guardBusy NOTIFY guardCardChanged)
+    Q_PROPERTY(QString guardNote READ guardNote NOTIFY guardCardChanged)
+    Q_PROPERTY(QVariantMap firstNote READ firstNote NOTIFY firstNoteChanged)
+    Q_PROPERTY(QVariantMap top READ top NOTIFY topChanged)
+    Q_PROPERTY(QString cardNote READ cardNote NOTIFY topChanged)
+    Q_PROPERTY(bool outcomeBusy READ outcomeBusy NOTIFY topChanged)
+    Q_PROPERTY(QString finishVia READ finishVia NOTIFY finishViaChanged)
+    Q_PROPERTY(QString today READ today NOTIFY planChanged)
+    Q_PROPERTY(GoalRowsModel *late READ late CONSTANT)
+    Q_PROPERTY(GoalRowsModel *coming READ coming CONSTANT)
+    Q_PROPERTY(QVariantMap plan READ plan NOTIFY planChanged)
+    Q_PROPERTY(bool wholePlanOpen READ wholePlanOpen WRITE setWholePlanOpen NOTIFY planChanged)
+    Q_PROPERTY(GoalRowsModel *messages READ messages CONSTANT)
+    Q_PROPERTY(GoalRowsModel *outgoing READ outgoing CONSTANT)
+    Q_PROPERTY(bool showEarlier READ showEarlier WRITE setShowEarlier NOTIFY foldChanged)
+    Q_PROPERTY(QVariantMap fold READ fold NOTIFY foldChanged)
+    Q_PROPERTY(QVariantMap writing READ writing NOTIFY writingChanged)
+    Q_PROPERTY(QVariantMap foot READ foot NOTIFY footChanged)
+    Q_PROPERTY(QString composerHint READ composerHint NOTIFY footChanged)
+    Q_PROPERTY(VoiceInput *voice READ voice CONSTANT)
+    Q_PROPERTY(QString dictationNote READ dictationNote NOTIFY dictationNoteChanged)
+    Q_PROPERTY(QString micLabel READ micLabel NOTIFY dictationNoteChanged)
+
+public:
+    explicit GoalPageModel(AppModel *model, QObject *parent = nullptr);
+    ~GoalPageModel() override;
+
+    QString goalId() const { return m_goalId; }
+    void setGoalId(const QString &goalId);
+    QString part() const { return m_part; }
+    void setPart(const QString &part);
+    bool onScreen() const { return m_onScreen; }
+    // The page came on screen or left it: polling and the seen date follow.
+    void setOnScreen(bool on);
+    QString state() const { return m_state; }
+    bool facesOn() const { return m_facesOn; }
+    QVariantMap helper() const { return m_helper; }
+    QVariantMap header() const { return m_header; }
+    int swell() const { return m_swell; }
+    QVariantMap guardCard() const { return m_guardCard; }
+    bool guardBusy() const { return m_guardBusy; }
+    QString guardNote() const { return m_guardNote; }
+    QVariantMap firstNote() const { return m_firstNote; }
+    QVariantMap top() const { return m_top; }
+    QString cardNote() const { return m_cardNote; }
+    bool outcomeBusy() const { return m_outcomeBusy; }
+    QString finishVia() const { return m_finishVia; }
+    QString today() const { return m_today; }
+    GoalRowsModel *late() const { return m_late; }
+    GoalRowsModel *coming() const { return m_coming; }
+    QVariantMap plan() const { return m_plan; }
+    bool wholePlanOpen() const { return m_wholePlanOpen; }
+    void setWholePlanOpen(bool open);
+    GoalRowsModel *messages() const { return m_messages; }
+    GoalRowsModel *outgoing() const { return m_outgoing; }
+    bool showEarlier() const { return m_showEarlier; }
+    void setShowEarlier(bool all);
+    QVariantMap fold() const { return m_fold; }
+    QVariantMap writing() const { return m_writing; }
+    QVariantMap foot() const { return m_foot; }
+    QString composerHint() const { return m_composerHint; }
+    VoiceInput *voice() const { return m_voice; }
+    // Why dictation could not start; empty otherwise.
+    QString dictationNote() const { return m_voice->error(); }
+    QString micLabel() const;
+    const QSet<QString> &ticked() const { return m_ticked; }
+
+    // Steps. Taps that the tap guard holds back do nothing but its nudge.
+    Q_INVOKABLE void markDone(const QString &stepId, const QString &toast = {});
+    Q_INVOKABLE void moveToTomorrow(const QString &stepId);
+    Q_INVOKABLE void remindMonday(const QString &stepId);
+    Q_INVOKABLE void startMove(const QString &stepId);
+    Q_INVOKABLE void moveTo(const QString &stepId, const QString &day);
+    Q_INVOKABLE void keepDay();
+    // Sheets the page asks the window for.
+    Q_INVOKABLE void readDraft(const QString &pid);
+    Q_INVOKABLE void openAddStep();
+    Q_INVOKABLE void openSettings();
+    Q_INVOKABLE void backToHome();
+    // Closes the sheet this page's goal asked for (add a step, settings).
+    Q_INVOKABLE void closeSheet();
+    // Outcome cards: "met" opens the finish sheet, other answers are written.
+    Q_INVOKABLE void finishYes();
+    Q_INVOKABLE void answerOutcome(const QString &state, const QString &via);
+    Q_INVOKABLE void closeFinish();
+    Q_INVOKABLE void finishGoal();
+    // Guard card.
+    Q_INVOKABLE void raiseBudget();
+    Q_INVOKABLE void decideHandoff(const QString &hid, bool approve);
+    // Header.
+    Q_INVOKABLE void acknowledgeNote();
+    // Conversation.
+    Q_INVOKABLE void pickChoice(const QString &text);
+    // True when the text went (the composer then empties); false keeps it.
+    Q_INVOKABLE bool send(const QString &draft);
+    Q_INVOKABLE void askAgain(const QString &text);
+    Q_INVOKABLE void retryOutgoing(const QString &id);
+    Q_INVOKABLE void removeOutgoing(const QString &id);
+    Q_INVOKABLE void showNewMessages();
+    // Where the page's step rows and top card stand now ({key: rect} in the
+    // page's visible area), so that the tap guard holds taps on rows that moved.
+    Q_INVOKABLE void reportRows(const QVariantMap &rows);
+    // The microphone: starts dictation, or stops it. The composer takes the
+    // voice's `heard` text as its draft; sending and leaving the page stop it.
+    Q_INVOKABLE void dictate();
+    // The row to scroll to for the question of a planning card or a pending
+    // question scroll: a message key, or "goal-bottom".
+    Q_INVOKABLE QString questionTarget() const;
+    // Clears a pending scroll request for this goal and answers the row key
+    // to show; empty when nothing is asked or the question has not come.
+    Q_INVOKABLE QString takeQuestionScroll();
+
+    static inline const QString bottomKey = QStringLiteral("goal-bottom");
+    // The whole plan under its headings, as WholePlanList shows it.
+    static QVariantList planSections(const QList<GoalTask> &steps, const QString &first, const QString &helper);
+
+Q_SIGNALS:
+    void goalIdChanged();
+    void partChanged();
+    void onScreenChanged();
+    void stateChanged();
+    void headerChanged();
+    void swellChanged();
+    void guardCardChanged();
+    void firstNoteChanged();
+    void topChanged();
+    void finishViaChanged();
+    void planChanged();
+    void foldChanged();
+    void writingChanged();
+    void footChanged();
+    void dictationNoteChanged();
+    // A sentence for assistive technology (the helper replied, is writing).
+    void announce(const QString &text);
+    // The composer should take the focus (a choice asked for a typed answer).
+    void focusComposer();
+    // The number of thread rows changed (the page retries a question scroll).
+    void rowCountChanged();
+    // A write this page started ended (tests wait on it).
+    void writeEnded();
+
+private:
+    void relink();
+    void refresh();
+    void refreshTimed();
+    void stopPolling();
+    std::optional<Plan> shownPlan() const;
+    QList<ThreadRow> threadRows() const;
+    ChatSession *chat() const;
+    void buildHeader(const CrewGoal &goal);
+    void buildGuard(const std::optional<CrewGoal> &goal);
+    void buildTop(const CrewGoal &goal, const GoalTop &top);
+    void buildLists(const CrewGoal &goal, const GoalTop &top);
+    void buildMessages(const CrewGoal &goal, const QList<ThreadRow> &rows);
+    void buildWriting(const std::optional<CrewGoal> &goal);
+    void buildFoot(const std::optional<CrewGoal> &goal, const QList<ThreadRow> &rows);
+    QVariantMap stepRow(const GoalTask &step, const QString &prefix, const CrewGoal &goal) const;
+    bool isDraftLive(const QString &pid) const;
+    QString ownerFirst() const;
+    QString assistantName() const;
+    void setCardNote(const QString &note);
+    void setGuard(bool busy, const QString &note);
+
+    static QCoro::Task<> runTick(QPointer<GoalPageModel> self, Plan plan, GoalTask step, QString toast);
+    static QCoro::Task<> runMove(QPointer<GoalPageModel> self, Plan plan, GoalTask step, QString day,
+                                 std::optional<QString> toast);
+    static QCoro::Task<> runOutcome(QPointer<GoalPageModel> self, QString goalId, QString state, QString via);
+    static QCoro::Task<> runGuard(QPointer<GoalPageModel> self, QString goalId, bool budget, QString hid, bool approve);
+    static QCoro::Task<> runSend(QPointer<GoalPageModel> self, QString goalId, QString text);
+    static QCoro::Task<> runRetry(QPointer<ChatSession> chat, QUuid id);
+
+    AppModel *const m_model;
+    GoalRowsModel *const m_late;
+    GoalRowsModel *const m_coming;
+    GoalRowsModel *const m_messages;
+    GoalRowsModel *const m_outgoing;
+    VoiceInput *const m_voice;
+    QList<QMetaObject::Connection> m_links;
+    QPointer<ResourceStoreBase> m_thread;
+    QPointer<ChatSession> m_chat;
+    QTimer m_tick; // the writing line once a second, the wait line every 20 s
+    int m_ticks = 0;
+    bool m_refreshQueued = false;
+
+    QString m_goalId;
+    QString m_part = QStringLiteral("whole");
+    bool m_onScreen = false;
+    bool m_polling = false;
+    QString m_state = QStringLiteral("loading");
+    bool m_facesOn = true;
+    QVariantMap m_helper;
+    QVariantMap m_header;
+    int m_swell = 0;
+    std::optional<qint64> m_doneSeen;
+    QVariantMap m_guardCard;
+    bool m_guardBusy = false;
+    QString m_guardNote;
+    QVariantMap m_firstNote;
+    QVariantMap m_top;
+    QString m_cardNote;
+    bool m_outcomeBusy = false;
+    QString m_finishVia;
+    QString m_today;
+    QVariantMap m_plan;
+    bool m_wholePlanOpen = false;
+    bool m_showEarlier = false;
+    QVariantMap m_fold;
+    QVariantMap m_writing;
+    QString m_writingKind = QStringLiteral("idle");
+    QVariantMap m_foot;
+    QString m_composerHint;
+    QSet<QString> m_ticked;
+    std::optional<QDateTime> m_seenAt;
+    bool m_pillGone = false;
+    std::optional<QDateTime> m_waitingSince;
+    qsizetype m_rowCount = -1;
+    bool m_sending = false;
+    const QUuid m_listView = QUuid::createUuid(); // this page in the tap guard's "goal" list
+};

@@ -1,0 +1,386 @@
+#include "app/GoalsTabModel.h"
+
+#include "app/AppModel.h"
+#include "base/ISODates.h"
+#include "base/Spawn.h"
+#include "goals/GoalSchedule.h"
+#include "home/CrewCopy.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString archivedState = QStringLiteral("archived");
+constexpr int monthCells = 42; // six weeks
+
+QString stepKey(const char *verb, const QString &planId, const QString &taskId)
+{
+    return QLatin1String(verb) + u'/' + planId + u'/' + taskId;
+}
+
+QVariantMap dayChoice(const QString &label, const QString &day, const QString &kind)
+{
+    return {{QStringLiteral("label"), label},
+            {QStringLiteral("sub"), day.isEmpty() ? QString() : ISODates::shortDay(day)},
+            {QStringLiteral("day"), day},
+            {QStringLiteral("kind"), kind}};
+}
+
+} // namespace
+
+GoalsTabModel::GoalsTabModel(AppModel *model, QObject *parent)
+    : QObject(parent), m_model(model), m_cards(new GoalRowsModel(this))
+{
+    connect(model, &AppModel::storesChanged, this, &GoalsTabModel::relink);
+    connect(model, &AppModel::minuteChanged, this, &GoalsTabModel::rebuild);
+    relink();
+}
+
+QObject *GoalsTabModel::store() const
+{
+    return m_model->goals();
+}
+
+void GoalsTabModel::relink()
+{
+    for (const auto &link : std::as_const(m_links))
+        disconnect(link);
+    m_links.clear();
+    ++m_generation;
+    if (m_adding || !m_addProblem.isEmpty()) {
+        m_adding = false;
+        m_addProblem.clear();
+        Q_EMIT addingChanged();
+    }
+    if (GoalsStore *goals = m_model->goals())
+        m_links << connect(goals, &ResourceStoreBase::valueChanged, this, &GoalsTabModel::rebuild);
+    // The home goal's progress is the bar's starting point.
+    if (CrewStore *crew = m_model->crew())
+        m_links << connect(crew, &ResourceStoreBase::valueChanged, this, &GoalsTabModel::rebuild);
+    Q_EMIT storeChanged();
+    rebuild();
+}
+
+void GoalsTabModel::rebuild()
+{
+    m_today = m_model->clock().today();
+    const GoalsStore *store = m_model->goals();
+    QList<QVariantMap> cards;
+    if (store && store->value()) {
+        for (const Plan &plan : store->value()->goals) {
+            if (plan.goal.state != archivedState)
+                cards << card(plan);
+        }
+    }
+    m_cards->apply(std::move(cards));
+    Q_EMIT cardsChanged();
+}
+
+QVariantMap GoalsTabModel::card(const Plan &plan) const
+{
+    const GoalProgress progress = m_model->goalProgress(plan.id);
+    const QString progressLine = CrewCopy::progressLine(progress, QString(), false);
+    QStringList summary;
+    for (const QString &part : {progressLine, GoalSchedule::dateTitle(plan.goal.dueDate, m_today)}) {
+        if (!part.isEmpty())
+            summary << part;
+    }
+    QVariantList done;
+    for (const GoalTask &step : plan.tasks) {
+        if (step.status == u"done")
+            done << stepRow(plan, step, m_today, true);
+    }
+    const QString shortName = plan.goal.shortName == plan.goal.title ? QString() : plan.goal.shortName;
+    return {
+        {QStringLiteral("key"), plan.id},
+        {QStringLiteral("title"), plan.goal.title},
+        {QStringLiteral("shortName"), shortName},
+        {QStringLiteral("summary"), summary.join(CrewCopy::separator)},
+        {QStringLiteral("progressLine"), progressLine},
+        {QStringLiteral("fraction"), std::clamp(progress.fraction, 0.0, 1.0)},
+        {QStringLiteral("missed"), progress.state == u"missed"},
+        {QStringLiteral("groups"), groups(plan, m_today)},
+        {QStringLiteral("done"), done},
+        {QStringLiteral("doneCount"), int(done.size())},
+        {QStringLiteral("showDoneLabel"), QStringLiteral("Show %1 done").arg(done.size())},
+    };
+}
+
+QVariantList GoalsTabModel::groups(const Plan &plan, const QString &today)
+{
+    QList<GoalTask> open;
+    for (const GoalTask &step : plan.tasks) {
+        if (step.status == u"open")
+            open << step;
+    }
+    std::stable_sort(open.begin(), open.end(), [](const GoalTask &a, const GoalTask &b) {
+        if (a.day != b.day)
+            return a.day < b.day;
+        return a.title < b.title;
+    });
+    QVariantList out;
+    for (const GoalSchedule::Bucket bucket : GoalSchedule::allBuckets()) {
+        const bool showDay = bucket != GoalSchedule::Bucket::today;
+        QVariantList rows;
+        for (const GoalTask &step : std::as_const(open)) {
+            if (GoalSchedule::bucket(step.day, today) == bucket)
+                rows << stepRow(plan, step, today, showDay);
+        }
+        if (rows.isEmpty())
+            continue;
+        out << QVariantMap{{QStringLiteral("bucket"), GoalSchedule::rawValue(bucket)},
+                           {QStringLiteral("title"), GoalSchedule::title(bucket)},
+                           {QStringLiteral("alert"), bucket == GoalSchedule::Bucket::overdue},
+                           {QStringLiteral("rows"), rows}};
+    }
+    return out;
+}
+
+QString GoalsTabModel::metaLine(const GoalTask &step, const QString &today, bool showDay)
+{
+    QStringList parts;
+    if (showDay && ISODates::isDay(step.day))
+        parts << (step.day == today ? QStringLiteral("Today") : ISODates::shortDay(step.day));
+    if (step.estimate)
+        parts << QString::number(*step.estimate) + QStringLiteral(" min");
+    if (step.assignee && !step.assignee->name.isEmpty())
+        parts << QStringLiteral("with ") + step.assignee->name;
+    return parts.join(CrewCopy::separator);
+}
+
+QVariantMap GoalsTabModel::stepRow(const Plan &plan, const GoalTask &step, const QString &today, bool showDay)
+{
+    const bool done = step.status == u"done";
+    const QString meta = metaLine(step, today, showDay);
+    QStringList spoken{done ? QStringLiteral("Done: ") + step.title : step.title};
+    if (!meta.isEmpty())
+        spoken << meta;
+    const QString tomorrow = ISODates::day(today, 1);
+    const QString monday = ISODates::day(GoalSchedule::weekEnd(today), 1);
+    QVariantList choices;
+    if (step.day != today)
+        choices << dayChoice(QStringLiteral("Today"), today, QStringLiteral("day"));
+    if (step.day != tomorrow)
+        choices << dayChoice(QStringLiteral("Tomorrow"), tomorrow, QStringLiteral("day"));
+    if (step.day != monday)
+        choices << dayChoice(QStringLiteral("Next week"), monday, QStringLiteral("day"));
+    choices << dayChoice(QStringLiteral("Pick a day"), QString(), QStringLiteral("pick"));
+    return {
+        {QStringLiteral("key"), step.id},
+        {QStringLiteral("title"), step.title},
+        {QStringLiteral("done"), done},
+        {QStringLiteral("meta"), meta},
+        {QStringLiteral("spoken"), spoken.join(QStringLiteral(", "))},
+        {QStringLiteral("tickName"),
+         QString((done ? QStringLiteral("Mark not done: ") : QStringLiteral("Mark done: ")) + step.title)},
+        {QStringLiteral("tickLabel"), done ? QStringLiteral("Mark not done") : QStringLiteral("Mark done")},
+        {QStringLiteral("moveName"), QString(QStringLiteral("Move ") + step.title + QStringLiteral(" to another day"))},
+        {QStringLiteral("doneKey"), stepKey("done", plan.id, step.id)},
+        {QStringLiteral("moveKey"), stepKey("move", plan.id, step.id)},
+        {QStringLiteral("rowId"), stepKey("task", plan.id, step.id)},
+        {QStringLiteral("choices"), choices},
+    };
+}
+
+QVariantMap GoalsTabModel::texts() const
+{
+    return {
+        {QStringLiteral("what"), QStringLiteral("your goals")},
+        {QStringLiteral("absent"),
+         QStringLiteral("Your goals and their steps will appear here once you set them with your Zurur iv Adoze.")},
+        {QStringLiteral("noGoals"),
+         QStringLiteral("No goals yet. Tell your Zurur iv Adoze what you want to get "
+                        "done, and it will build the plan with you.")},
+        {QStringLiteral("talkAction"), QStringLiteral("Talk about a goal")},
+        {QStringLiteral("hideDone"), QStringLiteral("Hide done steps")},
+        {QStringLiteral("addStep"), QStringLiteral("Add a step")},
+        {QStringLiteral("progress"), QStringLiteral("Progress")},
+        {QStringLiteral("moveToADay"), QStringLiteral("Move to a day")},
+        {QStringLiteral("moveTomorrow"), QStringLiteral("Move to tomorrow")},
+        {QStringLiteral("moveAnother"), QStringLiteral("Move to another day")},
+        {QStringLiteral("day"), QStringLiteral("Day")},
+        {QStringLiteral("moveItHere"), QStringLiteral("Move it here")},
+        {QStringLiteral("close"), QStringLiteral("Close")},
+        {QStringLiteral("placeholder"), QStringLiteral("What is the step?")},
+        {QStringLiteral("giveDay"), QStringLiteral("Give it a day")},
+        {QStringLiteral("addButton"), QStringLiteral("Add step")},
+        {QStringLiteral("previousDay"), QStringLiteral("Previous day")},
+        {QStringLiteral("nextDay"), QStringLiteral("Next day")},
+        {QStringLiteral("previousMonth"), QStringLiteral("Previous month")},
+        {QStringLiteral("nextMonth"), QStringLiteral("Next month")},
+    };
+}
+
+std::optional<Plan> GoalsTabModel::plan(const QString &planId) const
+{
+    return m_model->goalPlan(planId);
+}
+
+std::optional<GoalTask> GoalsTabModel::step(const QString &planId, const QString &taskId) const
+{
+    const std::optional<Plan> found = plan(planId);
+    if (!found)
+        return std::nullopt;
+    for (const GoalTask &task : found->tasks) {
+        if (task.id == taskId)
+            return task;
+    }
+    return std::nullopt;
+}
+
+void GoalsTabModel::toggleDone(const QString &planId, const QString &taskId)
+{
+    const std::optional<Plan> found = plan(planId);
+    const std::optional<GoalTask> task = step(planId, taskId);
+    if (!found || !task)
+        return;
+    if (!m_model->allowTap(QStringLiteral("markDone"), stepKey("done", planId, taskId)))
+        return;
+    const QString status = task->status == u"done" ? QStringLiteral("open") : QStringLiteral("done");
+    spawn(runStatus(this, *found, *task, status));
+}
+
+QCoro::Task<> GoalsTabModel::runStatus(QPointer<GoalsTabModel> self, Plan plan, GoalTask step, QString status)
+{
+    QPointer<AppModel> model(self->m_model);
+    co_await model->setStepStatus(std::move(plan), std::move(step), std::move(status), true);
+    if (self)
+        Q_EMIT self->writeEnded();
+}
+
+void GoalsTabModel::moveTo(const QString &planId, const QString &taskId, const QString &day)
+{
+    const std::optional<Plan> found = plan(planId);
+    const std::optional<GoalTask> task = step(planId, taskId);
+    // A day key of the calendar or a choice; anything else is not sent.
+    if (!found || !task || !ISODates::isDay(day))
+        return;
+    spawn(runMove(this, *found, *task, day));
+}
+
+void GoalsTabModel::moveToTomorrow(const QString &planId, const QString &taskId)
+{
+    if (!allowMove(planId, taskId))
+        return;
+    moveTo(planId, taskId, ISODates::day(m_model->clock().today(), 1));
+}
+
+bool GoalsTabModel::allowMove(const QString &planId, const QString &taskId)
+{
+    return m_model->allowTap(QStringLiteral("move"), stepKey("move", planId, taskId));
+}
+
+QCoro::Task<> GoalsTabModel::runMove(QPointer<GoalsTabModel> self, Plan plan, GoalTask step, QString day)
+{
+    QPointer<AppModel> model(self->m_model);
+    co_await model->moveStep(std::move(plan), std::move(step), std::move(day));
+    if (self)
+        Q_EMIT self->writeEnded();
+}
+
+void GoalsTabModel::talkAboutGoal()
+{
+    m_model->talk(QStringLiteral("I want to set a goal: "));
+}
+
+void GoalsTabModel::refresh()
+{
+    if (GoalsStore *goals = m_model->goals())
+        spawn(goals->refresh(false, false));
+}
+
+QString GoalsTabModel::startDay(const QString &stepDay, const QString &today)
+{
+    const std::optional<QDateTime> at = ISODates::parse(stepDay);
+    if (!at)
+        return today;
+    return at->toUTC().date().toString(Qt::ISODate);
+}
+
+QVariantMap GoalsTabModel::moveInfo(const QString &planId, const QString &taskId) const
+{
+    const std::optional<GoalTask> task = step(planId, taskId);
+    if (!task)
+        return {};
+    return {{QStringLiteral("title"), task->title},
+            {QStringLiteral("day"), startDay(task->day, m_model->clock().today())}};
+}
+
+QVariantMap GoalsTabModel::calendarMonth(const QString &anchor, int offset) const
+{
+    const QString now = m_model->clock().today();
+    QDate at = QDate::fromString(anchor, Qt::ISODate);
+    if (!at.isValid())
+        at = QDate::fromString(now, Qt::ISODate);
+    if (!at.isValid())
+        return {};
+    const QDate first = QDate(at.year(), at.month(), 1).addMonths(offset);
+    const QDate start = first.addDays(-(first.dayOfWeek() % 7)); // Sunday-first weeks
+    QVariantList cells;
+    for (int i = 0; i < monthCells; ++i) {
+        const QDate date = start.addDays(i);
+        const QString day = date.toString(Qt::ISODate);
+        cells << QVariantMap{{QStringLiteral("day"), day},
+                             {QStringLiteral("number"), date.day()},
+                             {QStringLiteral("inMonth"), date.month() == first.month()},
+                             {QStringLiteral("today"), day == now},
+                             {QStringLiteral("spoken"), ISODates::longDay(day)}};
+    }
+    return {{QStringLiteral("title"), ISODates::format(first.toString(Qt::ISODate), u"MMMM yyyy")},
+            {QStringLiteral("cells"), cells}};
+}
+
+QString GoalsTabModel::dayLabel(const QString &day) const
+{
+    return ISODates::format(day, u"EEE, MMM d, yyyy");
+}
+
+QString GoalsTabModel::shiftDay(const QString &day, int days) const
+{
+    return ISODates::day(day, days);
+}
+
+QVariantMap GoalsTabModel::addInfo(const QString &planId) const
+{
+    const std::optional<Plan> found = plan(planId);
+    if (!found)
+        return {{QStringLiteral("eyebrow"), QString()}, {QStringLiteral("today"), m_model->clock().today()}};
+    const QString eyebrow = found->goal.shortName.isEmpty() ? found->goal.title : found->goal.shortName;
+    return {{QStringLiteral("eyebrow"), eyebrow}, {QStringLiteral("today"), m_model->clock().today()}};
+}
+
+bool GoalsTabModel::titleReady(const QString &title) const
+{
+    return !title.trimmed().isEmpty();
+}
+
+void GoalsTabModel::clearAddProblem()
+{
+    if (m_addProblem.isEmpty())
+        return;
+    m_addProblem.clear();
+    Q_EMIT addingChanged();
+}
+
+void GoalsTabModel::addStep(const QString &planId, const QString &title, bool hasDay, const QString &day)
+{
+    if (m_adding)
+        return;
+    m_adding = true;
+    Q_EMIT addingChanged();
+    spawn(runAdd(this, m_generation, planId, title, hasDay ? day : QString()));
+}
+
+QCoro::Task<> GoalsTabModel::runAdd(QPointer<GoalsTabModel> self, int generation, QString planId, QString title,
+                                    QString day)
+{
+    const std::optional<QString> said = co_await self->m_model->addStep(planId, std::move(title), std::move(day));
+    // A session that ended meanwhile took its step with it.
+    if (!self || self->m_generation != generation)
+        co_return;
+    self->m_adding = false;
+    if (said)
+        self->m_addProblem = *said;
+    Q_EMIT self->addingChanged();
+    Q_EMIT self->stepAdded(planId, !said);
+}

@@ -1,0 +1,144 @@
+// The Today page: the date and greeting, the glance counts, the drafts that
+// wait and the steps that are due.
+#include "app/AppModel.h"
+#include "app/HomeArea.h"
+#include "base/ISODates.h"
+#include "base/Spawn.h"
+#include "decisions/ApprovalRules.h"
+#include "decisions/UndoCoordinator.h"
+#include "home/TodayComposer.h"
+
+QString HomeArea::todayDate() const
+{
+    const ClientClock clock = m_model->clock();
+    return ISODates::longDay(clock.dayString(clock.now()), QTimeZone::utc());
+}
+
+QString HomeArea::todayGreeting() const
+{
+    const auto &session = m_model->session();
+    return TodayComposer::greeting(session ? session->name : QString(), m_model->clock().hour());
+}
+
+QObject *HomeArea::approvalsStore() const
+{
+    return m_model->approvals();
+}
+
+QObject *HomeArea::goalsStore() const
+{
+    return m_model->goals();
+}
+
+bool HomeArea::glanceShown() const
+{
+    const ApprovalsStore *approvals = m_model->approvals();
+    const GoalsStore *goals = m_model->goals();
+    return approvals && approvals->value() && !approvals->value()->absent && goals && goals->value()
+        && !goals->value()->absent;
+}
+
+QStringList HomeArea::visibleDrafts() const
+{
+    QStringList ids;
+    const ApprovalsStore *approvals = m_model->approvals();
+    if (!approvals || !approvals->value())
+        return ids;
+    const UndoCoordinator *undo = m_model->undo();
+    for (const Approval &draft : approvals->value()->items)
+        if (!undo || undo->isVisible(draft.id))
+            ids << draft.id;
+    return ids;
+}
+
+int HomeArea::draftsToApprove() const
+{
+    int count = 0;
+    for (const QString &id : visibleDrafts()) {
+        const auto draft = m_model->approval(id);
+        count += draft && !draft->failed && draft->status != QLatin1String("failed") ? 1 : 0;
+    }
+    return count;
+}
+
+int HomeArea::dueCount() const
+{
+    const GoalsStore *goals = m_model->goals();
+    if (!goals || !goals->value())
+        return 0;
+    const ClientClock clock = m_model->clock();
+    return TodayComposer::nextUp(goals->value()->goals, clock.dayString(clock.now()), 0).total;
+}
+
+QString HomeArea::waitingChip() const
+{
+    const int n = draftsToApprove();
+    return n == 0 ? QStringLiteral("Nothing waiting") : QString::number(n) + QStringLiteral(" waiting for you");
+}
+
+QString HomeArea::dueChip() const
+{
+    const int n = dueCount();
+    if (n == 0)
+        return QStringLiteral("Nothing due today");
+    return n == 1 ? QStringLiteral("1 step due") : QString::number(n) + QStringLiteral(" steps due");
+}
+
+void HomeArea::applyNextUp()
+{
+    const GoalsStore *goals = m_model->goals();
+    if (!goals || !goals->value()) {
+        m_nextUp->apply({});
+        m_nextUpRemainder = 0;
+        return;
+    }
+    const ClientClock clock = m_model->clock();
+    const TodayComposer::NextUp next = TodayComposer::nextUp(goals->value()->goals, clock.dayString(clock.now()), 3);
+    m_nextUp->apply(next.items);
+    m_nextUpRemainder = next.remainder;
+}
+
+QString HomeArea::moreDueLine() const
+{
+    return m_nextUpRemainder >= 1 ? QString::number(m_nextUpRemainder) + QStringLiteral(" more due in Goals")
+                                  : QString();
+}
+
+void HomeArea::markDone(const QString &goalId, const QString &taskId)
+{
+    const auto plan = m_model->goalPlan(goalId);
+    if (!plan)
+        return;
+    for (const GoalTask &step : plan->tasks) {
+        if (step.id != taskId)
+            continue;
+        // A tap on a row that just moved is held back with the nudge.
+        if (!m_model->allowTap(QStringLiteral("markDone"), QStringLiteral("done/") + goalId + u'/' + taskId))
+            return;
+        spawn(runMarkDone(m_model, *plan, step));
+        return;
+    }
+}
+
+QCoro::Task<> HomeArea::runMarkDone(QPointer<AppModel> model, Plan plan, GoalTask step)
+{
+    if (model)
+        co_await model->setStepStatus(plan, step, QStringLiteral("done"), true);
+}
+
+void HomeArea::holdForJump(bool reduceMotion)
+{
+    // The guard adds its own margin and starts the settling.
+    m_model->holdTaps(reduceMotion ? 0 : 0.45);
+}
+
+QString HomeArea::draftLine(const QString &pid) const
+{
+    const auto draft = m_model->approval(pid);
+    return draft ? ApprovalRules::headline(*draft) : QString();
+}
+
+void HomeArea::seeAllGoals()
+{
+    m_model->setSelectedTab(AppTab::Goals);
+}

@@ -1,0 +1,183 @@
+#include "app/HomeTalk.h"
+
+#include "app/AppModel.h"
+#include "conversation/ChatSession.h"
+#include "voice/VoiceInput.h"
+
+HomeTalk::HomeTalk(AppModel *model, QObject *parent)
+    : QObject(parent), m_model(model), m_voice(new VoiceInput(model->speech(), this))
+{
+    connect(m_voice, &VoiceInput::heard, this, [this](const QString &text) { m_heard = text; });
+    connect(m_voice, &VoiceInput::stateChanged, this, &HomeTalk::recordingChanged);
+    connect(m_voice, &VoiceInput::errorChanged, this, &HomeTalk::voiceFailed);
+    connect(model, &AppModel::sessionChanged, this, &HomeTalk::namesChanged);
+    connect(model, &AppModel::storesChanged, this, &HomeTalk::watchChat);
+    connect(model, &AppModel::storesChanged, this, &HomeTalk::namesChanged);
+    watchChat();
+}
+
+QString HomeTalk::name() const
+{
+    if (const CrewStore *crew = m_model->crew(); crew && crew->value())
+        return crew->value()->owner.cos;
+    if (const auto &session = m_model->session(); session && !session->cosName.isEmpty())
+        return session->cosName;
+    return fallbackName;
+}
+
+QString HomeTalk::microphoneLabel() const
+{
+    return (recording() ? QStringLiteral("Stop and send to ") : QStringLiteral("Speak to ")) + name();
+}
+
+bool HomeTalk::recording() const
+{
+    // Starting counts: the button already offers to stop.
+    return m_voice->isActive();
+}
+
+void HomeTalk::voiceFailed()
+{
+    // The bar has no line of its own for it: the sentence comes as a toast.
+    const QString error = m_voice->error();
+    if (error.isEmpty())
+        return;
+    m_model->showToast(error);
+    Q_EMIT m_model->announce(error);
+}
+
+void HomeTalk::openTalk()
+{
+    m_model->openChief(std::nullopt, true);
+}
+
+void HomeTalk::microphone()
+{
+    if (recording()) {
+        stopAndSend();
+        return;
+    }
+    // A new dictation starts from nothing, not from an earlier one's words.
+    m_heard.clear();
+    m_voice->start();
+}
+
+void HomeTalk::stopAndSend()
+{
+    m_stopping = true;
+    m_voice->stop();
+    m_stopping = false;
+    const QString text = m_heard.trimmed();
+    m_heard.clear();
+    if (text.isEmpty())
+        return;
+    if (!m_model->canAct() || !m_chat) {
+        handOver(text);
+        return;
+    }
+    setWaiting(true);
+    m_model->followThread();
+    m_follower = m_model->threadFollower();
+    runSend(m_chat, text);
+}
+
+void HomeTalk::recordingChanged()
+{
+    Q_EMIT stateChanged();
+    // Dictation that ended by itself keeps its words for the composer.
+    if (!m_stopping && !recording()) {
+        const QString text = m_heard.trimmed();
+        m_heard.clear();
+        if (!text.isEmpty())
+            handOver(text);
+    }
+}
+
+void HomeTalk::handOver(const QString &text)
+{
+    m_model->openChief(text, true);
+}
+
+QCoro::Task<> HomeTalk::runSend(QPointer<ChatSession> chat, QString text)
+{
+    if (chat)
+        co_await chat->send(text);
+}
+
+void HomeTalk::watchChat()
+{
+    ChatSession *chat = m_model->chat();
+    if (chat == m_chat && m_chatLink)
+        return;
+    disconnect(m_chatLink);
+    m_chat = chat;
+    m_lastWaitingSince = chat ? chat->waitingSince() : std::nullopt;
+    if (chat)
+        m_chatLink = connect(chat, &ChatSession::waitingSinceChanged, this, &HomeTalk::waitingSinceChanged);
+}
+
+void HomeTalk::waitingSinceChanged()
+{
+    const std::optional<QDateTime> before = m_lastWaitingSince;
+    const std::optional<QDateTime> after = m_chat ? m_chat->waitingSince() : std::nullopt;
+    m_lastWaitingSince = after;
+    if (!m_waiting || !before || after)
+        return;
+    setWaiting(false);
+    setReplied(true);
+    Q_EMIT m_model->announce(name() + QStringLiteral(" replied. Open to read."));
+}
+
+void HomeTalk::openReply()
+{
+    setReplied(false);
+    m_model->openChief(std::nullopt, false);
+}
+
+void HomeTalk::closeReply()
+{
+    setReplied(false);
+    stopOwnFollower();
+}
+
+void HomeTalk::close()
+{
+    if (recording()) {
+        m_stopping = true;
+        m_voice->stop();
+        m_stopping = false;
+        // Words cut off by leaving wait in the composer rather than being lost.
+        const QString text = m_heard.trimmed();
+        m_heard.clear();
+        if (!text.isEmpty())
+            m_model->setChatPrefill(text);
+    }
+    if (m_waiting || m_replied)
+        stopOwnFollower();
+    setReplied(false);
+}
+
+void HomeTalk::stopOwnFollower()
+{
+    // The chief page may have started a follower of its own meanwhile: leave that one.
+    const std::optional<CancelToken> running = m_model->threadFollower();
+    if (m_follower && running && running->signal() == m_follower->signal())
+        m_model->stopFollowingThread();
+    m_follower.reset();
+}
+
+void HomeTalk::setWaiting(bool waiting)
+{
+    if (waiting == m_waiting)
+        return;
+    m_waiting = waiting;
+    Q_EMIT stateChanged();
+}
+
+void HomeTalk::setReplied(bool replied)
+{
+    if (replied == m_replied)
+        return;
+    m_replied = replied;
+    Q_EMIT stateChanged();
+}

@@ -1,0 +1,330 @@
+#include "app/LearningArea.h"
+
+#include "app/AppModel.h"
+#include "base/SafeFiles.h"
+#include "base/Spawn.h"
+
+LearningArea::LearningArea(AppModel *model)
+    : QObject(model), m_model(model), m_connections(new ConnectionsListModel(this)),
+      m_notes(new MemoryNotesListModel(this)), m_heldNotes(new HeldNotesListModel(this)),
+      m_rules(new RulesListModel(this)), m_skills(new SkillsListModel(this)), m_claims(new TrustClaimsListModel(this))
+{
+    connect(model, &AppModel::storesChanged, this, &LearningArea::retarget);
+    for (auto changed : {&AppModel::connectStatesChanged, &AppModel::connectWaitingChanged,
+                         &AppModel::connectMessageChanged, &AppModel::showConnectAppsChanged})
+        connect(model, changed, this, &LearningArea::refreshConnectionList);
+    refreshConnectionList();
+}
+
+// A new session (or none): what the last person's pages showed goes.
+void LearningArea::retarget()
+{
+    ++m_generation;
+    m_memory.reset();
+    m_memoryLoad = m_rulesLoad = m_skillsLoad = m_trustLoad = Load::Idle;
+    m_notes->clear();
+    m_heldNotes->clear();
+    m_rules->clear();
+    m_skills->clear();
+    m_claims->clear();
+    m_trust.clear();
+    m_trustPayload.reset();
+    m_memoryFailed = false;
+    m_rulesAnswered = false;
+    m_ruleBusy.clear();
+    m_ruleError.clear();
+    m_decided.clear();
+    m_noteBusy.clear();
+    m_noteError.clear();
+    m_trustBusy = false;
+    m_trustNote.clear();
+    m_fetched.reset();
+    Q_EMIT memoryChanged();
+    Q_EMIT rulesChanged();
+    Q_EMIT skillsChanged();
+    Q_EMIT trustChanged();
+    refreshConnectionList();
+}
+
+void LearningArea::refreshConnectionList()
+{
+    m_connections->update(m_model->connectStates(), m_model->connectWaiting());
+    Q_EMIT connectionsChanged();
+}
+
+int LearningArea::connectedCount() const
+{
+    return ConnectApps::connectedCount(m_model->connectStates());
+}
+
+bool LearningArea::showConnectApps() const
+{
+    return m_model->showConnectApps();
+}
+
+QString LearningArea::connectWaiting() const
+{
+    return m_model->connectWaiting().value_or(QString());
+}
+
+QString LearningArea::connectMessage() const
+{
+    return m_model->connectMessage().value_or(QString());
+}
+
+QVariantList LearningArea::receipts() const
+{
+    QVariantList list;
+    if (m_memory)
+        for (const auto &receipt : m_memory->receipts)
+            list << QVariantMap{{QStringLiteral("id"), receipt.id},
+                                {QStringLiteral("text"), receipt.text},
+                                {QStringLiteral("date"), receipt.date}};
+    return list;
+}
+
+QVariantList LearningArea::noteChanges() const
+{
+    QVariantList list;
+    if (m_memory)
+        for (const auto &change : m_memory->changed)
+            list << QVariantMap{{QStringLiteral("id"), change.id()},
+                                {QStringLiteral("was"), change.was},
+                                {QStringLiteral("now"), change.now},
+                                {QStringLiteral("group"), change.group},
+                                {QStringLiteral("date"), change.date}};
+    return list;
+}
+
+void LearningArea::openConnectApps()
+{
+    m_model->openConnectApps();
+}
+
+void LearningArea::markConnectSeen()
+{
+    m_model->markConnectSeen();
+}
+
+void LearningArea::refreshConnections()
+{
+    spawn(m_model->refreshConnections());
+}
+
+void LearningArea::connectApp(const QString &provider)
+{
+    spawn(runConnect(this, provider));
+}
+
+QCoro::Task<> LearningArea::runConnect(Self self, QString provider)
+{
+    const std::optional<QUrl> link = co_await self->m_model->connect(provider);
+    if (self && link)
+        self->m_model->openBrowserSignIn(*link);
+}
+
+// ---- memory
+
+void LearningArea::loadMemory()
+{
+    m_memoryLoad = Load::Loading;
+    Q_EMIT memoryChanged();
+    spawn(runLoadMemory(this, m_generation, ++m_memorySeq));
+}
+
+QCoro::Task<> LearningArea::runLoadMemory(Self self, int generation, int seq)
+{
+    std::optional<MemoryFactsPayload> payload = co_await self->m_model->loadMemoryFacts();
+    // An older load answering late is dropped: the newest one decides.
+    if (!self || self->m_generation != generation || self->m_memorySeq != seq)
+        co_return;
+    self->m_memoryLoad = payload ? Load::Ready : Load::Failed;
+    // A failed reload keeps what was shown.
+    if (payload) {
+        self->m_notes->update(payload);
+        self->m_memory = std::move(payload);
+        self->applyHeld();
+    }
+    self->m_memoryFailed = !self->m_memory.has_value() || self->m_memoryLoad == Load::Failed;
+    Q_EMIT self->memoryChanged();
+}
+
+void LearningArea::decideNote(const QString &noteId, bool keep)
+{
+    spawn(runWrite(this, m_generation, QStringLiteral("note"), noteId, m_model->decideMemoryStage(noteId, keep)));
+}
+
+void LearningArea::forget(const QString &phrase)
+{
+    spawn(m_model->forget(phrase));
+}
+
+// ---- rules
+
+void LearningArea::loadRules()
+{
+    m_rulesLoad = Load::Loading;
+    Q_EMIT rulesChanged();
+    spawn(runLoadRules(this, m_generation, ++m_rulesSeq));
+}
+
+QCoro::Task<> LearningArea::runLoadRules(Self self, int generation, int seq)
+{
+    const std::optional<CorrectionRulesPayload> payload = co_await self->m_model->loadCorrectionRules();
+    // An older load answering late is dropped: the newest one decides.
+    if (!self || self->m_generation != generation || self->m_rulesSeq != seq)
+        co_return;
+    self->m_rulesLoad = payload ? Load::Ready : Load::Failed;
+    self->m_rulesAnswered = true;
+    if (payload) {
+        self->m_rules->apply(payload->rules);
+        self->m_rulesOn = payload->on;
+        self->m_offerAt = int(payload->offerAt);
+    }
+    Q_EMIT self->rulesChanged();
+}
+
+void LearningArea::setRule(const QString &ruleId, bool on)
+{
+    spawn(runWrite(this, m_generation, QStringLiteral("rule"), ruleId, m_model->setCorrectionRule(ruleId, on)));
+}
+
+// ---- skills
+
+void LearningArea::loadSkills()
+{
+    m_skillsLoad = Load::Loading;
+    Q_EMIT skillsChanged();
+    spawn(runLoadSkills(this, m_generation, ++m_skillsSeq));
+}
+
+QCoro::Task<> LearningArea::runLoadSkills(Self self, int generation, int seq)
+{
+    const std::optional<TaughtSkillsPayload> payload = co_await self->m_model->loadTaughtSkills();
+    // An older load answering late is dropped: the newest one decides.
+    if (!self || self->m_generation != generation || self->m_skillsSeq != seq)
+        co_return;
+    self->m_skillsLoad = payload ? Load::Ready : Load::Failed;
+    if (payload) {
+        self->m_skills->apply(payload->skills);
+        self->m_skillsOn = payload->on;
+        self->m_gatedRuns = int(payload->gatedRuns);
+    }
+    Q_EMIT self->skillsChanged();
+}
+
+void LearningArea::sendSkill(const QString &slug, JSONValue::Object body)
+{
+    spawn(runWrite(this, m_generation, QStringLiteral("skill"), slug, m_model->setTaughtSkill(std::move(body))));
+}
+
+void LearningArea::setSkillOn(const QString &slug, bool on)
+{
+    sendSkill(slug, TaughtSkillsPayload::toggleBody(slug, on));
+}
+
+void LearningArea::activateVersion(const QString &slug, int version, const QString &hash, bool revert)
+{
+    sendSkill(slug, TaughtSkillsPayload::activateBody(slug, version, hash, revert));
+}
+
+void LearningArea::reviewRun(const QString &slug, const QString &run, bool ok)
+{
+    sendSkill(slug, TaughtSkillsPayload::reviewBody(run, ok));
+}
+
+// A write the service took reloads the list it changed.
+QCoro::Task<> LearningArea::runWrite(Self self, int generation, QString what, QString id, QCoro::Task<bool> write)
+{
+    const bool ok = co_await std::move(write);
+    if (!self || self->m_generation != generation)
+        co_return;
+    Q_EMIT self->changed(what, id, ok);
+    if (!ok)
+        co_return;
+    if (what == QLatin1String("note"))
+        self->loadMemory();
+    else if (what == QLatin1String("rule"))
+        self->loadRules();
+    else
+        self->loadSkills();
+}
+
+// ---- trust
+
+void LearningArea::loadTrust()
+{
+    m_trustLoad = Load::Loading;
+    Q_EMIT trustChanged();
+    spawn(runLoadTrust(this, m_generation, ++m_trustSeq));
+}
+
+static QVariant trustFlag(const std::optional<bool> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+QCoro::Task<> LearningArea::runLoadTrust(Self self, int generation, int seq)
+{
+    const std::optional<TrustPayload> payload = co_await self->m_model->loadTrust();
+    // An older load answering late is dropped: the newest one decides.
+    if (!self || self->m_generation != generation || self->m_trustSeq != seq)
+        co_return;
+    self->m_trustLoad = payload ? Load::Ready : Load::Failed;
+    self->m_trustPayload = payload;
+    if (payload) {
+        self->m_claims->apply(payload->claims);
+        QVariantMap trust{
+            {QStringLiteral("armed"), payload->armed},
+            {QStringLiteral("checkedAt"), payload->checkedAt.value_or(QString())},
+            {QStringLiteral("stale"), payload->stale},
+            {QStringLiteral("passed"), payload->passed},
+            {QStringLiteral("total"), payload->total},
+            {QStringLiteral("outcome"), payload->outcome.line},
+            {QStringLiteral("notYet"), payload->notYet},
+            {QStringLiteral("exportSigned"), payload->exportSigned},
+            {QStringLiteral("fingerprint"), payload->fingerprint},
+        };
+        if (payload->sentry)
+            trust.insert(QStringLiteral("sentry"),
+                         QVariantMap{{QStringLiteral("installed"), trustFlag(payload->sentry->installed)},
+                                     {QStringLiteral("standingAlert"), trustFlag(payload->sentry->standingAlert)},
+                                     {QStringLiteral("matchesBaseline"), trustFlag(payload->sentry->matchesBaseline)}});
+        if (payload->parity)
+            trust.insert(QStringLiteral("parity"),
+                         QVariantMap{{QStringLiteral("clean"), trustFlag(payload->parity->clean)}});
+        if (payload->bench) {
+            QVariantList failing;
+            for (const auto &test : payload->bench->failing)
+                failing << QVariantMap{{QStringLiteral("title"), test.title}, {QStringLiteral("why"), test.why}};
+            trust.insert(QStringLiteral("bench"),
+                         QVariantMap{{QStringLiteral("absent"), payload->bench->absent},
+                                     {QStringLiteral("total"), payload->bench->total},
+                                     {QStringLiteral("passed"), payload->bench->passed},
+                                     {QStringLiteral("lastRunAt"), payload->bench->lastRunAt},
+                                     {QStringLiteral("failing"), failing}});
+        }
+        self->m_trust = trust;
+    }
+    Q_EMIT self->trustChanged();
+}
+
+void LearningArea::exportTrust(int days, const QUrl &file)
+{
+    spawn(runSave(this, file, m_model->exportTrust(days)));
+}
+
+void LearningArea::saveTrustKey(const QUrl &file)
+{
+    spawn(runSave(this, file, m_model->trustKey()));
+}
+
+// The bytes are kept exactly as the service sent them.
+QCoro::Task<> LearningArea::runSave(Self self, QUrl file, QCoro::Task<std::optional<QByteArray>> read)
+{
+    const std::optional<QByteArray> bytes = co_await std::move(read);
+    if (!self)
+        co_return;
+    const bool ok = bytes && file.isLocalFile() && SafeFiles::writeWhole(file.toLocalFile(), *bytes);
+    Q_EMIT self->saved(file, ok);
+}

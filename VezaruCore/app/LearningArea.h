@@ -1,0 +1,246 @@
+#pragma once
+#include "learning/ConnectionsListModel.h"
+#include "learning/MemoryNotesListModel.h"
+#include "learning/RulesListModel.h"
+#include "learning/SkillsListModel.h"
+#include "learning/TrustClaimsListModel.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QVariantMap>
+
+class AppModel;
+
+// What the learned, rules, skills, trust and connect-apps pages see. The
+// service keeps these; each load asks it again and the lists take the answer
+// row by row. Lives as long as the model; every list empties when the session
+// changes. Loads and writes return at once: loads report through their
+// `...Load` state, writes through `changed` (and reload their list on success).
+class LearningArea : public QObject
+{
+    Q_OBJECT
+    // ---- connections
+    Q_PROPERTY(ConnectionsListModel *connections READ connections CONSTANT)
+    Q_PROPERTY(int connectedCount READ connectedCount NOTIFY connectionsChanged)
+    Q_PROPERTY(bool showConnectApps READ showConnectApps NOTIFY connectionsChanged)
+    Q_PROPERTY(QString connectWaiting READ connectWaiting NOTIFY connectionsChanged)
+    Q_PROPERTY(QString connectMessage READ connectMessage NOTIFY connectionsChanged)
+    // ---- memory
+    Q_PROPERTY(MemoryNotesListModel *notes READ notes CONSTANT)
+    Q_PROPERTY(HeldNotesListModel *heldNotes READ heldNotes CONSTANT)
+    Q_PROPERTY(Load memoryLoad READ memoryLoad NOTIFY memoryChanged)
+    Q_PROPERTY(bool memoryOff READ memoryOff NOTIFY memoryChanged)
+    Q_PROPERTY(bool memoryAbsent READ memoryAbsent NOTIFY memoryChanged)
+    Q_PROPERTY(int memoryTotal READ memoryTotal NOTIFY memoryChanged)
+    Q_PROPERTY(QString forgetScope READ forgetScope NOTIFY memoryChanged)
+    Q_PROPERTY(QStringList notCovered READ notCovered NOTIFY memoryChanged)
+    Q_PROPERTY(QVariantList receipts READ receipts NOTIFY memoryChanged)
+    Q_PROPERTY(QVariantList noteChanges READ noteChanges NOTIFY memoryChanged)
+    // ---- rules
+    Q_PROPERTY(RulesListModel *rules READ rules CONSTANT)
+    Q_PROPERTY(Load rulesLoad READ rulesLoad NOTIFY rulesChanged)
+    Q_PROPERTY(bool rulesOn READ rulesOn NOTIFY rulesChanged)
+    Q_PROPERTY(int offerAt READ offerAt NOTIFY rulesChanged)
+    // ---- skills
+    Q_PROPERTY(SkillsListModel *skills READ skills CONSTANT)
+    Q_PROPERTY(Load skillsLoad READ skillsLoad NOTIFY skillsChanged)
+    Q_PROPERTY(bool skillsOn READ skillsOn NOTIFY skillsChanged)
+    Q_PROPERTY(int gatedRuns READ gatedRuns NOTIFY skillsChanged)
+    // ---- trust
+    Q_PROPERTY(TrustClaimsListModel *claims READ claims CONSTANT)
+    Q_PROPERTY(Load trustLoad READ trustLoad NOTIFY trustChanged)
+    Q_PROPERTY(QVariantMap trust READ trust NOTIFY trustChanged)
+    // ---- the learned page: its texts and its decisions on held notes
+    Q_PROPERTY(QString learnedTitle READ learnedTitle NOTIFY memoryChanged)
+    Q_PROPERTY(QString waitingIntro READ waitingIntro NOTIFY memoryChanged)
+    Q_PROPERTY(QString emptyNotesText READ emptyNotesText NOTIFY memoryChanged)
+    Q_PROPERTY(QString learnedState READ learnedState NOTIFY memoryChanged) // "loading", "failed", "content"
+    Q_PROPERTY(int noteGroupCount READ noteGroupCount NOTIFY memoryChanged)
+    Q_PROPERTY(QString countsLine READ countsLine NOTIFY memoryChanged)
+    Q_PROPERTY(QString noteBusy READ noteBusy NOTIFY memoryChanged)
+    Q_PROPERTY(QString noteError READ noteError NOTIFY memoryChanged)
+    // ---- the rules page
+    Q_PROPERTY(QString rulesState READ rulesState NOTIFY rulesChanged) // loading, failed, off, empty, content
+    Q_PROPERTY(QVariantMap rulesTexts READ rulesTexts NOTIFY rulesChanged)
+    Q_PROPERTY(QString ruleBusy READ ruleBusy NOTIFY rulesChanged)
+    Q_PROPERTY(QString ruleError READ ruleError NOTIFY rulesChanged)
+    // ---- the trust page's sentences and its downloads
+    Q_PROPERTY(QString trustState READ trustState NOTIFY trustChanged) // "loading", "off", "content"
+    Q_PROPERTY(QVariantMap trustLines READ trustLines NOTIFY trustChanged)
+    Q_PROPERTY(bool trustBusy READ trustBusy NOTIFY trustChanged)
+    Q_PROPERTY(QString trustNote READ trustNote NOTIFY trustChanged)
+
+public:
+    enum class Load { Idle, Loading, Ready, Failed };
+    Q_ENUM(Load)
+
+    explicit LearningArea(AppModel *model);
+
+    ConnectionsListModel *connections() const { return m_connections; }
+    int connectedCount() const;
+    bool showConnectApps() const;
+    QString connectWaiting() const;
+    QString connectMessage() const;
+    MemoryNotesListModel *notes() const { return m_notes; }
+    HeldNotesListModel *heldNotes() const { return m_heldNotes; }
+    Load memoryLoad() const { return m_memoryLoad; }
+    bool memoryOff() const { return m_memory && m_memory->off; }
+    bool memoryAbsent() const { return m_memory && m_memory->absent; }
+    int memoryTotal() const { return m_memory ? int(m_memory->total) : 0; }
+    QString forgetScope() const { return m_memory ? m_memory->forgetScope : QString(); }
+    QStringList notCovered() const { return m_memory ? m_memory->notCovered : QStringList(); }
+    QVariantList receipts() const;
+    QVariantList noteChanges() const;
+    RulesListModel *rules() const { return m_rules; }
+    Load rulesLoad() const { return m_rulesLoad; }
+    bool rulesOn() const { return m_rulesOn; }
+    int offerAt() const { return m_offerAt; }
+    SkillsListModel *skills() const { return m_skills; }
+    Load skillsLoad() const { return m_skillsLoad; }
+    bool skillsOn() const { return m_skillsOn; }
+    int gatedRuns() const { return m_gatedRuns; }
+    TrustClaimsListModel *claims() const { return m_claims; }
+    Load trustLoad() const { return m_trustLoad; }
+    // The trust page's facts besides the promises: armed, checkedAt, stale,
+    // passed, total, outcome, notYet, exportSigned, fingerprint, and the maps
+    // sentry, parity and bench (empty when the service sent none).
+    QVariantMap trust() const { return m_trust; }
+
+    QString learnedTitle() const;
+    QString waitingIntro() const;
+    QString emptyNotesText() const;
+    QString learnedState() const;
+    int noteGroupCount() const { return m_memory ? int(m_memory->groups.size()) : 0; }
+    QString countsLine() const;
+    QString noteBusy() const { return m_noteBusy; }
+    QString noteError() const { return m_noteError; }
+    QString rulesState() const;
+    // intro, activeNote, waitingNote, learningNote, offNote, empty, and the
+    // number of rules of each section: active, offered, learning, off.
+    QVariantMap rulesTexts() const;
+    QString ruleBusy() const { return m_ruleBusy; }
+    QString ruleError() const { return m_ruleError; }
+    QString trustState() const;
+    // checked, watchdog, parity, bench (with its lead-in), failing (a list), outcome, record, fingerprint
+    QVariantMap trustLines() const;
+    bool trustBusy() const { return m_trustBusy; }
+    QString trustNote() const { return m_trustNote; }
+
+    // ---- connections
+    Q_INVOKABLE void openConnectApps();
+    Q_INVOKABLE void markConnectSeen();
+    Q_INVOKABLE void refreshConnections();
+    // Asks for the provider's sign-in page and opens it in the browser.
+    Q_INVOKABLE void connectApp(const QString &provider);
+    // ---- memory
+    Q_INVOKABLE void loadMemory();
+    Q_INVOKABLE void keepNote(const QString &noteId) { decideNote(noteId, true); }
+    Q_INVOKABLE void rejectNote(const QString &noteId) { decideNote(noteId, false); }
+    // Asks the assistant, in the conversation, to forget a note by its phrase.
+    Q_INVOKABLE void forget(const QString &phrase);
+    // A learned page opens: the decisions of an earlier visit are forgotten.
+    Q_INVOKABLE void beginLearnedPage();
+    // Keeps or rejects a held note; it leaves the waiting list once the service takes it.
+    Q_INVOKABLE void decideHeld(const QString &noteId, bool keep);
+    // Opens the conversation with a request to correct the note, dated today in the person's zone.
+    Q_INVOKABLE void correctNote(const QString &text);
+    // The grey line of a note: section, then source and date.
+    Q_INVOKABLE static QString provenanceLine(const QString &section, const QString &sourceLabel, const QString &date);
+    Q_INVOKABLE static QString changeLine(const QString &group, const QString &date);
+    Q_INVOKABLE static QString receiptLine(const QString &date, const QString &text);
+    Q_INVOKABLE static QString heldReasonLine(const QString &reason);
+    Q_INVOKABLE QString forgetQuestion(const QString &phrase) const;
+    // An accessible name: the action and the first 60 characters of the note.
+    Q_INVOKABLE static QString labelFor(const QString &action, const QString &text);
+    // ---- rules
+    Q_INVOKABLE void loadRules();
+    Q_INVOKABLE void setRule(const QString &ruleId, bool on);
+    // The rules page's own action: one at a time, its failure sentence in ruleError.
+    Q_INVOKABLE void decideRule(const QString &ruleId, bool on);
+    Q_INVOKABLE void beginRulesPage();
+    Q_INVOKABLE static QString ruleCountLine(int count);
+    // ---- skills
+    Q_INVOKABLE void loadSkills();
+    Q_INVOKABLE void setSkillOn(const QString &slug, bool on);
+    Q_INVOKABLE void activateVersion(const QString &slug, int version, const QString &hash, bool revert);
+    Q_INVOKABLE void reviewRun(const QString &slug, const QString &run, bool ok);
+    // ---- trust
+    Q_INVOKABLE void loadTrust();
+    // Writes the activity record of the last `days` (30 or 90), or the
+    // signing key, to a local file; `saved` tells how it went.
+    Q_INVOKABLE void exportTrust(int days, const QUrl &file);
+    Q_INVOKABLE void saveTrustKey(const QUrl &file);
+    // The trust page's promise: status word, tests line, live-check line and
+    // pin rows ({test, line}) of one claim.
+    Q_INVOKABLE QVariantMap claimLines(const QString &claimId) const;
+    // The suggested file name of a download: the record of `days`, or the key (days 0).
+    Q_INVOKABLE static QString trustFileName(int days);
+    // The page's downloads: busy while one runs; the note tells how it ended.
+    // `downloaded(days)` asks the view for a place once the bytes are here.
+    Q_INVOKABLE void fetchTrustFile(int days);
+    Q_INVOKABLE void saveFetched(const QUrl &file);
+    Q_INVOKABLE void beginTrustPage();
+
+Q_SIGNALS:
+    void connectionsChanged();
+    void memoryChanged();
+    void rulesChanged();
+    void skillsChanged();
+    void trustChanged();
+    // A write ended: `what` is "note", "rule" or "skill", `id` what it was about.
+    void changed(const QString &what, const QString &id, bool ok);
+    void saved(const QUrl &file, bool ok);
+    void downloaded(int days, const QString &suggestedName);
+
+private:
+    using Self = QPointer<LearningArea>;
+    void retarget();
+    void refreshConnectionList();
+    void decideNote(const QString &noteId, bool keep);
+    void sendSkill(const QString &slug, JSONValue::Object body);
+    static QCoro::Task<> runConnect(Self self, QString provider);
+    static QCoro::Task<> runLoadMemory(Self self, int generation, int seq);
+    static QCoro::Task<> runLoadRules(Self self, int generation, int seq);
+    static QCoro::Task<> runLoadSkills(Self self, int generation, int seq);
+    static QCoro::Task<> runLoadTrust(Self self, int generation, int seq);
+    static QCoro::Task<> runWrite(Self self, int generation, QString what, QString id, QCoro::Task<bool> write);
+    static QCoro::Task<> runSave(Self self, QUrl file, QCoro::Task<std::optional<QByteArray>> read);
+    static QCoro::Task<> runDecideHeld(Self self, int generation, QString noteId, bool keep);
+    static QCoro::Task<> runDecideRule(Self self, int generation, QString ruleId, bool on);
+    static QCoro::Task<> runFetchTrust(Self self, int generation, int days);
+    QString assistantName(bool capital) const;
+    void applyHeld();
+
+    AppModel *const m_model;
+    ConnectionsListModel *const m_connections;
+    MemoryNotesListModel *const m_notes;
+    HeldNotesListModel *const m_heldNotes;
+    RulesListModel *const m_rules;
+    SkillsListModel *const m_skills;
+    TrustClaimsListModel *const m_claims;
+    int m_generation = 0; // moves with every session, so late answers are dropped
+    Load m_memoryLoad = Load::Idle;
+    std::optional<MemoryFactsPayload> m_memory;
+    Load m_rulesLoad = Load::Idle;
+    bool m_rulesOn = false;
+    int m_offerAt = int(CorrectionRulesPayload::defaultOfferAt);
+    Load m_skillsLoad = Load::Idle;
+    bool m_skillsOn = false;
+    int m_gatedRuns = int(TaughtSkillsPayload::defaultGatedRuns);
+    Load m_trustLoad = Load::Idle;
+    QVariantMap m_trust;
+    std::optional<TrustPayload> m_trustPayload;
+    // Loads in flight: only the answer to the newest one counts.
+    int m_memorySeq = 0, m_rulesSeq = 0, m_skillsSeq = 0, m_trustSeq = 0;
+    bool m_memoryFailed = false;
+    bool m_rulesAnswered = false;
+    QString m_ruleBusy, m_ruleError;
+    QHash<QString, bool> m_decided; // held note -> kept, for this visit of the page
+    QString m_noteBusy, m_noteError;
+    bool m_trustBusy = false;
+    QString m_trustNote;
+    std::optional<QByteArray> m_fetched;
+};

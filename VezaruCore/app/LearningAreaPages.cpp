@@ -1,0 +1,363 @@
+// The learned and trust pages' sentences and their own actions: held-note
+// decisions, corrections, and the activity-record downloads.
+#include "app/AppModel.h"
+#include "app/LearningArea.h"
+#include "base/Graphemes.h"
+#include "base/SafeFiles.h"
+#include "base/Spawn.h"
+#include "learning/LearningCopy.h"
+#include "learning/Trust.h"
+
+static const QString defaultName = QStringLiteral("your Zurur iv Adoze");
+static const QString dotJoin = QStringLiteral(" \u00B7 ");
+
+static QString joinParts(const QStringList &parts)
+{
+    QStringList kept;
+    for (const QString &part : parts)
+        if (!part.isEmpty())
+            kept << part;
+    return kept.join(dotJoin);
+}
+
+// The session's name for the assistant exactly as stored, else the default,
+// capitalised where it starts a sentence.
+QString LearningArea::assistantName(bool capital) const
+{
+    const auto &session = m_model->session();
+    if (session && !session->cosName.isEmpty())
+        return session->cosName;
+    return capital ? QStringLiteral("Your Zurur iv Adoze") : defaultName;
+}
+
+QString LearningArea::learnedTitle() const
+{
+    return QStringLiteral("What ") + assistantName(false) + QStringLiteral(" has learned");
+}
+
+QString LearningArea::waitingIntro() const
+{
+    return assistantName(true)
+        + QStringLiteral(" did not write these into your notes. Keep what is right; Not true stops it coming back.");
+}
+
+QString LearningArea::emptyNotesText() const
+{
+    return QStringLiteral("Nothing written down yet. This fills as ") + assistantName(false)
+        + QStringLiteral(" learns how you work.");
+}
+
+QString LearningArea::learnedState() const
+{
+    if (m_memoryFailed)
+        return QStringLiteral("failed");
+    return m_memory ? QStringLiteral("content") : QStringLiteral("loading");
+}
+
+QString LearningArea::countsLine() const
+{
+    if (m_decided.isEmpty())
+        return {};
+    const qsizetype kept = std::count(m_decided.cbegin(), m_decided.cend(), true);
+    return QString::number(kept) + QStringLiteral(" kept, ") + QString::number(m_decided.size() - kept)
+        + QStringLiteral(" marked not true.");
+}
+
+void LearningArea::beginLearnedPage()
+{
+    m_decided.clear();
+    m_noteBusy.clear();
+    m_noteError.clear();
+    applyHeld();
+    Q_EMIT memoryChanged();
+}
+
+// The held notes still waiting: a note decided on this visit stays hidden even
+// when a later load still lists it.
+void LearningArea::applyHeld()
+{
+    QList<MemoryFactsPayload::Held> waiting;
+    if (m_memory)
+        for (const auto &held : m_memory->staged)
+            if (!m_decided.contains(held.id))
+                waiting << held;
+    m_heldNotes->apply(std::move(waiting));
+}
+
+void LearningArea::decideHeld(const QString &noteId, bool keep)
+{
+    if (!m_noteBusy.isEmpty())
+        return;
+    m_noteBusy = noteId;
+    m_noteError.clear();
+    Q_EMIT memoryChanged();
+    spawn(runDecideHeld(this, m_generation, noteId, keep));
+}
+
+QCoro::Task<> LearningArea::runDecideHeld(Self self, int generation, QString noteId, bool keep)
+{
+    const bool ok = co_await self->m_model->decideMemoryStage(noteId, keep);
+    if (!self || self->m_generation != generation)
+        co_return;
+    self->m_noteBusy.clear();
+    if (ok) {
+        self->m_decided.insert(noteId, keep);
+        self->applyHeld();
+    } else {
+        self->m_noteError = noteId;
+    }
+    Q_EMIT self->memoryChanged();
+    Q_EMIT self->changed(QStringLiteral("note"), noteId, ok);
+    if (ok)
+        self->loadMemory();
+}
+
+void LearningArea::correctNote(const QString &text)
+{
+    m_model->talk(MemoryFactsPayload::correctionMessage(text, m_model->clock().today()));
+}
+
+QString LearningArea::provenanceLine(const QString &section, const QString &sourceLabel, const QString &date)
+{
+    return joinParts({section, date.isEmpty() ? sourceLabel : sourceLabel + QStringLiteral(", ") + date});
+}
+
+QString LearningArea::changeLine(const QString &group, const QString &date)
+{
+    return joinParts({group, date});
+}
+
+QString LearningArea::receiptLine(const QString &date, const QString &text)
+{
+    return QStringLiteral("Learned from your correction, ") + date + QStringLiteral(": ") + text;
+}
+
+QString LearningArea::heldReasonLine(const QString &reason)
+{
+    return reason.isEmpty() ? QString() : QStringLiteral("Held because it was ") + reason + QLatin1Char('.');
+}
+
+QString LearningArea::forgetQuestion(const QString &phrase) const
+{
+    return assistantName(true) + QStringLiteral(" will list every line that contains \"") + phrase
+        + QStringLiteral("\" and delete nothing until you reply yes in the chat.");
+}
+
+QString LearningArea::labelFor(const QString &action, const QString &text)
+{
+    return action + QStringLiteral(": ") + Graphemes::left(text, 60);
+}
+
+// ---- trust
+
+QString LearningArea::trustState() const
+{
+    if (m_trustPayload)
+        return m_trustPayload->armed ? QStringLiteral("content") : QStringLiteral("off");
+    return m_trustLoad == Load::Failed ? QStringLiteral("off") : QStringLiteral("loading");
+}
+
+QVariantMap LearningArea::trustLines() const
+{
+    if (!m_trustPayload)
+        return {};
+    const TrustPayload &trust = *m_trustPayload;
+    QStringList failing;
+    if (trust.bench)
+        for (const auto &test : trust.bench->failing)
+            failing << QString(QStringLiteral("Not yet: ") + test.title + QStringLiteral(". It ") + test.why
+                               + QLatin1Char('.'));
+    return {
+        {QStringLiteral("checked"), Trust::checkedLine(trust, m_model->timeSource()->now())},
+        {QStringLiteral("watchdog"), Trust::watchdogLine(trust.sentry)},
+        {QStringLiteral("parity"), Trust::parityLine(trust.parity)},
+        {QStringLiteral("bench"),
+         QString(QStringLiteral("Scripted situations with invented people, run on the same software "
+                                "your assistant uses. ")
+                 + Trust::benchLine(trust.bench))},
+        {QStringLiteral("failing"), failing},
+        {QStringLiteral("outcome"), trust.outcome.line},
+        {QStringLiteral("notYet"), trust.notYet},
+        {QStringLiteral("record"),
+         QString(QStringLiteral("Every action, approval decision and delivery for the period, without the words of any "
+                                "message.")
+                 + (trust.exportSigned
+                        ? QStringLiteral(" The file is signed, so anyone can check that nothing in it changed.")
+                        : QStringLiteral(" Signing is not set up yet, so this copy is a draft.")))},
+        {QStringLiteral("signed"), trust.exportSigned},
+        {QStringLiteral("fingerprint"),
+         QString(QStringLiteral("Signing key fingerprint ") + trust.fingerprint + QLatin1Char('.'))},
+    };
+}
+
+QVariantMap LearningArea::claimLines(const QString &claimId) const
+{
+    if (!m_trustPayload)
+        return {};
+    for (const TrustPayload::Claim &claim : m_trustPayload->claims) {
+        if (claim.id != claimId)
+            continue;
+        QVariantList pins;
+        for (const auto &pin : claim.pins)
+            pins << QVariantMap{{QStringLiteral("test"), pin.test},
+                                {QStringLiteral("line"), QString(pin.file + dotJoin + Trust::pinWord(pin.status))}};
+        return {
+            {QStringLiteral("status"), Trust::claimWord(claim.status)},
+            {QStringLiteral("limit"), QString(QStringLiteral("Where it stops: ") + claim.limit)},
+            {QStringLiteral("live"),
+             claim.hasLive ? QStringLiteral("Live check of your container: ") + Trust::containerLine(claim.live)
+                           : QString()},
+            {QStringLiteral("tests"), Trust::testsLine(claim)},
+            {QStringLiteral("pins"), pins},
+        };
+    }
+    return {};
+}
+
+QString LearningArea::trustFileName(int days)
+{
+    return days == 0 ? Trust::publicKeyFileName : Trust::recordFileName(days);
+}
+
+void LearningArea::beginTrustPage()
+{
+    m_trustBusy = false;
+    m_trustNote.clear();
+    m_fetched.reset();
+    Q_EMIT trustChanged();
+}
+
+void LearningArea::fetchTrustFile(int days)
+{
+    if (m_trustBusy)
+        return;
+    m_trustBusy = true;
+    m_trustNote.clear();
+    m_fetched.reset();
+    Q_EMIT trustChanged();
+    spawn(runFetchTrust(this, m_generation, days));
+}
+
+QCoro::Task<> LearningArea::runFetchTrust(Self self, int generation, int days)
+{
+    // Each call awaited on its own: a task chosen by ?: does not outlive the await here.
+    std::optional<QByteArray> bytes;
+    if (days == 0)
+        bytes = co_await self->m_model->trustKey();
+    else
+        bytes = co_await self->m_model->exportTrust(days);
+    if (!self || self->m_generation != generation)
+        co_return;
+    self->m_trustBusy = false;
+    if (!bytes)
+        self->m_trustNote = days == 0 ? QStringLiteral("The public key could not be downloaded. Try again.")
+                                      : QStringLiteral("The record could not be downloaded. Try again.");
+    self->m_fetched = std::move(bytes);
+    Q_EMIT self->trustChanged();
+    if (self->m_fetched)
+        Q_EMIT self->downloaded(days, trustFileName(days));
+}
+
+// Written beside the target and renamed over it: a failed write leaves the
+// file that was there. An empty place (the dialog was cancelled) writes nothing.
+void LearningArea::saveFetched(const QUrl &file)
+{
+    if (!m_fetched || file.isEmpty())
+        return;
+    const bool ok = file.isLocalFile() && SafeFiles::writeWhole(file.toLocalFile(), *m_fetched);
+    m_fetched.reset();
+    m_trustNote = ok ? QStringLiteral("Saved.") : QStringLiteral("That did not save. Try again.");
+    Q_EMIT trustChanged();
+    Q_EMIT saved(file, ok);
+}
+
+// ---- rules
+
+QString LearningArea::rulesState() const
+{
+    if (m_rulesLoad == Load::Failed)
+        return QStringLiteral("failed");
+    if (!m_rulesAnswered)
+        return QStringLiteral("loading");
+    if (!m_rulesOn)
+        return QStringLiteral("off");
+    return m_rules->count() == 0 ? QStringLiteral("empty") : QStringLiteral("content");
+}
+
+QVariantMap LearningArea::rulesTexts() const
+{
+    // The rules page names the assistant the same way inside a sentence and at its start.
+    const QString name = assistantName(true);
+    const qint64 offerAt = m_rulesAnswered && m_rulesLoad != Load::Failed ? m_offerAt : 3;
+    int active = 0, offered = 0, learning = 0, off = 0;
+    for (int row = 0; row < m_rules->count(); ++row) {
+        switch (RulesListModel::Stage(m_rules->get(row).value(QStringLiteral("stage")).toInt())) {
+        case RulesListModel::Stage::Active:
+            ++active;
+            break;
+        case RulesListModel::Stage::Offered:
+            ++offered;
+            break;
+        case RulesListModel::Stage::Learning:
+            ++learning;
+            break;
+        case RulesListModel::Stage::Retired:
+        case RulesListModel::Stage::Paused:
+            ++off;
+            break;
+        case RulesListModel::Stage::Other:
+            break;
+        }
+    }
+    return {
+        {QStringLiteral("intro"), LearningCopy::rulesIntro(offerAt, name)},
+        {QStringLiteral("activeNote"), QString(name + QStringLiteral(" follows these every time it drafts."))},
+        {QStringLiteral("waitingNote"), LearningCopy::rulesWaitingNote(offerAt)},
+        {QStringLiteral("learningNote"), LearningCopy::rulesLearningNote(offerAt)},
+        {QStringLiteral("offNote"),
+         QStringLiteral("Turned off by you, declined, or paused because you changed a draft it shaped.")},
+        {QStringLiteral("empty"),
+         QString(QStringLiteral("No rules yet. When you edit a draft, cancel one with a reason, or tell ") + name
+                 + QStringLiteral(" what to change, the pattern is noted here."))},
+        {QStringLiteral("active"), active},
+        {QStringLiteral("offered"), offered},
+        {QStringLiteral("learning"), learning},
+        {QStringLiteral("off"), off},
+    };
+}
+
+QString LearningArea::ruleCountLine(int count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" correction") : QStringLiteral(" corrections"));
+}
+
+void LearningArea::beginRulesPage()
+{
+    m_ruleBusy.clear();
+    m_ruleError.clear();
+    Q_EMIT rulesChanged();
+}
+
+void LearningArea::decideRule(const QString &ruleId, bool on)
+{
+    if (!m_ruleBusy.isEmpty())
+        return;
+    m_ruleBusy = ruleId;
+    m_ruleError.clear();
+    Q_EMIT rulesChanged();
+    spawn(runDecideRule(this, m_generation, ruleId, on));
+}
+
+QCoro::Task<> LearningArea::runDecideRule(Self self, int generation, QString ruleId, bool on)
+{
+    const bool ok = co_await self->m_model->setCorrectionRule(ruleId, on);
+    if (!self || self->m_generation != generation)
+        co_return;
+    self->m_ruleBusy.clear();
+    if (!ok)
+        self->m_ruleError = QStringLiteral("That did not go through. Try again in a moment.");
+    Q_EMIT self->rulesChanged();
+    Q_EMIT self->changed(QStringLiteral("rule"), ruleId, ok);
+    if (ok)
+        self->loadRules();
+}

@@ -1,0 +1,323 @@
+#include "app/NewGoalSheetModel.h"
+
+#include "app/AppModel.h"
+#include "app/DictationSource.h"
+#include "base/Spawn.h"
+#include "goals/NewGoalFlow.h"
+#include "goals/NewGoalOutcome.h"
+#include "goals/NewGoalSession.h"
+
+namespace {
+
+const CrewPayload *payloadOf(const AppModel *model)
+{
+    const CrewStore *home = model->crew();
+    return home && home->value() ? &*home->value() : nullptr;
+}
+
+} // namespace
+
+NewGoalSheetModel::NewGoalSheetModel(AppModel *model, QObject *parent) : QObject(parent), m_model(model)
+{
+    Q_ASSERT(model);
+    // Owned by the model, not the sheet: a request still out when the sheet
+    // closes settles on it (see retire()).
+    m_session = new NewGoalSession(QPointer<APIClient>(model->api()), model);
+    for (auto signal : {&NewGoalSession::stageChanged, &NewGoalSession::meetChanged, &NewGoalSession::exhaustedChanged,
+                        &NewGoalSession::drawsChanged, &NewGoalSession::errorChanged, &NewGoalSession::controlsChanged})
+        connect(m_session, signal, this, &NewGoalSheetModel::changed);
+    connect(m_session, &NewGoalSession::announcement, model, &AppModel::announce);
+    // On the model: a keep that lands after the sheet closed still opens the goal.
+    connect(m_session, &NewGoalSession::goalKept, model,
+            [model = QPointer<AppModel>(model)](const QString &goalId) { spawn(settleKept(model, goalId)); });
+    connect(model, &AppModel::storesChanged, this, &NewGoalSheetModel::changed);
+    if (CrewStore *home = model->crew())
+        connect(home, &ResourceStoreBase::valueChanged, this, &NewGoalSheetModel::changed);
+}
+
+NewGoalSheetModel::~NewGoalSheetModel()
+{
+    if (m_voice)
+        m_voice->stop();
+    spawn(retire(m_session));
+}
+
+QCoro::Task<> NewGoalSheetModel::retire(QPointer<NewGoalSession> session)
+{
+    if (!session)
+        co_return;
+    co_await session->close();
+    if (!session)
+        co_return;
+    if (session->stage() != NewGoalSession::Stage::keeping) {
+        session->deleteLater();
+        co_return;
+    }
+    // A keep is out: the session goes once it has its answer.
+    QObject::connect(session, &NewGoalSession::stageChanged, session, [s = session.data()] {
+        if (s->stage() != NewGoalSession::Stage::keeping)
+            s->deleteLater();
+    });
+}
+
+QCoro::Task<> NewGoalSheetModel::settleKept(QPointer<AppModel> model, QString goalId)
+{
+    if (!model)
+        co_return;
+    model->setJustKept(goalId);
+    // Only the new-goal sheet closes; another sheet opened meanwhile stays.
+    if (model->sheet() && model->sheet()->kind == HomeSheet::Kind::NewGoal)
+        model->setSheet(std::nullopt);
+    QList<GoalRoute> route = model->route();
+    route.append(GoalRoute::goal(goalId));
+    model->setRoute(route);
+    if (CrewStore *home = model->crew())
+        co_await home->refresh(true, false);
+    if (model && model->goals())
+        co_await model->goals()->refresh(true, false);
+}
+
+void NewGoalSheetModel::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    if (m_session)
+        m_session->setWords(text);
+    Q_EMIT textChanged();
+    Q_EMIT changed();
+}
+
+QString NewGoalSheetModel::stage() const
+{
+    static const char *const words[] = {"compose", "starting", "meet", "keeping", "kept", "discarded"};
+    return m_session ? QString::fromLatin1(words[int(m_session->stage())]) : QStringLiteral("discarded");
+}
+
+QString NewGoalSheetModel::view() const
+{
+    if (!m_session)
+        return QStringLiteral("compose");
+    using Stage = NewGoalSession::Stage;
+    const Stage now = m_session->stage();
+    if (m_session->flow().meet && (now == Stage::meet || now == Stage::keeping || now == Stage::kept))
+        return QStringLiteral("meet");
+    if (atCap() && now == Stage::compose)
+        return QStringLiteral("full");
+    return QStringLiteral("compose");
+}
+
+QString NewGoalSheetModel::title() const
+{
+    const CrewPayload *payload = payloadOf(m_model);
+    return NewGoalFlow::title(payload ? payload->owner.cos : QString());
+}
+
+QString NewGoalSheetModel::prompt() const
+{
+    return NewGoalFlow::prompt;
+}
+
+QString NewGoalSheetModel::placeholder() const
+{
+    return NewGoalFlow::placeholder;
+}
+
+QString NewGoalSheetModel::hint() const
+{
+    const CrewPayload *payload = payloadOf(m_model);
+    return NewGoalFlow::hint(payload ? payload->owner.cos : QString());
+}
+
+QString NewGoalSheetModel::fullText() const
+{
+    const CrewPayload *payload = payloadOf(m_model);
+    return NewGoalOutcome::fullText(payload ? payload->owner.cos : QString(),
+                                    payload ? payload->counts.max : CrewCounts().max);
+}
+
+QString NewGoalSheetModel::closeLabel() const
+{
+    return view() == u"full" ? QStringLiteral("Close") : QStringLiteral("Cancel");
+}
+
+bool NewGoalSheetModel::atCap() const
+{
+    const CrewPayload *payload = payloadOf(m_model);
+    return payload && payload->counts.active >= payload->counts.max;
+}
+
+bool NewGoalSheetModel::canStart() const
+{
+    return m_session && m_session->stage() == NewGoalSession::Stage::compose && !m_text.trimmed().isEmpty();
+}
+
+QString NewGoalSheetModel::startLabel() const
+{
+    return NewGoalFlow::startLabel(m_session && m_session->stage() == NewGoalSession::Stage::starting);
+}
+
+QString NewGoalSheetModel::error() const
+{
+    if (!m_lockNote.isEmpty())
+        return m_lockNote;
+    return m_session ? m_session->error() : QString();
+}
+
+bool NewGoalSheetModel::listening() const
+{
+    return m_voice && m_voice->isRecording();
+}
+
+QString NewGoalSheetModel::voiceLabel() const
+{
+    return NewGoalFlow::voiceLabel(listening());
+}
+
+QVariantMap NewGoalSheetModel::helper() const
+{
+    if (!m_session || !m_session->flow().meet)
+        return {};
+    const MeetStart &meet = *m_session->flow().meet;
+    return {
+        {QStringLiteral("name"), meet.helper.name},
+        {QStringLiteral("shape"), HelperShapes::rawValue(meet.helper.shape)},
+        {QStringLiteral("colour"), meet.helper.colour},
+        {QStringLiteral("initial"), meet.helper.initial},
+        {QStringLiteral("goalTitle"), meet.title},
+    };
+}
+
+QVariantMap NewGoalSheetModel::meet() const
+{
+    if (!m_session || !m_session->flow().meet)
+        return {};
+    const NewGoalFlow &flow = m_session->flow();
+    const MeetStart &meet = *flow.meet;
+    const CrewPayload *payload = payloadOf(m_model);
+    const QString cos = payload ? payload->owner.cos : QString();
+    const bool faces = facesOn();
+    return {
+        {QStringLiteral("title"), NewGoalFlow::meetTitle(meet.helper, faces)},
+        {QStringLiteral("setUpLine"), NewGoalFlow::setUpLine(meet.helper, meet.title, faces)},
+        {QStringLiteral("goalTitle"), meet.title},
+        {QStringLiteral("body"), NewGoalFlow::meetBody(meet.helper, cos, faces)},
+        {QStringLiteral("reasonLine"), meet.helper.reasonLine},
+        {QStringLiteral("keepLabel"), NewGoalFlow::keepLabel(meet.helper, faces)},
+        {QStringLiteral("tryAnother"), NewGoalFlow::tryAnother},
+        {QStringLiteral("showTryAnother"), faces && !flow.exhausted},
+        {QStringLiteral("exhaustedLine"), flow.exhausted ? NewGoalFlow::exhaustedLine(meet.helper, cos) : QString()},
+    };
+}
+
+bool NewGoalSheetModel::facesOn() const
+{
+    const CrewPayload *payload = payloadOf(m_model);
+    return !payload || payload->viewer.facesOn;
+}
+
+bool NewGoalSheetModel::quick() const
+{
+    return m_session && m_session->draws() > 1;
+}
+
+bool NewGoalSheetModel::keeping() const
+{
+    return m_session && m_session->stage() == NewGoalSession::Stage::keeping;
+}
+
+bool NewGoalSheetModel::canKeep() const
+{
+    return m_session && m_session->canKeep();
+}
+
+bool NewGoalSheetModel::canTryAnother() const
+{
+    return m_session && m_session->canTryAnother();
+}
+
+void NewGoalSheetModel::setDictation(DictationSource *source)
+{
+    if (m_voice)
+        disconnect(m_voice, nullptr, this, nullptr);
+    m_voice = source;
+    if (source) {
+        // The heard text is the whole dictation so far: it replaces the words.
+        connect(source, &DictationSource::heard, this, &NewGoalSheetModel::setText);
+        connect(source, &DictationSource::recordingChanged, this, &NewGoalSheetModel::changed);
+    }
+    Q_EMIT changed();
+}
+
+void NewGoalSheetModel::setLockNote(const QString &note)
+{
+    if (note == m_lockNote)
+        return;
+    m_lockNote = note;
+    Q_EMIT changed();
+}
+
+void NewGoalSheetModel::start()
+{
+    if (m_closed || !canStart())
+        return;
+    if (m_model->locked()) {
+        setLockNote(AppModel::lockedText);
+        return;
+    }
+    setLockNote({});
+    if (m_voice)
+        m_voice->stop();
+    if (CrewStore *home = m_model->crew(); home && home->value())
+        m_session->setGoalCap(home->value()->counts.max);
+    m_session->setFacesOn(facesOn());
+    spawn(m_session->start());
+}
+
+void NewGoalSheetModel::keep()
+{
+    if (m_closed || !canKeep())
+        return;
+    if (m_model->locked()) {
+        setLockNote(AppModel::lockedText);
+        return;
+    }
+    setLockNote({});
+    spawn(m_session->keep());
+}
+
+void NewGoalSheetModel::tryAnother()
+{
+    if (m_closed || !canTryAnother())
+        return;
+    setLockNote({});
+    spawn(m_session->tryAnother());
+}
+
+void NewGoalSheetModel::toggleVoice()
+{
+    if (!m_voice) {
+        m_voiceError = voiceUnavailable;
+        Q_EMIT changed();
+        return;
+    }
+    m_voiceError.clear();
+    if (m_voice->isRecording())
+        m_voice->stop();
+    else
+        m_voice->start();
+    Q_EMIT changed();
+}
+
+void NewGoalSheetModel::close()
+{
+    if (m_voice)
+        m_voice->stop();
+    if (!m_closed) {
+        m_closed = true;
+        if (m_session)
+            spawn(m_session->close());
+    }
+    if (m_model->sheet() && m_model->sheet()->kind == HomeSheet::Kind::NewGoal)
+        m_model->setSheet(std::nullopt);
+}

@@ -1,0 +1,108 @@
+#pragma once
+#include "app/DictationSource.h"
+#include "goals/NewGoalSession.h"
+
+#include <QCoroTask>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+
+class AppModel;
+
+// One showing of the new-goal sheet: the words, the start, meeting the helper
+// the service proposes, another draw and the keep, with every sentence the
+// sheet shows. The goal session behind it outlives the sheet until its last
+// request settles, so a goal created or kept after the sheet closed is still
+// thrown away or opened.
+class NewGoalSheetModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    // "compose", "full" (at the goal cap) or "meet".
+    Q_PROPERTY(QString view READ view NOTIFY changed)
+    Q_PROPERTY(QString stage READ stage NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString prompt READ prompt CONSTANT)
+    Q_PROPERTY(QString placeholder READ placeholder CONSTANT)
+    Q_PROPERTY(QString hint READ hint NOTIFY changed)
+    Q_PROPERTY(QString fullText READ fullText NOTIFY changed)
+    Q_PROPERTY(QString closeLabel READ closeLabel NOTIFY changed)
+    Q_PROPERTY(bool atCap READ atCap NOTIFY changed)
+    Q_PROPERTY(bool canStart READ canStart NOTIFY changed)
+    Q_PROPERTY(QString startLabel READ startLabel NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(bool listening READ listening NOTIFY changed)
+    Q_PROPERTY(QString voiceLabel READ voiceLabel NOTIFY changed)
+    Q_PROPERTY(QString voiceError READ voiceError NOTIFY changed)
+    // The helper met: {name, shape, colour, initial, reasonLine, goalTitle}.
+    Q_PROPERTY(QVariantMap helper READ helper NOTIFY changed)
+    Q_PROPERTY(QVariantMap meet READ meet NOTIFY changed)
+    Q_PROPERTY(bool facesOn READ facesOn NOTIFY changed)
+    Q_PROPERTY(bool quick READ quick NOTIFY changed)
+    Q_PROPERTY(bool keeping READ keeping NOTIFY changed)
+    Q_PROPERTY(bool canKeep READ canKeep NOTIFY changed)
+    Q_PROPERTY(bool canTryAnother READ canTryAnother NOTIFY changed)
+
+public:
+    explicit NewGoalSheetModel(AppModel *model, QObject *parent = nullptr);
+    ~NewGoalSheetModel() override;
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    QString view() const;
+    QString stage() const;
+    QString title() const;
+    QString prompt() const;
+    QString placeholder() const;
+    QString hint() const;
+    QString fullText() const;
+    QString closeLabel() const;
+    bool atCap() const;
+    bool canStart() const;
+    QString startLabel() const;
+    QString error() const;
+    bool listening() const;
+    QString voiceLabel() const;
+    QString voiceError() const { return m_voiceError; }
+    QVariantMap helper() const;
+    // The meeting's words: {title, setUpLine, goalTitle, body, reasonLine,
+    // keepLabel, tryAnother, showTryAnother, exhaustedLine}.
+    QVariantMap meet() const;
+    bool facesOn() const;
+    bool quick() const;
+    bool keeping() const;
+    bool canKeep() const;
+    bool canTryAnother() const;
+
+    NewGoalSession *session() const { return m_session; }
+    // Speech for the words; none until the platform gives one.
+    void setDictation(DictationSource *source);
+
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void keep();
+    Q_INVOKABLE void tryAnother();
+    Q_INVOKABLE void toggleVoice();
+    // The sheet closes: dictation stops and an undecided goal is thrown away.
+    Q_INVOKABLE void close();
+
+    static inline const QString voiceUnavailable = QStringLiteral("Voice is not available right now. Type instead.");
+
+Q_SIGNALS:
+    void textChanged();
+    void changed();
+
+private:
+    void setLockNote(const QString &note);
+    void onKept(const QString &goalId);
+    static QCoro::Task<> retire(QPointer<NewGoalSession> session);
+    static QCoro::Task<> settleKept(QPointer<AppModel> model, QString goalId);
+
+    AppModel *const m_model;
+    QPointer<NewGoalSession> m_session;
+    QPointer<DictationSource> m_voice;
+    QString m_text;
+    QString m_lockNote; // "Unlock Vezaru first." after a start or keep while locked
+    QString m_voiceError;
+    bool m_closed = false;
+};

@@ -1,0 +1,178 @@
+#include "app/WinsSheetModel.h"
+
+#include "app/AppModel.h"
+#include "base/Spawn.h"
+#include "home/WinsShelf.h"
+#include "store/OnceLedger.h"
+
+WinsSheetModel::WinsSheetModel(AppModel *model, QObject *parent)
+    : QObject(parent), m_model(model), m_paused(new ClosedGoalsListModel(this))
+{
+    Q_ASSERT(model);
+    connect(model, &AppModel::storesChanged, this, &WinsSheetModel::relink);
+    relink();
+}
+
+void WinsSheetModel::relink()
+{
+    for (const auto &link : std::as_const(m_links))
+        disconnect(link);
+    m_links.clear();
+    if (CrewStore *home = m_model->crew())
+        m_links << connect(home, &ResourceStoreBase::valueChanged, this, &WinsSheetModel::refresh);
+    refresh();
+}
+
+void WinsSheetModel::refresh()
+{
+    const CrewStore *home = m_model->crew();
+    const CrewPayload *payload = home && home->value() ? &*home->value() : nullptr;
+    const QList<ClosedGoal> closed = payload ? payload->closed : QList<ClosedGoal>();
+    const bool facesOn = !payload || payload->viewer.facesOn;
+
+    QVariantList shelves;
+    QSet<QString> years;
+    for (const WinsShelf::Shelf &shelf : WinsShelf::shelves(closed)) {
+        ClosedGoalsListModel *list = plaques(shelf.year);
+        list->show(shelf.plaques, facesOn);
+        shelves.append(QVariantMap{{QStringLiteral("year"), shelf.year},
+                                   {QStringLiteral("title"), WinsShelf::plaqueCount(shelf)},
+                                   {QStringLiteral("plaques"), QVariant::fromValue<QObject *>(list)}});
+        years.insert(shelf.year);
+    }
+    // A year that lost its plaques keeps its (now empty) list for views still holding it.
+    for (auto it = m_plaques.cbegin(); it != m_plaques.cend(); ++it)
+        if (!years.contains(it.key()))
+            it.value()->show({}, facesOn);
+    m_paused->show(WinsShelf::paused(closed), facesOn);
+    // The row's line depends on more than the shelves; one signal tells both.
+    // An equal list is not sent again: the views would build their shelves anew.
+    if (shelves == m_shelves && payload && m_row == payload->counts)
+        return;
+    m_shelves = shelves;
+    if (payload)
+        m_row = payload->counts;
+    Q_EMIT shelvesChanged();
+}
+
+ClosedGoalsListModel *WinsSheetModel::plaques(const QString &year)
+{
+    ClosedGoalsListModel *&list = m_plaques[year];
+    if (!list)
+        list = new ClosedGoalsListModel(this);
+    return list;
+}
+
+QString WinsSheetModel::hint() const
+{
+    return WinsShelf::hint;
+}
+
+QString WinsSheetModel::emptyText() const
+{
+    return WinsShelf::emptyText;
+}
+
+QVariantMap WinsSheetModel::texts()
+{
+    return {
+        {QStringLiteral("title"), QStringLiteral("Wins")},
+        {QStringLiteral("done"), QStringLiteral("Done")},
+        {QStringLiteral("paused"), QStringLiteral("Paused")},
+        {QStringLiteral("open"), QStringLiteral("Open")},
+        {QStringLiteral("resume"), QStringLiteral("Resume")},
+        {QStringLiteral("seePlan"), QStringLiteral("See the plan and messages")},
+        {QStringLiteral("turnBack"), QStringLiteral("Tap to turn back")},
+        {QStringLiteral("turnOver"), QStringLiteral("Turn over")},
+    };
+}
+
+QVariantMap WinsSheetModel::row() const
+{
+    const CrewStore *home = m_model->crew();
+    if (!home || !home->value())
+        return {{QStringLiteral("present"), false}};
+    const CrewPayload &payload = *home->value();
+    const std::optional<WinsRowText> line
+        = WinsRowText::make(payload.counts.done, payload.counts.paused, payload.closed, payload.today);
+    if (!line)
+        return {{QStringLiteral("present"), false}};
+    QVariantMap out{
+        {QStringLiteral("present"), true},
+        {QStringLiteral("text"), line->text},
+        {QStringLiteral("label"), QString(line->text).replace(QStringLiteral(" · "), QStringLiteral(", "))},
+        {QStringLiteral("facesOn"), payload.viewer.facesOn},
+    };
+    for (const ClosedGoal &goal : payload.closed) {
+        if (line->latestGoalId && goal.id == *line->latestGoalId) {
+            out.insert(QStringLiteral("goalId"), goal.id);
+            out.insert(QStringLiteral("helper"),
+                       QVariantMap{{QStringLiteral("shape"), HelperShapes::rawValue(goal.helper.shape)},
+                                   {QStringLiteral("colour"), goal.helper.colour},
+                                   {QStringLiteral("initial"), goal.helper.initial},
+                                   {QStringLiteral("name"), goal.helper.name},
+                                   {QStringLiteral("goalTitle"), goal.title}});
+            break;
+        }
+    }
+    return out;
+}
+
+QString WinsSheetModel::ledgerKey() const
+{
+    return m_model->session() ? m_model->session()->client : QString();
+}
+
+void WinsSheetModel::findFresh()
+{
+    const CrewStore *home = m_model->crew();
+    QStringList ids;
+    if (home && home->value())
+        for (const ClosedGoal &goal : home->value()->closed)
+            if (goal.why == u"done")
+                ids.append(goal.id);
+    QSettings *defaults = m_model->defaults();
+    if (!defaults)
+        return;
+    OnceLedger ledger = OnceLedger::load(*defaults, ledgerScope, ledgerKey());
+    const QStringList fresh = ledger.newKeys(ids);
+    ledger.save(*defaults, ledgerScope, ledgerKey());
+    if (fresh == m_fresh)
+        return;
+    m_fresh = fresh;
+    Q_EMIT freshChanged();
+}
+
+void WinsSheetModel::open(const QString &goalId)
+{
+    done();
+    m_model->setRoute({GoalRoute::goal(goalId)});
+}
+
+void WinsSheetModel::done()
+{
+    if (m_model->sheet() && m_model->sheet()->kind == HomeSheet::Kind::Wins)
+        m_model->setSheet(std::nullopt);
+}
+
+void WinsSheetModel::openSheet()
+{
+    m_model->setSheet(HomeSheet::of(HomeSheet::Kind::Wins));
+}
+
+void WinsSheetModel::resume(const QString &goalId)
+{
+    spawn(runResume(this, goalId));
+}
+
+QCoro::Task<> WinsSheetModel::runResume(QPointer<WinsSheetModel> self, QString goalId)
+{
+    const std::optional<QString> said = co_await self->m_model->reopenGoal(goalId);
+    if (!self)
+        co_return;
+    const QString note = said.value_or(QString());
+    if (note == self->m_note)
+        co_return;
+    self->m_note = note;
+    Q_EMIT self->noteChanged();
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include "home/ClosedGoalsListModel.h"
+#include "home/CrewPayload.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+
+class AppModel;
+
+// The Wins sheet and the Wins row: finished goals as plaques on a shelf per
+// year (newest year first), the paused goals with Open and Resume, and which
+// plaques are new since the sheet was last opened on this client account.
+class WinsSheetModel : public QObject
+{
+    Q_OBJECT
+    // The years with plaques, newest first: {year, title, plaques}, where
+    // plaques is the year's ClosedGoalsListModel.
+    Q_PROPERTY(QVariantList shelves READ shelves NOTIFY shelvesChanged)
+    Q_PROPERTY(ClosedGoalsListModel *paused READ paused CONSTANT)
+    Q_PROPERTY(QStringList fresh READ fresh NOTIFY freshChanged)
+    Q_PROPERTY(QString note READ note NOTIFY noteChanged)
+    Q_PROPERTY(QString hint READ hint CONSTANT)
+    Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
+    // The sheet's own labels: title, done, paused, open, resume, seePlan, turnBack, turnOver.
+    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
+    // The home page's one-line summary: {present, text, label, goalId, helper}.
+    Q_PROPERTY(QVariantMap row READ row NOTIFY shelvesChanged)
+
+public:
+    explicit WinsSheetModel(AppModel *model, QObject *parent = nullptr);
+
+    static inline const QString ledgerScope = QStringLiteral("plaques");
+
+    QVariantList shelves() const { return m_shelves; }
+    ClosedGoalsListModel *paused() const { return m_paused; }
+    QStringList fresh() const { return m_fresh; }
+    QString note() const { return m_note; }
+    QString hint() const;
+    QString emptyText() const;
+    static QVariantMap texts();
+    QVariantMap row() const;
+
+    // The plaques of one year's shelf, oldest first; the same list for the
+    // same year while the sheet lives.
+    ClosedGoalsListModel *plaques(const QString &year);
+    // The sheet's list came on screen: marks what is new and remembers it all.
+    Q_INVOKABLE void findFresh();
+    // Dismisses the sheet and shows the goal's page.
+    Q_INVOKABLE void open(const QString &goalId);
+    Q_INVOKABLE void resume(const QString &goalId);
+    Q_INVOKABLE void done();
+    // The Wins row opens the sheet.
+    Q_INVOKABLE void openSheet();
+
+Q_SIGNALS:
+    void shelvesChanged();
+    void freshChanged();
+    void noteChanged();
+
+private:
+    void relink();
+    void refresh();
+    QString ledgerKey() const;
+    static QCoro::Task<> runResume(QPointer<WinsSheetModel> self, QString goalId);
+
+    AppModel *const m_model;
+    QList<QMetaObject::Connection> m_links;
+    QVariantList m_shelves;
+    QHash<QString, ClosedGoalsListModel *> m_plaques;
+    ClosedGoalsListModel *const m_paused;
+    CrewCounts m_row; // the counts the row was last told about
+    QStringList m_fresh;
+    QString m_note;
+};

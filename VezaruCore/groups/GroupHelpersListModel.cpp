@@ -1,0 +1,76 @@
+#include "groups/GroupHelpersListModel.h"
+
+#include "groups/GroupAgentsCopy.h"
+
+QHash<int, QByteArray> GroupHelpersListModel::roleNames() const
+{
+    return {
+        {HelperIdRole, "helperId"},
+        {NameRole, "name"},
+        {ShapeRole, "shape"},
+        {ColourRole, "colour"},
+        {PausedRole, "paused"},
+        {AutonomyRole, "autonomy"},
+        {AutonomyLabelRole, "autonomyLabel"},
+        {AutonomyNoteRole, "autonomyNote"},
+        {HasFloorRole, "hasFloor"},
+        {FloorRole, "floor"},
+        {UnreadableRole, "unreadable"},
+        {WorkingRole, "working"},
+        {NoteRole, "note"},
+        {ClashRole, "clash"},
+    };
+}
+
+QVariantList GroupHelpersListModel::floorItems(const AgentFloor &floor)
+{
+    QVariantList items;
+    for (const auto &[key, title] : GroupAgentsCopy::floorItems()) {
+        const bool on = floor.isOn(key);
+        items << QVariantMap{
+            {QStringLiteral("key"), key},
+            {QStringLiteral("title"), title},
+            {QStringLiteral("on"), on},
+            {QStringLiteral("stateText"), on ? GroupAgentsCopy::askMeFirst : GroupAgentsCopy::floorOff},
+            {QStringLiteral("accessibleName"), GroupAgentsCopy::askMeFirstAbout(title)},
+            {QStringLiteral("accessibleValue"), GroupAgentsCopy::floorState(on)},
+        };
+    }
+    return items;
+}
+
+QVariant GroupHelpersListModel::roleData(const GroupHelperRow &row, int role) const
+{
+    const GroupAgent &agent = row.agent;
+    switch (role) {
+    case HelperIdRole:
+        return agent.id;
+    case NameRole:
+        return agent.name;
+    case ShapeRole:
+        return agent.shape;
+    case ColourRole:
+        return agent.colour;
+    case PausedRole:
+        return agent.paused;
+    case AutonomyRole:
+        return int(AgentAutonomy::Value(agent.autonomy));
+    case AutonomyLabelRole:
+        return GroupAgentsCopy::autonomyLabel(agent.autonomy);
+    case AutonomyNoteRole:
+        return GroupAgentsCopy::autonomyBlurb(agent.autonomy);
+    case HasFloorRole:
+        return agent.floor.has_value();
+    case FloorRole:
+        return agent.floor ? floorItems(*agent.floor) : QVariantList();
+    case UnreadableRole:
+        return agent.unreadable;
+    case WorkingRole:
+        return row.working;
+    case NoteRole:
+        return row.note;
+    case ClashRole:
+        return row.clash;
+    }
+    return {};
+}

@@ -1,0 +1,76 @@
+#include "learning/MemoryNotesListModel.h"
+
+QHash<int, QByteArray> MemoryNotesListModel::roleNames() const
+{
+    return {
+        {NoteIdRole, "noteId"},           {TextRole, "text"},
+        {SectionRole, "section"},         {GroupKeyRole, "groupKey"},
+        {GroupLabelRole, "groupLabel"},   {SourceRole, "source"},
+        {SourceLabelRole, "sourceLabel"}, {DateRole, "date"},
+        {ForgetRole, "forget"},           {HiddenRole, "hidden"},
+    };
+}
+
+void MemoryNotesListModel::update(const std::optional<MemoryFactsPayload> &payload)
+{
+    QList<MemoryNoteRow> rows;
+    if (payload)
+        for (const MemoryFactsPayload::Group &group : payload->groups)
+            for (const MemoryFactsPayload::Fact &fact : group.facts)
+                rows.append({fact, group.key, group.label});
+    apply(std::move(rows));
+}
+
+QVariant MemoryNotesListModel::roleData(const MemoryNoteRow &row, int role) const
+{
+    switch (role) {
+    case NoteIdRole:
+        return row.fact.id;
+    case TextRole:
+        return row.fact.text;
+    case SectionRole:
+        return row.fact.section;
+    case GroupKeyRole:
+        return row.groupKey;
+    case GroupLabelRole:
+        return row.groupLabel;
+    case SourceRole:
+        return row.fact.source;
+    case SourceLabelRole:
+        return row.fact.sourceLabel;
+    case DateRole:
+        return row.fact.date;
+    case ForgetRole:
+        return row.fact.forget;
+    case HiddenRole:
+        return row.fact.hidden;
+    }
+    return {};
+}
+
+QHash<int, QByteArray> HeldNotesListModel::roleNames() const
+{
+    return {
+        {NoteIdRole, "noteId"},           {TextRole, "text"},     {GroupRole, "group"},
+        {SourceLabelRole, "sourceLabel"}, {ReasonRole, "reason"}, {DateRole, "date"},
+    };
+}
+
+QVariant HeldNotesListModel::roleData(const MemoryFactsPayload::Held &held, int role) const
+{
+    switch (role) {
+    case NoteIdRole:
+        return held.id;
+    case TextRole:
+        return held.text;
+    case GroupRole:
+        return held.group;
+    case SourceLabelRole:
+        return held.sourceLabel;
+    case ReasonRole:
+        return held.reason;
+    case DateRole:
+        return held.date;
+    }
+    return {};
+}

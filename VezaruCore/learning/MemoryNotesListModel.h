@@ -1,0 +1,57 @@
+#pragma once
+#include "base/KeyedList.h"
+#include "learning/MemoryFactsPayload.h"
+
+// One note the assistant keeps, with the group it is filed under.
+struct MemoryNoteRow
+{
+    MemoryFactsPayload::Fact fact;
+    QString groupKey;
+    QString groupLabel;
+    bool operator==(const MemoryNoteRow &) const = default;
+};
+
+// The notes the assistant keeps, group after group in the payload's order
+// (see KeyedList); views section them by `groupKey`.
+class MemoryNotesListModel : public KeyedList<MemoryNoteRow>
+{
+    Q_OBJECT
+
+public:
+    enum Role {
+        NoteIdRole = Qt::UserRole + 1,
+        TextRole,
+        SectionRole,
+        GroupKeyRole,
+        GroupLabelRole,
+        SourceRole,
+        SourceLabelRole,
+        DateRole,
+        ForgetRole,
+        HiddenRole,
+    };
+
+    using KeyedList::KeyedList;
+    QHash<int, QByteArray> roleNames() const override;
+    void update(const std::optional<MemoryFactsPayload> &payload);
+
+protected:
+    QString keyOf(const MemoryNoteRow &row) const override { return row.fact.id; }
+    QVariant roleData(const MemoryNoteRow &row, int role) const override;
+};
+
+// The notes waiting for the person to keep or reject them (see KeyedList).
+class HeldNotesListModel : public KeyedList<MemoryFactsPayload::Held>
+{
+    Q_OBJECT
+
+public:
+    enum Role { NoteIdRole = Qt::UserRole + 1, TextRole, GroupRole, SourceLabelRole, ReasonRole, DateRole };
+
+    using KeyedList::KeyedList;
+    QHash<int, QByteArray> roleNames() const override;
+
+protected:
+    QString keyOf(const MemoryFactsPayload::Held &held) const override { return held.id; }
+    QVariant roleData(const MemoryFactsPayload::Held &held, int role) const override;
+};

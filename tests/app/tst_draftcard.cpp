@@ -1,0 +1,333 @@
+#include "AppModelFixture.h"
+#include "StandinWire.h"
+#include "TestMain.h"
+#include "app/DraftCard.h"
+#include "app/DraftsArea.h"
+#include "base/ISODates.h"
+#include "decisions/ApprovalRules.h"
+#include "decisions/UndoCoordinator.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+
+// What the approval screens read of a draft through AppModel.drafts: the card
+// in words, its decision area, the sheets' walks and result lines, the
+// editor's save and the reasons asked after a cancel.
+class TestDraftCard : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppModelFixture> f;
+    AppModel &model() { return *f->model; }
+    DraftsArea &drafts() { return *f->model->drafts(); }
+    void refreshApprovals() { QVERIFY(awaitTask(model().approvals()->refresh(true))); }
+    QVariantMap card(const QString &id) { return drafts().card(id); }
+
+    // Adds a draft to the service's list and reads the list again.
+    void serve(const QJsonObject &draft)
+    {
+        f->serveDraft(draft);
+        refreshApprovals();
+    }
+    void dropServed(const QString &id) { f->dropServedDraft(id); }
+    static QJsonObject slackDraft(const QString &id, const QString &text, const QString &created)
+    {
+        return QJsonObject{
+            {QStringLiteral("id"), id},
+            {QStringLiteral("type"), QStringLiteral("slack_send_message")},
+            {QStringLiteral("status"), QStringLiteral("pending")},
+            {QStringLiteral("created"), created},
+            {QStringLiteral("summary"), QStringLiteral("Post in #team")},
+            {QStringLiteral("args"),
+             QJsonObject{{QStringLiteral("channel"), QStringLiteral("#team")}, {QStringLiteral("text"), text}}}};
+    }
+    // Lets the undo window run out and the commit reach the service.
+    void commit(const QString &id)
+    {
+        f->clock->advance(7);
+        QVERIFY(settleUntil(
+            [&] { return model().undo()->outcomes().contains(id) && !model().undo()->inFlight().contains(id); }));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<AppModelFixture>();
+        f->signIn();
+    }
+    void cleanup() { f.reset(); }
+
+    void eachSeededDraftIsPutIntoWords_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("kindLabel");
+        QTest::addColumn<QString>("approveLabel");
+        QTest::addColumn<QString>("moreLabel");
+        QTest::newRow("mail reply") << "dr-7f3a1c"
+                                    << "Reply"
+                                    << "Approve and send"
+                                    << "Show the whole email";
+        QTest::newRow("invitation") << "dr-2b9e44"
+                                    << "Calendar"
+                                    << "Approve and add"
+                                    << "Show everything";
+        QTest::newRow("chat post") << "dr-5c01d8"
+                                   << "Message"
+                                   << "Approve and send"
+                                   << "Show everything";
+        QTest::newRow("invoice") << "dr-91d2e0"
+                                 << "Invoice"
+                                 << "Approve"
+                                 << "Show everything";
+    }
+    void eachSeededDraftIsPutIntoWords()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, kindLabel);
+        QFETCH(QString, approveLabel);
+        QFETCH(QString, moreLabel);
+        const QVariantMap c = card(id);
+        QCOMPARE(c.value("kindLabel").toString(), kindLabel);
+        QCOMPARE(c.value("approveLabel").toString(), approveLabel);
+        QCOMPARE(c.value("moreLabel").toString(), moreLabel);
+        QVERIFY(!c.value("title").toString().isEmpty());
+        QCOMPARE(c.value("cardLabel").toString(),
+                 QString(kindLabel + QStringLiteral(": ") + c.value("title").toString()));
+        QCOMPARE(c.value("face").toString(), QStringLiteral("draft"));
+        QCOMPARE(c.value("decision").toString(), QStringLiteral("row"));
+        QCOMPARE(c.value("statusNote").toString(), QString());
+        QVERIFY(c.value("drafted").toString().startsWith(QStringLiteral("drafted ")));
+        QVERIFY(c.value("why").toString().endsWith(QStringLiteral(" Approving covers this one only.")));
+    }
+
+    void theInvoiceKeepsTheServicesFiguresAndItsHold()
+    {
+        const QVariantMap c = card(QStringLiteral("dr-91d2e0"));
+        const QVariantList lines = c.value("lines").toList();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(1).toMap().value("unit").toString(), QStringLiteral("£400.00"));
+        QCOMPARE(c.value("total").toString(), QStringLiteral("£2,400.00"));
+        QCOMPARE(c.value("invoiceLabel").toString(), QStringLiteral("Invoice lines, total £2,400.00"));
+        QCOMPARE(c.value("heldPhrase").toString(), QStringLiteral("Held for your tap"));
+        QVERIFY(!c.value("heldByReviewer").toBool());
+        QCOMPARE(c.value("shapedBy").toStringList(), QStringList{QStringLiteral("Invoices over £2,000 wait for me")});
+    }
+
+    void theReplyShowsItsRowsWithoutRepeatingTheTitle()
+    {
+        const QVariantMap c = card(QStringLiteral("dr-7f3a1c"));
+        QStringList labels;
+        for (const QVariant &row : c.value("rows").toList())
+            labels << row.toMap().value("label").toString();
+        QVERIFY2(labels.contains(QStringLiteral("To")), qPrintable(labels.join(u',')));
+        QVERIFY(c.value("body").toString().startsWith(QStringLiteral("Hi Priya,")));
+        QVERIFY(!c.value("bodyLong").toBool());
+    }
+
+    void layoutsChooseExplanationOrEffectAndBarOrHairline()
+    {
+        const QString id = QStringLiteral("dr-7f3a1c");
+        model().setHomeAvailable(false);
+        QVariantMap c = card(id);
+        QVERIFY(!c.value("hairline").toBool());
+        QCOMPARE(c.value("effect").toString(), QString());
+        model().setHomeAvailable(true);
+        c = card(id);
+        QVERIFY(c.value("hairline").toBool());
+        QCOMPARE(c.value("explanation").toString(), QString());
+        QCOMPARE(c.value("effect").toString(), QStringLiteral("Sends from your email."));
+    }
+
+    void longTexts_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("isLong");
+        QTest::newRow("8 lines") << QString(7, u'\n') << false;
+        QTest::newRow("9 lines") << QString(8, u'\n') << true;
+        QTest::newRow("700 characters") << QString(700, u'a') << false;
+        QTest::newRow("701 characters") << QString(701, u'a') << true;
+    }
+    void longTexts()
+    {
+        QFETCH(QString, body);
+        QFETCH(bool, isLong);
+        QCOMPARE(DraftCard::isLong(body), isLong);
+    }
+
+    void aDraftThatSaysTodayFromAnEarlierDayAsksForARewrite_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("ageSeconds"); // -1: an unreadable creation time
+        QTest::addColumn<QString>("decision");
+        QTest::newRow("yesterday, this evening") << "See you this evening" << 86400 << "stale";
+        QTest::newRow("today, this evening") << "See you this evening" << 60 << "row";
+        QTest::newRow("unreadable date") << "TODAY works" << -1 << "stale";
+        QTest::newRow("todays is not today") << "todays and yesterday" << 86400 << "row";
+    }
+    void aDraftThatSaysTodayFromAnEarlierDayAsksForARewrite()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, ageSeconds);
+        QFETCH(QString, decision);
+        // Noon in the person's zone, so "a minute ago" is the same day.
+        const ClientClock person = model().clock();
+        const QDateTime noon(person.local(f->clock->now()).date(), QTime(12, 0), person.timeZone());
+        f->clock->setNow(noon.toUTC());
+        const QDateTime made = noon.addSecs(-ageSeconds);
+        serve(slackDraft(QStringLiteral("dr-stale"), text,
+                         ageSeconds < 0 ? QStringLiteral("soon") : made.toUTC().toString(Qt::ISODate)));
+        const QVariantMap c = card(QStringLiteral("dr-stale"));
+        QCOMPARE(c.value("decision").toString(), decision);
+        const QString day
+            = ageSeconds < 0 ? QStringLiteral("an earlier day") : ISODates::longDay(model().clock().dayString(made));
+        QCOMPARE(c.value("staleWarning").toString(),
+                 QString(QStringLiteral("This draft says \u201Ctoday\u201D, but it was written on ") + day
+                         + QStringLiteral(". Rewrite it before it goes.")));
+    }
+
+    void theResultLineComesFromTheDecisionsOwnOutcome()
+    {
+        // Approved and taken: the line says it was sent, from the version last seen.
+        const QString reply = QStringLiteral("dr-7f3a1c");
+        drafts().tapApprove(reply);
+        QCOMPARE(drafts().resultLine(reply), QString());
+        commit(reply);
+        refreshApprovals();
+        QVERIFY(!drafts().isListed(reply));
+        QCOMPARE(drafts().resultLine(reply), QStringLiteral("Sent to priya.raman@northwind.example."));
+
+        // Handled on another device before the commit: not "Sent.".
+        const QString invite = QStringLiteral("dr-2b9e44");
+        drafts().tapApprove(invite);
+        dropServed(invite);
+        commit(invite);
+        refreshApprovals();
+        QCOMPARE(drafts().resultLine(invite), QStringLiteral("Already handled elsewhere."));
+
+        // Undone, then gone from the list for another reason: nothing of ours explains it.
+        const QString post = QStringLiteral("dr-5c01d8");
+        drafts().tapApprove(post);
+        drafts().takeBack(post);
+        dropServed(post);
+        refreshApprovals();
+        QCOMPARE(drafts().resultLine(post), QString());
+
+        // A cancel says nothing was sent.
+        const QString invoice = QStringLiteral("dr-91d2e0");
+        QVERIFY(!drafts().tapCancel(invoice, false));
+        commit(invoice);
+        refreshApprovals();
+        QCOMPARE(drafts().resultLine(invoice), QStringLiteral("Cancelled. Nothing was sent."));
+    }
+
+    void theHairlinesUndoSpeaksOnlyWhenItTookEffect()
+    {
+        const QString id = QStringLiteral("dr-7f3a1c");
+        drafts().tapApprove(id);
+        f->clock->advance(1);
+        drafts().undoWithToast(id);
+        QVERIFY(model().toast());
+        QCOMPARE(model().toast()->text, QStringLiteral("Not sent. The draft is here."));
+        model().dismissToast();
+
+        drafts().tapApprove(id);
+        f->clock->advance(7);
+        QVERIFY(settleUntil(
+            [&] { return !model().undo()->pending().contains(id) || model().undo()->inFlight().contains(id); }));
+        drafts().undoWithToast(id);
+        QVERIFY(!model().toast());
+    }
+
+    void theUndoTickCountsDownOnTheModelsClock()
+    {
+        const QString id = QStringLiteral("dr-2b9e44");
+        QVERIFY(drafts().undoTick(id).isEmpty());
+        drafts().tapApprove(id);
+        QVariantMap tick = drafts().undoTick(id);
+        QCOMPARE(tick.value("secondsLeft").toInt(), 6);
+        QVERIFY(!tick.value("armed").toBool());
+        QVERIFY(tick.value("title").toString().startsWith(QStringLiteral("Adding to your calendar: ")));
+        QCOMPARE(tick.value("hairlineLine").toString(), QStringLiteral("Adding to your calendar"));
+        f->clock->advance(5.4);
+        tick = drafts().undoTick(id);
+        QCOMPARE(tick.value("secondsLeft").toInt(), 1);
+        QVERIFY(tick.value("armed").toBool());
+        QVERIFY(tick.value("spoken").toString().startsWith(QStringLiteral("Adding to your calendar in 1 second: ")));
+        QCOMPARE(tick.value("hairlineCount").toString(), QStringLiteral("Adding in 1"));
+    }
+
+    void laterIsHeldBackWhileTheScreenSettles()
+    {
+        const QString id = QStringLiteral("dr-5c01d8");
+        drafts().settleAfterDecision(false);
+        drafts().tapLater(id, false);
+        QVERIFY(!model().undo()->isSnoozed(id));
+        QVERIFY(model().nudge());
+        QCOMPARE(model().nudge()->id, QString(QStringLiteral("later/") + id));
+        f->clock->advance(2);
+        drafts().tapLater(id, false);
+        QVERIFY(model().undo()->isSnoozed(id));
+        QCOMPARE(model().toast()->text, QStringLiteral("Back in about three hours."));
+    }
+
+    void theWaitingWalkSkipsDecidedDrafts()
+    {
+        const QStringList queue = drafts().waitingQueue();
+        QCOMPARE(queue.size(), 4);
+        QCOMPARE(drafts().waitingCurrent(queue), queue.first());
+        QCOMPARE(drafts().waitingCounter(queue, queue.first()), QStringLiteral("1 of 4"));
+        drafts().tapApprove(queue.first());
+        QCOMPARE(drafts().waitingCurrent(queue), queue.at(1));
+        QCOMPARE(drafts().waitingCounter(queue, queue.at(1)), QStringLiteral("2 of 4"));
+        QCOMPARE(drafts().newestPendingListed(), queue.first());
+        drafts().takeBack(queue.first());
+        QCOMPARE(drafts().waitingCurrent(queue), queue.first());
+        QCOMPARE(drafts().waitingCurrent({}), QString());
+    }
+
+    void aSaveThatCouldNotStartTheApprovalSaysSo()
+    {
+        const QString id = QStringLiteral("dr-7f3a1c");
+        const QVariantMap setup = drafts().editorSetup(id);
+        QCOMPARE(setup.value("bodyKey").toString(), QStringLiteral("body"));
+        QVERIFY(setup.value("hasSubject").toBool());
+        QCOMPARE(setup.value("approveLabel").toString(), QStringLiteral("Approve and send"));
+        QSignalSpy ended(&drafts(), &DraftsArea::saveEnded);
+        // The window locks between the save and the approval.
+        model().undo()->setCanAct([] { return false; });
+        drafts().saveDraft(id, setup.value("subject").toString(), QStringLiteral("Hi Priya, 3 pm is fine."), true);
+        QVERIFY(ended.wait(5000));
+        QCOMPARE(ended.first().at(1).toBool(), false);
+        QCOMPARE(ended.first().at(2).toString(), QStringLiteral("Saved. Not approved yet."));
+        QVERIFY(!model().undo()->pending().contains(id));
+        QVERIFY(drafts().card(id).value("body").toString().startsWith(QStringLiteral("Hi Priya, 3 pm is fine.")));
+    }
+
+    void aReasonLeavesTheStripOnlyOnceTheServiceHasIt()
+    {
+        const QString id = QStringLiteral("dr-5c01d8");
+        QVERIFY(!drafts().tapCancel(id, false));
+        commit(id);
+        QVERIFY(settleUntil([&] { return drafts().reasonAsks().contains(id); }));
+        QCOMPARE(drafts().reasonHeadline(id), ApprovalRules::headline(*model().approval(id)));
+
+        f->server->scriptReply(QStringLiteral("/api/dash/cancel-reason"), 500, "{}");
+        drafts().sendReason(id, QStringLiteral("wrong_content"));
+        QVERIFY(drafts().reasonSending(id));
+        QVERIFY(settleUntil([&] { return !drafts().reasonSending(id); }));
+        QVERIFY(drafts().reasonAsks().contains(id));
+        QCOMPARE(drafts().reasonNote(id), DraftsArea::reasonFailedText);
+
+        drafts().sendReason(id, QStringLiteral("wrong_content"));
+        QVERIFY(settleUntil([&] { return !drafts().reasonAsks().contains(id); }));
+        QCOMPARE(drafts().reasonNote(id), QString());
+        const QJsonArray reasons
+            = f->server->state().payload(QStringLiteral("decision-log")).value(QLatin1String("reasons")).toArray();
+        QCOMPARE(reasons.size(), 1);
+        QCOMPARE(reasons.first().toObject().value(QLatin1String("reason")).toString(), QStringLiteral("wrong_content"));
+    }
+};
+
+VEZARU_TEST_MAIN(TestDraftCard)
+#include "tst_draftcard.moc"

@@ -1,0 +1,434 @@
+#include "AppModelFixture.h"
+#include "StandinWire.h"
+#include "TestMain.h"
+#include "app/GoalPageModel.h"
+#include "app/GoalSettingsModel.h"
+#include "app/GoalsArea.h"
+#include "base/ISODates.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace goalpage_test {
+
+QJsonObject goalOnStandin(StandinServer &server, const QString &id)
+{
+    for (const QJsonValue &goal :
+         server.state().payload(QStringLiteral("crew")).value(QLatin1String("goals")).toArray()) {
+        if (goal.toObject().value(QLatin1String("id")).toString() == id)
+            return goal.toObject();
+    }
+    return {};
+}
+
+QVariantMap rowOf(KeyedListModel &list, const QString &key)
+{
+    return list.get(list.indexOf(key)).value(QStringLiteral("row")).toMap();
+}
+
+} // namespace goalpage_test
+
+using namespace goalpage_test;
+
+// One goal's page as the screens see it, against the stand-in's seeded goals:
+// what it shows, its step ticks and moves, its cards' answers, the goal's
+// conversation, and the settings sheet's rename and face.
+class TestGoalPageModel : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppModelFixture> f;
+    AppModel &model() { return *f->model; }
+    std::unique_ptr<GoalPageModel> page(const QString &goalId, const QString &part = QStringLiteral("whole"))
+    {
+        auto made = std::make_unique<GoalPageModel>(f->model.get());
+        made->setPart(part);
+        made->setGoalId(goalId);
+        return made;
+    }
+    // Runs until the page's write ended, moving the manual clock past any hold.
+    bool settleWrite(QSignalSpy &ended, int count = 1)
+    {
+        return settleUntil([&] {
+            if (f->clock->pendingSleeps() > 0)
+                f->clock->advance(0.7);
+            return ended.count() >= count;
+        });
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<AppModelFixture>();
+        f->signIn();
+    }
+    void cleanup() { f.reset(); }
+
+    void aPageShowsItsGoal()
+    {
+        auto launch = page(QStringLiteral("g-launch"));
+        QCOMPARE(launch->state(), QStringLiteral("ready"));
+        QCOMPARE(launch->header().value("title").toString(), QStringLiteral("Launch the Northwind beta"));
+        QCOMPARE(launch->header().value("members").toString(),
+                 QStringLiteral("Just you. Mira knows what Juniper knows."));
+        QVERIFY(launch->header().value("statusNeeds").toBool());
+        // A waiting draft is the top item; the hand-off shows on the guard card.
+        QCOMPARE(launch->top().value("kind").toString(), QStringLiteral("approval"));
+        QCOMPARE(launch->top().value("eyebrow").toString(), QStringLiteral("Needs you"));
+        QVERIFY(launch->guardCard().value("shown").toBool());
+        QCOMPARE(launch->guardCard().value("handoffs").toList().size(), 2);
+        // t-notes was due yesterday: "Also late"; three steps from today on "Coming up".
+        QCOMPARE(launch->late()->count(), 1);
+        QCOMPARE(rowOf(*launch->late(), "late/g-launch/t-notes").value("stepId").toString(), QStringLiteral("t-notes"));
+        QCOMPARE(launch->coming()->count(), 3);
+        QCOMPARE(rowOf(*launch->coming(), "coming/g-launch/t-staging").value("line").toString(),
+                 QStringLiteral("Due today · yours"));
+
+        auto run = page(QStringLiteral("g-10k"));
+        QCOMPARE(run->top().value("kind").toString(), QStringLiteral("next"));
+        QCOMPARE(run->top().value("stepId").toString(), QStringLiteral("r-tempo"));
+        QCOMPARE(run->top().value("sideLabel").toString(), QStringLiteral("Move to tomorrow"));
+        QVERIFY(run->guardCard().value("paused").toBool());
+        // Cap 5, 5.02 spent: the largest of 5, twice the cap and spent + 5 rounded up.
+        QCOMPARE(run->guardCard().value("raiseLabel").toString(), QStringLiteral("Raise the weekly budget to $11.00"));
+    }
+
+    void loadingThenMissing()
+    {
+        AppModelFixture signedOut;
+        GoalPageModel before(signedOut.model.get());
+        before.setGoalId(QStringLiteral("g-launch"));
+        QCOMPARE(before.state(), QStringLiteral("loading"));
+        auto gone = page(QStringLiteral("g-nothere"));
+        QCOMPARE(gone->state(), QStringLiteral("missing"));
+    }
+
+    void tickHoldsTheStepThenLetsGo()
+    {
+        auto run = page(QStringLiteral("g-10k"));
+        QSignalSpy ended(run.get(), &GoalPageModel::writeEnded);
+        run->markDone(QStringLiteral("r-tempo"));
+        QVERIFY(run->ticked().contains(QStringLiteral("r-tempo")));
+        // The card keeps the ticked step while the store already holds it done.
+        QCOMPARE(run->top().value("stepId").toString(), QStringLiteral("r-tempo"));
+        QVERIFY(model().toast());
+        QVERIFY(model().toast()->text.startsWith(QStringLiteral("Done. 3 of")));
+        QVERIFY(settleWrite(ended));
+        QVERIFY(run->ticked().isEmpty());
+        QCOMPARE(
+            heldStepField(*f->server, QStringLiteral("g-10k"), QStringLiteral("r-tempo"), QStringLiteral("status")),
+            QStringLiteral("done"));
+        QCOMPARE(run->top().value("stepId").toString(), QStringLiteral("r-long"));
+    }
+
+    void aTickFromAComingRowGoesToThatStep()
+    {
+        auto launch = page(QStringLiteral("g-launch"));
+        QSignalSpy ended(launch.get(), &GoalPageModel::writeEnded);
+        launch->markDone(QStringLiteral("t-planning"));
+        QVERIFY(rowOf(*launch->coming(), "coming/g-launch/t-planning").value("done").toBool());
+        QVERIFY(settleWrite(ended));
+        QCOMPARE(launch->coming()->indexOf(QStringLiteral("coming/g-launch/t-planning")), -1);
+        QCOMPARE(heldStepField(*f->server, QStringLiteral("g-launch"), QStringLiteral("t-planning"),
+                               QStringLiteral("status")),
+                 QStringLiteral("done"));
+    }
+
+    void aTapOnARowThatJustMovedIsHeld()
+    {
+        auto run = page(QStringLiteral("g-10k"));
+        run->setOnScreen(true);
+        run->reportRows({{QStringLiteral("top/g-10k"), QRectF(0, 100, 600, 300)}});
+        run->reportRows({{QStringLiteral("top/g-10k"), QRectF(0, 160, 600, 300)}});
+        QVERIFY(model().listSettling());
+        const int before = countRequests(*f->server, QStringLiteral("/api/dash/goal-task-set"));
+        run->markDone(QStringLiteral("r-tempo"));
+        run->moveToTomorrow(QStringLiteral("r-tempo"));
+        QVERIFY(run->ticked().isEmpty());
+        QVERIFY(model().nudge());
+        QCOMPARE(model().nudge()->id, QStringLiteral("move/g-10k/r-tempo"));
+        QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/goal-task-set")), before);
+    }
+
+    void moves_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("days"); // from today; -1: Monday
+        QTest::newRow("tomorrow") << "tomorrow" << 1;
+        QTest::newRow("monday") << "monday" << -1;
+        QTest::newRow("picked") << "picked" << 9;
+    }
+    void moves()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, days);
+        auto trip = page(QStringLiteral("g-lisbon"));
+        QSignalSpy ended(trip.get(), &GoalPageModel::writeEnded);
+        const QString today = trip->today();
+        QString target = ISODates::day(today, days);
+        if (how == u"tomorrow") {
+            trip->moveToTomorrow(QStringLiteral("m-move"));
+        } else if (how == u"monday") {
+            const QDate date = QDate::fromString(today, Qt::ISODate);
+            target = date.addDays(8 - date.dayOfWeek()).toString(Qt::ISODate);
+            trip->remindMonday(QStringLiteral("m-move"));
+        } else {
+            trip->startMove(QStringLiteral("m-move"));
+            QCOMPARE(model().movingStep()->id(), QStringLiteral("g-lisbon/m-move"));
+            trip->moveTo(QStringLiteral("m-move"), target);
+        }
+        QVERIFY(settleWrite(ended));
+        QCOMPARE(heldStepField(*f->server, QStringLiteral("g-lisbon"), QStringLiteral("m-move"), QStringLiteral("day")),
+                 target);
+        if (how == u"tomorrow")
+            QCOMPARE(model().toast()->text, QStringLiteral("Moved to tomorrow, ") + ISODates::longDay(target) + u'.');
+        if (how == u"monday")
+            QCOMPARE(model().toast()->text, QStringLiteral("On your list for Monday."));
+    }
+
+    void aPastDayIsNeverSent()
+    {
+        auto trip = page(QStringLiteral("g-lisbon"));
+        const int before = countRequests(*f->server, QStringLiteral("/api/dash/goal-task-set"));
+        trip->moveTo(QStringLiteral("m-move"), ISODates::day(trip->today(), -1));
+        trip->moveTo(QStringLiteral("m-move"), QStringLiteral("not-a-day"));
+        QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/goal-task-set")), before);
+    }
+
+    void pagesOfOneGoalShareItsPolling()
+    {
+        const QString goal = QStringLiteral("g-launch");
+        auto first = page(goal, QStringLiteral("conversation"));
+        auto summary = page(goal, QStringLiteral("summary"));
+        summary->setOnScreen(true);
+        QVERIFY(!model().isPollingGoal(goal));
+        first->setOnScreen(true);
+        QVERIFY(model().isPollingGoal(goal));
+        // A new page of the same goal comes before the old one leaves.
+        auto second = page(goal, QStringLiteral("whole"));
+        second->setOnScreen(true);
+        first->setOnScreen(false);
+        QVERIFY(model().isPollingGoal(goal));
+        second.reset();
+        QVERIFY(!model().isPollingGoal(goal));
+    }
+
+    void leavingStoresTheSeenDateButASummaryNever()
+    {
+        const QString goal = QStringLiteral("g-10k");
+        auto summary = page(goal, QStringLiteral("summary"));
+        summary->setOnScreen(true);
+        summary->setOnScreen(false);
+        QVERIFY(!model().goalSeen(goal));
+        auto talk = page(goal, QStringLiteral("conversation"));
+        talk->setOnScreen(true);
+        talk->setOnScreen(false);
+        QCOMPARE(model().goalSeen(goal)->toSecsSinceEpoch(), f->clock->now().toSecsSinceEpoch());
+    }
+
+    void raisingTheBudgetSendsOneWrite()
+    {
+        auto run = page(QStringLiteral("g-10k"));
+        QSignalSpy ended(run.get(), &GoalPageModel::writeEnded);
+        run->raiseBudget();
+        QVERIFY(run->guardBusy());
+        run->raiseBudget(); // a double click
+        QVERIFY(settleWrite(ended));
+        QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/goal-guard")), 1);
+        const QJsonObject budget = goalOnStandin(*f->server, "g-10k")["guard"].toObject()["budget"].toObject();
+        QCOMPARE(budget["cap"].toDouble(), 11.0);
+        QTRY_VERIFY(!run->guardCard().value("paused").toBool());
+        QVERIFY(run->guardNote().isEmpty());
+    }
+
+    void handingOffClearsTheQuestion()
+    {
+        auto launch = page(QStringLiteral("g-launch"));
+        QSignalSpy ended(launch.get(), &GoalPageModel::writeEnded);
+        launch->decideHandoff(QStringLiteral("h-4c1e9a"), false);
+        QVERIFY(settleWrite(ended));
+        QTRY_COMPARE(launch->guardCard().value("handoffs").toList().size(), 1);
+        QVERIFY(!launch->guardBusy());
+    }
+
+    void outcomeCards_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("reached");
+        QTest::addColumn<QString>("main");
+        QTest::addColumn<QString>("side");
+        QTest::newRow("suggested yes") << "met" << false << "Yes, it happened"
+                                       << "Not yet";
+        QTest::newRow("amount in") << "met" << true << "Yes, it happened"
+                                   << "";
+        QTest::newRow("suggested no") << "missed" << false << "No, for now"
+                                      << "Not yet";
+    }
+    void outcomeCards()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, reached);
+        QFETCH(QString, main);
+        QFETCH(QString, side);
+        model().crew()->mutate([&](CrewPayload &payload) {
+            payload.goals[1].top = GoalTop::outcome(state, QStringLiteral("  "), reached);
+        });
+        auto trip = page(QStringLiteral("g-lisbon"));
+        QCOMPARE(trip->top().value("kind").toString(), QStringLiteral("outcome"));
+        QCOMPARE(trip->top().value("mainLabel").toString(), main);
+        QCOMPARE(trip->top().value("sideLabel").toString(), side);
+        QCOMPARE(trip->top().value("line").toString(), QStringLiteral("Done when: £3,000 in the trip pot."));
+        if (!reached)
+            QVERIFY(trip->top().value("headline").toString().startsWith(QStringLiteral("Penny thinks the answer is")));
+        if (state == u"met") {
+            trip->finishYes();
+            QCOMPARE(trip->finishVia(), reached ? QStringLiteral("app") : QStringLiteral("suggestion"));
+        }
+    }
+
+    void anAnswerIsWrittenOnceAndAFailureStays()
+    {
+        model().crew()->mutate(
+            [](CrewPayload &payload) { payload.goals[1].top = GoalTop::outcome(QStringLiteral("missed"), {}, false); });
+        auto trip = page(QStringLiteral("g-lisbon"));
+        QSignalSpy ended(trip.get(), &GoalPageModel::writeEnded);
+        trip->answerOutcome(QStringLiteral("dismiss"), QStringLiteral("app"));
+        QVERIFY(trip->outcomeBusy());
+        trip->answerOutcome(QStringLiteral("dismiss"), QStringLiteral("app"));
+        QVERIFY(settleWrite(ended));
+        QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/goal-outcome")), 1);
+
+        model().setLocked(true);
+        trip->answerOutcome(QStringLiteral("missed"), QStringLiteral("suggestion"));
+        QVERIFY(settleWrite(ended, 2));
+        QCOMPARE(trip->cardNote(), QStringLiteral("Unlock Vezaru first."));
+    }
+
+    void aSentMessageGetsTheHelpersReply()
+    {
+        auto launch = page(QStringLiteral("g-launch"), QStringLiteral("conversation"));
+        launch->setOnScreen(true);
+        const int before = launch->messages()->count();
+        QVERIFY(!launch->send(QStringLiteral("   ")));
+        QVERIFY(launch->send(QStringLiteral("  Can we move the demo?  ")));
+        QCOMPARE(launch->outgoing()->count(), 1);
+        QCOMPARE(launch->outgoing()->get(0).value("row").toMap().value("text").toString(),
+                 QStringLiteral("Can we move the demo?"));
+        ThreadStore *thread = model().goalThread(QStringLiteral("g-launch"));
+        QVERIFY(settleUntil(
+            [&] {
+                awaitTask(thread->refresh(false, false));
+                const QVariantMap last = launch->messages()->get(launch->messages()->count() - 1).value("row").toMap();
+                return launch->messages()->count() >= before + 2 && last.value("kind").toString() == u"helper";
+            },
+            60000));
+        QTRY_COMPARE(launch->outgoing()->count(), 0);
+    }
+
+    void aChoiceEndingInAnEllipsisAsksForWords()
+    {
+        auto launch = page(QStringLiteral("g-launch"));
+        QSignalSpy focus(launch.get(), &GoalPageModel::focusComposer);
+        launch->pickChoice(QStringLiteral("Pick a day..."));
+        QCOMPARE(focus.count(), 1);
+        QCOMPARE(launch->foot().value("placeholder").toString(), QStringLiteral("Tell Mira the date"));
+        QVERIFY(launch->send(QStringLiteral("Friday")));
+        QCOMPARE(launch->foot().value("placeholder").toString(), QStringLiteral("Talk to Mira"));
+    }
+
+    void renameAndFace_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("outcome"); // renamed, or the force label
+        QTest::addColumn<bool>("forceFirst");
+        QTest::newRow("taken") << "Nova"
+                               << "renamed" << false;
+        QTest::newRow("small letter") << "nova"
+                                      << "Use nova" << true;
+        QTest::newRow("a person") << "Marcus"
+                                  << "Keep it" << false;
+        QTest::newRow("too short") << "N"
+                                   << "refused" << false;
+    }
+    void renameAndFace()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, outcome);
+        QFETCH(bool, forceFirst);
+        GoalSettingsModel sheet(f->model.get());
+        sheet.setGoalId(QStringLiteral("g-10k"));
+        QVERIFY(sheet.goal().value("present").toBool());
+        sheet.startRename();
+        QCOMPARE(sheet.name(), QStringLiteral("Stride"));
+        sheet.setName(QStringLiteral("  \t"));
+        QVERIFY(!sheet.canSave());
+        sheet.setName(name);
+        QSignalSpy ended(&sheet, &GoalSettingsModel::writeEnded);
+        sheet.save();
+        QVERIFY(sheet.working());
+        QVERIFY(settleUntil([&] { return ended.count() == 1; }));
+        if (outcome == u"renamed") {
+            QVERIFY(!sheet.renaming());
+            QCOMPARE(sheet.goal().value("name").toString(), name);
+        } else if (outcome == u"refused") {
+            QVERIFY(sheet.renaming());
+            QCOMPARE(sheet.note(), QStringLiteral("A name is 2 to 16 characters."));
+        } else {
+            QCOMPARE(sheet.confirm().value("forceLabel").toString(), outcome);
+            QCOMPARE(sheet.confirm().value("forceFirst").toBool(), forceFirst);
+            sheet.save(true);
+            QVERIFY(settleUntil([&] { return ended.count() == 2; }));
+            QCOMPARE(sheet.goal().value("name").toString(), name);
+        }
+    }
+
+    void aMalformedGoalIdNeverReachesTheService()
+    {
+        GoalSettingsModel sheet(f->model.get());
+        sheet.setGoalId(QStringLiteral("../g-10k"));
+        QSignalSpy ended(&sheet, &GoalSettingsModel::writeEnded);
+        sheet.startRename();
+        sheet.setName(QStringLiteral("Nova"));
+        sheet.save();
+        QVERIFY(settleUntil([&] { return ended.count() == 1; }));
+        QCOMPARE(sheet.note(), QStringLiteral("That goal cannot be changed."));
+        sheet.changeFace();
+        QVERIFY(settleUntil([&] { return ended.count() == 2; }));
+        QCOMPARE(sheet.note(), QStringLiteral("That goal cannot be changed."));
+        QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/goal-helper")), 0);
+    }
+
+    void anotherFaceThenBack()
+    {
+        GoalSettingsModel sheet(f->model.get());
+        sheet.setGoalId(QStringLiteral("g-10k"));
+        const QString first = sheet.goal().value("shape").toString();
+        QSignalSpy ended(&sheet, &GoalSettingsModel::writeEnded);
+        QCOMPARE(sheet.faceLabel(), QStringLiteral("Another face"));
+        sheet.changeFace();
+        QVERIFY(settleUntil([&] { return ended.count() == 1; }));
+        QCOMPARE(sheet.faceLabel(), QStringLiteral("Back to the first"));
+        QVERIFY(sheet.goal().value("shape").toString() != first);
+        sheet.changeFace();
+        QVERIFY(settleUntil([&] { return ended.count() == 2; }));
+        QCOMPARE(sheet.faceLabel(), QStringLiteral("Another face"));
+        QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/goal-helper")), 2);
+    }
+
+    void pauseAndResume()
+    {
+        GoalSettingsModel sheet(f->model.get());
+        sheet.setGoalId(QStringLiteral("g-10k"));
+        QSignalSpy dismissed(&sheet, &GoalSettingsModel::dismiss);
+        sheet.pause();
+        QVERIFY(settleUntil([&] { return dismissed.count() == 1; }));
+        QVERIFY(!sheet.goal().value("present").toBool());
+        QCOMPARE(goalOnStandin(*f->server, "g-10k"), QJsonObject());
+        QCOMPARE(awaitTask(model().reopenGoal(QStringLiteral("g-10k"))), std::nullopt);
+        QTRY_VERIFY(sheet.goal().value("present").toBool());
+    }
+};
+
+VEZARU_TEST_MAIN(TestGoalPageModel)
+#include "tst_goalpagemodel.moc"

@@ -1,0 +1,160 @@
+#include "AppModelFixture.h"
+#include "StandinWire.h"
+#include "TestMain.h"
+#include "app/GoalGridModel.h"
+#include "app/GoalsTabModel.h"
+#include "base/ISODates.h"
+
+#include <QTest>
+
+// The decisions behind the Goals tab and the goal grid: how open steps are
+// grouped and described, which day a move opens on, and the words of the
+// goal cap.
+class TestGoalsTabModel : public QObject
+{
+    Q_OBJECT
+
+    static GoalTask step(const QString &id, const QString &title, const QString &day,
+                         const QString &status = QStringLiteral("open"))
+    {
+        GoalTask task;
+        task.id = id;
+        task.title = title;
+        task.day = day;
+        task.status = status;
+        return task;
+    }
+    static QStringList ids(const QVariantMap &group)
+    {
+        QStringList out;
+        for (const QVariant &row : group.value(QStringLiteral("rows")).toList())
+            out << row.toMap().value(QStringLiteral("key")).toString();
+        return out;
+    }
+
+private Q_SLOTS:
+    void groupsByBucket()
+    {
+        // 2026-12-14 is a Monday; its week ends on Sunday the 20th.
+        const QString today = QStringLiteral("2026-12-14");
+        Plan plan;
+        plan.id = QStringLiteral("g-x");
+        plan.tasks = {
+            step("a", "Zebra", "2026-12-16"),
+            step("b", "Apple", "2026-12-16"),
+            step("c", "Same", "2026-12-13"),
+            step("d", "Today", today),
+            step("e", "Next", "2026-12-27"),
+            step("f", "Later", "2027-01-04"),
+            step("g", "No day", ""),
+            step("h", "Short", "2026-1-5"),
+            step("i", "Done one", today, "done"),
+            step("j", "Dropped", today, "dropped"),
+            step("k", "Apple", "2026-12-16"),
+        };
+        const QVariantList groups = GoalsTabModel::groups(plan, today);
+        QStringList buckets;
+        for (const QVariant &group : groups)
+            buckets << group.toMap().value(QStringLiteral("title")).toString();
+        QCOMPARE(buckets, (QStringList{"Overdue", "Today", "This week", "Next week", "Later", "No day yet"}));
+        QVERIFY(groups[0].toMap().value(QStringLiteral("alert")).toBool());
+        // Same day: by title, then plan order.
+        QCOMPARE(ids(groups[2].toMap()), (QStringList{"b", "k", "a"}));
+        // Empty days first among the undated.
+        QCOMPARE(ids(groups[5].toMap()), (QStringList{"g", "h"}));
+        // Today's rows leave the day out of their facts.
+        QCOMPARE(groups[1].toMap().value(QStringLiteral("rows")).toList()[0].toMap().value(QStringLiteral("meta")),
+                 QVariant(QString()));
+    }
+
+    void factsAndChoices_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<bool>("showDay");
+        QTest::addColumn<QString>("meta");
+        QTest::addColumn<QStringList>("choices");
+        const QStringList all{"Today", "Tomorrow", "Next week", "Pick a day"};
+        QTest::newRow("today, in its group")
+            << "2026-12-14" << false << "20 min · with Jonas" << QStringList{"Tomorrow", "Next week", "Pick a day"};
+        QTest::newRow("today, shown") << "2026-12-14" << true << "Today · 20 min · with Jonas"
+                                      << QStringList{"Tomorrow", "Next week", "Pick a day"};
+        QTest::newRow("tomorrow") << "2026-12-15" << true << "Tue, Dec 15 · 20 min · with Jonas"
+                                  << QStringList{"Today", "Next week", "Pick a day"};
+        QTest::newRow("unreadable") << "soon" << true << "20 min · with Jonas" << all;
+    }
+    void factsAndChoices()
+    {
+        QFETCH(QString, day);
+        QFETCH(bool, showDay);
+        QFETCH(QString, meta);
+        QFETCH(QStringList, choices);
+        Plan plan;
+        plan.id = QStringLiteral("g-x");
+        GoalTask task = step("t1", "Call", day);
+        task.estimate = 20;
+        task.assignee = Assignee{QStringLiteral("Jonas"), QStringLiteral("j@example.com")};
+        const QVariantMap row = GoalsTabModel::stepRow(plan, task, QStringLiteral("2026-12-14"), showDay);
+        QCOMPARE(row.value(QStringLiteral("meta")).toString(), meta);
+        QStringList labels;
+        for (const QVariant &choice : row.value(QStringLiteral("choices")).toList())
+            labels << choice.toMap().value(QStringLiteral("label")).toString();
+        QCOMPARE(labels, choices);
+        QCOMPARE(row.value(QStringLiteral("doneKey")).toString(), QStringLiteral("done/g-x/t1"));
+        QCOMPARE(row.value(QStringLiteral("moveKey")).toString(), QStringLiteral("move/g-x/t1"));
+        QCOMPARE(row.value(QStringLiteral("spoken")).toString(), QStringLiteral("Call, ") + meta);
+    }
+
+    void moveOpensOnTheStepsDay_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("a day") << "2026-03-01"
+                               << "2026-03-01";
+        QTest::newRow("an instant counts by its UTC day") << "2026-03-01T23:30:00-05:00"
+                                                          << "2026-03-02";
+        QTest::newRow("no day") << ""
+                                << "2026-12-14";
+        QTest::newRow("unreadable") << "next week"
+                                    << "2026-12-14";
+    }
+    void moveOpensOnTheStepsDay()
+    {
+        QFETCH(QString, day);
+        QFETCH(QString, opens);
+        QCOMPARE(GoalsTabModel::startDay(day, QStringLiteral("2026-12-14")), opens);
+    }
+
+    void capWords()
+    {
+        QCOMPARE(GoalGridModel::fullNoteText(5, QString()),
+                 QStringLiteral("You have 5 goals, the most your Zurur iv Adoze can run well. Finish or pause one to "
+                                "start another."));
+        QCOMPARE(GoalGridModel::fullNoteText(12, QStringLiteral("Juniper")),
+                 QStringLiteral("You have 12 goals, the most Juniper can run well. Finish or pause one to start "
+                                "another."));
+        QCOMPARE(GoalGridModel::tileText(0, false), QStringLiteral("Your first goal"));
+        QCOMPARE(GoalGridModel::tileText(2, false), QStringLiteral("New goal"));
+        QCOMPARE(GoalGridModel::tileText(0, true), QStringLiteral("0 goals"));
+    }
+
+    // Today, for the dialogs, is the person's day from the model's clock.
+    void daysFollowThePersonsClock()
+    {
+        AppModelFixture f;
+        f.signIn();
+        GoalsTabModel tab(f.model.get());
+        QTRY_VERIFY(tab.cardCount() > 0);
+        const QString today = f.model->clock().today();
+        QCOMPARE(tab.today(), today);
+        QCOMPARE(tab.addInfo(QStringLiteral("g-launch")).value(QStringLiteral("today")).toString(), today);
+        QCOMPARE(tab.moveInfo(QStringLiteral("g-launch"), QStringLiteral("t-staging")).value(QStringLiteral("day")),
+                 QVariant(today));
+        // An archived plan leaves the tab.
+        f.model->goals()->mutate(
+            [](GoalsPayload &payload) { payload.goals[0].goal.state = QStringLiteral("archived"); });
+        QTRY_COMPARE(tab.cards()->indexOf(QStringLiteral("g-launch")), -1);
+    }
+};
+
+VEZARU_TEST_MAIN(TestGoalsTabModel)
+#include "tst_goalstabmodel.moc"

@@ -1,0 +1,189 @@
+#include "DraftViewFixture.h"
+#include "TestMain.h"
+
+#include <QTest>
+
+// The sheets around the approval card: the draft editor, read-and-approve
+// and the waiting sheet, against the stand-in's seeded drafts.
+class TestDraftSheets : public QObject
+{
+    Q_OBJECT
+
+    static QByteArray cardAndRoom(const QString &id)
+    {
+        return QStringLiteral("Item { width: 900; height: 1000\n"
+                              "  ApprovalCard { x: 20; y: 20; width: 560; pid: \"%1\"; confirmsCancel: true } }")
+            .arg(id)
+            .toUtf8();
+    }
+    static bool typeInto(DraftViewFixture &v, const QString &name, const QString &text)
+    {
+        QObject *editor = v.harness->find(name);
+        return editor && editor->setProperty("text", text);
+    }
+    static QString servedArg(DraftViewFixture &v, const QString &id, const QString &key)
+    {
+        for (const QJsonValue &item : v.served().value(QLatin1String("items")).toArray())
+            if (item.toObject().value(QLatin1String("id")).toString() == id)
+                return item.toObject().value(QLatin1String("args")).toObject().value(key).toString();
+        return {};
+    }
+
+    // The home stack opens a sheet once it stands in a window.
+    static bool open(DraftViewFixture &v, const QString &name)
+    {
+        QObject *sheet = v.harness->find(name);
+        return sheet && QMetaObject::invokeMethod(sheet, "open");
+    }
+
+private Q_SLOTS:
+    void theEditorSavesAndDecidesLater()
+    {
+        DraftViewFixture v;
+        const QString id = QStringLiteral("dr-7f3a1c");
+        QVERIFY(v.load(cardAndRoom(id)));
+        QVERIFY(v.harness->click(QStringLiteral("editButton")));
+        QTRY_VERIFY(v.shows(QStringLiteral("draftEditor")));
+        QCOMPARE(v.text(QStringLiteral("editorTo")).left(3), QStringLiteral("To "));
+        QCOMPARE(v.text(QStringLiteral("subjectFieldEditor")), QStringLiteral("Re: Design review time"));
+        QVERIFY(v.text(QStringLiteral("messageFieldEditor")).startsWith(QStringLiteral("Hi Priya,")));
+        QCOMPARE(v.text(QStringLiteral("editorApproveButton")), QStringLiteral("Approve and send"));
+        QCOMPARE(
+            v.text(QStringLiteral("explainButton")),
+            QString(QStringLiteral("Explain the change to ") + v.model().assistantName() + QStringLiteral(" instead")));
+        QVERIFY(v.item(QStringLiteral("editorApproveButton"))->isEnabled());
+        v.pictures(QStringLiteral("editor"));
+
+        // Only spaces: no approving, but it can still be saved.
+        QVERIFY(typeInto(v, QStringLiteral("messageFieldEditor"), QStringLiteral("  \n ")));
+        QVERIFY(!v.item(QStringLiteral("editorApproveButton"))->isEnabled());
+        QVERIFY(v.item(QStringLiteral("editorLaterButton"))->isEnabled());
+
+        QVERIFY(typeInto(v, QStringLiteral("messageFieldEditor"), QStringLiteral("Hi Priya, 3 pm is perfect.")));
+        QVERIFY(v.harness->click(QStringLiteral("editorLaterButton")));
+        QTRY_VERIFY(!v.shows(QStringLiteral("draftEditor")));
+        QCOMPARE(servedArg(v, id, QStringLiteral("body")), QStringLiteral("Hi Priya, 3 pm is perfect."));
+        QTRY_COMPARE(v.text(QStringLiteral("draftBody")), QStringLiteral("Hi Priya, 3 pm is perfect."));
+        QVERIFY(!v.model().undo()->pending().contains(id));
+    }
+
+    void theEditorSavesAndApproves()
+    {
+        DraftViewFixture v;
+        const QString id = QStringLiteral("dr-5c01d8");
+        QVERIFY(v.load(cardAndRoom(id)));
+        QVERIFY(v.harness->click(QStringLiteral("editButton")));
+        QTRY_VERIFY(v.shows(QStringLiteral("draftEditor")));
+        // A chat post has no subject; its text lives under "text".
+        QVERIFY(!v.shows(QStringLiteral("subjectField")));
+        QVERIFY(typeInto(v, QStringLiteral("messageFieldEditor"), QStringLiteral("Build 214 is on staging.")));
+        QVERIFY(v.harness->click(QStringLiteral("editorApproveButton")));
+        QTRY_VERIFY(!v.shows(QStringLiteral("draftEditor")));
+        QCOMPARE(servedArg(v, id, QStringLiteral("text")), QStringLiteral("Build 214 is on staging."));
+        QTRY_VERIFY(v.shows(QStringLiteral("undoBar")));
+    }
+
+    void aFailedSaveStaysOpenWithItsSentence()
+    {
+        DraftViewFixture v;
+        const QString id = QStringLiteral("dr-7f3a1c");
+        QVERIFY(v.load(cardAndRoom(id)));
+        QVERIFY(v.harness->click(QStringLiteral("editButton")));
+        QTRY_VERIFY(v.shows(QStringLiteral("draftEditor")));
+        v.f.server->scriptReply(QStringLiteral("/api/dash/draft-edit"), 409,
+                                R"({"reason":"conflict","error":"This draft already went."})");
+        QVERIFY(typeInto(v, QStringLiteral("messageFieldEditor"), QStringLiteral("Changed")));
+        QVERIFY(v.harness->click(QStringLiteral("editorApproveButton")));
+        QTRY_VERIFY(v.shows(QStringLiteral("editorError")));
+        QVERIFY(v.shows(QStringLiteral("draftEditor")));
+        QCOMPARE(v.text(QStringLiteral("messageFieldEditor")), QStringLiteral("Changed"));
+        QVERIFY(!v.model().undo()->pending().contains(id));
+        v.pictures(QStringLiteral("editor-error"));
+    }
+
+    void readAndApproveClosesWithTheResult()
+    {
+        DraftViewFixture v;
+        const QString id = QStringLiteral("dr-2b9e44");
+        QVERIFY(v.load(QStringLiteral("Item { width: 900; height: 1000\n"
+                                      "  ReadApproveSheet { pid: \"%1\" } }")
+                           .arg(id)
+                           .toUtf8()));
+        QVERIFY(open(v, QStringLiteral("readApproveSheet")));
+        QTRY_VERIFY(v.shows(QStringLiteral("readApproveSheet")));
+        QVERIFY(v.shows(QStringLiteral("draftEyebrow")));
+        QVERIFY(v.text(QStringLiteral("eyebrowLine")).contains(QStringLiteral(" \u00B7 ")));
+        QVERIFY(v.text(QStringLiteral("waitingLine")).contains(QStringLiteral("Waiting for you since ")));
+        v.pictures(QStringLiteral("read-approve"));
+
+        QVERIFY(v.harness->click(QStringLiteral("approveButton")));
+        QVERIFY(v.commit(id));
+        v.refreshApprovals();
+        QTRY_VERIFY(v.shows(QStringLiteral("resultLine")));
+        QCOMPARE(v.text(QStringLiteral("resultLine")), QStringLiteral("Added to your calendar."));
+        v.pictures(QStringLiteral("read-approve-result"));
+        // It closes by itself a moment later.
+        QTRY_VERIFY(!v.shows(QStringLiteral("readApproveSheet")));
+    }
+
+    void readAndApproveOfADraftNotListed()
+    {
+        DraftViewFixture v;
+        QVERIFY(v.load("Item { width: 900; height: 1000\n"
+                       "  ReadApproveSheet { pid: \"dr-gone\" } }"));
+        QVERIFY(open(v, QStringLiteral("readApproveSheet")));
+        QTRY_VERIFY(v.shows(QStringLiteral("notWaiting")));
+        QCOMPARE(v.text(QStringLiteral("notWaiting")), QStringLiteral("This draft is not waiting any more."));
+        QVERIFY(v.harness->click(QStringLiteral("readApproveSheetClose")));
+        QTRY_VERIFY(!v.shows(QStringLiteral("readApproveSheet")));
+    }
+
+    void theWaitingSheetWalksTheDrafts()
+    {
+        DraftViewFixture v;
+        QVERIFY(v.load("Item { width: 900; height: 1100\n"
+                       "  WaitingSheet { } }"));
+        QVERIFY(open(v, QStringLiteral("waitingSheet")));
+        QTRY_COMPARE(v.text(QStringLiteral("waitingCounter")), QStringLiteral("1 of 4"));
+        const QStringList queue = v.drafts().waitingQueue();
+        QVERIFY(v.shows(QStringLiteral("approvalCard_") + queue.at(0)));
+        QTRY_COMPARE(v.item(QStringLiteral("approvalCard_") + queue.at(0))->opacity(), 1.0);
+        v.pictures(QStringLiteral("waiting-first"));
+
+        QVERIFY(v.harness->click(QStringLiteral("approveButton")));
+        QTRY_COMPARE(v.text(QStringLiteral("waitingCounter")), QStringLiteral("2 of 4"));
+        QTRY_VERIFY(v.shows(QStringLiteral("approvalCard_") + queue.at(1)));
+        QVERIFY(v.shows(QStringLiteral("undoBar")));
+        QTRY_COMPARE(v.item(QStringLiteral("approvalCard_") + queue.at(1))->opacity(), 1.0);
+        v.pictures(QStringLiteral("waiting-second"));
+
+        // Undo brings the first back.
+        v.f.clock->advance(1);
+        QVERIFY(v.harness->click(QStringLiteral("undoButton")));
+        QTRY_COMPARE(v.text(QStringLiteral("waitingCounter")), QStringLiteral("1 of 4"));
+
+        // Cancel asks first; "Keep it" leaves the draft where it is.
+        QVERIFY(v.harness->click(QStringLiteral("cancelButton")));
+        QTRY_VERIFY(v.shows(QStringLiteral("cancelConfirm")));
+        v.pictures(QStringLiteral("waiting-cancel-confirm"));
+        QVERIFY(v.harness->click(QStringLiteral("keepItButton")));
+        QTRY_VERIFY(!v.shows(QStringLiteral("cancelConfirm")));
+        QCOMPARE(v.text(QStringLiteral("waitingCounter")), QStringLiteral("1 of 4"));
+
+        // Later on each: the walk ends with "That's all of them."
+        for (int i = 0; i < 4; ++i) {
+            const QString current = v.drafts().waitingCurrent(queue);
+            QVERIFY(!current.isEmpty());
+            v.f.clock->advance(2); // past the hold of the last move
+            QVERIFY(v.clickWithin(QStringLiteral("approvalCard_") + current, QStringLiteral("laterButton")));
+            QTRY_VERIFY(v.drafts().waitingCurrent(queue) != current);
+        }
+        QTRY_VERIFY(v.shows(QStringLiteral("allDone")));
+        v.pictures(QStringLiteral("waiting-done"));
+        QVERIFY(v.harness->click(QStringLiteral("doneButton")));
+        QTRY_VERIFY(!v.shows(QStringLiteral("waitingSheet")));
+    }
+};
+
+VEZARU_TEST_GUI_MAIN(TestDraftSheets)
+#include "tst_draftsheets.moc"

@@ -1,0 +1,98 @@
+#include "GoalPageViewTest.h"
+#include "TestMain.h"
+
+// A goal's page in its layouts, with steps ticked and moved in place.
+class TestGoalPage : public GoalPageViewTest
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { setUpPage(); }
+    void cleanup() { tearDownPage(); }
+
+    void layouts_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("goal");
+        QTest::newRow("whole launch") << 820 << "g-launch";
+        QTest::newRow("split launch") << 1120 << "g-launch";
+        QTest::newRow("whole run") << 820 << "g-10k";
+        QTest::newRow("split trip") << 1120 << "g-lisbon";
+    }
+    void layouts()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, goal);
+        QVERIFY(open(goal, width));
+        QTRY_VERIFY(harness->item(QStringLiteral("goalTitle"))->isVisible());
+        QVERIFY(!text(QStringLiteral("goalTitle")).isEmpty());
+        QVERIFY(harness->item(QStringLiteral("goalComposer"))->isVisible());
+        QVERIFY(model().isPollingGoal(goal));
+        pictures(QStringLiteral("layout-%1-%2").arg(goal).arg(width));
+        harness.reset();
+        QVERIFY(!model().isPollingGoal(goal));
+    }
+
+    void tickAStepAndUndo()
+    {
+        QVERIFY(open(QStringLiteral("g-10k")));
+        QTRY_COMPARE(text(QStringLiteral("topHeadline")), QStringLiteral("Tempo run, 5 km at 5:20 per km"));
+        QVERIFY(tap(QStringLiteral("topDone")));
+        QVERIFY(f->model->toast());
+        QVERIFY(f->model->toast()->text.startsWith(QStringLiteral("Done.")));
+        pictures(QStringLiteral("tick-held"));
+        QTRY_COMPARE(heldStepField(*f->server, "g-10k", "r-tempo", "status"), QStringLiteral("done"));
+        // The hold ends; the toast's undo window is still open.
+        for (int i = 0; i < 5 && text(QStringLiteral("topHeadline")) == u"Tempo run, 5 km at 5:20 per km"; ++i) {
+            QTest::qWait(100);
+            f->clock->advance(0.7);
+        }
+        QTRY_COMPARE(text(QStringLiteral("topHeadline")), QStringLiteral("Long run, 9 km"));
+        pictures(QStringLiteral("tick-done"));
+        f->model->tapToastUndo();
+        QTRY_COMPARE(heldStepField(*f->server, "g-10k", "r-tempo", "status"), QStringLiteral("open"));
+        QTRY_COMPARE(text(QStringLiteral("topHeadline")), QStringLiteral("Tempo run, 5 km at 5:20 per km"));
+    }
+
+    void tickAComingRow()
+    {
+        QVERIFY(open(QStringLiteral("g-launch")));
+        QTRY_VERIFY(harness->item(QStringLiteral("tick_t-planning")));
+        QVERIFY(tap(QStringLiteral("tick_t-planning")));
+        QCOMPARE(harness->property(QStringLiteral("comingTitle_t-planning"), "color").value<QColor>(), calm()->slate());
+        settle();
+        QTRY_COMPARE(heldStepField(*f->server, "g-launch", "t-planning", "status"), QStringLiteral("done"));
+        QTRY_VERIFY(!harness->item(QStringLiteral("tick_t-planning")));
+    }
+
+    void moveWithTheDayPicker()
+    {
+        QVERIFY(open(QStringLiteral("g-lisbon")));
+        QTRY_COMPARE(text(QStringLiteral("topMove")), QStringLiteral("Move to tomorrow"));
+        QVERIFY(tap(QStringLiteral("topMove")));
+        const QString today = f->model->clock().today();
+        const QString tomorrow = ISODates::day(today, 1);
+        QTRY_COMPARE(heldStepField(*f->server, "g-lisbon", "m-move", "day"), tomorrow);
+        // No longer due today: the card offers another day, in place.
+        QTRY_COMPARE(text(QStringLiteral("topMove")), QStringLiteral("Move to another day"));
+        QVERIFY(tap(QStringLiteral("topMove")));
+        QTRY_VERIFY(harness->item(QStringLiteral("dayPicker")));
+        QVERIFY(tap(QStringLiteral("anotherDay")));
+        pictures(QStringLiteral("day-picker"));
+        const QString picked = ISODates::day(today, 5);
+        if (!harness->item(QStringLiteral("calendarDay_") + picked))
+            QVERIFY(tap(QStringLiteral("calendarNext")));
+        QVERIFY(tap(QStringLiteral("calendarDay_") + picked));
+        QVERIFY(tap(QStringLiteral("moveItHere")));
+        QTRY_COMPARE(heldStepField(*f->server, "g-lisbon", "m-move", "day"), picked);
+        // A past day cannot be picked.
+        const QString yesterday = ISODates::day(today, -1);
+        if (QQuickItem *past = harness->item(QStringLiteral("calendarDay_") + yesterday))
+            QVERIFY(!past->property("modelData").toMap().value("enabled").toBool());
+        QVERIFY(tap(QStringLiteral("keepTheDay")));
+        QTRY_VERIFY(!harness->item(QStringLiteral("dayPicker")));
+    }
+};
+
+VEZARU_TEST_GUI_MAIN(TestGoalPage)
+#include "tst_goalpage.moc"

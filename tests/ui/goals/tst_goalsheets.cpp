@@ -1,0 +1,130 @@
+#include "GoalPageViewTest.h"
+#include "SpokenAudio.h"
+#include "TestMain.h"
+
+// A goal page's sheets: adding a step, the settings with rename and face; and
+// the goal's conversation and a missing goal.
+class TestGoalSheets : public GoalPageViewTest
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { setUpPage(); }
+    void cleanup() { tearDownPage(); }
+
+    void addAStep()
+    {
+        QVERIFY(open(QStringLiteral("g-lisbon")));
+        QTRY_VERIFY(harness->item(QStringLiteral("addStep")));
+        QVERIFY(tap(QStringLiteral("addStep")));
+        QTRY_VERIFY(harness->item(QStringLiteral("addStepSheet")));
+        QVERIFY(!harness->item(QStringLiteral("addStepAdd"))->isEnabled());
+        harness->item(QStringLiteral("addStepTitle"))->setProperty("text", QStringLiteral("Book the airport taxi"));
+        QVERIFY(tap(QStringLiteral("addStepToday")));
+        QCOMPARE(text(QStringLiteral("addStepPreviewDetails")), QStringLiteral("Today · yours"));
+        pictures(QStringLiteral("add-step"));
+        QVERIFY(tap(QStringLiteral("addStepAdd")));
+        QTRY_VERIFY(harness->item(QStringLiteral("addStepDone"))->isVisible());
+        pictures(QStringLiteral("add-step-added"));
+        QVERIFY(tap(QStringLiteral("addStepBack")));
+        QTRY_VERIFY(!harness->item(QStringLiteral("addStepSheet")));
+        QTRY_VERIFY(f->model->goalPlan("g-lisbon")->tasks.size() == 6);
+    }
+
+    void settingsRenameAndFace()
+    {
+        QVERIFY(open(QStringLiteral("g-10k")));
+        QTRY_VERIFY(harness->item(QStringLiteral("goalSettingsButton"))->isVisible());
+        QVERIFY(harness->click(QStringLiteral("goalSettingsButton")));
+        QTRY_VERIFY(harness->item(QStringLiteral("goalSettingsSheet")));
+        QCOMPARE(text(QStringLiteral("settingsName")), QStringLiteral("Stride"));
+        pictures(QStringLiteral("settings"));
+        QVERIFY(tap(QStringLiteral("helperRename")));
+        QCOMPARE(text(QStringLiteral("helperNameField")), QStringLiteral("Stride"));
+        harness->item(QStringLiteral("helperNameField"))->setProperty("text", QStringLiteral("pacer"));
+        QMetaObject::invokeMethod(harness->item(QStringLiteral("helperNameField")), "textEdited");
+        QVERIFY(tap(QStringLiteral("helperSave")));
+        QTRY_VERIFY(harness->item(QStringLiteral("helperQuestion"))->isVisible());
+        QCOMPARE(text(QStringLiteral("helperForce")), QStringLiteral("Use pacer"));
+        pictures(QStringLiteral("settings-rename-question"));
+        QVERIFY(tap(QStringLiteral("helperForce")));
+        QTRY_COMPARE(text(QStringLiteral("settingsName")), QStringLiteral("pacer"));
+        QTRY_COMPARE(text(QStringLiteral("goalTitle")), QStringLiteral("Run 10 km in under 55 minutes"));
+        QVERIFY(tap(QStringLiteral("helperFace")));
+        QTRY_COMPARE(text(QStringLiteral("helperFace")), QStringLiteral("Back to the first"));
+        pictures(QStringLiteral("settings-new-face"));
+        QVERIFY(tap(QStringLiteral("settingsPause")));
+        QTRY_VERIFY(harness->item(QStringLiteral("settingsConfirm"))->isVisible());
+        pictures(QStringLiteral("settings-pause-question"));
+        QVERIFY(tap(QStringLiteral("settingsConfirmAction")));
+        QTRY_VERIFY(!harness->item(QStringLiteral("goalSettingsSheet")));
+        QTRY_VERIFY(goalGone("g-10k"));
+    }
+
+    void sendAMessageAndSeeTheReply()
+    {
+        QVERIFY(open(QStringLiteral("g-launch"), 1120));
+        QTRY_VERIFY(harness->item(QStringLiteral("goalComposerField")));
+        harness->item(QStringLiteral("goalComposerField"))
+            ->setProperty("text", QStringLiteral("Can we move the demo?"));
+        QVERIFY(harness->click(QStringLiteral("goalSend")));
+        QCOMPARE(text(QStringLiteral("goalComposerField")), QString());
+        pictures(QStringLiteral("message-sending"));
+        ThreadStore *thread = f->model->goalThread(QStringLiteral("g-launch"));
+        QVERIFY(settleUntil(
+            [&] {
+                QTest::qWait(10);
+                awaitTask(thread->refresh(false, false));
+                return harness->item(QStringLiteral("writingLine")) && !f->model->goalChat("g-launch")->waitingSince()
+                    && f->model->goalChat("g-launch")->outgoing().isEmpty();
+            },
+            15000));
+        pictures(QStringLiteral("message-replied"));
+        // Without the recogniser's model the microphone says so.
+        QTemporaryDir empty;
+        const QString folder = f->model->speech()->modelFolder();
+        f->model->speech()->setModelFolder(empty.path());
+        QVERIFY(harness->click(QStringLiteral("goalMic")));
+        QTRY_VERIFY(harness->item(QStringLiteral("dictationNote"))->isVisible());
+        QCOMPARE(text(QStringLiteral("dictationNote")),
+                 QStringLiteral("Voice is not available right now. Type instead."));
+        f->model->speech()->setModelFolder(folder);
+    }
+
+    void dictateIntoTheComposer()
+    {
+        if (!SpokenWav::canSpeak())
+            QSKIP(SpokenWav::cannotSpeak);
+        const std::optional<SpokenWav> said = SpokenWav::say(QStringLiteral("what is the weather like today"));
+        QVERIFY(said);
+        FedMicrophone mic;
+        mic.format = said->format;
+        mic.plugInto(*f->model->speech());
+        QVERIFY(open(QStringLiteral("g-launch"), 1120));
+        QTRY_VERIFY(harness->item(QStringLiteral("goalComposerField")));
+        harness->item(QStringLiteral("goalComposerField"))->setProperty("text", QStringLiteral("typed before"));
+        QVERIFY(harness->click(QStringLiteral("goalMic")));
+        QQuickItem *mic0 = harness->item(QStringLiteral("goalMic"));
+        QTRY_COMPARE_WITH_TIMEOUT(mic0->property("listening").toBool(), true, 90000);
+        QTRY_VERIFY_WITH_TIMEOUT(mic.feed && f->model->speech()->live() != 0, 90000);
+        pictures(QStringLiteral("composer-listening"));
+        mic.feed->push(said->pcm);
+        mic.feed->finish();
+        // The heard words replace what was typed; the dictation ends with the sound.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            text(QStringLiteral("goalComposerField")).toLower().contains(QStringLiteral("weather")), 90000);
+        QTRY_COMPARE_WITH_TIMEOUT(mic0->property("listening").toBool(), false, 90000);
+        pictures(QStringLiteral("composer-dictated"));
+    }
+
+    void missingAndLoading()
+    {
+        QVERIFY(open(QStringLiteral("g-gone")));
+        QTRY_VERIFY(harness->item(QStringLiteral("goalMissing"))->isVisible());
+        pictures(QStringLiteral("missing"));
+        QVERIFY(harness->click(QStringLiteral("backToHome")));
+    }
+};
+
+VEZARU_TEST_GUI_MAIN(TestGoalSheets)
+#include "tst_goalsheets.moc"

@@ -1,0 +1,204 @@
+#include "GroupPageFixture.h"
+#include "TestMain.h"
+
+#include "groups/GroupAgentsModel.h"
+#include "groups/GroupsCopy.h"
+
+#include <QGuiApplication>
+
+using namespace TeamSampleIds;
+
+// One group's page against the stand-in: header, people and their roles,
+// leaving, the community rules once, the helpers-and-tasks slots, and the
+// groups chrome's tie to the application's state.
+class TestGroupPage : public GroupPageFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { tearDownModel(); }
+
+    void wideWindowShowsHeaderChatAndPeopleColumn()
+    {
+        setUpModel();
+        QVERIFY(open(kHarvest, 1100));
+        QCOMPARE(text(under("groupName")), QStringLiteral("Harvest Circle"));
+        QCOMPARE(text(under("groupDescription")), QStringLiteral("Weekly notes and wins from the mentorship circle."));
+        QCOMPARE(text(under("groupMembers")), QStringLiteral("4 members"));
+        QCOMPARE(under("groupRole")->property("title").toString(), QStringLiteral("Manager"));
+        QVERIFY(shows(under("inviteButton")));
+        QVERIFY(shows(under("moreButton")));
+        // 900 points or more: the people column, and no People button.
+        QVERIFY(!shows(under("peopleButton")));
+        QQuickItem *people = under("peoplePanel");
+        QVERIFY(shows(people));
+        QCOMPARE(people->property("count").toInt(), 4);
+        QQuickItem *me = under("member_" + StandinTeam::meId);
+        QCOMPARE(me->property("spoken").toString(), QStringLiteral("Ada Lovelace, you, Manager"));
+        QCOMPARE(text(findUnder(me, "memberName")), QStringLiteral("Ada Lovelace (you)"));
+        // A manager may neither change roles nor remove here: no menus.
+        QVERIFY(!shows(findUnder(under("member_" + kSam), "memberMenuButton")));
+        // The chat: the seeded lines under day headers, the composer ready.
+        QTRY_COMPARE(under("chatList")->property("count").toInt(), 5);
+        QVERIFY(shows(under("groupComposer")));
+        QVERIFY(shows(under("sectionPicker")));
+        pictures("page-wide");
+    }
+
+    void narrowWindowFoldsPeopleIntoAButton()
+    {
+        setUpModel();
+        QVERIFY(open(kHarvest, 820));
+        QVERIFY(!shows(under("peoplePanel")));
+        QVERIFY(tap("peopleButton"));
+        QQuickItem *popup = nullptr;
+        QTRY_VERIFY((popup = over(QStringLiteral("peoplePopupPanel"))) && popup->isVisible());
+        QTRY_COMPARE(popup->property("count").toInt(), 4);
+        pictures("page-narrow-people");
+    }
+
+    void ownerChangesARoleAndCannotLeave()
+    {
+        setUpModel();
+        QVERIFY(open(kStudio, 1100));
+        QCOMPARE(text(under("groupMembers")), QStringLiteral("2 members"));
+        QVERIFY(!shows(under("groupDescription")));
+        // An owner may not leave: no More menu at all.
+        QVERIFY(!shows(under("moreButton")));
+        QQuickItem *jonas = under("member_" + kJonas);
+        QVERIFY(!shows(findUnder(under("member_" + StandinTeam::meId), "memberMenuButton")));
+        QVERIFY(tap(findUnder(jonas, "memberMenuButton")));
+        QTRY_VERIFY(shows(over(QStringLiteral("memberMenu_rank1"))));
+        QCOMPARE(text(over(QStringLiteral("memberMenu_rank1"))), QStringLiteral("Make manager"));
+        QCOMPARE(text(over(QStringLiteral("memberMenu_rank3"))), QStringLiteral("Make guest"));
+        QVERIFY(shows(over(QStringLiteral("memberMenu_remove"))));
+        pictures("people-menu");
+        QVERIFY(tap(over(QStringLiteral("memberMenu_rank1"))));
+        QTRY_COMPARE(findUnder(jonas, "memberRole")->property("title").toString(), QStringLiteral("Manager"));
+        QCOMPARE(team().room(kStudio)->members.last().role, GroupRole(GroupRole::manager));
+        QVERIFY(pageData()->actionNote().isEmpty());
+    }
+
+    void aRefusedRoleChangeLeavesItsSentenceUnderTheHeader()
+    {
+        setUpModel();
+        QVERIFY(open(kStudio, 1100));
+        // The group went away meanwhile: the model answers with its sentence.
+        groups().clearSelection();
+        pageData()->changeRank(kJonas, 1);
+        QTRY_COMPARE(pageData()->actionNote(), GroupsCopy::groupGone);
+    }
+
+    void memberLeavesAndGoesHome()
+    {
+        setUpModel();
+        QVERIFY(open(kHarvest, 1100));
+        QVERIFY(tap("moreButton"));
+        QQuickItem *leave = nullptr;
+        QTRY_VERIFY((leave = over(QStringLiteral("moreMenu_leave"))) && leave->isVisible());
+        QVERIFY(tap(leave));
+        QTRY_VERIFY(shows(over(QStringLiteral("leaveConfirmAction"))));
+        QCOMPARE(text(over(QStringLiteral("leaveConfirmMessage"))),
+                 QStringLiteral("You will stop seeing Harvest Circle and its chat. Someone can invite you back."));
+        QCOMPARE(text(over(QStringLiteral("leaveConfirmCancel"))), QStringLiteral("Stay"));
+        pictures("leave-confirm");
+        QVERIFY(tap(over(QStringLiteral("leaveConfirmAction"))));
+        QTRY_VERIFY(!groups().group(kHarvest));
+        QVERIFY(!team().room(kHarvest));
+    }
+
+    void communityRulesComeOnceUntilAccepted()
+    {
+        setUpModel(false);
+        QVERIFY(open(kAdvisory, 900));
+        QQuickItem *accept = nullptr;
+        QTRY_VERIFY((accept = over(QStringLiteral("rulesAccept"))) && accept->isVisible());
+        QCOMPARE(text(over(QStringLiteral("rulesTitle"))), QStringLiteral("A few kind rules"));
+        pictures("community-rules");
+        // Escape does not close it.
+        QTest::keyClick(harness->window(), Qt::Key_Escape);
+        QVERIFY(accept->isVisible());
+        QVERIFY(tap(accept));
+        QTRY_VERIFY(!accept->isVisible());
+        QCOMPARE(f->defaults->value(GroupPageState::rulesSeenKey).toBool(), true);
+
+        // Another page, also after the model is made anew: no rules.
+        harness.reset();
+        QVERIFY(open(kHarvest, 900));
+        QTest::qWait(50);
+        QQuickItem *again = over(QStringLiteral("rulesAccept"));
+        QVERIFY(!again || !again->isVisible());
+        QVERIFY(!pageData()->showRules());
+    }
+
+    void guestReadsAlongWithoutComposerOrSections()
+    {
+        setUpModel();
+        team().setMyRole(kAdvisory, GroupRole::guest);
+        QVERIFY(open(kAdvisory, 1100));
+        QVERIFY(shows(under("guestNote")));
+        QVERIFY(!shows(findUnder(under("groupComposer"), "groupField")));
+        QVERIFY(!shows(under("sectionPicker")));
+        QVERIFY(!shows(under("inviteButton")));
+    }
+
+    void tasksAndHelpersSlotsShowTheirViewOrAPlaceholder()
+    {
+        setUpModel();
+        QVERIFY(open(kHarvest, 1100));
+        QVERIFY(tap("section_1"));
+        QQuickItem *tasks = under("sectionSlot_GroupTasksTab");
+        QTRY_VERIFY(tasks->property("shown").toBool());
+        // The chat stays built and keeps its draft while another section shows.
+        QVERIFY(under("groupChat")->opacity() == 0);
+        QVERIFY(tap("section_0"));
+        QTRY_COMPARE(under("groupChat")->opacity(), 1.0);
+        // The page's one helpers model was given the person's role and loaded.
+        QVERIFY(pageData()->agents());
+        QTRY_VERIFY(!pageData()->agents()->agents().isEmpty());
+    }
+
+    void failedPageOffersTheRightWayOut()
+    {
+        setUpModel();
+        harness = std::make_unique<QmlHarness>();
+        QByteArray qml = R"(
+import QtQuick
+import VadiziRO
+Rectangle { width: 900; height: 600; color: Calm.ground; GroupPage { anchors.fill: parent; groupId: "g-nosuchgroup1" } }
+)";
+        QVERIFY2(harness->loadData(qml), qPrintable(harness->errors()));
+        page = harness->item(QStringLiteral("groupPage"));
+        QTRY_VERIFY(shows(under("groupFailure")));
+        QCOMPARE(text(under("groupFailure")), GroupsCopy::groupGone);
+        QCOMPARE(under("groupFailure")->property("action").toString(), QStringLiteral("Back to Home"));
+        pictures("page-gone");
+    }
+
+    // The chrome ties the groups loops to the application's state, not to
+    // whether the sidebar is on screen.
+    void chromeFollowsTheApplicationState()
+    {
+        setUpModel();
+        harness = std::make_unique<QmlHarness>();
+        QVERIFY2(harness->loadData("import QtQuick\nimport VadiziRO\nItem { width: 300; height: 300\n"
+                                   " property bool on: true\n"
+                                   " Loader { active: parent.on; sourceComponent: GroupsChrome {} } }"),
+                 qPrintable(harness->errors()));
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QVERIFY(groups().hasListTask());
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        QVERIFY(!groups().hasListTask());
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QVERIFY(groups().hasListTask());
+        // The sidebar goes away: the loops keep running while the app is active.
+        harness->root()->setProperty("on", false);
+        QTest::qWait(20);
+        QVERIFY(groups().hasListTask());
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        QVERIFY(!groups().hasListTask());
+    }
+};
+
+VEZARU_TEST_GUI_MAIN(TestGroupPage)
+#include "tst_grouppage.moc"

@@ -1,0 +1,257 @@
+// The Tasks tab against the stand-in: goal cards load one after another;
+// a task is created with a day, accepted, declined with a reason, redated and
+// marked done from its row; who sees which action follows the role.
+#include "GroupHelpersViewFixture.h"
+#include "TestMain.h"
+#include "groups/GroupAgentsCopy.h"
+#include "groups/GroupTaskGoalsListModel.h"
+#include "groups/GroupTasksListModel.h"
+#include "groups/TaskDays.h"
+
+#include <QFont>
+
+using namespace TeamSampleIds;
+
+class TestGroupTasksView : public QObject, GroupHelpersViewFixture
+{
+    Q_OBJECT
+
+    // The row of the task with that title, once it shows.
+    QQuickItem *rowTitled(const QString &goalId, const QString &title)
+    {
+        GroupTasksListModel *list = area().tasksOf(goalId);
+        for (int row = 0; list && row < list->rowCount(); ++row) {
+            const QVariantMap task = list->get(row);
+            if (task.value(QStringLiteral("title")).toString() == title)
+                return at(QStringLiteral("taskRow_") + task.value(QStringLiteral("taskId")).toString());
+        }
+        return nullptr;
+    }
+    QString served(const QString &title, QString GroupTask::*field)
+    {
+        for (const GroupTask &task : team().agentStore().tasks.value(groupId)) {
+            if (task.title == title)
+                return task.*field;
+        }
+        return {};
+    }
+    GroupTaskState servedState(const QString &title)
+    {
+        for (const GroupTask &task : team().agentStore().tasks.value(groupId)) {
+            if (task.title == title)
+                return task.state;
+        }
+        return GroupTaskState::unknown;
+    }
+    bool goalsLoaded()
+    {
+        return settleUntil([&] {
+            auto *goals = area().goalList();
+            for (int row = 0; row < goals->rowCount(); ++row) {
+                if (goals->get(row).value(QStringLiteral("load")).toInt() != int(GroupsModel::LoadState::Ready))
+                    return false;
+            }
+            return goals->rowCount() > 0;
+        });
+    }
+    QString groupId;
+
+private Q_SLOTS:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^(qrc:|file:|QML|qml)"))); }
+    void cleanup()
+    {
+        harness.reset();
+        f.reset();
+    }
+
+    void theAssigneeWorksATask()
+    {
+        groupId = kHarvest; // a manager there
+        QVERIFY(openGroup(groupId));
+        QVERIFY(loadTab("GroupTasksTab", 800, 1700));
+        QVERIFY(goalsLoaded());
+        const QString title = QStringLiteral("Send Thursday's agenda");
+        QTRY_VERIFY(rowTitled(kWeekly, title));
+        QQuickItem *mine = rowTitled(kWeekly, title);
+        QCOMPARE(text(at(QStringLiteral("taskAssignee"), mine)), QStringLiteral("You"));
+        QCOMPARE(text(at(QStringLiteral("taskStateText"), mine)), QStringLiteral("Waiting for a yes"));
+        QCOMPARE(at(QStringLiteral("taskMarkDone"), mine)->property("kind").toString(), QStringLiteral("secondary"));
+        QVERIFY(save(QStringLiteral("tasks-manager")));
+
+        QVERIFY(click(QStringLiteral("taskAccept"), mine));
+        QTRY_COMPARE(servedState(title), GroupTaskState(GroupTaskState::accepted));
+        QTRY_COMPARE(text(at(QStringLiteral("taskStateText"), mine)), QStringLiteral("On it"));
+        QVERIFY(!showing(at(QStringLiteral("taskAccept"), mine)));
+        QTRY_COMPARE(at(QStringLiteral("taskMarkDone"), mine)->property("kind").toString(), QStringLiteral("primary"));
+
+        // Turning it down: a blank reason cannot be sent, a long one comes back.
+        QTRY_VERIFY(at(QStringLiteral("taskActions"), mine)->isEnabled());
+        QVERIFY(click(QStringLiteral("taskDecline"), mine));
+        QVERIFY(showing(at(QStringLiteral("taskDeclineForm"), mine)));
+        QQuickItem *reason = at(QStringLiteral("taskReasonField"), mine);
+        QVERIFY(type(reason, QStringLiteral("  \n ")));
+        QVERIFY(!at(QStringLiteral("taskSendDecline"), mine)->isEnabled());
+        QVERIFY(type(reason, QString(281, QLatin1Char('x'))));
+        QVERIFY(click(QStringLiteral("taskSendDecline"), mine));
+        QTRY_COMPARE(text(at(QStringLiteral("taskNote"), mine)), GroupAgentsCopy::reasonTooLong);
+        QVERIFY(showing(at(QStringLiteral("taskDeclineForm"), mine)));
+        QVERIFY(type(reason, QStringLiteral("Away that week.")));
+        QVERIFY(save(QStringLiteral("task-decline-form")));
+        QVERIFY(click(QStringLiteral("taskSendDecline"), mine));
+        QTRY_COMPARE(servedState(title), GroupTaskState(GroupTaskState::declined));
+        QTRY_VERIFY(!showing(at(QStringLiteral("taskDeclineForm"), mine)));
+        QCOMPARE(served(title, &GroupTask::reason), QStringLiteral("Away that week."));
+        QTRY_COMPARE(text(at(QStringLiteral("taskReason"), mine)), QStringLiteral("Away that week."));
+        QVERIFY(!showing(at(QStringLiteral("taskNote"), mine)));
+        // A manager may hand a declined task on but not move its day.
+        QVERIFY(showing(at(QStringLiteral("taskChangeWho"), mine)));
+        QVERIFY(!showing(at(QStringLiteral("taskChangeDate"), mine)));
+    }
+
+    void aManagerRedatesAndHandsOn()
+    {
+        groupId = kHarvest;
+        QVERIFY(openGroup(groupId));
+        QVERIFY(loadTab("GroupTasksTab", 800, 1700));
+        QVERIFY(goalsLoaded());
+        const QString title = QStringLiteral("Book the room for the kickoff");
+        QTRY_VERIFY(rowTitled(kWeekly, title));
+        QQuickItem *late = rowTitled(kWeekly, title);
+        QVERIFY(showing(at(QStringLiteral("taskLate"), late)));
+        QVERIFY(text(at(QStringLiteral("taskLate"), late)).startsWith(QStringLiteral("Late, Due ")));
+        QVERIFY(!showing(at(QStringLiteral("taskMarkDone"), late))); // a manager, not the owner
+
+        QObject *popover = findIn(late, QStringLiteral("datePopover"));
+        QVERIFY(click(QStringLiteral("taskChangeDate"), late));
+        QTRY_VERIFY(popover->property("opened").toBool());
+        const QString due = served(title, &GroupTask::due);
+        QVERIFY(at(QStringLiteral("taskDay_") + due, popover)->property("chosen").toBool());
+        QVERIFY(save(QStringLiteral("date-popover")));
+        // Two months on: always a day still to come.
+        QVERIFY(click(QStringLiteral("popoverDaysNext"), popover));
+        QVERIFY(click(QStringLiteral("popoverDaysNext"), popover));
+        const QDate next = TaskDays::day(due)->addMonths(2);
+        const QString picked = TaskDays::text(QDate(next.year(), next.month(), 12));
+        QVERIFY(click(QStringLiteral("taskDay_") + picked, popover));
+        QVERIFY(click(QStringLiteral("popoverChange"), popover));
+        QTRY_VERIFY(!popover->property("opened").toBool());
+        QCOMPARE(served(title, &GroupTask::due), picked);
+        QTRY_COMPARE(text(at(QStringLiteral("taskDue"), late)), GroupAgentsCopy::due(TaskDays::label(picked)));
+
+        // "No date" takes the day away.
+        QVERIFY(click(QStringLiteral("taskChangeDate"), late));
+        QTRY_VERIFY(popover->property("opened").toBool());
+        QVERIFY(click(QStringLiteral("popoverNoDate"), popover));
+        QTRY_VERIFY(!popover->property("opened").toBool());
+        QVERIFY(served(title, &GroupTask::due).isEmpty());
+        QTRY_COMPARE(text(at(QStringLiteral("taskDue"), late)), GroupAgentsCopy::noDate);
+
+        // Hand it to Sam; the menu leaves out the one who has it.
+        QVERIFY(click(QStringLiteral("taskChangeWho"), late));
+        QTRY_VERIFY(showing(at(QStringLiteral("taskWho_") + kSam, late)));
+        QVERIFY(!at(QStringLiteral("taskWho_") + kJonas, late));
+        QVERIFY(save(QStringLiteral("task-who-menu")));
+        QVERIFY(click(QStringLiteral("taskWho_") + kSam, late));
+        QTRY_COMPARE(served(title, &GroupTask::assignee), kSam);
+        QTRY_COMPARE(text(at(QStringLiteral("taskAssignee"), late)), QStringLiteral("Sam Lindqvist"));
+    }
+
+    void theOwnerHandsOutAndFinishesATask()
+    {
+        groupId = kStudio; // the owner there
+        QVERIFY(openGroup(groupId));
+        QVERIFY(loadTab("GroupTasksTab", 800, 1100));
+        QVERIFY(goalsLoaded());
+        const QString goal = QStringLiteral("gl-studio00001");
+        QQuickItem *card = at(QStringLiteral("goalTasksCard_") + goal);
+        QTRY_VERIFY(showing(at(QStringLiteral("goalNoTasks"), card)));
+        QVERIFY(save(QStringLiteral("tasks-owner-empty")));
+
+        QVERIFY(click(QStringLiteral("goalNewTask"), card));
+        QTRY_VERIFY(popupOpen(QStringLiteral("newTaskSheet")));
+        QQuickItem *add = onOverlay(QStringLiteral("newTaskAdd"));
+        QVERIFY(!add->isEnabled());
+        QVERIFY(type(onOverlay(QStringLiteral("newTaskTitleField")), QStringLiteral("Pick the fabric samples")));
+        QVERIFY(!add->isEnabled()); // nobody chosen
+        QVERIFY(clickOverlay(QStringLiteral("newTaskPerson_") + kJonas));
+        QVERIFY(add->isEnabled());
+        QVERIFY(clickOverlay(QStringLiteral("newTaskHasDate")));
+        QTRY_VERIFY(showing(onOverlay(QStringLiteral("newTaskDays"))));
+        const QDate today = TaskDays::day(area().today()).value();
+        const QDate tomorrow = today.addDays(1);
+        const QString day = TaskDays::text(tomorrow.month() == today.month() ? tomorrow : today);
+        QVERIFY(click(QStringLiteral("taskDay_") + day, findIn(harness->root(), QStringLiteral("newTaskSheet"))));
+        QTRY_COMPARE(onOverlay(QStringLiteral("newTaskHasDate"))->property("position").toReal(), 1.0); // settled
+        QVERIFY(save(QStringLiteral("new-task-sheet")));
+        QVERIFY(clickOverlay(QStringLiteral("newTaskAdd")));
+        QTRY_VERIFY(!popupOpen(QStringLiteral("newTaskSheet")));
+        const QString title = QStringLiteral("Pick the fabric samples");
+        QCOMPARE(served(title, &GroupTask::due), day);
+        QCOMPARE(served(title, &GroupTask::assignee), kJonas);
+        QTRY_VERIFY(rowTitled(goal, title));
+        QQuickItem *row = rowTitled(goal, title);
+        QCOMPARE(text(at(QStringLiteral("taskAssignee"), row)), QStringLiteral("Jonas Reyes"));
+        QCOMPARE(text(at(QStringLiteral("taskDue"), row)), GroupAgentsCopy::due(TaskDays::label(day)));
+
+        // The owner may finish someone else's task.
+        QVERIFY(!showing(at(QStringLiteral("taskAccept"), row)));
+        QVERIFY(click(QStringLiteral("taskMarkDone"), row));
+        QTRY_COMPARE(servedState(title), GroupTaskState(GroupTaskState::done));
+        QTRY_COMPARE(text(at(QStringLiteral("taskStateText"), row)), QStringLiteral("Done"));
+        QVERIFY(at(QStringLiteral("taskTitle"), row)->property("font").value<QFont>().strikeOut());
+        QVERIFY(!showing(at(QStringLiteral("taskActions"), row))
+                || at(QStringLiteral("taskActions"), row)->height() == 0);
+        QVERIFY(save(QStringLiteral("tasks-owner")));
+    }
+
+    void actionsFollowTheRole_data()
+    {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<bool>("assign");
+        QTest::addColumn<bool>("markDone");
+        QTest::newRow("owner") << int(GroupRole::owner) << true << true;
+        QTest::newRow("manager") << int(GroupRole::manager) << true << false;
+        QTest::newRow("member") << int(GroupRole::member) << false << false;
+        QTest::newRow("guest") << int(GroupRole::guest) << false << false;
+    }
+    void actionsFollowTheRole()
+    {
+        QFETCH(int, role);
+        QFETCH(bool, assign);
+        QFETCH(bool, markDone);
+        groupId = kHarvest;
+        QVERIFY(openGroup(groupId, GroupRole(GroupRole::Value(role))));
+        QVERIFY(loadTab("GroupTasksTab", 800, 1700));
+        if (role == int(GroupRole::guest)) {
+            // A guest's page holds no goals (the page does not offer the tab then).
+            QTRY_VERIFY(showing(at(QStringLiteral("tasksNoGoals"))));
+            QCOMPARE(text(at(QStringLiteral("tasksNoGoalsBody"))), GroupAgentsCopy::noGoalsShort);
+            return;
+        }
+        QVERIFY(goalsLoaded());
+        QQuickItem *card = at(QStringLiteral("goalTasksCard_") + kWeekly);
+        QCOMPARE(showing(at(QStringLiteral("goalNewTask"), card)), assign);
+        // Someone else's accepted task.
+        const QString title = QStringLiteral("Collect one win from each member");
+        QTRY_VERIFY(rowTitled(kWeekly, title));
+        QQuickItem *row = rowTitled(kWeekly, title);
+        QCOMPARE(showing(at(QStringLiteral("taskMarkDone"), row)), markDone);
+        QCOMPARE(showing(at(QStringLiteral("taskChangeWho"), row)), assign);
+        QCOMPARE(showing(at(QStringLiteral("taskChangeDate"), row)), assign);
+        QVERIFY(!showing(at(QStringLiteral("taskAccept"), row)));
+        QVERIFY(!showing(at(QStringLiteral("taskDecline"), row)));
+        // The declined task that waits for the owner or a manager.
+        QQuickItem *declined = rowTitled(QStringLiteral("gl-harvest0002"), QStringLiteral("Write the welcome note"));
+        QCOMPARE(showing(at(QStringLiteral("taskNeedsYou"), declined)), assign);
+        // The person's own open task: the label and the offered actions agree.
+        QQuickItem *mine = rowTitled(kWeekly, QStringLiteral("Send Thursday's agenda"));
+        QCOMPARE(text(at(QStringLiteral("taskAssignee"), mine)), QStringLiteral("You"));
+        QVERIFY(showing(at(QStringLiteral("taskAccept"), mine)));
+        QVERIFY(showing(at(QStringLiteral("taskDecline"), mine)));
+        if (role == int(GroupRole::member))
+            QVERIFY(save(QStringLiteral("tasks-member")));
+    }
+};
+
+VEZARU_TEST_GUI_MAIN(TestGroupTasksView)
+#include "tst_grouptasks.moc"

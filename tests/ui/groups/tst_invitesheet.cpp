@@ -1,0 +1,165 @@
+#include "GroupsViewFixture.h"
+#include "TestMain.h"
+
+using namespace TeamSampleIds;
+
+// The invite sheet over the open group; closing only counts the asks.
+static const QByteArray inviteView = R"qml(
+import QtQuick
+import VadiziRO
+
+Item {
+    width: 640
+    height: 560
+    property int closes: 0
+    InviteSheet {
+        anchors.fill: parent
+        onCloseRequested: parent.closes++
+    }
+}
+)qml";
+
+class TestInviteSheet : public QObject, GroupsViewFixture
+{
+    Q_OBJECT
+
+    bool hasMember(const QString &name, int role)
+    {
+        if (!groups().page())
+            return false;
+        for (const TeamMember &member : groups().page()->members)
+            if (member.name == name && int(member.role) == role)
+                return true;
+        return false;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^(qrc:|file:|QML|qml)")));
+        QVERIFY(start());
+    }
+    void cleanup() { stop(); }
+
+    void invitesWithEachRoleAndClearsForTheNext_data()
+    {
+        QTest::addColumn<QString>("segment");
+        QTest::addColumn<int>("role");
+        QTest::newRow("member") << QStringLiteral("Member") << int(GroupRole::member);
+        QTest::newRow("manager") << QStringLiteral("Manager") << int(GroupRole::manager);
+        QTest::newRow("guest") << QStringLiteral("Guest") << int(GroupRole::guest);
+    }
+    void invitesWithEachRoleAndClearsForTheNext()
+    {
+        QFETCH(QString, segment);
+        QFETCH(int, role);
+        QVERIFY(openGroup(kStudio)); // the person owns it: managers may be invited
+        QVERIFY(load(inviteView));
+        QObject *form = object(QStringLiteral("inviteForm"));
+        QVERIFY(form);
+        QVERIFY(harness->property(QStringLiteral("inviteName"), "fieldFocus").toBool());
+        QVERIFY(!enabled(QStringLiteral("inviteSend")));
+        QCOMPARE(text(QStringLiteral("inviteClose")), QStringLiteral("Cancel"));
+
+        type(QStringLiteral("inviteNameInput"), QStringLiteral("Rosa Park"));
+        type(QStringLiteral("inviteEmailInput"), QStringLiteral("rosa@example.com"));
+        QVERIFY(click(QStringLiteral("inviteRole_") + segment));
+        QCOMPARE(form->property("role").toInt(), role);
+        QCOMPARE(text(QStringLiteral("inviteRoleBlurb")), GroupRole(GroupRole::Value(role)).blurb());
+        QVERIFY(enabled(QStringLiteral("inviteSend")));
+        if (role == GroupRole::manager)
+            QVERIFY(harness->saveLightAndDark(QStringLiteral("groups/invite-sheet-filled")));
+
+        QTest::keyClick(harness->window(), Qt::Key_Return);
+        QVERIFY(form->property("busy").toBool());
+        QTRY_VERIFY(!form->property("busy").toBool());
+        QCOMPARE(text(QStringLiteral("inviteDoneText")),
+                 QStringLiteral("Rosa Park is in, and an email is on its way."));
+        QCOMPARE(text(QStringLiteral("inviteClose")), QStringLiteral("Done"));
+        QCOMPARE(text(QStringLiteral("inviteNameInput")), QString());
+        QCOMPARE(text(QStringLiteral("inviteEmailInput")), QString());
+        QCOMPARE(form->property("role").toInt(), int(GroupRole::member));
+        QTRY_VERIFY(hasMember(QStringLiteral("Rosa Park"), role));
+        if (role == GroupRole::member)
+            QVERIFY(harness->saveLightAndDark(QStringLiteral("groups/invite-sheet-done")));
+
+        QVERIFY(click(QStringLiteral("inviteClose")));
+        QCOMPARE(harness->root()->property("closes").toInt(), 1);
+    }
+
+    void theRoleFallsBackWhenManagersAreNoLongerOffered()
+    {
+        QVERIFY(openGroup(kStudio));
+        QVERIFY(load(inviteView));
+        QObject *form = object(QStringLiteral("inviteForm"));
+        QVERIFY(shown(QStringLiteral("inviteRole_Manager")));
+        QVERIFY(click(QStringLiteral("inviteRole_Manager")));
+        QCOMPARE(form->property("role").toInt(), int(GroupRole::manager));
+
+        // In Harvest the person is a manager, who may not add managers.
+        QVERIFY(openGroup(kHarvest));
+        QCOMPARE(form->property("role").toInt(), int(GroupRole::member));
+        QTRY_VERIFY(!item(QStringLiteral("inviteRole_Manager")));
+        QVERIFY(shown(QStringLiteral("inviteRole_Member")));
+        QVERIFY(shown(QStringLiteral("inviteRole_Guest")));
+        QCOMPARE(text(QStringLiteral("inviteRoleBlurb")), GroupRole(GroupRole::member).blurb());
+        QVERIFY(harness->saveLightAndDark(QStringLiteral("groups/invite-sheet-member-only")));
+    }
+
+    void aRefusalShowsItsSentenceAndKeepsTheText()
+    {
+        QVERIFY(openGroup(kStudio));
+        QVERIFY(load(inviteView));
+        QObject *form = object(QStringLiteral("inviteForm"));
+        for (int round = 0; round < 2; ++round) {
+            type(QStringLiteral("inviteNameInput"), QStringLiteral("Tom"));
+            type(QStringLiteral("inviteEmailInput"), QStringLiteral("tom@example.com"));
+            QVERIFY(click(QStringLiteral("inviteSend")));
+            QTRY_VERIFY(!form->property("busy").toBool());
+        }
+        QCOMPARE(text(QStringLiteral("inviteError")), QStringLiteral("They are already in this group."));
+        QCOMPARE(attached(QStringLiteral("inviteError"), "Accessible.name"),
+                 QStringLiteral("Problem: They are already in this group."));
+        QCOMPARE(text(QStringLiteral("inviteNameInput")), QStringLiteral("Tom"));
+        QCOMPARE(text(QStringLiteral("inviteEmailInput")), QStringLiteral("tom@example.com"));
+        QVERIFY(!shown(QStringLiteral("inviteDone")));
+        QVERIFY(harness->saveLightAndDark(QStringLiteral("groups/invite-sheet-refused")));
+
+        // Escape closes, as the close button does.
+        QTest::keyClick(harness->window(), Qt::Key_Escape);
+        QCOMPARE(harness->root()->property("closes").toInt(), 1);
+    }
+
+    void sendWaitsForANameAndAnAddress_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<bool>("canSend");
+        QTest::newRow("ok") << QStringLiteral("Ann") << QStringLiteral("ann@example.com") << true;
+        QTest::newRow("spaces around the address")
+            << QStringLiteral("Ann") << QStringLiteral("  ann@example.com ") << true;
+        QTest::newRow("blank name") << QStringLiteral(" \t ") << QStringLiteral("ann@example.com") << false;
+        QTest::newRow("no at") << QStringLiteral("Ann") << QStringLiteral("ann.example.com") << false;
+        QTest::newRow("no dot after the at") << QStringLiteral("Ann") << QStringLiteral("ann@example") << false;
+        QTest::newRow("space inside") << QStringLiteral("Ann") << QStringLiteral("a nn@example.com") << false;
+    }
+    void sendWaitsForANameAndAnAddress()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, email);
+        QFETCH(bool, canSend);
+        QVERIFY(openGroup(kHarvest));
+        QVERIFY(load(inviteView));
+        QObject *form = object(QStringLiteral("inviteForm"));
+        form->setProperty("name", name);
+        form->setProperty("email", email);
+        QCOMPARE(text(QStringLiteral("inviteEmailInput")), email);
+        QCOMPARE(enabled(QStringLiteral("inviteSend")), canSend);
+        if (QTest::currentDataTag() == QLatin1String("ok")) {
+            QVERIFY(harness->saveLightAndDark(QStringLiteral("groups/invite-sheet")));
+        }
+    }
+};
+
+VEZARU_TEST_GUI_MAIN(TestInviteSheet)
+#include "tst_invitesheet.moc"

@@ -1,0 +1,378 @@
+#include "Controls/SteadyList.h"
+#include "HomeViewFixture.h"
+#include "QmlHarness.h"
+#include "TestMain.h"
+#include "Theme/Calm.h"
+#include "app/ChiefCard.h"
+#include "app/HomeArea.h"
+#include "decisions/ApprovalRules.h"
+#include "decisions/UndoCoordinator.h"
+#include "decisions/UndoHairline.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTest>
+
+// The assistant's card and the list under it against the stand-in's seeded
+// home: a draft approved from the card (once, however often it is clicked),
+// taken back and let go; each step action reaching the service once; the
+// list that acts in place; the all-clear moment; the rows the tap guard
+// watches. Light and dark pictures of each state.
+class TestChiefCard : public QObject, public HomeViewFixture
+{
+    Q_OBJECT
+
+    static inline const QString resolvePath = QStringLiteral("/api/dash/resolve");
+    static inline const QString taskSetPath = QStringLiteral("/api/dash/goal-task-set");
+
+    ChiefCard &chief() { return *model().home()->chief(); }
+    int writes(const QString &path) { return countRequests(*f->server, path); }
+    QPointF centreOf(const QString &name)
+    {
+        QQuickItem *item = harness->item(name);
+        return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)) : QPointF();
+    }
+    // A person's double click: two clicks at one spot, the screen drawn in between.
+    void doubleClick(const QString &name)
+    {
+        const QPoint at = centreOf(name).toPoint();
+        QTest::mouseClick(harness->window(), Qt::LeftButton, {}, at);
+        QTest::qWait(30);
+        QTest::mouseClick(harness->window(), Qt::LeftButton, {}, at);
+    }
+    // Everything before `itemId` goes to the end of today's list.
+    void bringFirst(const QString &itemId)
+    {
+        for (int guard = 0; guard < 20 && model().laterItems().first().id() != itemId; ++guard)
+            model().putOff(model().laterItems().first());
+        QCOMPARE(model().home()->cardItemId(), itemId);
+    }
+    // The served draft as the stand-in lists it.
+    QJsonObject servedDraft(const QString &id)
+    {
+        for (const QJsonValue &item :
+             f->server->state().payload(QStringLiteral("approvals")).value(QLatin1String("items")).toArray())
+            if (item.toObject().value(QLatin1String("id")).toString() == id)
+                return item.toObject();
+        return {};
+    }
+    QStringList steadyRows(const QString &listName)
+    {
+        QQuickItem *list = harness->item(listName);
+        auto *attached
+            = list ? qobject_cast<SteadyList *>(qmlAttachedPropertiesObject<SteadyList>(list, false)) : nullptr;
+        return attached ? attached->measure().keys() : QStringList();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^(qrc:|file:|QML|qml)")));
+        f = std::make_unique<AppModelFixture>();
+        f->adjust = [](AppModel::Setup &setup) { setup.windowOnScreen = [] { return true; }; };
+        f->rebuild();
+        f->signIn();
+        model().setHomeAvailable(true);
+    }
+    void cleanup()
+    {
+        harness.reset();
+        AppModel::setShared(nullptr);
+        f.reset();
+    }
+
+    // Approve on the card: the hairline counts down and a second click is
+    // held; undo inside the window brings the draft back with its toast;
+    // approved again, it is sent once, shows as sending, then the next item
+    // takes the card.
+    void aDraftIsApprovedFromTheCardOnce()
+    {
+        // Three drafts: the card shows the first rather than counting them.
+        model().undo()->later(QStringLiteral("dr-91d2e0"));
+        const QString pid = QStringLiteral("dr-5c01d8");
+        QVERIFY(load());
+        QCOMPARE(model().home()->cardItemId(), QString(QStringLiteral("a:") + pid));
+        const Approval draft = *model().approval(pid);
+        QTRY_VERIFY(shown(QStringLiteral("chiefApprove")));
+        QCOMPARE(text(QStringLiteral("chiefTitle")), ApprovalRules::headline(draft));
+        QCOMPARE(harness->property(QStringLiteral("chiefEyebrow"), "line").toString(),
+                 QStringLiteral("Launch the Northwind beta · Mira drafted"));
+        QCOMPARE(harness->property(QStringLiteral("chiefEyebrow"), "openLabel").toString(),
+                 QStringLiteral("Open Launch the Northwind beta"));
+        QVERIFY(shown(QStringLiteral("chiefPreview")));
+        QVERIFY(shown(QStringLiteral("chiefLater")));
+        QVERIFY(!shown(QStringLiteral("chiefReadAll")));
+        QCOMPARE(harness->property(QStringLiteral("chiefApprove"), "text").toString(),
+                 ApprovalRules::approveLabel(ApprovalRules::kind(draft).key));
+        pictures(QStringLiteral("chief-card-draft"));
+
+        doubleClick(QStringLiteral("chiefApprove"));
+        QVERIFY(model().undo()->pending().contains(pid));
+        QTRY_VERIFY(shown(QStringLiteral("sendHairline")));
+        QVERIFY(!shown(QStringLiteral("chiefApprove")));
+        // The second click landed on the hairline before it armed: held, not an undo.
+        QVERIFY(model().undo()->pending().contains(pid));
+        pictures(QStringLiteral("chief-card-hairline"));
+
+        f->clock->advance(1);
+        QVERIFY(harness->click(QStringLiteral("hairlineButton")));
+        QTRY_VERIFY(shown(QStringLiteral("chiefApprove")));
+        QCOMPARE(model().toast()->text,
+                 UndoHairline::undoneLine(ApprovalRules::kind(draft).key, DecisionAction::Approve));
+        f->clock->advance(10);
+        QCOMPARE(writes(resolvePath), 0);
+
+        // Again, and this time it goes: one send, however the clicks fell.
+        f->clock->advance(2);
+        doubleClick(QStringLiteral("chiefApprove"));
+        const QJsonObject original = servedDraft(pid);
+        f->clock->advance(7);
+        QVERIFY(settleUntil(
+            [&] { return model().undo()->outcomes().contains(pid) && !model().undo()->inFlight().contains(pid); }));
+        QCOMPARE(writes(resolvePath), 1);
+        // The service took it but still lists it: the card says it is on its way.
+        f->serveDraft(original);
+        QVERIFY(awaitTask(model().approvals()->refresh(true)));
+        QTRY_VERIFY(shown(QStringLiteral("chiefSending")));
+        QCOMPARE(text(QStringLiteral("chiefSendingText")),
+                 ApprovalRules::progressWord(ApprovalRules::kind(draft).key) + QStringLiteral("..."));
+        pictures(QStringLiteral("chief-card-sending"));
+
+        // Gone from the list: the next item takes the card.
+        f->dropServedDraft(pid);
+        QVERIFY(awaitTask(model().approvals()->refresh(true)));
+        QTRY_COMPARE(model().home()->cardItemId(), QStringLiteral("a:dr-7f3a1c"));
+        QTRY_COMPARE(text(QStringLiteral("chiefTitle")), ApprovalRules::headline(*model().approval("dr-7f3a1c")));
+        QCOMPARE(writes(resolvePath), 1);
+    }
+
+    // A send that fails leaves the draft on the card with its buttons.
+    void aFailedSendShowsTheDraftAgain()
+    {
+        model().undo()->later(QStringLiteral("dr-91d2e0"));
+        const QString pid = QStringLiteral("dr-5c01d8");
+        QVERIFY(load());
+        QTRY_VERIFY(shown(QStringLiteral("chiefApprove")));
+        f->server->scriptReply(resolvePath, 503, "{}", 10);
+        QVERIFY(harness->click(QStringLiteral("chiefApprove")));
+        f->clock->advance(7);
+        QVERIFY(settleUntil(
+            [&] { return model().undo()->outcomes().contains(pid) && !model().undo()->inFlight().contains(pid); }));
+        QCOMPARE(model().undo()->outcomes().value(pid).kind, UndoCoordinator::Outcome::Failed);
+        QTRY_VERIFY(shown(QStringLiteral("chiefApprove")));
+        QVERIFY(model().approval(pid));
+        pictures(QStringLiteral("chief-card-failed"));
+    }
+
+    // Four drafts or more: the card counts them and opens the waiting sheet.
+    void manyDraftsAreCounted()
+    {
+        QVERIFY(load());
+        QCOMPARE(model().home()->mode(), QStringLiteral("waiting"));
+        QTRY_VERIFY(shown(QStringLiteral("chiefSummary")));
+        QCOMPARE(text(QStringLiteral("chiefSummary")), QStringLiteral("Go through all 4 in about 2 minutes."));
+        QCOMPARE(harness->property(QStringLiteral("chiefEyebrow"), "line").toString(),
+                 QStringLiteral("Waiting for you"));
+        QVERIFY(!shown(QStringLiteral("chiefTitle")));
+        pictures(QStringLiteral("chief-card-waiting"));
+        QVERIFY(harness->click(QStringLiteral("chiefGoThrough")));
+        QCOMPARE(model().sheet()->id(), QStringLiteral("waiting"));
+    }
+
+    // Each action of a step or a wait reaches the service once, however
+    // often it is clicked, and says what it did.
+    void stepActionsReachTheServiceOnce_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<QString>("toast");
+        // Whether the item leaves the card (the second click then meets the next card).
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("done") << "s:g-launch/t-notes"
+                              << "chiefDone" << 1 << "Done. " << true;
+        QTest::newRow("move to tomorrow") << "s:g-launch/t-staging"
+                                          << "chiefMove" << 1 << "Moved to tomorrow, Sunday, December 7." << true;
+        QTest::newRow("it came in") << "w:g-launch/t-legal"
+                                    << "chiefCameIn" << 1 << "Marked done. Nothing is late." << true;
+        QTest::newRow("remind me Monday")
+            << "w:g-launch/t-legal"
+            << "chiefRemind" << 1 << "On your list for Monday." << false; // already due on Monday: it stays
+        QTest::newRow("later today") << "s:g-launch/t-notes"
+                                     << "chiefStepLater" << 0 << "At the end of today's list." << true;
+    }
+    void stepActionsReachTheServiceOnce()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, button);
+        QFETCH(int, sent);
+        QFETCH(QString, toast);
+        QFETCH(bool, moves);
+        for (const QString &pid : QStringList{"dr-5c01d8", "dr-7f3a1c", "dr-2b9e44", "dr-91d2e0"})
+            model().undo()->later(pid);
+        bringFirst(item);
+        QVERIFY(load());
+        QTRY_VERIFY(shown(button));
+        QCOMPARE(text(QStringLiteral("chiefTitle")), model().home()->itemLine(item));
+        if (QTest::currentDataTag() == QLatin1String("done"))
+            pictures(QStringLiteral("chief-card-step"));
+        if (QTest::currentDataTag() == QLatin1String("it came in"))
+            pictures(QStringLiteral("chief-card-waiting-on"));
+        const int before = writes(taskSetPath);
+        if (moves)
+            doubleClick(button);
+        else
+            QVERIFY(harness->click(button));
+        QTRY_VERIFY(model().toast().has_value());
+        QVERIFY2(model().toast()->text.startsWith(toast), qPrintable(model().toast()->text));
+        if (sent > 0)
+            QVERIFY(settleUntil([&] { return writes(taskSetPath) >= before + sent; }));
+        if (moves) {
+            QTRY_VERIFY(model().home()->cardItemId() != item);
+            // The second click met the next card while it was settling: held back.
+            QVERIFY(model().nudge().has_value());
+        }
+        QCOMPARE(writes(taskSetPath), before + sent);
+    }
+
+    // A late step offers another day: the picker opens in the card and the
+    // day picked is sent once, then the picker closes.
+    void aLateStepMovesToAPickedDay()
+    {
+        for (const QString &pid : QStringList{"dr-5c01d8", "dr-7f3a1c", "dr-2b9e44", "dr-91d2e0"})
+            model().undo()->later(pid);
+        const QString item = QStringLiteral("s:g-launch/t-notes");
+        bringFirst(item);
+        QVERIFY(load());
+        QTRY_VERIFY(shown(QStringLiteral("chiefMove")));
+        QCOMPARE(harness->property(QStringLiteral("chiefMove"), "text").toString(),
+                 QStringLiteral("Move to another day"));
+        QVERIFY(harness->click(QStringLiteral("chiefMove")));
+        QCOMPARE(model().movingStep()->taskId, QStringLiteral("t-notes"));
+        QTRY_VERIFY(shown(QStringLiteral("dayPicker")));
+        pictures(QStringLiteral("chief-card-day-picker"));
+        const int before = writes(taskSetPath);
+        const QString day = chief().card(item).value("dayChoices").toList().value(1).toMap().value("day").toString();
+        QVERIFY2(harness->click(QStringLiteral("dayChoice_") + day), qPrintable(day));
+        QVERIFY(settleUntil([&] { return writes(taskSetPath) == before + 1 && !model().movingStep(); }));
+        QTRY_VERIFY(!shown(QStringLiteral("dayPicker")));
+    }
+
+    // The list under the card: closed, one line sums it up; open, each row
+    // acts where it stands; "Show less" closes it.
+    void theListActsInPlace()
+    {
+        model().undo()->later(QStringLiteral("dr-91d2e0"));
+        QVERIFY(load());
+        QTRY_VERIFY(shown(QStringLiteral("inPlaceToggle")));
+        QVERIFY(!shown(QStringLiteral("inPlaceRows")));
+        QCOMPARE(text(QStringLiteral("inPlaceToggleText")), QStringLiteral("7 more when you're ready"));
+        pictures(QStringLiteral("home-list-closed"));
+
+        QVERIFY(harness->click(QStringLiteral("inPlaceToggle")));
+        QTRY_VERIFY(shown(QStringLiteral("inPlaceRows")));
+        QCOMPARE(text(QStringLiteral("inPlaceToggleText")), QStringLiteral("Show less"));
+        const QString step = QStringLiteral("s:g-launch/t-notes");
+        QTRY_VERIFY(shown(QStringLiteral("moreRow_") + step));
+        QCOMPARE(text(QStringLiteral("moreRowTitle_") + step), QStringLiteral("Draft the release notes"));
+        QCOMPARE(text(QStringLiteral("moreRowDetail_") + step),
+                 QStringLiteral("Launch the Northwind beta · was due Friday"));
+        QCOMPARE(text(QStringLiteral("moreRowDetail_w:g-launch/t-legal")),
+                 QStringLiteral("Launch the Northwind beta · waiting on Jonas Weber"));
+        QCOMPARE(text(QStringLiteral("moreRowDetail_a:dr-7f3a1c")),
+                 ApprovalRules::kind(*model().approval(QStringLiteral("dr-7f3a1c"))).label
+                     + QStringLiteral(" · today"));
+        pictures(QStringLiteral("home-list-open"));
+
+        // "Read it" opens the draft; "Done" ticks the step once.
+        QVERIFY(harness->click(QStringLiteral("moreRowOpen_a:dr-7f3a1c")));
+        QCOMPARE(model().sheet()->id(), QStringLiteral("read/dr-7f3a1c"));
+        model().setSheet(std::nullopt);
+        // The rows just appeared: let the list come to rest first.
+        f->clock->advance(2);
+        QTRY_VERIFY(!model().listSettling());
+        const int before = writes(taskSetPath);
+        QVERIFY(harness->click(QStringLiteral("moreRowAction_") + step));
+        QTRY_VERIFY(model().toast().has_value());
+        QVERIFY(model().toast()->text.startsWith(QStringLiteral("Done. ")));
+        QVERIFY(settleUntil([&] { return writes(taskSetPath) == before + 1; }));
+        QTRY_COMPARE(model().home()->more()->indexOf(step), -1);
+
+        QVERIFY(harness->click(QStringLiteral("inPlaceToggle")));
+        QTRY_VERIFY(!shown(QStringLiteral("inPlaceRows")));
+    }
+
+    // The rows the tap guard watches report under their places' names.
+    void rowsReportTheirFrames()
+    {
+        model().undo()->later(QStringLiteral("dr-91d2e0"));
+        QVERIFY(load());
+        QTRY_VERIFY(steadyRows(QStringLiteral("homeColumn")).contains(QStringLiteral("chief/a:dr-5c01d8")));
+        QVERIFY(steadyRows(QStringLiteral("homeColumn")).contains(SteadyList::contentId));
+        QVERIFY(harness->click(QStringLiteral("inPlaceToggle")));
+        QTRY_VERIFY(steadyRows(QStringLiteral("homeColumn")).contains(QStringLiteral("more/s:g-launch/t-notes")));
+        QVERIFY(steadyRows(QStringLiteral("homeColumn")).contains(QStringLiteral("more/a:dr-7f3a1c")));
+
+        harness.reset();
+        QVERIFY(load(todayView));
+        QTRY_VERIFY(steadyRows(QStringLiteral("todayColumn")).contains(QStringLiteral("approval/dr-7f3a1c")));
+        QTRY_VERIFY(steadyRows(QStringLiteral("todayColumn")).contains(QStringLiteral("next/g-launch/t-staging")));
+        QVERIFY(shown(QStringLiteral("approvalCard_dr-7f3a1c")));
+        pictures(QStringLiteral("today-cards"));
+    }
+
+    // Done with the last thing this visit: the all-clear moment plays, with
+    // its sweep only when motion and celebrations are both allowed.
+    void theAllClearMoment_data()
+    {
+        QTest::addColumn<bool>("reduceMotion");
+        QTest::addColumn<bool>("celebrations");
+        QTest::addColumn<bool>("sweeps");
+        QTest::newRow("motion") << false << true << true;
+        QTest::newRow("reduce motion") << true << true << false;
+        QTest::newRow("celebrations off") << false << false << false;
+    }
+    void theAllClearMoment()
+    {
+        QFETCH(bool, reduceMotion);
+        QFETCH(bool, celebrations);
+        QFETCH(bool, sweeps);
+        f->defaults->setValue(AppModel::celebrationsKey, celebrations);
+        // One step left today; once it is done the home has nothing more.
+        QJsonObject &crew = f->server->state().payload(QStringLiteral("crew"));
+        QJsonObject chiefPart = crew.value(QLatin1String("chief")).toObject();
+        QJsonArray only;
+        for (const QJsonValue &item : chiefPart.value(QLatin1String("items")).toArray())
+            if (item.toObject().value(QLatin1String("taskId")).toString() == u"t-staging")
+                only << item;
+        chiefPart.insert(QStringLiteral("items"), only);
+        chiefPart.insert(QStringLiteral("count"), 1);
+        chiefPart.insert(QStringLiteral("approvals"), 0);
+        crew.insert(QStringLiteral("chief"), chiefPart);
+        QVERIFY(awaitTask(model().crew()->refresh(true)));
+        QVERIFY(load());
+        calm().setReduceMotion(reduceMotion);
+        QTRY_VERIFY(shown(QStringLiteral("chiefDone")));
+        QVERIFY(!harness->property(QStringLiteral("homeAllClear"), "isClear").toBool());
+
+        chiefPart.insert(QStringLiteral("items"), QJsonArray());
+        chiefPart.insert(QStringLiteral("count"), 0);
+        crew.insert(QStringLiteral("chief"), chiefPart);
+        QVERIFY(harness->click(QStringLiteral("chiefDone")));
+        QVERIFY(settleUntil([&] { return model().home()->allClear(); }));
+        QTRY_COMPARE(harness->property(QStringLiteral("homeAllClear"), "fired").toInt(), 1);
+        // The sweep starts with the moment or not at all.
+        QCOMPARE(harness->property(QStringLiteral("homeAllClear"), "sweeping").toBool(), sweeps);
+        QVERIFY(!shown(QStringLiteral("homeCard")));
+        if (sweeps)
+            QTRY_VERIFY(!harness->property(QStringLiteral("homeAllClear"), "sweeping").toBool());
+        if (!reduceMotion && celebrations)
+            pictures(QStringLiteral("home-all-clear"));
+        calm().setReduceMotion(false);
+    }
+};
+
+VEZARU_TEST_GUI_MAIN(TestChiefCard)
+#include "tst_chiefcard.moc"

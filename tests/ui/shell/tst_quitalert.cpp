@@ -1,0 +1,50 @@
+#include "AppModelFixture.h"
+#include "QmlHarness.h"
+#include "Shell/QuitFlow.h"
+#include "TestMain.h"
+#include "Theme/Fonts.h"
+#include "decisions/UndoCoordinator.h"
+
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTest>
+
+// The alert of a quit that could not send everything, as the person sees it.
+class TestQuitAlert : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^(qrc:|file:|QML|qml)"))); }
+
+    void alertOffersToKeepOpenOrQuit()
+    {
+        Fonts::registerBundled();
+        AppModelFixture f;
+        f.signIn();
+        AppModel::setShared(f.model.get());
+        int exits = 0;
+        QuitFlow flow(f.model.get(), [&exits] { ++exits; });
+        QVERIFY(f.model->undo()->start(f.model->approvals()->value()->items.first().id, DecisionAction::Approve));
+        f.server.reset();
+
+        QmlHarness harness;
+        QVERIFY2(harness.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Shell/QuitAlertWindow.qml"))),
+                 qPrintable(harness.errors()));
+        // The harness shows what it loads; the alert starts hidden.
+        harness.window()->hide();
+        flow.request();
+        QTRY_VERIFY_WITH_TIMEOUT(harness.window()->isVisible(), 30000);
+        QVERIFY(QTest::qWaitForWindowExposed(harness.window()));
+        QCOMPARE(harness.property("quitAlertTitle", "text").toString(), flow.alertTitle());
+        QCOMPARE(harness.property("keepOpenButton", "text").toString(), QStringLiteral("Keep Vezaru Open"));
+        QCOMPARE(harness.property("quitAnywayButton", "text").toString(), QStringLiteral("Quit Anyway"));
+        QVERIFY(harness.saveScreen(QStringLiteral("shell/quit-alert")));
+
+        QVERIFY(harness.click(QStringLiteral("keepOpenButton")));
+        QVERIFY(!harness.window()->isVisible());
+        QCOMPARE(exits, 0);
+    }
+};
+
+VEZARU_TEST_GUI_MAIN(TestQuitAlert)
+#include "tst_quitalert.moc"

@@ -1,0 +1,181 @@
+#include "Shell/SignInFlow.h"
+#include "ShellTestKit.h"
+#include "SignInRoutes.h"
+#include "StandinWire.h"
+#include "TestMain.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+// The sign-in page in the window against the stand-in: each way in ends with
+// the gate showing the window shell.
+class TestSignInPage : public QObject
+{
+    Q_OBJECT
+
+    static void openOtherWays(ShellWindow &w)
+    {
+        QVERIFY(w.shows("signInPage"));
+        QVERIFY(!w.shows("otherWays"));
+        QCOMPARE(w.text("otherWaysButton"), QStringLiteral("I have a link"));
+        QVERIFY(w.click("otherWaysButton"));
+        QTRY_VERIFY(w.shows("otherWays"));
+        QCOMPARE(w.text("otherWaysButton"), QStringLiteral("Hide other ways"));
+    }
+    static void expectShell(ShellWindow &w)
+    {
+        // A sign-in reads every store once; under the sanitizers that takes a while.
+        QVERIFY2(settleUntil([&] { return w.item("windowShell") && !w.item("signInPage"); }, 20000),
+                 qPrintable(QStringLiteral("signed in: %1, browser: %2, notice: %3")
+                                .arg(w.model().signedIn())
+                                .arg(BrowserSignInState::word(w.model().browserSignIn().kind))
+                                .arg(w.model().signInNotice().value_or(QStringLiteral("none")))));
+        QVERIFY(w.model().signedIn());
+    }
+
+private Q_SLOTS:
+    void pageOffersEveryWayIn()
+    {
+        ShellWindow w;
+        QVERIFY(w.load());
+        QCOMPARE(w.text("signInTitle"), QStringLiteral("Your Zurur iv Adoze, in one calm place."));
+        // No Apple entitlement on this desktop: its subtitle, and no Apple button.
+        QCOMPARE(w.text("signInSubtitle"),
+                 QStringLiteral("Sign in with Google or an email link. It happens in your browser, so no password "
+                                "ever touches this app."));
+        QVERIFY(!w.shows("appleSignInButton"));
+        QCOMPARE(w.text("browserSignInButton"), QStringLiteral("Continue in your browser"));
+        w.pictures(QStringLiteral("signin"));
+        openOtherWays(w);
+        QVERIFY(w.shows("pasteLinkButton"));
+        QVERIFY(w.shows("emailForm"));
+        QVERIFY(w.shows("googleButton"));
+        QVERIFY(w.shows("passwordButton"));
+        QVERIFY(!w.shows("passwordForm"));
+        w.pictures(QStringLiteral("signin-other-ways"));
+        // Hiding the other ways keeps what was typed.
+        w.setText("emailField", QStringLiteral("ada@"));
+        QVERIFY(w.click("otherWaysButton"));
+        QTRY_VERIFY(!w.shows("otherWays"));
+        QVERIFY(w.click("otherWaysButton"));
+        QTRY_VERIFY(w.shows("otherWays"));
+        QCOMPARE(w.text("emailField"), QStringLiteral("ada@"));
+    }
+
+    void passwordFormSignsIn()
+    {
+        ShellWindow w;
+        QVERIFY(w.load());
+        openOtherWays(w);
+        QVERIFY(w.click("passwordButton"));
+        QTRY_VERIFY(w.shows("passwordForm"));
+        QVERIFY(!w.shows("passwordButton"));
+
+        // A refusal is the model's sentence; the password stays for another try.
+        w.setText("passwordEmailField", AppModelFixture::email);
+        w.setText("passwordSecretField", QStringLiteral("wrong horse"));
+        QVERIFY(w.click("passwordSignInButton"));
+        QVERIFY(settleUntil([&] { return !w.text("signInNotice").isEmpty(); }));
+        QCOMPARE(w.text("signInNotice"), QStringLiteral("Email or password is wrong."));
+        QVERIFY(w.shows("signInNotice"));
+        QCOMPARE(w.text("passwordSecretField"), QStringLiteral("wrong horse"));
+        w.pictures(QStringLiteral("signin-password-refused"));
+
+        w.setText("passwordSecretField", AppModelFixture::password);
+        QVERIFY(w.click("passwordSignInButton"));
+        expectShell(w);
+    }
+
+    void emailLinkPastedFromTheClipboard()
+    {
+        ShellWindow w;
+        QVERIFY(w.load());
+        openOtherWays(w);
+        // An address the model refuses comes back under the field.
+        w.setText("emailField", QStringLiteral("ada@"));
+        QVERIFY(w.click("sendLinkButton"));
+        QVERIFY(settleUntil([&] { return w.shows("emailProblem"); }));
+        QCOMPARE(w.text("emailProblem"), QStringLiteral("That does not look like an email address."));
+
+        // Sent exactly as typed; the model trims it.
+        w.setText("emailField", QStringLiteral("  ") + AppModelFixture::email + QStringLiteral(" "));
+        QVERIFY(w.click("sendLinkButton"));
+        QVERIFY(settleUntil([&] { return w.shows("sentCard"); }));
+        QCOMPARE(w.text("sentTo"), QStringLiteral("We sent a link to ") + AppModelFixture::email + u'.');
+        QVERIFY(!w.shows("emailForm"));
+        ShellWindow::reveal(w.item("sentCard"));
+        w.pictures(QStringLiteral("signin-link-sent"));
+
+        // "Use a different email" brings the form back with the old text.
+        QVERIFY(w.click("differentEmailButton"));
+        QTRY_VERIFY(w.shows("emailForm"));
+        QVERIFY(w.text("emailField").contains(AppModelFixture::email));
+        QVERIFY(w.click("sendLinkButton"));
+        QVERIFY(settleUntil([&] { return w.shows("sentCard"); }));
+
+        const QString link = SignInRoutes::lastMailedLink(*w.f.server).value_or(QString());
+        QVERIFY(!link.isEmpty());
+        QGuiApplication::clipboard()->setText(QStringLiteral("  ") + link + QStringLiteral("\n"));
+        QVERIFY(w.click("pasteLinkButton"));
+        expectShell(w);
+        QCOMPARE(countRequests(*w.f.server, QStringLiteral("/auth/device")), 1);
+    }
+
+    void pasteWithoutASignInLinkSaysSo_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("nothing") << QString();
+        QTest::newRow("plain words") << QStringLiteral("hello there");
+        QTest::newRow("another web address") << QStringLiteral("https://example.com/auth/app?k=") + QString(64, u'a');
+        QTest::newRow("upper-case code") << QStringLiteral("vezaru://signin?k=") + QString(64, u'A');
+    }
+    void pasteWithoutASignInLinkSaysSo()
+    {
+        QFETCH(QString, clipboard);
+        ShellWindow w;
+        QVERIFY(w.load());
+        openOtherWays(w);
+        QGuiApplication::clipboard()->setText(clipboard);
+        QVERIFY(w.click("pasteLinkButton"));
+        QTRY_COMPARE(w.text("signInNotice"), SignInFlow::noLinkOnClipboard());
+        QVERIFY(!w.model().isRedeeming());
+        QCOMPARE(countRequests(*w.f.server, QStringLiteral("/auth/device")), 0);
+        // The clipboard is read, never changed.
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    }
+
+    void browserSignInWaitsForTheReturningLink()
+    {
+        ShellWindow w;
+        QVERIFY(w.load());
+        QVERIFY(w.click("browserSignInButton"));
+        QVERIFY(settleUntil([&] { return w.shows("browserWaiting"); }));
+        QCOMPARE(w.f.opened.size(), 1);
+        QVERIFY(!w.shows("signInMain"));
+        w.pictures(QStringLiteral("signin-browser-waiting"));
+
+        // "Reopen link" opens the same page again.
+        QVERIFY(w.click("reopenButton"));
+        QCOMPARE(w.f.opened.size(), 2);
+        QCOMPARE(w.f.opened.last(), w.f.opened.first());
+
+        // The app's link comes back as the process shell hands it over.
+        w.singleton<SignInFlow>("SignInFlow")->openUrl(redirectOf(w.f.opened.first()));
+        expectShell(w);
+    }
+
+    void browserSignInCancelledFromTheWaitingView()
+    {
+        ShellWindow w;
+        QVERIFY(w.load());
+        QVERIFY(w.click("browserSignInButton"));
+        QVERIFY(settleUntil([&] { return w.shows("browserWaiting"); }));
+        QVERIFY(w.click("cancelBrowserButton"));
+        QVERIFY(settleUntil([&] { return w.shows("signInMain"); }));
+        QVERIFY(!w.shows("browserWaiting"));
+        QVERIFY(!w.model().signedIn());
+    }
+};
+
+VEZARU_TEST_GUI_MAIN(TestSignInPage)
+#include "tst_signinpage.moc"

@@ -1,0 +1,384 @@
+#include "Shell/PageTable.h"
+#include "Shell/ShellNav.h"
+#include "ShellTestKit.h"
+#include "TestMain.h"
+#include "app/MacSection.h"
+#include "devices/MacPlaces.h"
+
+// The signed-in window: both sidebars open their real pages, the section
+// keys, the title and toolbar, a goal's split at 900 wide and the sheets the
+// model names. Pages are checked through their hosts (found once by name)
+// and the model, never by searching the whole window for their insides.
+class TestWindowShell : public QObject
+{
+    Q_OBJECT
+
+    // The tab layout is the one of a platform without the home payload.
+    static void start(ShellWindow &w, bool homeLayout)
+    {
+        if (!homeLayout) {
+            w.f.platform = QStringLiteral("web");
+            w.f.rebuild();
+        }
+        w.f.signIn();
+        QCOMPARE(w.model().homeAvailable(), homeLayout);
+        QVERIFY(w.load());
+        QVERIFY(w.item("windowShell"));
+        QVERIFY(w.shows(homeLayout ? "homeSidebar" : "tabSidebar"));
+    }
+    static QString sheetId(ShellWindow &w) { return w.model().sheet() ? w.model().sheet()->id() : QString(); }
+    static bool built(const QString &page) { return !PageTable::source(page).isEmpty(); }
+    static QObject *presentedSheet(ShellWindow &w) { return w.item("sheetHost")->property("sheet").value<QObject *>(); }
+
+private Q_SLOTS:
+    // The pages this window places are in the module; the ones still being
+    // built elsewhere fall back to their placeholder by name.
+    void theTableNamesBuiltFiles_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("name");
+        const QList<std::pair<const char *, const char *>> pages{
+            {"home", "HomePage"},
+            {"homeStack", "HomeStack"},
+            {"chief", "ChiefPage"},
+            {"today", "TodayPage"},
+            {"goal", "GoalPage"},
+            {"goalSummary", "GoalSummary"},
+            {"goalConversation", "GoalConversation"},
+            {"talk", "TalkPage"},
+            {"drafts", "DraftsPage"},
+            {"account", "AccountPage"},
+            {"accountSheet", "AccountPage"},
+            {"connectApps", "ConnectAppsPage"},
+            {"updateChip", "UpdateChip"},
+            {"firstRun", "FirstRunScreen"},
+            {"learned", "LearnedPage"},
+            {"rules", "RulesPage"},
+            {"trust", "TrustPage"},
+            {"sheet/read", "ReadApproveSheet"},
+            {"sheet/waiting", "WaitingSheet"},
+            {"sheet/add", "AddStepSheet"},
+            {"sheet/settings", "GoalSettingsSheet"},
+            {"sheet/learned", "LearnedPage"},
+        };
+        for (const auto &[page, name] : pages)
+            QTest::newRow(page) << page << name;
+    }
+    void theTableNamesBuiltFiles()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, name);
+        QVERIFY2(built(page), qPrintable(page));
+        QCOMPARE(PageTable::name(page), name);
+        QVERIFY(PageTable::source(page).toString().endsWith(u'/' + name + QStringLiteral(".qml")));
+    }
+    void unknownPagesAndSheetIds()
+    {
+        QVERIFY(PageTable::source(QStringLiteral("nowhere")).isEmpty());
+        QCOMPARE(PageTable::name(QStringLiteral("nowhere")), QStringLiteral("nowhere"));
+        QCOMPARE(PageTable::sheetPage(QStringLiteral("read/dr-1")), QStringLiteral("sheet/read"));
+        QCOMPARE(PageTable::sheetArgument(QStringLiteral("read/dr-1")), QStringLiteral("dr-1"));
+        QCOMPARE(PageTable::sheetPage(QStringLiteral("waiting")), QStringLiteral("sheet/waiting"));
+        QCOMPARE(PageTable::sheetArgument(QStringLiteral("waiting")), QString());
+        QCOMPARE(PageTable::sheetPage(QString()), QString());
+        QCOMPARE(PageTable::sheetProperties(QStringLiteral("read/dr-1")),
+                 QVariantMap({{QStringLiteral("pid"), QStringLiteral("dr-1")}}));
+        QCOMPARE(PageTable::sheetProperties(QStringLiteral("settings/g-1")),
+                 QVariantMap({{QStringLiteral("goalId"), QStringLiteral("g-1")}}));
+        QCOMPARE(PageTable::sheetProperties(QStringLiteral("wins")), QVariantMap());
+    }
+
+    void tabSidebarRowsOpenTheirPages_data()
+    {
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("goals") << "goals"
+                               << "Goals";
+        QTest::newRow("talk") << "talk"
+                              << "Talk";
+        QTest::newRow("account") << "account"
+                                 << "Account";
+        QTest::newRow("today") << "today"
+                               << "Today";
+    }
+    void tabSidebarRowsOpenTheirPages()
+    {
+        QFETCH(QString, raw);
+        QFETCH(QString, title);
+        ShellWindow w;
+        start(w, false);
+        // A group page is open; any section row closes it.
+        w.model().setLegacyGroupOpen(QStringLiteral("g-unknown"));
+        QTRY_COMPARE(w.text("windowTitle"), QStringLiteral("Groups"));
+        QTRY_COMPARE(w.shownPage(), PageTable::name(QStringLiteral("group")));
+        // The community rules come up over a first group page; a person agrees first.
+        QTRY_VERIFY(w.shows("rulesAccept"));
+        QVERIFY(w.click("rulesAccept"));
+        QTRY_VERIFY(!w.shows("rulesAccept"));
+
+        QVERIFY(w.click(QStringLiteral("row_") + raw));
+        QTRY_COMPARE(w.text("windowTitle"), title);
+        QTRY_COMPARE(w.shownPage(), PageTable::name(raw));
+        QVERIFY(!w.model().legacyGroupOpen());
+        QCOMPARE(w.model().showAccount(), raw == QLatin1String("account"));
+        QVERIFY(w.harness->property(QStringLiteral("row_") + raw, "selected").toBool());
+        // Account leaves the tab as it was.
+        if (raw != QLatin1String("account"))
+            QCOMPARE(AppTabs::rawValue(w.model().selectedTab()), raw);
+        QVERIFY(!w.shows("accountButton"));
+        w.pictures(QStringLiteral("tab-") + raw);
+    }
+
+    void todayRowCountsWhatWaits()
+    {
+        ShellWindow w;
+        start(w, false);
+        QVERIFY(built(QStringLiteral("today")));
+        QTRY_COMPARE(w.shownPage(), QStringLiteral("TodayPage"));
+        const MenuBarStatus status = w.model().menuBarStatus(w.f.clock->now());
+        QCOMPARE(status.phase.kind, MenuBarStatus::Phase::Kind::ready);
+        QVERIFY(status.waiting > 0);
+        QCOMPARE(w.harness->property("row_today", "count").toLongLong(), status.waiting);
+        QCOMPARE(w.harness->property("row_today", "label").toString(),
+                 QStringLiteral("Today, %1 waiting for you").arg(status.waiting));
+        QCOMPARE(w.harness->property("row_goals", "count").toInt(), 0);
+        // In the ready phase the tab sidebar shows no note.
+        QVERIFY(!w.shows("sidebarStatusNote"));
+    }
+
+    void badgeCounts_data()
+    {
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one") << qint64(1) << "1";
+        QTest::newRow("99") << qint64(99) << "99";
+        QTest::newRow("100") << qint64(100) << "99+";
+        QTest::newRow("120") << qint64(120) << "99+";
+    }
+    void badgeCounts()
+    {
+        QFETCH(qint64, count);
+        QFETCH(QString, text);
+        QCOMPARE(ShellNav::badgeText(count), text);
+    }
+
+    void homeSidebarRowsOpenTheirPages()
+    {
+        ShellWindow w;
+        start(w, true);
+        QCOMPARE(w.text("windowTitle"), QStringLiteral("Home"));
+        QTRY_COMPARE(w.shownPage(), QStringLiteral("HomePage"));
+        QVERIFY(w.shows("accountButton"));
+        w.pictures(QStringLiteral("home"));
+
+        QVERIFY(w.click("row_chief"));
+        QTRY_COMPARE(w.shownPage(), QStringLiteral("ChiefPage"));
+        QCOMPARE(MacSections::current(w.model()), MacSection::Talk);
+        QVERIFY(w.harness->property("row_chief", "selected").toBool());
+        w.pictures(QStringLiteral("chief"));
+
+        // The goals in sidebar order: oldest first. The window is wide, so
+        // each shows its summary beside its conversation, both for that goal.
+        const QStringList order{QStringLiteral("g-lisbon"), QStringLiteral("g-launch"), QStringLiteral("g-10k")};
+        const QList<QQuickItem *> rows{w.item("row_goal_g-lisbon"), w.item("row_goal_g-launch"),
+                                       w.item("row_goal_g-10k")};
+        QVERIFY(rows[0] && rows[1] && rows[2]);
+        QVERIFY(rows[0]->y() < rows[1]->y() && rows[1]->y() < rows[2]->y());
+        for (const QString &goal : order) {
+            QVERIFY(w.click(QStringLiteral("row_goal_") + goal));
+            QTRY_VERIFY(w.shows("goalSplit"));
+            QCOMPARE(MacPlaces::place(w.model().route()), MacPlace::goal(goal));
+            QCOMPARE(w.text("windowTitle"), w.model().crewGoal(goal)->title);
+            QTRY_COMPARE(w.shownIn(QStringLiteral("goalSummarySlot")), QStringLiteral("GoalSummary"));
+            QCOMPARE(w.shownIn(QStringLiteral("goalConversationSlot")), QStringLiteral("GoalConversation"));
+            for (const char *slot : {"goalSummarySlot", "goalConversationSlot"}) {
+                const auto *page = w.item(QString::fromLatin1(slot))->property("pageItem").value<QQuickItem *>();
+                QCOMPARE(page->property("goalId").toString(), goal);
+            }
+            QCOMPARE(w.shownPage(), QString());
+        }
+        w.pictures(QStringLiteral("home-goal"));
+
+        // Account from the toolbar; a row closes it again.
+        QVERIFY(w.click("accountButton"));
+        QTRY_COMPARE(w.shownPage(), QStringLiteral("AccountPage"));
+        QVERIFY(w.model().showAccount());
+        w.pictures(QStringLiteral("home-account"));
+        QVERIFY(w.click("row_home"));
+        QTRY_VERIFY(!w.model().showAccount());
+        QVERIFY(w.model().route().isEmpty());
+        QTRY_COMPARE(w.shownPage(), QStringLiteral("HomePage"));
+
+        // Wins opens its sheet over the page without moving.
+        QVERIFY(w.click("row_wins"));
+        QCOMPARE(w.model().sheet(), std::optional(HomeSheet::of(HomeSheet::Kind::Wins)));
+        QVERIFY(w.model().route().isEmpty());
+        QTRY_COMPARE(w.item("sheetHost")->property("shownPage").toString(), QStringLiteral("sheet/wins"));
+        QCOMPARE(w.shownPage(), QStringLiteral("HomePage"));
+        // The tooltip carries the status note and a full stop.
+        const QString note = w.model().menuBarStatus(w.f.clock->now()).note;
+        QVERIFY(!note.isEmpty());
+        QCOMPARE(w.harness->property("refreshButton", "tip").toString(),
+                 QStringLiteral("Refresh now (Ctrl+R). ") + note + u'.');
+    }
+
+    // Each key in each layout, from one window a layout.
+    void sectionKeys_data()
+    {
+        QTest::addColumn<bool>("homeLayout");
+        QTest::newRow("tab layout") << false;
+        QTest::newRow("home layout") << true;
+    }
+    void sectionKeys()
+    {
+        QFETCH(bool, homeLayout);
+        ShellWindow w;
+        start(w, homeLayout);
+        ShellNav *nav = w.singleton<ShellNav>("ShellNav");
+        struct Key
+        {
+            QString key, section, page;
+        };
+        const QList<Key> keys{
+            {QStringLiteral("1"), QStringLiteral("today"),
+             homeLayout ? QStringLiteral("home") : QStringLiteral("today")},
+            {QStringLiteral("2"), homeLayout ? QStringLiteral("today") : QStringLiteral("goals"),
+             homeLayout ? QStringLiteral("home") : QStringLiteral("goals")},
+            {QStringLiteral("3"), QStringLiteral("talk"),
+             homeLayout ? QStringLiteral("chief") : QStringLiteral("talk")},
+            {QStringLiteral("4"), QStringLiteral("account"), QStringLiteral("account")},
+        };
+        for (const Key &key : keys) {
+            // Start from elsewhere: the account view, or talk.
+            nav->chooseSectionKey(key.key == QLatin1String("4") ? QStringLiteral("3") : QStringLiteral("4"));
+            nav->chooseSectionKey(key.key);
+            QCOMPARE(nav->section(), key.section);
+            QCOMPARE(nav->page(), key.page);
+            QTRY_COMPARE(w.shownPage(), PageTable::name(key.page));
+            // Keys other than the four do nothing.
+            nav->chooseSectionKey(QStringLiteral("5"));
+            QCOMPARE(nav->page(), key.page);
+        }
+    }
+
+    void goalSplitsAt900()
+    {
+        ShellWindow w;
+        start(w, true);
+        QVERIFY(w.click("row_goal_g-launch"));
+        QTRY_VERIFY(w.shows("goalSplit"));
+        w.resize(900, 700);
+        QTRY_VERIFY(w.shows("goalSplitWide"));
+        QVERIFY(!w.shows("goalWhole"));
+        QTRY_COMPARE(w.shownIn(QStringLiteral("goalSummarySlot")), QStringLiteral("GoalSummary"));
+        QCOMPARE(w.shownIn(QStringLiteral("goalConversationSlot")), QStringLiteral("GoalConversation"));
+        // The summary takes 0.46 of the page, the divider 1 point.
+        const QQuickItem *page = w.item("goalSplit");
+        QCOMPARE(w.item("goalSummarySlot")->width(), qRound(page->width() * 0.46));
+        QCOMPARE(w.item("goalDivider")->width(), 1.0);
+        QVERIFY(w.harness->saveScreen(QStringLiteral("shell/goal-900")));
+
+        w.resize(899, 700);
+        QTRY_VERIFY(w.shows("goalWhole"));
+        QVERIFY(!w.shows("goalSplitWide"));
+        QTRY_COMPARE(w.shownIn(QStringLiteral("goalWhole")), QStringLiteral("GoalPage"));
+        // The halves are let go below 900.
+        QCOMPARE(w.item("goalSummarySlot")->property("pageItem").value<QQuickItem *>(), nullptr);
+        QVERIFY(w.harness->saveScreen(QStringLiteral("shell/goal-899")));
+
+        // A goal that is not open goes to the destination page.
+        w.model().setRoute(MacPlaces::path(MacPlace::goal(QStringLiteral("g-closed"))));
+        QTRY_VERIFY(w.shows("goalDestinationSlot"));
+        QCOMPARE(w.text("windowTitle"), QStringLiteral("Goal"));
+        QTRY_COMPARE(w.shownIn(QStringLiteral("goalDestinationSlot")),
+                     PageTable::name(QStringLiteral("goalDestination")));
+    }
+
+    // The sheets the model names come over the window; closing one clears the
+    // model's sheet, and a sheet replaced by the model does not clear the new one.
+    void sheetsComeOverTheWindow()
+    {
+        ShellWindow w;
+        start(w, true);
+        const QString draft = w.model().approvals()->value()->items.first().id;
+        QObject *host = w.item("sheetHost");
+        QVERIFY(host);
+        const auto presented = [&] { return ShellWindow::typeName(presentedSheet(w)); };
+
+        // Read and approve one draft: a popup told which draft.
+        w.model().setSheet(HomeSheet::readApprove(draft));
+        QTRY_COMPARE(presented(), QStringLiteral("ReadApproveSheet"));
+        QCOMPARE(presentedSheet(w)->property("pid").toString(), draft);
+        QTRY_VERIFY(presentedSheet(w)->property("opened").toBool());
+        w.pictures(QStringLiteral("sheet-read"));
+        // The model moves on to the waiting drafts: the first goes, the new one stays.
+        QPointer<QObject> first = presentedSheet(w);
+        w.model().setSheet(HomeSheet::of(HomeSheet::Kind::Waiting));
+        QTRY_COMPARE(presented(), QStringLiteral("WaitingSheet"));
+        QTRY_VERIFY(!first);
+        QCOMPARE(sheetId(w), QStringLiteral("waiting"));
+        QTRY_VERIFY(presentedSheet(w)->property("opened").toBool());
+        w.pictures(QStringLiteral("sheet-waiting"));
+        // Its Close closes it, and the model's sheet with it.
+        QVERIFY(w.click("waitingSheetClose"));
+        QTRY_COMPARE(sheetId(w), QString());
+        QTRY_COMPARE(presentedSheet(w), nullptr);
+
+        // What it learned: a page on a panel, closed by its own Done.
+        w.model().setSheet(HomeSheet::of(HomeSheet::Kind::Learned));
+        QTRY_COMPARE(presented(), QStringLiteral("LearnedPage"));
+        QVERIFY(w.shows("sheetPanel"));
+        w.pictures(QStringLiteral("sheet-learned"));
+        QVERIFY(w.click("learningDone"));
+        QTRY_COMPARE(sheetId(w), QString());
+        QVERIFY(!w.shows("sheetPanel"));
+
+        // A step for a goal while its page is not shown: the window hosts it.
+        w.model().setSheet(HomeSheet::addStep(QStringLiteral("g-launch")));
+        QTRY_COMPARE(presented(), QStringLiteral("AddStepSheet"));
+        QCOMPARE(presentedSheet(w)->property("goalId").toString(), QStringLiteral("g-launch"));
+        QVERIFY(w.click("sheetClose"));
+        QTRY_COMPARE(sheetId(w), QString());
+        // On the goal's own page the page hosts it; the window leaves it alone.
+        QVERIFY(w.click("row_goal_g-launch"));
+        QTRY_COMPARE(w.shownIn(QStringLiteral("goalSummarySlot")), QStringLiteral("GoalSummary"));
+        w.model().setSheet(HomeSheet::addStep(QStringLiteral("g-launch")));
+        QTRY_VERIFY(w.shows("addStepSheet"));
+        QCOMPARE(presentedSheet(w), nullptr);
+        QVERIFY(!w.shows("sheetPanel"));
+        w.model().setSheet(std::nullopt);
+
+        // A sheet still being built elsewhere: its name and Close.
+        for (const HomeSheet::Kind kind : {HomeSheet::Kind::NewGoal, HomeSheet::Kind::Wins}) {
+            w.model().setSheet(HomeSheet::of(kind));
+            const QString page = PageTable::sheetPage(HomeSheet::of(kind).id());
+            QTRY_COMPARE(host->property("shownPage").toString(), page);
+            if (built(page)) {
+                QTRY_COMPARE(presented(), PageTable::name(page));
+                continue;
+            }
+            QVERIFY(w.shows("sheetPanel"));
+            QVERIFY(w.click("sheetPlaceholderClose"));
+            QTRY_COMPARE(sheetId(w), QString());
+        }
+        w.model().setSheet(std::nullopt);
+    }
+
+    void connectAppsSheetShowsItsPage()
+    {
+        ShellWindow w;
+        start(w, true);
+        w.model().openConnectApps();
+        QObject *sheet = w.harness->find(QStringLiteral("connectAppsSheet"));
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTRY_COMPARE(w.shownIn(QStringLiteral("connectAppsPageHost")), QStringLiteral("ConnectAppsPage"));
+        w.pictures(QStringLiteral("connect-apps"));
+        QVERIFY(w.click("connectDone"));
+        QTRY_VERIFY(!w.model().showConnectApps());
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+    }
+};
+
+VEZARU_TEST_GUI_MAIN(TestWindowShell)
+#include "tst_windowshell.moc"

@@ -1,0 +1,97 @@
+#include "AppModelFixture.h"
+#include "QmlHarness.h"
+#include "TestMain.h"
+
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QTest>
+
+// The groups list and the open group's chat laid out in QML from
+// AppModel.groups; a tap only forwards.
+static const QByteArray groupsView = R"qml(
+import QtQuick
+import VadiziRO
+
+Item {
+    width: 480
+    height: 320
+    ListView {
+        objectName: "groupList"
+        width: 200
+        height: parent.height
+        model: AppModel.groups.groupList
+        delegate: Rectangle {
+            id: row
+            required property string groupId
+            required property string name
+            required property int rank
+            required property int unread
+            objectName: "group_" + groupId
+            width: ListView.view.width
+            height: 36
+            color: AppModel.groups.selectedId === groupId ? "lightsteelblue" : "white"
+            Accessible.name: name
+            Text {
+                objectName: "groupText_" + row.groupId
+                text: row.name + (row.rank === GroupListModel.Manager ? " · manager" : "") + " · " + row.unread
+            }
+            MouseArea { anchors.fill: parent; onClicked: AppModel.groups.openGroup(row.groupId) }
+        }
+    }
+    ListView {
+        objectName: "chat"
+        x: 210
+        width: 270
+        height: parent.height
+        model: AppModel.groups.chat
+        delegate: Item {
+            id: line
+            required property string lineId
+            required property string authorName
+            required property string text
+            required property int sendState
+            objectName: "line_" + lineId
+            width: ListView.view.width
+            height: 24
+            Text {
+                width: parent.width
+                elide: Text.ElideRight
+                text: line.authorName + ": " + line.text + (line.sendState === GroupChatListModel.Sending ? " …" : "")
+            }
+        }
+    }
+}
+)qml";
+
+class TestGroupsAreaView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^(qrc:|file:|QML|qml)"))); }
+
+    void openingAGroupInQmlShowsItsChat()
+    {
+        AppModelFixture f;
+        f.signIn();
+        QVERIFY(settleUntil([&] { return f.model->groups()->available(); }));
+        awaitTask(f.model->groups()->refreshList());
+        AppModel::setShared(f.model.get());
+        QmlHarness harness;
+        QVERIFY2(harness.loadData(groupsView), qPrintable(harness.errors()));
+        QTRY_VERIFY(harness.item(QStringLiteral("group_g-harvestcirc1")));
+        QVERIFY(harness.property(QStringLiteral("groupText_g-harvestcirc1"), "text")
+                    .toString()
+                    .contains(QStringLiteral("· manager")));
+        QCOMPARE(harness.property(QStringLiteral("chat"), "count").toInt(), 0);
+
+        QVERIFY(harness.click(QStringLiteral("group_g-harvestcirc1")));
+        QTRY_COMPARE(harness.property(QStringLiteral("chat"), "count").toInt(), 5);
+        QCOMPARE(f.model->groups()->selectedIdText(), QStringLiteral("g-harvestcirc1"));
+        QVERIFY(harness.saveScreen(QStringLiteral("groups-open")));
+        AppModel::setShared(nullptr);
+    }
+};
+
+VEZARU_TEST_GUI_MAIN(TestGroupsAreaView)
+#include "tst_groupsarea.moc"
