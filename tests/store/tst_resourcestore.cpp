@@ -654,6 +654,40 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 5000));
     }
 
+    // A poll made while a long answer decodes reads after it: the store takes
+    // each typed value on its own thread, in the order the answers came, and
+    // the slow earlier answer never lands over the later one.
+    void laterPollWaitsForASlowDecode()
+    {
+        auto store = makeStore();
+        const QByteArray longBody = longBox(ResourceStoreBase::workerDecodeBytes);
+        server->enqueue("/api/dash/box", fresh(longBody, "\"v1\""));
+        server->enqueue("/api/dash/box", fresh(threeItems, "\"v2\""));
+        QList<QThread *> takenOn;
+        QList<qsizetype> sizes;
+        connect(store.get(), &ResourceStoreBase::valueChanged, this, [&] {
+            takenOn.append(QThread::currentThread());
+            sizes.append(store->value() ? store->value()->items.size() : -1);
+        });
+        Box::waitingAtGate = false;
+        Box::gateClosed = true;
+        auto first = store->refresh();
+        QVERIFY(QTest::qWaitFor([] { return Box::waitingAtGate.load(); }, 5000));
+        auto second = store->refresh(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(server->requestCount(), 1); // the later poll waits for the decode
+        QVERIFY(takenOn.isEmpty());
+        Box::gateClosed = false;
+        QVERIFY(awaitTask(first));
+        QVERIFY(awaitTask(second));
+        QCOMPARE(server->requestCount(), 2);
+        const qsizetype longItems = APIClient::decodeEnvelope<Box>(longBody).value().items.size();
+        QCOMPARE(sizes, QList<qsizetype>({longItems, 3}));
+        QCOMPARE(takenOn, QList<QThread *>({QThread::currentThread(), QThread::currentThread()}));
+        QCOMPARE(store->value()->items.size(), 3);
+        QCOMPARE(store->etag(), std::optional<QString>("\"v2\""));
+    }
+
     void storeWithoutClientFails()
     {
         auto store = makeStore();
