@@ -16,6 +16,10 @@
 #include "session/DeviceName.h"
 #include "session/KeychainSecretStore.h"
 #include "store/DataFolder.h"
+#ifdef VEZARU_TEST_HOOK
+#include "FrameMark.h"
+#include "TestHook.h"
+#endif
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -36,7 +40,7 @@ QCoro::Task<> nameDevice(QPointer<AppModel> model)
 {
     const QString name = co_await computerName();
     if (model)
-        model->setDeviceName(DeviceName::clean(name, QStringLiteral("Mac")));
+        model->setDeviceName(DeviceName::clean(name, QStringLiteral("Computer")));
 }
 
 // Links run one after another, each through the model's own link rules.
@@ -70,6 +74,16 @@ QWindow *rootWindow(QQmlApplicationEngine &engine, const QString &name)
     return nullptr;
 }
 
+// Test builds may point the owner check at the test's PAM services.
+PamOwnerAuth::Options ownerAuthOptions()
+{
+#ifdef VEZARU_TEST_HOOK
+    if (const auto options = TestHook::ownerAuthOptions())
+        return *options;
+#endif
+    return {};
+}
+
 // Everything the first copy runs; the members end in reverse order, the
 // windows before the model they read.
 struct Process
@@ -81,7 +95,7 @@ struct Process
         DataFolder::moveOldData(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 
         AppModel::Setup setup;
-        setup.deviceName = QStringLiteral("Mac");
+        setup.deviceName = QStringLiteral("Computer");
         setup.secrets = std::make_shared<KeychainSecretStore>(QString::fromLatin1(Config::bundleID));
         setup.baseURL = DebugServer::serviceBaseURL(arguments);
         // The window lock opens with this computer's own password check.
@@ -121,10 +135,14 @@ struct Process
         // A platform that showed no window soon after launch gets it opened.
         launchCheck = std::make_unique<LaunchCheck>(Clock::system(), someWindowOnScreen, ShellCommands::openMainWindow);
         launchCheck->start();
+#ifdef VEZARU_TEST_HOOK
+        hook = TestHook::fromEnvironment(&engine);
+        frameMark = FrameMark::fromEnvironment(&engine);
+#endif
         return true;
     }
 
-    PamOwnerAuth ownerAuth;
+    PamOwnerAuth ownerAuth{ownerAuthOptions()};
     NoUpdateDriver noUpdates;
     std::unique_ptr<AppModel> model;
     std::unique_ptr<UpdateBridge> updates;
@@ -135,6 +153,10 @@ struct Process
     std::unique_ptr<PanelStatus> status;
     std::unique_ptr<TrayItem> tray;
     std::unique_ptr<LaunchCheck> launchCheck;
+#ifdef VEZARU_TEST_HOOK
+    std::unique_ptr<TestHook> hook;
+    std::unique_ptr<FrameMark> frameMark;
+#endif
 };
 
 } // namespace

@@ -20,7 +20,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.3)
+        color: Calm.modalDim
         MouseArea { anchors.fill: parent; onClicked: confirm.close() }
     }
     Item {
@@ -39,14 +39,14 @@ Item {
                 objectName: confirm.objectName + "Title"
                 width: parent.width
                 text: confirm.title
-                font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+                font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
                 Accessible.role: Accessible.Heading
             }
             CalmText {
                 objectName: confirm.objectName + "Message"
                 width: parent.width
                 text: confirm.message
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.slate
             }
             CalmButton {
@@ -65,7 +65,7 @@ Item {
                 objectName: confirm.objectName + "Cancel"
                 anchors.horizontalCenter: parent.horizontalCenter
                 kind: "quiet"
-                text: "Cancel"
+                text: AccountWords.cancel
                 onClicked: confirm.close()
             }
         }

@@ -21,7 +21,7 @@ Rectangle {
         x: 14
         width: parent.width - 28
         anchors.verticalCenter: parent.verticalCenter
-        font: Calm.font(Calm.Regular, Calm.Body, 17)
+        font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
         color: Calm.ink
         selectByMouse: true
         clip: true

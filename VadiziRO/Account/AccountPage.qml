@@ -62,58 +62,84 @@ Item {
                             objectName: "identityName"
                             width: parent.width
                             text: AppModel.account.identityName
-                            font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+                            font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
                         }
                         CalmText {
                             objectName: "identityLine"
                             width: parent.width
                             text: AppModel.account.identityLine
-                            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                             color: Calm.slate
                         }
                     }
                 }
             }
 
-            SectionLabel { text: "Privacy"; color: Calm.slate }
+            OneJobSection {
+                onLeaving: page.leave()
+            }
+
+            SectionLabel { text: AccountWords.privacy; color: Calm.slate }
             AccountCard {
                 CalmText {
                     objectName: "lockNote"
                     width: parent.width
                     text: AppModel.account.lockNote
-                    font: Calm.font(Calm.Regular, Calm.Body, 17)
+                    font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
+                }
+            }
+            // Only once the assistant's checks gave a summary.
+            AccountRowCard {
+                objectName: "trustRow"
+                visible: AppModel.account.trustSummary.length > 0
+                title: AccountWords.howYourAssistantIsProtected
+                detail: AccountWords.trustDetail
+                Accessible.description: detail + " " + AppModel.account.trustSummary
+                onActivated: AppModel.account.openTrust()
+                CalmText {
+                    objectName: "trustSummary"
+                    width: parent.width
+                    text: AppModel.account.trustSummary
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
+                    color: Calm.slate
                 }
             }
 
-            SectionLabel { text: "Your apps"; color: Calm.slate }
+            SectionLabel { text: AccountWords.yourApps; color: Calm.slate }
             AccountRowCard {
                 objectName: "appsRow"
-                title: "Connect your apps"
+                title: AccountWords.connectYourApps
                 detail: AppModel.learning.connectedCount <= 0
-                        ? "Gmail, Calendar, Granola and Bluesky, so your Zurur iv Adoze has something to work with."
-                        : AppModel.learning.connectedCount + " connected. Add more whenever you like."
+                        ? AccountWords.connectAppsDetail
+                        : AccountWords.connectedCount.arg(AppModel.learning.connectedCount)
                 onActivated: AppModel.openConnectApps()
+                Item { width: 1; height: 2 }
+                ConnectedAppsStrip { size: 26 }
             }
             UpdateChip {}
 
-            SectionLabel { text: "Memory"; color: Calm.slate }
+            SectionLabel { text: AccountWords.memory; color: Calm.slate }
             AccountRowCard {
                 objectName: "learnedRow"
                 title: AppModel.account.learnedTitle
-                detail: "Every note it keeps about you, with a way to correct or forget each one."
+                detail: AccountWords.learnedDetail
+                onActivated: AppModel.account.openLearned()
             }
             AccountRowCard {
                 objectName: "rulesRow"
-                title: "Rules from your corrections"
-                detail: "What it learned from the drafts you fixed. Only your yes turns one on."
+                title: AccountWords.rulesFromYourCorrections
+                detail: AccountWords.rulesDetail
+                onActivated: AppModel.account.openRules()
             }
             AccountRowCard {
                 objectName: "taughtRow"
-                title: "Skills you taught"
-                detail: "Tasks you walked it through. Each stays off until you read it and turn it on."
+                title: AccountWords.skillsYouTaught
+                detail: AccountWords.skillsDetail
+                onActivated: AppModel.account.openTaught()
             }
+            JustForYouSection {}
 
-            SectionLabel { text: "Signed-in devices"; color: Calm.slate }
+            SectionLabel { text: AccountWords.signedInDevices; color: Calm.slate }
             Item {
                 objectName: "devicesList"
                 width: parent.width
@@ -147,7 +173,7 @@ Item {
                 width: parent.width
                 visible: AppModel.account.deviceNote.length > 0
                 text: AppModel.account.deviceNote
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.alert
             }
 
@@ -156,11 +182,11 @@ Item {
                 visible: AppModel.account.isSigningOut
                 spacing: 10
                 Accessible.role: Accessible.StaticText
-                Accessible.name: "Signing out..."
+                Accessible.name: AccountWords.signingOut
                 AccountSpinner { anchors.verticalCenter: parent.verticalCenter }
                 CalmText {
-                    text: "Signing out..."
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    text: AccountWords.signingOut
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                     color: Calm.slate
                 }
             }
@@ -169,7 +195,7 @@ Item {
                 width: parent.width
                 visible: AppModel.account.signOutProblem.length > 0
                 text: AppModel.account.signOutProblem
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.alert
             }
             CalmButton {
@@ -177,7 +203,7 @@ Item {
                 width: parent.width
                 fullWidth: true
                 kind: "secondary"
-                text: "Sign out of this device"
+                text: AccountWords.signOutOfThisDevice
                 enabled: !AppModel.account.isSigningOut && !AppModel.account.locked
                 onClicked: AppModel.account.signOut(false)
             }
@@ -186,7 +212,7 @@ Item {
                 width: parent.width
                 fullWidth: true
                 kind: "destructive"
-                text: "Sign out everywhere"
+                text: AccountWords.signOutEverywhere
                 enabled: !AppModel.account.isSigningOut && !AppModel.account.locked
                 onClicked: everywhereConfirm.open()
             }
@@ -194,7 +220,7 @@ Item {
             // Blocked people, only where groups exist for the person.
             SectionLabel {
                 visible: AppModel.groups.available
-                text: "Blocked people"
+                text: AccountWords.blockedPeople
                 color: Calm.slate
             }
             AccountCard {
@@ -204,8 +230,9 @@ Item {
                     objectName: "blockedEmpty"
                     width: parent.width
                     visible: blockedRepeater.count === 0
-                    text: "You have not blocked anyone."
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    text: AppModel.groups.blockedLoad === GroupsModel.Loading ? AccountWords.loading
+                                                                              : AccountWords.youHaveNotBlockedAnyone
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                     color: Calm.slate
                 }
                 Repeater {
@@ -218,7 +245,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - unblock.width - 12
                             text: model.name
-                            font: Calm.font(Calm.Regular, Calm.Body, 17)
+                            font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                         }
                         CalmButton {
                             id: unblock
@@ -226,37 +253,55 @@ Item {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             kind: "quiet"
-                            text: "Unblock"
-                            Accessible.name: "Unblock " + model.name
+                            text: AccountWords.unblock
+                            Accessible.name: AccountWords.unblockNamed.arg(model.name)
                             onClicked: AppModel.groups.unblockPerson(model.personId)
+                        }
+                    }
+                }
+                // How the last unblock ended: nothing on success, why on failure.
+                CalmText {
+                    id: unblockNote
+                    objectName: "unblockNote"
+                    property string said
+                    visible: said.length > 0
+                    width: parent.width
+                    text: said
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
+                    color: Calm.alert
+                    Connections {
+                        target: AppModel.groups
+                        function onDone(what, id, problem) {
+                            if (what === "unblock")
+                                unblockNote.said = problem
                         }
                     }
                 }
             }
 
-            SectionLabel { text: "Help"; color: Calm.slate }
+            SectionLabel { text: AccountWords.help; color: Calm.slate }
             AccountRowCard {
                 objectName: "supportRow"
                 enabled: true
-                title: "Contact and report a problem"
-                detail: "Something wrong, or someone behaving badly? Write to us and a person answers."
+                title: AccountWords.contactAndReportAProblem
+                detail: AccountWords.contactDetail
                 onActivated: LinkBuilder.open(AppModel.account.supportLink.toString())
             }
 
-            SectionLabel { text: "Your account"; color: Calm.slate }
+            SectionLabel { text: AccountWords.yourAccount; color: Calm.slate }
             AccountCard {
                 objectName: "deleteCard"
                 CalmText {
                     width: parent.width
-                    text: "Delete your Vezaru account and everything your Zurur iv Adoze keeps about you."
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    text: AccountWords.deleteDetail
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                     color: Calm.slate
                 }
                 CalmButton {
                     objectName: "deleteAccount"
                     kind: "quiet"
-                    text: "Delete my account"
-                    Accessible.description: "Explains what is deleted, then asks you to confirm"
+                    text: AccountWords.deleteMyAccount
+                    Accessible.description: AccountWords.deleteHint
                     enabled: !AppModel.account.locked && !AppModel.account.isSigningOut
                     onClicked: AppModel.account.beginDeletion()
                 }
@@ -267,12 +312,12 @@ Item {
                 width: parent.width
                 spacing: 4
                 topPadding: 8
-                SectionLabel { text: "About" }
+                SectionLabel { text: AccountWords.about }
                 CalmText {
                     objectName: "versionLine"
                     width: parent.width
                     text: AppModel.account.versionLine
-                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                     color: Calm.slate
                 }
             }
@@ -282,19 +327,19 @@ Item {
     AccountConfirm {
         id: deviceConfirm
         objectName: "deviceConfirm"
-        title: "Sign out " + page.confirmTitle + "?"
-        action: "Sign out " + page.confirmTitle
-        message: page.confirmTitle.charAt(0).toUpperCase() + page.confirmTitle.slice(1)
-                 + " will need to sign in again. This device stays signed in."
+        title: AccountWords.signOutQuestion.arg(page.confirmTitle)
+        action: AccountWords.signOutNamed.arg(page.confirmTitle)
+        message: AccountWords.needsToSignInAgain
+                 .arg(page.confirmTitle.charAt(0).toUpperCase() + page.confirmTitle.slice(1))
         onConfirmed: AppModel.account.revokeDevice(page.confirmId)
         onDismissed: { page.confirmId = ""; page.confirmName = "" }
     }
     AccountConfirm {
         id: everywhereConfirm
         objectName: "everywhereConfirm"
-        title: "Sign out of Vezaru on every device?"
-        action: "Sign out everywhere"
-        message: "Your phone, your computers and your watch will all need to sign in again."
+        title: AccountWords.signOutEverywhereQuestion
+        action: AccountWords.signOutEverywhere
+        message: AccountWords.everywhereNote
         onConfirmed: AppModel.account.signOut(true)
     }
     DeleteAccountSheet {

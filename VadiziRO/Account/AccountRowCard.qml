@@ -34,13 +34,13 @@ Item {
             objectName: row.objectName + "Title"
             width: parent.width
             text: row.title
-            font: Calm.font(Calm.Regular, Calm.Body, 17)
+            font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
         }
         CalmText {
             objectName: row.objectName + "Detail"
             width: parent.width
             text: row.detail
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }
         Column {

@@ -20,6 +20,7 @@ Item {
         clip: true
         Column {
             id: column
+            objectName: "connectColumn"
             x: 28
             y: 28
             width: scroller.width - 56
@@ -27,18 +28,91 @@ Item {
             CalmText {
                 objectName: "connectTitle"
                 width: parent.width
-                text: "Connect your apps"
-                font: Calm.font(Calm.Light, Calm.Title, 24)
+                text: AccountWords.connectYourApps
+                font: Calm.font(Calm.Light, Calm.Title, 24, Calm.textScale)
                 Accessible.role: Accessible.Heading
             }
             CalmText {
                 width: parent.width
-                text: "The more your Zurur iv Adoze can see, the more it can do. It never sends or changes anything without your tap, and you can disconnect whenever you like."
-                font: Calm.font(Calm.Regular, Calm.Body, 17)
+                text: AccountWords.connectAppsIntro
+                font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                 color: Calm.slate
             }
-            SectionLabel { text: "Available now"; color: Calm.slate }
+            ConnectedAppsStrip { size: 30 }
+
+            // The search: it narrows the tiles and the apps to come alike.
+            Rectangle {
+                objectName: "connectSearchBox"
+                width: parent.width
+                height: searchInput.height + 18
+                radius: 12
+                color: Calm.card
+                border.width: 1
+                border.color: Calm.cardEdge
+                CalmIcon {
+                    id: searchIcon
+                    x: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "magnifyingglass"
+                    size: 17 * Calm.textScale
+                    color: Calm.slate
+                }
+                TextInput {
+                    id: searchInput
+                    objectName: "connectSearch"
+                    x: searchIcon.x + searchIcon.width + 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - x - 12 - (clearSearch.visible ? clearSearch.width + 8 : 0)
+                    clip: true
+                    text: AppModel.learning.connectSearch
+                    font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
+                    color: Calm.ink
+                    selectionColor: Calm.jade
+                    selectedTextColor: Calm.onFill
+                    selectByMouse: true
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: AccountWords.searchApps
+                    onTextEdited: AppModel.learning.connectSearch = text
+                    CalmText {
+                        objectName: "connectSearchPrompt"
+                        anchors.fill: parent
+                        visible: parent.text.length === 0
+                        text: AccountWords.searchApps
+                        wrapMode: Text.NoWrap
+                        font: parent.font
+                        color: Calm.slate
+                        Accessible.ignored: true
+                    }
+                }
+                CalmIcon {
+                    id: clearSearch
+                    objectName: "clearSearch"
+                    visible: AppModel.learning.connectSearch.length > 0
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "xmark.circle.fill"
+                    size: 17 * Calm.textScale
+                    color: Calm.slate
+                    Accessible.ignored: false
+                    Accessible.role: Accessible.Button
+                    Accessible.name: AccountWords.clearSearch
+                    Accessible.onPressAction: AppModel.learning.connectSearch = ""
+                    TapHandler { onTapped: AppModel.learning.connectSearch = "" }
+                }
+            }
+
+            CalmText {
+                objectName: "availableHeading"
+                visible: tiles.count > 0
+                width: parent.width
+                topPadding: 6
+                text: AccountWords.availableNow
+                font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
+                Accessible.role: Accessible.Heading
+            }
             Repeater {
+                id: tiles
                 model: AppModel.learning.connections
                 ConnectTile {
                     objectName: "tile_" + model.provider
@@ -53,13 +127,52 @@ Item {
                 }
             }
             CalmText {
+                objectName: "comingSoonHeading"
+                visible: shelf.count > 0
+                width: parent.width
+                topPadding: 6
+                text: AccountWords.comingSoon
+                font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
+                Accessible.role: Accessible.Heading
+            }
+            CalmText {
+                objectName: "comingSoonNote"
+                visible: shelf.count > 0
+                width: parent.width
+                text: AccountWords.comingSoonNote
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
+                color: Calm.slate
+            }
+            Repeater {
+                id: shelf
+                model: AppModel.learning.comingSoon
+                ComingSoonRow {
+                    objectName: "soon_" + model.appId
+                    width: column.width
+                    title: model.title
+                    blurb: model.blurb
+                    monogram: model.monogram
+                    spoken: model.spoken
+                }
+            }
+            CalmText {
+                objectName: "noAppMatches"
+                visible: AppModel.learning.noAppMatches
+                width: parent.width
+                topPadding: 12
+                bottomPadding: 12
+                text: AccountWords.noAppMatches
+                font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
+                color: Calm.slate
+            }
+            CalmText {
                 objectName: "connectMessage"
                 width: parent.width
                 visible: AppModel.learning.connectMessage.length > 0
                 text: AppModel.learning.connectMessage
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.alert
-                Accessible.name: "Problem: " + text
+                Accessible.name: AccountWords.problemNamed.arg(text)
             }
         }
     }
@@ -75,7 +188,7 @@ Item {
             anchors.rightMargin: 28
             anchors.verticalCenter: parent.verticalCenter
             kind: "primary"
-            text: AppModel.learning.connectedCount > 0 ? "Done" : "Not now"
+            text: AppModel.learning.connectedCount > 0 ? AccountWords.done : AccountWords.notNow
             onClicked: AppModel.learning.markConnectSeen()
         }
     }

@@ -14,8 +14,8 @@ Rectangle {
     property string sentence
     readonly property bool connected: connectState === ConnectionsListModel.Connected
     readonly property bool pending: connectState === ConnectionsListModel.Pending
-    readonly property string action: connectState === ConnectionsListModel.Failed ? "Try again"
-                                   : connectState === ConnectionsListModel.Reconnect ? "Reconnect" : "Connect"
+    readonly property string action: connectState === ConnectionsListModel.Failed ? AccountWords.tryAgain
+                                   : connectState === ConnectionsListModel.Reconnect ? AccountWords.reconnect : AccountWords.connect
     implicitHeight: Math.max(44, texts.implicitHeight) + 28
     height: implicitHeight
     radius: 18
@@ -40,15 +40,15 @@ Rectangle {
         CalmText {
             width: parent.width
             text: tile.title
-            font: Calm.font(Calm.Semibold, Calm.Body, 17)
+            font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
         }
         CalmText {
             objectName: "tileDetail_" + tile.provider
             width: parent.width
-            text: tile.connected ? (tile.account.length > 0 ? "Connected as " + tile.account : "Connected")
-                : tile.pending ? "Sign in there and you will come right back here."
+            text: tile.connected ? (tile.account.length > 0 ? AccountWords.connectedAs.arg(tile.account) : AccountWords.connected)
+                : tile.pending ? AccountWords.finishInBrowser
                 : tile.sentence.length > 0 ? tile.sentence : tile.blurb
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: tile.connected ? Calm.jadeText
                  : tile.connectState === ConnectionsListModel.Failed ? Calm.alert : Calm.slate
         }
@@ -68,12 +68,12 @@ Rectangle {
             size: 26
             color: Calm.jade
             Accessible.ignored: false
-            Accessible.name: "Connected"
+            Accessible.name: AccountWords.connected
         }
         AccountSpinner {
             visible: tile.pending
             anchors.centerIn: parent
-            Accessible.name: "Finishing in your browser"
+            Accessible.name: AccountWords.finishingInYourBrowser
         }
         CalmButton {
             id: button

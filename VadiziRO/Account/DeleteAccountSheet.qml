@@ -17,7 +17,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.3)
+        color: Calm.modalDim
         MouseArea { anchors.fill: parent }
     }
     Item {
@@ -46,13 +46,13 @@ Item {
                 visible: sheet.step !== AccountDeletionModel.Done
                 enabled: sheet.step !== AccountDeletionModel.Deleting
                 kind: "quiet"
-                text: "Cancel"
+                text: AccountWords.cancel
                 onClicked: sheet.close()
             }
             CalmText {
                 anchors.centerIn: parent
                 text: sheet.flow ? sheet.flow.title : ""
-                font: Calm.font(Calm.Semibold, Calm.Body, 17)
+                font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
                 Accessible.role: Accessible.Heading
             }
         }
@@ -80,7 +80,7 @@ Item {
                         objectName: "deleteWarning"
                         width: parent.width
                         text: sheet.flow ? sheet.flow.warning : ""
-                        font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+                        font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
                     }
                     AccountCard {
                         Repeater {
@@ -92,7 +92,7 @@ Item {
                                 CalmText {
                                     width: parent.width - 27
                                     text: modelData
-                                    font: Calm.font(Calm.Regular, Calm.Body, 17)
+                                    font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                                 }
                             }
                         }
@@ -100,7 +100,7 @@ Item {
                     CalmText {
                         width: parent.width
                         text: sheet.flow ? sheet.flow.codeNote : ""
-                        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                        font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                         color: Calm.slate
                     }
                     CalmButton {
@@ -108,9 +108,9 @@ Item {
                         width: parent.width
                         fullWidth: true
                         kind: "secondary"
-                        text: sheet.step === AccountDeletionModel.SendingCode ? "" : "Email me a code"
+                        text: sheet.step === AccountDeletionModel.SendingCode ? "" : AccountWords.emailMeACode
                         enabled: sheet.step !== AccountDeletionModel.SendingCode
-                        Accessible.name: "Email me a code"
+                        Accessible.name: AccountWords.emailMeACode
                         onClicked: sheet.flow.startSendCode()
                         AccountSpinner {
                             anchors.centerIn: parent
@@ -127,32 +127,32 @@ Item {
                     CalmText {
                         objectName: "deleteSentTo"
                         width: parent.width
-                        text: !sheet.flow || sheet.flow.sentTo.length === 0 ? "We emailed you a code."
-                              : "We emailed a code to " + sheet.flow.sentTo + "."
-                        font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+                        text: !sheet.flow || sheet.flow.sentTo.length === 0 ? AccountWords.weEmailedYouACode
+                              : AccountWords.weEmailedACodeTo.arg(sheet.flow.sentTo)
+                        font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
                     }
                     CalmText {
                         width: parent.width
-                        text: "It works once, for 15 minutes."
-                        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                        text: AccountWords.codeWorksOnce
+                        font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                         color: Calm.slate
                     }
                     AccountField {
                         id: codeField
                         objectName: "deleteCode"
                         width: parent.width
-                        placeholder: "Six digit code"
-                        label: "Code from the email"
+                        placeholder: AccountWords.sixDigitCode
+                        label: AccountWords.codeFromTheEmail
                     }
                     SectionLabel {
-                        text: "Type " + (sheet.flow ? sheet.flow.confirmWord : "") + " to confirm"
+                        text: AccountWords.typeWordToConfirm.arg(sheet.flow ? sheet.flow.confirmWord : "")
                     }
                     AccountField {
                         id: wordField
                         objectName: "deleteWord"
                         width: parent.width
                         placeholder: sheet.flow ? sheet.flow.confirmWord : ""
-                        label: "Type DELETE to confirm"
+                        label: AccountWords.typeDeleteToConfirm
                     }
                     CalmButton {
                         objectName: "deleteConfirm"
@@ -168,7 +168,7 @@ Item {
                         objectName: "deleteNewCode"
                         anchors.horizontalCenter: parent.horizontalCenter
                         kind: "quiet"
-                        text: "Send a new code"
+                        text: AccountWords.sendANewCode
                         onClicked: sheet.flow.startSendCode()
                     }
                 }
@@ -179,7 +179,7 @@ Item {
                     spacing: 10
                     visible: sheet.step === AccountDeletionModel.Deleting
                     AccountSpinner { anchors.verticalCenter: parent.verticalCenter }
-                    CalmText { text: "Deleting your account..."; font: Calm.font(Calm.Regular, Calm.Body, 17) }
+                    CalmText { text: AccountWords.deletingYourAccount; font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale) }
                 }
 
                 // ---- done
@@ -191,14 +191,14 @@ Item {
                     CalmText {
                         objectName: "deleteDoneTitle"
                         width: parent.width
-                        text: parent.deleted ? sheet.flow.doneTitle : "We are on it"
-                        font: Calm.font(Calm.Light, Calm.Title, 24)
+                        text: parent.deleted ? sheet.flow.doneTitle : AccountWords.weAreOnIt
+                        font: Calm.font(Calm.Light, Calm.Title, 24, Calm.textScale)
                     }
                     CalmText {
                         objectName: "deleteDoneBody"
                         width: parent.width
                         text: !sheet.flow ? "" : parent.deleted ? sheet.flow.doneBody : sheet.flow.doneMessage
-                        font: Calm.font(Calm.Regular, Calm.Body, 17)
+                        font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                         color: Calm.slate
                     }
                     CalmButton {
@@ -206,7 +206,7 @@ Item {
                         width: parent.width
                         fullWidth: true
                         kind: "primary"
-                        text: "Close"
+                        text: AccountWords.close
                         onClicked: {
                             const deleted = parent.deleted
                             sheet.close()
@@ -221,7 +221,7 @@ Item {
                     width: parent.width
                     visible: sheet.flow !== null && sheet.flow.hasProblem
                     text: sheet.flow ? sheet.flow.problem : ""
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                     color: Calm.alert
                 }
             }

@@ -43,13 +43,13 @@ Item {
             objectName: "deviceName"
             width: parent.width
             text: row.name
-            font: Calm.font(Calm.Regular, Calm.Body, 17)
+            font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
         }
         CalmText {
             objectName: "deviceDetail"
             width: parent.width
             text: row.detail
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
         }
     }
@@ -67,16 +67,16 @@ Item {
             visible: !row.revoking
             anchors.centerIn: parent
             kind: "quiet"
-            text: "Sign out"
+            text: AccountWords.signOut
             enabled: !AppModel.account.locked
-            Accessible.name: "Sign out " + row.name
+            Accessible.name: AccountWords.signOutNamed.arg(row.name)
             onClicked: row.signOutAsked()
         }
         AccountSpinner {
             objectName: "deviceRevoking_" + row.deviceId
             visible: row.revoking
             anchors.centerIn: parent
-            Accessible.name: "Signing out " + row.name
+            Accessible.name: AccountWords.signingOutNamed.arg(row.name)
         }
     }
 }

@@ -35,22 +35,22 @@ Item {
                 spacing: 2
                 CalmText {
                     width: parent.width
-                    text: "New update available"
-                    font: Calm.font(Calm.Semibold, Calm.Footnote, 13)
+                    text: AccountWords.newUpdateAvailable
+                    font: Calm.font(Calm.Semibold, Calm.Footnote, 13, Calm.textScale)
                 }
                 CalmText {
                     objectName: "updateDetail"
                     width: parent.width
                     visible: text.length > 0
                     text: AppModel.account.updateDetail
-                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                     color: Calm.slate
                 }
             }
         }
         AccountSpinner {
             visible: chip.installing
-            Accessible.name: "Installing"
+            Accessible.name: AccountWords.installing
         }
         Row {
             visible: !chip.installing
@@ -62,15 +62,15 @@ Item {
                 radius: height / 2
                 color: Calm.jade
                 Accessible.role: Accessible.Button
-                Accessible.name: "Install the new version"
+                Accessible.name: AccountWords.installTheNewVersion
                 Accessible.onPressAction: AppModel.startUpdateInstall()
                 CalmText {
                     id: installText
                     anchors.centerIn: parent
-                    text: "Install"
+                    text: AccountWords.install
                     wrapMode: Text.NoWrap
                     Accessible.ignored: true
-                    font: Calm.font(Calm.Semibold, Calm.Footnote, 13)
+                    font: Calm.font(Calm.Semibold, Calm.Footnote, 13, Calm.textScale)
                     color: Calm.onFill
                 }
                 MouseArea { anchors.fill: parent; onClicked: AppModel.startUpdateInstall() }
@@ -79,8 +79,8 @@ Item {
                 objectName: "updateLater"
                 anchors.verticalCenter: parent.verticalCenter
                 kind: "quiet"
-                text: "Later"
-                Accessible.name: "Remind me later"
+                text: AccountWords.later
+                Accessible.name: AccountWords.remindMeLater
                 onClicked: AppModel.dismissUpdate()
             }
         }

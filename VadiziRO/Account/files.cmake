@@ -1,5 +1,7 @@
 # The Account folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
+    Account/AccountWords.cpp
+    Account/AccountWords.h
 )
 list(APPEND VADIZIRO_QML
     Account/AccountCard.qml
@@ -8,9 +10,13 @@ list(APPEND VADIZIRO_QML
     Account/AccountPage.qml
     Account/AccountRowCard.qml
     Account/AccountSpinner.qml
+    Account/ComingSoonRow.qml
     Account/ConnectAppsPage.qml
     Account/ConnectTile.qml
+    Account/ConnectedAppsStrip.qml
     Account/DeleteAccountSheet.qml
     Account/DeviceRow.qml
+    Account/JustForYouSection.qml
+    Account/OneJobSection.qml
     Account/UpdateChip.qml
 )

@@ -33,7 +33,7 @@ Item {
         anchors.centerIn: parent
         text: root.initial.length > 0 ? root.initial : "O"
         textFormat: Text.PlainText
-        font: Calm.fontUpTo(Calm.Semibold, Calm.Subheadline, 15, Calm.XXLarge)
+        font: Calm.fontUpTo(Calm.Semibold, Calm.Subheadline, 15, Calm.XXLarge, Calm.textScale)
         color: Calm.ink
     }
 }

@@ -21,7 +21,8 @@ T.AbstractButton {
                                         : kind === "secondary" ? Calm.secondaryFill : "transparent"
 
     hoverEnabled: true
-    font: quiet ? Calm.font(Calm.Semibold, Calm.Subheadline, 15) : Calm.font(Calm.Semibold, Calm.Body, 17)
+    // The theme's notifying fonts, so the label follows a change of text size.
+    font: quiet ? Calm.subheadStrong : Calm.bodyStrong
     leftPadding: quiet ? 8 : 20
     rightPadding: leftPadding
     topPadding: 10

@@ -25,7 +25,7 @@ Row {
         objectName: "sectionLabelCount"
         visible: root.count > 0
         text: root.count
-        font: Calm.font(Calm.Semibold, Calm.Caption, 12)
+        font: Calm.font(Calm.Semibold, Calm.Caption, 12, Calm.textScale)
         color: root.color
         Accessible.ignored: true
     }

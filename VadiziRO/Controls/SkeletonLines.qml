@@ -25,7 +25,7 @@ Column {
         }
     }
     SequentialAnimation on opacity {
-        running: !Calm.reduceMotion
+        running: root.visible && !Calm.reduceMotion
         loops: Animation.Infinite
         NumberAnimation { from: 1; to: 0.55; duration: 1100; easing.type: Easing.InOutQuad }
         NumberAnimation { from: 0.55; to: 1; duration: 1100; easing.type: Easing.InOutQuad }

@@ -15,7 +15,7 @@ Row {
         objectName: "wordmarkText"
         text: AppInfo.title
         textFormat: Text.PlainText
-        font: Calm.fontUpTo(Calm.Semibold, Calm.Headline, 16, Calm.XXXLarge)
+        font: Calm.fontUpTo(Calm.Semibold, Calm.Headline, 16, Calm.XXXLarge, Calm.textScale)
         color: Calm.ink
         anchors.verticalCenter: parent.verticalCenter
         Accessible.ignored: true

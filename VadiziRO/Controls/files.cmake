@@ -1,5 +1,7 @@
 # The Controls folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
+    Controls/AccessibleRow.cpp
+    Controls/AccessibleRow.h
     Controls/Announcer.cpp
     Controls/Announcer.h
     Controls/Celebrations.cpp
@@ -22,6 +24,8 @@ list(APPEND VADIZIRO_SOURCES
     Controls/SteadyGate.h
     Controls/SteadyList.cpp
     Controls/SteadyList.h
+    Controls/WordTable.cpp
+    Controls/WordTable.h
 )
 list(APPEND VADIZIRO_QML
     Controls/AllClearMoment.qml
@@ -32,7 +36,9 @@ list(APPEND VADIZIRO_QML
     Controls/CalmButton.qml
     Controls/CalmCard.qml
     Controls/CalmIcon.qml
+    Controls/CalmSwitch.qml
     Controls/CalmText.qml
+    Controls/SelectableText.qml
     Controls/CardSurface.qml
     Controls/CheckingNote.qml
     Controls/DawnWash.qml

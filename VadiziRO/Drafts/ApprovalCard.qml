@@ -165,7 +165,7 @@ Item {
             DraftLeadText {
                 objectName: "afterwardsLine"
                 visible: (root.card.rollback ?? "") !== ""
-                lead: qsTr("Afterwards")
+                lead: DraftsWords.afterwards
                 text: root.card.rollback ?? ""
                 font: Calm.footnote
                 color: Calm.slate
@@ -180,7 +180,7 @@ Item {
             DraftLeadText {
                 objectName: "whyLine"
                 visible: (root.card.why ?? "") !== ""
-                lead: qsTr("Why")
+                lead: DraftsWords.why
                 text: root.card.why ?? ""
                 font: Calm.footnote
                 color: Calm.slate
@@ -190,7 +190,7 @@ Item {
                 model: root.card.shapedBy ?? []
                 delegate: DraftLeadText {
                     required property var modelData
-                    lead: qsTr("Shaped by your rule")
+                    lead: DraftsWords.shapedByYourRule
                     text: modelData
                     font: Calm.footnote
                     color: Calm.jadeText
@@ -230,16 +230,17 @@ Item {
                 objectName: "askAboutItButton"
                 visible: root.card.failure === "server"
                 kind: "quiet"
-                text: qsTr("Ask about it")
+                text: DraftsWords.askAboutIt
                 accessibleName: text + ": " + root.title
                 onClicked: AppModel.drafts.askAboutFailure(root.pid)
             }
-            DraftButton {
+            SteadyButton {
                 objectName: "tryAgainButton"
                 visible: root.card.failure === "local"
                 kind: "quiet"
-                text: qsTr("Try again")
+                text: DraftsWords.tryAgain
                 accessibleName: text + ": " + root.title
+                verb: "retry"
                 tapKey: "retry/" + root.pid
                 onClicked: AppModel.drafts.tapRetry(root.pid)
             }

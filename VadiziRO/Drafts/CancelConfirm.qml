@@ -15,14 +15,14 @@ T.Popup {
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? Math.round((parent.height - height) / 2) : 0
     padding: 20
-    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
+    T.Overlay.modal: Rectangle { color: Calm.modalDim }
     background: CardSurface { radius: 18 }
     contentItem: Column {
         spacing: 14
         CalmText {
             objectName: "cancelConfirmTitle"
             width: parent.width
-            text: qsTr("Cancel this draft? Nothing will be sent.")
+            text: DraftsWords.cancelThisDraft
             font: Calm.bodyStrong
             horizontalAlignment: Text.AlignHCenter
         }
@@ -31,7 +31,7 @@ T.Popup {
             kind: "destructive"
             fullWidth: true
             width: parent.width
-            text: qsTr("Cancel draft")
+            text: DraftsWords.cancelDraft
             onClicked: {
                 dialog.close()
                 dialog.confirmed()
@@ -42,7 +42,7 @@ T.Popup {
             kind: "secondary"
             fullWidth: true
             width: parent.width
-            text: qsTr("Keep it")
+            text: DraftsWords.keepIt
             onClicked: dialog.close()
         }
     }

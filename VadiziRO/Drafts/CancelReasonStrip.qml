@@ -39,10 +39,10 @@ Item {
         CalmText {
             objectName: "reasonPrompt"
             width: parent.width
-            text: qsTr("Canceled. Why, so the next draft is better?")
+            text: DraftsWords.canceledWhy
             font: Calm.subhead
             Accessible.name: strip.headline.length > 0
-                             ? qsTr("Canceled: ") + strip.headline + qsTr(". Why, so the next draft is better?")
+                             ? DraftsWords.canceledWhySpoken.arg(strip.headline)
                              : text
         }
         Flow {
@@ -50,23 +50,25 @@ Item {
             spacing: 8
             Repeater {
                 model: AppModel.drafts.cancelReasons()
-                delegate: DraftButton {
+                delegate: SteadyButton {
                     required property var modelData
                     objectName: "reason_" + modelData.code
                     kind: "secondary"
                     enabled: !strip.sending
                     text: modelData.label
                     accessibleName: strip.headline.length > 0 ? text + ": " + strip.headline : text
+                    verb: "reason"
                     tapKey: "reason/" + strip.pid + "/" + modelData.code
                     onClicked: AppModel.drafts.sendReason(strip.pid, modelData.code)
                 }
             }
-            DraftButton {
+            SteadyButton {
                 objectName: "reasonSkip"
                 kind: "tertiary"
                 enabled: !strip.sending
-                text: qsTr("Skip")
+                text: DraftsWords.skip
                 accessibleName: strip.headline.length > 0 ? text + ": " + strip.headline : text
+                verb: "reason"
                 tapKey: "reason/" + strip.pid + "/skip"
                 onClicked: AppModel.drafts.sendReason(strip.pid, "")
             }

@@ -22,7 +22,7 @@ Column {
         width: row.width
         height: row.stacked ? approveButton.height + 6 + editButton.height
                             : Math.max(approveButton.height, editButton.height)
-        DraftButton {
+        SteadyButton {
             id: approveButton
             objectName: "approveButton"
             kind: "primary"
@@ -30,18 +30,20 @@ Column {
             width: row.stacked ? row.width : row.width - editButton.width - 8
             text: row.card.approveLabel ?? ""
             accessibleName: text + ": " + row.title
+            verb: "approve"
             tapKey: "approve/" + row.pid
             onClicked: row.approve()
         }
-        DraftButton {
+        SteadyButton {
             id: editButton
             objectName: "editButton"
             x: row.stacked ? 0 : row.width - width
             y: row.stacked ? approveButton.height + 6 : 0
             kind: "secondary"
             width: row.stacked ? row.width : implicitWidth
-            text: qsTr("Edit")
+            text: DraftsWords.edit
             accessibleName: text + ": " + row.title
+            verb: "edit"
             tapKey: "edit/" + row.pid
             onClicked: row.edit()
         }
@@ -49,26 +51,28 @@ Column {
     Item {
         width: row.width
         height: row.stacked ? laterButton.height + 6 + cancelButton.height : Math.max(laterButton.height, cancelButton.height)
-        DraftButton {
+        SteadyButton {
             id: laterButton
             objectName: "laterButton"
             kind: "tertiary"
             width: row.stacked ? row.width : implicitWidth
-            text: qsTr("Later")
+            text: DraftsWords.later
             accessibleName: text + ": " + row.title
-            hint: qsTr("Hides this draft for about three hours. Nothing is sent or canceled.")
+            hint: DraftsWords.laterHint
+            verb: "later"
             tapKey: "later/" + row.pid
             onClicked: row.later()
         }
-        DraftButton {
+        SteadyButton {
             id: cancelButton
             objectName: "cancelButton"
             x: row.stacked ? 0 : row.width - width
             y: row.stacked ? laterButton.height + 6 : 0
             kind: "tertiary"
             width: row.stacked ? row.width : implicitWidth
-            text: qsTr("Cancel draft")
+            text: DraftsWords.cancelDraft
             accessibleName: text + ": " + row.title
+            verb: "cancel"
             tapKey: "cancel/" + row.pid
             onClicked: row.cancel()
         }

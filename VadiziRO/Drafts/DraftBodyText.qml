@@ -23,21 +23,12 @@ Column {
         width: root.width
         height: root.cut ? Math.min(text.implicitHeight, Math.ceil(eightLines.lineSpacing) * 8) : text.implicitHeight
         clip: root.cut
-        TextEdit {
+        SelectableText {
             id: text
             objectName: "draftBody"
             width: parent.width
             text: root.body
-            textFormat: TextEdit.PlainText
-            readOnly: true
-            selectByMouse: true
-            wrapMode: TextEdit.Wrap
-            font: Calm.body
-            color: Calm.ink
-            selectionColor: Calm.jade
             horizontalAlignment: root.rightToLeft ? TextEdit.AlignRight : TextEdit.AlignLeft
-            Accessible.role: Accessible.StaticText
-            Accessible.name: root.body
         }
         FontMetrics {
             id: eightLines
@@ -48,9 +39,9 @@ Column {
         objectName: "showMoreButton"
         visible: root.isLong
         kind: "quiet"
-        text: root.open ? qsTr("Show less") : root.moreLabel
+        text: root.open ? DraftsWords.showLess : root.moreLabel
         accessibleName: text + ": " + root.title
-        Accessible.description: root.open ? qsTr("Expanded") : qsTr("Collapsed")
+        Accessible.description: root.open ? DraftsWords.expanded : DraftsWords.collapsed
         onClicked: root.toggle()
     }
 }

@@ -50,13 +50,13 @@ Column {
         height: visible ? table.implicitHeight : 0
         Accessible.role: Accessible.Table
         Accessible.name: details.card.invoiceLabel ?? ""
-        readonly property var header: [qsTr("Item"), qsTr("Qty"), qsTr("Price"), qsTr("Amount")]
+        readonly property var header: [DraftsWords.item, DraftsWords.qty, DraftsWords.price, DraftsWords.amount]
         readonly property var cells: {
             let rows = [{ cells: header, head: true, bold: false }]
             for (const line of details.lines)
                 rows.push({ cells: [line.text, line.qty, line.unit, line.amount], head: false, bold: false })
             if (details.total.length > 0)
-                rows.push({ cells: [qsTr("Total"), "", "", details.total], head: false, bold: true })
+                rows.push({ cells: [DraftsWords.total, "", "", details.total], head: false, bold: true })
             return rows
         }
         // Qty, Price and Amount hug their widest cell; Item takes the rest.

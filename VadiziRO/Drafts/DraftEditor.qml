@@ -7,7 +7,7 @@ import VadiziRO
 DraftSheet {
     id: sheet
     objectName: "draftEditor"
-    title: qsTr("Edit the draft")
+    title: DraftsWords.editTheDraft
     property string pid
     property var setup: ({})
     property bool saving: false
@@ -61,13 +61,13 @@ DraftSheet {
             id: subjectField
             objectName: "subjectField"
             visible: sheet.setup.hasSubject ?? false
-            label: qsTr("Subject")
-            placeholder: qsTr("Subject")
+            label: DraftsWords.subject
+            placeholder: DraftsWords.subject
         }
         DraftField {
             id: messageField
             objectName: "messageField"
-            label: qsTr("Message")
+            label: DraftsWords.message
             minimumHeight: 220
             rightToLeft: AppModel.drafts.isRightToLeft(text)
         }
@@ -75,7 +75,7 @@ DraftSheet {
             objectName: "editorStaleWarning"
             visible: sheet.stale
             width: parent.width
-            text: qsTr("It still says \u201Ctoday\u201D. Change that before it goes.")
+            text: DraftsWords.stillSaysToday
             font: Calm.subhead
             color: Calm.alert
         }
@@ -110,7 +110,7 @@ DraftSheet {
             width: parent.width
             enabled: !sheet.saving && !sheet.stale && !sheet.blank
             text: sheet.saving ? "" : (sheet.setup.approveLabel ?? "")
-            accessibleName: sheet.saving ? qsTr("Saving") : text
+            accessibleName: sheet.saving ? DraftsWords.saving : text
             onClicked: sheet.save(true)
             DraftSpinner {
                 visible: sheet.saving
@@ -124,7 +124,7 @@ DraftSheet {
             fullWidth: true
             width: parent.width
             enabled: !sheet.saving
-            text: qsTr("Save and decide later")
+            text: DraftsWords.saveAndDecideLater
             onClicked: sheet.save(false)
         }
         DraftButton {

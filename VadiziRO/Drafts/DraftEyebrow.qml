@@ -45,7 +45,7 @@ Row {
             size: 20
         }
     }
-    Text {
+    CalmText {
         objectName: "eyebrowLine"
         anchors.verticalCenter: parent.verticalCenter
         text: eyebrow.facts.line ?? ""

@@ -14,7 +14,7 @@ Column {
     width: parent ? parent.width : 300
     spacing: 6
 
-    Text {
+    CalmText {
         text: field.label
         textFormat: Text.PlainText
         font: Calm.subhead
@@ -43,7 +43,7 @@ Column {
             horizontalAlignment: field.rightToLeft ? TextEdit.AlignRight : TextEdit.AlignLeft
             Accessible.role: Accessible.EditableText
             Accessible.name: field.label
-            Text {
+            CalmText {
                 visible: editor.text.length === 0 && field.placeholder.length > 0
                 text: field.placeholder
                 textFormat: Text.PlainText

@@ -42,27 +42,21 @@ Item {
                                      : Math.max(label.implicitHeight, value.implicitHeight)
                 Accessible.role: Accessible.StaticText
                 Accessible.name: modelData.label + ", " + modelData.value
-                Text {
+                CalmText {
                     id: label
                     text: row.modelData.label
                     textFormat: Text.PlainText
                     font: Calm.subhead
                     color: Calm.slate
                 }
-                TextEdit {
+                SelectableText {
                     id: value
                     objectName: "headerValue_" + row.modelData.label
                     x: rows.stacked ? 0 : rows.labelWidth + 12
                     y: rows.stacked ? label.implicitHeight : 0
                     width: row.width - x
                     text: row.modelData.value
-                    textFormat: TextEdit.PlainText
-                    readOnly: true
-                    selectByMouse: true
-                    wrapMode: TextEdit.Wrap
                     font: Calm.subheadStrong
-                    color: Calm.ink
-                    selectionColor: Calm.jade
                 }
             }
         }

@@ -13,7 +13,7 @@ Item {
                             : Math.max(kind.implicitHeight, age.implicitHeight)
     height: implicitHeight
 
-    Text {
+    CalmText {
         id: kind
         objectName: "kindLabel"
         text: line.kindLabel
@@ -22,7 +22,7 @@ Item {
         color: Calm.jadeText
         Accessible.name: line.kindLabel
     }
-    Text {
+    CalmText {
         id: age
         objectName: "draftedText"
         visible: line.drafted.length > 0

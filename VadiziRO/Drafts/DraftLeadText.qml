@@ -31,7 +31,7 @@ Item {
     readonly property real indent: leadText.implicitWidth + joinMetrics.advanceWidth
     onIndentChanged: rest.forceLayout()
 
-    Text {
+    CalmText {
         id: leadText
         text: root.lead
         textFormat: Text.PlainText
@@ -41,7 +41,7 @@ Item {
         color: root.leadColor
         Accessible.ignored: true
     }
-    Text {
+    CalmText {
         x: leadText.implicitWidth
         text: root.joiner
         textFormat: Text.PlainText
@@ -49,7 +49,7 @@ Item {
         color: root.joinerColor
         Accessible.ignored: true
     }
-    Text {
+    CalmText {
         id: rest
         objectName: root.objectName + "Rest"
         width: root.width

@@ -25,7 +25,7 @@ T.Popup {
     padding: 0
 
     T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.25)
+        color: Calm.modalDim
     }
     background: Item {
         CalmBackground {
@@ -49,21 +49,19 @@ T.Popup {
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
                 kind: "quiet"
-                text: qsTr("Close")
+                text: DraftsWords.close
                 onClicked: {
                     sheet.closeTapped()
                     sheet.close()
                 }
             }
-            Text {
+            CalmText {
                 anchors.centerIn: parent
                 visible: sheet.title.length > 0
                 text: sheet.title
-                textFormat: Text.PlainText
+                wrapMode: Text.NoWrap
                 font: Calm.bodyStrong
-                color: Calm.ink
                 Accessible.role: Accessible.Heading
-                Accessible.name: text
             }
         }
         Item {

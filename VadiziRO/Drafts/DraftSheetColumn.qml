@@ -3,9 +3,11 @@ import QtQuick.Controls as C
 import VadiziRO
 
 // The scrolling column of a sheet: 20 points of padding, 14 between its
-// parts, a scroll bar that stays shown.
+// parts, a scroll bar that stays shown. Named, the column reports to the tap
+// guard as a steady list, so taps on a card that just moved are held back.
 Flickable {
     id: flick
+    property string steadyName
     default property alias content: column.data
     property alias column: column
     width: parent ? parent.width : 0
@@ -17,6 +19,8 @@ Flickable {
     C.ScrollBar.vertical: C.ScrollBar { policy: C.ScrollBar.AsNeeded }
     Column {
         id: column
+        SteadyList.name: flick.steadyName
+        SteadyList.context: 0
         x: 20
         y: 20
         width: flick.width - 40

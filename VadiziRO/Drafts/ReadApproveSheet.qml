@@ -34,6 +34,7 @@ DraftSheet {
     }
 
     DraftSheetColumn {
+        steadyName: "read"
         CalmText {
             objectName: "resultLine"
             visible: sheet.closing.length > 0
@@ -64,7 +65,7 @@ DraftSheet {
             objectName: "notWaiting"
             visible: sheet.closing.length === 0 && !sheet.listed
             width: parent.width
-            text: qsTr("This draft is not waiting any more.")
+            text: DraftsWords.notWaitingAnyMore
             color: Calm.slate
         }
     }

@@ -38,9 +38,34 @@ Item {
         enabled: !root.inFlight
         Accessible.role: Accessible.Button
         Accessible.name: root.tick.hairlineSpoken ?? ""
-        C.ToolTip.text: qsTr("Undo (Ctrl+Z)")
-        C.ToolTip.visible: hovered
-        C.ToolTip.delay: 600
+        // The tip opens only in the window the pointer came in through: an item
+        // that left its window (the card moved on) opens nothing, and a change
+        // of window closes it. The delay is ours, not the tip's: the tip's own
+        // timer would open it later without asking whether a window is left.
+        property var hoverWindow: null
+        property bool hoverHeld: false
+        onHoveredChanged: {
+            hoverWindow = hovered ? root.Window.window : null
+            hoverHeld = false
+            if (hovered)
+                tipDelay.restart()
+            else
+                tipDelay.stop()
+        }
+        // Any change of window starts over: the tip waits for a new hover.
+        readonly property var inWindow: root.Window.window
+        onInWindowChanged: {
+            hoverHeld = false
+            tipDelay.stop()
+        }
+        Timer {
+            id: tipDelay
+            interval: 600
+            onTriggered: button.hoverHeld = true
+        }
+        readonly property bool tipShown: C.ToolTip.visible
+        C.ToolTip.text: DraftsWords.undoShortcut
+        C.ToolTip.visible: hoverHeld && hovered && root.Window.window !== null && root.Window.window === hoverWindow
         onClicked: {
             // Not armed in the first 0.8 s: the tap is held back.
             root.refresh()
@@ -74,7 +99,7 @@ Item {
                 CalmText {
                     wrapMode: Text.NoWrap
                     id: undoWord
-                    text: "\u00B7 " + qsTr("Undo")
+                    text: "\u00B7 " + DraftsWords.undo
                     font: Calm.bodyStrong
                     color: Calm.onFill
                     anchors.verticalCenter: parent.verticalCenter

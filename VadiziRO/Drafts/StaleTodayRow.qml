@@ -36,38 +36,41 @@ Column {
         width: row.width
         height: row.stacked ? rewriteButton.height + laterButton.height + cancelButton.height + 12
                             : rewriteButton.height + 6 + laterButton.height
-        DraftButton {
+        SteadyButton {
             id: rewriteButton
             objectName: "rewriteButton"
             kind: "primary"
             fullWidth: true
             width: row.stacked ? row.width : row.width - cancelButton.width - 8
-            text: qsTr("Rewrite")
+            text: DraftsWords.rewrite
             accessibleName: text + ": " + row.title
+            verb: "edit"
             tapKey: "edit/" + row.pid
             onClicked: row.rewrite()
         }
-        DraftButton {
+        SteadyButton {
             id: laterButton
             objectName: "staleLaterButton"
             y: rewriteButton.height + 6
             kind: "tertiary"
             width: row.stacked ? row.width : implicitWidth
-            text: qsTr("Later")
+            text: DraftsWords.later
             accessibleName: text + ": " + row.title
-            hint: qsTr("Hides this draft for about three hours. Nothing is sent or canceled.")
+            hint: DraftsWords.laterHint
+            verb: "later"
             tapKey: "later/" + row.pid
             onClicked: row.later()
         }
-        DraftButton {
+        SteadyButton {
             id: cancelButton
             objectName: "staleCancelButton"
             x: row.stacked ? 0 : row.width - width
             y: row.stacked ? rewriteButton.height + laterButton.height + 12 : 0
             kind: "tertiary"
             width: row.stacked ? row.width : implicitWidth
-            text: qsTr("Cancel draft")
+            text: DraftsWords.cancelDraft
             accessibleName: text + ": " + row.title
+            verb: "cancel"
             tapKey: "cancel/" + row.pid
             onClicked: row.cancel()
         }

@@ -55,7 +55,7 @@ Rectangle {
             fraction: bar.tick.fraction ?? 0
             colour: Calm.jade
         }
-        Text {
+        CalmText {
             objectName: "undoSeconds"
             anchors.centerIn: parent
             visible: bar.tick.showNumber ?? false
@@ -65,7 +65,7 @@ Rectangle {
             color: Calm.ink
         }
     }
-    Text {
+    CalmText {
         id: title
         objectName: "undoTitle"
         anchors.left: ring.right
@@ -93,10 +93,10 @@ Rectangle {
             objectName: "undoButton"
             visible: !(bar.tick.inFlight ?? false)
             kind: "secondary"
-            text: qsTr("Undo")
+            text: DraftsWords.undo
             accessibleName: bar.tick.undoLabel ?? text
             tapKey: "undo/" + bar.pid
-            C.ToolTip.text: qsTr("Undo (Ctrl+Z)")
+            C.ToolTip.text: DraftsWords.undoShortcut
             C.ToolTip.visible: hovered
             C.ToolTip.delay: 600
             onClicked: {

@@ -19,12 +19,13 @@ DraftSheet {
 
     DraftSheetColumn {
         id: scroll
+        steadyName: "waiting"
         UndoBar {
             visible: sheet.undoId.length > 0
             pid: sheet.undoId
             onUndo: AppModel.drafts.takeBack(sheet.undoId)
         }
-        Text {
+        CalmText {
             objectName: "waitingCounter"
             visible: sheet.current.length > 0
             text: AppModel.drafts.waitingCounter(sheet.queue, sheet.current)
@@ -64,7 +65,7 @@ DraftSheet {
             objectName: "allDone"
             visible: sheet.current.length === 0
             width: parent.width
-            text: qsTr("That's all of them.")
+            text: DraftsWords.allOfThem
             font: Calm.heading
         }
         DraftButton {
@@ -74,7 +75,7 @@ DraftSheet {
             fullWidth: true
             width: parent.width
             minHeight: 56
-            text: qsTr("Done")
+            text: DraftsWords.done
             onClicked: sheet.close()
         }
     }

@@ -15,11 +15,11 @@ Column {
     }
     FirstRunTitle {
         objectName: "browserWaitingTitle"
-        text: "Continue in your browser"
+        text: FirstRunWords.continueInYourBrowser
     }
     FirstRunBody {
         objectName: "browserWaitingBody"
-        text: "We opened Vezaru in your browser. Sign in there, and you will come right back here."
+        text: FirstRunWords.browserOpened
     }
     Item {
         width: parent.width
@@ -31,15 +31,15 @@ Column {
             anchors.horizontalCenter: parent.horizontalCenter
             CalmButton {
                 objectName: "reopenLink"
-                text: "Reopen link"
+                text: FirstRunWords.reopenLink
                 kind: "secondary"
                 anchors.verticalCenter: parent.verticalCenter
-                Accessible.description: "Opens the sign-in page in your browser again"
+                Accessible.description: FirstRunWords.reopenHint
                 onClicked: AppModel.signIn.reopenBrowserSignIn()
             }
             CalmButton {
                 objectName: "cancelBrowser"
-                text: "Cancel"
+                text: FirstRunWords.cancel
                 kind: "quiet"
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: AppModel.signIn.cancelBrowserSignIn()

@@ -43,7 +43,7 @@ Column {
                 objectName: "greetingQuestion"
                 width: parent.width
                 text: AppModel.signIn.greetingQuestion
-                font: Calm.font(Calm.Semibold, Calm.Body, 17)
+                font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
             }
             Repeater {
                 model: AppModel.signIn.greetingChoices
@@ -80,11 +80,12 @@ Column {
                             color: Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.12)
                             anchors.verticalCenter: parent.verticalCenter
                             Accessible.ignored: true
-                            Text {
+                            CalmText {
+                                wrapMode: Text.NoWrap
                                 anchors.centerIn: parent
                                 text: String.fromCharCode(65 + index)
                                 textFormat: Text.PlainText
-                                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
                                 color: Calm.jadeText
                             }
                         }

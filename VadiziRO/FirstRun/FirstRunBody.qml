@@ -5,7 +5,7 @@ import VadiziRO
 CalmText {
     objectName: "firstRunBody"
     width: parent ? parent.width : implicitWidth
-    font: Calm.font(Calm.Regular, Calm.Body, 17)
+    font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
     color: Calm.slate
     horizontalAlignment: Text.AlignHCenter
 }

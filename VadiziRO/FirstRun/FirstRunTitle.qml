@@ -5,7 +5,7 @@ import VadiziRO
 CalmText {
     objectName: "firstRunTitle"
     width: parent ? parent.width : implicitWidth
-    font: Calm.font(Calm.Light, Calm.Title, 24)
+    font: Calm.font(Calm.Light, Calm.Title, 24, Calm.textScale)
     horizontalAlignment: Text.AlignHCenter
     Accessible.role: Accessible.Heading
 }

@@ -70,7 +70,7 @@ FirstRunFrame {
         spacing: 8
         anchors.horizontalCenter: parent.horizontalCenter
         Accessible.role: Accessible.StaticText
-        Accessible.name: "Card " + (step.index + 1) + " of " + step.cards.length
+        Accessible.name: FirstRunWords.cardOf.arg(step.index + 1).arg(step.cards.length)
         Repeater {
             model: step.cards.length
             Rectangle {
@@ -95,7 +95,7 @@ FirstRunFrame {
             id: back
             objectName: "introBack"
             visible: step.index >= 1
-            text: "Back"
+            text: FirstRunWords.back
             kind: "secondary"
             anchors.verticalCenter: parent.verticalCenter
             onClicked: AppModel.signIn.previousIntroStep()
@@ -103,7 +103,7 @@ FirstRunFrame {
         CalmButton {
             objectName: "introForward"
             width: buttons.width - (back.visible ? back.width + buttons.spacing : 0)
-            text: step.isLast ? "Let's begin" : "Next"
+            text: step.isLast ? FirstRunWords.letsBegin : FirstRunWords.next
             kind: "primary"
             anchors.verticalCenter: parent.verticalCenter
             onClicked: step.forward()
@@ -112,7 +112,7 @@ FirstRunFrame {
     CalmButton {
         objectName: "introSkip"
         visible: !step.isLast
-        text: "Skip"
+        text: FirstRunWords.skip
         kind: "quiet"
         anchors.horizontalCenter: parent.horizontalCenter
         onClicked: AppModel.signIn.finishFirstRun()

@@ -29,7 +29,7 @@ FirstRunFrame {
     }
     FirstRunTitle {
         objectName: "settingUpTitle"
-        text: "Setting up your Zurur iv Adoze"
+        text: FirstRunWords.settingUpTitle
     }
     Item {
         width: parent.width
@@ -41,7 +41,7 @@ FirstRunFrame {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: step.line + "..."
-            font: Calm.font(Calm.Semibold, Calm.Body, 17)
+            font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
             color: Calm.jadeText
             Accessible.name: step.line
             onTextChanged: if (!Calm.reduceMotion) fadeIn.restart()
@@ -61,7 +61,7 @@ FirstRunFrame {
     }
     FirstRunBody {
         objectName: "settingUpNote"
-        text: "This usually takes about two minutes. You can leave this window open and come back."
-        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        text: FirstRunWords.settingUpNote
+        font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
     }
 }

@@ -24,7 +24,7 @@ FirstRunFrame {
         objectName: "welcomeTitle"
         width: parent.width
         text: AppModel.signIn.welcomeTitle
-        readonly property font base: Calm.font(Calm.Light, Calm.LargeTitle, 36)
+        readonly property font base: Calm.font(Calm.Light, Calm.LargeTitle, 36, Calm.textScale)
         font: Qt.font({ family: base.family, styleName: base.styleName, weight: base.weight,
                         pixelSize: base.pixelSize, letterSpacing: -1.26 })
         horizontalAlignment: Text.AlignHCenter
@@ -32,7 +32,7 @@ FirstRunFrame {
     }
     FirstRunBody {
         objectName: "welcomeBody"
-        text: "Let's set up your own Zurur iv Adoze. It takes about two minutes, and we will do all the work."
+        text: FirstRunWords.letsSetUpYourOwn
     }
     // 8 pt of extra space above the start button.
     Item {
@@ -43,7 +43,7 @@ FirstRunFrame {
             objectName: "startSetup"
             y: 8
             width: parent.width
-            text: "Start my Zurur iv Adoze"
+            text: FirstRunWords.startMyAssistant
             kind: "primary"
             fullWidth: true
             minHeight: 56
@@ -53,7 +53,7 @@ FirstRunFrame {
     }
     CalmButton {
         objectName: "useDifferentAccount"
-        text: "Use a different account"
+        text: FirstRunWords.useADifferentAccount
         kind: "quiet"
         anchors.horizontalCenter: parent.horizontalCenter
         onClicked: AppModel.signIn.useDifferentAccount()

@@ -11,7 +11,7 @@ GoalSheetFrame {
     property bool added: false
     readonly property var info: AppModel.goalsArea.addStepInfo(goalId)
     readonly property bool saving: AppModel.goalsArea.busy
-    title: "Add a step"
+    title: GoalsWords.addAStep
 
     Connections {
         target: AppModel.goalsArea
@@ -30,7 +30,7 @@ GoalSheetFrame {
         CalmText {
             width: parent.width
             text: root.info.addedTo || ""
-            font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+            font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
         }
         CalmButton {
             objectName: "addStepBack"
@@ -45,7 +45,7 @@ GoalSheetFrame {
         visible: !root.added
         width: parent.width
         spacing: 16
-        Text {
+        CalmText {
             width: parent.width
             text: root.info.yourGoal || ""
             textFormat: Text.PlainText
@@ -55,8 +55,8 @@ GoalSheetFrame {
         }
         CalmText {
             width: parent.width
-            text: "What needs doing?"
-            font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+            text: GoalsWords.whatNeedsDoing
+            font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
         }
         Rectangle {
             width: parent.width
@@ -71,22 +71,24 @@ GoalSheetFrame {
                 width: parent.width - 28
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
-                font: Calm.font(Calm.Regular, Calm.Body, 17)
+                font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                 color: Calm.ink
                 selectByMouse: true
                 Accessible.role: Accessible.EditableText
-                Accessible.name: "What needs doing?"
-                Text {
+                Accessible.name: GoalsWords.whatNeedsDoing
+                CalmText {
+                    wrapMode: Text.NoWrap
                     visible: field.text.length === 0
-                    text: "Order flowers for the tables"
+                    text: GoalsWords.stepExample
                     textFormat: Text.PlainText
                     font: field.font
                     color: Calm.slate
                 }
             }
         }
-        Text {
-            text: "When"
+        CalmText {
+            wrapMode: Text.NoWrap
+            text: GoalsWords.when
             textFormat: Text.PlainText
             font: Calm.eyebrow
             color: Calm.slate
@@ -96,13 +98,13 @@ GoalSheetFrame {
             CalmButton {
                 objectName: "addStepToday"
                 kind: "secondary"
-                text: "Today"
+                text: GoalsWords.today
                 onClicked: root.day = root.info.today
             }
             CalmButton {
                 objectName: "addStepNoDay"
                 kind: "secondary"
-                text: "No day"
+                text: GoalsWords.noDay
                 onClicked: root.day = ""
             }
         }
@@ -111,8 +113,9 @@ GoalSheetFrame {
             choices: root.info.dayChoices || []
             onPick: day => root.day = day
         }
-        Text {
-            text: "On the plan it will look like this"
+        CalmText {
+            wrapMode: Text.NoWrap
+            text: GoalsWords.onThePlan
             textFormat: Text.PlainText
             font: Calm.eyebrow
             color: Calm.slate
@@ -136,7 +139,7 @@ GoalSheetFrame {
                     objectName: "addStepPreviewTitle"
                     x: ring.width + 10
                     width: parent.width - x - previewDetails.implicitWidth - 8
-                    text: field.text.length > 0 ? field.text : "Your step"
+                    text: field.text.length > 0 ? field.text : GoalsWords.yourStep
                     Accessible.ignored: true
                 }
                 CalmText {
@@ -146,7 +149,7 @@ GoalSheetFrame {
                     anchors.baseline: previewTitle.baseline
                     wrapMode: Text.NoWrap
                     text: AppModel.goalsArea.addStepDetails(root.day)
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                     color: Calm.slate
                     Accessible.ignored: true
                 }
@@ -155,7 +158,7 @@ GoalSheetFrame {
         CalmText {
             width: parent.width
             text: root.info.onlyYou || ""
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
         }
         CalmText {
@@ -163,14 +166,14 @@ GoalSheetFrame {
             visible: AppModel.goalsArea.problem.length > 0
             width: parent.width
             text: AppModel.goalsArea.problem
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.alert
         }
         CalmButton {
             objectName: "addStepAdd"
             kind: "primary"
             fullWidth: true
-            text: root.saving ? "Adding..." : "Add"
+            text: root.saving ? GoalsWords.adding : GoalsWords.add
             enabled: !root.saving && field.text.trim().length > 0 && (root.info.hasPlan || false)
             onClicked: AppModel.goalsArea.addStep(root.goalId, field.text, root.day)
         }

@@ -129,7 +129,7 @@ GoalSheetFrame {
             visible: text.length > 0
             width: parent.width
             text: root.tab.addProblem
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.alert
         }
         CalmButton {

@@ -74,14 +74,14 @@ Item {
                 objectName: "closedTitle"
                 width: parent.width
                 text: root.goal.title || ""
-                font: Calm.font(Calm.Semibold, Calm.Title, 28)
+                font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
                 Accessible.role: Accessible.Heading
             }
             CalmText {
                 objectName: "closedLine"
                 width: parent.width
                 text: root.goal.closingLine || ""
-                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.slate
             }
             CalmText {
@@ -89,7 +89,7 @@ Item {
                 visible: root.goal.hasPlan === true
                 width: parent.width
                 text: root.goal.summary || ""
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.slate
             }
             WholePlanList {
@@ -119,7 +119,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.goal.bottomLine || ""
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }
         CalmButton {
@@ -138,7 +138,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.destination.note
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.alert
         }
     }

@@ -24,7 +24,7 @@ Column {
                 width: parent.width
                 horizontalAlignment: entry.row.mine ? Text.AlignRight : Text.AlignLeft
                 text: entry.row.header
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.slate
                 Accessible.ignored: true
             }
@@ -32,7 +32,7 @@ Column {
                 width: parent.width
                 horizontalAlignment: entry.row.mine ? Text.AlignRight : Text.AlignLeft
                 text: entry.row.text
-                font: entry.row.sys ? Calm.font(Calm.Regular, Calm.Footnote, 13) : Calm.font(Calm.Regular, Calm.Body, 17)
+                font: entry.row.sys ? Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale) : Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                 color: entry.row.sys ? Calm.slate : Calm.ink
                 Accessible.ignored: true
             }

@@ -49,7 +49,7 @@ Item {
         CalmText {
             width: parent.width
             text: root.row.line
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
             Accessible.ignored: true
         }

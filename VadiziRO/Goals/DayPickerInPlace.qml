@@ -18,11 +18,11 @@ Column {
     signal keep()
     spacing: 10
     Accessible.role: Accessible.Grouping
-    Accessible.name: "Pick a day"
+    Accessible.name: GoalsWords.pickADay
 
     CalmText {
         wrapMode: Text.NoWrap
-        text: "Pick a day"
+        text: GoalsWords.pickADay
         font: Calm.eyebrow
         color: Calm.slate
     }
@@ -44,7 +44,7 @@ Column {
         objectName: "anotherDay"
         visible: !root.another
         kind: "secondary"
-        text: "Another day"
+        text: GoalsWords.anotherDay
         onClicked: root.another = true
     }
     Column {
@@ -53,7 +53,7 @@ Column {
         width: Math.min(parent.width, 7 * 40 * Calm.textScale)
         spacing: 6
         Accessible.role: Accessible.Grouping
-        Accessible.name: "Day"
+        Accessible.name: GoalsWords.day
         Item {
             width: parent.width
             height: 32 * Calm.textScale
@@ -64,7 +64,7 @@ Column {
                 rotation: 180
                 text: ""
                 enabled: root.month.canGoBack || false
-                Accessible.name: "Previous month"
+                Accessible.name: GoalsWords.previousMonth
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: root.monthOffset -= 1
@@ -74,7 +74,7 @@ Column {
                 objectName: "calendarTitle"
                 anchors.centerIn: parent
                 text: root.month.title || ""
-                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.ink
             }
             CalmButton {
@@ -82,7 +82,7 @@ Column {
                 kind: "quiet"
                 symbol: "chevron.right"
                 text: ""
-                Accessible.name: "Next month"
+                Accessible.name: GoalsWords.nextMonth
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: root.monthOffset += 1
@@ -104,10 +104,11 @@ Column {
                     opacity: modelData.inMonth ? 1 : 0.35
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData.day
-                    Text {
+                    CalmText {
+                        wrapMode: Text.NoWrap
                         anchors.centerIn: parent
                         text: cell.modelData.number
-                        font: Calm.font(cell.modelData.today ? Calm.Semibold : Calm.Regular, Calm.Body, 15)
+                        font: Calm.font(cell.modelData.today ? Calm.Semibold : Calm.Regular, Calm.Body, 15, Calm.textScale)
                         color: cell.chosen ? Calm.onFill : cell.modelData.enabled ? Calm.ink : Calm.slate
                         opacity: cell.modelData.enabled ? 1 : 0.5
                     }
@@ -123,7 +124,7 @@ Column {
             objectName: "moveItHere"
             kind: "primary"
             fullWidth: true
-            text: "Move it here"
+            text: GoalsWords.moveItHere
             onClicked: root.pick(root.selected)
         }
     }
@@ -131,7 +132,7 @@ Column {
         objectName: "keepTheDay"
         visible: root.canKeep
         kind: "secondary"
-        text: "Keep the day"
+        text: GoalsWords.keepTheDay
         onClicked: root.keep()
     }
 }

@@ -7,12 +7,12 @@ GoalSheetFrame {
     objectName: "fullNote"
     property string text
     title: ""
-    closeLabel: "Close"
+    closeLabel: GoalsWords.close
 
     CalmText {
         objectName: "fullNoteText"
         width: parent.width
         text: root.text
-        font: Calm.font(Calm.Regular, Calm.Body, 17)
+        font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
     }
 }

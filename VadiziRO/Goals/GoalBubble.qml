@@ -44,7 +44,7 @@ Item {
             anchors.right: root.fromClient ? parent.right : undefined
             text: root.time
             wrapMode: Text.NoWrap
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
             Accessible.ignored: true
         }

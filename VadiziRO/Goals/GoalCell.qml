@@ -46,7 +46,7 @@ T.AbstractButton {
                 Accessible.ignored: true
             }
         }
-        Text {
+        CalmText {
             objectName: "goalCellTitle_" + root.goal.key
             width: root.width
             text: root.goal.title
@@ -55,7 +55,7 @@ T.AbstractButton {
             maximumLineCount: 3
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignHCenter
-            font: Calm.font(Calm.Semibold, Calm.Headline, 17)
+            font: Calm.font(Calm.Semibold, Calm.Headline, 17, Calm.textScale)
             color: Calm.ink
             Accessible.ignored: true
         }

@@ -25,7 +25,7 @@ Column {
         objectName: "alsoLate"
         visible: root.plan.hasLate || false
         width: parent.width
-        SectionLabel { text: "Also late"; color: Calm.slate }
+        SectionLabel { text: GoalsWords.alsoLate; color: Calm.slate }
         Repeater {
             id: lateRows
             model: root.page.late
@@ -37,7 +37,7 @@ Column {
     Column {
         objectName: "comingUp"
         width: parent.width
-        SectionLabel { text: "Coming up"; color: Calm.slate }
+        SectionLabel { text: GoalsWords.comingUp; color: Calm.slate }
         CalmText {
             objectName: "comingUpNote"
             visible: (root.plan.note || "").length > 0
@@ -45,7 +45,7 @@ Column {
             topPadding: 8
             bottomPadding: 8
             text: root.plan.note || ""
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }
         Repeater {
@@ -65,26 +65,38 @@ Column {
             visible: root.plan.addStep || false
             kind: "quiet"
             symbol: "plus"
-            text: "Add a step"
+            text: GoalsWords.addAStep
             onClicked: root.page.openAddStep()
         }
         CalmButton {
             objectName: "wholePlanToggle"
             visible: root.plan.hasPlan || false
             kind: "quiet"
-            text: root.page.wholePlanOpen ? "Hide the whole plan" : "See the whole plan"
-            Accessible.description: root.page.wholePlanOpen ? "Expanded" : "Collapsed"
+            text: root.page.wholePlanOpen ? GoalsWords.hideTheWholePlan : GoalsWords.seeTheWholePlan
+            Accessible.description: root.page.wholePlanOpen ? GoalsWords.expanded : GoalsWords.collapsed
             onClicked: root.page.wholePlanOpen = !root.page.wholePlanOpen
         }
+        // The whole plan unfolds and folds over 0.2 s (at once with reduce motion).
         Item {
-            visible: root.page.wholePlanOpen && (root.plan.hasPlan || false)
-            width: 1
-            height: 6
-        }
-        WholePlanList {
-            visible: root.page.wholePlanOpen && (root.plan.hasPlan || false)
+            id: fold
+            objectName: "wholePlanFold"
+            readonly property bool open: root.page.wholePlanOpen && (root.plan.hasPlan || false)
+            property real openness: open ? 1 : 0
+            Behavior on openness {
+                enabled: !Calm.reduceMotion
+                NumberAnimation { duration: 200; easing.type: Easing.OutCubic }
+            }
+            visible: openness > 0
+            clip: openness < 1
             width: parent.width
-            sections: root.plan.sections || []
+            height: Math.round((wholePlan.implicitHeight + 6) * openness)
+            WholePlanList {
+                id: wholePlan
+                y: 6
+                width: parent.width
+                opacity: fold.openness
+                sections: root.plan.sections || []
+            }
         }
     }
 }

@@ -57,7 +57,7 @@ Row {
                 width: scroller.width
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
-                font: Calm.font(Calm.Regular, Calm.Body, 17)
+                font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                 color: Calm.ink
                 selectByMouse: true
                 Accessible.role: Accessible.EditableText
@@ -69,7 +69,8 @@ Row {
                         root.send()
                 }
                 FontMetrics { id: fontMetrics; font: field.font }
-                Text {
+                CalmText {
+                    wrapMode: Text.NoWrap
                     id: placeholder
                     objectName: "goalComposerPlaceholder"
                     visible: field.text.length === 0
@@ -111,7 +112,7 @@ Row {
         color: Calm.jade
         opacity: root.canSend ? 1 : 0.4
         Accessible.role: Accessible.Button
-        Accessible.name: "Send"
+        Accessible.name: GoalsWords.send
         Accessible.onPressAction: if (root.canSend) root.send()
         CalmIcon {
             anchors.centerIn: parent

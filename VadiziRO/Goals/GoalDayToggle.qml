@@ -14,14 +14,14 @@ T.AbstractButton {
     Accessible.checked: checked
 
     contentItem: Item {
-        Text {
+        CalmText {
             id: label
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - track.width - 12
             text: root.text
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: Calm.font(Calm.Regular, Calm.Body, 17)
+            font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
             color: Calm.ink
         }
         Rectangle {

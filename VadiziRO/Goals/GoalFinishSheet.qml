@@ -119,7 +119,7 @@ GoalSheetFrame {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: finish.goal.doneTitle || ""
-            font: Calm.font(Calm.Semibold, Calm.Title, 28)
+            font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
         }
         Row {
             objectName: "finishPlaqueLine"
@@ -131,7 +131,7 @@ GoalSheetFrame {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, root.width - 140)
                 text: finish.plaqueText
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.slate
             }
             CalmButton {
@@ -158,14 +158,15 @@ GoalSheetFrame {
                 y: 12
                 width: parent.width - 24
                 clip: true
-                font: Calm.font(Calm.Regular, Calm.Body, 17)
+                font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                 color: Calm.ink
                 selectByMouse: true
                 text: finish.engraving
                 onTextChanged: finish.engraving = text
                 Accessible.role: Accessible.EditableText
                 Accessible.name: finish.texts.placeholder
-                Text {
+                CalmText {
+                    wrapMode: Text.NoWrap
                     visible: engraving.text.length === 0
                     text: finish.texts.placeholder
                     textFormat: Text.PlainText
@@ -180,7 +181,7 @@ GoalSheetFrame {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: finish.engravingNote
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: finish.canSave ? Calm.slate : Calm.alert
         }
         Row {
@@ -199,7 +200,7 @@ GoalSheetFrame {
                 objectName: "finishWellRun"
                 anchors.verticalCenter: parent.verticalCenter
                 text: finish.wellRun
-                font: Calm.font(Calm.Regular, Calm.Body, 17)
+                font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                 wrapMode: Text.NoWrap
             }
         }
@@ -207,7 +208,7 @@ GoalSheetFrame {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: finish.movesToWins
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }
         CalmText {
@@ -216,7 +217,7 @@ GoalSheetFrame {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: finish.note
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.alert
         }
         CalmButton {

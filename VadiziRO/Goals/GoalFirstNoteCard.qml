@@ -26,7 +26,7 @@ CalmCard {
             objectName: "goalGotIt"
             kind: "secondary"
             fullWidth: true
-            text: "Got it"
+            text: GoalsWords.gotIt
             onClicked: root.page.acknowledgeNote()
         }
     }

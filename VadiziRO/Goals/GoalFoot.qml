@@ -36,10 +36,10 @@ Rectangle {
                 id: pillRow
                 anchors.centerIn: parent
                 spacing: 6
-                Text {
+                CalmText {
                     text: root.foot.pill || ""
-                    font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
-                    color: Calm.ink
+                    wrapMode: Text.NoWrap
+                    font: Calm.subheadStrong
                 }
                 CalmIcon {
                     symbol: "arrow.down"
@@ -56,37 +56,25 @@ Rectangle {
                 }
             }
         }
-        Row {
-            objectName: "footWriting"
-            visible: root.foot.waitKind === "writing"
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 10
-            SendingDotsRow { anchors.verticalCenter: parent.verticalCenter }
-            CalmText {
+        // A new line each time one shows, so each one announces once.
+        Loader {
+            active: root.foot.waitKind === "writing"
+            visible: active
+            width: parent.width
+            sourceComponent: CreateWaitLine {
+                objectName: "footWriting"
                 text: root.foot.waitText || ""
-                wrapMode: Text.NoWrap
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
-                color: Calm.slate
             }
         }
-        Column {
-            objectName: "footNoAnswer"
-            visible: root.foot.waitKind === "noAnswer"
+        Loader {
+            active: root.foot.waitKind === "noAnswer"
+            visible: active
             width: parent.width
-            spacing: 6
-            CalmText {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
+            sourceComponent: CreateNoAnswerLine {
+                objectName: "footNoAnswer"
                 text: root.foot.waitText || ""
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
-                color: Calm.slate
-            }
-            CalmButton {
-                objectName: "footAskAgain"
-                anchors.horizontalCenter: parent.horizontalCenter
-                kind: "quiet"
-                text: "Ask again"
-                onClicked: root.page.askAgain(root.foot.askText)
+                askLabel: root.foot.askLabel || ""
+                onAskAgain: root.page.askAgain(root.foot.askText)
             }
         }
         CalmText {
@@ -95,15 +83,15 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.page.dictationNote
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.alert
         }
         CalmText {
             objectName: "privacyNote"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: "Only you see this."
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            text: GoalsWords.onlyYouSeeThis
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
         }
         GoalComposer {

@@ -53,7 +53,7 @@ T.AbstractButton {
             CalmText {
                 width: parent.width
                 text: root.goal.title
-                font: Calm.font(Calm.Semibold, Calm.Headline, 17)
+                font: Calm.font(Calm.Semibold, Calm.Headline, 17, Calm.textScale)
                 Accessible.ignored: true
             }
             StatusWord {
@@ -67,7 +67,7 @@ T.AbstractButton {
                 visible: text.length > 0
                 width: parent.width
                 text: root.goal.dueLine
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.slate
                 Accessible.ignored: true
             }

@@ -11,7 +11,7 @@ CalmCard {
     readonly property bool busy: page.guardBusy
     radius: 22
     Accessible.role: Accessible.Grouping
-    Accessible.name: "Guardrails"
+    Accessible.name: GoalsWords.guardrails
 
     Column {
         width: parent.width
@@ -22,7 +22,7 @@ CalmCard {
             visible: root.card.paused || false
             width: parent.width
             spacing: 8
-            GoalEyebrow { text: "Paused for budget"; width: parent.width }
+            GoalEyebrow { text: GoalsWords.pausedForBudget; width: parent.width }
             CalmText {
                 objectName: "guardBudgetLine"
                 width: parent.width
@@ -30,8 +30,8 @@ CalmCard {
             }
             CalmText {
                 width: parent.width
-                text: "The plan and its steps still work. Only the helper waits."
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                text: GoalsWords.guardNote
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.slate
             }
             CalmButton {
@@ -39,7 +39,7 @@ CalmCard {
                 kind: "secondary"
                 fullWidth: true
                 enabled: !root.busy
-                text: root.busy ? "Raising..." : (root.card.raiseLabel || "")
+                text: root.busy ? GoalsWords.raising : (root.card.raiseLabel || "")
                 onClicked: root.page.raiseBudget()
             }
         }
@@ -51,13 +51,13 @@ CalmCard {
                 objectName: "guardHandoff_" + modelData.hid
                 width: parent.width
                 spacing: 8
-                GoalEyebrow { text: "Hand a step to another goal?"; width: parent.width }
+                GoalEyebrow { text: GoalsWords.handAStepOver; width: parent.width }
                 CalmText { width: parent.width; text: handoff.modelData.line }
                 CalmText {
                     visible: handoff.modelData.why.length > 0
                     width: parent.width
                     text: handoff.modelData.why
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                     color: Calm.slate
                 }
                 Row {
@@ -68,7 +68,7 @@ CalmCard {
                         objectName: "guardApprove_" + handoff.modelData.hid
                         width: (parent.width - 10) / 2
                         kind: "primary"
-                        text: "Hand it over"
+                        text: GoalsWords.handItOver
                         enabled: !root.busy
                         onClicked: root.page.decideHandoff(handoff.modelData.hid, true)
                     }
@@ -76,7 +76,7 @@ CalmCard {
                         objectName: "guardKeep_" + handoff.modelData.hid
                         width: (parent.width - 10) / 2
                         kind: "secondary"
-                        text: "Keep it here"
+                        text: GoalsWords.keepItHere
                         enabled: !root.busy
                         onClicked: root.page.decideHandoff(handoff.modelData.hid, false)
                     }
@@ -85,7 +85,7 @@ CalmCard {
                     visible: !handoff.modelData.canApprove
                     width: parent.width
                     text: handoff.modelData.reason
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                     color: Calm.slate
                 }
                 CalmButton {
@@ -93,7 +93,7 @@ CalmCard {
                     visible: !handoff.modelData.canApprove
                     kind: "secondary"
                     fullWidth: true
-                    text: "Dismiss"
+                    text: GoalsWords.dismiss
                     enabled: !root.busy
                     onClicked: root.page.decideHandoff(handoff.modelData.hid, false)
                 }
@@ -104,14 +104,14 @@ CalmCard {
             visible: (root.card.events || []).length > 0
             width: parent.width
             spacing: 6
-            GoalEyebrow { text: "Guardrails"; width: parent.width }
+            GoalEyebrow { text: GoalsWords.guardrails; width: parent.width }
             Repeater {
                 model: root.card.events || []
                 delegate: CalmText {
                     required property string modelData
                     width: parent.width
                     text: modelData
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 }
             }
         }
@@ -120,7 +120,7 @@ CalmCard {
             visible: root.page.guardNote.length > 0
             width: parent.width
             text: root.page.guardNote
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }
     }

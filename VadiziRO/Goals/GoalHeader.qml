@@ -16,22 +16,35 @@ Column {
         height: 96
         anchors.horizontalCenter: parent.horizontalCenter
         Accessible.role: Accessible.Button
-        Accessible.name: "Goal settings"
+        Accessible.name: GoalsWords.goalSettings
         Accessible.onPressAction: root.page.openSettings()
-        GoalFace {
-            id: face
+        // The goal's halfway and week-done moments glow once on the face; the
+        // face pulses once while the helper's first note is still unread.
+        GoalMomentPlayer {
+            objectName: "goalFaceMoment"
             anchors.fill: parent
-            size: 96
-            helper: root.page.helper
-            facesOn: root.page.facesOn
-            progress: root.h.progress || 0
-            needsYou: root.h.needsYou || false
-            muted: root.h.muted || false
-            // The swell: a short grow each time the done count rises.
-            transform: Scale {
-                id: swell
-                origin.x: 48
-                origin.y: 48
+            goalId: root.page.goalId
+            FirstNotePulse {
+                objectName: "goalFacePulse"
+                width: 96
+                height: 96
+                active: root.h.introShown === false
+                GoalFace {
+                    id: face
+                    anchors.fill: parent
+                    size: 96
+                    helper: root.page.helper
+                    facesOn: root.page.facesOn
+                    progress: root.h.progress || 0
+                    needsYou: root.h.needsYou || false
+                    muted: root.h.muted || false
+                    // The swell: a short grow each time the done count rises.
+                    transform: Scale {
+                        id: swell
+                        origin.x: 48
+                        origin.y: 48
+                    }
+                }
             }
         }
         SequentialAnimation {
@@ -57,7 +70,7 @@ Column {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         text: root.h.title || ""
-        font: Calm.font(Calm.Semibold, Calm.Title, 28)
+        font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
         Accessible.role: Accessible.Heading
     }
     CalmText {
@@ -66,16 +79,40 @@ Column {
         visible: text.length > 0
         horizontalAlignment: Text.AlignHCenter
         text: root.h.dueLine || ""
-        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
         color: Calm.slate
         Accessible.name: root.h.dueSpoken || ""
     }
     CalmText {
+        id: progressLine
         objectName: "goalProgressLine"
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         text: root.h.progressLine || ""
-        font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+        font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
+        // A rise of the done count rolls the line in (0 at rest, 1 at the
+        // start of the roll); the count the page opened with does not.
+        property int doneCount: root.h.doneCount ?? -1
+        property int shownCount: -1
+        property real roll: 0
+        property int rolls: 0
+        opacity: 1 - roll * 0.7
+        transform: Translate { y: progressLine.roll * 8 }
+        onDoneCountChanged: {
+            const before = shownCount
+            shownCount = doneCount
+            if (before < 0 || doneCount < 0 || Calm.reduceMotion)
+                return
+            rolls++
+            rollIn.restart()
+        }
+        SequentialAnimation {
+            id: rollIn
+            PropertyAction { target: progressLine; property: "roll"; value: 1 }
+            PauseAnimation { duration: 60 }
+            // Close to a spring without bounce: quick at first, settling over 0.4 s.
+            NumberAnimation { target: progressLine; property: "roll"; to: 0; duration: 400; easing.type: Easing.OutCubic }
+        }
     }
     CalmText {
         objectName: "goalDoneWhen"
@@ -83,7 +120,7 @@ Column {
         visible: text.length > 0
         horizontalAlignment: Text.AlignHCenter
         text: root.h.doneWhen || ""
-        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
         color: Calm.slate
     }
     Row {
@@ -114,7 +151,7 @@ Column {
                 objectName: "goalStatusWord"
                 text: root.h.statusWord || ""
                 wrapMode: Text.NoWrap
-                font: Calm.font(root.h.statusNeeds ? Calm.Semibold : Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.font(root.h.statusNeeds ? Calm.Semibold : Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: root.h.statusNeeds ? Calm.jadeText : Calm.slate
                 Accessible.ignored: true
             }
@@ -134,7 +171,7 @@ Column {
                 anchors.centerIn: parent
                 wrapMode: Text.NoWrap
                 text: root.h.weeks || ""
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.jadeText
                 Accessible.ignored: true
             }

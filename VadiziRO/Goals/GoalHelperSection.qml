@@ -20,7 +20,7 @@ Column {
         CalmButton {
             objectName: "helperRename"
             kind: "secondary"
-            text: "Rename"
+            text: GoalsWords.rename
             onClicked: root.settings.startRename()
         }
         CalmButton {
@@ -44,16 +44,17 @@ Column {
             width: parent.width - 28
             text: root.settings.name
             onTextEdited: root.settings.name = text
-            font: Calm.font(Calm.Regular, Calm.Body, 17)
+            font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
             color: Calm.ink
             selectByMouse: true
             clip: true
             Accessible.role: Accessible.EditableText
-            Accessible.name: "A new name"
+            Accessible.name: GoalsWords.aNewName
             onAccepted: root.settings.save(false)
-            Text {
+            CalmText {
+                wrapMode: Text.NoWrap
                 visible: nameField.text.length === 0
-                text: "A new name"
+                text: GoalsWords.aNewName
                 font: nameField.font
                 color: Calm.slate
             }
@@ -65,14 +66,14 @@ Column {
         CalmButton {
             objectName: "helperSave"
             kind: "secondary"
-            text: "Save"
+            text: GoalsWords.save
             enabled: root.settings.canSave
             onClicked: root.settings.save(false)
         }
         CalmButton {
             objectName: "helperClose"
             kind: "secondary"
-            text: "Close"
+            text: GoalsWords.close
             onClicked: root.settings.closeRename()
         }
     }
@@ -81,7 +82,7 @@ Column {
         visible: root.settings.renaming && (root.settings.confirm.message || "").length > 0
         width: parent.width
         text: root.settings.confirm.message || ""
-        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
     }
     Row {
         visible: root.settings.renaming && (root.settings.confirm.message || "").length > 0
@@ -96,14 +97,14 @@ Column {
         CalmButton {
             objectName: "helperPickAnother"
             kind: "secondary"
-            text: "Pick another"
+            text: root.settings.labels.pickAnother
             onClicked: root.settings.pickAnother()
         }
     }
     CalmText {
         width: parent.width
-        text: "Names change here, with a tap. Never by chat."
-        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        text: root.settings.labels.namesRule
+        font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
         color: Calm.slate
     }
 }

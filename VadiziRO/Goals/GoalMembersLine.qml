@@ -17,7 +17,7 @@ Row {
         objectName: "goalMembersText"
         width: root.width - 8 - 15 * Calm.textScale
         text: root.page.header.members || ""
-        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
         color: Calm.slate
     }
 }

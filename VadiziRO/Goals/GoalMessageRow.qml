@@ -20,7 +20,7 @@ Item {
         text: root.row.text || ""
         fromClient: true
         time: root.row.time || ""
-        speaker: "You"
+        speaker: GoalsWords.you
     }
     Column {
         id: system
@@ -31,7 +31,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.row.text || ""
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
             Accessible.name: root.row.spoken || ""
         }
@@ -40,7 +40,7 @@ Item {
             visible: (root.row.pid || "").length > 0
             anchors.horizontalCenter: parent.horizontalCenter
             kind: "quiet"
-            text: "Read it"
+            text: GoalsWords.readIt
             onClicked: root.page.readDraft(root.row.pid)
         }
     }
@@ -65,7 +65,7 @@ Item {
                 CalmText {
                     width: parent.width
                     text: root.row.label || ""
-                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                     color: Calm.slate
                     Accessible.ignored: true
                 }

@@ -16,7 +16,7 @@ Column {
         return index < 0 ? null : rows.itemAt(index)
     }
 
-    SectionLabel { text: "Messages"; color: Calm.slate }
+    SectionLabel { text: GoalsWords.messages; color: Calm.slate }
     Item {
         objectName: "messagesFold"
         visible: root.page.fold.shown || false
@@ -29,9 +29,10 @@ Column {
         Row {
             anchors.centerIn: parent
             spacing: 6
-            Text {
+            CalmText {
                 text: root.page.fold.label || ""
-                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                wrapMode: Text.NoWrap
+                font: Calm.subheadStrong
                 color: Calm.jadeText
             }
             CalmIcon {
@@ -67,13 +68,13 @@ Column {
                 text: own.row.text
                 fromClient: true
                 time: own.row.time
-                speaker: "You"
+                speaker: GoalsWords.you
             }
             CalmText {
                 visible: own.row.failure.length > 0
                 anchors.right: parent.right
                 text: own.row.failure
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.alert
             }
             Row {
@@ -82,15 +83,15 @@ Column {
                 CalmButton {
                     objectName: "retry_" + own.row.key
                     kind: "quiet"
-                    text: "Try again"
-                    Accessible.name: "Try again: " + own.row.text
+                    text: GoalsWords.tryAgain
+                    Accessible.name: GoalsWords.tryAgainNamed.arg(own.row.text)
                     onClicked: root.page.retryOutgoing(own.row.key)
                 }
                 CalmButton {
                     objectName: "remove_" + own.row.key
                     kind: "quiet"
-                    text: "Remove"
-                    Accessible.name: "Remove: " + own.row.text
+                    text: GoalsWords.remove
+                    Accessible.name: GoalsWords.removeNamed.arg(own.row.text)
                     onClicked: root.page.removeOutgoing(own.row.key)
                 }
             }
@@ -106,7 +107,7 @@ Column {
             objectName: "writingText"
             text: root.page.writing.text || ""
             wrapMode: Text.NoWrap
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }
     }
@@ -119,14 +120,14 @@ Column {
         CalmText {
             width: parent.width
             text: root.page.writing.text || ""
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }
         CalmButton {
             objectName: "messagesAskAgain"
             visible: (root.page.writing.askAgain || "").length > 0
             kind: "quiet"
-            text: "Ask again"
+            text: root.page.writing.askLabel || ""
             onClicked: root.page.askAgain(root.page.writing.askAgain)
         }
     }

@@ -16,14 +16,14 @@ Column {
         objectName: "outcomeHeadline"
         width: parent.width
         text: root.card.headline || ""
-        font: Calm.font(Calm.Semibold, Calm.Title, 28)
+        font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
     }
     CalmText {
         objectName: "outcomeDoneWhen"
         visible: !root.missed && text.length > 0
         width: parent.width
         text: root.card.line || ""
-        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
         color: Calm.slate
     }
     CalmButton {
@@ -58,7 +58,7 @@ Column {
         visible: root.page.cardNote.length > 0
         width: parent.width
         text: root.page.cardNote
-        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
         color: Calm.alert
     }
 }

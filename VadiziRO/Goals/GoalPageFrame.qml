@@ -82,7 +82,7 @@ Item {
         SkeletonLines {
             width: parent.width
             lines: 4
-            label: "Loading this goal"
+            label: GoalsWords.loadingThisGoal
         }
     }
     Column {
@@ -94,13 +94,13 @@ Item {
         CalmText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: "This goal is not on your list any more."
+            text: GoalsWords.goalGone
         }
         CalmButton {
             objectName: "backToHome"
             kind: "primary"
             fullWidth: true
-            text: "Back to Home"
+            text: GoalsWords.backToHome
             onClicked: pageData.backToHome()
         }
     }
@@ -173,7 +173,7 @@ Item {
         anchors.right: parent.right
         anchors.margins: 8
         kind: "quiet"
-        text: "Goal settings"
+        text: GoalsWords.goalSettings
         onClicked: pageData.openSettings()
     }
 

@@ -12,8 +12,8 @@ GoalSheetFrame {
     // The finish view is up (it writes the close itself).
     property bool finishing: false
     readonly property var goal: sheetModel.goal
-    title: goal.sheetTitle || "Goal settings"
-    closeLabel: "Done"
+    title: sheetModel.labels.title
+    closeLabel: sheetModel.labels.done
     closeOnLeft: false
 
     GoalSettingsData {
@@ -26,7 +26,7 @@ GoalSheetFrame {
         objectName: "settingsMissing"
         visible: !(root.goal.present || false)
         width: parent.width
-        text: "This goal is not on your list any more."
+        text: sheetModel.labels.missing
     }
     Column {
         objectName: "settingsContent"
@@ -40,18 +40,31 @@ GoalSheetFrame {
             spacing: 8
             Accessible.role: Accessible.StaticText
             Accessible.name: (root.goal.name || "") + ", " + (root.goal.helperFor || "")
-            GoalFace {
-                objectName: "settingsFace"
+            // A new face stamps in; a new name plays one tap.
+            StampOn {
+                objectName: "settingsFaceStamp"
                 anchors.horizontalCenter: parent.horizontalCenter
-                size: 72
                 width: 72
                 height: 72
-                helper: ({ shape: root.goal.shape, colour: root.goal.colour, initial: root.goal.initial,
-                           name: root.goal.name, goalTitle: root.goal.title })
-                facesOn: root.goal.facesOn || false
-                progress: root.goal.progress || 0
-                needsYou: root.goal.needsYou || false
-                muted: root.goal.muted || false
+                trigger: root.goal.initial || ""
+                GoalFace {
+                    objectName: "settingsFace"
+                    size: 72
+                    width: 72
+                    height: 72
+                    helper: ({ shape: root.goal.shape, colour: root.goal.colour, initial: root.goal.initial,
+                               name: root.goal.name, goalTitle: root.goal.title })
+                    facesOn: root.goal.facesOn || false
+                    progress: root.goal.progress || 0
+                    needsYou: root.goal.needsYou || false
+                    muted: root.goal.muted || false
+                }
+                HapticPulsePlayer {
+                    id: nameTap
+                    objectName: "settingsNameTap"
+                    pattern: "single"
+                    trigger: root.goal.nameKey || 0
+                }
             }
             CalmText {
                 objectName: "settingsName"
@@ -59,14 +72,14 @@ GoalSheetFrame {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: root.goal.name || ""
-                font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+                font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
             }
             CalmText {
                 visible: root.goal.facesOn || false
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: root.goal.helperFor || ""
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.slate
             }
             CalmText {
@@ -74,7 +87,7 @@ GoalSheetFrame {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: root.goal.reasonLine || ""
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.slate
             }
         }
@@ -89,11 +102,9 @@ GoalSheetFrame {
             Column {
                 width: parent.width
                 spacing: 6
-                Text {
+                CalmText {
                     width: parent.width
                     text: root.goal.knowsHeader || ""
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
                     font: Calm.eyebrow
                     color: Calm.jadeText
                 }
@@ -108,7 +119,7 @@ GoalSheetFrame {
             visible: sheetModel.note.length > 0
             width: parent.width
             text: sheetModel.note
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.alert
         }
         CalmButton {
@@ -125,7 +136,7 @@ GoalSheetFrame {
             kind: "primary"
             fullWidth: true
             enabled: !sheetModel.closing
-            text: "Ask again"
+            text: sheetModel.labels.askAgain
             onClicked: sheetModel.askAgain()
         }
         CalmButton {
@@ -133,7 +144,7 @@ GoalSheetFrame {
             visible: root.goal.outcome === "open"
             kind: "primary"
             fullWidth: true
-            text: "Yes, it happened"
+            text: sheetModel.labels.yes
             onClicked: root.asking = "finish"
         }
         CalmButton {
@@ -141,14 +152,14 @@ GoalSheetFrame {
             visible: root.goal.outcome === "open"
             kind: "secondary"
             fullWidth: true
-            text: "No, for now"
+            text: sheetModel.labels.noForNow
             onClicked: root.asking = "no"
         }
         CalmButton {
             objectName: "settingsPause"
             kind: "secondary"
             fullWidth: true
-            text: "Pause"
+            text: sheetModel.labels.pause
             onClicked: root.asking = "pause"
         }
         CalmCard {
@@ -171,7 +182,8 @@ GoalSheetFrame {
                     kind: root.asking === "finish" ? "primary" : "destructive"
                     fullWidth: true
                     enabled: !sheetModel.closing
-                    text: root.asking === "finish" ? "Finish it" : root.asking === "no" ? "No, for now" : "Pause it"
+                    text: root.asking === "finish" ? sheetModel.labels.finishIt
+                        : root.asking === "no" ? sheetModel.labels.noForNow : sheetModel.labels.pauseIt
                     onClicked: {
                         const what = root.asking
                         root.asking = ""
@@ -187,7 +199,7 @@ GoalSheetFrame {
                     objectName: "settingsKeepGoing"
                     kind: "secondary"
                     fullWidth: true
-                    text: "Keep going"
+                    text: sheetModel.labels.keepGoing
                     onClicked: root.asking = ""
                 }
             }

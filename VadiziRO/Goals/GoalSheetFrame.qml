@@ -7,7 +7,7 @@ Item {
     id: root
     objectName: "goalSheetFrame"
     property string title
-    property string closeLabel: "Cancel"
+    property string closeLabel: GoalsWords.cancel
     property bool closeOnLeft: true
     property real panelWidth: 520
     // A dialog that asks for a size of its own stands at least this high.
@@ -18,9 +18,9 @@ Item {
     Accessible.name: title
 
     Rectangle {
+        objectName: "goalSheetDim"
         anchors.fill: parent
-        color: Calm.shadow
-        opacity: 0.6
+        color: Calm.modalDim
         MouseArea { anchors.fill: parent }
     }
     Item {
@@ -30,11 +30,13 @@ Item {
         height: Math.min(root.height - 40,
                          Math.max(root.panelMinHeight, bar.height + holder.childrenRect.height + 40))
         anchors.centerIn: parent
-        clip: true
-        CalmBackground { anchors.fill: parent }
+        // The ground itself is the rounded shape: a square fill under the
+        // corners would show through them. Content keeps 20 points from the
+        // sides, clear of the corners.
         Rectangle {
+            objectName: "goalSheetGround"
             anchors.fill: parent
-            color: "transparent"
+            color: Calm.ground
             radius: 16
             border.width: 1
             border.color: Calm.cardEdge
@@ -43,12 +45,12 @@ Item {
             id: bar
             width: parent.width
             height: 52
-            Text {
+            CalmText {
                 anchors.centerIn: parent
                 text: root.title
-                textFormat: Text.PlainText
-                font: Calm.font(Calm.Semibold, Calm.Headline, 17)
-                color: Calm.ink
+                wrapMode: Text.NoWrap
+                font: Calm.font(Calm.Semibold, Calm.Headline, 17, Calm.textScale)
+                Accessible.role: Accessible.Heading
             }
             CalmButton {
                 objectName: "sheetClose"

@@ -30,14 +30,14 @@ CalmCard {
             visible: (root.card.hasContent === true) && root.plainCard
             width: parent.width
             text: root.card.headline || ""
-            font: Calm.font(Calm.Semibold, Calm.Title, 28)
+            font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
         }
         CalmText {
             objectName: "topLine"
             visible: (root.card.hasContent === true) && root.plainCard && (root.card.line || "").length > 0
             width: parent.width
             text: root.card.line || ""
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
             Accessible.name: root.card.lineSpoken || text
         }
@@ -49,7 +49,7 @@ CalmCard {
             kind: "primary"
             fullWidth: true
             minHeight: 56
-            text: "Read it"
+            text: GoalsWords.readIt
             onClicked: root.page.readDraft(root.card.pid)
         }
 
@@ -107,13 +107,13 @@ CalmCard {
                 CalmText {
                     width: parent.width
                     text: root.card.headline || ""
-                    font: Calm.font(Calm.Semibold, Calm.Title, 28)
+                    font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
                     Accessible.ignored: true
                 }
                 CalmText {
                     width: parent.width
                     text: root.card.line || ""
-                    font: Calm.font(Calm.Semibold, Calm.Body, 17)
+                    font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
                     color: Calm.jadeText
                     Accessible.ignored: true
                 }
@@ -137,7 +137,7 @@ CalmCard {
             visible: root.kind === "none"
             kind: "secondary"
             fullWidth: true
-            text: "Add a step"
+            text: GoalsWords.addAStep
             onClicked: root.page.openAddStep()
         }
 

@@ -74,7 +74,7 @@ Column {
             objectName: "meetTitle"
             width: parent.width
             text: root.meet.title || ""
-            font: Calm.font(Calm.Semibold, Calm.Title, 28)
+            font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
             Accessible.role: Accessible.Heading
             Accessible.name: root.meet.setUpLine || ""
         }
@@ -82,14 +82,14 @@ Column {
             objectName: "meetGoal"
             width: parent.width
             text: root.meet.goalTitle || ""
-            font: Calm.font(Calm.Semibold, Calm.Headline, 17)
+            font: Calm.font(Calm.Semibold, Calm.Headline, 17, Calm.textScale)
             Accessible.ignored: true
         }
         CalmText {
             objectName: "meetBody"
             width: parent.width
             text: root.meet.body || ""
-            font: Calm.font(Calm.Regular, Calm.Body, 17)
+            font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
         }
         Row {
             objectName: "meetReason"
@@ -115,7 +115,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 28
                 text: root.meet.reasonLine || ""
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.slate
             }
         }
@@ -125,7 +125,7 @@ Column {
         visible: text.length > 0
         width: parent.width
         text: root.meet.exhaustedLine || ""
-        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
         color: Calm.slate
     }
     CalmText {
@@ -133,7 +133,7 @@ Column {
         visible: root.sheet.error.length > 0
         width: parent.width
         text: root.sheet.error
-        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
         color: Calm.alert
     }
     CalmButton {

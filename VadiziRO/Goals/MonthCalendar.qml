@@ -34,12 +34,13 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             onClicked: root.monthOffset -= 1
         }
-        Text {
+        CalmText {
+            wrapMode: Text.NoWrap
             objectName: "calendarMonthTitle"
             anchors.centerIn: parent
             text: root.month.title || ""
             textFormat: Text.PlainText
-            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.ink
         }
         CalmButton {
@@ -72,10 +73,11 @@ Column {
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.spoken
                 Accessible.checked: chosen
-                Text {
+                CalmText {
+                    wrapMode: Text.NoWrap
                     anchors.centerIn: parent
                     text: day.modelData.number
-                    font: Calm.font(day.modelData.today ? Calm.Semibold : Calm.Regular, Calm.Body, 15)
+                    font: Calm.font(day.modelData.today ? Calm.Semibold : Calm.Regular, Calm.Body, 15, Calm.textScale)
                     color: day.chosen ? Calm.onFill : Calm.ink
                 }
                 MouseArea {

@@ -24,7 +24,7 @@ GoalSheetFrame {
             objectName: "moveDayTitle"
             width: parent.width
             text: root.info.title || ""
-            font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+            font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
         }
         MonthCalendar {
             id: calendar

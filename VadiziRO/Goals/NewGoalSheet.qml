@@ -30,7 +30,7 @@ GoalSheetFrame {
         CalmText {
             width: parent.width
             text: newGoal.prompt
-            font: Calm.font(Calm.Semibold, Calm.Title, 28)
+            font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
             Accessible.role: Accessible.Heading
         }
         Rectangle {
@@ -41,7 +41,8 @@ GoalSheetFrame {
             color: Calm.card
             border.width: 1
             border.color: Calm.cardEdge
-            Text {
+            CalmText {
+                wrapMode: Text.NoWrap
                 id: lines
                 visible: false
                 text: "M"
@@ -61,14 +62,14 @@ GoalSheetFrame {
                     width: parent.width
                     wrapMode: TextEdit.Wrap
                     textFormat: TextEdit.PlainText
-                    font: Calm.font(Calm.Regular, Calm.Body, 17)
+                    font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                     color: Calm.ink
                     selectByMouse: true
                     text: newGoal.text
                     onTextChanged: newGoal.text = text
                     Accessible.role: Accessible.EditableText
                     Accessible.name: newGoal.prompt
-                    Text {
+                    CalmText {
                         visible: field.text.length === 0
                         width: parent.width
                         text: newGoal.placeholder
@@ -99,11 +100,13 @@ GoalSheetFrame {
                     color: newGoal.listening ? Calm.alert : Calm.jade
                     size: 44 * Calm.textScale
                 }
-                Text {
+                CalmText {
+                    wrapMode: Text.NoWrap
+                    objectName: "newGoalVoiceLabel"
                     anchors.verticalCenter: parent.verticalCenter
                     text: newGoal.voiceLabel
                     textFormat: Text.PlainText
-                    font: Calm.font(Calm.Semibold, Calm.Body, 17)
+                    font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
                     color: Calm.ink
                 }
             }
@@ -113,7 +116,7 @@ GoalSheetFrame {
             visible: newGoal.voiceError.length > 0
             width: parent.width
             text: newGoal.voiceError
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.alert
         }
         CalmText {
@@ -121,7 +124,7 @@ GoalSheetFrame {
             visible: newGoal.error.length > 0
             width: parent.width
             text: newGoal.error
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.alert
         }
         CalmButton {
@@ -136,7 +139,7 @@ GoalSheetFrame {
             objectName: "newGoalHint"
             width: parent.width
             text: newGoal.hint
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
         }
     }

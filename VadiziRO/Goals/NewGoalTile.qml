@@ -53,14 +53,14 @@ T.AbstractButton {
                 size: 20 * Calm.textScale
             }
         }
-        Text {
+        CalmText {
             objectName: "newGoalTileLabel"
             width: root.width
             horizontalAlignment: Text.AlignHCenter
             text: root.grid.tileLabel
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
             Accessible.ignored: true
         }

@@ -28,7 +28,7 @@ Item {
         width: root.width - 36
         spacing: 12
 
-        Text {
+        CalmText {
             objectName: "planShortName_" + root.card.key
             visible: root.card.shortName.length > 0
             width: parent.width
@@ -42,7 +42,7 @@ Item {
             objectName: "planTitle_" + root.card.key
             width: parent.width
             text: root.card.title
-            readonly property font base: Calm.font(Calm.Light, Calm.Title, 24)
+            readonly property font base: Calm.font(Calm.Light, Calm.Title, 24, Calm.textScale)
             font: Qt.font({ family: base.family, weight: base.weight, pixelSize: base.pixelSize,
                             letterSpacing: -0.48 })
             Accessible.role: Accessible.Heading
@@ -52,7 +52,7 @@ Item {
             visible: text.length > 0
             width: parent.width
             text: root.card.summary
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }
         Rectangle {
@@ -82,7 +82,8 @@ Item {
                 Item {
                     width: parent.width
                     height: header.implicitHeight + 10
-                    Text {
+                    CalmText {
+                        wrapMode: Text.NoWrap
                         id: header
                         objectName: "groupHeader_" + root.card.key + "_" + group.modelData.bucket
                         y: 8

@@ -120,7 +120,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: root.title
-                font: Calm.font(Calm.Semibold, Calm.Body, 17)
+                font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
                 maximumLineCount: Calm.accessibilitySize ? 20 : 2
                 elide: Text.ElideRight
             }
@@ -128,7 +128,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: root.dayText
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.slate
             }
             CalmText {
@@ -136,7 +136,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: root.withLine
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.slate
             }
             CalmText {
@@ -145,8 +145,8 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: root.engraving
-                font.family: Calm.font(Calm.Regular, Calm.Footnote, 13).family
-                font.pixelSize: Calm.font(Calm.Regular, Calm.Footnote, 13).pixelSize
+                font.family: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale).family
+                font.pixelSize: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale).pixelSize
                 font.capitalization: Font.SmallCaps
             }
         }
@@ -169,7 +169,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: root.stepCount
-                font: Calm.font(Calm.Semibold, Calm.Body, 17)
+                font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
             }
             CalmButton {
                 objectName: root.objectName + "Open"
@@ -177,7 +177,7 @@ Item {
                 kind: "secondary"
                 fullWidth: true
                 leftPadding: 10
-                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
                 text: root.texts.seePlan || ""
                 onClicked: root.open()
             }
@@ -185,7 +185,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: root.texts.turnBack || ""
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.slate
             }
         }

@@ -62,12 +62,13 @@ Item {
                 size: 14 * Calm.textScale
             }
         }
-        Text {
+        CalmText {
+            wrapMode: Text.NoWrap
             id: wordText
             objectName: "statusText"
             text: root.shownWord
             textFormat: Text.PlainText
-            font: Calm.font(root.needs ? Calm.Semibold : Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(root.needs ? Calm.Semibold : Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: root.tint
             Accessible.ignored: true
         }

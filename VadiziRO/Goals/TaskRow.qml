@@ -6,8 +6,10 @@ import VadiziRO
 // One step of a plan card: the tick, the title with its facts, and while
 // the step is open the move control with its day choices (also the row's
 // context menu). With the largest text sizes the controls stand under the
-// title, with their words.
-Item {
+// title, with their words. Assistive technologies meet the row as one
+// element with its actions "Mark done", "Move to tomorrow" and "Move to
+// another day", which reach the same calls as the controls.
+AccessibleRow {
     id: root
     property GoalsTabData tab
     property string planId
@@ -17,9 +19,15 @@ Item {
     signal pickDay()
     objectName: "taskRow_" + step.key
     SteadyList.rowId: step.rowId || ""
-    implicitHeight: large ? bigColumn.implicitHeight + 12 : Math.max(44, titleBlock.implicitHeight + 16)
+    implicitHeight: large ? bigColumn.y + bigColumn.implicitHeight + 6 : Math.max(44, titleBlock.implicitHeight + 16)
     Accessible.role: Accessible.StaticText
     Accessible.name: step.spoken || ""
+    spokenName: step.spoken || ""
+    actionNames: step.actions || []
+    onActionTriggered: name => {
+        if (root.tab.rowAction(root.planId, root.step.key, name))
+            root.pickDay()
+    }
 
     function choose(choice) {
         menu.close()
@@ -68,12 +76,13 @@ Item {
                             color: Calm.jadeText
                             size: (tickGate.withLabel ? 20 : 24) * Calm.textScale
                         }
-                        Text {
+                        CalmText {
+                            wrapMode: Text.NoWrap
                             visible: tickGate.withLabel
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.step.tickLabel || ""
                             textFormat: Text.PlainText
-                            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
                             color: Calm.jadeText
                         }
                     }
@@ -118,12 +127,13 @@ Item {
                             color: Calm.slate
                             size: (moveGate.withLabel ? 16 : 18) * Calm.textScale
                         }
-                        Text {
+                        CalmText {
+                            wrapMode: Text.NoWrap
                             visible: moveGate.withLabel
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.tab.texts.moveToADay
                             textFormat: Text.PlainText
-                            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
                             color: Calm.slate
                         }
                     }
@@ -152,7 +162,7 @@ Item {
             visible: text.length > 0
             width: parent.width
             text: root.step.meta || ""
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
             Accessible.ignored: true
         }
@@ -225,17 +235,19 @@ Item {
                             }
                             Column {
                                 anchors.verticalCenter: parent.verticalCenter
-                                Text {
+                                CalmText {
+                                    wrapMode: Text.NoWrap
                                     text: item.modelData.label
                                     textFormat: Text.PlainText
-                                    font: Calm.font(Calm.Regular, Calm.Body, 15)
+                                    font: Calm.font(Calm.Regular, Calm.Body, 15, Calm.textScale)
                                     color: Calm.ink
                                 }
-                                Text {
+                                CalmText {
+                                    wrapMode: Text.NoWrap
                                     visible: text.length > 0
                                     text: item.modelData.sub
                                     textFormat: Text.PlainText
-                                    font: Calm.font(Calm.Regular, Calm.Footnote, 12)
+                                    font: Calm.font(Calm.Regular, Calm.Footnote, 12, Calm.textScale)
                                     color: Calm.slate
                                 }
                             }

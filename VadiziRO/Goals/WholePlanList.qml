@@ -14,9 +14,9 @@ Column {
             required property var modelData
             width: root.width
             spacing: 6
-            Text {
+            CalmText {
+                width: parent.width
                 text: section.modelData.title
-                textFormat: Text.PlainText
                 font: Calm.eyebrow
                 color: Calm.slate
             }
@@ -42,7 +42,7 @@ Column {
                         anchors.baseline: title.baseline
                         wrapMode: Text.NoWrap
                         text: line.modelData.details
-                        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                        font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                         color: Calm.slate
                         Accessible.ignored: true
                     }

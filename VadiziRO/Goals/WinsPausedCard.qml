@@ -44,11 +44,11 @@ CalmCard {
                 CalmText {
                     width: Math.min(implicitWidth, root.width - 36 - 56)
                     text: root.title
-                    font: Calm.font(Calm.Semibold, Calm.Body, 17)
+                    font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
                 }
                 CalmText {
                     text: root.pausedSince
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                     color: Calm.slate
                 }
             }

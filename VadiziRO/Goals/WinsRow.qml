@@ -42,7 +42,7 @@ MouseArea {
             objectName: "winsRowText"
             anchors.verticalCenter: parent.verticalCenter
             text: root.line.text || ""
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             wrapMode: Text.NoWrap
             Accessible.ignored: true
         }
@@ -50,7 +50,7 @@ MouseArea {
             anchors.verticalCenter: parent.verticalCenter
             symbol: "chevron.right"
             color: Calm.slate
-            size: Calm.font(Calm.Regular, Calm.Footnote, 13).pixelSize
+            size: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale).pixelSize
             Accessible.ignored: true
         }
     }

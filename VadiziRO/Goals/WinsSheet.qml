@@ -28,7 +28,7 @@ GoalSheetFrame {
             visible: wins.shelves.length > 0
             width: parent.width
             text: wins.hint
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }
         Repeater {
@@ -40,7 +40,8 @@ GoalSheetFrame {
                 readonly property var plaques: modelData.plaques
                 width: parent.width
                 spacing: 8
-                Text {
+                CalmText {
+                    wrapMode: Text.NoWrap
                     objectName: shelf.objectName + "Title"
                     width: parent.width
                     text: shelf.modelData.title
@@ -115,7 +116,7 @@ GoalSheetFrame {
             visible: wins.note.length > 0
             width: parent.width
             text: wins.note
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.alert
         }
     }

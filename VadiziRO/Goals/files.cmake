@@ -1,5 +1,6 @@
 # The Goals folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
+    Goals/GoalCreateLinesData.h
     Goals/GoalDestinationData.h
     Goals/GoalGridData.h
     Goals/GoalPageData.h
@@ -9,6 +10,8 @@ list(APPEND VADIZIRO_SOURCES
     Goals/NewGoalSheetData.h
     Goals/WinsSheetData.h
     Goals/GoalsTabData.h
+    Goals/GoalsWords.h
+    Goals/GoalsWords.cpp
 )
 list(APPEND VADIZIRO_QML
     Goals/AddStepSheet.qml
@@ -16,6 +19,8 @@ list(APPEND VADIZIRO_QML
     Goals/ClosedGoalPage.qml
     Goals/ClosedMessages.qml
     Goals/ComingRow.qml
+    Goals/CreateNoAnswerLine.qml
+    Goals/CreateWaitLine.qml
     Goals/DayPickerInPlace.qml
     Goals/FinishHairlines.qml
     Goals/FullNote.qml
@@ -50,6 +55,7 @@ list(APPEND VADIZIRO_QML
     Goals/GoalTopCard.qml
     Goals/GoalsSheetHost.qml
     Goals/MeetView.qml
+    Goals/MondayLineView.qml
     Goals/NewGoalSheet.qml
     Goals/PlaqueView.qml
     Goals/GoalsTab.qml
@@ -58,6 +64,7 @@ list(APPEND VADIZIRO_QML
     Goals/NewGoalTile.qml
     Goals/PlanCard.qml
     Goals/SendingDotsRow.qml
+    Goals/SetupCardBody.qml
     Goals/StatusWord.qml
     Goals/TaskRow.qml
     Goals/TickCircle.qml

@@ -29,21 +29,17 @@ HelperSheet {
         Column {
             width: parent.width
             spacing: 6
-            Text {
+            CalmText {
                 objectName: "addHelperTitle"
                 text: sheet.copy.addHelper
-                textFormat: Text.PlainText
-                font: Calm.font(Calm.Semibold, Calm.Title, 28)
-                color: Calm.ink
+                wrapMode: Text.NoWrap
+                font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
                 Accessible.role: Accessible.Heading
-                Accessible.name: text
             }
-            Text {
+            CalmText {
                 width: parent.width
                 text: sheet.copy.addHelperIntro
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.subhead
                 color: Calm.slate
             }
         }
@@ -52,14 +48,12 @@ HelperSheet {
             draft: sheet.draft
             onSubmitted: if (add.enabled) sheet.area.addHelper(sheet.draft, false)
         }
-        Text {
+        CalmText {
             objectName: "addHelperProblem"
             visible: sheet.draft.problem.length > 0
             width: parent.width
             text: sheet.draft.problem
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.subhead
             color: Calm.alert
             Accessible.name: sheet.copy.problem + text
         }

@@ -11,12 +11,12 @@ Rectangle {
     color: Calm.secondaryFill
     Accessible.ignored: true
 
-    Text {
+    CalmText {
         id: label
         anchors.centerIn: parent
         text: AppModel.groups.helpers.copy.helper
-        textFormat: Text.PlainText
-        font: Calm.font(Calm.Semibold, Calm.Caption, 11)
+        wrapMode: Text.NoWrap
+        font: Calm.font(Calm.Semibold, Calm.Caption, 11, Calm.textScale)
         color: Calm.jadeText
     }
 }

@@ -49,8 +49,7 @@ Column {
         objectName: root.objectName + "Title"
         width: root.width
         text: root.title
-        font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
-        color: Calm.ink
+        font: Calm.subheadStrong
         Accessible.ignored: true
     }
 
@@ -78,7 +77,7 @@ Column {
             width: box.width - 28
             height: Math.ceil(metrics.height)
             clip: true
-            font: Calm.font(Calm.Regular, Calm.Body, 17)
+            font: Calm.body
             color: Calm.ink
             selectionColor: Calm.jade
             selectedTextColor: Calm.onFill

@@ -14,14 +14,13 @@ GroupSheet {
         objectName: "rulesTitle"
         width: parent.width
         text: GroupWords.rulesTitle
-        font: Calm.font(Calm.Light, Calm.Title, 24)
+        font: Calm.title
         Accessible.role: Accessible.Heading
     }
     CalmText {
         objectName: "rulesBody"
         width: parent.width
         text: GroupWords.rulesBody
-        font: Calm.font(Calm.Regular, Calm.Body, 17)
     }
     CalmButton {
         objectName: "rulesAccept"

@@ -99,8 +99,6 @@ GroupSheetFrame {
                         objectName: "createSummary"
                         width: parent.width - 25 * Calm.textScale
                         text: form.summary
-                        font: Calm.font(Calm.Regular, Calm.Body, 17)
-                        color: Calm.ink
                     }
                 }
             }
@@ -149,13 +147,12 @@ GroupSheetFrame {
                 CalmText {
                     width: parent.width
                     text: form.texts.inviteTitle
-                    font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
-                    color: Calm.ink
+                    font: Calm.subheadStrong
                 }
                 CalmText {
                     width: parent.width
                     text: form.texts.inviteBody
-                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    font: Calm.footnote
                     color: Calm.slate
                 }
                 Repeater {
@@ -188,7 +185,7 @@ GroupSheetFrame {
                         }
                         CalmText {
                             text: form.texts.addAnother
-                            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                            font: Calm.subhead
                             color: Calm.jadeText
                             wrapMode: Text.NoWrap
                             Accessible.ignored: true
@@ -204,7 +201,7 @@ GroupSheetFrame {
                     visible: !form.addressesValid
                     width: parent.width
                     text: form.texts.checkAddresses
-                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    font: Calm.footnote
                     color: Calm.alert
                 }
             }
@@ -233,15 +230,14 @@ GroupSheetFrame {
                 CalmText {
                     width: parent.width
                     text: form.texts.helperNotAdded
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
-                    color: Calm.ink
+                    font: Calm.subhead
                     Accessible.ignored: true
                 }
                 CalmText {
                     objectName: "helperFailureText"
                     width: parent.width
                     text: form.helperFailure
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    font: Calm.subhead
                     color: Calm.alert
                     Accessible.ignored: true
                 }

@@ -24,20 +24,20 @@ Rectangle {
         Column {
             width: column.width
             spacing: 4
-            GroupSwitch {
+            CalmSwitch {
                 objectName: "helperSwitch"
                 width: parent.width
                 text: root.form.texts.addHelper
                 checked: root.form.wantsHelper
                 enabled: !root.form.made
-                onToggled: root.form.wantsHelper = checked
+                onFlipped: on => root.form.wantsHelper = on
             }
             CalmText {
                 objectName: "helperIntro"
                 visible: !root.form.wantsHelper
                 width: parent.width
                 text: root.form.texts.addHelperIntro
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.footnote
                 color: Calm.slate
             }
         }
@@ -52,8 +52,7 @@ Rectangle {
             CalmText {
                 width: parent.width
                 text: root.form.texts.helperKindQuestion
-                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
-                color: Calm.ink
+                font: Calm.subheadStrong
             }
             RoleSegments {
                 objectName: "helperKind"
@@ -66,7 +65,7 @@ Rectangle {
             CalmText {
                 width: parent.width
                 text: root.form.helperKindBlurb
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.footnote
                 color: Calm.slate
             }
             Row {
@@ -77,9 +76,8 @@ Rectangle {
                     objectName: "helperRolled"
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.form.texts.helperNameLabel + ": " + root.form.helperRolled
-                    font: Calm.font(Calm.Semibold, Calm.Body, 17)
-                    color: Calm.ink
                     wrapMode: Text.NoWrap
+                    font: Calm.bodyStrong
                 }
                 CalmButton {
                     objectName: "helperRoll"
@@ -102,15 +100,14 @@ Rectangle {
                 objectName: "helperNameRule"
                 width: parent.width
                 text: root.form.helperReady ? root.form.texts.helperNameHint : root.form.texts.nameRule
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.footnote
                 color: root.form.helperReady ? Calm.slate : Calm.alert
                 Accessible.name: root.form.helperReady ? text : root.form.texts.problem + text
             }
             CalmText {
                 width: parent.width
                 text: root.form.texts.autonomyTitle
-                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
-                color: Calm.ink
+                font: Calm.subheadStrong
             }
             RoleSegments {
                 objectName: "helperAutonomy"
@@ -123,7 +120,7 @@ Rectangle {
             CalmText {
                 width: parent.width
                 text: root.form.helperAutonomyBlurb
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.footnote
                 color: Calm.slate
             }
         }

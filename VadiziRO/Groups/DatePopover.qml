@@ -47,11 +47,10 @@ T.Popup {
         spacing: 10
         Accessible.role: Accessible.Dialog
         Accessible.name: popover.copy.dueDate
-        Text {
+        CalmText {
             text: popover.copy.dueDate
-            textFormat: Text.PlainText
-            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
-            color: Calm.ink
+            wrapMode: Text.NoWrap
+            font: Calm.subheadStrong
         }
         TaskDayGrid {
             id: grid
@@ -60,14 +59,12 @@ T.Popup {
             selected: popover.day
             onSelectedChanged: popover.day = selected
         }
-        Text {
+        CalmText {
             objectName: "popoverNote"
             visible: popover.note.length > 0
             width: parent.width
             text: popover.note
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.footnote
             color: Calm.alert
             Accessible.name: popover.copy.problem + text
         }

@@ -40,17 +40,13 @@ Item {
                 width: parent.width - (newTask.visible ? newTask.width + 8 : 0)
                 spacing: 10
                 anchors.verticalCenter: parent.verticalCenter
-                Text {
+                CalmText {
                     id: goalTitle
                     objectName: "goalTitle"
                     width: Math.min(implicitWidth, parent.width - (chip.visible ? chip.width + 10 : 0))
                     text: card.title
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font: Calm.font(Calm.Semibold, Calm.Title3, 20)
-                    color: Calm.ink
+                    font: Calm.font(Calm.Semibold, Calm.Title3, 20, Calm.textScale)
                     Accessible.role: Accessible.Heading
-                    Accessible.name: text
                 }
                 StateChip {
                     id: chip
@@ -94,20 +90,17 @@ Item {
             visible: card.load === GroupsModel.Ready && card.taskCount === 0
             width: parent.width
             spacing: 4
-            Text {
+            CalmText {
                 width: parent.width
                 text: card.canAssign ? card.copy.noTasksTitle : card.copy.nothingAssigned
-                textFormat: Text.PlainText
-                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
-                color: Calm.ink
+                wrapMode: Text.NoWrap
+                font: Calm.subheadStrong
             }
-            Text {
+            CalmText {
                 visible: card.canAssign
                 width: parent.width
                 text: card.copy.noTasksBody
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.footnote
                 color: Calm.slate
             }
         }

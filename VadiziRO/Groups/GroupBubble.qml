@@ -76,12 +76,12 @@ Item {
                 visible: root.showName && !root.mine
                 leftPadding: 6
                 text: root.helperLayout ? (root.row.helperName || "") : (root.row.authorName || "")
-                font: Calm.font(root.helperLayout ? Calm.Semibold : Calm.Regular, Calm.Footnote, 13)
+                wrapMode: Text.NoWrap
+                font: Calm.font(root.helperLayout ? Calm.Semibold : Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: root.helperLayout ? Calm.ink : Calm.slate
                 elide: Text.ElideRight
                 width: Math.min(implicitWidth, root.maxBubble)
                 Accessible.ignored: true
-                wrapMode: Text.NoWrap
             }
 
             Rectangle {
@@ -123,10 +123,10 @@ Item {
                         }
                         CalmText {
                             text: GroupWords.untrustedMark
-                            font: Calm.font(Calm.Semibold, Calm.Footnote, 13)
+                            wrapMode: Text.NoWrap
+                            font: Calm.font(Calm.Semibold, Calm.Footnote, 13, Calm.textScale)
                             color: root.mine ? Calm.onFill : Calm.alert
                             Accessible.ignored: true
-                            wrapMode: Text.NoWrap
                         }
                     }
                     // The model escapes every character first and links only
@@ -138,7 +138,7 @@ Item {
                         width: parent.width
                         plainText: root.row.text || ""
                         text: root.row.linkedText || ""
-                        font: Calm.font(Calm.Regular, Calm.Body, 17)
+                        font: Calm.body
                         color: root.mine ? Calm.onFill : Calm.ink
                         linkColor: root.mine ? Calm.onFill : Calm.jadeText
                         horizontalAlignment: ChatStyle.rightToLeft(plainText) ? Text.AlignRight : Text.AlignLeft
@@ -158,10 +158,10 @@ Item {
                     leftPadding: 6
                     rightPadding: 6
                     text: root.sending ? GroupWords.sending : (root.row.timeLabel || "")
-                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    wrapMode: Text.NoWrap
+                    font: Calm.footnote
                     color: Calm.slate
                     Accessible.ignored: true
-                    wrapMode: Text.NoWrap
                 }
                 CalmText {
                     objectName: "bubbleFailure"
@@ -170,9 +170,8 @@ Item {
                     rightPadding: 6
                     width: Math.min(implicitWidth, root.maxBubble)
                     text: root.row.failure || ""
-                    wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignRight
-                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    font: Calm.footnote
                     color: Calm.alert
                 }
                 Row {

@@ -35,6 +35,15 @@ Item {
             onMovementEnded: atBottom = contentY + height >= contentHeight + originY - 80
             onCountChanged: Qt.callLater(follow)
             onHeightChanged: if (atBottom) positionViewAtEnd()
+            // A row at the end may grow after it was placed (a failed line
+            // gains Try again and Delete): keep the end in view, but only for
+            // a person who is there.
+            onContentHeightChanged: if (atBottom && !moving) Qt.callLater(keepEnd)
+
+            function keepEnd() {
+                if (atBottom && !moving && count > 0)
+                    positionViewAtEnd()
+            }
 
             function follow() {
                 if (count === 0)
@@ -61,11 +70,10 @@ Item {
                     bottomPadding: 12
                     horizontalAlignment: Text.AlignHCenter
                     text: rowItem.model.dayHeader
-                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    wrapMode: Text.NoWrap
+                    font: Calm.footnote
                     color: Calm.slate
                     Accessible.role: Accessible.Heading
-                    Accessible.name: text
-                    wrapMode: Text.NoWrap
                 }
                 ModeratedBubble {
                     objectName: "moderated_" + rowItem.lineId
@@ -111,7 +119,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: root.pageData && root.pageData.isGuest ? GroupWords.guestNote : GroupWords.emptyChatTitle
-                font: Calm.font(Calm.Semibold, Calm.Title2, 22)
+                font: Calm.font(Calm.Semibold, Calm.Title2, 22, Calm.textScale)
                 Accessible.ignored: true
             }
             CalmText {
@@ -121,7 +129,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: GroupWords.emptyChatBody
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.subhead
                 color: Calm.slate
                 Accessible.ignored: true
             }

@@ -32,7 +32,7 @@ Item {
         padding: 14
         horizontalAlignment: Text.AlignHCenter
         text: GroupWords.guestNote
-        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        font: Calm.subhead
         color: Calm.slate
     }
 
@@ -99,7 +99,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignRight
             text: GroupWords.tooLong
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.footnote
             color: Calm.alert
         }
     }

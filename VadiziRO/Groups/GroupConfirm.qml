@@ -17,14 +17,14 @@ GroupSheet {
         objectName: confirm.objectName + "Title"
         width: parent.width
         text: confirm.title
-        font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+        font: Calm.heading
         Accessible.role: Accessible.Heading
     }
     CalmText {
         objectName: confirm.objectName + "Message"
         width: parent.width
         text: confirm.message
-        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        font: Calm.subhead
         color: Calm.slate
     }
     CalmButton {

@@ -16,11 +16,10 @@ Column {
     Column {
         width: parent.width
         spacing: 8
-        Text {
+        CalmText {
             text: root.copy.kindQuestion
-            textFormat: Text.PlainText
-            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
-            color: Calm.ink
+            wrapMode: Text.NoWrap
+            font: Calm.subheadStrong
         }
         Grid {
             id: tiles
@@ -45,15 +44,13 @@ Column {
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData
                     Accessible.selected: chosen
-                    Text {
+                    CalmText {
                         id: tileText
                         anchors.centerIn: parent
                         width: parent.width - 12
                         horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.Wrap
                         text: tile.modelData
-                        textFormat: Text.PlainText
-                        font: Calm.font(tile.chosen ? Calm.Semibold : Calm.Medium, Calm.Subheadline, 15)
+                        font: Calm.font(tile.chosen ? Calm.Semibold : Calm.Medium, Calm.Subheadline, 15, Calm.textScale)
                         color: tile.chosen ? Calm.ink : Calm.slate
                     }
                     MouseArea {
@@ -63,13 +60,11 @@ Column {
                 }
             }
         }
-        Text {
+        CalmText {
             objectName: "kindPurpose"
             width: parent.width
             text: root.draft ? root.draft.kindPurpose : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.footnote
             color: Calm.slate
         }
     }
@@ -78,28 +73,25 @@ Column {
     Column {
         width: parent.width
         spacing: 8
-        Text {
+        CalmText {
             text: root.copy.nameLabel
-            textFormat: Text.PlainText
-            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
-            color: Calm.ink
+            wrapMode: Text.NoWrap
+            font: Calm.subheadStrong
         }
         Item {
             width: parent.width
             height: Math.max(shown.height, roll.implicitHeight)
-            Text {
+            CalmText {
                 id: shown
                 objectName: "pickerName"
                 width: parent.width - roll.width - 20
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.draft ? root.draft.shownName : ""
-                textFormat: Text.PlainText
+                wrapMode: Text.NoWrap
                 elide: Text.ElideRight
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: Math.round(font.pixelSize * 0.6)
-                font: Calm.font(Calm.Semibold, Calm.Title2, 26)
-                color: Calm.ink
-                Accessible.name: text
+                font: Calm.font(Calm.Semibold, Calm.Title2, 26, Calm.textScale)
                 NumberAnimation on opacity {
                     id: fadeIn
                     running: false
@@ -136,24 +128,20 @@ Column {
             onTextChanged: if (root.draft && root.draft.typed !== text) root.draft.typed = text
             onAccepted: root.submitted()
         }
-        Text {
+        CalmText {
             objectName: "pickerNameHint"
             visible: root.draft && !root.draft.isTyped
             width: parent.width
             text: root.copy.nameHint
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.footnote
             color: Calm.slate
         }
-        Text {
+        CalmText {
             objectName: "pickerNameRule"
             visible: root.draft && root.draft.nameBroken
             width: parent.width
             text: root.copy.nameRule
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.footnote
             color: Calm.alert
             Accessible.name: root.copy.problem + text
         }
@@ -163,11 +151,10 @@ Column {
     Column {
         width: parent.width
         spacing: 8
-        Text {
+        CalmText {
             text: root.copy.autonomyTitle
-            textFormat: Text.PlainText
-            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
-            color: Calm.ink
+            wrapMode: Text.NoWrap
+            font: Calm.subheadStrong
         }
         HelperSegments {
             objectName: "pickerAutonomy"
@@ -177,13 +164,11 @@ Column {
             accessibleName: root.copy.autonomyTitle
             onPicked: index => root.draft.autonomy = index
         }
-        Text {
+        CalmText {
             objectName: "pickerAutonomyNote"
             width: parent.width
             text: root.draft ? root.draft.autonomyNote : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.footnote
             color: Calm.slate
         }
     }

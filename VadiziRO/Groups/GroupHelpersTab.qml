@@ -82,14 +82,12 @@ Item {
                 onClicked: addSheet.open()
             }
         }
-        Text {
+        CalmText {
             objectName: "helpersOwnerOnly"
             visible: root.load === GroupsModel.Ready && root.area.helperCount > 0 && !root.area.isOwner
             width: parent.width
             text: root.copy.ownerOnly
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.footnote
             color: Calm.slate
         }
         Repeater {

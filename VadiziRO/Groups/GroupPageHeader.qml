@@ -36,13 +36,15 @@ Item {
         id: lead
         x: 20
         y: 22
-        width: root.room - (actions.width > 0 ? actions.width + 16 : 0)
+        // Never under the floor: a row too narrow even for the symbols lets
+        // the buttons run past its end rather than over the words.
+        width: Math.max(root.leadFloor, root.room - (actions.width > 0 ? actions.width + 16 : 0))
         spacing: 4
         CalmText {
             objectName: "groupName"
             width: parent.width
             text: root.pageData.name
-            font: Calm.font(Calm.Semibold, Calm.Title, 26)
+            font: Calm.font(Calm.Semibold, Calm.Title, 26, Calm.textScale)
             maximumLineCount: 2
             elide: Text.ElideRight
             Accessible.role: Accessible.Heading
@@ -52,7 +54,7 @@ Item {
             visible: text.length > 0
             width: parent.width
             text: root.pageData.description
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.subhead
             color: Calm.slate
         }
         Row {
@@ -62,9 +64,9 @@ Item {
                 objectName: "groupMembers"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.pageData.membersText
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
-                color: Calm.slate
                 wrapMode: Text.NoWrap
+                font: Calm.footnote
+                color: Calm.slate
             }
             RoleChip {
                 objectName: "groupRole"
@@ -78,7 +80,7 @@ Item {
             visible: text.length > 0
             width: parent.width
             text: root.pageData.actionNote
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.footnote
             color: Calm.alert
         }
     }
@@ -86,8 +88,7 @@ Item {
     Row {
         id: actions
         objectName: "headerActions"
-        anchors.right: parent.right
-        anchors.rightMargin: 20
+        x: Math.max(lead.x + lead.width + 16, root.width - 20 - width)
         y: 22
         spacing: 8
         HeaderButton {

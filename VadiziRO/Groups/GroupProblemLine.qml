@@ -5,7 +5,7 @@ import VadiziRO
 CalmText {
     property string prefix
     visible: text.length > 0
-    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+    font: Calm.subhead
     color: Calm.alert
     Accessible.name: prefix + text
 }

@@ -44,10 +44,10 @@ Rectangle {
                     id: label
                     anchors.centerIn: parent
                     text: segment.modelData
-                    font: Calm.font(Calm.Semibold, Calm.Subheadline, 13)
+                    wrapMode: Text.NoWrap
+                    font: Calm.font(Calm.Semibold, Calm.Subheadline, 13, Calm.textScale)
                     color: segment.chosen ? Calm.onFill : Calm.ink
                     Accessible.ignored: true
-                    wrapMode: Text.NoWrap
                 }
                 TapHandler { onTapped: root.chosen(segment.index) }
             }

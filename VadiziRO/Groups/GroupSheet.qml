@@ -23,7 +23,7 @@ T.Popup {
     implicitHeight: column.implicitHeight + 40
 
     T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.25)
+        color: Calm.modalDim
     }
     background: DialogSurface {}
     contentItem: Column {

@@ -12,15 +12,14 @@ Column {
         objectName: "sheetTitle"
         width: root.width
         text: root.title
-        font: Calm.font(Calm.Semibold, Calm.Title, 28)
-        color: Calm.ink
+        font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
         Accessible.role: Accessible.Heading
     }
     CalmText {
         objectName: "sheetLine"
         width: root.width
         text: root.line
-        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        font: Calm.subhead
         color: Calm.slate
     }
 }

@@ -24,18 +24,17 @@ Column {
     Item {
         width: parent.width
         height: Math.max(title.implicitHeight, stateChip.height)
-        Text {
+        CalmText {
             id: title
             objectName: "taskTitle"
             width: parent.width - chips.width - 8
             text: task.row.title
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.family: Calm.font(Calm.Semibold, Calm.Body, 16).family
-            font.pixelSize: Calm.font(Calm.Semibold, Calm.Body, 16).pixelSize
-            font.weight: Calm.font(Calm.Semibold, Calm.Body, 16).weight
-            font.strikeout: task.row.isDone
-            color: Calm.ink
+            // A done task's title is struck through.
+            font: {
+                const struck = Calm.font(Calm.Semibold, Calm.Body, 16, Calm.textScale);
+                struck.strikeout = task.row.isDone;
+                return struck;
+            }
         }
         Row {
             id: chips
@@ -59,16 +58,16 @@ Column {
     // Who and when.
     Row {
         spacing: 8
-        TaskPersonDot {
+        PersonDot {
             name: task.row.dotName
             size: 22
             anchors.verticalCenter: parent.verticalCenter
         }
-        Text {
+        CalmText {
             objectName: "taskAssignee"
             text: task.row.assigneeLabel
-            textFormat: Text.PlainText
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            wrapMode: Text.NoWrap
+            font: Calm.footnote
             color: Calm.slate
             anchors.verticalCenter: parent.verticalCenter
         }
@@ -79,37 +78,33 @@ Column {
             tone: GroupTasksListModel.Alert
             anchors.verticalCenter: parent.verticalCenter
         }
-        Text {
+        CalmText {
             objectName: "taskDue"
             visible: !task.row.late && task.row.dueText.length > 0
             text: task.row.dueText
-            textFormat: Text.PlainText
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            wrapMode: Text.NoWrap
+            font: Calm.footnote
             color: Calm.slate
             anchors.verticalCenter: parent.verticalCenter
         }
     }
 
-    Text {
+    CalmText {
         objectName: "taskDetails"
         visible: task.row.details.length > 0
         width: parent.width
         text: task.row.details
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
         maximumLineCount: 4
         elide: Text.ElideRight
-        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        font: Calm.subhead
         color: Calm.slate
     }
-    Text {
+    CalmText {
         objectName: "taskReason"
         visible: task.row.reason.length > 0
         width: parent.width
         text: task.row.reason
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        font: Calm.footnote
         color: Calm.slate
     }
 
@@ -219,12 +214,10 @@ Column {
         visible: task.declining
         width: parent.width
         spacing: 8
-        Text {
+        CalmText {
             width: parent.width
             text: task.copy.declinePrompt
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.footnote
             color: Calm.slate
         }
         TaskField {
@@ -257,14 +250,12 @@ Column {
         }
     }
 
-    Text {
+    CalmText {
         objectName: "taskNote"
         visible: task.row.note.length > 0
         width: parent.width
         text: task.row.note
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        font: Calm.footnote
         color: Calm.alert
         Accessible.name: task.copy.problem + text
     }

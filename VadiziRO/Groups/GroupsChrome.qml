@@ -1,10 +1,11 @@
 import QtQuick
 import VadiziRO
 
-// What the window's sidebar carries for the groups: the groups model follows
-// whether the application is active (so its list and chat loops run only
-// then, whatever is on screen), the list loads when the sidebar comes, and
-// the create-group sheet shows while the model asks for it.
+// What the window carries for the groups: the groups model follows whether
+// the application is active (so its list and chat loops run only then,
+// whatever is on screen), the list loads when the window comes, and the
+// create-group sheet shows over the window while the model asks for it. The
+// sheet's close (Cancel, Escape, or the made group opened) clears the ask.
 Item {
     id: root
     objectName: "groupsChrome"
@@ -13,9 +14,18 @@ Item {
     GroupsActivity {}
 
     Loader {
+        id: createSlot
         objectName: "createSheetSlot"
         anchors.fill: parent
+        focus: active
         active: AppModel.groups.showCreate && root.createSource.toString().length > 0
         source: root.createSource.toString().length > 0 ? root.createSource : ""
+    }
+    Connections {
+        target: createSlot.item
+        ignoreUnknownSignals: true
+        function onCloseRequested() {
+            AppModel.groups.showCreate = false
+        }
     }
 }

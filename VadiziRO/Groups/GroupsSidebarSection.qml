@@ -78,18 +78,17 @@ Item {
                 objectName: "groupsStatusText"
                 width: parent.width
                 text: data_.statusText
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.footnote
                 color: data_.status === "empty" ? Calm.slate : Calm.alert
             }
-            Text {
+            CalmText {
                 objectName: "groupsTryAgain"
                 visible: data_.status === "failed"
                 text: data_.tryAgain
-                textFormat: Text.PlainText
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                wrapMode: Text.NoWrap
+                font: Calm.footnote
                 color: Calm.jadeText
                 Accessible.role: Accessible.Button
-                Accessible.name: text
                 Accessible.onPressAction: data_.reloadList()
                 MouseArea {
                     anchors.fill: parent

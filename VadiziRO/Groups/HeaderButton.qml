@@ -36,10 +36,10 @@ CalmButton {
                 objectName: control.objectName + "Label"
                 visible: !control.iconOnly
                 text: control.title
+                wrapMode: Text.NoWrap
                 font: control.font
                 color: control.labelColor
                 anchors.verticalCenter: parent.verticalCenter
-                wrapMode: Text.NoWrap
             }
         }
     }

@@ -90,15 +90,14 @@ Item {
                 Row {
                     visible: !card.renaming
                     spacing: 8
-                    Text {
+                    CalmText {
                         objectName: "helperName"
                         width: Math.min(implicitWidth, nameBlock.width - (pausedChip.visible ? pausedChip.width + 8 : 0))
                         text: card.name
-                        textFormat: Text.PlainText
+                        wrapMode: Text.NoWrap
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        font: Calm.font(Calm.Semibold, Calm.Title3, 22)
-                        color: Calm.ink
+                        font: Calm.font(Calm.Semibold, Calm.Title3, 22, Calm.textScale)
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     StateChip {
@@ -169,22 +168,20 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             onClicked: card.area.rerollHelper(card.helperId)
                         }
-                        Text {
+                        CalmText {
                             text: card.copy.rollHint
-                            textFormat: Text.PlainText
-                            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                            wrapMode: Text.NoWrap
+                            font: Calm.footnote
                             color: Calm.slate
                             anchors.verticalCenter: parent.verticalCenter
                         }
                     }
-                    Text {
+                    CalmText {
                         objectName: "renameRule"
                         visible: !card.nameFits
                         width: parent.width
                         text: card.copy.nameRule
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                        font: Calm.footnote
                         color: Calm.slate
                     }
                 }
@@ -209,11 +206,10 @@ Item {
         Column {
             width: parent.width
             spacing: 8
-            Text {
+            CalmText {
                 text: card.copy.autonomyTitle
-                textFormat: Text.PlainText
-                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
-                color: Calm.ink
+                wrapMode: Text.NoWrap
+                font: Calm.subheadStrong
             }
             HelperSegments {
                 objectName: "helperAutonomy"
@@ -224,34 +220,29 @@ Item {
                 accessibleName: card.copy.autonomyTitle
                 onPicked: index => card.area.setAutonomy(card.helperId, index)
             }
-            Text {
+            CalmText {
                 objectName: "helperAutonomyLabel"
                 visible: !card.owner
                 text: card.autonomyLabel
-                textFormat: Text.PlainText
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
-                color: Calm.ink
+                wrapMode: Text.NoWrap
+                font: Calm.subhead
             }
-            Text {
+            CalmText {
                 objectName: "helperAutonomyNote"
                 width: parent.width
                 text: card.autonomyNote
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.footnote
                 color: Calm.slate
             }
         }
 
         // What always waits for the owner.
-        Text {
+        CalmText {
             objectName: "helperFloorUnreadable"
             visible: card.owner && !card.hasFloor
             width: parent.width
             text: card.copy.floorUnreadable
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.footnote
             color: Calm.alert
             Accessible.name: card.copy.problem + text
         }
@@ -260,18 +251,15 @@ Item {
             visible: card.owner && card.hasFloor
             width: parent.width
             spacing: 6
-            Text {
+            CalmText {
                 text: card.copy.alwaysWaitsTitle
-                textFormat: Text.PlainText
-                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
-                color: Calm.ink
+                wrapMode: Text.NoWrap
+                font: Calm.subheadStrong
             }
-            Text {
+            CalmText {
                 width: parent.width
                 text: card.copy.alwaysWaitsNote
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.footnote
                 color: Calm.slate
             }
             Rectangle {
@@ -306,25 +294,20 @@ Item {
                                     width: parent.width - flip.width - 18
                                     anchors.verticalCenter: parent.verticalCenter
                                     spacing: 1
-                                    Text {
+                                    CalmText {
                                         width: parent.width
                                         text: floorRow.modelData.title
-                                        textFormat: Text.PlainText
-                                        wrapMode: Text.Wrap
-                                        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
-                                        color: Calm.ink
+                                        font: Calm.subhead
                                     }
-                                    Text {
+                                    CalmText {
                                         objectName: "floorState_" + floorRow.modelData.key
                                         width: parent.width
                                         text: floorRow.modelData.stateText
-                                        textFormat: Text.PlainText
-                                        wrapMode: Text.Wrap
-                                        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                                        font: Calm.footnote
                                         color: floorRow.modelData.on ? Calm.slate : Calm.alert
                                     }
                                 }
-                                HelperSwitch {
+                                CalmSwitch {
                                     id: flip
                                     objectName: "floorSwitch_" + floorRow.modelData.key
                                     anchors.right: parent.right
@@ -341,14 +324,12 @@ Item {
             }
         }
 
-        Text {
+        CalmText {
             objectName: "helperNote"
             visible: card.note.length > 0
             width: parent.width
             text: card.note
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.footnote
             color: Calm.alert
             Accessible.name: card.copy.problem + text
         }
@@ -392,26 +373,21 @@ Item {
         x: parent ? Math.round((parent.width - width) / 2) : 0
         y: parent ? Math.round((parent.height - height) / 2) : 0
         padding: 20
-        T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
+        T.Overlay.modal: Rectangle { color: Calm.modalDim }
         background: DialogSurface {}
         contentItem: Column {
             spacing: 12
-            Text {
+            CalmText {
                 width: parent.width
                 text: card.copy.removeQuestion
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
-                font: Calm.font(Calm.Semibold, Calm.Headline, 17)
-                color: Calm.ink
+                font: Calm.font(Calm.Semibold, Calm.Headline, 17, Calm.textScale)
             }
-            Text {
+            CalmText {
                 width: parent.width
                 text: card.copy.removeBody
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.subhead
                 color: Calm.slate
             }
             CalmButton {

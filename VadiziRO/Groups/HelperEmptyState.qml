@@ -19,24 +19,19 @@ Column {
         size: 44
         anchors.horizontalCenter: parent.horizontalCenter
     }
-    Text {
+    CalmText {
         objectName: root.objectName + "Title"
         width: root.width
         text: root.title
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        font: Calm.font(Calm.Semibold, Calm.Title2, 22)
-        color: Calm.ink
+        font: Calm.font(Calm.Semibold, Calm.Title2, 22, Calm.textScale)
     }
-    Text {
+    CalmText {
         objectName: root.objectName + "Body"
         width: root.width
         text: root.body
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+        font: Calm.subhead
         color: Calm.slate
     }
     Item {

@@ -35,14 +35,14 @@ Rectangle {
                 Accessible.role: Accessible.PageTab
                 Accessible.name: modelData
                 Accessible.selected: chosen
-                Text {
+                CalmText {
                     anchors.centerIn: parent
                     width: parent.width - 8
                     horizontalAlignment: Text.AlignHCenter
                     elide: Text.ElideRight
                     text: segment.modelData
-                    textFormat: Text.PlainText
-                    font: Calm.font(segment.chosen ? Calm.Semibold : Calm.Medium, Calm.Footnote, 13)
+                    wrapMode: Text.NoWrap
+                    font: Calm.font(segment.chosen ? Calm.Semibold : Calm.Medium, Calm.Footnote, 13, Calm.textScale)
                     color: segment.chosen ? Calm.onFill : Calm.ink
                 }
                 MouseArea {

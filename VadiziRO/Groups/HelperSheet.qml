@@ -28,7 +28,7 @@ T.Popup {
     y: parent ? Math.round((parent.height - height) / 2) : 0
     padding: 28
 
-    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
+    T.Overlay.modal: Rectangle { color: Calm.modalDim }
     background: Item {
         CalmBackground {
             anchors.fill: parent

@@ -24,7 +24,7 @@ Rectangle {
         y: 9
         width: root.width - 24
         clip: true
-        font: Calm.font(Calm.Regular, Calm.Body, 17)
+        font: Calm.body
         color: Calm.ink
         selectionColor: Calm.jade
         selectedTextColor: Calm.onFill

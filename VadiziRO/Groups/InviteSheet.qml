@@ -57,8 +57,7 @@ GroupSheetFrame {
             CalmText {
                 width: parent.width
                 text: form.partTitle
-                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
-                color: Calm.ink
+                font: Calm.subheadStrong
             }
             RoleSegments {
                 objectName: "inviteRole"
@@ -72,7 +71,7 @@ GroupSheetFrame {
                 objectName: "inviteRoleBlurb"
                 width: parent.width
                 text: form.roleBlurb
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.footnote
                 color: Calm.slate
             }
         }
@@ -91,7 +90,7 @@ GroupSheetFrame {
                 objectName: "inviteDoneText"
                 width: parent.width - 25 * Calm.textScale
                 text: form.done
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.subhead
                 color: Calm.jadeText
             }
         }

@@ -18,8 +18,7 @@ Column {
     CalmText {
         width: root.width
         text: root.question
-        font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
-        color: Calm.ink
+        font: Calm.subheadStrong
     }
     Grid {
         id: grid
@@ -51,7 +50,7 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignHCenter
                     text: chip.modelData.title
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    font: Calm.subhead
                     color: chip.selected ? Calm.ink : Calm.slate
                     Accessible.ignored: true
                 }

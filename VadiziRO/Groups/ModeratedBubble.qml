@@ -11,6 +11,8 @@ Column {
     objectName: "moderatedBubble"
     property var row: ({})
     property string note
+    // The note tells why a change was refused (alert) rather than how it went.
+    property bool noteIsProblem: false
     // The change this row started and still waits for: "report", "block", "removeLine".
     property string waiting
     readonly property bool hidden: row.hidden === true
@@ -38,7 +40,7 @@ Column {
         topPadding: 2
         bottomPadding: 2
         text: GroupWords.blockedMessage
-        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        font: Calm.footnote
         color: Calm.slate
     }
 
@@ -86,8 +88,8 @@ Column {
         rightPadding: 38
         horizontalAlignment: root.row.isMine ? Text.AlignRight : Text.AlignLeft
         text: root.note
-        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
-        color: Calm.slate
+        font: Calm.footnote
+        color: root.noteIsProblem ? Calm.alert : Calm.slate
     }
 
     ReportSheet {
@@ -121,6 +123,7 @@ Column {
             if (!mine)
                 return
             root.waiting = ""
+            root.noteIsProblem = problem.length > 0
             if (what === "report")
                 root.note = problem.length > 0 ? problem : GroupWords.reportThanks
             else if (what === "block")

@@ -70,33 +70,28 @@ HelperSheet {
         Column {
             width: parent.width
             spacing: 6
-            Text {
+            CalmText {
                 objectName: "newTaskTitle"
                 text: sheet.copy.newTask
-                textFormat: Text.PlainText
-                font: Calm.font(Calm.Semibold, Calm.Title, 28)
-                color: Calm.ink
+                wrapMode: Text.NoWrap
+                font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
                 Accessible.role: Accessible.Heading
-                Accessible.name: text
             }
-            Text {
+            CalmText {
                 objectName: "newTaskGoal"
                 width: parent.width
                 text: sheet.goalTitle
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.subhead
                 color: Calm.slate
             }
         }
         Column {
             width: parent.width
             spacing: 6
-            Text {
+            CalmText {
                 text: sheet.copy.task
-                textFormat: Text.PlainText
-                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
-                color: Calm.ink
+                wrapMode: Text.NoWrap
+                font: Calm.subheadStrong
             }
             TaskField {
                 id: titleField
@@ -110,11 +105,10 @@ HelperSheet {
         Column {
             width: parent.width
             spacing: 6
-            Text {
+            CalmText {
                 text: sheet.copy.details
-                textFormat: Text.PlainText
-                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
-                color: Calm.ink
+                wrapMode: Text.NoWrap
+                font: Calm.subheadStrong
             }
             TaskField {
                 id: detailsField
@@ -129,11 +123,10 @@ HelperSheet {
         Column {
             width: parent.width
             spacing: 6
-            Text {
+            CalmText {
                 text: sheet.copy.assigneePrompt
-                textFormat: Text.PlainText
-                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
-                color: Calm.ink
+                wrapMode: Text.NoWrap
+                font: Calm.subheadStrong
             }
             Flow {
                 objectName: "newTaskPeople"
@@ -157,12 +150,12 @@ HelperSheet {
                         Accessible.role: Accessible.RadioButton
                         Accessible.name: modelData.label
                         Accessible.checked: chosen
-                        Text {
+                        CalmText {
                             id: personText
                             anchors.centerIn: parent
                             text: person.modelData.label
-                            textFormat: Text.PlainText
-                            font: Calm.font(person.chosen ? Calm.Semibold : Calm.Regular, Calm.Subheadline, 15)
+                            wrapMode: Text.NoWrap
+                            font: Calm.font(person.chosen ? Calm.Semibold : Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                             color: person.chosen ? Calm.ink : Calm.slate
                         }
                         MouseArea {
@@ -178,26 +171,24 @@ HelperSheet {
             spacing: 10
             Row {
                 spacing: 10
-                HelperSwitch {
+                CalmSwitch {
                     objectName: "newTaskHasDate"
                     checked: sheet.hasDate
                     Accessible.name: sheet.copy.dueDate
                     anchors.verticalCenter: parent.verticalCenter
                     onFlipped: on => sheet.hasDate = on
                 }
-                Text {
+                CalmText {
                     text: sheet.copy.dueDate
-                    textFormat: Text.PlainText
-                    font: Calm.font(Calm.Regular, Calm.Body, 17)
-                    color: Calm.ink
+                    wrapMode: Text.NoWrap
                     anchors.verticalCenter: parent.verticalCenter
                 }
-                Text {
+                CalmText {
                     objectName: "newTaskDayLabel"
                     visible: sheet.hasDate
                     text: sheet.area.dayLabel(sheet.day)
-                    textFormat: Text.PlainText
-                    font: Calm.font(Calm.Semibold, Calm.Body, 17)
+                    wrapMode: Text.NoWrap
+                    font: Calm.bodyStrong
                     color: Calm.jadeText
                     anchors.verticalCenter: parent.verticalCenter
                 }
@@ -210,14 +201,12 @@ HelperSheet {
                 onSelectedChanged: sheet.day = selected
             }
         }
-        Text {
+        CalmText {
             objectName: "newTaskError"
             visible: sheet.error.length > 0
             width: parent.width
             text: sheet.error
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.subhead
             color: Calm.alert
             Accessible.name: sheet.copy.problem + text
         }

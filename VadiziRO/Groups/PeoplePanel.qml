@@ -35,7 +35,7 @@ ListView {
             width: parent.width
             padding: 6
             text: GroupWords.membersHidden
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.footnote
             color: Calm.slate
         }
     }
@@ -76,22 +76,21 @@ ListView {
                 objectName: "memberName"
                 width: parent.width
                 text: member.nameLine
-                font: Calm.font(Calm.Medium, Calm.Body, 15)
-                color: Calm.ink
+                wrapMode: Text.NoWrap
+                font: Calm.font(Calm.Medium, Calm.Body, 15, Calm.textScale)
                 elide: Text.ElideRight
                 Accessible.ignored: true
-                wrapMode: Text.NoWrap
             }
             CalmText {
                 objectName: "memberEmail"
                 visible: member.email.length > 0
                 width: parent.width
                 text: member.email
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                wrapMode: Text.NoWrap
+                font: Calm.footnote
                 color: Calm.slate
                 elide: Text.ElideMiddle
                 Accessible.ignored: true
-                wrapMode: Text.NoWrap
             }
         }
         RoleChip {

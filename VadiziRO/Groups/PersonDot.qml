@@ -20,8 +20,7 @@ Rectangle {
         objectName: "personDotInitials"
         anchors.centerIn: parent
         text: GroupWords.initials(root.name)
-        font: Calm.font(Calm.Semibold, Calm.Caption, 0.4 * root.size)
-        color: Calm.ink
         wrapMode: Text.NoWrap
+        font: Calm.font(Calm.Semibold, Calm.Caption, 0.4 * root.size, Calm.textScale)
     }
 }

@@ -13,14 +13,13 @@ GroupSheet {
         objectName: "reportTitle"
         width: parent.width
         text: GroupWords.reportMessage
-        font: Calm.font(Calm.Light, Calm.Title, 24)
+        font: Calm.title
         Accessible.role: Accessible.Heading
     }
     CalmText {
         objectName: "reportPrompt"
         width: parent.width
         text: GroupWords.reportPrompt
-        font: Calm.font(Calm.Regular, Calm.Body, 17)
         color: Calm.slate
     }
     Repeater {

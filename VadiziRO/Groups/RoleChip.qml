@@ -22,9 +22,9 @@ Rectangle {
         objectName: "roleChipText"
         anchors.centerIn: parent
         text: root.title
-        font: Calm.font(Calm.Semibold, Calm.Caption, 12)
+        wrapMode: Text.NoWrap
+        font: Calm.font(Calm.Semibold, Calm.Caption, 12, Calm.textScale)
         color: root.rank === GroupListModel.Owner || root.rank === GroupListModel.Manager ? Calm.jadeText : Calm.slate
         Accessible.ignored: true
-        wrapMode: Text.NoWrap
     }
 }

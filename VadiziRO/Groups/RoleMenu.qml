@@ -30,8 +30,7 @@ Rectangle {
         spacing: 4
         CalmText {
             text: root.chosenTitle
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
-            color: Calm.ink
+            font: Calm.subhead
             wrapMode: Text.NoWrap
             anchors.verticalCenter: parent.verticalCenter
             Accessible.ignored: true

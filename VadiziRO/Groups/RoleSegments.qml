@@ -27,7 +27,7 @@ Rectangle {
 
     FontMetrics {
         id: metrics
-        font: Calm.font(Calm.Semibold, Calm.Subheadline, 14)
+        font: Calm.font(Calm.Semibold, Calm.Subheadline, 14, Calm.textScale)
     }
 
     Row {
@@ -60,9 +60,7 @@ Rectangle {
                     maximumLineCount: 2
                     elide: Text.ElideRight
                     text: segment.modelData.title
-                    font: Calm.font(segment.chosen ? Calm.Semibold : Calm.Regular, Calm.Subheadline, 14)
-                    color: Calm.ink
-                    wrapMode: Text.Wrap
+                    font: Calm.font(segment.chosen ? Calm.Semibold : Calm.Regular, Calm.Subheadline, 14, Calm.textScale)
                     Accessible.ignored: true
                 }
                 MouseArea {

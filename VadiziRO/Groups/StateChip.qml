@@ -17,13 +17,13 @@ Rectangle {
     Accessible.role: Accessible.StaticText
     Accessible.name: text
 
-    Text {
+    CalmText {
         id: label
         objectName: root.objectName + "Text"
         anchors.centerIn: parent
         text: root.text
-        textFormat: Text.PlainText
-        font: Calm.font(Calm.Semibold, Calm.Caption, 12)
+        wrapMode: Text.NoWrap
+        font: Calm.font(Calm.Semibold, Calm.Caption, 12, Calm.textScale)
         color: root.tone === GroupTasksListModel.Alert ? Calm.alert
              : root.tone === GroupTasksListModel.Jade ? Calm.jadeText : Calm.slate
         Accessible.ignored: true

@@ -30,13 +30,12 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             onClicked: root.monthOffset -= 1
         }
-        Text {
+        CalmText {
             objectName: root.objectName + "Title"
             anchors.centerIn: parent
             text: root.month.title || ""
-            textFormat: Text.PlainText
-            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
-            color: Calm.ink
+            wrapMode: Text.NoWrap
+            font: Calm.subheadStrong
         }
         CalmButton {
             objectName: root.objectName + "Next"
@@ -66,10 +65,11 @@ Column {
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.day
                 Accessible.selected: chosen
-                Text {
+                CalmText {
                     anchors.centerIn: parent
                     text: day.modelData.number
-                    font: Calm.font(day.modelData.today ? Calm.Semibold : Calm.Regular, Calm.Body, 15)
+                    wrapMode: Text.NoWrap
+                    font: Calm.font(day.modelData.today ? Calm.Semibold : Calm.Regular, Calm.Body, 15, Calm.textScale)
                     color: day.chosen ? Calm.onFill : Calm.ink
                 }
                 MouseArea {

@@ -36,7 +36,7 @@ Rectangle {
         height: parent.height - 2 * root.padY
         wrapMode: root.multi ? TextEdit.Wrap : TextEdit.NoWrap
         textFormat: TextEdit.PlainText
-        font: Calm.font(Calm.Regular, Calm.Body, root.fontSize)
+        font: Calm.font(Calm.Regular, Calm.Body, root.fontSize, Calm.textScale)
         color: Calm.ink
         selectByMouse: true
         Accessible.role: Accessible.EditableText
@@ -49,10 +49,10 @@ Rectangle {
             root.accepted()
         }
         Keys.onEnterPressed: root.accepted()
-        Text {
+        CalmText {
             visible: input.text.length === 0
             text: root.placeholder
-            textFormat: Text.PlainText
+            wrapMode: Text.NoWrap
             font: input.font
             color: Calm.slate
             opacity: 0.7

@@ -28,12 +28,10 @@ Item {
             size: 15 * Calm.textScale
             anchors.verticalCenter: parent.verticalCenter
         }
-        Text {
+        CalmText {
             width: parent.width - 30
             text: root.text
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.subhead
             color: Calm.slate
             anchors.verticalCenter: parent.verticalCenter
         }

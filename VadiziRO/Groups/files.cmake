@@ -40,7 +40,6 @@ list(APPEND VADIZIRO_QML
     Groups/GroupSheet.qml
     Groups/GroupSheetFrame.qml
     Groups/GroupSheetHeading.qml
-    Groups/GroupSwitch.qml
     Groups/GroupTaskRow.qml
     Groups/GroupTasksTab.qml
     Groups/GroupsChrome.qml
@@ -50,7 +49,6 @@ list(APPEND VADIZIRO_QML
     Groups/HelperEmptyState.qml
     Groups/HelperSegments.qml
     Groups/HelperSheet.qml
-    Groups/HelperSwitch.qml
     Groups/HelperTabFrame.qml
     Groups/InviteRow.qml
     Groups/InviteRowField.qml
@@ -67,6 +65,5 @@ list(APPEND VADIZIRO_QML
     Groups/StateChip.qml
     Groups/TaskDayGrid.qml
     Groups/TaskField.qml
-    Groups/TaskPersonDot.qml
     Groups/UnreadableRow.qml
 )

@@ -38,7 +38,7 @@ T.AbstractButton {
                 face: root.face
             }
             // Outside words (a goal's title): plain text, tracked capitals.
-            Text {
+            CalmText {
                 objectName: root.objectName + "Text"
                 anchors.verticalCenter: parent.verticalCenter
                 width: row.width - 28 * Calm.textScale

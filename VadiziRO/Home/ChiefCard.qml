@@ -22,7 +22,8 @@ Item {
     readonly property string body: isDraft ? (card.body ?? "") : ""
     readonly property bool fits: chief.fits(body.length === 0, measure.implicitHeight, 22 * Calm.textScale)
     readonly property string decision: isDraft ? (card.decision ?? "") : ""
-    readonly property font titleFont: Calm.font(Calm.Semibold, Calm.Title, 28)
+    readonly property bool settingUp: kind === "setup" && (card.found ?? false)
+    readonly property font titleFont: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
 
     SteadyList.rowId: "chief/" + itemId
     width: parent ? parent.width : 400
@@ -79,7 +80,8 @@ Item {
         // ---- the item
         CalmText {
             objectName: "chiefTitle"
-            visible: text.length > 0 && (root.kind !== "approval" || root.isDraft)
+            // A setup card's body carries its own heading.
+            visible: text.length > 0 && (root.kind !== "approval" || root.isDraft) && !root.settingUp
             width: parent.width
             text: root.counting ? "" : (root.card.title ?? "")
             font: root.titleFont
@@ -189,28 +191,16 @@ Item {
         }
 
         // ---- a goal whose helper waits for answers
-        Column {
+        SetupCardBody {
             objectName: "chiefSetup"
-            visible: root.kind === "setup" && (root.card.found ?? false)
+            visible: root.settingUp
             width: parent.width
-            spacing: 4
-            CalmButton {
-                objectName: "chiefAnswer"
-                kind: "primary"
-                fullWidth: true
-                minHeight: 56
-                text: root.card.answerLabel ?? ""
-                onClicked: root.chief.answer(root.card.goalId)
-            }
-            SteadyButton {
-                objectName: "chiefSetupLater"
-                anchors.horizontalCenter: parent.horizontalCenter
-                verb: "later"
-                tapKey: "later/" + root.itemId
-                kind: "tertiary"
-                text: root.texts.later
-                onClicked: root.chief.laterToday(root.itemId)
-            }
+            heading: root.card.title ?? ""
+            answerLabel: root.card.answerLabel ?? ""
+            laterLabel: root.texts.later
+            laterTapKey: "later/" + root.itemId
+            onAnswer: root.chief.answer(root.card.goalId)
+            onLater: root.chief.laterToday(root.itemId)
         }
 
         // ---- a day picked in place for a step being moved

@@ -15,6 +15,8 @@ Item {
     NeedsYouTray {
         id: tray
         width: root.width
+        // At most about half a short page, so the conversation keeps its room.
+        maxListHeight: Math.min(320, Math.max(120, root.height * 0.45))
     }
     ChiefChatSlot {
         anchors.top: tray.bottom

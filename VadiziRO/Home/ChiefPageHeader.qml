@@ -30,7 +30,7 @@ Column {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.home.pageName
-            font: Calm.font(Calm.Semibold, Calm.Title, 28)
+            font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
             Accessible.role: Accessible.Heading
         }
         CalmText {

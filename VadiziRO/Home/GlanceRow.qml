@@ -50,7 +50,7 @@ Flow {
                         color: chip.tint
                         size: Calm.subheadStrong.pixelSize
                     }
-                    Text {
+                    CalmText {
                         objectName: chip.objectName + "Text"
                         anchors.verticalCenter: parent.verticalCenter
                         text: chip.text

@@ -17,7 +17,7 @@ Column {
             objectName: "homeGoalsHeading"
             y: 6 + (parent.height - 6 - implicitHeight) / 2
             text: root.texts.yourGoals
-            font: Calm.font(Calm.Semibold, Calm.Headline, 17)
+            font: Calm.font(Calm.Semibold, Calm.Headline, 17, Calm.textScale)
             Accessible.role: Accessible.Heading
         }
         CalmButton {

@@ -15,7 +15,7 @@ Item {
         y: root.topPadding + (Math.max(implicitHeight, account.height) - implicitHeight) / 2
         width: root.width - account.width - 12
         text: AppModel.home.greeting
-        font: Calm.font(Calm.Semibold, Calm.Title2, 22)
+        font: Calm.font(Calm.Semibold, Calm.Title2, 22, Calm.textScale)
         Accessible.role: Accessible.Heading
     }
     T.AbstractButton {

@@ -14,7 +14,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.25)
+        color: Calm.modalDim
         MouseArea {
             anchors.fill: parent
             onClicked: root.dismissed()

@@ -59,7 +59,7 @@ Item {
                         symbol: "chevron.left"
                         color: Calm.jadeText
                     }
-                    Text {
+                    CalmText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.texts.back
                         font: Calm.body

@@ -40,7 +40,7 @@ Column {
                 id: line
                 anchors.centerIn: parent
                 spacing: 6
-                Text {
+                CalmText {
                     objectName: "inPlaceToggleText"
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.open ? root.texts.showLess : root.chief.moreLine

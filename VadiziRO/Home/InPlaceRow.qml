@@ -4,7 +4,9 @@ import VadiziRO
 // One of the assistant's items in a list, acted on where it stands: the
 // helper's face, a title, a detail line and one action (read a draft, tick a
 // step, say that what was waited for came in, answer a helper's questions).
-Item {
+// Assistive technologies meet the row as one element whose one action is
+// named after its button.
+AccessibleRow {
     id: root
     required property string itemId
     // The prefix of this row's names: "more" under the card, "needsYou" in the tray.
@@ -16,8 +18,11 @@ Item {
     readonly property bool guarded: (row.key ?? "") !== ""
     objectName: place + "Row_" + itemId
     implicitHeight: Math.max(44, texts.implicitHeight, button.height) + 16
-    Accessible.role: Accessible.Grouping
-    Accessible.name: (row.title ?? "") + ", " + (row.detail ?? "")
+    Accessible.role: Accessible.StaticText
+    Accessible.name: spokenName
+    spokenName: (row.title ?? "") + ", " + (row.detail ?? "")
+    actionNames: (row.actionLabel ?? "") !== "" ? [row.actionLabel] : []
+    onActionTriggered: act()
 
     function act() {
         if (action === "read")

@@ -23,23 +23,25 @@ StateSwitch {
             }
             NoteCard {
                 objectName: "needsYouNothing"
-                visible: AppModel.home.visibleDrafts.length === 0
+                visible: AppModel.home.todayDrafts.count === 0
                 width: parent.width
                 text: AppModel.home.texts.nothingWaiting
             }
+            // Rows keyed by draft id: a card keeps its state when the list moves.
             Repeater {
-                model: AppModel.home.visibleDrafts
+                objectName: "needsYouCards"
+                model: AppModel.home.todayDrafts
                 // Cancel acts at once here; a long text starts cut.
                 delegate: ApprovalCard {
-                    required property string modelData
+                    id: card
+                    required pid
                     width: root.width
-                    pid: modelData
                     confirmsCancel: false
-                    SteadyList.rowId: "approval/" + modelData
-                    Component.onCompleted: root.cards[modelData] = this
+                    SteadyList.rowId: "approval/" + pid
+                    Component.onCompleted: root.cards[pid] = card
                     Component.onDestruction: {
-                        if (root.cards[modelData] === this)
-                            delete root.cards[modelData]
+                        if (root.cards[pid] === card)
+                            delete root.cards[pid]
                     }
                 }
             }

@@ -11,6 +11,23 @@ Item {
     readonly property var home: AppModel.home
     readonly property var texts: home.texts
     property bool open: false
+    // The unfolded list's most height: 320 points, less on a short page (the
+    // page sets it) so the conversation keeps its room.
+    property real maxListHeight: 320
+    // The list's height: all of it when it fits, else down to the lowest row
+    // edge that fits, so no row stands cut at the tray's edge.
+    function fitHeight(full, limit) {
+        if (full <= limit)
+            return full
+        let best = goThroughHolder.height <= limit ? goThroughHolder.height : 0
+        for (let i = 0; i < rows.count; ++i) {
+            const row = rows.itemAtIndex(i)
+            const edge = row ? rows.y + row.y + row.height : limit + 1
+            if (edge <= limit)
+                best = Math.max(best, edge)
+        }
+        return best > 0 ? best : limit
+    }
     visible: home.trayCount > 0
     implicitHeight: visible ? column.implicitHeight : 0
     height: implicitHeight
@@ -45,7 +62,7 @@ Item {
                         height: width
                         radius: width / 2
                         color: Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.18)
-                        Text {
+                        CalmText {
                             id: badge
                             objectName: "needsYouCount"
                             anchors.centerIn: parent
@@ -86,7 +103,7 @@ Item {
             objectName: "needsYouList"
             visible: root.open
             width: parent.width
-            height: visible ? Math.min(320, list.implicitHeight) : 0
+            height: visible ? root.fitHeight(list.implicitHeight, root.maxListHeight) : 0
             contentHeight: list.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
             clip: true
@@ -94,6 +111,7 @@ Item {
                 id: list
                 width: parent.width
                 Item {
+                    id: goThroughHolder
                     visible: root.home.trayGoThrough
                     width: list.width
                     height: visible ? goThrough.height + 16 : 0
@@ -109,6 +127,7 @@ Item {
                     }
                 }
                 ListView {
+                    id: rows
                     width: list.width
                     height: contentHeight
                     interactive: false

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Templates as T
 import VadiziRO
 
-// One due step: "Mark done", its title and where it stands.
-Item {
+// One due step: "Mark done", its title and where it stands. Assistive
+// technologies meet the row as one element with the action "Mark done".
+AccessibleRow {
     id: root
     required property string rowId
     required property string goalId
@@ -16,7 +17,10 @@ Item {
     SteadyList.rowId: "next/" + goalId + "/" + taskId
     implicitHeight: Math.max(44, texts.implicitHeight + 20)
     Accessible.role: Accessible.StaticText
-    Accessible.name: title + ", " + detail
+    Accessible.name: spokenName
+    spokenName: title + ", " + detail
+    actionNames: [AppModel.home.texts.markDone]
+    onActionTriggered: AppModel.home.markDone(root.goalId, root.taskId)
 
     Rectangle {
         visible: root.index > 0

@@ -63,7 +63,7 @@ Column {
                                 height: 1
                                 color: Calm.divider
                             }
-                            Text {
+                            CalmText {
                                 id: moreText
                                 x: 14
                                 anchors.verticalCenter: parent.verticalCenter

@@ -73,9 +73,8 @@ Item {
                     objectName: "todayGreeting"
                     width: parent.width
                     text: page.home.todayGreeting
-                    readonly property font base: Calm.font(Calm.Light, Calm.LargeTitle, 36)
-                    font: Qt.font({ family: base.family, styleName: base.styleName, weight: base.weight,
-                                    pixelSize: base.pixelSize, letterSpacing: -1.26 })
+                    // Light 36 with its −1.26 tracking, following the text size.
+                    font: Calm.display
                     Accessible.role: Accessible.Heading
                 }
             }
@@ -89,12 +88,12 @@ Item {
             }
             // Why was a just-cancelled draft wrong? One strip each, in id order.
             Repeater {
-                model: AppModel.drafts.reasonAsks
+                objectName: "todayReasonStrips"
+                model: page.home.reasonStrips
                 delegate: CancelReasonStrip {
-                    required property string modelData
-                    pid: modelData
+                    required pid
                     width: page.inner
-                    SteadyList.rowId: "reason/" + modelData
+                    SteadyList.rowId: "reason/" + pid
                 }
             }
             NextUpSection {

@@ -38,7 +38,7 @@ Column {
         Accessible.description: root.expanded ? root.texts.hidesDetails : root.texts.showsDetails
         onClicked: root.toggle()
         contentItem: Item {
-            Text {
+            CalmText {
                 id: time
                 objectName: "yourDayTime_" + root.eventId
                 x: 14

@@ -48,24 +48,24 @@ LearningCard {
         CalmButton {
             objectName: "keep_" + card.noteId
             kind: "secondary"
-            text: card.saving ? "Saving..." : "Keep it"
+            text: card.saving ? LearningWords.saving : LearningWords.keepIt
             enabled: card.canDecide
-            Accessible.name: AppModel.learning.labelFor("Keep it", card.text)
+            Accessible.name: AppModel.learning.labelFor(LearningWords.keepIt, card.text)
             onClicked: AppModel.learning.decideHeld(card.noteId, true)
         }
         CalmButton {
             objectName: "notTrue_" + card.noteId
             kind: "quiet"
-            text: "Not true"
+            text: LearningWords.notTrue
             enabled: card.canDecide
-            Accessible.name: AppModel.learning.labelFor("Not true", card.text)
+            Accessible.name: AppModel.learning.labelFor(LearningWords.notTrue, card.text)
             onClicked: AppModel.learning.decideHeld(card.noteId, false)
         }
     }
     LearningLine {
         objectName: "heldError_" + card.noteId
         visible: card.area.noteError === card.noteId
-        text: "That did not go through. Try again."
+        text: LearningWords.didNotGoThrough
         font: Calm.footnote
         color: Calm.slate
     }

@@ -50,16 +50,16 @@ LearningCard {
             objectName: "correct_" + card.noteId
             visible: !card.hidden
             kind: "quiet"
-            text: "Correct"
-            Accessible.name: AppModel.learning.labelFor("Correct", card.text)
+            text: LearningWords.correct
+            Accessible.name: AppModel.learning.labelFor(LearningWords.correct, card.text)
             onClicked: card.correct(card.text)
         }
         CalmButton {
             objectName: "forget_" + card.noteId
             visible: card.forget.length > 0
             kind: "quiet"
-            text: "Forget"
-            Accessible.name: AppModel.learning.labelFor("Forget", card.text)
+            text: LearningWords.forget
+            Accessible.name: AppModel.learning.labelFor(LearningWords.forget, card.text)
             onClicked: card.askForget(card.noteId)
         }
     }
@@ -75,13 +75,13 @@ LearningCard {
         CalmButton {
             objectName: "askToForget_" + card.noteId
             kind: "secondary"
-            text: "Ask to forget"
+            text: LearningWords.askToForget
             onClicked: card.confirmForget(card.forget)
         }
         CalmButton {
             objectName: "keepNote_" + card.noteId
             kind: "quiet"
-            text: "Keep it"
+            text: LearningWords.keepIt
             onClicked: card.keepNote()
         }
     }

@@ -27,7 +27,7 @@ Item {
 
         LearningLine {
             objectName: "learnedIntro"
-            text: "Every note it keeps about you, where it came from when it knows, and a way to fix or remove each one."
+            text: LearningWords.learnedIntro
             font: Calm.subhead
             color: Calm.slate
         }
@@ -35,7 +35,7 @@ Item {
             objectName: "rulesLink"
             kind: "quiet"
             symbol: "checklist"
-            text: "Rules from your corrections"
+            text: LearningWords.rulesFromYourCorrections
             onClicked: page.rulesOpen = true
         }
         LearningSpinner {
@@ -45,11 +45,11 @@ Item {
             objectName: "learnedFailed"
             visible: page.area.learnedState === "failed"
             spacing: 10
-            LearningLine { text: "Could not read it just now." }
+            LearningLine { text: LearningWords.couldNotRead }
             CalmButton {
                 objectName: "learnedTryAgain"
                 kind: "secondary"
-                text: "Try again"
+                text: LearningWords.tryAgain
                 onClicked: page.area.loadMemory()
             }
         }
@@ -69,7 +69,7 @@ Item {
             SectionLabel {
                 objectName: "waitingLabel"
                 visible: page.area.heldNotes.count > 0
-                text: "Waiting for your OK"
+                text: LearningWords.waitingForYourOk
             }
             LearningLine {
                 objectName: "waitingIntro"
@@ -103,7 +103,7 @@ Item {
             LearningCard {
                 objectName: "notesOff"
                 visible: page.area.memoryOff
-                LearningLine { text: "This page is switched off for your account." }
+                LearningLine { text: LearningWords.learnedOff }
             }
             LearningCard {
                 objectName: "notesEmpty"
@@ -163,7 +163,7 @@ Item {
             SectionLabel {
                 objectName: "changedLabel"
                 visible: page.area.noteChanges.length > 0
-                text: "Changed recently"
+                text: LearningWords.changedRecently
             }
             Repeater {
                 model: page.area.noteChanges
@@ -176,7 +176,7 @@ Item {
                 objectName: "notCovered"
                 visible: page.area.notCovered.length > 0
                 SectionLabel {
-                    text: "Not on this page"
+                    text: LearningWords.notOnThisPage
                     topPadding: 0
                 }
                 Repeater {

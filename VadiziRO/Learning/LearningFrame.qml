@@ -11,7 +11,7 @@ Item {
     property string title
     property bool showDone: true
     // "Back" where the page was pushed inside another one.
-    property string doneText: "Done"
+    property string doneText: LearningWords.done
     default property alias content: column.data
     signal done()
 
@@ -22,7 +22,7 @@ Item {
         objectName: "learningBar"
         width: parent.width
         height: Math.max(52, heading.implicitHeight + 20)
-        Text {
+        CalmText {
             id: heading
             objectName: "learningTitle"
             anchors.left: parent.left

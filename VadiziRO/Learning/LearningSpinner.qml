@@ -10,6 +10,6 @@ Item {
     C.BusyIndicator {
         anchors.centerIn: parent
         running: parent.visible
-        Accessible.name: "Loading"
+        Accessible.name: LearningWords.loading
     }
 }

@@ -10,7 +10,7 @@ LearningCard {
         text: card.change.now
     }
     LearningLine {
-        text: "Replaced: " + card.change.was
+        text: LearningWords.replaced.arg(card.change.was)
         font: Calm.subhead
         color: Calm.slate
     }

@@ -38,13 +38,14 @@ LearningCard {
             height: chipText.implicitHeight + 6
             radius: height / 2
             color: Calm.secondaryFill
-            Text {
+            CalmText {
+                wrapMode: Text.NoWrap
                 id: chipText
                 objectName: "promiseStatus_" + card.claimId
                 anchors.centerIn: parent
                 text: card.lines.status || ""
                 textFormat: Text.PlainText
-                font: Calm.font(Calm.Semibold, Calm.Footnote, 13)
+                font: Calm.font(Calm.Semibold, Calm.Footnote, 13, Calm.textScale)
                 color: card.status === TrustClaimsListModel.Pass ? Calm.jadeText
                      : card.status === TrustClaimsListModel.Fail ? Calm.alert : Calm.slate
                 Accessible.name: text
@@ -68,7 +69,7 @@ LearningCard {
         objectName: "promiseTests_" + card.claimId
         kind: "quiet"
         leftPadding: 0
-        text: (card.testsOpen ? "Hide the tests" : "The tests that prove it") + " (" + (card.lines.tests || "") + ")"
+        text: "%1 (%2)".arg(card.testsOpen ? LearningWords.hideTheTests : LearningWords.theTestsThatProveIt).arg(card.lines.tests || "")
         onClicked: card.toggleTests(card.claimId)
     }
     Repeater {
@@ -78,7 +79,7 @@ LearningCard {
             width: parent.width
             spacing: 2
             // A test's own name, in a fixed-width face that the text scale leaves alone.
-            Text {
+            CalmText {
                 width: parent.width
                 text: modelData.test
                 textFormat: Text.PlainText

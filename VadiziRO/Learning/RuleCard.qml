@@ -46,7 +46,7 @@ LearningCard {
             objectName: card.tag ? "ruleOff_" + card.tag : ""
             visible: card.stage === RulesListModel.Active
             kind: "secondary"
-            text: card.saving ? "Turning off..." : "Turn off"
+            text: card.saving ? LearningWords.turningOff : LearningWords.turnOff
             enabled: card.canAct
             onClicked: card.area.decideRule(card.ruleId, false)
         }
@@ -54,7 +54,7 @@ LearningCard {
             objectName: card.tag ? "ruleAccept_" + card.tag : ""
             visible: card.stage === RulesListModel.Offered
             kind: "primary"
-            text: card.saving ? "Saving..." : "Make this a rule"
+            text: card.saving ? LearningWords.saving : LearningWords.makeThisARule
             enabled: card.canAct
             onClicked: card.area.decideRule(card.ruleId, true)
         }
@@ -62,7 +62,7 @@ LearningCard {
             objectName: card.tag ? "ruleDecline_" + card.tag : ""
             visible: card.stage === RulesListModel.Offered
             kind: "secondary"
-            text: "No thanks"
+            text: LearningWords.noThanks
             enabled: card.canAct
             onClicked: card.area.decideRule(card.ruleId, false)
         }
@@ -70,7 +70,7 @@ LearningCard {
             objectName: card.tag ? "ruleOn_" + card.tag : ""
             visible: card.stage === RulesListModel.Paused
             kind: "secondary"
-            text: card.saving ? "Turning on..." : "Turn back on"
+            text: card.saving ? LearningWords.turningOn : LearningWords.turnBackOn
             enabled: card.canAct
             onClicked: card.area.decideRule(card.ruleId, true)
         }

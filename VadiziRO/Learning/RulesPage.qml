@@ -20,8 +20,8 @@ Item {
 
     LearningFrame {
         anchors.fill: parent
-        title: "Rules from your corrections"
-        doneText: page.standalone ? "Done" : "Back"
+        title: LearningWords.rulesFromYourCorrections
+        doneText: page.standalone ? LearningWords.done : LearningWords.back
         onDone: page.done()
 
         LearningLine {
@@ -36,12 +36,12 @@ Item {
         LearningCard {
             objectName: "rulesFailed"
             visible: page.area.rulesState === "failed"
-            LearningLine { text: "Could not read your rules just now." }
+            LearningLine { text: LearningWords.couldNotReadRules }
         }
         LearningCard {
             objectName: "rulesOff"
             visible: page.area.rulesState === "off"
-            LearningLine { text: "Rules from corrections are switched off for your account." }
+            LearningLine { text: LearningWords.rulesOff }
         }
         LearningCard {
             objectName: "rulesEmpty"
@@ -51,7 +51,7 @@ Item {
         RulesSection {
             objectName: "rulesActive"
             visible: page.area.rulesState === "content" && count > 0
-            title: "Active"
+            title: LearningWords.active
             note: page.texts.activeNote
             stages: [RulesListModel.Active]
             count: page.texts.active
@@ -59,7 +59,7 @@ Item {
         RulesSection {
             objectName: "rulesWaiting"
             visible: page.area.rulesState === "content" && count > 0
-            title: "Waiting for your yes"
+            title: LearningWords.waitingForYourYes
             note: page.texts.waitingNote
             stages: [RulesListModel.Offered]
             count: page.texts.offered
@@ -67,7 +67,7 @@ Item {
         RulesSection {
             objectName: "rulesLearning"
             visible: page.area.rulesState === "content" && count > 0
-            title: "Learning"
+            title: LearningWords.learning
             note: page.texts.learningNote
             stages: [RulesListModel.Learning]
             count: page.texts.learning
@@ -75,7 +75,7 @@ Item {
         RulesSection {
             objectName: "rulesRetired"
             visible: page.area.rulesState === "content" && count > 0
-            title: "Off"
+            title: LearningWords.off
             note: page.texts.offNote
             stages: [RulesListModel.Retired, RulesListModel.Paused]
             count: page.texts.off

@@ -35,13 +35,13 @@ Item {
 
     LearningFrame {
         anchors.fill: parent
-        title: "How your assistant is protected"
+        title: LearningWords.howYourAssistantIsProtected
         showDone: page.standalone
         onDone: page.done()
 
         LearningLine {
             objectName: "trustIntro"
-            text: "Each promise below is tied to a named test, and those tests run on the live system every few hours. If one fails, this page says so."
+            text: LearningWords.trustIntro
             font: Calm.subhead
             color: Calm.slate
         }
@@ -51,7 +51,7 @@ Item {
         LearningCard {
             objectName: "trustOff"
             visible: page.area.trustState === "off"
-            LearningLine { text: "This page is not switched on for your account yet, or it could not be read just now." }
+            LearningLine { text: LearningWords.trustOff }
         }
         Column {
             objectName: "trustContent"
@@ -85,22 +85,22 @@ Item {
             LearningCard {
                 objectName: "trustWatchers"
                 spacing: 8
-                SectionLabel { text: "Watching all the time"; topPadding: 0 }
-                LearningLine { text: "The watchdog"; font: Calm.bodyStrong }
+                SectionLabel { text: LearningWords.watchingAllTheTime; topPadding: 0 }
+                LearningLine { text: LearningWords.theWatchdog; font: Calm.bodyStrong }
                 LearningLine {
                     objectName: "trustWatchdog"
                     text: page.lines.watchdog || ""
                     font: Calm.footnote
                     color: Calm.slate
                 }
-                LearningLine { text: "Code match"; font: Calm.bodyStrong }
+                LearningLine { text: LearningWords.codeMatch; font: Calm.bodyStrong }
                 LearningLine {
                     objectName: "trustParity"
                     text: page.lines.parity || ""
                     font: Calm.footnote
                     color: Calm.slate
                 }
-                LearningLine { text: "Behavior tests"; font: Calm.bodyStrong }
+                LearningLine { text: LearningWords.behaviorTests; font: Calm.bodyStrong }
                 LearningLine {
                     objectName: "trustBench"
                     text: page.lines.bench || ""
@@ -119,7 +119,7 @@ Item {
             }
             LearningCard {
                 objectName: "trustOutcome"
-                SectionLabel { text: "Promises kept last month"; topPadding: 0 }
+                SectionLabel { text: LearningWords.promisesKeptLastMonth; topPadding: 0 }
                 LearningLine {
                     visible: text.length > 0
                     text: page.lines.outcome || ""
@@ -130,7 +130,7 @@ Item {
                 objectName: "trustRecord"
                 spacing: 8
                 readonly property bool canSave: !page.area.trustBusy && !AppModel.locked
-                SectionLabel { text: "Your activity record"; topPadding: 0 }
+                SectionLabel { text: LearningWords.yourActivityRecord; topPadding: 0 }
                 LearningLine {
                     objectName: "trustRecordText"
                     text: page.lines.record || ""
@@ -140,14 +140,14 @@ Item {
                     CalmButton {
                         objectName: "saveRecord30"
                         kind: "secondary"
-                        text: page.area.trustBusy ? "Preparing..." : "Save the last 30 days"
+                        text: page.area.trustBusy ? LearningWords.preparing : LearningWords.saveTheLast30Days
                         enabled: recordCard.canSave
                         onClicked: page.area.fetchTrustFile(30)
                     }
                     CalmButton {
                         objectName: "saveRecord90"
                         kind: "quiet"
-                        text: "Last 90 days"
+                        text: LearningWords.last90Days
                         enabled: recordCard.canSave
                         onClicked: page.area.fetchTrustFile(90)
                     }
@@ -164,14 +164,14 @@ Item {
                     visible: page.lines.signed === true
                     kind: "quiet"
                     leftPadding: 0
-                    text: "Save the public key"
+                    text: LearningWords.saveThePublicKey
                     enabled: recordCard.canSave
                     onClicked: page.area.fetchTrustFile(0)
                 }
             }
             LearningCard {
                 objectName: "trustNotYet"
-                SectionLabel { text: "Not in place yet"; topPadding: 0 }
+                SectionLabel { text: LearningWords.notInPlaceYet; topPadding: 0 }
                 Repeater {
                     model: page.lines.notYet || []
                     LearningLine {

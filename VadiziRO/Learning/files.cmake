@@ -1,5 +1,7 @@
 # The Learning folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
+    Learning/LearningWords.cpp
+    Learning/LearningWords.h
     Learning/SavePlacePicker.cpp
     Learning/SavePlacePicker.h
 )

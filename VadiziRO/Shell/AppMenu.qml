@@ -7,7 +7,7 @@ import VadiziRO
 Menu {
     id: menu
     objectName: "appMenuPopup"
-    font: Calm.font(Calm.Regular, Calm.Body, 14)
+    font: Calm.font(Calm.Regular, Calm.Body, 14, Calm.textScale)
     topPadding: 6
     bottomPadding: 6
     delegate: AppMenuItem {}

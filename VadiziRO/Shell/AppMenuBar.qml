@@ -8,8 +8,8 @@ import VadiziRO
 MenuBar {
     id: bar
     objectName: "appMenuBar"
-    Accessible.name: "Menu bar"
-    font: Calm.font(Calm.Regular, Calm.Body, 14)
+    Accessible.name: ShellWords.menuBar
+    font: Calm.font(Calm.Regular, Calm.Body, 14, Calm.textScale)
     // In the theme, not the default style: the window's ground with a
     // hairline under it, the titles in ink on a soft fill while open.
     background: Rectangle {
@@ -45,10 +45,10 @@ MenuBar {
 
     AppMenu {
         objectName: "appMenu"
-        title: "Vezaru"
+        title: ShellWords.vezaru
         Action {
             objectName: "settingsAction"
-            text: "Settings\u2026"
+            text: ShellWords.settingsMenu
             shortcut: "Ctrl+,"
             enabled: ShellCommands.canGo
             onTriggered: ShellCommands.openSettings()
@@ -56,17 +56,17 @@ MenuBar {
         AppMenuSeparator {}
         Action {
             objectName: "quitAction"
-            text: "Quit Vezaru"
+            text: ShellWords.quitVezaru
             shortcut: StandardKey.Quit
             onTriggered: ShellCommands.quit()
         }
     }
     AppMenu {
         objectName: "editMenu"
-        title: "Edit"
+        title: ShellWords.edit
         Action {
             objectName: "undoAction"
-            text: AppModel.hasUndoAction ? AppModel.undoActionTitle : "Undo"
+            text: AppModel.hasUndoAction ? AppModel.undoActionTitle : ShellWords.undo
             shortcut: StandardKey.Undo
             // With no decision to undo, the focused text field undoes its typing.
             onTriggered: {
@@ -78,7 +78,7 @@ MenuBar {
         }
         Action {
             objectName: "redoAction"
-            text: "Redo"
+            text: ShellWords.redo
             shortcut: StandardKey.Redo
             onTriggered: {
                 if (bar.Window.activeFocusItem && bar.Window.activeFocusItem.redo)
@@ -88,10 +88,10 @@ MenuBar {
     }
     AppMenu {
         objectName: "viewMenu"
-        title: "View"
+        title: ShellWords.view
         Action {
             objectName: "refreshAction"
-            text: "Refresh"
+            text: ShellWords.refresh
             shortcut: "Ctrl+R"
             enabled: ShellCommands.canRefresh
             onTriggered: ShellCommands.refresh()
@@ -99,21 +99,21 @@ MenuBar {
         AppMenuSeparator {}
         Action {
             objectName: "biggerTextAction"
-            text: "Bigger Text"
+            text: ShellWords.biggerText
             shortcut: StandardKey.ZoomIn
             enabled: AppModel.canGrowText
             onTriggered: AppModel.biggerText()
         }
         Action {
             objectName: "smallerTextAction"
-            text: "Smaller Text"
+            text: ShellWords.smallerText
             shortcut: StandardKey.ZoomOut
             enabled: AppModel.canShrinkText
             onTriggered: AppModel.smallerText()
         }
         Action {
             objectName: "actualSizeAction"
-            text: "Actual Size"
+            text: ShellWords.actualSize
             shortcut: "Ctrl+0"
             enabled: AppModel.textScale !== 1.0
             onTriggered: AppModel.actualTextSize()
@@ -122,7 +122,7 @@ MenuBar {
     AppMenu {
         id: goMenu
         objectName: "goMenu"
-        title: "Go"
+        title: ShellWords.go
         // Room for goal titles beside their keys.
         width: 340
         Instantiator {

@@ -24,7 +24,8 @@ MenuItem {
     contentItem: Item {
         implicitWidth: label.implicitWidth + keys.implicitWidth + 32
         implicitHeight: label.implicitHeight
-        Text {
+        CalmText {
+            wrapMode: Text.NoWrap
             id: label
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - keys.implicitWidth - 24
@@ -34,7 +35,8 @@ MenuItem {
             elide: Text.ElideRight
             color: item.enabled ? Calm.ink : Calm.slate
         }
-        Text {
+        CalmText {
+            wrapMode: Text.NoWrap
             id: keys
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter

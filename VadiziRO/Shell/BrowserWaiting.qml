@@ -12,7 +12,7 @@ Column {
         size: 64
         anchors.horizontalCenter: parent.horizontalCenter
     }
-    Text {
+    CalmText {
         width: root.width
         horizontalAlignment: Text.AlignHCenter
         text: SignInFlow.texts.waitingTitle

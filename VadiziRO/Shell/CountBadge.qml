@@ -18,7 +18,8 @@ Item {
         border.width: 1
         border.color: Calm.cardEdge
     }
-    Text {
+    CalmText {
+        wrapMode: Text.NoWrap
         id: label
         objectName: "countBadgeText"
         anchors.centerIn: parent

@@ -19,7 +19,8 @@ Column {
         visible: !root.sent
         width: root.width
         spacing: 12
-        Text {
+        CalmText {
+            wrapMode: Text.NoWrap
             topPadding: 4
             text: SignInFlow.texts.emailEyebrow
             textFormat: Text.PlainText
@@ -75,7 +76,8 @@ Column {
             width: parent.width
             padding: 18
             spacing: 12
-            Text {
+            CalmText {
+                wrapMode: Text.NoWrap
                 text: SignInFlow.texts.sentEyebrow
                 textFormat: Text.PlainText
                 font: Calm.eyebrow

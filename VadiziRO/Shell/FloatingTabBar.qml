@@ -73,7 +73,7 @@ Item {
                     text: tab.text
                     textFormat: Text.PlainText
                     // Larger text settings stop at the first accessibility size.
-                    font: Calm.fontUpTo(Calm.Semibold, Calm.Subheadline, 15, Calm.Accessibility1)
+                    font: Calm.fontUpTo(Calm.Semibold, Calm.Subheadline, 15, Calm.Accessibility1, Calm.textScale)
                     color: tab.selected ? Calm.ground : Calm.slate
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter

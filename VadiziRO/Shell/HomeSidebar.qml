@@ -54,7 +54,8 @@ Item {
                     inkColour: Calm.chiefMarkInk
                 }
             }
-            Text {
+            CalmText {
+                wrapMode: Text.NoWrap
                 objectName: "goalsHeader"
                 visible: ShellNav.goals.length > 0
                 x: 10

@@ -28,7 +28,8 @@ Item {
             size: 72
             anchors.horizontalCenter: parent.horizontalCenter
         }
-        Text {
+        CalmText {
+            wrapMode: Text.NoWrap
             objectName: "lockTitle"
             anchors.horizontalCenter: parent.horizontalCenter
             text: ShellNav.texts.lockedTitle
@@ -38,7 +39,7 @@ Item {
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
-        Text {
+        CalmText {
             id: line
             objectName: "lockLine"
             width: parent.width

@@ -43,6 +43,9 @@ const QList<PageTable::Row> &PageTable::rows()
         {u"sheet/new", u"NewGoalSheet", u"Goals/NewGoalSheet.qml"},
         {u"sheet/wins", u"WinsSheet", u"Goals/WinsSheet.qml"},
         {u"sheet/learned", u"LearnedPage", u"Learning/LearnedPage.qml"},
+        {u"sheet/rules", u"RulesPage", u"Learning/RulesPage.qml"},
+        {u"sheet/trust", u"TrustPage", u"Learning/TrustPage.qml"},
+        {u"sheet/taught", u"TaughtSkillsPage", u"Learning/TaughtSkillsPage.qml"},
     };
     return table;
 }

@@ -50,7 +50,7 @@ Item {
         padding: 20
         spacing: 12
 
-        Text {
+        CalmText {
             objectName: "passwordAsk"
             width: card.width - 2 * card.padding
             text: ShellNav.texts.unlockAsk.arg(root.auth ? root.auth.reason : "")
@@ -59,7 +59,7 @@ Item {
             font: Calm.heading
             color: Calm.ink
         }
-        Text {
+        CalmText {
             width: card.width - 2 * card.padding
             visible: text.length > 0
             text: root.auth ? root.auth.promptText.trim() : ""

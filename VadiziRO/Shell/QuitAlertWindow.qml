@@ -44,13 +44,13 @@ Window {
             objectName: "quitAlertTitle"
             width: parent.width
             text: QuitFlow.alertTitle
-            font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+            font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
         }
         CalmText {
             objectName: "quitAlertMessage"
             width: parent.width
             text: QuitFlow.alertMessage
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }
         Row {

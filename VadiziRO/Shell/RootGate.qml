@@ -99,7 +99,8 @@ Item {
                 size: 48
                 anchors.horizontalCenter: parent.horizontalCenter
             }
-            Text {
+            CalmText {
+                wrapMode: Text.NoWrap
                 text: SignInFlow.texts.signingIn
                 textFormat: Text.PlainText
                 font: Calm.body

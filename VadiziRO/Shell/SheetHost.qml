@@ -67,7 +67,7 @@ Item {
         objectName: "sheetDim"
         anchors.fill: parent
         visible: root.onPanel
-        color: Qt.rgba(0, 0, 0, 0.25)
+        color: Calm.modalDim
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons

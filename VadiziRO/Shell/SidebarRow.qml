@@ -58,17 +58,18 @@ T.AbstractButton {
                 width: content.width - markSlot.width - content.spacing
                        - (badge.visible ? badge.width + 6 + content.spacing : 0)
                 spacing: 1
-                Text {
+                CalmText {
                     width: parent.width
                     text: row.text
                     textFormat: Text.PlainText
-                    font: Calm.font(row.strong ? Calm.Semibold : Calm.Medium, Calm.Body, 15)
+                    font: Calm.font(row.strong ? Calm.Semibold : Calm.Medium, Calm.Body, 15, Calm.textScale)
                     color: row.textColor
                     wrapMode: Text.Wrap
                     maximumLineCount: row.maxLines
                     elide: Text.ElideRight
                 }
-                Text {
+                CalmText {
+                    wrapMode: Text.NoWrap
                     id: detailText
                     visible: text.length > 0
                     width: parent.width

@@ -49,7 +49,8 @@ Flickable {
                 size: 64
                 anchors.horizontalCenter: parent.horizontalCenter
             }
-            Text {
+            CalmText {
+                wrapMode: Text.NoWrap
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: SignInFlow.texts.signingIn
                 textFormat: Text.PlainText
@@ -69,7 +70,7 @@ Flickable {
                 size: 64
                 anchors.horizontalCenter: parent.horizontalCenter
             }
-            Text {
+            CalmText {
                 objectName: "signInTitle"
                 width: main.width
                 horizontalAlignment: Text.AlignHCenter

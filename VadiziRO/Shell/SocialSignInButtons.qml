@@ -26,7 +26,8 @@ Column {
         }
     }
 
-    Text {
+    CalmText {
+        wrapMode: Text.NoWrap
         topPadding: 8
         text: SignInFlow.texts.otherEyebrow
         textFormat: Text.PlainText

@@ -48,7 +48,7 @@ Item {
         columnSpacing: 12
         rowSpacing: 4
 
-        Text {
+        CalmText {
             objectName: "toastText"
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter | Qt.AlignLeft

@@ -12,7 +12,7 @@ FocusScope {
     implicitHeight: column.implicitHeight + 32
     height: implicitHeight
     Accessible.role: Accessible.Pane
-    Accessible.name: "Vezaru"
+    Accessible.name: ShellWords.vezaru
 
     property PanelStatus status: PanelStatus {}
     readonly property string phase: status.phase
@@ -45,7 +45,7 @@ FocusScope {
                 width: Math.min(implicitWidth, parent.width - mark.width - 8)
                 visible: panel.phase === "ready" && panel.status.note !== ""
                 text: panel.status.note
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.slate
                 wrapMode: Text.NoWrap
                 elide: Text.ElideRight
@@ -72,14 +72,14 @@ FocusScope {
                 objectName: "panelTitle"
                 width: parent.width
                 text: panel.status.title
-                font: Calm.font(Calm.Semibold, Calm.Title3, 19)
+                font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
             }
             CalmText {
                 objectName: "panelDetail"
                 width: parent.width
                 visible: text !== ""
                 text: panel.status.detail
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.slate
             }
         }
@@ -88,7 +88,7 @@ FocusScope {
             id: signInButton
             objectName: "panelSignInButton"
             visible: panel.phase === "signedOut"
-            text: "Open Vezaru to sign in"
+            text: ShellWords.openVezaruToSignIn
             kind: "primary"
             fullWidth: true
             focus: visible
@@ -97,7 +97,7 @@ FocusScope {
         CalmButton {
             objectName: "panelTryAgainButton"
             visible: panel.phase === "unreachable"
-            text: "Try again"
+            text: ShellWords.tryAgain
             kind: "secondary"
             fullWidth: true
             onClicked: ShellCommands.refresh()
@@ -122,12 +122,12 @@ FocusScope {
                     objectName: "panelLoadingTitle"
                     width: parent.width
                     text: panel.status.title + "..."
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                     color: Calm.slate
                 }
                 SkeletonLines {
                     lines: 2
-                    label: "Loading your approvals and next step"
+                    label: ShellWords.loadingPanel
                 }
             }
         }
@@ -147,7 +147,7 @@ FocusScope {
                 id: lockText
                 width: parent.width - x
                 text: panel.status.lockedLine
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.slate
             }
         }
@@ -172,7 +172,7 @@ FocusScope {
                         objectName: "panelWaitingCount"
                         visible: panel.status.waiting >= 1
                         text: String(panel.status.waiting)
-                        font: Calm.font(Calm.Light, Calm.LargeTitle, 40)
+                        font: Calm.font(Calm.Light, Calm.LargeTitle, 40, Calm.textScale)
                         wrapMode: Text.NoWrap
                     }
                     CalmText {
@@ -180,7 +180,7 @@ FocusScope {
                         anchors.baseline: countText.visible ? countText.baseline : undefined
                         width: parent.width - (countText.visible ? countText.width + 10 : 0)
                         text: panel.status.waiting >= 1 ? panel.status.waitingCaption : panel.status.waitingLine
-                        font: Calm.font(Calm.Regular, Calm.Body, 17)
+                        font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                         color: panel.status.waiting >= 1 ? Calm.ink : Calm.slate
                     }
                 }
@@ -221,7 +221,7 @@ FocusScope {
                         objectName: "panelDueTitle"
                         width: parent.width
                         text: panel.status.dueTitle
-                        font: Calm.font(Calm.Semibold, Calm.Body, 17)
+                        font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
                         color: panel.status.dueKind === "clear" ? Calm.slate : Calm.ink
                         maximumLineCount: 3
                         elide: Text.ElideRight
@@ -231,7 +231,7 @@ FocusScope {
                         width: parent.width
                         visible: text !== ""
                         text: panel.status.dueDetail
-                        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                        font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                         color: panel.status.dueKind === "overdue" ? Calm.alert : Calm.slate
                     }
                 }
@@ -253,7 +253,7 @@ FocusScope {
             spacing: 8
             CalmButton {
                 objectName: "panelOpenButton"
-                text: "Open Vezaru"
+                text: ShellWords.openVezaru
                 kind: "primary"
                 fullWidth: true
                 focus: panel.hasActions
@@ -282,7 +282,7 @@ FocusScope {
             CalmButton {
                 id: quitButton
                 objectName: "panelQuitButton"
-                text: "Quit Vezaru"
+                text: ShellWords.quitVezaru
                 kind: "quiet"
                 focusPolicy: Qt.NoFocus
                 onClicked: ShellCommands.quit()
@@ -291,7 +291,7 @@ FocusScope {
                 objectName: "panelSettingsButton"
                 anchors.right: parent.right
                 visible: panel.status.signedIn
-                text: "Settings"
+                text: ShellWords.settings
                 kind: "quiet"
                 focusPolicy: Qt.NoFocus
                 onClicked: ShellCommands.openFromPanel("account")

@@ -5,8 +5,8 @@ import VadiziRO
 // The signed-in window: a sidebar (the home sidebar while the home layout is
 // available, else the tab sidebar) beside the detail pane with its toolbar,
 // the page the model's navigation state names, the toast, the connect-apps
-// sheet and the sheet the model names over everything. Pages and sheets come
-// from the PageTable.
+// sheet, and over everything the sheet the model names and the create-group
+// sheet. Pages and sheets come from the PageTable.
 Item {
     id: root
     objectName: "windowShell"
@@ -48,7 +48,8 @@ Item {
                 objectName: "toolbar"
                 width: parent.width
                 height: 52
-                Text {
+                CalmText {
+                    wrapMode: Text.NoWrap
                     objectName: "windowTitle"
                     anchors.left: parent.left
                     anchors.leftMargin: 20
@@ -177,5 +178,10 @@ Item {
         anchors.fill: parent
         hosts: !(ShellNav.page === "goal"
                  && (AppModel.sheet === "add/" + ShellNav.pageId || AppModel.sheet === "settings/" + ShellNav.pageId))
+    }
+
+    // The groups' ties to the application state and their create-group sheet.
+    GroupsChrome {
+        anchors.fill: parent
     }
 }

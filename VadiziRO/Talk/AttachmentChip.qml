@@ -18,7 +18,7 @@ Rectangle {
     border.width: 1
     border.color: Calm.cardEdge
     Accessible.role: Accessible.Grouping
-    Accessible.name: "Attached: " + name
+    Accessible.name: TalkWords.attachedNamed.arg(name)
 
     Row {
         id: row
@@ -36,7 +36,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, 150)
             text: root.name
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             wrapMode: Text.NoWrap
             elide: Text.ElideMiddle
             Accessible.ignored: true
@@ -46,7 +46,7 @@ Rectangle {
             width: 44
             height: 44
             Accessible.role: Accessible.Button
-            Accessible.name: "Remove " + root.name
+            Accessible.name: TalkWords.removeChipNamed.arg(root.name)
             Accessible.onPressAction: root.remove()
             CalmIcon {
                 anchors.centerIn: parent

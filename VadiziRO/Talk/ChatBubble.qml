@@ -33,20 +33,20 @@ Item {
             color: root.fromClient ? Calm.jade : Calm.card
             border.width: root.fromClient ? 0 : 1
             border.color: Calm.cardEdge
-            LinkText {
+            BubbleText {
                 id: words
                 objectName: root.objectName + "Text"
                 x: 14
                 y: 10
                 width: Math.min(implicitWidth, root.maxBubbleWidth - 28)
-                plainText: ChatStyle.plain(root.text)
-                text: ChatStyle.styled(root.text)
-                font: Calm.font(Calm.Regular, Calm.Body, 17)
+                message: root.text
                 color: root.fromClient ? Calm.onFill : Calm.ink
-                linkColor: root.fromClient ? Calm.onFill : Calm.jadeText
+                linkColour: root.fromClient ? Calm.onFill : Calm.jadeText
+                // On jade the selection takes the card colour so that it shows.
+                selectionColor: root.fromClient ? Calm.opaqueCard : Calm.jade
+                selectedTextColor: root.fromClient ? Calm.ink : Calm.onFill
                 LayoutMirroring.enabled: ChatStyle.rightToLeft(root.text)
-                horizontalAlignment: ChatStyle.rightToLeft(root.text) ? Text.AlignRight : Text.AlignLeft
-                Accessible.ignored: true
+                horizontalAlignment: ChatStyle.rightToLeft(root.text) ? TextEdit.AlignRight : TextEdit.AlignLeft
             }
         }
         CalmText {
@@ -56,7 +56,7 @@ Item {
             leftPadding: 6
             rightPadding: 6
             text: root.time
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
             Accessible.ignored: true
         }

@@ -69,7 +69,7 @@ Column {
                 rightPadding: 10
                 spacing: 6
                 Accessible.role: Accessible.StaticText
-                Accessible.name: "Preparing..."
+                Accessible.name: TalkWords.preparing
                 CalmIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "arrow.triangle.2.circlepath"
@@ -85,8 +85,8 @@ Column {
                 }
                 CalmText {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Preparing..."
-                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    text: TalkWords.preparing
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                     color: Calm.slate
                     Accessible.ignored: true
                 }
@@ -103,7 +103,7 @@ Column {
         leftPadding: 16
         rightPadding: 16
         text: note
-        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
         color: Calm.alert
     }
 
@@ -121,7 +121,7 @@ Column {
             leftPadding: 16
             rightPadding: 16
             text: root.area.voiceNote
-            font: failed ? Calm.font(Calm.Regular, Calm.Footnote, 13) : Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+            font: failed ? Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale) : Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.alert
         }
 
@@ -199,8 +199,8 @@ Column {
                 anchors.bottom: parent.bottom
                 opacity: enabled ? 1 : 0.4
                 Accessible.role: Accessible.ButtonMenu
-                Accessible.name: "Attach a photo or file"
-                Accessible.description: root.fileCount >= 4 ? "Four files is the most one message can carry." : ""
+                Accessible.name: TalkWords.attachPhotoOrFile
+                Accessible.description: root.fileCount >= 4 ? TalkWords.fourFilesMost : ""
                 Accessible.onPressAction: attachMenu.open()
                 CalmIcon {
                     anchors.centerIn: parent
@@ -224,14 +224,14 @@ Column {
                             objectName: "attachPhotos"
                             kind: "quiet"
                             symbol: "photo.on.rectangle"
-                            text: "Photos"
+                            text: TalkWords.photos
                             onClicked: { attachMenu.close(); photoPicker.open() }
                         }
                         CalmButton {
                             objectName: "attachFiles"
                             kind: "quiet"
                             symbol: "doc"
-                            text: "Files"
+                            text: TalkWords.files
                             onClicked: { attachMenu.close(); filePicker.open() }
                         }
                     }
@@ -286,16 +286,15 @@ Column {
     FilePicker {
         id: photoPicker
         objectName: "photoPicker"
-        title: "Attach photos"
-        nameFilters: ["Photos (*.jpg *.jpeg *.png *.gif *.webp *.heic)"]
+        title: TalkWords.attachPhotos
+        nameFilters: [TalkWords.photosFilter]
         onPicked: urls => root.area.addFiles(urls)
     }
     FilePicker {
         id: filePicker
         objectName: "filePicker"
-        title: "Attach files"
-        nameFilters: ["Photos, PDFs and text (*.jpg *.jpeg *.png *.gif *.webp *.heic *.pdf *.txt *.csv *.md)",
-                      "All files (*)"]
+        title: TalkWords.attachFiles
+        nameFilters: [TalkWords.filesFilter, TalkWords.allFilesFilter]
         onPicked: urls => root.area.addFiles(urls)
     }
 }

@@ -4,12 +4,16 @@ import VadiziRO
 // The scrolling middle of the chat: a note on what is shown, the rows of the
 // conversation, the person's messages on their way, the typing row or the
 // reply being written, and Stop while a turn runs. It follows the newest
-// item as the conversation grows.
+// item as the conversation grows. On the assistant's page (`topView` given)
+// its header scrolls as the first item and only the newest 20 rows show until
+// the person opens the earlier ones.
 ListView {
     id: list
     objectName: "messageList"
     readonly property var area: AppModel.conversation
     readonly property int queued: area.outgoing.length
+    property Component topView: null
+    readonly property bool topForm: topView !== null
     signal tappedEmpty()
 
     clip: true
@@ -17,36 +21,79 @@ ListView {
     topMargin: 8
     bottomMargin: 8
     boundsBehavior: Flickable.StopAtBounds
-    model: area.messages
+    model: EarlierRows {
+        id: shown
+        objectName: "shownRows"
+        rows: list.area.messages
+        keep: list.topForm ? 20 : 0
+    }
     Accessible.role: Accessible.List
-    Accessible.name: "Conversation"
+    Accessible.name: TalkWords.conversation
 
     header: Column {
         width: list.width
-        bottomPadding: note.visible || Calm.accessibilitySize ? list.spacing : 0
+        bottomPadding: top.active || title.visible || earlier.visible || note.visible || greeting.active
+                       ? list.spacing : 0
+        // The assistant's page header scrolls with the conversation.
+        Loader {
+            id: top
+            objectName: "listTop"
+            active: list.topForm
+            x: 16
+            width: parent.width - 32
+            sourceComponent: list.topView
+        }
         // At the largest text sizes the title opens the list instead of standing above it.
         CalmText {
+            id: title
             objectName: "listTitle"
-            visible: Calm.accessibilitySize
+            visible: !list.topForm && Calm.accessibilitySize
             x: 16
             width: parent.width - 32
             bottomPadding: 6
             text: list.area.title
-            font: Calm.font(Calm.Light, Calm.Title, 24)
+            font: Calm.font(Calm.Light, Calm.Title, 24, Calm.textScale)
             Accessible.role: Accessible.Heading
+        }
+        Item {
+            visible: earlier.visible
+            width: parent.width
+            height: visible ? earlier.height : 0
+            CalmButton {
+                id: earlier
+                objectName: "earlierButton"
+                visible: list.topForm && (shown.hasEarlier || shown.showEarlier)
+                anchors.horizontalCenter: parent.horizontalCenter
+                kind: "quiet"
+                text: shown.showEarlier ? TalkWords.hideEarlier : TalkWords.earlier
+                Accessible.description: shown.showEarlier ? TalkWords.expanded : TalkWords.collapsed
+                onClicked: shown.toggleEarlier()
+            }
         }
         CalmText {
             id: note
             objectName: "statusNote"
-            visible: list.area.statusNote.length > 0
+            // The note counts the rows this list shows; the area's change is read so that it is kept.
+            readonly property string words: list.area.statusNote.length >= 0 ? list.area.statusNoteFor(shown.count) : ""
+            visible: words.length > 0
             x: 16
             topPadding: 6
             bottomPadding: 6
             width: parent.width - 32
             horizontalAlignment: Text.AlignHCenter
-            text: list.area.statusNote
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            text: words
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
+        }
+        // The assistant's first greeting after the first run, until a choice is picked.
+        Loader {
+            id: greeting
+            objectName: "greetingSlot"
+            active: AppModel.firstGreetingPending
+            visible: active
+            x: 16
+            width: parent.width - 32
+            sourceComponent: FirstGreetingCard {}
         }
     }
 
@@ -82,7 +129,7 @@ ListView {
             text: list.area.partialText
             time: list.area.partialLabel
             speaker: list.area.assistantName
-            Accessible.description: list.area.assistantName + " is still writing this reply"
+            Accessible.description: TalkWords.stillWritingNamed.arg(list.area.assistantName)
         }
         TurnStopRow {
             visible: list.area.turnRunning

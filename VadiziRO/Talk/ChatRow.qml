@@ -37,7 +37,7 @@ Column {
         thumbnails: visible ? root.area.sentThumbnails(root.cid) : []
         Accessible.ignored: false
         Accessible.role: Accessible.StaticText
-        Accessible.name: "You: " + root.text + (root.timeText.length > 0 ? ", " + root.timeText : "")
+        Accessible.name: ChatStyle.spoken(TalkWords.you, root.text, root.timeText)
     }
     CalmText {
         anchors.right: parent.right
@@ -45,7 +45,7 @@ Column {
         leftPadding: 6
         rightPadding: 6
         text: root.timeText
-        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
         color: Calm.slate
     }
     ChatBubble {
@@ -55,7 +55,7 @@ Column {
         text: root.words
         fromClient: root.fromPerson
         time: root.timeText
-        speaker: root.fromPerson ? "You" : root.area.assistantName
+        speaker: root.fromPerson ? TalkWords.you : root.area.assistantName
     }
     ReplyFileCards {
         width: root.width

@@ -4,6 +4,9 @@
 #include "base/TextDirection.h"
 #include "conversation/ChatMarkdown.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QRegularExpression>
 #include <QUrl>
 
 QString ChatStyle::styled(const QString &text)
@@ -22,11 +25,32 @@ QString ChatStyle::styled(const QString &text)
             piece = QStringLiteral("<font face=\"monospace\">") + piece + QStringLiteral("</font>");
         if (run.emphasis)
             piece = QStringLiteral("<i>") + piece + QStringLiteral("</i>");
+        if (run.strike)
+            piece = QStringLiteral("<s>") + piece + QStringLiteral("</s>");
         if (run.strong)
             piece = QStringLiteral("<b>") + piece + QStringLiteral("</b>");
         out += piece;
     }
     return out;
+}
+
+QString ChatStyle::rich(const QString &text, const QColor &linkColour)
+{
+    // Every tag in the styled text is ours (the message's own characters are
+    // escaped), so the anchors can be found by their exact form.
+    static const QRegularExpression anchor(QStringLiteral(R"((<a href="[^"]*">)(.*?)</a>)"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    QString out = styled(text);
+    out.replace(anchor, QStringLiteral(R"(\1<font color="%1">\2</font></a>)").arg(linkColour.name()));
+    return QStringLiteral("<span style=\"white-space:pre-wrap\">") + out + QStringLiteral("</span>");
+}
+
+void ChatStyle::copy(const QString &selected)
+{
+    QString plain = selected;
+    plain.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n').replace(QChar::Nbsp, u' ');
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(plain);
 }
 
 QString ChatStyle::plain(const QString &text)

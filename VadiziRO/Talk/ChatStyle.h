@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -17,6 +18,11 @@ public:
 
     // Styled text (for a LinkText) of a chat message.
     Q_INVOKABLE static QString styled(const QString &text);
+    // The same as rich text for a selectable text item: white space kept as
+    // typed and links drawn in `linkColour`.
+    Q_INVOKABLE static QString rich(const QString &text, const QColor &linkColour);
+    // Puts selected words on the clipboard as plain text.
+    Q_INVOKABLE static void copy(const QString &selected);
     // The words without the marks, as assistive technologies read them.
     Q_INVOKABLE static QString plain(const QString &text);
     // "You: words, 3:07 PM": the one label a bubble is read by.

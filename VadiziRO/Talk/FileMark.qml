@@ -17,7 +17,7 @@ Item {
         anchors.fill: parent
         radius: 8
         color: Calm.secondaryFill
-        visible: picture.status !== Image.Ready
+        visible: !picture.ready
         CalmIcon {
             anchors.centerIn: parent
             symbol: root.kind === "image" ? "photo" : root.kind === "pdf" ? "doc.richtext" : "doc.text"
@@ -25,12 +25,14 @@ Item {
             size: root.side * 0.45
         }
     }
-    Image {
+    // The picture fills the square, cropped, with the square's rounded corners.
+    RoundedPicture {
         id: picture
+        objectName: "fileMarkPicture"
         anchors.fill: parent
         source: root.thumbnail
-        fillMode: Image.PreserveAspectCrop
-        visible: status === Image.Ready
-        asynchronous: true
+        radius: 8
+        crop: true
+        visible: ready
     }
 }

@@ -32,7 +32,7 @@ Item {
             width: flick.width - 10
             textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap
-            font: Calm.font(Calm.Regular, Calm.Body, 17)
+            font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
             color: Calm.ink
             selectionColor: Calm.jade
             selectedTextColor: Calm.onFill

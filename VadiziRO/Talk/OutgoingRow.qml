@@ -8,7 +8,7 @@ Column {
     objectName: "outgoingRow"
     property var entry: ({})
     readonly property bool failed: entry.failed === true
-    readonly property string status: failed ? "" : entry.delivered ? "Sent" : "Sending"
+    readonly property string status: failed ? "" : entry.delivered ? TalkWords.sent : TalkWords.sending
     readonly property string summary: AppModel.conversation.outgoingSummary(entry.id || "")
     readonly property bool uploading: !failed && !entry.delivered && entry.progress !== undefined
                                       && entry.progress !== null
@@ -28,7 +28,7 @@ Column {
         text: root.entry.text || ""
         fromClient: true
         time: root.status
-        speaker: "You"
+        speaker: TalkWords.you
     }
     CalmText {
         objectName: "outgoingStatus"
@@ -37,7 +37,7 @@ Column {
         leftPadding: 6
         rightPadding: 6
         text: root.status
-        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
         color: Calm.slate
     }
     Rectangle {
@@ -49,8 +49,8 @@ Column {
         radius: 2
         color: Calm.secondaryFill
         Accessible.role: Accessible.ProgressBar
-        Accessible.name: "Sending files"
-        Accessible.description: Math.round((root.entry.progress || 0) * 100) + " percent"
+        Accessible.name: TalkWords.sendingFiles
+        Accessible.description: TalkWords.percent.arg(Math.round((root.entry.progress || 0) * 100))
         Rectangle {
             width: parent.width * Math.max(0, Math.min(1, root.entry.progress || 0))
             height: parent.height
@@ -65,7 +65,7 @@ Column {
         visible: root.failed
         text: root.entry.failure || ""
         horizontalAlignment: Text.AlignRight
-        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
         color: Calm.alert
     }
     Row {
@@ -75,15 +75,15 @@ Column {
         CalmButton {
             objectName: "retryOutgoing"
             kind: "quiet"
-            text: "Try again"
-            Accessible.name: "Try again: " + root.summary
+            text: TalkWords.tryAgain
+            Accessible.name: TalkWords.tryAgainNamed.arg(root.summary)
             onClicked: AppModel.conversation.retry(root.entry.id)
         }
         CalmButton {
             objectName: "removeOutgoing"
             kind: "quiet"
-            text: "Remove"
-            Accessible.name: "Remove: " + root.summary
+            text: TalkWords.remove
+            Accessible.name: TalkWords.removeMessageNamed.arg(root.summary)
             onClicked: AppModel.conversation.discard(root.entry.id)
         }
     }

@@ -26,7 +26,7 @@ Column {
             border.color: Calm.cardEdge
             Accessible.role: Accessible.Button
             Accessible.name: modelData
-            Accessible.description: "Sends this as your answer"
+            Accessible.description: TalkWords.sendsAsAnswer
             Accessible.onPressAction: root.pick(modelData)
 
             Row {
@@ -41,10 +41,11 @@ Column {
                     radius: 14
                     color: Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.12)
                     Accessible.ignored: true
-                    Text {
+                    CalmText {
                         anchors.centerIn: parent
+                        wrapMode: Text.NoWrap
                         text: String.fromCharCode(65 + choice.index)
-                        font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                        font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
                         color: Calm.jadeText
                     }
                 }
@@ -52,7 +53,7 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: choice.width - 24 - 28 - 12
                     text: choice.modelData
-                    font: Calm.font(Calm.Regular, Calm.Body, 17)
+                    font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                     Accessible.ignored: true
                 }
             }

@@ -18,7 +18,9 @@ Rectangle {
     border.width: 1
     border.color: Calm.cardEdge
     Accessible.role: Accessible.Grouping
-    Accessible.name: "File from " + AppModel.conversation.assistantName + ": " + (file.name || "")
+    // One pass, so that a "%2" in the assistant's name stays as written.
+    Accessible.name: TalkWords.fileFromNamed.replace(/%([12])/g,
+                                                     (m, n) => n === "1" ? AppModel.conversation.assistantName : (file.name || ""))
 
     Component.onCompleted: {
         if (file.kind === "image" && info.available && !info.local)
@@ -28,7 +30,7 @@ Rectangle {
     FilePicker {
         id: savePicker
         objectName: "savePicker_" + (root.file.key || "")
-        title: "Save " + (root.file.name || "")
+        title: TalkWords.saveNamed.arg(root.file.name || "")
         saving: true
         suggestedName: AppModel.conversation.saveName(root.file)
         onPicked: urls => {
@@ -54,7 +56,7 @@ Rectangle {
             height: Math.min(260, implicitHeight)
             fillMode: Image.PreserveAspectFit
             Accessible.role: Accessible.Button
-            Accessible.name: "Open " + (root.file.name || "")
+            Accessible.name: TalkWords.openNamed.arg(root.file.name || "")
             TapHandler { onTapped: AppModel.conversation.openReplyFile(root.file) }
         }
         Row {
@@ -73,7 +75,7 @@ Rectangle {
                     objectName: "replyFileName"
                     width: parent.width
                     text: root.file.name || ""
-                    font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+                    font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
                     maximumLineCount: 2
                     elide: Text.ElideMiddle
                 }
@@ -81,7 +83,7 @@ Rectangle {
                     objectName: "replyFileStatus"
                     width: parent.width
                     text: root.info.status
-                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                     color: Calm.slate
                 }
             }
@@ -93,7 +95,7 @@ Rectangle {
             CalmButton {
                 objectName: "openReplyFile"
                 kind: "quiet"
-                text: root.info.local && !root.info.opens ? "Show in folder" : "Open"
+                text: root.info.local && !root.info.opens ? TalkWords.showInFolder : TalkWords.open
                 enabled: !root.info.busy
                 onClicked: AppModel.conversation.openReplyFile(root.file)
             }
@@ -101,21 +103,21 @@ Rectangle {
                 objectName: "copyReplyFile"
                 kind: "quiet"
                 visible: root.info.local
-                text: "Copy"
+                text: TalkWords.copy
                 onClicked: AppModel.conversation.copyReplyFile(root.file)
             }
             CalmButton {
                 objectName: "showReplyFile"
                 kind: "quiet"
                 visible: root.info.local && root.info.opens
-                text: "Show in folder"
+                text: TalkWords.showInFolder
                 onClicked: AppModel.conversation.showReplyFileInFolder(root.file)
             }
             CalmButton {
                 objectName: "saveReplyFile"
                 kind: "quiet"
                 visible: root.info.local
-                text: "Save"
+                text: TalkWords.save
                 onClicked: savePicker.open()
             }
         }
@@ -124,7 +126,7 @@ Rectangle {
             width: parent.width
             visible: root.info.note.length > 0
             text: root.info.note
-            font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+            font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.alert
         }
     }

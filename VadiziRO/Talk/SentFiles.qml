@@ -22,13 +22,15 @@ Column {
                                               ? root.thumbnails[index] : ""
             anchors.right: parent.right
             spacing: 6
-            Image {
+            RoundedPicture {
+                objectName: "sentPicture"
                 anchors.right: parent.right
-                visible: file.picture.length > 0 && status === Image.Ready
+                visible: ready
                 source: file.picture
-                width: Math.min(200, sourceSize.width)
-                height: sourceSize.width > 0 ? width * sourceSize.height / sourceSize.width : 0
-                fillMode: Image.PreserveAspectFit
+                radius: 14
+                crop: false
+                width: Math.min(200, implicitWidth)
+                height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : 0
             }
             Row {
                 anchors.right: parent.right
@@ -43,7 +45,7 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, root.width - 64)
                     text: file.modelData.name
-                    font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                     color: Calm.slate
                     wrapMode: Text.NoWrap
                     elide: Text.ElideMiddle

@@ -4,11 +4,15 @@ import VadiziRO
 
 // The conversation with the assistant: the title, the list of the
 // conversation and the composer. Files dropped on it go with the next
-// message while the conversation takes files.
+// message while the conversation takes files. The assistant's page gives it
+// `topView`: then its header scrolls with the messages in place of the title,
+// the list keeps to the newest rows, and a line says who sees the talk.
 Item {
     id: page
     objectName: "talkPage"
     readonly property var area: AppModel.conversation
+    property Component topView: null
+    readonly property bool topForm: topView !== null
     property bool dropTargeted: false
 
     anchors.fill: parent
@@ -40,7 +44,7 @@ Item {
 
         Item {
             id: titleArea
-            visible: !Calm.accessibilitySize
+            visible: !page.topForm && !Calm.accessibilitySize
             width: parent.width
             height: visible ? title.implicitHeight + 8 + 1 : 0
             CalmText {
@@ -49,7 +53,7 @@ Item {
                 x: 20
                 width: parent.width - 40
                 text: page.area.title
-                font: Calm.font(Calm.Light, Calm.Title, 24)
+                font: Calm.font(Calm.Light, Calm.Title, 24, Calm.textScale)
                 Accessible.role: Accessible.Heading
             }
             Rectangle {
@@ -63,14 +67,40 @@ Item {
         ChatMessageList {
             id: list
             width: parent.width
-            height: column.height - titleArea.height - composer.height
+            height: column.height - titleArea.height - onlyYou.height - composer.height
+            topView: page.topView
             onTappedEmpty: composer.forceActiveFocus()
+        }
+
+        // The line's own height stays out of the column's sums: they set the list's height.
+        Item {
+            id: onlyYou
+            visible: page.topForm
+            width: parent.width
+            height: visible ? onlyYouText.implicitHeight : 0
+            CalmText {
+                id: onlyYouText
+                objectName: "onlyYouLine"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: TalkWords.onlyYouSeeThis
+                font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
+                color: Calm.slate
+            }
         }
 
         ChatComposer {
             id: composer
             width: parent.width
+            placeholder: page.topForm ? page.area.title : page.area.placeholder
         }
+    }
+
+    // Over the list, not inside it: the fade stays while the rows scroll.
+    TopFade {
+        x: column.x
+        y: column.y + list.y
+        width: column.width
     }
 
     DropArea {
@@ -126,8 +156,8 @@ Item {
         CalmText {
             id: dropWords
             anchors.centerIn: parent
-            text: "Drop to attach"
-            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15)
+            text: TalkWords.dropToAttach
+            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.jadeText
         }
     }

@@ -15,9 +15,9 @@ Row {
         objectName: "stopTurn"
         kind: "quiet"
         anchors.verticalCenter: parent.verticalCenter
-        text: root.stopping ? "Stopping..." : "Stop"
+        text: root.stopping ? TalkWords.stopping : TalkWords.stop
         enabled: !root.stopping && root.canTalk
-        Accessible.name: root.stopping ? "Stopping the current request" : "Stop the current request"
+        Accessible.name: root.stopping ? TalkWords.stoppingTheRequest : TalkWords.stopTheRequest
         onClicked: root.stop()
     }
     CalmText {
@@ -25,7 +25,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         visible: root.queuedNote.length > 0
         text: root.queuedNote
-        font: Calm.font(Calm.Regular, Calm.Footnote, 13)
+        font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
         color: Calm.slate
     }
 }

@@ -21,7 +21,7 @@ Rectangle {
     radius: 20
     color: Calm.card
     Accessible.role: Accessible.StaticText
-    Accessible.name: stalled ? word : assistantName + " is working on a reply"
+    Accessible.name: stalled ? word : TalkWords.workingOnReplyNamed.arg(assistantName)
 
     Timer {
         interval: 1000
@@ -68,7 +68,7 @@ Rectangle {
             objectName: "typingWord"
             anchors.verticalCenter: parent.verticalCenter
             text: root.word
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15)
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
             wrapMode: Text.NoWrap
             Accessible.ignored: true

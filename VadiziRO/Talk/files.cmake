@@ -2,11 +2,18 @@
 list(APPEND VADIZIRO_SOURCES
     Talk/ChatStyle.cpp
     Talk/ChatStyle.h
+    Talk/EarlierRows.cpp
+    Talk/EarlierRows.h
     Talk/FilePicker.cpp
     Talk/FilePicker.h
+    Talk/RoundedPicture.cpp
+    Talk/RoundedPicture.h
+    Talk/TalkWords.cpp
+    Talk/TalkWords.h
 )
 list(APPEND VADIZIRO_QML
     Talk/AttachmentChip.qml
+    Talk/BubbleText.qml
     Talk/ChatBubble.qml
     Talk/ChatComposer.qml
     Talk/ChatMessageList.qml
@@ -19,6 +26,7 @@ list(APPEND VADIZIRO_QML
     Talk/ReplyFileCards.qml
     Talk/SentFiles.qml
     Talk/TalkPage.qml
+    Talk/TopFade.qml
     Talk/TurnStopRow.qml
     Talk/TypingIndicator.qml
 )

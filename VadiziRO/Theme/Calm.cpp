@@ -138,6 +138,11 @@ QColor Calm::onFill() const
     return fixed("#FFFFFF");
 }
 
+QColor Calm::modalDim() const
+{
+    return Calm::colour(ColorMath::rgba(QStringLiteral("#000000"), 0.25));
+}
+
 void Calm::setTextScale(double scale)
 {
     const double snapped = TextScale::nearest(scale);
@@ -166,18 +171,28 @@ int Calm::pixelSize(double size, double scale)
     return value > 4096 ? 4096 : int(value);
 }
 
-QFont Calm::font(Weight weight, TextStyle, double size) const
+QFont Calm::font(Weight weight, TextStyle style, double size) const
+{
+    return font(weight, style, size, m_textScale);
+}
+
+QFont Calm::font(Weight weight, TextStyle, double size, double scale) const
 {
     QFont result(QString::fromLatin1(Fonts::family));
-    result.setPixelSize(pixelSize(size, m_textScale));
+    result.setPixelSize(pixelSize(size, scale));
     result.setWeight(qtWeight(weight));
     return result;
 }
 
 QFont Calm::fontUpTo(Weight weight, TextStyle style, double size, TypeStep cap) const
 {
-    QFont result = font(weight, style, size);
-    result.setPixelSize(pixelSize(size, std::min(m_textScale, TypeSize::scaleOf(TypeSize::Step(cap)))));
+    return fontUpTo(weight, style, size, cap, m_textScale);
+}
+
+QFont Calm::fontUpTo(Weight weight, TextStyle style, double size, TypeStep cap, double scale) const
+{
+    QFont result = font(weight, style, size, scale);
+    result.setPixelSize(pixelSize(size, std::min(scale, TypeSize::scaleOf(TypeSize::Step(cap)))));
     return result;
 }
 

@@ -49,6 +49,7 @@ class Calm : public QObject
     Q_PROPERTY(QColor fixedSlate READ fixedSlate CONSTANT)
     Q_PROPERTY(QColor toastAction READ toastAction CONSTANT)
     Q_PROPERTY(QColor onFill READ onFill CONSTANT)
+    Q_PROPERTY(QColor modalDim READ modalDim CONSTANT)
 
     Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
     Q_PROPERTY(TypeStep typeSize READ typeSize NOTIFY textScaleChanged)
@@ -141,6 +142,8 @@ public:
     QColor toastAction() const;
     // Words and marks on a strong fill: jade buttons and bubbles, the dark toast.
     QColor onFill() const;
+    // Behind a modal sheet or dialog, in both appearances.
+    QColor modalDim() const;
     static QColor colour(const RGBA &value);
 
     double textScale() const
@@ -153,9 +156,13 @@ public:
     bool accessibilitySize() const;
 
     // Albert Sans of the weight at size x text scale, rounded half away from zero.
-    Q_INVOKABLE QFont font(Weight weight, TextStyle style, double size) const;
+    QFont font(Weight weight, TextStyle style, double size) const;
     // The same, but never larger than the text-size step `cap` allows.
-    Q_INVOKABLE QFont fontUpTo(Weight weight, TextStyle style, double size, TypeStep cap) const;
+    QFont fontUpTo(Weight weight, TextStyle style, double size, TypeStep cap) const;
+    // The same at a given scale. Views pass `Calm.textScale`: a binding that
+    // reads it follows a change of text size, a call alone would not.
+    Q_INVOKABLE QFont font(Weight weight, TextStyle style, double size, double scale) const;
+    Q_INVOKABLE QFont fontUpTo(Weight weight, TextStyle style, double size, TypeStep cap, double scale) const;
     // A length that grows with the text, not rounded.
     Q_INVOKABLE double scaled(double length) const
     {

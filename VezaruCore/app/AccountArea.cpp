@@ -33,6 +33,7 @@ void AccountArea::retarget()
     m_facesBusy = false;
     m_facesProblem.clear();
     setSignOutProblem({});
+    setTrustSummary({});
     if (DashStores *stores = m_model->stores()) {
         m_links << connect(stores->devices.get(), &ResourceStoreBase::valueChanged, this, &AccountArea::refreshDevices)
                 << connect(stores->role.get(), &ResourceStoreBase::valueChanged, this, &AccountArea::roleChanged)
@@ -270,6 +271,7 @@ void AccountArea::reload()
         spawn(stores->devices->refresh());
         spawn(stores->role->refresh());
     }
+    spawn(runTrust(this, m_generation, ++m_trustSeq));
 }
 
 void AccountArea::revokeDevice(const QString &deviceId)

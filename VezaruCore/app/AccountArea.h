@@ -1,5 +1,7 @@
 #pragma once
+#include "app/AppState.h"
 #include "devices/DevicesListModel.h"
+#include "learning/TrustPayload.h"
 #include "session/AccountDeletionModel.h"
 
 #include <QCoroTask>
@@ -28,6 +30,9 @@ class AccountArea : public QObject
     Q_PROPERTY(QString identityName READ identityName NOTIFY sessionChanged)
     Q_PROPERTY(QString identityLine READ identityLine NOTIFY sessionChanged)
     Q_PROPERTY(QString learnedTitle READ learnedTitle NOTIFY sessionChanged)
+    // One line on the assistant's checks; empty (and the trust row gone) until
+    // an armed trust read gives one.
+    Q_PROPERTY(QString trustSummary READ trustSummary NOTIFY trustSummaryChanged)
     // The lock note under "Privacy", the version line and the support mail link.
     Q_PROPERTY(QString lockNote READ lockNote NOTIFY lockChanged)
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
@@ -62,6 +67,8 @@ class AccountArea : public QObject
     Q_PROPERTY(bool celebrationsOn READ celebrationsOn WRITE setCelebrationsOn NOTIFY celebrationsOnChanged)
     Q_PROPERTY(bool facesOn READ facesOn NOTIFY facesChanged)
     Q_PROPERTY(bool facesBusy READ facesBusy NOTIFY facesChanged)
+    // The home payload is in, so the faces choice can be shown and changed.
+    Q_PROPERTY(bool facesReady READ facesReady NOTIFY facesChanged)
     Q_PROPERTY(QString facesProblem READ facesProblem NOTIFY facesChanged)
 
 public:
@@ -75,6 +82,9 @@ public:
     QString identityName() const;
     QString identityLine() const;
     QString learnedTitle() const;
+    QString trustSummary() const { return m_trustSummary; }
+    // The summary an answer of the trust read gives: none when it is not armed.
+    static std::optional<QString> trustSummaryOf(const TrustPayload &payload);
     QString lockNote() const;
     QString versionLine() const;
     QUrl supportLink() const;
@@ -105,6 +115,7 @@ public:
     void setCelebrationsOn(bool on);
     bool facesOn() const;
     bool facesBusy() const { return m_facesBusy; }
+    bool facesReady() const;
     QString facesProblem() const { return m_facesProblem; }
 
     // Signs this device out, or every device; a refusal leaves `signOutProblem`.
@@ -112,8 +123,13 @@ public:
     // Signs another device out; `revokingIds` holds it meanwhile (several may run at
     // once), `deviceNote` says a failure. Refused while locked; without a session it fails.
     Q_INVOKABLE void revokeDevice(const QString &deviceId);
-    // Reads the devices and the one job again.
+    // Reads the devices, the one job and the trust summary again.
     Q_INVOKABLE void reload();
+    // The memory and trust pages open as the model's sheet; not while locked.
+    Q_INVOKABLE void openLearned();
+    Q_INVOKABLE void openRules();
+    Q_INVOKABLE void openTrust();
+    Q_INVOKABLE void openTaught();
     // A fresh deletion flow for the delete sheet (the last one is dropped).
     Q_INVOKABLE void beginDeletion();
     Q_INVOKABLE void endDeletion();
@@ -143,6 +159,7 @@ Q_SIGNALS:
     void celebrationsOnChanged();
     void facesChanged();
     void updateChanged();
+    void trustSummaryChanged();
 
 private:
     using Self = QPointer<AccountArea>;
@@ -153,6 +170,9 @@ private:
     static QCoro::Task<> runRevoke(Self self, int generation, QString deviceId, QString title);
     void endRevoke(const QString &deviceId);
     static QCoro::Task<> runFaces(Self self, int generation, bool on);
+    static QCoro::Task<> runTrust(Self self, int generation, int seq);
+    void setTrustSummary(const QString &summary);
+    void openSheet(HomeSheet::Kind kind);
 
     AppModel *const m_model;
     DevicesListModel *const m_devices;
@@ -164,5 +184,7 @@ private:
     QString m_signOutProblem;
     bool m_facesBusy = false;
     QString m_facesProblem;
+    QString m_trustSummary;
+    int m_trustSeq = 0;
     int m_generation = 0;
 };

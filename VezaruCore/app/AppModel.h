@@ -596,7 +596,7 @@ public:
     QCoro::Task<RenameOutcome> renameHelper(QString goalId, QString name, bool force);
     QCoro::Task<std::optional<QString>> setHelperFaces(bool on);
     // ---- drafts and edit requests
-    // Nothing when done (or nothing to send), else the sentence to show.
+    // Nothing when done, else the sentence to show. An empty map is sent too.
     QCoro::Task<std::optional<QString>> editDraft(QString pid, QMap<QString, QString> fields);
     // A draft handed over from a watch; `sent` in seconds since 1970.
     void receiveEditRequest(const QString &pid, std::optional<double> sent, bool open, const QDateTime &now);

@@ -31,11 +31,10 @@ QCoro::Task<std::optional<QString>> AppModel::editDraft(QString pid, QMap<QStrin
 {
     if (m_locked)
         co_return lockedText;
+    // An empty map goes too: saving without a change still settles on the service's side.
     JSONValue::Object changed;
     for (auto field = fields.cbegin(); field != fields.cend(); ++field)
         changed.insert(field.key(), field.value());
-    if (changed.isEmpty())
-        co_return std::nullopt;
     // Without a client nothing was changed, so saying nothing would read as success.
     if (!m_api)
         co_return APIError::unreachable().message();

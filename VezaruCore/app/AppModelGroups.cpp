@@ -46,7 +46,9 @@ void AppModel::setPendingGroupOpen(const std::optional<QString> &id)
 
 void AppModel::refreshGroups()
 {
-    m_groups->refreshAvailability();
+    // The person token may come after the window's first read of the list:
+    // the list is read again now that it can be.
+    spawn(m_groups->refreshList());
     openPendingGroup();
 }
 

@@ -75,6 +75,12 @@ QString HomeSheet::id() const
         return QStringLiteral("wins");
     case Kind::Learned:
         return QStringLiteral("learned");
+    case Kind::Rules:
+        return QStringLiteral("rules");
+    case Kind::Trust:
+        return QStringLiteral("trust");
+    case Kind::Taught:
+        return QStringLiteral("taught");
     }
     return {};
 }

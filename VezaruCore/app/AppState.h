@@ -27,7 +27,7 @@ const QList<AppTab> &all();
 // A sheet over the home layout; one at a time.
 struct HomeSheet
 {
-    enum class Kind { ReadApprove, Waiting, AddStep, NewGoal, GoalSettings, Wins, Learned };
+    enum class Kind { ReadApprove, Waiting, AddStep, NewGoal, GoalSettings, Wins, Learned, Rules, Trust, Taught };
     Kind kind = Kind::Waiting;
     QString payload; // draft id or goal id; empty for the others
 
@@ -35,7 +35,8 @@ struct HomeSheet
     static HomeSheet addStep(const QString &goalId) { return {Kind::AddStep, goalId}; }
     static HomeSheet goalSettings(const QString &goalId) { return {Kind::GoalSettings, goalId}; }
     static HomeSheet of(Kind kind) { return {kind, {}}; }
-    // "read/<pid>", "waiting", "add/<goal>", "new", "settings/<goal>", "wins", "learned".
+    // "read/<pid>", "waiting", "add/<goal>", "new", "settings/<goal>", "wins", "learned",
+    // "rules", "trust", "taught".
     QString id() const;
     bool operator==(const HomeSheet &) const = default;
 };

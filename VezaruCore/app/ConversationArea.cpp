@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 #include "base/FriendlyText.h"
 #include "base/ISODates.h"
+#include "base/SafeFiles.h"
 #include "base/Spawn.h"
 #include "conversation/ReplyChoices.h"
 
@@ -14,7 +15,6 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QSet>
 #include <QThreadPool>
 #include <QUuid>
@@ -104,7 +104,7 @@ QString ConversationArea::assistantName() const
     return name.isEmpty() ? QStringLiteral("your Zurur iv Adoze") : name;
 }
 
-QString ConversationArea::statusNote() const
+QString ConversationArea::statusNoteFor(int shownRows) const
 {
     const ThreadStore *thread = m_model->threadStore();
     if (!thread)
@@ -122,7 +122,7 @@ QString ConversationArea::statusNote() const
     case DataState::Kind::Empty:
         return QStringLiteral("This is the start of your conversation.");
     case DataState::Kind::Ready:
-        if ((thread->value() && thread->value()->truncated) || m_messages->count() >= keptRows)
+        if ((thread->value() && thread->value()->truncated) || shownRows >= keptRows)
             return QStringLiteral("Showing your most recent messages.");
         return {};
     }
@@ -710,8 +710,7 @@ bool ConversationArea::saveReplyFile(const QVariantMap &map, const QUrl &target)
     if (!target.isLocalFile())
         return fail(notSavedText);
     // Written whole or not at all: a failed save leaves what was there.
-    QSaveFile out(target.toLocalFile());
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!SafeFiles::writeWhole(target.toLocalFile(), bytes))
         return fail(notSavedText);
     return true;
 }

@@ -79,7 +79,10 @@ public:
     QString assistantName() const;
     QString title() const { return QStringLiteral("Talk to ") + assistantName(); }
     QString placeholder() const { return QStringLiteral("Message ") + assistantName(); }
-    QString statusNote() const;
+    QString statusNote() const { return statusNoteFor(m_messages->count()); }
+    // The note for a list that shows `shownRows` of the kept rows (the
+    // assistant's page shows fewer until the earlier ones are opened).
+    Q_INVOKABLE QString statusNoteFor(int shownRows) const;
     QString lastRowKey() const;
 
     bool hasPartial() const;

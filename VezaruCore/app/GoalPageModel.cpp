@@ -657,7 +657,8 @@ void GoalPageModel::buildWriting(const std::optional<CrewGoal> &goal)
             const std::optional<QString> last = GoalPage::lastIncoming(threadRows());
             line = {{QStringLiteral("kind"), QStringLiteral("stalled")},
                     {QStringLiteral("text"), HelperString::noAnswer(name).text(m_facesOn)},
-                    {QStringLiteral("askAgain"), last.value_or(QString())}};
+                    {QStringLiteral("askAgain"), last.value_or(QString())},
+                    {QStringLiteral("askLabel"), askAgainLabel}};
         }
     }
     const QString kind = line.value(QStringLiteral("kind")).toString();
@@ -705,6 +706,7 @@ void GoalPageModel::buildFoot(const std::optional<CrewGoal> &goal, const QList<T
         foot[QStringLiteral("waitKind")] = waitKind;
         foot[QStringLiteral("waitText")] = waitText;
         foot[QStringLiteral("askText")] = askText;
+        foot[QStringLiteral("askLabel")] = askAgainLabel;
     }
     if (store(m_foot, foot))
         Q_EMIT footChanged();

@@ -62,6 +62,8 @@ class GoalPageModel : public QObject
     Q_PROPERTY(QString micLabel READ micLabel NOTIFY dictationNoteChanged)
 
 public:
+    // The no-answer line's button, which sends the person's last words again.
+    static inline const QString askAgainLabel = QStringLiteral("Ask again");
     explicit GoalPageModel(AppModel *model, QObject *parent = nullptr);
     ~GoalPageModel() override;
 

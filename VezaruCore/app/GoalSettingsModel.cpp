@@ -52,6 +52,8 @@ void GoalSettingsModel::refresh()
             {QStringLiteral("facesOn"), facesOn},
             {QStringLiteral("title"), goal->title},
             {QStringLiteral("name"), helper.name},
+            // Moves when the name does: the face's tap plays on a rename.
+            {QStringLiteral("nameKey"), int(qHash(helper.name) & 0x7fffffff)},
             {QStringLiteral("shape"), HelperShapes::rawValue(helper.shape)},
             {QStringLiteral("colour"), helper.colour},
             {QStringLiteral("initial"), helper.initial},
@@ -77,6 +79,24 @@ void GoalSettingsModel::refresh()
         m_goal = next;
         Q_EMIT goalChanged();
     }
+}
+
+QVariantMap GoalSettingsModel::labels()
+{
+    return {
+        {QStringLiteral("title"), GoalSettingsCopy::title},
+        {QStringLiteral("done"), QStringLiteral("Done")},
+        {QStringLiteral("missing"), QStringLiteral("This goal is not on your list any more.")},
+        {QStringLiteral("askAgain"), OutcomeCopy::askAgain},
+        {QStringLiteral("yes"), OutcomeCopy::yes},
+        {QStringLiteral("noForNow"), OutcomeCopy::noForNow},
+        {QStringLiteral("pause"), QStringLiteral("Pause")},
+        {QStringLiteral("finishIt"), QStringLiteral("Finish it")},
+        {QStringLiteral("pauseIt"), QStringLiteral("Pause it")},
+        {QStringLiteral("keepGoing"), QStringLiteral("Keep going")},
+        {QStringLiteral("namesRule"), GoalSettingsCopy::namesRule},
+        {QStringLiteral("pickAnother"), GoalSettingsCopy::pickAnother},
+    };
 }
 
 QString GoalSettingsModel::trimmedName() const

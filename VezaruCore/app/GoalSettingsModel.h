@@ -25,6 +25,8 @@ class GoalSettingsModel : public QObject
     Q_PROPERTY(bool movedFace READ movedFace NOTIFY stateChanged)
     Q_PROPERTY(QString faceLabel READ faceLabel NOTIFY stateChanged)
     Q_PROPERTY(bool closing READ closing NOTIFY stateChanged)
+    // The sheet's fixed words: its title, buttons and notes.
+    Q_PROPERTY(QVariantMap labels READ labels CONSTANT)
 
 public:
     explicit GoalSettingsModel(AppModel *model, QObject *parent = nullptr);
@@ -42,6 +44,7 @@ public:
     bool movedFace() const { return m_movedFace; }
     QString faceLabel() const;
     bool closing() const { return m_closing; }
+    static QVariantMap labels();
 
     Q_INVOKABLE void startRename();
     // Save from the button or the return key; nothing while the name is blank.

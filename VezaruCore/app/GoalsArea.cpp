@@ -1,8 +1,8 @@
 #include "app/GoalsArea.h"
 
 #include "app/AppModel.h"
-#include "base/Spawn.h"
 #include "base/ISODates.h"
+#include "base/Spawn.h"
 #include "goals/CrewCopyDays.h"
 #include "goals/GoalSettingsCopy.h"
 
@@ -75,6 +75,14 @@ QCoro::Task<> GoalsArea::runAddStep(QPointer<GoalsArea> self, int generation, QS
     // A session that ended meanwhile took its step with it.
     if (!self || self->m_generation != generation)
         co_return;
+    // The home payload counts the new step too: the sheet says "added" once it is read again.
+    if (!said) {
+        if (CrewStore *home = self->m_model->crew()) {
+            co_await home->refresh(true, false);
+            if (!self || self->m_generation != generation)
+                co_return;
+        }
+    }
     self->setBusy(false);
     self->setProblem(said.value_or(QString()));
     Q_EMIT self->stepAdded(goalId, !said);

@@ -179,6 +179,10 @@ QVariantMap GoalsTabModel::stepRow(const Plan &plan, const GoalTask &step, const
         {QStringLiteral("moveKey"), stepKey("move", plan.id, step.id)},
         {QStringLiteral("rowId"), stepKey("task", plan.id, step.id)},
         {QStringLiteral("choices"), choices},
+        // The row's own accessibility actions, in this order.
+        {QStringLiteral("actions"),
+         QStringList{done ? QStringLiteral("Mark not done") : QStringLiteral("Mark done"), moveTomorrowText,
+                     moveAnotherText}},
     };
 }
 
@@ -196,8 +200,8 @@ QVariantMap GoalsTabModel::texts() const
         {QStringLiteral("addStep"), QStringLiteral("Add a step")},
         {QStringLiteral("progress"), QStringLiteral("Progress")},
         {QStringLiteral("moveToADay"), QStringLiteral("Move to a day")},
-        {QStringLiteral("moveTomorrow"), QStringLiteral("Move to tomorrow")},
-        {QStringLiteral("moveAnother"), QStringLiteral("Move to another day")},
+        {QStringLiteral("moveTomorrow"), moveTomorrowText},
+        {QStringLiteral("moveAnother"), moveAnotherText},
         {QStringLiteral("day"), QStringLiteral("Day")},
         {QStringLiteral("moveItHere"), QStringLiteral("Move it here")},
         {QStringLiteral("close"), QStringLiteral("Close")},
@@ -263,6 +267,17 @@ void GoalsTabModel::moveToTomorrow(const QString &planId, const QString &taskId)
     if (!allowMove(planId, taskId))
         return;
     moveTo(planId, taskId, ISODates::day(m_model->clock().today(), 1));
+}
+
+bool GoalsTabModel::rowAction(const QString &planId, const QString &taskId, const QString &name)
+{
+    if (name == u"Mark done" || name == u"Mark not done")
+        toggleDone(planId, taskId);
+    else if (name == moveTomorrowText)
+        moveToTomorrow(planId, taskId);
+    else if (name == moveAnotherText)
+        return allowMove(planId, taskId);
+    return false;
 }
 
 bool GoalsTabModel::allowMove(const QString &planId, const QString &taskId)

@@ -45,6 +45,12 @@ public:
     Q_INVOKABLE void moveToTomorrow(const QString &planId, const QString &taskId);
     // True when the move control (or "Move to another day") may act now.
     Q_INVOKABLE bool allowMove(const QString &planId, const QString &taskId);
+    // A step row's accessibility action by its name: ticks, or moves to
+    // tomorrow, here; true when "Move to another day" passed the tap guard
+    // and the card is to open its day picker.
+    Q_INVOKABLE bool rowAction(const QString &planId, const QString &taskId, const QString &name);
+    static inline const QString moveTomorrowText = QStringLiteral("Move to tomorrow");
+    static inline const QString moveAnotherText = QStringLiteral("Move to another day");
     // The no-goals note's action: the conversation, prefilled.
     Q_INVOKABLE void talkAboutGoal();
     Q_INVOKABLE void refresh();

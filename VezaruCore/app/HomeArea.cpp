@@ -9,7 +9,8 @@ HomeArea::HomeArea(AppModel *model)
     : QObject(model), m_model(model), m_goals(new HomeGoalsListModel(this)), m_needsNow(new NeedsNowListModel(this)),
       m_more(new NeedsNowListModel(this)), m_tray(new NeedsNowListModel(this)),
       m_heldGoals(new HomeGoalsListModel(this)), m_dayEvents(new DayEventsListModel(this)),
-      m_talk(new HomeTalk(model, this)), m_nextUp(new NextUpListModel(this))
+      m_talk(new HomeTalk(model, this)), m_nextUp(new NextUpListModel(this)),
+      m_todayDrafts(new DraftIdsListModel(this)), m_reasonStrips(new DraftIdsListModel(this))
 {
     connect(model, &AppModel::storesChanged, this, &HomeArea::retarget);
     for (auto signal : {&AppModel::laterChanged, &AppModel::homeAvailableChanged, &AppModel::sessionChanged,
@@ -39,7 +40,11 @@ void HomeArea::retarget()
     }
     if (UndoCoordinator *undo = m_model->undo()) {
         m_links << connect(undo, &UndoCoordinator::snoozedChanged, this, &HomeArea::refresh);
-        m_links << connect(undo, &UndoCoordinator::outcomesChanged, this, &HomeArea::changed);
+        m_links << connect(undo, &UndoCoordinator::outcomesChanged, this, [this] {
+            applyDrafts();
+            Q_EMIT changed();
+        });
+        m_links << connect(undo, &UndoCoordinator::reasonAsksChanged, this, &HomeArea::applyDrafts);
     }
     refresh();
 }
@@ -70,6 +75,7 @@ void HomeArea::refresh()
                                  : QList<DayEventRow>());
 
     applyNextUp();
+    applyDrafts();
 
     const QStringList order = homeOrder();
     if (order != m_lastOrder) {

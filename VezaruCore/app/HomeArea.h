@@ -4,6 +4,7 @@
 #include "goals/Plan.h"
 #include "home/ChiefLine.h"
 #include "home/DayEventsListModel.h"
+#include "home/DraftIdsListModel.h"
 #include "home/HomeGoalsListModel.h"
 #include "home/HomeOrderHold.h"
 #include "home/NeedsNowListModel.h"
@@ -83,6 +84,8 @@ class HomeArea : public QObject
     Q_PROPERTY(QString waitingChip READ waitingChip NOTIFY changed)
     Q_PROPERTY(QString dueChip READ dueChip NOTIFY changed)
     Q_PROPERTY(QStringList visibleDrafts READ visibleDrafts NOTIFY changed)
+    Q_PROPERTY(DraftIdsListModel *todayDrafts READ todayDrafts CONSTANT)
+    Q_PROPERTY(DraftIdsListModel *reasonStrips READ reasonStrips CONSTANT)
     Q_PROPERTY(NextUpListModel *nextUp READ nextUp CONSTANT)
     Q_PROPERTY(QString moreDueLine READ moreDueLine NOTIFY changed)
 
@@ -155,6 +158,9 @@ public:
     bool glanceShown() const;
     // The drafts the undo coordinator still shows, in payload order.
     QStringList visibleDrafts() const;
+    // The same drafts as rows, and the cancelled drafts that ask why, in id order.
+    DraftIdsListModel *todayDrafts() const { return m_todayDrafts; }
+    DraftIdsListModel *reasonStrips() const { return m_reasonStrips; }
     // Of those, the ones that have not failed.
     int draftsToApprove() const;
     int dueCount() const;
@@ -214,6 +220,7 @@ private:
     QList<CrewItem> items() const { return m_needsNow->rows(); }
     void setBusy(bool busy);
     void applyNextUp();
+    void applyDrafts();
     static QCoro::Task<> runMarkDone(QPointer<AppModel> model, Plan plan, GoalTask step);
     static QCoro::Task<> runReload(QPointer<HomeArea> self, int generation);
     static QCoro::Task<> runRefreshAll(QPointer<AppModel> model);
@@ -227,6 +234,8 @@ private:
     DayEventsListModel *const m_dayEvents;
     HomeTalk *const m_talk;
     NextUpListModel *const m_nextUp;
+    DraftIdsListModel *const m_todayDrafts;
+    DraftIdsListModel *const m_reasonStrips;
     ChiefCard *m_chief = nullptr;
     int m_nextUpRemainder = 0;
     QList<QMetaObject::Connection> m_links;

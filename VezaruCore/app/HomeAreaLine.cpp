@@ -48,6 +48,7 @@ QVariantMap HomeArea::texts()
         {QStringLiteral("nothingDue"), QStringLiteral("Nothing is due today.")},
         {QStringLiteral("seeAllGoals"), QStringLiteral("See all goals")},
         {QStringLiteral("markDonePrefix"), QStringLiteral("Mark done: ")},
+        {QStringLiteral("markDone"), QStringLiteral("Mark done")},
     };
 }
 

@@ -51,6 +51,15 @@ QStringList HomeArea::visibleDrafts() const
     return ids;
 }
 
+void HomeArea::applyDrafts()
+{
+    m_todayDrafts->apply(visibleDrafts());
+    const UndoCoordinator *undo = m_model->undo();
+    QStringList asks = undo ? QStringList(undo->reasonAsks().cbegin(), undo->reasonAsks().cend()) : QStringList();
+    asks.sort();
+    m_reasonStrips->apply(asks);
+}
+
 int HomeArea::draftsToApprove() const
 {
     int count = 0;

@@ -6,12 +6,14 @@
 
 LearningArea::LearningArea(AppModel *model)
     : QObject(model), m_model(model), m_connections(new ConnectionsListModel(this)),
-      m_notes(new MemoryNotesListModel(this)), m_heldNotes(new HeldNotesListModel(this)),
-      m_rules(new RulesListModel(this)), m_skills(new SkillsListModel(this)), m_claims(new TrustClaimsListModel(this))
+      m_comingSoon(new ComingSoonListModel(this)), m_notes(new MemoryNotesListModel(this)),
+      m_heldNotes(new HeldNotesListModel(this)), m_rules(new RulesListModel(this)), m_skills(new SkillsListModel(this)),
+      m_claims(new TrustClaimsListModel(this))
 {
     connect(model, &AppModel::storesChanged, this, &LearningArea::retarget);
-    for (auto changed : {&AppModel::connectStatesChanged, &AppModel::connectWaitingChanged,
-                         &AppModel::connectMessageChanged, &AppModel::showConnectAppsChanged})
+    for (auto changed :
+         {&AppModel::connectStatesChanged, &AppModel::connectWaitingChanged, &AppModel::connectMessageChanged,
+          &AppModel::showConnectAppsChanged, &AppModel::connectSearchChanged})
         connect(model, changed, this, &LearningArea::refreshConnectionList);
     refreshConnectionList();
 }
@@ -48,8 +50,43 @@ void LearningArea::retarget()
 
 void LearningArea::refreshConnectionList()
 {
-    m_connections->update(m_model->connectStates(), m_model->connectWaiting());
+    const ConnectCatalog::Page page = ConnectCatalog::page(m_model->connectSearch(), m_model->connectable(),
+                                                           m_model->connectStates(), m_model->connectWaiting());
+    m_connections->update(page.available, m_model->connectStates(), m_model->connectWaiting());
+    m_comingSoon->update(page.comingSoon);
+    m_strip = ConnectCatalog::connected(m_model->connectStates(), 5);
     Q_EMIT connectionsChanged();
+}
+
+QString LearningArea::connectSearch() const
+{
+    return m_model->connectSearch();
+}
+
+void LearningArea::setConnectSearch(const QString &search)
+{
+    m_model->setConnectSearch(search);
+}
+
+QVariantList LearningArea::stripApps() const
+{
+    QVariantList apps;
+    for (const ConnectTile &tile : m_strip.tiles)
+        apps.append(QVariantMap{{QStringLiteral("id"), tile.id}, {QStringLiteral("symbol"), tile.symbol}});
+    return apps;
+}
+
+QString LearningArea::stripLabel() const
+{
+    if (m_strip.tiles.isEmpty())
+        return {};
+    QStringList titles;
+    for (const ConnectTile &tile : m_strip.tiles)
+        titles.append(tile.title);
+    QString label = ConnectCatalog::connectedTitle + QStringLiteral(": ") + titles.join(QStringLiteral(", "));
+    if (m_strip.more > 0)
+        label += QStringLiteral(", and %1 more").arg(m_strip.more);
+    return label;
 }
 
 int LearningArea::connectedCount() const

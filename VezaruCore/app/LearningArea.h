@@ -28,6 +28,14 @@ class LearningArea : public QObject
     Q_PROPERTY(bool showConnectApps READ showConnectApps NOTIFY connectionsChanged)
     Q_PROPERTY(QString connectWaiting READ connectWaiting NOTIFY connectionsChanged)
     Q_PROPERTY(QString connectMessage READ connectMessage NOTIFY connectionsChanged)
+    // The catalogue's search; `connections` and `comingSoon` hold what it keeps.
+    Q_PROPERTY(QString connectSearch READ connectSearch WRITE setConnectSearch NOTIFY connectionsChanged)
+    Q_PROPERTY(ComingSoonListModel *comingSoon READ comingSoon CONSTANT)
+    Q_PROPERTY(bool noAppMatches READ noAppMatches NOTIFY connectionsChanged)
+    // The connected apps' strip: {id, symbol} for up to five, how many more, and its spoken label.
+    Q_PROPERTY(QVariantList stripApps READ stripApps NOTIFY connectionsChanged)
+    Q_PROPERTY(int stripMore READ stripMore NOTIFY connectionsChanged)
+    Q_PROPERTY(QString stripLabel READ stripLabel NOTIFY connectionsChanged)
     // ---- memory
     Q_PROPERTY(MemoryNotesListModel *notes READ notes CONSTANT)
     Q_PROPERTY(HeldNotesListModel *heldNotes READ heldNotes CONSTANT)
@@ -84,6 +92,13 @@ public:
     bool showConnectApps() const;
     QString connectWaiting() const;
     QString connectMessage() const;
+    QString connectSearch() const;
+    void setConnectSearch(const QString &search);
+    ComingSoonListModel *comingSoon() const { return m_comingSoon; }
+    bool noAppMatches() const { return m_connections->rowCount() == 0 && m_comingSoon->rowCount() == 0; }
+    QVariantList stripApps() const;
+    int stripMore() const { return m_strip.more; }
+    QString stripLabel() const;
     MemoryNotesListModel *notes() const { return m_notes; }
     HeldNotesListModel *heldNotes() const { return m_heldNotes; }
     Load memoryLoad() const { return m_memoryLoad; }
@@ -216,6 +231,8 @@ private:
 
     AppModel *const m_model;
     ConnectionsListModel *const m_connections;
+    ComingSoonListModel *const m_comingSoon;
+    ConnectCatalog::Strip m_strip;
     MemoryNotesListModel *const m_notes;
     HeldNotesListModel *const m_heldNotes;
     RulesListModel *const m_rules;

@@ -1,7 +1,6 @@
 #include "app/NewGoalSheetModel.h"
 
 #include "app/AppModel.h"
-#include "app/DictationSource.h"
 #include "base/Spawn.h"
 #include "goals/NewGoalFlow.h"
 #include "goals/NewGoalOutcome.h"
@@ -17,9 +16,14 @@ const CrewPayload *payloadOf(const AppModel *model)
 
 } // namespace
 
-NewGoalSheetModel::NewGoalSheetModel(AppModel *model, QObject *parent) : QObject(parent), m_model(model)
+NewGoalSheetModel::NewGoalSheetModel(AppModel *model, QObject *parent)
+    : QObject(parent), m_model(model), m_voice(new VoiceInput(model->speech(), this))
 {
     Q_ASSERT(model);
+    // The heard text is the whole dictation so far: it replaces the words.
+    connect(m_voice, &VoiceInput::heard, this, [this](const QString &text) { setText(text); });
+    connect(m_voice, &VoiceInput::stateChanged, this, &NewGoalSheetModel::changed);
+    connect(m_voice, &VoiceInput::errorChanged, this, &NewGoalSheetModel::changed);
     // Owned by the model, not the sheet: a request still out when the sheet
     // closes settles on it (see retire()).
     m_session = new NewGoalSession(QPointer<APIClient>(model->api()), model);
@@ -37,8 +41,7 @@ NewGoalSheetModel::NewGoalSheetModel(AppModel *model, QObject *parent) : QObject
 
 NewGoalSheetModel::~NewGoalSheetModel()
 {
-    if (m_voice)
-        m_voice->stop();
+    m_voice->stop();
     spawn(retire(m_session));
 }
 
@@ -166,7 +169,8 @@ QString NewGoalSheetModel::error() const
 
 bool NewGoalSheetModel::listening() const
 {
-    return m_voice && m_voice->isRecording();
+    // Starting counts: the button already offers to stop.
+    return m_voice->isActive();
 }
 
 QString NewGoalSheetModel::voiceLabel() const
@@ -236,19 +240,6 @@ bool NewGoalSheetModel::canTryAnother() const
     return m_session && m_session->canTryAnother();
 }
 
-void NewGoalSheetModel::setDictation(DictationSource *source)
-{
-    if (m_voice)
-        disconnect(m_voice, nullptr, this, nullptr);
-    m_voice = source;
-    if (source) {
-        // The heard text is the whole dictation so far: it replaces the words.
-        connect(source, &DictationSource::heard, this, &NewGoalSheetModel::setText);
-        connect(source, &DictationSource::recordingChanged, this, &NewGoalSheetModel::changed);
-    }
-    Q_EMIT changed();
-}
-
 void NewGoalSheetModel::setLockNote(const QString &note)
 {
     if (note == m_lockNote)
@@ -266,8 +257,7 @@ void NewGoalSheetModel::start()
         return;
     }
     setLockNote({});
-    if (m_voice)
-        m_voice->stop();
+    m_voice->stop();
     if (CrewStore *home = m_model->crew(); home && home->value())
         m_session->setGoalCap(home->value()->counts.max);
     m_session->setFacesOn(facesOn());
@@ -296,23 +286,14 @@ void NewGoalSheetModel::tryAnother()
 
 void NewGoalSheetModel::toggleVoice()
 {
-    if (!m_voice) {
-        m_voiceError = voiceUnavailable;
-        Q_EMIT changed();
+    if (m_closed)
         return;
-    }
-    m_voiceError.clear();
-    if (m_voice->isRecording())
-        m_voice->stop();
-    else
-        m_voice->start();
-    Q_EMIT changed();
+    m_voice->toggle();
 }
 
 void NewGoalSheetModel::close()
 {
-    if (m_voice)
-        m_voice->stop();
+    m_voice->stop();
     if (!m_closed) {
         m_closed = true;
         if (m_session)

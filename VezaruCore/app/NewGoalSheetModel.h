@@ -1,6 +1,6 @@
 #pragma once
-#include "app/DictationSource.h"
 #include "goals/NewGoalSession.h"
+#include "voice/VoiceInput.h"
 
 #include <QCoroTask>
 #include <QMetaObject>
@@ -35,6 +35,7 @@ class NewGoalSheetModel : public QObject
     Q_PROPERTY(bool listening READ listening NOTIFY changed)
     Q_PROPERTY(QString voiceLabel READ voiceLabel NOTIFY changed)
     Q_PROPERTY(QString voiceError READ voiceError NOTIFY changed)
+    Q_PROPERTY(VoiceInput *voice READ voice CONSTANT)
     // The helper met: {name, shape, colour, initial, reasonLine, goalTitle}.
     Q_PROPERTY(QVariantMap helper READ helper NOTIFY changed)
     Q_PROPERTY(QVariantMap meet READ meet NOTIFY changed)
@@ -64,7 +65,8 @@ public:
     QString error() const;
     bool listening() const;
     QString voiceLabel() const;
-    QString voiceError() const { return m_voiceError; }
+    // Why the last start of a dictation failed; the next start clears it.
+    QString voiceError() const { return m_voice->error(); }
     QVariantMap helper() const;
     // The meeting's words: {title, setUpLine, goalTitle, body, reasonLine,
     // keepLabel, tryAnother, showTryAnother, exhaustedLine}.
@@ -76,8 +78,8 @@ public:
     bool canTryAnother() const;
 
     NewGoalSession *session() const { return m_session; }
-    // Speech for the words; none until the platform gives one.
-    void setDictation(DictationSource *source);
+    // The words' dictation: its heard text replaces the words.
+    VoiceInput *voice() const { return m_voice; }
 
     Q_INVOKABLE void start();
     Q_INVOKABLE void keep();
@@ -85,8 +87,6 @@ public:
     Q_INVOKABLE void toggleVoice();
     // The sheet closes: dictation stops and an undecided goal is thrown away.
     Q_INVOKABLE void close();
-
-    static inline const QString voiceUnavailable = QStringLiteral("Voice is not available right now. Type instead.");
 
 Q_SIGNALS:
     void textChanged();
@@ -100,9 +100,8 @@ private:
 
     AppModel *const m_model;
     QPointer<NewGoalSession> m_session;
-    QPointer<DictationSource> m_voice;
+    VoiceInput *const m_voice;
     QString m_text;
     QString m_lockNote; // "Unlock Vezaru first." after a start or keep while locked
-    QString m_voiceError;
     bool m_closed = false;
 };

@@ -26,7 +26,7 @@ QCoro::Task<APIResult<AccountDeletionOutcome>> FakeAccountDeletion::deleteAccoun
         co_return *error;
     if (code != m_code)
         co_return APIError::rejected(QStringLiteral("wrong-code"), QString());
-    co_return m_outcome;
+    co_return AccountDeletionOutcome(m_outcome); // a copy: co_return would move it
 }
 
 QCoro::Task<APIResult<QString>> FakeAccountDeletion::personTokenFromSeat(QString seatToken)
@@ -34,5 +34,5 @@ QCoro::Task<APIResult<QString>> FakeAccountDeletion::personTokenFromSeat(QString
     m_calls.append(QStringLiteral("fromSeat ") + seatToken);
     if (!m_fromSeat)
         co_return APIError::rejected(QStringLiteral("shared-seat"), QStringLiteral("Sign in with your email instead."));
-    co_return *m_fromSeat;
+    co_return QString(*m_fromSeat);
 }

@@ -47,14 +47,14 @@ QCoro::Task<APIResult<NativeExchange>> FakePersonService::exchange(QString, QStr
     ++m_exchanges;
     if (!m_exchangeResult)
         co_return APIError::unauthorized();
-    co_return *m_exchangeResult;
+    co_return NativeExchange(*m_exchangeResult); // a copy: co_return would move it
 }
 
 QCoro::Task<APIResult<SeatStartResult>> FakePersonService::startSeat(QString, CancelToken)
 {
     ++m_starts;
     if (m_startError)
-        co_return *m_startError;
+        co_return APIError(*m_startError);
     if (m_startResults.isEmpty())
         co_return SeatStartResult::started(plainReply(SeatStatus::Queued));
     co_return takeFirst(m_startResults);
@@ -70,7 +70,7 @@ QCoro::Task<APIResult<SeatStatusReply>> FakePersonService::seatStatus(QString, C
         co_return APIError::unreachable();
     }
     if (m_statusError)
-        co_return *m_statusError;
+        co_return APIError(*m_statusError);
     if (m_statuses.isEmpty())
         co_return APIError::unreachable();
     co_return takeFirst(m_statuses);

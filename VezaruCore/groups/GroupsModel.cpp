@@ -148,6 +148,9 @@ void GroupsModel::refreshAvailability()
         setSignedOut(false);
     if (was && !m_available)
         reset();
+    // The list's poll runs only while the groups are available.
+    if (was != m_available)
+        updateLoops();
     if (m_available && m_options.reportsTimeZone)
         reportZoneOf(Self(this));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "base/KeyedList.h"
 #include "learning/ConnectApps.h"
+#include "learning/ConnectCatalog.h"
 
 // One app tile with where its connection stands.
 struct ConnectionRow
@@ -32,8 +33,33 @@ public:
     using KeyedList::KeyedList;
     QHash<int, QByteArray> roleNames() const override;
     void update(const ConnectStates &states, const std::optional<QString> &waiting);
+    // Only `tiles` (a search's pick), in their order.
+    void update(const QList<ConnectTile> &tiles, const ConnectStates &states, const std::optional<QString> &waiting);
 
 protected:
     QString keyOf(const ConnectionRow &row) const override { return row.tile.id; }
     QVariant roleData(const ConnectionRow &row, int role) const override;
+};
+
+// The apps still to come that a search keeps, in shelf order.
+class ComingSoonListModel : public KeyedList<ComingSoonApp>
+{
+    Q_OBJECT
+
+public:
+    enum Role {
+        AppIdRole = Qt::UserRole + 1,
+        TitleRole,
+        BlurbRole,
+        MonogramRole,
+        SpokenRole,
+    };
+
+    using KeyedList::KeyedList;
+    QHash<int, QByteArray> roleNames() const override;
+    void update(const QList<ComingSoonApp> &apps) { apply(apps); }
+
+protected:
+    QString keyOf(const ComingSoonApp &app) const override { return app.id; }
+    QVariant roleData(const ComingSoonApp &app, int role) const override;
 };

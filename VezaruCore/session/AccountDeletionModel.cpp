@@ -41,11 +41,13 @@ void AccountDeletionModel::setProblem(std::optional<QString> problem)
 }
 
 // Once resolved, the same token serves every later call of this model; one got
-// from the seat token is saved once, when first resolved.
+// from the seat token is saved once, when first resolved. The kept token goes
+// out as a copy: QCoro's co_return moves from any lvalue it is handed, which
+// left the token empty for the call after a wrong code.
 QCoro::Task<APIResult<QString>> AccountDeletionModel::resolvePersonToken()
 {
     if (m_token)
-        co_return *m_token;
+        co_return QString(*m_token);
     QPointer<AccountDeletionModel> self(this);
     const PersonTokenSource readStored = m_personToken;
     std::optional<QString> stored;
@@ -54,7 +56,7 @@ QCoro::Task<APIResult<QString>> AccountDeletionModel::resolvePersonToken()
     if (!self)
         co_return APIError::unauthorized();
     if (m_token) // another call resolved it meanwhile
-        co_return *m_token;
+        co_return QString(*m_token);
     if (stored && !stored->isEmpty()) {
         m_token = stored;
         co_return *stored;
@@ -67,7 +69,7 @@ QCoro::Task<APIResult<QString>> AccountDeletionModel::resolvePersonToken()
     if (!self || !exchanged)
         co_return exchanged;
     if (m_token)
-        co_return *m_token;
+        co_return QString(*m_token);
     m_token = *exchanged;
     const SavePersonToken save = m_savePersonToken;
     if (save)

@@ -42,6 +42,21 @@ private Q_SLOTS:
         QCOMPARE(subjectOf(pid), QStringLiteral("Re: 3 pm it is"));
     }
 
+    // Saving without a change still posts the draft, with an empty map the
+    // service takes; the list is read again and the draft stays as it was.
+    void aSaveWithoutAChangeGoesWithAnEmptyMap()
+    {
+        f->signIn();
+        const QString before = subjectOf(pid);
+        server().clearRequestLog();
+        const auto said = awaitTask(model().editDraft(pid, {}));
+        QVERIFY2(!said, qPrintable(said.value_or(QString())));
+        QCOMPARE(countRequests(server(), editPath), 1);
+        QCOMPARE(server().requestLog().first().status, 200);
+        QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/approvals")), 1);
+        QCOMPARE(subjectOf(pid), before);
+    }
+
     void editsThatCannotGoSayWhy_data()
     {
         QTest::addColumn<QString>("setup");
@@ -50,7 +65,6 @@ private Q_SLOTS:
         QTest::addColumn<int>("sent");
         QTest::newRow("locked") << "lock" << pid << "Unlock Vezaru first." << 0;
         QTest::newRow("signed out") << "signed out" << pid << "Could not reach Vezaru just now." << 0;
-        QTest::newRow("nothing to change") << "empty" << pid << "" << 0;
         QTest::newRow("draft gone") << ""
                                     << "dr-none"
                                     << "That draft is gone." << 1;
@@ -74,10 +88,7 @@ private Q_SLOTS:
             server().scriptReply(editPath, 500, "{}");
         server().clearRequestLog();
         const QString before = subjectOf(pid);
-        QMap<QString, QString> fields;
-        if (setup != QLatin1String("empty"))
-            fields.insert(QStringLiteral("subject"), QStringLiteral("Changed"));
-        const auto said = awaitTask(model().editDraft(draft, fields));
+        const auto said = awaitTask(model().editDraft(draft, {{QStringLiteral("subject"), QStringLiteral("Changed")}}));
         QCOMPARE(said.value_or(QString()), sentence);
         QCOMPARE(countRequests(server(), editPath), sent);
         // A failed edit leaves the list as it was, unread.

@@ -76,6 +76,7 @@ private Q_SLOTS:
                                << "";
         QTest::newRow("no words") << "  "
                                   << "Give the task a few words first.";
+        QTest::newRow("too long for the service") << QString(201, u'a') << "Give the step a short title.";
     }
     void anAddedStepJoinsTheListAsOneRow()
     {
@@ -88,6 +89,9 @@ private Q_SLOTS:
         });
         connect(area().steps(), &QAbstractItemModel::rowsRemoved, this, [&] { seen << QStringLiteral("remove"); });
         connect(area().steps(), &QAbstractItemModel::modelReset, this, [&] { seen << QStringLiteral("reset"); });
+        // The home payload changes on the service's side: an added step reads it again.
+        f->server->state().payload(QStringLiteral("crew")).insert("today", QStringLiteral("2031-01-06"));
+        const int crewReads = countRequests(*f->server, QStringLiteral("/api/dash/crew"), "GET");
         QSignalSpy added(&area(), &GoalsArea::stepAdded);
         area().addStep(QStringLiteral("g-launch"), title, QString());
         // A refusal made without the service answers at once; a send is busy until it ends.
@@ -98,6 +102,10 @@ private Q_SLOTS:
         QVERIFY(!area().busy());
         QCOMPARE(added.first().at(1).toBool(), problem.isEmpty());
         QCOMPARE(area().problem(), problem);
+        // Read again and in the store before the sheet hears of it; never after a refusal.
+        QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/crew"), "GET") - crewReads,
+                 problem.isEmpty() ? 1 : 0);
+        QCOMPARE(model().crew()->value()->today == u"2031-01-06", problem.isEmpty());
         if (problem.isEmpty()) {
             QCOMPARE(seen.size(), 1);
             QVERIFY(seen.first().startsWith(QLatin1String("insert ")));

@@ -1,7 +1,9 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
 #include "TestMain.h"
+#include "app/DraftsArea.h"
 #include "app/HomeArea.h"
+#include "decisions/UndoCoordinator.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -54,7 +56,9 @@ private Q_SLOTS:
     {
         f = std::make_unique<AppModelFixture>();
         for (QAbstractItemModel *list :
-             {static_cast<QAbstractItemModel *>(home().goals()), static_cast<QAbstractItemModel *>(home().needsNow())})
+             {static_cast<QAbstractItemModel *>(home().goals()), static_cast<QAbstractItemModel *>(home().needsNow()),
+              static_cast<QAbstractItemModel *>(home().todayDrafts()),
+              static_cast<QAbstractItemModel *>(home().reasonStrips())})
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
                 list, QAbstractItemModelTester::FailureReportingMode::QtTest));
         f->signIn();
@@ -144,6 +148,52 @@ private Q_SLOTS:
         const QStringList seen = record(list, [&] { home().putOff(item); });
         QCOMPARE(seen, QStringList{QStringLiteral("move %1>%2").arg(row).arg(list.count())});
         QCOMPARE(list.indexOf(item), list.count() - 1);
+    }
+
+    // The Today page's drafts and its strips that ask why a draft was
+    // cancelled: rows keyed by draft id that come and go one by one.
+    void todayDraftsAndReasonStripsChangeRowByRow()
+    {
+        const auto ids = [](const DraftIdsListModel &list) {
+            QStringList out;
+            for (int i = 0; i < list.count(); ++i)
+                out << list.get(i).value(QStringLiteral("pid")).toString();
+            return out;
+        };
+        DraftIdsListModel &drafts = *home().todayDrafts();
+        DraftIdsListModel &strips = *home().reasonStrips();
+        QSignalSpy draftsReset(&drafts, &QAbstractItemModel::modelReset);
+        QSignalSpy stripsReset(&strips, &QAbstractItemModel::modelReset);
+        const QStringList seeded = home().visibleDrafts();
+        QVERIFY(seeded.size() >= 3);
+        QCOMPARE(ids(drafts), seeded);
+        QCOMPARE(strips.count(), 0);
+
+        // Later hides one draft: its row goes, the others stay where they are.
+        const int second = drafts.indexOf(seeded[1]);
+        QCOMPARE(record(drafts, [&] { model().undo()->later(seeded[1]); }),
+                 QStringList{QStringLiteral("remove %1-%1").arg(second)});
+        QCOMPARE(ids(drafts), QStringList(seeded).mid(0, 1) + seeded.mid(2));
+
+        // Two cancels that went through ask why, in id order; their drafts leave.
+        QStringList cancelled{seeded[2], seeded[0]};
+        for (const QString &id : cancelled)
+            QVERIFY(!model().drafts()->tapCancel(id, false));
+        f->clock->advance(7);
+        QVERIFY(settleUntil([&] { return strips.count() == 2; }));
+        cancelled.sort();
+        QCOMPARE(ids(strips), cancelled);
+        QVERIFY(awaitTask(model().approvals()->refresh(true)));
+        QCOMPARE(drafts.indexOf(seeded[0]), -1);
+        QCOMPARE(drafts.indexOf(seeded[2]), -1);
+        QCOMPARE(draftsReset.count(), 0);
+        QCOMPARE(stripsReset.count(), 0);
+
+        // Signed out, both lists empty row by row.
+        QVERIFY(!awaitTask(model().signOut(false)));
+        QCOMPARE(drafts.count(), 0);
+        QCOMPARE(strips.count(), 0);
+        QCOMPARE(draftsReset.count() + stripsReset.count(), 0);
     }
 
     void signOutEmptiesTheListsAndTheNextSessionFillsTheSameOnes()

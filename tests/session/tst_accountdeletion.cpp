@@ -282,10 +282,11 @@ private Q_SLOTS:
         QCOMPARE(h.log, QStringList{"read person token"});
         if (backToExplain)
             return;
-        // Corrected, it goes through, and the problem is cleared.
+        // Corrected, it goes through with the same token, and the problem is cleared.
         awaitTask(h.model->deleteAccount("123456", "DELETE"));
         QVERIFY(h.model->isDeleted());
         QVERIFY(!h.model->hasProblem());
+        QCOMPARE(h.service->calls().last(), QStringLiteral("confirm p1.stored 123456"));
     }
 
     void codeRequestFailures()

@@ -99,20 +99,39 @@ private Q_SLOTS:
             QVERIFY(item.toObject().value("taskId").toString() != u"t-staging");
     }
 
+    // The card lists steps due today or late, and waiting items on any day.
+    void movingAStepMovesItsChiefItem_data()
+    {
+        QTest::addColumn<QString>("taskId");
+        QTest::addColumn<int>("days"); // from today
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<bool>("late");
+        QTest::newRow("step to yesterday") << "t-staging" << -1 << true << true;
+        QTest::newRow("late step to today") << "t-notes" << 0 << true << false;
+        QTest::newRow("step to tomorrow") << "t-staging" << 1 << false << false;
+        QTest::newRow("waiting to next week") << "t-legal" << 7 << true << false;
+    }
     void movingAStepMovesItsChiefItem()
     {
-        const WireAnswer answer = post(QStringLiteral("/api/dash/goal-task-set"),
-                                       R"({"goalId":"g-launch","taskId":"t-notes","fields":{"day":"2025-07-18"}})");
+        QFETCH(QString, taskId);
+        QFETCH(int, days);
+        QFETCH(bool, listed);
+        QFETCH(bool, late);
+        const QString day = h->state().today().addDays(days).toString(Qt::ISODate);
+        const WireAnswer answer = post(
+            QStringLiteral("/api/dash/goal-task-set"),
+            QStringLiteral(R"({"goalId":"g-launch","taskId":"%1","fields":{"day":"%2"}})").arg(taskId, day).toUtf8());
         QCOMPARE(answer.status, 200);
         const QJsonArray items = h->state().servedPayload("crew").value("chief").toObject().value("items").toArray();
-        bool found = false;
-        for (const QJsonValue &item : items) {
-            if (item.toObject().value("taskId").toString() == u"t-notes") {
-                found = true;
-                QCOMPARE(item.toObject().value("day").toString(), QStringLiteral("2025-07-18"));
-            }
+        std::optional<QJsonObject> shown;
+        for (const QJsonValue &item : items)
+            if (item.toObject().value("taskId").toString() == taskId)
+                shown = item.toObject();
+        QCOMPARE(shown.has_value(), listed);
+        if (shown) {
+            QCOMPARE(shown->value("day").toString(), day);
+            QCOMPARE(shown->value("late").toBool(), late);
         }
-        QVERIFY(found);
     }
 
     void outcomeAndGuardWrites()

@@ -147,6 +147,85 @@ private Q_SLOTS:
         QVERIFY(wide->height() > 50);
     }
 
+    // The switch never flips itself: it tells the wanted value and follows
+    // what the caller's model keeps. With a label, the switch sits at the
+    // trailing edge; both forms carry their name.
+    void switchTellsAndFollows_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("keep"); // whether the model takes the wanted value
+        QTest::addColumn<bool>("disabled");
+        QTest::newRow("labelled, taken") << "labelled" << true << false;
+        QTest::newRow("bare, taken") << "bare" << true << false;
+        QTest::newRow("labelled, refused") << "labelled" << false << false;
+        QTest::newRow("disabled") << "bare" << true << true;
+    }
+    void switchTellsAndFollows()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, keep);
+        QFETCH(bool, disabled);
+        QSettings().setValue(QStringLiteral("vezaru.reduceMotion"), true);
+        QmlHarness h;
+        const QByteArray qml = R"(
+            import QtQuick
+            import VadiziRO
+            Rectangle {
+                width: 360; height: 140; color: Calm.ground
+                property bool on: false
+                property bool keep: true
+                property bool off: false
+                property var told: []
+                Column {
+                    x: 20; y: 20; width: 320; spacing: 16
+                    CalmSwitch {
+                        objectName: "labelled"; width: parent.width; text: "Add a helper"
+                        checked: on; enabled: !off
+                        onFlipped: wanted => { told = told.concat([wanted]); if (keep) on = wanted }
+                    }
+                    CalmSwitch {
+                        objectName: "bare"; Accessible.name: "Due date"
+                        checked: on; enabled: !off
+                        onFlipped: wanted => { told = told.concat([wanted]); if (keep) on = wanted }
+                    }
+                }
+            })";
+        QVERIFY2(h.loadData(qml), qPrintable(h.errors()));
+        h.root()->setProperty("keep", keep);
+        h.root()->setProperty("off", disabled);
+        QQuickItem *control = h.item(name);
+        QCOMPARE(accessibleName(control),
+                 name == QLatin1String("labelled") ? QStringLiteral("Add a helper") : QStringLiteral("Due date"));
+        if (name == QLatin1String("labelled")) {
+            QCOMPARE(control->width(), 320.0);
+            // The track ends at the trailing edge.
+            QVERIFY(control->property("indicator").value<QQuickItem *>()->x() + 40 == 320.0);
+        }
+
+        // Assistive technology hears a switch that can be on, not a button.
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::CheckBox);
+        QVERIFY(face->state().checkable);
+        QVERIFY(!face->state().checked);
+
+        const QPoint centre = control->mapToScene(QPointF(control->width() / 2, control->height() / 2)).toPoint();
+        QTest::mouseClick(h.window(), Qt::LeftButton, {}, centre);
+        QCOMPARE(bool(face->state().checked), !disabled && keep);
+        const QVariantList told = h.root()->property("told").toList();
+        if (disabled) {
+            QVERIFY(told.isEmpty());
+            QVERIFY(!control->property("checked").toBool());
+        } else {
+            QCOMPARE(told, QVariantList{true});
+            QCOMPARE(control->property("checked").toBool(), keep);
+            // Reduce motion: the knob is at once where it belongs.
+            QCOMPARE(control->property("position").toReal(), keep ? 1.0 : 0.0);
+        }
+        h.saveScreen(QStringLiteral("switch-") + QString::fromLatin1(QTest::currentDataTag()).replace(", ", "-"));
+        QSettings().setValue(QStringLiteral("vezaru.reduceMotion"), false);
+    }
+
     void smallComponents_data()
     {
         QTest::addColumn<QString>("initial");

@@ -22,7 +22,6 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-
 // The settings half of the XDG desktop portal, answering from a map.
 class FakePortal : public QObject
 {
@@ -191,6 +190,39 @@ private Q_SLOTS:
         QCOMPARE(calm.eyebrow().capitalization(), QFont::AllUppercase);
         QVERIFY(qAbs(calm.display().letterSpacing() + 1.26) < 0.02);
         QCOMPARE(QFontInfo(calm.bodyStrong()).family(), QStringLiteral("Albert Sans"));
+    }
+
+    // A view already on screen follows a change of text size: the fonts it
+    // asks for by size, capped or not, and the theme's named fonts.
+    void shownViewsFollowTheTextScale()
+    {
+        QmlHarness harness;
+        QVERIFY2(harness.loadData(R"(
+            import QtQuick
+            import VadiziRO
+            Item {
+                width: 300; height: 200
+                property var calm: Calm
+                CalmText { objectName: "sized"; text: "Sized"; font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale) }
+                CalmText { objectName: "capped"; y: 60; text: "Capped"
+                           font: Calm.fontUpTo(Calm.Semibold, Calm.Subheadline, 15, Calm.XXLarge, Calm.textScale) }
+                CalmButton { objectName: "button"; y: 120; text: "Approve" }
+            })"),
+                 qPrintable(harness.errors()));
+        auto *calm = qobject_cast<Calm *>(harness.root()->property("calm").value<QObject *>());
+        QVERIFY(calm);
+        const double before = calm->textScale();
+        const auto pixels = [&](const char *name) {
+            return harness.property(QString::fromLatin1(name), "font").value<QFont>().pixelSize();
+        };
+        calm->setTextScale(1.0);
+        QCOMPARE(pixels("sized"), 17);
+        calm->setTextScale(1.75);
+        QCOMPARE(pixels("sized"), 30);
+        QCOMPARE(pixels("capped"), 20);
+        QCOMPARE(harness.property(QStringLiteral("buttonLabel"), "font").value<QFont>().pixelSize(),
+                 calm->bodyStrong().pixelSize());
+        calm->setTextScale(before);
     }
 
     void reduceMotionFollowsTheDesktopUntilChosen()

@@ -1,3 +1,4 @@
+#include "BulkSeed.h"
 #include "StandinServer.h"
 
 #include <QCommandLineParser>
@@ -12,6 +13,14 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: any free one)."),
                       QStringLiteral("port"), QStringLiteral("0")});
     parser.addOption({QStringLiteral("quiet"), QStringLiteral("Do not print one line per request.")});
+    // Larger data for the benchmarks: copies of the seeded drafts, goals and rows.
+    const QCommandLineOption drafts(QStringLiteral("drafts"), QStringLiteral("Waiting drafts to serve."),
+                                    QStringLiteral("count"), QStringLiteral("0"));
+    const QCommandLineOption goals(QStringLiteral("goals"), QStringLiteral("Goals to serve."), QStringLiteral("count"),
+                                   QStringLiteral("0"));
+    const QCommandLineOption rows(QStringLiteral("rows"), QStringLiteral("Conversation rows to serve."),
+                                  QStringLiteral("count"), QStringLiteral("0"));
+    parser.addOptions({drafts, goals, rows});
     parser.process(app);
 
     bool portOk = false;
@@ -22,6 +31,8 @@ int main(int argc, char *argv[])
     }
 
     StandinServer server;
+    BulkSeed::apply(server.state(),
+                    {parser.value(drafts).toInt(), parser.value(goals).toInt(), parser.value(rows).toInt()});
     if (!server.listen(quint16(port))) {
         std::fprintf(stderr, "%s\n", qPrintable(server.errorString()));
         return 1;

@@ -1,11 +1,14 @@
 #include "AppModelFixture.h"
 #include "PersonRoutes.h"
 #include "QmlHarness.h"
+#include "StandinTeam.h"
+#include "TeamSampleIds.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
 #include "app/AccountArea.h"
 #include "session/AccountDeletionModel.h"
 
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
@@ -50,6 +53,14 @@ class TestAccountPage : public QObject
     {
         QQuickItem *item = harness->item(name);
         return item && item->isEnabled();
+    }
+    // The trust reads the stand-in answered with `status`.
+    int trustReads(int status) const
+    {
+        int reads = 0;
+        for (const StandinServer::LogEntry &entry : f->server->requestLog())
+            reads += entry.path == QLatin1String("/api/dash/trust") && entry.status == status;
+        return reads;
     }
     void type(const QString &field, const QString &value)
     {
@@ -121,6 +132,149 @@ private Q_SLOTS:
         QVERIFY(enabled("signOutHere"));
     }
 
+    // The trust row shows only with a summary from an armed read; a read that
+    // is no longer armed takes it away, a failed read leaves it.
+    void theTrustRowFollowsTheChecks_data()
+    {
+        QTest::addColumn<QJsonObject>("served");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("checked") << QJsonObject{} << QStringLiteral("11 of 12 tests passed");
+        QTest::newRow("none passed of none")
+            << QJsonObject{{"passed", 0}, {"total", 0}} << QStringLiteral("0 of 0 tests passed");
+        QTest::newRow("stale") << QJsonObject{{"stale", true}} << QStringLiteral("Not checked recently");
+        QTest::newRow("never checked, whatever the counts")
+            << QJsonObject{{"checkedAt", QJsonValue::Null}} << QStringLiteral("Not checked recently");
+        QTest::newRow("not armed") << QJsonObject{{"armed", false}} << QString();
+    }
+    void theTrustRowFollowsTheChecks()
+    {
+        QFETCH(QJsonObject, served);
+        QFETCH(QString, summary);
+        QJsonObject &trust = f->server->state().payload(QStringLiteral("trust"));
+        for (auto it = served.begin(); it != served.end(); ++it)
+            trust.insert(it.key(), it.value());
+        QVERIFY(load());
+        if (summary.isEmpty()) {
+            // The devices come on the same page load; by then the trust read answered too.
+            QTRY_VERIFY(harness->item("device_dev-iph1"));
+            QTRY_VERIFY(trustReads(200) > 0);
+            QVERIFY(!shown("trustRow"));
+            return;
+        }
+        QTRY_VERIFY(shown("trustRow"));
+        QCOMPARE(text("trustSummary"), summary);
+        QCOMPARE(text("trustRowTitle"), QStringLiteral("How your assistant is protected"));
+        if (QTest::currentDataTag() == QLatin1String("checked"))
+            pictures(QStringLiteral("trust-row"));
+
+        // A failed read keeps the summary; one that is no longer armed clears it.
+        f->server->scriptReply(QStringLiteral("/api/dash/trust"), 503, "{}");
+        account().reload();
+        QTRY_VERIFY(trustReads(503) > 0);
+        QCOMPARE(text("trustSummary"), summary);
+        trust.insert(QStringLiteral("armed"), false);
+        account().reload();
+        QTRY_VERIFY(!shown("trustRow"));
+        QVERIFY(account().trustSummary().isEmpty());
+    }
+
+    // The trust and memory rows open their pages as the model's sheet; not
+    // while the lock is closed.
+    void theMemoryRowsOpenTheirPages_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("trust") << "trustRow"
+                               << "trust";
+        QTest::newRow("learned") << "learnedRow"
+                                 << "learned";
+        QTest::newRow("rules") << "rulesRow"
+                               << "rules";
+        QTest::newRow("taught skills") << "taughtRow"
+                                       << "taught";
+    }
+    void theMemoryRowsOpenTheirPages()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, sheet);
+        QVERIFY(load());
+        QTRY_VERIFY(shown(row));
+        f->model->setLocked(true);
+        QVERIFY(!enabled(row));
+        QVERIFY(!harness->click(row) || f->model->property("sheet").toString().isEmpty());
+        QVERIFY(f->model->property("sheet").toString().isEmpty());
+        f->model->setLocked(false);
+        QVERIFY(harness->click(row));
+        QCOMPARE(f->model->property("sheet").toString(), sheet);
+    }
+
+    // The one job as the service holds it, or the offer to choose one; the
+    // button opens the conversation with the request typed in.
+    void theOneJobShowsAndOpensTheRequest_data()
+    {
+        QTest::addColumn<bool>("set");
+        QTest::newRow("a job") << true;
+        QTest::newRow("no job yet") << false;
+    }
+    void theOneJobShowsAndOpensTheRequest()
+    {
+        QFETCH(bool, set);
+        if (!set)
+            f->server->state().payload(QStringLiteral("role")).insert(QStringLiteral("label"), QString());
+        QVERIFY(load());
+        QTRY_VERIFY(shown("oneJobCard"));
+        QTRY_COMPARE(text("jobButton"), set ? QStringLiteral("Change the job") : QStringLiteral("Choose a job"));
+        if (set) {
+            QCOMPARE(text("jobLabel"), QStringLiteral("Inbox at zero"));
+            QVERIFY(text("jobText").startsWith(QStringLiteral("Keep my inbox at zero")));
+            QVERIFY(shown("jobStaysOutOf"));
+            QCOMPARE(text("jobBrief"), QStringLiteral("Morning message: goals and dates only."));
+            pictures(QStringLiteral("one-job"));
+        } else {
+            QVERIFY(!shown("jobLabel"));
+            QVERIFY(!shown("jobStaysOutOf"));
+            QVERIFY(!shown("jobBrief"));
+            QCOMPARE(text("jobText"),
+                     QStringLiteral("No single job yet. It helps with everything, which can get "
+                                    "noisy. Give it one job and it stays in that lane."));
+        }
+        f->model->setLocked(true);
+        QVERIFY(!enabled("jobButton"));
+        f->model->setLocked(false);
+        QVERIFY(harness->click("jobButton"));
+        QCOMPARE(f->model->chatPrefill().value_or(QString()),
+                 set ? QStringLiteral("I want to change your one job. Right now it is \"Inbox at zero\". I would "
+                                      "like you to focus on: ")
+                     : QStringLiteral("I want to give you one job to focus on: "));
+    }
+
+    // A failed unblock keeps the person and says why in the alert colour; the
+    // next one that goes through takes the row and the note away.
+    void aFailedUnblockSaysWhy()
+    {
+        QVERIFY(settleUntil([&] { return f->model->groups()->available(); }));
+        QVERIFY(StandinTeam::of(*f->server)->state().block(TeamSampleIds::kJonas).ok());
+        QVERIFY(load());
+        const QString row = QStringLiteral("unblock_") + TeamSampleIds::kJonas;
+        QTRY_VERIFY(shown(row));
+        QVERIFY(!shown("unblockNote"));
+        f->server->scriptReply(QStringLiteral("/api/team/people/%1/unblock").arg(TeamSampleIds::kJonas), 503, "{}");
+        QVERIFY(harness->click(row));
+        QTRY_VERIFY(shown("unblockNote"));
+        QVERIFY(!text("unblockNote").isEmpty());
+        QCOMPARE(harness->property("unblockNote", "color").value<QColor>(),
+                 harness->engine()
+                     .singletonInstance<Calm *>(qmlTypeId("VadiziRO", 1, 0, "Calm"))
+                     ->property("alert")
+                     .value<QColor>());
+        QVERIFY(shown(row));
+        pictures(QStringLiteral("unblock-failed"));
+        QVERIFY(harness->click(row));
+        QTRY_VERIFY(!harness->item(row));
+        QTRY_VERIFY(!shown("unblockNote"));
+        QVERIFY(shown("blockedEmpty"));
+    }
+
     void theDeletionAsksForTheMailedCodeAndTheWord()
     {
         QVERIFY(load());
@@ -145,6 +299,12 @@ private Q_SLOTS:
         QVERIFY(pictures(QStringLiteral("account-delete-wrong")));
 
         QCOMPARE(text("deleteProblem"), account().deletion()->problemText());
+
+        // The right code after a wrong one still deletes the account.
+        type("deleteCode", *code);
+        QVERIFY(enabled("deleteConfirm"));
+        QVERIFY(harness->click("deleteConfirm"));
+        QTRY_VERIFY2(account().deletion()->isDeleted(), qPrintable(account().deletion()->problemText()));
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
+#include <QtTest/qtest_gui.h>
 
 // The connect-apps page against the stand-in: an app connected through the
 // browser turns from finishing to connected after a few checks; a refusal
@@ -14,19 +15,27 @@ class TestConnectAppsPage : public QObject
 {
     Q_OBJECT
 
+    // The page over a signed-in model, `height` tall.
+    static bool openPage(AppModelFixture &f, QmlHarness &harness, int height)
+    {
+        f.signIn();
+        AppModel::setShared(f.model.get());
+        f.model->openConnectApps();
+        if (harness.loadData("import QtQuick\nimport VadiziRO\nItem { width: 600; height: " + QByteArray::number(height)
+                             + "\nConnectAppsPage {}\n}\n"))
+            return true;
+        qWarning("%s", qPrintable(harness.errors()));
+        return false;
+    }
+
 private Q_SLOTS:
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^(qrc:|file:|QML|qml)"))); }
 
     void anAppIsConnectedThroughTheBrowser()
     {
         AppModelFixture f;
-        f.signIn();
-        AppModel::setShared(f.model.get());
-        f.model->openConnectApps();
         QmlHarness harness;
-        QVERIFY2(harness.loadData("import QtQuick\nimport VadiziRO\nItem { width: 600; height: 760\n"
-                                  "ConnectAppsPage {}\n}\n"),
-                 qPrintable(harness.errors()));
+        QVERIFY(openPage(f, harness, 760));
         QTRY_VERIFY(harness.item(QStringLiteral("tile_bluesky")));
         QTRY_VERIFY(harness.item(QStringLiteral("tileConnected_google"))->isVisible());
         QCOMPARE(harness.property(QStringLiteral("connectDone"), "text").toString(), QStringLiteral("Done"));
@@ -60,6 +69,72 @@ private Q_SLOTS:
 
         QVERIFY(harness.click(QStringLiteral("connectDone")));
         QVERIFY(!f.model->showConnectApps());
+        AppModel::setShared(nullptr);
+    }
+
+    // The search narrows the tiles and the apps to come alike, every word
+    // anywhere in a title or blurb, whatever the case; nothing left says so.
+    void theSearchNarrowsTheCatalogue_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("tiles");
+        QTest::addColumn<QStringList>("soon");
+        QTest::newRow("two words, both needed")
+            << "invoices owed" << QStringList{} << QStringList{"quickbooks", "xero"};
+        QTest::newRow("capitals and a space") << "CALENDLY " << QStringList{} << QStringList{"calendly"};
+        QTest::newRow("part of a word") << "cal" << QStringList{"google"}
+                                        << QStringList{"microsoft", "zoom", "calendly"};
+        QTest::newRow("nothing matches") << "zzqx" << QStringList{} << QStringList{};
+    }
+    void theSearchNarrowsTheCatalogue()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, tiles);
+        QFETCH(QStringList, soon);
+        AppModelFixture f;
+        QmlHarness harness;
+        QVERIFY(openPage(f, harness, 3200));
+        QTRY_VERIFY(harness.item(QStringLiteral("tile_bluesky")));
+        QTRY_VERIFY(harness.item(QStringLiteral("soon_xero")));
+        QVERIFY(harness.item(QStringLiteral("comingSoonHeading"))->isVisible());
+        QVERIFY(!harness.item(QStringLiteral("clearSearch"))->isVisible());
+        // The connected Google tile shows in the strip, heard as one sentence.
+        QTRY_VERIFY(harness.item(QStringLiteral("stripIcon_google")));
+        QCOMPARE(harness.item(QStringLiteral("connectedStrip"))->property("visible").toBool(), true);
+        QCOMPARE(f.model->learning()->stripLabel(), QStringLiteral("Connected apps: Gmail and Google Calendar"));
+        if (query == QLatin1String("cal"))
+            QVERIFY(harness.saveScreen(QStringLiteral("account/connect-apps-catalogue")));
+
+        QQuickItem *field = harness.item(QStringLiteral("connectSearch"));
+        field->forceActiveFocus();
+        // As the field writes it on each edit.
+        f.model->learning()->setConnectSearch(query);
+        QCOMPARE(field->property("text").toString(), query);
+        QCOMPARE(f.model->connectSearch(), query);
+        QTRY_VERIFY(harness.item(QStringLiteral("clearSearch"))->isVisible());
+        QQuickItem *column = harness.item(QStringLiteral("connectColumn"));
+        QVERIFY(column);
+        const auto shown = [&](const QString &prefix) {
+            QStringList names;
+            for (QQuickItem *item : column->childItems())
+                if (item->objectName().startsWith(prefix) && item->isVisible())
+                    names << item->objectName().mid(prefix.size());
+            return names;
+        };
+        QTRY_COMPARE(shown(QStringLiteral("tile_")), tiles);
+        QCOMPARE(shown(QStringLiteral("soon_")), soon);
+        QCOMPARE(harness.item(QStringLiteral("availableHeading"))->isVisible(), !tiles.isEmpty());
+        QCOMPARE(harness.item(QStringLiteral("comingSoonHeading"))->isVisible(), !soon.isEmpty());
+        QCOMPARE(harness.item(QStringLiteral("noAppMatches"))->isVisible(), tiles.isEmpty() && soon.isEmpty());
+        QVERIFY(harness.saveScreen(QStringLiteral("account/connect-search-")
+                                   + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
+
+        // Clear search brings every app back.
+        QVERIFY(harness.click(QStringLiteral("clearSearch")));
+        QCOMPARE(f.model->connectSearch(), QString());
+        QTRY_VERIFY(harness.item(QStringLiteral("soon_xero"))
+                    && harness.item(QStringLiteral("soon_xero"))->isVisible());
+        QVERIFY(!harness.item(QStringLiteral("noAppMatches"))->isVisible());
         AppModel::setShared(nullptr);
     }
 };

@@ -111,6 +111,8 @@ private Q_SLOTS:
             // The card's words fade in; the picture shows them in place.
             QTRY_COMPARE(harness->property(QStringLiteral("introContent"), "opacity").toDouble(), 1.0);
             QTRY_COMPARE(harness->property(QStringLiteral("introContent"), "x").toDouble(), 42.0);
+            // The step itself fades in as the stage changes: the picture waits for it too.
+            QTRY_COMPARE(harness->property(QStringLiteral("firstRunStep"), "opacity").toDouble(), 1.0);
             QVERIFY(pictures(QStringLiteral("firstrun-intro-%1").arg(i)));
             if (i == 1) { // back and forward again
                 QVERIFY(harness->click(QStringLiteral("introBack")));

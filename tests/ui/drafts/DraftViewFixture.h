@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 // A signed-in model against the stand-in's seeded drafts, shared with QML,
@@ -42,7 +43,13 @@ struct DraftViewFixture
     {
         QByteArray framed = qml;
         framed.insert(framed.indexOf('{') + 1, " CalmBackground { anchors.fill: parent; z: -1 }\n");
-        return harness->loadData("import QtQuick\nimport VadiziRO\n" + framed);
+        if (!harness->loadData("import QtQuick\nimport VadiziRO\n" + framed))
+            return false;
+        // The window as large as the view, so pictures show no strip beside it.
+        auto *root = qobject_cast<QQuickItem *>(harness->root());
+        if (root && harness->window())
+            harness->window()->resize(int(root->width()), int(root->height()));
+        return true;
     }
     QQuickItem *item(const QString &name) const { return harness->item(name); }
     bool shows(const QString &name) const
@@ -67,6 +74,17 @@ struct DraftViewFixture
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(harness->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         return true;
+    }
+    // Lets the window draw the frame in which a moved column reports to the
+    // tap guard, then lets the test clock run past the hold that started.
+    bool rest()
+    {
+        QSignalSpy drawn(harness->window(), &QQuickWindow::frameSwapped);
+        harness->window()->update();
+        if (!drawn.wait(2000))
+            return false;
+        f.clock->advance(2);
+        return QTest::qWaitFor([this] { return !model().listSettling(); }, 2000);
     }
     QString text(const QString &name) const { return harness->property(name, "text").toString(); }
 

@@ -1,5 +1,6 @@
 #include "DraftViewFixture.h"
 #include "TestMain.h"
+#include "base/TextScale.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -239,6 +240,54 @@ private Q_SLOTS:
         QVERIFY(v.harness->click(QStringLiteral("staleLaterButton")));
         QVERIFY(v.model().undo()->isSnoozed(id));
         QVERIFY(!v.model().toast());
+    }
+
+    // At the theme's largest text size the card's texts grow with it and its
+    // buttons stand in one column, each as wide as the card's content, in
+    // their order, none cut at the card's edge.
+    void atTheLargestTextSizeTheButtonsStack_data()
+    {
+        QTest::addColumn<bool>("stale");
+        QTest::addColumn<QStringList>("buttons"); // top to bottom
+        QTest::newRow("decision row") << false
+                                      << QStringList{"approveButton", "editButton", "laterButton", "cancelButton"};
+        QTest::newRow("stale-today row") << true
+                                         << QStringList{"rewriteButton", "staleLaterButton", "staleCancelButton"};
+    }
+    void atTheLargestTextSizeTheButtonsStack()
+    {
+        QFETCH(bool, stale);
+        QFETCH(QStringList, buttons);
+        DraftViewFixture v;
+        const QString id = QStringLiteral("dr-sizes");
+        v.serve(mailDraft(id, QStringLiteral("Can we talk this afternoon?"),
+                          v.f.clock->now().addDays(stale ? -2 : 0).toString(Qt::ISODate)));
+        QVERIFY(v.load(oneCard(id)));
+        Calm &calm = *v.calm();
+        const int usual = calm.heading().pixelSize();
+        calm.setTextScale(TextScale::steps.back());
+        QVERIFY(calm.accessibilitySize());
+        QVERIFY(calm.heading().pixelSize() > usual);
+        QCOMPARE(v.harness->property(QStringLiteral("cardTitle"), "font").value<QFont>().pixelSize(),
+                 calm.heading().pixelSize());
+        // The pictures draw the window, so its layout has caught up with the new size.
+        v.pictures(QStringLiteral("card-largest-text") + (stale ? QStringLiteral("-stale") : QString()));
+
+        QQuickItem *column = v.item(QStringLiteral("draftColumn"));
+        QVERIFY(column);
+        const qreal left = column->mapToScene(QPointF(0, 0)).x();
+        qreal below = -1;
+        for (const QString &name : buttons) {
+            QQuickItem *button = v.item(name);
+            QVERIFY2(button && button->isVisible(), qPrintable(name));
+            const QPointF at = button->mapToScene(QPointF(0, 0));
+            QCOMPARE(at.x(), left);
+            QCOMPARE(button->width(), column->width());
+            QVERIFY2(at.y() >= below, qPrintable(name));
+            below = at.y() + button->height();
+        }
+        QVERIFY(below <= column->mapToScene(QPointF(0, column->height())).y() + 0.5);
+        calm.setTextScale(1.0);
     }
 
     void anUnreachableServiceDisablesTheDecisions()

@@ -150,6 +150,8 @@ private Q_SLOTS:
         QTRY_COMPARE(v.item(QStringLiteral("approvalCard_") + queue.at(0))->opacity(), 1.0);
         v.pictures(QStringLiteral("waiting-first"));
 
+        // The sheet's column moved as it opened: taps wait for it to rest.
+        QVERIFY(v.rest());
         QVERIFY(v.harness->click(QStringLiteral("approveButton")));
         QTRY_COMPARE(v.text(QStringLiteral("waitingCounter")), QStringLiteral("2 of 4"));
         QTRY_VERIFY(v.shows(QStringLiteral("approvalCard_") + queue.at(1)));
@@ -157,10 +159,18 @@ private Q_SLOTS:
         QTRY_COMPARE(v.item(QStringLiteral("approvalCard_") + queue.at(1))->opacity(), 1.0);
         v.pictures(QStringLiteral("waiting-second"));
 
+        // The column is a steady list: a tap on the card that just came in
+        // is held back with "One moment" and decides nothing.
+        QVERIFY(v.harness->click(QStringLiteral("laterButton")));
+        QTRY_COMPARE(v.model().nudge().value_or(Nudge{}).id, QStringLiteral("later/") + queue.at(1));
+        QVERIFY(!v.model().undo()->isSnoozed(queue.at(1)));
+
         // Undo brings the first back.
-        v.f.clock->advance(1);
+        QVERIFY(v.rest());
         QVERIFY(v.harness->click(QStringLiteral("undoButton")));
         QTRY_COMPARE(v.text(QStringLiteral("waitingCounter")), QStringLiteral("1 of 4"));
+        QTRY_COMPARE(v.item(QStringLiteral("approvalCard_") + queue.at(0))->opacity(), 1.0);
+        QVERIFY(v.rest());
 
         // Cancel asks first; "Keep it" leaves the draft where it is.
         QVERIFY(v.harness->click(QStringLiteral("cancelButton")));
@@ -170,11 +180,13 @@ private Q_SLOTS:
         QTRY_VERIFY(!v.shows(QStringLiteral("cancelConfirm")));
         QCOMPARE(v.text(QStringLiteral("waitingCounter")), QStringLiteral("1 of 4"));
 
-        // Later on each: the walk ends with "That's all of them."
+        // Later on each: the walk ends with "That's all of them." Each new
+        // card first comes to rest, then the hold of its move runs out.
         for (int i = 0; i < 4; ++i) {
             const QString current = v.drafts().waitingCurrent(queue);
             QVERIFY(!current.isEmpty());
-            v.f.clock->advance(2); // past the hold of the last move
+            QTRY_COMPARE(v.item(QStringLiteral("approvalCard_") + current)->opacity(), 1.0);
+            QVERIFY(v.rest());
             QVERIFY(v.clickWithin(QStringLiteral("approvalCard_") + current, QStringLiteral("laterButton")));
             QTRY_VERIFY(v.drafts().waitingCurrent(queue) != current);
         }

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 // A goal's page as the window places it: whole below 900 points, summary and
@@ -115,6 +116,38 @@ protected:
         calm()->forceDark(false);
     }
     QString text(const QString &name) { return harness->property(name, "text").toString(); }
+    // The shown texts under `root` that are cut: elided, wider than their
+    // own box, lower than their lines, or running past the window's edge.
+    static QStringList clippedTexts(QQuickItem *root)
+    {
+        QStringList cut;
+        const qreal edge = root->window()->width() + 1;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (!item->isVisible() || item->opacity() <= 0)
+                return;
+            const QString words = item->inherits("QQuickText") ? item->property("text").toString() : QString();
+            if (!words.isEmpty()) {
+                const qreal wide = item->property("contentWidth").toReal();
+                const qreal high = item->property("contentHeight").toReal();
+                const qreal left = item->mapToScene(QPointF(0, 0)).x();
+                QStringList why;
+                if (item->property("truncated").toBool())
+                    why << QStringLiteral("elided");
+                if (wide > item->width() + 1)
+                    why << QStringLiteral("wider than its box");
+                if (high > item->height() + 1)
+                    why << QStringLiteral("lower than its lines");
+                if (left + std::min(wide, item->width()) > edge)
+                    why << QStringLiteral("past the window");
+                if (!why.isEmpty())
+                    cut << QStringLiteral("%1 (%2): %3").arg(words.left(40), item->objectName(), why.join(", "));
+            }
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(root);
+        return cut;
+    }
     void settle()
     {
         // Holds of ticks run on the manual clock.

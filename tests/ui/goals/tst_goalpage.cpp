@@ -33,6 +33,34 @@ private Q_SLOTS:
         QVERIFY(!model().isPollingGoal(goal));
     }
 
+    // At the largest text scale nothing on the page is cut, whole or split.
+    void largestTextScale_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("goal");
+        QTest::newRow("whole launch") << 820 << "g-launch";
+        QTest::newRow("split launch") << 1120 << "g-launch";
+        QTest::newRow("whole trip") << 820 << "g-lisbon";
+    }
+    void largestTextScale()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, goal);
+        QVERIFY(open(goal, width));
+        calm()->setTextScale(1.75);
+        QTRY_VERIFY(harness->item(QStringLiteral("goalTitle"))->isVisible());
+        QTRY_VERIFY(harness->item(QStringLiteral("wholePlanToggle")));
+        QVERIFY(tap(QStringLiteral("wholePlanToggle")));
+        QTRY_COMPARE(harness->property(QStringLiteral("wholePlanFold"), "openness").toReal(), 1.0);
+        QTest::qWait(50);
+        const QStringList cut = clippedTexts(qobject_cast<QQuickItem *>(harness->root()));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        pictures(QStringLiteral("largest-text-%1-%2").arg(goal).arg(width));
+        reveal(QStringLiteral("goalComposer"));
+        pictures(QStringLiteral("largest-text-%1-%2-foot").arg(goal).arg(width));
+        calm()->setTextScale(1.0);
+    }
+
     void tickAStepAndUndo()
     {
         QVERIFY(open(QStringLiteral("g-10k")));

@@ -2,6 +2,8 @@
 #include "SpokenAudio.h"
 #include "TestMain.h"
 
+#include <QSignalSpy>
+
 // A goal page's sheets: adding a step, the settings with rename and face; and
 // the goal's conversation and a missing goal.
 class TestGoalSheets : public GoalPageViewTest
@@ -38,6 +40,11 @@ private Q_SLOTS:
         QVERIFY(harness->click(QStringLiteral("goalSettingsButton")));
         QTRY_VERIFY(harness->item(QStringLiteral("goalSettingsSheet")));
         QCOMPARE(text(QStringLiteral("settingsName")), QStringLiteral("Stride"));
+        // Opening the sheet neither stamps the face nor taps.
+        QObject *nameTap = harness->find(QStringLiteral("settingsNameTap"));
+        QVERIFY(nameTap);
+        QCOMPARE(nameTap->property("tap").toInt(), 0);
+        QSignalSpy stamped(harness->item(QStringLiteral("settingsFaceStamp")), SIGNAL(stampScaleChanged()));
         pictures(QStringLiteral("settings"));
         QVERIFY(tap(QStringLiteral("helperRename")));
         QCOMPARE(text(QStringLiteral("helperNameField")), QStringLiteral("Stride"));
@@ -49,6 +56,9 @@ private Q_SLOTS:
         pictures(QStringLiteral("settings-rename-question"));
         QVERIFY(tap(QStringLiteral("helperForce")));
         QTRY_COMPARE(text(QStringLiteral("settingsName")), QStringLiteral("pacer"));
+        // The new name plays one tap and stamps the face with its new initial.
+        QTRY_COMPARE(nameTap->property("tap").toInt(), 1);
+        QVERIFY(!stamped.isEmpty());
         QTRY_COMPARE(text(QStringLiteral("goalTitle")), QStringLiteral("Run 10 km in under 55 minutes"));
         QVERIFY(tap(QStringLiteral("helperFace")));
         QTRY_COMPARE(text(QStringLiteral("helperFace")), QStringLiteral("Back to the first"));

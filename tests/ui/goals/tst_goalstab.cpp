@@ -3,6 +3,8 @@
 #include "TestMain.h"
 #include "goals/GoalSchedule.h"
 
+#include <QAccessible>
+
 // The Goals tab against the stand-in: plan cards with their groups, a tick
 // and a move from a step row, the move and add dialogs, the home goal grid
 // with its status words and the note at the goal cap, and the page of a goal
@@ -96,6 +98,79 @@ private Q_SLOTS:
         const QString monday = ISODates::day(GoalSchedule::weekEnd(today()), 1);
         QTRY_COMPARE(heldStepField(*f->server, "g-launch", "t-planning", "day"), monday);
         QCOMPARE(f->model->toast()->text, QStringLiteral("Moved to ") + ISODates::shortDay(monday));
+    }
+
+    // Assistive technologies meet a step row as one element: its words, no
+    // children, and three actions by name that reach the tick, tomorrow and
+    // the day picker; done rows keep all three.
+    void rowAccessibilityActions_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("days"); // the day it is moved to, from today; or the status it takes
+        QTest::addColumn<QString>("value");
+        QTest::newRow("mark done") << "t-staging"
+                                   << "Mark done"
+                                   << "status" << 0 << "done";
+        QTest::newRow("mark not done") << "t-freeze"
+                                       << "Mark not done"
+                                       << "status" << 0 << "open";
+        QTest::newRow("overdue to tomorrow") << "t-notes"
+                                             << "Move to tomorrow"
+                                             << "day" << 1 << "";
+        QTest::newRow("another day") << "t-invites"
+                                     << "Move to another day"
+                                     << "" << 0 << "";
+        QTest::newRow("not offered") << "t-invites"
+                                     << "Delete"
+                                     << "" << 0 << "";
+    }
+    void rowAccessibilityActions()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, action);
+        QFETCH(QString, field);
+        QFETCH(int, days);
+        QFETCH(QString, value);
+        QVERIFY(openTab());
+        QTRY_VERIFY(shown(QStringLiteral("planCard_g-launch")));
+        const bool done = action == u"Mark not done";
+        if (done)
+            QVERIFY(tap(QStringLiteral("planDoneToggle_g-launch")));
+        QTRY_VERIFY(shown(QStringLiteral("taskRow_") + key));
+        quiet();
+        QAccessibleInterface *row
+            = QAccessible::queryAccessibleInterface(harness->item(QStringLiteral("taskRow_") + key));
+        QVERIFY(row && row->actionInterface());
+        QCOMPARE(row->role(), QAccessible::StaticText);
+        QCOMPARE(row->childCount(), 0);
+        QCOMPARE(row->text(QAccessible::Name), harness->item(QStringLiteral("taskRow_") + key)->property("spokenName"));
+        QCOMPARE(row->text(QAccessible::Name).startsWith(QStringLiteral("Done: ")), done);
+        QCOMPARE(row->actionInterface()->actionNames(),
+                 (QStringList{done ? QStringLiteral("Mark not done") : QStringLiteral("Mark done"),
+                              QStringLiteral("Move to tomorrow"), QStringLiteral("Move to another day")}));
+        const int writes = countRequests(*f->server, QStringLiteral("/api/dash/goal-task-set"));
+        row->actionInterface()->doAction(action);
+        if (field == u"status") {
+            QTRY_COMPARE(heldStepField(*f->server, "g-launch", key, "status"), value);
+        } else if (field == u"day") {
+            QTRY_COMPARE(heldStepField(*f->server, "g-launch", key, "day"), ISODates::day(today(), days));
+            QCOMPARE(f->model->toast()->text,
+                     QStringLiteral("Moved to ") + ISODates::shortDay(ISODates::day(today(), days)));
+        } else if (action == u"Move to another day") {
+            QTRY_VERIFY(shown(QStringLiteral("moveDaySheet")));
+            QCOMPARE(harness->property(QStringLiteral("moveDayCalendar"), "selected").toString(),
+                     ISODates::day(today(), 10));
+        } else {
+            // Nothing is started for a name the row does not offer.
+            bool taken = true;
+            QMetaObject::invokeMethod(harness->item(QStringLiteral("taskRow_") + key), "trigger",
+                                      Q_RETURN_ARG(bool, taken), Q_ARG(QString, action));
+            QVERIFY(!taken);
+            QVERIFY(!harness->item(QStringLiteral("moveDaySheet")));
+            QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/goal-task-set")), writes);
+        }
     }
 
     void moveToAPickedDay()
@@ -213,6 +288,40 @@ private Q_SLOTS:
         pictures(QStringLiteral("grid-") + layout);
         QVERIFY(harness->click(QStringLiteral("newGoalTile")));
         QCOMPARE(f->model->property("sheet").toString(), HomeSheet::of(HomeSheet::Kind::NewGoal).id());
+    }
+
+    // At the largest text scale nothing on the tab or in the grid is cut.
+    void largestTextScale_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("tab") << QByteArray("GoalsTab {}") << 820 << "planCard_g-launch";
+        QTest::newRow("tab narrow") << QByteArray("GoalsTab {}") << 560 << "planCard_g-launch";
+        QTest::newRow("grid") << QByteArray("GoalGrid { x: 20; y: 20; width: parent.width - 40 }") << 720
+                              << "goalCell_g-launch";
+        QTest::newRow("list") << QByteArray("GoalGrid { x: 20; y: 20; width: parent.width - 40; layout: \"list\" }")
+                              << 720 << "goalRowStatus_g-launch";
+    }
+    void largestTextScale()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, width);
+        QFETCH(QString, shown);
+        QVERIFY(host(body, width));
+        calm()->setTextScale(1.75);
+        QTRY_VERIFY(this->shown(shown));
+        QTest::qWait(50);
+        const QStringList cut = clippedTexts(qobject_cast<QQuickItem *>(harness->root()));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        // A step row holds its stacked actions, so the next row starts below them.
+        if (QQuickItem *row = harness->item(QStringLiteral("taskRow_t-notes"))) {
+            QQuickItem *tick = harness->item(QStringLiteral("taskTick_t-notes"));
+            QVERIFY(tick);
+            QVERIFY(tick->mapToItem(row, QPointF(0, tick->height())).y() <= row->height());
+        }
+        pictures(QStringLiteral("largest-text-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
+        calm()->setTextScale(1.0);
     }
 
     void fullNoteAtTheCap()

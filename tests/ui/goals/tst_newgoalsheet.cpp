@@ -1,5 +1,8 @@
 #include "GoalSheetsHostTest.h"
+#include "SpokenAudio.h"
 #include "TestMain.h"
+
+#include <QTemporaryDir>
 
 // The new-goal sheet against the stand-in: words, Start, meeting the helper,
 // another draw, the keep, closing mid-keep and the goal cap.
@@ -87,6 +90,42 @@ private Q_SLOTS:
         QVERIFY(model().route().isEmpty());
     }
 
+    // The sheet's panel is rounded, light and dark: its corners show the
+    // dimmed screen behind it, not a square of the panel's ground.
+    void theSheetHasRoundCorners()
+    {
+        QVERIFY(openHost());
+        model().openNewGoal();
+        QTRY_VERIFY(visible(QStringLiteral("newGoalCompose")));
+        QQuickItem *panel = harness->item(QStringLiteral("goalSheetPanel"));
+        QVERIFY(panel);
+        const auto distance = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+        };
+        for (const bool dark : {false, true}) {
+            calm()->forceDark(dark);
+            QTest::qWait(50);
+            const QImage shot = harness->window()->grabWindow();
+            const qreal ratio = shot.devicePixelRatio();
+            const QPointF topLeft = panel->mapToScene(QPointF(0, 0));
+            const QPointF bottomRight = panel->mapToScene(QPointF(panel->width(), panel->height()));
+            const auto at = [&](qreal x, qreal y) { return shot.pixelColor(QPoint(int(x * ratio), int(y * ratio))); };
+            // Each corner beside the screen just outside it and the ground just inside the edge.
+            for (const QPointF &corner :
+                 {topLeft, QPointF(bottomRight.x(), topLeft.y()), QPointF(topLeft.x(), bottomRight.y()), bottomRight}) {
+                const qreal inward = corner.x() == topLeft.x() ? 1 : -1;
+                const qreal down = corner.y() == topLeft.y() ? 1 : -1;
+                const QColor inCorner = at(corner.x() + inward * 1.5, corner.y() + down * 1.5);
+                const QColor outside = at(corner.x() - inward * 3, corner.y() + down * 1.5);
+                const QColor ground = at(corner.x() + inward * 4, corner.y() + down * 24);
+                QVERIFY(distance(ground, outside) > 2);
+                QVERIFY2(distance(inCorner, outside) < distance(inCorner, ground),
+                         qPrintable(inCorner.name() + u' ' + outside.name() + u' ' + ground.name()));
+            }
+        }
+        calm()->forceDark(false);
+    }
+
     void goalCapReached()
     {
         QJsonObject &crew = f->server->state().payload(QStringLiteral("crew"));
@@ -117,10 +156,55 @@ private Q_SLOTS:
         QTRY_VERIFY(visible(QStringLiteral("newGoalError")));
         QCOMPARE(text(QStringLiteral("newGoalError")), QStringLiteral("Say a little more about what you want done."));
         QCOMPARE(text(QStringLiteral("newGoalWords")), QStringLiteral("ab"));
-        // No dictation here: the button says so instead of doing nothing.
+        // Without the recogniser's model the microphone says so instead of doing nothing.
+        QTemporaryDir empty;
+        const QString folder = model().speech()->modelFolder();
+        model().speech()->setModelFolder(empty.path());
         QVERIFY(tap(QStringLiteral("newGoalVoice")));
         QTRY_VERIFY(visible(QStringLiteral("newGoalVoiceError")));
+        QCOMPARE(text(QStringLiteral("newGoalVoiceError")),
+                 QStringLiteral("Voice is not available right now. Type instead."));
         pictures(QStringLiteral("newgoal-refused"));
+        model().speech()->setModelFolder(folder);
+    }
+
+    // The words spoken into the microphone fill the sheet's field and can start the goal.
+    void dictateTheGoal()
+    {
+        if (!SpokenWav::canSpeak())
+            QSKIP(SpokenWav::cannotSpeak);
+        if (!SpeechEngine().available())
+            QSKIP("PocketSphinx or its US English model is not installed");
+        const std::optional<SpokenWav> said = SpokenWav::say(QStringLiteral("what is the weather like today"));
+        QVERIFY(said);
+        FedMicrophone mic;
+        mic.format = said->format;
+        mic.plugInto(*model().speech());
+        QVERIFY(openHost());
+        model().openNewGoal();
+        QTRY_VERIFY(visible(QStringLiteral("newGoalCompose")));
+        harness->item(QStringLiteral("newGoalWords"))->setProperty("text", QStringLiteral("typed before"));
+        QCOMPARE(text(QStringLiteral("newGoalVoiceLabel")), QStringLiteral("Tap to speak"));
+        QVERIFY(tap(QStringLiteral("newGoalVoice")));
+        QTRY_VERIFY_WITH_TIMEOUT(mic.feed && model().speech()->live() != 0, 90000);
+        QTRY_COMPARE(text(QStringLiteral("newGoalVoiceLabel")), QStringLiteral("Listening. Tap to stop."));
+        QVERIFY(!visible(QStringLiteral("newGoalVoiceError")));
+        pictures(QStringLiteral("newgoal-listening"));
+        mic.feed->push(said->pcm);
+        mic.feed->finish();
+        // The heard words replace what was typed; the dictation ends with the sound.
+        QTRY_VERIFY_WITH_TIMEOUT(text(QStringLiteral("newGoalWords")).toLower().contains(QStringLiteral("weather")),
+                                 90000);
+        QTRY_VERIFY_WITH_TIMEOUT(!text(QStringLiteral("newGoalWords")).contains(QStringLiteral("typed")), 90000);
+        QTRY_COMPARE_WITH_TIMEOUT(text(QStringLiteral("newGoalVoiceLabel")), QStringLiteral("Tap to speak"), 90000);
+        QTRY_VERIFY(harness->item(QStringLiteral("newGoalStart"))->isEnabled());
+        pictures(QStringLiteral("newgoal-dictated"));
+        // Listening again, then closing the sheet: the microphone is let go.
+        QVERIFY(tap(QStringLiteral("newGoalVoice")));
+        QTRY_VERIFY_WITH_TIMEOUT(mic.feed && model().speech()->live() != 0, 90000);
+        QVERIFY(tap(QStringLiteral("sheetClose")));
+        QTRY_VERIFY(!harness->item(QStringLiteral("newGoalSheet")));
+        QTRY_VERIFY_WITH_TIMEOUT(!mic.feed, 90000);
     }
 };
 

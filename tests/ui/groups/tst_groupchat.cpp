@@ -1,6 +1,9 @@
 #include "GroupPageFixture.h"
 #include "TestMain.h"
+#include "groups/GroupChatListModel.h"
 #include "groups/GroupsCopy.h"
+
+#include <QtQuickTest/quicktest.h>
 
 using namespace TeamSampleIds;
 
@@ -29,6 +32,64 @@ class TestGroupChat : public GroupPageFixture
         return {};
     }
     void openMenuOf(QQuickItem *row) { QMetaObject::invokeMethod(row, "openMenu"); }
+    // The chat's line (outbox lines included) whose words are exactly `words`.
+    std::optional<GroupsModel::Line> lineOf(const QString &words)
+    {
+        for (const GroupsModel::Line &line : groups().lines())
+            if (line.text == words)
+                return line;
+        return std::nullopt;
+    }
+    void send(const QString &words)
+    {
+        QQuickItem *field = under("messageEdit");
+        QVERIFY(field);
+        field->forceActiveFocus();
+        field->setProperty("text", words);
+        QTest::keyClick(harness->window(), Qt::Key_Return);
+    }
+    // Taps a control of the newest lines, with the chat scrolled to its end.
+    bool tapAtEnd(QQuickItem *target)
+    {
+        // The last row may still grow (a failed line gains its buttons) after
+        // the list went to its end: go again until the target is inside it.
+        for (int round = 0; round < 20; ++round) {
+            QMetaObject::invokeMethod(list(), "positionViewAtEnd");
+            if (!QQuickTest::qWaitForPolish(harness->window()))
+                return false;
+            const QRectF inList = target->mapRectToItem(list(), QRectF(0, 0, target->width(), target->height()));
+            if (inList.top() >= 0 && inList.bottom() <= list()->height())
+                break;
+            QTest::qWait(50);
+        }
+        return tap(target);
+    }
+    // Whether `target` lies wholly inside the chat list's visible height.
+    bool inView(QQuickItem *target)
+    {
+        const QRectF inList = target->mapRectToItem(list(), QRectF(0, 0, target->width(), target->height()));
+        return inList.top() >= 0 && inList.bottom() <= list()->height() + 0.5;
+    }
+    // The chat row of the list's last line.
+    QQuickItem *lastRow()
+    {
+        QAbstractItemModel *chat = groups().chat();
+        const QModelIndex at = chat->index(chat->rowCount() - 1, 0);
+        return under(QStringLiteral("moderated_") + at.data(chat->roleNames().key("lineId")).toString());
+    }
+    std::optional<GroupsModel::Line> lineById(const QString &id)
+    {
+        for (const GroupsModel::Line &line : groups().lines())
+            if (line.id == id)
+                return line;
+        return std::nullopt;
+    }
+    // What a screen reader hears for a bubble: its row's spoken label.
+    static QString spoken(QQuickItem *bubble)
+    {
+        const auto *row = bubble->property("row").value<QObject *>();
+        return row ? row->property("spoken").toString() : QString();
+    }
 
 private Q_SLOTS:
     void cleanup() { tearDownModel(); }
@@ -137,6 +198,213 @@ private Q_SLOTS:
         // A member of the group: no remove item.
         QQuickItem *remove = over(QStringLiteral("bubbleMenu_remove"));
         QVERIFY(!remove || !remove->isVisible());
+    }
+
+    // A send the service refuses: the bubble at full strength with why, "Try
+    // again" (faded with "Sending" until the answer) and "Delete".
+    void aRefusedSendOffersTryAgainAndDelete_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("service trouble") << 500 << QByteArray("{}") << QStringLiteral("Not sent. Tap Try again.");
+        QTest::newRow("too fast") << 429 << QByteArray("{}")
+                                  << QStringLiteral("Going a little fast. Tap Try again in a moment.");
+        QTest::newRow("refused with a sentence")
+            << 422 << QByteArray(R"({"reason":"muted","error":"This chat is paused for now."})")
+            << QStringLiteral("This chat is paused for now.");
+    }
+    void aRefusedSendOffersTryAgainAndDelete()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, failure);
+        setUpModel();
+        QVERIFY(open(kHarvest, 1000));
+        const QString path = QStringLiteral("/api/team/groups/") + kHarvest + QStringLiteral("/messages");
+        const QString words = QStringLiteral("Can we move to Friday?");
+        const int before = lineCount();
+        // The chat's own reads share the path: the refusal stands a few times
+        // and goes once the send has met it.
+        f->server->scriptReply(path, status, body, 4);
+        send(words);
+        QTRY_VERIFY(lineOf(words) && lineOf(words)->state.kind == GroupsModel::Line::State::failed);
+        f->server->clearScripts();
+        QCOMPARE(lineCount(), before + 1);
+        const QString id = lineOf(words)->id;
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = under(QStringLiteral("moderated_") + id)));
+        QQuickItem *bubble = findUnder(row, "groupBubble");
+        QQuickItem *why = findUnder(bubble, "bubbleFailure");
+        QVERIFY(shows(why));
+        QCOMPARE(text(why), failure);
+        QCOMPARE(why->property("color").value<QColor>(), calm().property("alert").value<QColor>());
+        QVERIFY(!shows(findUnder(bubble, "bubbleTime")));
+        QCOMPARE(findUnder(bubble, "bubble")->opacity(), 1.0);
+        QCOMPARE(spoken(bubble), QStringLiteral("You, not sent, %1: %2").arg(failure, words));
+        QVERIFY(!team().postedTexts().contains(words));
+        if (status == 500)
+            pictures("chat-failed");
+
+        // Try again fails once more, then goes: "Sending" meanwhile. The
+        // in-process service may answer within the click, so the chat's row
+        // is read the moment the model says the line is sending again.
+        struct Seen
+        {
+            bool sending = false;
+            int state = -1;
+            QString spoken;
+        } seen;
+        QAbstractItemModel *chat = groups().chat();
+        const auto look = [&] {
+            const auto now = lineOf(words);
+            if (seen.sending || !now || now->state.kind != GroupsModel::Line::State::sending)
+                return;
+            const QHash<int, QByteArray> roles = chat->roleNames();
+            for (int i = 0; i < chat->rowCount(); ++i) {
+                const QModelIndex at = chat->index(i, 0);
+                if (at.data(roles.key("lineId")).toString() != now->id)
+                    continue;
+                seen = {true, at.data(roles.key("sendState")).toInt(), at.data(roles.key("spoken")).toString()};
+            }
+        };
+        const auto changed = connect(chat, &QAbstractItemModel::dataChanged, this, look);
+        const auto inserted = connect(chat, &QAbstractItemModel::rowsInserted, this, look);
+        f->server->scriptReply(path, status, body, 4);
+        QVERIFY(tapAtEnd(findUnder(bubble, "bubbleRetry")));
+        QTRY_VERIFY(seen.sending);
+        disconnect(changed);
+        disconnect(inserted);
+        QCOMPARE(seen.state, int(GroupChatListModel::State::Sending));
+        QCOMPARE(seen.spoken, QStringLiteral("You, Sending: ") + words);
+        QTRY_VERIFY(under(QStringLiteral("moderated_") + lineOf(words)->id));
+        row = under(QStringLiteral("moderated_") + lineOf(words)->id);
+        bubble = findUnder(row, "groupBubble");
+        QTRY_COMPARE(lineOf(words)->state.kind, GroupsModel::Line::State::failed);
+        f->server->clearScripts();
+        QTRY_VERIFY(shows(findUnder(bubble, "bubbleRetry")));
+        QVERIFY(tapAtEnd(findUnder(bubble, "bubbleRetry")));
+        QTRY_VERIFY(team().postedTexts().contains(words));
+        QTRY_VERIFY(lineOf(words) && lineOf(words)->state.kind == GroupsModel::Line::State::sent);
+        QCOMPARE(lineCount(), before + 1);
+
+        // Another refused line is taken away by Delete; nothing went out.
+        const QString other = QStringLiteral("Never mind.");
+        f->server->scriptReply(path, 500, "{}", 4);
+        send(other);
+        QTRY_VERIFY(lineOf(other) && lineOf(other)->state.kind == GroupsModel::Line::State::failed);
+        f->server->clearScripts();
+        QQuickItem *otherRow = nullptr;
+        QTRY_VERIFY((otherRow = under(QStringLiteral("moderated_") + lineOf(other)->id)));
+        QVERIFY(tapAtEnd(findUnder(otherRow, "bubbleDelete")));
+        QTRY_VERIFY(!lineOf(other));
+        QTRY_COMPARE(lineCount(), before + 1);
+        QVERIFY(!team().postedTexts().contains(other));
+    }
+
+    // A refused line grows to show Try again and Delete after the list went to
+    // its end: the end stays in view, so both can be tapped at once.
+    void aRefusedLineKeepsItsButtonsInView()
+    {
+        setUpModel();
+        QVERIFY(open(kHarvest, 1000, 520));
+        const QString path = QStringLiteral("/api/team/groups/") + kHarvest + QStringLiteral("/messages");
+        const QString words = QStringLiteral("Is the barn free on Saturday?");
+        f->server->scriptReply(path, 500, "{}", 4);
+        send(words);
+        QTRY_VERIFY(lineOf(words) && lineOf(words)->state.kind == GroupsModel::Line::State::failed);
+        f->server->clearScripts();
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = under(QStringLiteral("moderated_") + lineOf(words)->id)));
+        QQuickItem *retry = findUnder(row, "bubbleRetry");
+        QTRY_VERIFY(shows(retry));
+        QVERIFY(list()->property("contentHeight").toReal() > list()->height());
+        QTRY_VERIFY(inView(retry) && inView(findUnder(row, "bubbleDelete")));
+        pictures("chat-failed-at-end");
+    }
+
+    // The last row grows (a note comes under it): a person at the end keeps
+    // seeing it; one who scrolled up to read stays where they are.
+    void aGrowingLastRowMovesTheListOnlyAtTheEnd_data()
+    {
+        QTest::addColumn<bool>("atEnd");
+        QTest::newRow("at the end") << true;
+        QTest::newRow("scrolled up") << false;
+    }
+    void aGrowingLastRowMovesTheListOnlyAtTheEnd()
+    {
+        QFETCH(bool, atEnd);
+        setUpModel();
+        QVERIFY(open(kHarvest, 1000, 520));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = lastRow()));
+        QVERIFY(list()->property("contentHeight").toReal() > list()->height());
+        QTRY_VERIFY(inView(row));
+        if (!atEnd) {
+            // As a person's scroll ends: the top, far from the end.
+            list()->setProperty("contentY", list()->property("originY").toReal());
+            QMetaObject::invokeMethod(list(), "movementEnded");
+            QVERIFY(!list()->property("atBottom").toBool());
+        }
+        const qreal before = list()->property("contentY").toReal();
+        const qreal grownFrom = row->height();
+        row->setProperty("note", QStringLiteral("A long note under the last line, ").repeated(12));
+        QTRY_VERIFY(row->height() > grownFrom + 40);
+        if (atEnd) {
+            QTRY_VERIFY(inView(row));
+        } else {
+            // The list lays out at its polish and would move on the call after it.
+            QVERIFY(QQuickTest::qWaitForPolish(harness->window()));
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            QCOMPARE(list()->property("contentY").toReal(), before);
+        }
+    }
+
+    // A manager removes a member's line: its words give way to the
+    // replacement; a refused removal leaves the line and says why under it.
+    void removingALine_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("removed") << false;
+        QTest::newRow("refused") << true;
+    }
+    void removingALine()
+    {
+        QFETCH(bool, refused);
+        setUpModel();
+        QVERIFY(open(kHarvest, 1000));
+        const QString id = lineIdWith("Changed one line");
+        const auto line = lineById(id);
+        QVERIFY(line);
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = rowWith("Changed one line")));
+        const QString was = line->text;
+        if (refused)
+            f->server->scriptReply(QStringLiteral("/api/team/groups/%1/messages/%2/remove").arg(kHarvest, line->cursor),
+                                   403, R"({"reason":"forbidden","error":"Only managers can remove messages."})");
+        openMenuOf(row);
+        QQuickItem *remove = nullptr;
+        QTRY_VERIFY((remove = over(QStringLiteral("bubbleMenu_remove"))) && remove->isVisible());
+        QVERIFY(tap(remove));
+        QQuickItem *words = findUnder(row, "bubbleText");
+        if (refused) {
+            QTRY_COMPARE(text(findUnder(row, "moderationNote")), QStringLiteral("Only managers can remove messages."));
+            QCOMPARE(words->property("plainText").toString(), was);
+            QVERIFY(!lineById(id)->removed);
+            pictures("chat-remove-refused");
+            return;
+        }
+        QTRY_VERIFY(lineById(id) && lineById(id)->removed);
+        QTRY_COMPARE(words->property("plainText").toString(), GroupsCopy::removedMessage);
+        QVERIFY(!shows(findUnder(row, "moderationNote")));
+        // The service holds the replacement, not the words.
+        bool replaced = false;
+        const auto room = team().room(kHarvest);
+        for (const TeamMessage &message : room->log)
+            replaced |= message.cursor == line->cursor && message.removed && message.text == GroupsCopy::removedMessage;
+        QVERIFY(replaced);
+        pictures("chat-removed");
     }
 
     void markupAndFileLinksStayText()

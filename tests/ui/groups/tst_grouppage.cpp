@@ -5,6 +5,9 @@
 #include "groups/GroupsCopy.h"
 
 #include <QGuiApplication>
+#include <QtQuickTest/quicktest.h>
+
+#include <cmath>
 
 using namespace TeamSampleIds;
 
@@ -55,6 +58,74 @@ private Q_SLOTS:
         QTRY_VERIFY((popup = over(QStringLiteral("peoplePopupPanel"))) && popup->isVisible());
         QTRY_COMPARE(popup->property("count").toInt(), 4);
         pictures("page-narrow-people");
+    }
+
+    // The header's buttons fold step by step as the row narrows: first People's
+    // label, then Invite's, each step exactly where the words' 200-point floor,
+    // the 16-point gap and the buttons no longer fit; the words keep their
+    // floor and the buttons never cover them.
+    void headerFoldsItsButtonsStepByStep_data()
+    {
+        QTest::addColumn<int>("level"); // the row's width: where this level just fits...
+        QTest::addColumn<int>("offset"); // ...plus this
+        QTest::addColumn<bool>("peopleIcon");
+        QTest::addColumn<bool>("inviteIcon");
+        QTest::newRow("full, just fits") << 0 << 0 << false << false;
+        QTest::newRow("full, roomy") << 0 << 60 << false << false;
+        QTest::newRow("one short of full") << 0 << -1 << true << false;
+        QTest::newRow("people folded, just fits") << 1 << 0 << true << false;
+        QTest::newRow("one short of people folded") << 1 << -1 << true << true;
+        QTest::newRow("icons, just fits") << 2 << 0 << true << true;
+        QTest::newRow("far too narrow") << 2 << -120 << true << true;
+    }
+    void headerFoldsItsButtonsStepByStep()
+    {
+        QFETCH(int, level);
+        QFETCH(int, offset);
+        QFETCH(bool, peopleIcon);
+        QFETCH(bool, inviteIcon);
+        setUpModel();
+        // Below 900 the People button stands in for the people column.
+        QVERIFY(open(kHarvest, 820));
+        QQuickItem *header = under("groupHeader");
+        QQuickItem *people = findUnder(header, "peopleButton");
+        QQuickItem *invite = findUnder(header, "inviteButton");
+        QQuickItem *more = findUnder(header, "moreButton");
+        QVERIFY(shows(people) && shows(invite) && shows(more));
+        const auto widthOf = [](QQuickItem *button, bool icon) {
+            return button->property(icon ? "iconWidth" : "labelledWidth").toReal();
+        };
+        // 20 on each side, the words' floor, the gap, the buttons 8 apart.
+        const auto need = [&](bool foldPeople, bool foldInvite) {
+            return 40 + 200 + 16 + widthOf(people, foldPeople) + 8 + widthOf(invite, foldInvite) + 8 + more->width();
+        };
+        const qreal fits[] = {need(false, false), need(true, false), need(true, true)};
+        const int width = int(std::ceil(fits[level])) + offset;
+        harness->root()->setProperty("width", width);
+        QTRY_COMPARE(header->width(), qreal(width));
+        QCOMPARE(people->property("iconOnly").toBool(), peopleIcon);
+        QCOMPARE(invite->property("iconOnly").toBool(), inviteIcon);
+        QTRY_COMPARE(people->width(), widthOf(people, peopleIcon));
+        QTRY_COMPARE(invite->width(), widthOf(invite, inviteIcon));
+        // The row places its buttons at the next layout pass.
+        QVERIFY(QQuickTest::qWaitForPolish(harness->window()));
+        // A label that shows is whole.
+        for (QQuickItem *button : {people, invite}) {
+            QQuickItem *label = findUnder(button, button->objectName() + QStringLiteral("Label"));
+            if (shows(label))
+                QVERIFY(!label->property("truncated").toBool());
+        }
+        // The words keep at least their floor; the buttons start past them.
+        QQuickItem *name = findUnder(header, "groupName");
+        QVERIFY(name->width() >= 200);
+        const qreal wordsEnd = name->mapToItem(header, QPointF(name->width(), 0)).x();
+        const qreal buttonsStart = findUnder(header, "headerActions")->x();
+        QVERIFY2(wordsEnd + 16 <= buttonsStart + 0.5,
+                 qPrintable(QStringLiteral("%1 %2").arg(wordsEnd).arg(buttonsStart)));
+        if (offset >= 0)
+            QVERIFY(more->mapToItem(header, QPointF(more->width(), 0)).x() <= width - 20 + 0.5);
+        if (offset == 0)
+            pictures(QStringLiteral("header-level-%1").arg(level));
     }
 
     void ownerChangesARoleAndCannotLeave()

@@ -57,6 +57,27 @@ Item {
         }
         return true;
     }
+    // A model whose window counts as on screen, as in the running app.
+    void makeModel()
+    {
+        f = std::make_unique<AppModelFixture>();
+        f->adjust = [](AppModel::Setup &setup) { setup.windowOnScreen = [] { return true; }; };
+        f->rebuild();
+    }
+    // The same, signed in, with the home page's data in use.
+    void makeSignedInModel()
+    {
+        makeModel();
+        f->signIn();
+        f->model->setHomeAvailable(true);
+    }
+    // The view goes before the model it reads.
+    void dropViewAndModel()
+    {
+        harness.reset();
+        AppModel::setShared(nullptr);
+        f.reset();
+    }
     Calm &calm() { return *qobject_cast<Calm *>(harness->root()->property("calm").value<QObject *>()); }
     QString text(const QString &name) { return harness->property(name, "text").toString(); }
     qreal sceneY(const QString &name)
@@ -75,11 +96,37 @@ Item {
         QStringList out;
         if (!item)
             return out;
-        if (item->objectName() == QLatin1String("chiefMessageText"))
-            out << item->property("text").toString();
+        if (item->objectName().startsWith(QLatin1String("rowBubble_")) && item->objectName().endsWith(u"Text"))
+            out << item->property("plainText").toString();
         for (QQuickItem *child : item->childItems())
             out << textsUnder(child);
         return out;
+    }
+    // What is wrong with the label of a shown button under `frame`, empty when
+    // nothing: the label must be drawn at least `pixelSize`, whole (not
+    // elided), inside its button, and the button inside the frame.
+    QString labelCut(const QString &button, QQuickItem *frame, int pixelSize)
+    {
+        auto *control = qobject_cast<QQuickItem *>(QmlHarness::findIn(frame, button));
+        if (!control || !control->isVisible())
+            return button + QStringLiteral(" is not shown");
+        auto *label = qobject_cast<QQuickItem *>(QmlHarness::findIn(control, button + QStringLiteral("ButtonLabel")));
+        if (!label)
+            label = qobject_cast<QQuickItem *>(QmlHarness::findIn(control, button + QStringLiteral("Label")));
+        if (!label)
+            return button + QStringLiteral(" has no label");
+        const auto sceneRect
+            = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        const QRectF text = sceneRect(label), box = sceneRect(control), outer = sceneRect(frame);
+        if (label->property("font").value<QFont>().pixelSize() < pixelSize)
+            return button + QStringLiteral(" keeps a small label");
+        if (label->property("truncated").toBool() || label->height() + 0.5 < label->property("implicitHeight").toReal())
+            return button + QStringLiteral("'s label is cut");
+        if (!box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(text))
+            return button + QStringLiteral("'s label runs out of the button");
+        if (!outer.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box))
+            return button + QStringLiteral(" runs out of its card");
+        return {};
     }
     // Both looks of the screen as it stands.
     void pictures(const QString &name)

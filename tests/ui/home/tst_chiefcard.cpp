@@ -1,14 +1,18 @@
 #include "Controls/SteadyList.h"
 #include "HomeViewFixture.h"
 #include "QmlHarness.h"
+#include "StandinWire.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
 #include "app/ChiefCard.h"
 #include "app/HomeArea.h"
+#include "base/TextScale.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
 #include "decisions/UndoHairline.h"
+#include "goals/GoalEdits.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -26,6 +30,7 @@ class TestChiefCard : public QObject, public HomeViewFixture
 
     static inline const QString resolvePath = QStringLiteral("/api/dash/resolve");
     static inline const QString taskSetPath = QStringLiteral("/api/dash/goal-task-set");
+    static inline const QString crewPath = QStringLiteral("/api/dash/crew");
 
     ChiefCard &chief() { return *model().home()->chief(); }
     int writes(const QString &path) { return countRequests(*f->server, path); }
@@ -41,6 +46,22 @@ class TestChiefCard : public QObject, public HomeViewFixture
         QTest::mouseClick(harness->window(), Qt::LeftButton, {}, at);
         QTest::qWait(30);
         QTest::mouseClick(harness->window(), Qt::LeftButton, {}, at);
+    }
+    // What a move left behind, for a failure's message.
+    QString afterMove(const QString &item)
+    {
+        const QStringList parts = item.mid(2).split(u'/');
+        QString held;
+        if (const std::optional<Plan> plan = model().goalPlan(parts.value(0)))
+            for (const GoalTask &task : plan->tasks)
+                if (task.id == parts.value(1))
+                    held = task.day + u' ' + task.status;
+        const GoalEdits *edits = model().goalEdits();
+        return QStringLiteral("card %1; shown step %2; served day %3; toast %4; edits idle %5 settled %6 pending %7")
+            .arg(model().home()->cardItemId(), held,
+                 heldStepField(*f->server, parts.value(0), parts.value(1), QStringLiteral("day")),
+                 model().toast() ? model().toast()->text : QString(), QString::number(edits && edits->isIdle()),
+                 QString::number(edits && edits->isSettled()), QString::number(edits ? edits->pendingCount() : -1));
     }
     // Everything before `itemId` goes to the end of today's list.
     void bringFirst(const QString &itemId)
@@ -70,18 +91,9 @@ private Q_SLOTS:
     void init()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral("^(qrc:|file:|QML|qml)")));
-        f = std::make_unique<AppModelFixture>();
-        f->adjust = [](AppModel::Setup &setup) { setup.windowOnScreen = [] { return true; }; };
-        f->rebuild();
-        f->signIn();
-        model().setHomeAvailable(true);
+        makeSignedInModel();
     }
-    void cleanup()
-    {
-        harness.reset();
-        AppModel::setShared(nullptr);
-        f.reset();
-    }
+    void cleanup() { dropViewAndModel(); }
 
     // Approve on the card: the hairline counts down and a second click is
     // held; undo inside the window brings the draft back with its toast;
@@ -149,6 +161,40 @@ private Q_SLOTS:
     }
 
     // A send that fails leaves the draft on the card with its buttons.
+    // The hairline's tip ("Undo (Ctrl+Z)") opens under the pointer, closes
+    // when its card leaves the window, and does not open again in another
+    // window until the pointer comes in there.
+    void theHairlineTipStaysWithItsWindow()
+    {
+        model().undo()->later(QStringLiteral("dr-91d2e0"));
+        const QString pid = QStringLiteral("dr-5c01d8");
+        QVERIFY(load());
+        QCOMPARE(model().home()->cardItemId(), QString(QStringLiteral("a:") + pid));
+        QTRY_VERIFY(shown(QStringLiteral("chiefApprove")));
+        QVERIFY(harness->click(QStringLiteral("chiefApprove")));
+        QTRY_VERIFY(shown(QStringLiteral("sendHairline")));
+        QQuickItem *hairline = harness->item(QStringLiteral("sendHairline"));
+        QQuickItem *button = harness->item(QStringLiteral("hairlineButton"));
+        QVERIFY(hairline && button);
+        // The pointer comes in from outside the button.
+        QTest::mouseMove(harness->window(), QPoint(2, 2));
+        QTest::mouseMove(harness->window(), centreOf(QStringLiteral("hairlineButton")).toPoint());
+        QTRY_VERIFY(button->property("hovered").toBool());
+        QTRY_VERIFY(button->property("tipShown").toBool());
+
+        QQuickItem *home = hairline->parentItem();
+        hairline->setParentItem(nullptr);
+        QVERIFY(!button->property("tipShown").toBool());
+
+        QQuickWindow other;
+        other.resize(600, 200);
+        hairline->setParentItem(other.contentItem());
+        QVERIFY(!button->property("tipShown").toBool());
+        hairline->setParentItem(home);
+        QVERIFY(!button->property("tipShown").toBool());
+        QVERIFY(model().undo()->pending().contains(pid));
+    }
+
     void aFailedSendShowsTheDraftAgain()
     {
         model().undo()->later(QStringLiteral("dr-91d2e0"));
@@ -221,6 +267,7 @@ private Q_SLOTS:
         if (QTest::currentDataTag() == QLatin1String("it came in"))
             pictures(QStringLiteral("chief-card-waiting-on"));
         const int before = writes(taskSetPath);
+        const int homeReads = writes(crewPath);
         if (moves)
             doubleClick(button);
         else
@@ -230,7 +277,16 @@ private Q_SLOTS:
         if (sent > 0)
             QVERIFY(settleUntil([&] { return writes(taskSetPath) >= before + sent; }));
         if (moves) {
-            QTRY_VERIFY(model().home()->cardItemId() != item);
+            QTRY_VERIFY2_WITH_TIMEOUT(model().home()->cardItemId() != item, qPrintable(afterMove(item)), 20000);
+            // Once the service answered and the home was read again, the step stays off the card.
+            QVERIFY(sent == 0
+                    || settleUntil(
+                        [&] {
+                            return writes(crewPath) > homeReads && model().goalEdits()->isSettled()
+                                && !model().crew()->isLoading();
+                        },
+                        20000));
+            QVERIFY2(model().home()->cardItemId() != item, qPrintable(afterMove(item)));
             // The second click met the next card while it was settling: held back.
             QVERIFY(model().nudge().has_value());
         }
@@ -290,6 +346,26 @@ private Q_SLOTS:
         QVERIFY(harness->click(QStringLiteral("moreRowOpen_a:dr-7f3a1c")));
         QCOMPARE(model().sheet()->id(), QStringLiteral("read/dr-7f3a1c"));
         model().setSheet(std::nullopt);
+        // Assistive technologies meet each row as one element whose action
+        // bears its button's word, and that action does what the button does.
+        const QList<std::pair<QString, QString>> actions{
+            {step, QStringLiteral("Done")},
+            {QStringLiteral("w:g-launch/t-legal"), QStringLiteral("It came in")},
+            {QStringLiteral("a:dr-7f3a1c"), QStringLiteral("Read it")}};
+        for (const auto &[id, word] : actions) {
+            QAccessibleInterface *face
+                = QAccessible::queryAccessibleInterface(harness->item(QStringLiteral("moreRow_") + id));
+            QVERIFY(face && face->actionInterface());
+            QCOMPARE(face->actionInterface()->actionNames(), QStringList{word});
+            QCOMPARE(face->text(QAccessible::Name),
+                     text(QStringLiteral("moreRowTitle_") + id) + QStringLiteral(", ")
+                         + text(QStringLiteral("moreRowDetail_") + id));
+        }
+        QAccessible::queryAccessibleInterface(harness->item(QStringLiteral("moreRow_a:dr-7f3a1c")))
+            ->actionInterface()
+            ->doAction(QStringLiteral("Read it"));
+        QCOMPARE(model().sheet()->id(), QStringLiteral("read/dr-7f3a1c"));
+        model().setSheet(std::nullopt);
         // The rows just appeared: let the list come to rest first.
         f->clock->advance(2);
         QTRY_VERIFY(!model().listSettling());
@@ -302,6 +378,44 @@ private Q_SLOTS:
 
         QVERIFY(harness->click(QStringLiteral("inPlaceToggle")));
         QTRY_VERIFY(!shown(QStringLiteral("inPlaceRows")));
+    }
+
+    // At the theme's largest text size the card's button labels grow with
+    // the text and none is cut or runs out of the card.
+    void atTheLargestTextSizeTheLabelsGrow_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("draft") << "a:dr-5c01d8" << QStringList{"chiefApprove", "chiefLater"};
+        QTest::newRow("step") << "s:g-launch/t-notes" << QStringList{"chiefDone", "chiefMove", "chiefStepLater"};
+        QTest::newRow("waiting") << "w:g-launch/t-legal" << QStringList{"chiefCameIn", "chiefRemind", "chiefStepLater"};
+    }
+    void atTheLargestTextSizeTheLabelsGrow()
+    {
+        QFETCH(QString, item);
+        QFETCH(QStringList, buttons);
+        const bool draft = item.startsWith(QLatin1String("a:"));
+        for (const QString &pid : QStringList{"dr-5c01d8", "dr-7f3a1c", "dr-2b9e44", "dr-91d2e0"})
+            if (!draft || pid == QLatin1String("dr-91d2e0"))
+                model().undo()->later(pid);
+        if (!draft)
+            bringFirst(item);
+        QVERIFY(load());
+        QCOMPARE(model().home()->cardItemId(), item);
+        QTRY_VERIFY(shown(buttons.first()));
+        // The size changes while the card shows, as from the View menu.
+        calm().setTextScale(TextScale::steps.back());
+        const int least = int(15 * TextScale::steps.back());
+        QQuickItem *card = harness->item(QStringLiteral("homeCard"));
+        QVERIFY(card);
+        // The page makes room for the grown card (its rows move into place).
+        QTRY_VERIFY(sceneY(QStringLiteral("homeMore")) >= card->mapToScene(QPointF(0, card->height())).y());
+        pictures(QStringLiteral("chief-card-largest-text-") + QString::fromLatin1(QTest::currentDataTag()));
+        for (const QString &button : buttons) {
+            const QString cut = labelCut(button, card, least);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        }
+        calm().setTextScale(1.0);
     }
 
     // The rows the tap guard watches report under their places' names.

@@ -5,8 +5,13 @@
 #include "Theme/Calm.h"
 #include "app/DraftsArea.h"
 #include "app/HomeArea.h"
+#include "base/TextScale.h"
+#include "decisions/UndoCoordinator.h"
+#include "home/NeedsNowListModel.h"
 
+#include <QAccessible>
 #include <QJsonArray>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -18,18 +23,8 @@ class TestDayScreens : public QObject, public HomeViewFixture
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        f = std::make_unique<AppModelFixture>();
-        f->adjust = [](AppModel::Setup &setup) { setup.windowOnScreen = [] { return true; }; };
-        f->rebuild();
-    }
-    void cleanup()
-    {
-        harness.reset();
-        AppModel::setShared(nullptr);
-        f.reset();
-    }
+    void init() { makeModel(); }
+    void cleanup() { dropViewAndModel(); }
 
     void theChiefPageOpensWithItsTrayAndYourDay()
     {
@@ -37,7 +32,10 @@ private Q_SLOTS:
         QVERIFY(load());
         QVERIFY(harness->click(QStringLiteral("talkOpen")));
         QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::chief()});
-        QVERIFY(model().chiefFocus());
+        // The page takes the focus request: the message field has the keys.
+        QTRY_VERIFY(harness->item(QStringLiteral("messageEdit"))
+                    && harness->item(QStringLiteral("messageEdit"))->hasActiveFocus());
+        QVERIFY(!model().chiefFocus());
         QTRY_VERIFY(shown(QStringLiteral("needsYouTray")));
         QCOMPARE(harness->property(QStringLiteral("needsYouCount"), "text").toString(), QStringLiteral("9"));
         QCOMPARE(text(QStringLiteral("needsYouSummary")), QStringLiteral("4 to approve, 5 more"));
@@ -66,8 +64,75 @@ private Q_SLOTS:
         QVERIFY(harness->click(QStringLiteral("yourDayJoin_ev-standup")));
         QCOMPARE(f->opened.last(), QUrl(QStringLiteral("https://northwind.zoom.us/j/84512093317")));
         QVERIFY(harness->click(QStringLiteral("yourDayAsk_ev-lunch")));
-        QCOMPARE(model().chatPrefill(),
-                 std::optional<QString>(QStringLiteral("Help me prepare for \"Lunch with Sam\" at 12:30 PM.")));
+        // The conversation on the page takes the words into its message field.
+        QTRY_COMPARE(harness->property(QStringLiteral("messageEdit"), "text").toString(),
+                     QStringLiteral("Help me prepare for \"Lunch with Sam\" at 12:30 PM."));
+        QVERIFY(!model().chatPrefill());
+    }
+
+    // The tray unfolded and scrolled to its end shows its last row whole,
+    // between its header and the composer, at the window's usual and smallest
+    // sizes (the home stack placed as the window shell places it: beside a
+    // 230-point sidebar, under a 52-point toolbar).
+    void theTrayShowsItsLastRowWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("1120x800") << 1120 << 800;
+        QTest::newRow("820x580") << 820 << 580;
+    }
+    void theTrayShowsItsLastRowWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        f->signIn();
+        QVERIFY(load(QByteArray(R"(
+import QtQuick
+import VadiziRO
+
+Item {
+    width: %1
+    height: %2
+    property var calm: Calm
+    CalmBackground {
+        anchors.fill: parent
+    }
+    HomeStack {
+        x: 230
+        y: 52
+        width: parent.width - 230
+        height: parent.height - 52
+    }
+}
+)")
+                         .replace("%1", QByteArray::number(width))
+                         .replace("%2", QByteArray::number(height))));
+        harness->window()->resize(width, height);
+        model().openChief(std::nullopt, false);
+        QTRY_VERIFY(shown(QStringLiteral("needsYouTray")));
+        QVERIFY(harness->click(QStringLiteral("needsYouHeader")));
+        QTRY_VERIFY(shown(QStringLiteral("needsYouList")));
+        const NeedsNowListModel &tray = *model().home()->tray();
+        QVERIFY(tray.count() >= 2);
+        const QString last
+            = QStringLiteral("needsYouRow_") + tray.get(tray.count() - 1).value(QStringLiteral("itemId")).toString();
+        QTRY_VERIFY(harness->item(last));
+
+        QQuickItem *list = harness->item(QStringLiteral("needsYouList"));
+        const auto top = [](QQuickItem *item) { return item->mapToScene(QPointF(0, 0)).y(); };
+        const auto bottom = [](QQuickItem *item) { return item->mapToScene(QPointF(0, item->height())).y(); };
+        list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+        QTRY_VERIFY2(
+            bottom(harness->item(last)) <= bottom(list) + 0.5,
+            qPrintable(
+                QStringLiteral("row ends at %1, list at %2").arg(bottom(harness->item(last))).arg(bottom(list))));
+        QVERIFY(top(harness->item(last)) >= top(list) - 0.5);
+        // The tray leaves the composer on screen, below it.
+        QQuickItem *composer = harness->item(QStringLiteral("chatComposer"));
+        QVERIFY(composer && composer->isVisible());
+        QVERIFY(bottom(list) <= top(composer));
+        QVERIFY(bottom(composer) <= height);
+        pictures(QStringLiteral("chief-tray-") + QString::number(width) + u'x' + QString::number(height));
     }
 
     void theTodayPageShowsWhatWaitsAndWhatIsDue()
@@ -119,6 +184,73 @@ private Q_SLOTS:
         QCOMPARE(model().home()->nextUp()->indexOf(first), -1);
     }
 
+    // At the theme's largest text size the Today page's column grows and the
+    // labels of its chips and of a draft card's buttons grow without being cut.
+    void atTheLargestTextSizeTheTodayPageGrows()
+    {
+        f->signIn();
+        QVERIFY(load(todayView));
+        QTRY_VERIFY(shown(QStringLiteral("approvalCard_dr-5c01d8")));
+        QQuickItem *card = harness->item(QStringLiteral("approvalCard_dr-5c01d8"));
+        QTRY_VERIFY(QmlHarness::findIn(card, QStringLiteral("approveButton")));
+        const qreal usual = harness->item(QStringLiteral("todayColumn"))->width();
+        calm().setTextScale(TextScale::steps.back());
+        QVERIFY(harness->item(QStringLiteral("todayColumn"))->width() > usual);
+        pictures(QStringLiteral("today-largest-text"));
+        const int least = int(15 * TextScale::steps.back());
+        for (const QString &button : {QStringLiteral("approveButton"), QStringLiteral("editButton"),
+                                      QStringLiteral("laterButton"), QStringLiteral("cancelButton")}) {
+            const QString cut = labelCut(button, card, least);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        }
+        for (const QString &chip : {QStringLiteral("glanceWaiting"), QStringLiteral("glanceDue")}) {
+            QQuickItem *text = harness->item(chip + QStringLiteral("Text"));
+            QVERIFY(text);
+            QVERIFY(text->property("font").value<QFont>().pixelSize() >= least);
+            QVERIFY(!text->property("truncated").toBool());
+        }
+        calm().setTextScale(1.0);
+    }
+
+    // A due step reads as one element whose own action is "Mark done": held
+    // back while the list moves, like the button, then marking the step done.
+    void aDueStepIsMarkedDoneThroughItsAccessibleAction()
+    {
+        f->signIn();
+        QVERIFY(load(todayView));
+        QTRY_VERIFY(model().home()->nextUp()->count() > 0);
+        const QVariantMap row = model().home()->nextUp()->get(0);
+        const QString first = row.value(QStringLiteral("rowId")).toString();
+        QTRY_VERIFY(shown(QStringLiteral("nextUp_") + first));
+        QAccessibleInterface *face
+            = QAccessible::queryAccessibleInterface(harness->item(QStringLiteral("nextUp_") + first));
+        QVERIFY(face && face->actionInterface());
+        QCOMPARE(face->role(), QAccessible::StaticText);
+        QCOMPARE(face->text(QAccessible::Name),
+                 row.value(QStringLiteral("title")).toString() + QStringLiteral(", ")
+                     + row.value(QStringLiteral("detail")).toString());
+        const QString markDone = QStringLiteral("Mark done");
+        QCOMPARE(face->actionInterface()->actionNames(), QStringList{markDone});
+        const int due = model().home()->dueCount();
+
+        // Taps are held while the page scrolls to a section.
+        QVERIFY(harness->click(QStringLiteral("glanceDue")));
+        face->actionInterface()->doAction(markDone);
+        QTRY_VERIFY(model().nudge().has_value());
+        QCOMPARE(model().nudge()->id,
+                 QStringLiteral("done/") + row.value(QStringLiteral("goalId")).toString() + u'/'
+                     + row.value(QStringLiteral("taskId")).toString());
+        QCOMPARE(model().home()->dueCount(), due);
+
+        f->clock->advance(2);
+        QTRY_VERIFY(!model().listSettling());
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(model().home()->dueCount(), due); // not one of the row's actions
+        face->actionInterface()->doAction(markDone);
+        QTRY_COMPARE(model().home()->dueCount(), due - 1);
+        QCOMPARE(model().home()->nextUp()->indexOf(first), -1);
+    }
+
     // Cancelled drafts ask why between the drafts and the steps, the smaller
     // id first; a draft sent here to be edited comes to the top of the page.
     void theTodayPageAsksWhyAndFollowsEditRequests()
@@ -148,6 +280,42 @@ private Q_SLOTS:
                                       scroller->property("contentHeight").toReal() - scroller->height());
         QVERIFY(target > 0);
         QTRY_COMPARE(scroller->property("contentY").toReal(), target);
+    }
+
+    // The Today page's cards and reason strips are rows keyed by draft id: a
+    // draft put off or a strip answered takes its own row away and the others
+    // stay the same items (their state kept), in their order.
+    void todayRowsKeepTheirItemsWhenTheListMoves()
+    {
+        f->signIn();
+        DraftsArea &drafts = *model().drafts();
+        for (const QString &id : {QStringLiteral("dr-7f3a1c"), QStringLiteral("dr-2b9e44")})
+            QVERIFY(!drafts.tapCancel(id, false));
+        f->clock->advance(7);
+        QVERIFY(settleUntil([&] { return drafts.reasonAsks().size() == 2; }));
+        QVERIFY(load(todayView));
+        const QStringList cards = model().home()->visibleDrafts();
+        QVERIFY(cards.size() >= 2);
+        QTRY_VERIFY(shown(QStringLiteral("approvalCard_") + cards.last()));
+        QTRY_VERIFY(shown(QStringLiteral("reasonStrip_dr-7f3a1c")));
+        const QPointer<QQuickItem> lastCard = harness->item(QStringLiteral("approvalCard_") + cards.last());
+        const QPointer<QQuickItem> laterStrip = harness->item(QStringLiteral("reasonStrip_dr-7f3a1c"));
+        const qreal cardY = lastCard->y();
+
+        model().undo()->later(cards.first());
+        QTRY_VERIFY(!shown(QStringLiteral("approvalCard_") + cards.first()));
+        QVERIFY(lastCard);
+        QCOMPARE(harness->item(QStringLiteral("approvalCard_") + cards.last()), lastCard.data());
+        QTRY_VERIFY(lastCard->y() < cardY);
+
+        // Come to rest (taps on a list that just moved are held), Skip closes one ask.
+        f->clock->advance(2);
+        QTRY_VERIFY(!model().listSettling());
+        drafts.sendReason(QStringLiteral("dr-2b9e44"), QString());
+        QTRY_VERIFY(!harness->item(QStringLiteral("reasonStrip_dr-2b9e44")));
+        QVERIFY(laterStrip);
+        QCOMPARE(harness->item(QStringLiteral("reasonStrip_dr-7f3a1c")), laterStrip.data());
+        pictures(QStringLiteral("today-after-moves"));
     }
 
     void aMeetingLinkThatIsNotOnTheWebIsNoLink()

@@ -22,16 +22,9 @@ class TestHomeScreens : public QObject, public HomeViewFixture
 private Q_SLOTS:
     void init()
     {
-        f = std::make_unique<AppModelFixture>();
-        f->adjust = [](AppModel::Setup &setup) { setup.windowOnScreen = [] { return true; }; };
-        f->rebuild();
+        makeModel();
     }
-    void cleanup()
-    {
-        harness.reset();
-        AppModel::setShared(nullptr);
-        f.reset();
-    }
+    void cleanup() { dropViewAndModel(); }
 
     void beforeTheHomeArrivesTheDayIsLoading()
     {
@@ -44,6 +37,29 @@ private Q_SLOTS:
         QVERIFY(harness->click(QStringLiteral("accountSheetClose")));
         QVERIFY(!model().showAccount());
         pictures(QStringLiteral("home-loading"));
+    }
+
+    // The home read fails: the page says so under its header, the talk bar
+    // stays, and "Try again" brings the day once the service answers again.
+    void aHomeThatCannotLoadSaysSoAndTriesAgain()
+    {
+        const QString crewPath = QStringLiteral("/api/dash/crew");
+        f->server->scriptReply(crewPath, 503, "{}", 1000);
+        f->signIn();
+        QVERIFY(load());
+        QTRY_VERIFY(shown(QStringLiteral("homeFailed")));
+        QVERIFY(text(QStringLiteral("homeFailedText")).startsWith(QStringLiteral("Could not load your goals just now. ")));
+        QVERIFY(!shown(QStringLiteral("homeLoading")));
+        QVERIFY(!shown(QStringLiteral("chiefLine")));
+        QVERIFY(!shown(QStringLiteral("homeCard")));
+        QVERIFY(shown(QStringLiteral("homeGreeting")));
+        QVERIFY(shown(QStringLiteral("talkOpen")));
+        pictures(QStringLiteral("home-failed"));
+
+        f->server->clearScripts();
+        QVERIFY(harness->click(QStringLiteral("homeFailedButton")));
+        QTRY_VERIFY(shown(QStringLiteral("homeCard")));
+        QVERIFY(!shown(QStringLiteral("homeFailed")));
     }
 
     void theHomePageShowsItsPartsInOrder()
@@ -117,11 +133,11 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(QStringLiteral("chiefPage")));
         QCOMPARE(text(QStringLiteral("homePageTitle")), QStringLiteral("Juniper"));
         QCOMPARE(text(QStringLiteral("chiefName")), QStringLiteral("Juniper"));
-        QTRY_VERIFY(harness->find(QStringLiteral("chiefMessages")));
+        QTRY_VERIFY(harness->find(QStringLiteral("messageList")));
         QTRY_VERIFY2(
-            textsUnder(harness->item(QStringLiteral("chiefMessages"))).contains(QStringLiteral("On it: ") + heard),
-            qPrintable(textsUnder(harness->item(QStringLiteral("chiefMessages"))).join(u'|')));
-        QVERIFY(textsUnder(harness->item(QStringLiteral("chiefMessages"))).contains(heard));
+            textsUnder(harness->item(QStringLiteral("messageList"))).contains(QStringLiteral("On it: ") + heard),
+            qPrintable(textsUnder(harness->item(QStringLiteral("messageList"))).join(u'|')));
+        QVERIFY(textsUnder(harness->item(QStringLiteral("messageList"))).contains(heard));
         pictures(QStringLiteral("chief-page-reply"));
     }
 };

@@ -4,6 +4,10 @@
 #include "TestMain.h"
 #include "app/MacSection.h"
 #include "devices/MacPlaces.h"
+#include "groups/GroupPageState.h"
+#include "groups/GroupsModel.h"
+
+#include <QtQuickTest/quicktest.h>
 
 // The signed-in window: both sidebars open their real pages, the section
 // keys, the title and toolbar, a goal's split at 900 wide and the sheets the
@@ -29,6 +33,18 @@ class TestWindowShell : public QObject
     static QString sheetId(ShellWindow &w) { return w.model().sheet() ? w.model().sheet()->id() : QString(); }
     static bool built(const QString &page) { return !PageTable::source(page).isEmpty(); }
     static QObject *presentedSheet(ShellWindow &w) { return w.item("sheetHost")->property("sheet").value<QObject *>(); }
+    // A click on an item already found, once the layout has settled.
+    static bool press(ShellWindow &w, QQuickItem *target)
+    {
+        if (!target || !target->isVisible() || !target->isEnabled() || !QQuickTest::qWaitForPolish(w.harness->window()))
+            return false;
+        ShellWindow::reveal(target);
+        if (!QQuickTest::qWaitForPolish(w.harness->window()))
+            return false;
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(w.harness->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        return true;
+    }
 
 private Q_SLOTS:
     // The pages this window places are in the module; the ones still being
@@ -362,6 +378,64 @@ private Q_SLOTS:
             QTRY_COMPARE(sheetId(w), QString());
         }
         w.model().setSheet(std::nullopt);
+    }
+
+    // "New group" in the sidebar opens the create-group sheet over the
+    // window; Escape closes it, and a made group opens on its page.
+    void newGroupOpensTheCreateSheetAndLandsOnTheGroup_data()
+    {
+        QTest::addColumn<bool>("homeLayout");
+        QTest::newRow("tab layout") << false;
+        QTest::newRow("home layout") << true;
+    }
+    void newGroupOpensTheCreateSheetAndLandsOnTheGroup()
+    {
+        QFETCH(bool, homeLayout);
+        ShellWindow w;
+        w.f.defaults->setValue(GroupPageState::rulesSeenKey, true);
+        start(w, homeLayout);
+        GroupsModel *groups = w.model().groups();
+        QQuickItem *chrome = w.item("groupsChrome");
+        QQuickItem *newGroup = w.item("groupsNewGroup");
+        QVERIFY(chrome && newGroup);
+        QTRY_VERIFY(newGroup->isVisible());
+        const auto sheet = [&] { return ShellWindow::under(chrome, QStringLiteral("createGroupSheet")); };
+        QVERIFY(!sheet());
+
+        // Escape is Cancel while nothing is made.
+        QVERIFY(press(w, newGroup));
+        QVERIFY(groups->showCreate());
+        QTRY_VERIFY(sheet() && sheet()->isVisible());
+        QQuickItem *name = ShellWindow::under(sheet(), QStringLiteral("createNameInput"));
+        QTRY_VERIFY(name && name->hasActiveFocus());
+        QTest::keyClick(w.harness->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!groups->showCreate());
+        QTRY_VERIFY(!sheet());
+
+        QVERIFY(press(w, newGroup));
+        QTRY_VERIFY(sheet() && sheet()->isVisible());
+        QObject *form = sheet()->property("createForm").value<QObject *>();
+        QVERIFY(form);
+        form->setProperty("name", QStringLiteral("Window Club"));
+        // The sheet covers the window and its panel is centred in it.
+        const QQuickItem *panel = ShellWindow::under(sheet(), QStringLiteral("createGroupSheetPanel"));
+        QCOMPARE(sheet()->width(), qreal(w.harness->window()->width()));
+        QCOMPARE(panel->mapToScene(QPointF(panel->width() / 2, 0)).x(), w.harness->window()->width() / 2.0);
+        if (homeLayout)
+            w.pictures(QStringLiteral("create-group"));
+        QVERIFY(press(w, ShellWindow::under(sheet(), QStringLiteral("createGo"))));
+        QTRY_VERIFY(!groups->showCreate());
+        QTRY_VERIFY(!sheet());
+        const QString id = groups->selectedIdText();
+        QVERIFY(!id.isEmpty());
+        QCOMPARE(groups->group(id)->name, QStringLiteral("Window Club"));
+        QTRY_COMPARE(w.shownPage(), QStringLiteral("GroupPage"));
+        const auto *page = w.item("detailPage")->property("pageItem").value<QQuickItem *>();
+        QCOMPARE(page->property("groupId").toString(), id);
+        QCOMPARE(w.model().legacyGroupOpen().has_value(), !homeLayout);
+        QTRY_VERIFY(w.harness->property(QStringLiteral("groupRow_") + id, "selected").toBool());
+        if (homeLayout)
+            w.pictures(QStringLiteral("group-made"));
     }
 
     void connectAppsSheetShowsItsPage()

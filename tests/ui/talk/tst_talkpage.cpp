@@ -7,8 +7,15 @@
 #include "app/ConversationArea.h"
 #include "voice/VoiceInput.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMimeData>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -27,6 +34,19 @@ Item {
     height: 760
     CalmBackground { anchors.fill: parent }
     TalkPage {}
+}
+)";
+
+// The assistant's page: its header above the conversation, which then keeps
+// to the newest rows.
+static const QByteArray chiefQml = R"(
+import QtQuick
+import VadiziRO
+
+Item {
+    width: 760
+    height: 900
+    ChiefPage {}
 }
 )";
 
@@ -112,7 +132,50 @@ class TestTalkPage : public QObject
     QString lastBubbleText()
     {
         const int last = talk().messages()->count() - 1;
-        return harness->property(QStringLiteral("rowBubble_%1Text").arg(last), "text").toString();
+        return harness->property(QStringLiteral("rowBubble_%1Text").arg(last), "styled").toString();
+    }
+    // Rows of the conversation on the stand-in, after the seeded ones, a
+    // minute apart and alternating between the person and the assistant.
+    void addRows(int count, const QString &lastText = {})
+    {
+        QJsonObject &thread = f->server->state().payload(QStringLiteral("thread"));
+        QJsonArray items = thread.value(QStringLiteral("items")).toArray();
+        const QDateTime from = f->server->state().now().addSecs(-20 * 60);
+        for (int i = 0; i < count; ++i) {
+            const bool person = i % 2 == 0 && !(i == count - 1 && !lastText.isEmpty());
+            items.append(QJsonObject{{QStringLiteral("ts"), from.addSecs(i * 30).toString(Qt::ISODateWithMs)},
+                                     {QStringLiteral("dir"), person ? QStringLiteral("in") : QStringLiteral("out")},
+                                     {QStringLiteral("text"),
+                                      i == count - 1 && !lastText.isEmpty()
+                                          ? lastText
+                                          : QStringLiteral("Row %1 of the long talk").arg(i + 7)}});
+        }
+        thread[QStringLiteral("items")] = items;
+        thread[QStringLiteral("total")] = int(items.size());
+    }
+    // The chat on the assistant's page, reading `rows` rows in all.
+    void loadChiefPage(int rows)
+    {
+        harness.reset();
+        addRows(rows - 6);
+        readThread();
+        QCOMPARE(talk().messages()->count(), rows);
+        harness = std::make_unique<QmlHarness>();
+        QVERIFY2(harness->loadData(chiefQml), qPrintable(harness->errors()));
+        calm()->forceDark(false);
+        QTRY_VERIFY(visible(QStringLiteral("chatRow_0")));
+    }
+    QString accessible(const QString &name, const QString &what)
+    {
+        QQuickItem *item = harness->item(name);
+        return item ? QQmlProperty(item, QStringLiteral("Accessible.") + what, qmlContext(item)).read().toString()
+                    : QString();
+    }
+    int shownRows() { return harness->property(QStringLiteral("shownRows"), "count").toInt(); }
+    // How far two colours lie apart, channel by channel.
+    static int distance(const QColor &a, const QColor &b)
+    {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
     }
     static void pick(QObject *picker, const QList<QUrl> &urls)
     {
@@ -209,6 +272,15 @@ private Q_SLOTS:
         QTRY_VERIFY(!visible(QStringLiteral("preparingChip")));
         QVERIFY(visible(QStringLiteral("attachmentStrip")));
         type(QStringLiteral("The photo and the agenda"));
+        // The photo's chip shows its picture with rounded corners: the photo
+        // at the centre, the chip behind it at the very corner.
+        QQuickItem *mark = harness->item(QStringLiteral("fileMarkPicture"));
+        QVERIFY(mark && mark->property("ready").toBool());
+        const QImage shot = harness->window()->grabWindow();
+        const qreal ratio = shot.devicePixelRatio();
+        const auto at = [&](QPointF point) { return shot.pixelColor((mark->mapToScene(point) * ratio).toPoint()); };
+        QVERIFY(distance(at(QPointF(mark->width() / 2, mark->height() / 2)), QColor(80, 160, 140)) < 24);
+        QVERIFY(distance(at(QPointF(0.5, 0.5)), QColor(80, 160, 140)) > 60);
         shoot(QStringLiteral("attached"));
 
         QVERIFY(harness->click(QStringLiteral("sendButton")));
@@ -335,6 +407,14 @@ private Q_SLOTS:
                  QStringLiteral("Listening. Tap the red button when you are done."));
         QTRY_VERIFY_WITH_TIMEOUT(talk().voice()->isRecording(), 90000);
         shoot(QStringLiteral("listening"));
+        // The ring swells and fades while recording, and stands still with reduce motion.
+        QQuickItem *ring = harness->item(QStringLiteral("micRing"));
+        QVERIFY(ring && ring->isVisible());
+        QTRY_VERIFY(ring->scale() > 1.05);
+        calm()->setReduceMotion(true);
+        QTRY_COMPARE(ring->scale(), 0.94);
+        QCOMPARE(ring->opacity(), 0.9);
+        calm()->setReduceMotion(false);
         mic.feed->push(said->pcm + said->silence(1.0));
         // The heard words replace what was typed, as they come.
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -346,6 +426,141 @@ private Q_SLOTS:
         QCOMPARE(harness->property(QStringLiteral("micButton"), "listening").toBool(), false);
         QTRY_VERIFY(!mic.feed);
         QCOMPARE(harness->property(QStringLiteral("messageEdit"), "text").toString(), QString());
+    }
+
+    void theAssistantsPageKeepsToTheNewestRows_data()
+    {
+        QTest::addColumn<bool>("chief");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("assistant's page, 21 rows") << true << 21 << 20 << true;
+        QTest::newRow("assistant's page, exactly 20") << true << 20 << 20 << false;
+        QTest::newRow("plain view, 30 rows") << false << 30 << 30 << false;
+    }
+    void theAssistantsPageKeepsToTheNewestRows()
+    {
+        QFETCH(bool, chief);
+        QFETCH(int, rows);
+        QFETCH(int, shown);
+        QFETCH(bool, earlier);
+        if (chief) {
+            loadChiefPage(rows);
+        } else {
+            addRows(rows - 6);
+            readThread();
+        }
+        QTRY_COMPARE(shownRows(), shown);
+        QCOMPARE(visible(QStringLiteral("earlierButton")), earlier);
+        QCOMPARE(visible(QStringLiteral("onlyYouLine")), chief);
+        QCOMPARE(visible(QStringLiteral("talkTitle")), !chief);
+        QCOMPARE(harness->property(QStringLiteral("chatComposer"), "placeholder").toString(),
+                 (chief ? QStringLiteral("Talk to ") : QStringLiteral("Message ")) + talk().assistantName());
+        // The newest row is the last one shown.
+        QTRY_COMPARE(harness->property(QStringLiteral("chatRow_%1").arg(shown - 1), "rowKey").toString(),
+                     talk().lastRowKey());
+    }
+
+    void earlierOpensTheOlderRowsAndANewRowStillShows()
+    {
+        loadChiefPage(30);
+        QCOMPARE(shownRows(), 20);
+        QCOMPARE(harness->property(QStringLiteral("onlyYouLine"), "text").toString(),
+                 QStringLiteral("Only you see this."));
+        QCOMPARE(harness->property(QStringLiteral("earlierButton"), "text").toString(), QStringLiteral("Earlier"));
+        QCOMPARE(accessible(QStringLiteral("earlierButton"), QStringLiteral("description")),
+                 QStringLiteral("Collapsed"));
+        shoot(QStringLiteral("chief-newest"));
+
+        QQuickItem *list = harness->item(QStringLiteral("messageList"));
+        list->setProperty("followingEnd", false);
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        QVERIFY(harness->click(QStringLiteral("earlierButton")));
+        QCOMPARE(shownRows(), 30);
+        QCOMPARE(harness->property(QStringLiteral("earlierButton"), "text").toString(), QStringLiteral("Hide earlier"));
+        QCOMPARE(accessible(QStringLiteral("earlierButton"), QStringLiteral("description")),
+                 QStringLiteral("Expanded"));
+        // Opening them moves the list to its end, as any change of the rows shown does.
+        QTRY_VERIFY(!list->property("following").toBool());
+        list->setProperty("followingEnd", false);
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        QTRY_VERIFY(visible(QStringLiteral("chatRow_0")));
+        QCOMPARE(harness->property(QStringLiteral("chatRow_0"), "rawText").toString(),
+                 talk().messages()->get(0).value(QStringLiteral("rawText")).toString());
+        QVERIFY(harness->saveLightAndDark(QStringLiteral("talk/chief-earlier")));
+
+        QVERIFY(harness->click(QStringLiteral("earlierButton")));
+        QCOMPARE(shownRows(), 20);
+        // At the cap a new row pushes the oldest shown one out.
+        addRows(1, QStringLiteral("Booked for Monday at ten."));
+        readThread();
+        QTRY_COMPARE(harness->property(QStringLiteral("chatRow_19"), "rawText").toString(),
+                     QStringLiteral("Booked for Monday at ten."));
+        QCOMPARE(shownRows(), 20);
+    }
+
+    void theFirstGreetingOpensTheConversation()
+    {
+        QVERIFY(!harness->find(QStringLiteral("firstGreetingCard")));
+        f->model->setFirstGreetingPending(true);
+        QTRY_VERIFY(harness->find(QStringLiteral("firstGreetingCard")));
+        QQuickItem *list = harness->item(QStringLiteral("messageList"));
+        QVERIFY(QmlHarness::findIn(list, QStringLiteral("firstGreetingCard")));
+        QCOMPARE(harness->property(QStringLiteral("greetingQuestion"), "text").toString(),
+                 QStringLiteral("What would you like help with first?"));
+        // It opens the list.
+        list->setProperty("followingEnd", false);
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        QTRY_VERIFY(visible(QStringLiteral("greetingChoice3")));
+        QVERIFY(harness->saveLightAndDark(QStringLiteral("talk/first-greeting")));
+
+        // "I will tell you": nothing is sent, the composer empties and takes the focus, the card goes.
+        type(QStringLiteral("half a thought"));
+        f->server->clearRequestLog();
+        QVERIFY(harness->click(QStringLiteral("greetingChoice3")));
+        QTRY_VERIFY(!f->model->firstGreetingPending());
+        QTRY_VERIFY(!harness->find(QStringLiteral("firstGreetingCard")));
+        QTRY_COMPARE(harness->property(QStringLiteral("messageEdit"), "text").toString(), QString());
+        QTRY_VERIFY(harness->item(QStringLiteral("messageEdit"))->hasActiveFocus());
+        QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/capture")), 0);
+    }
+
+    void bubbleWordsSelectAndCopyAsPlainText()
+    {
+        addRows(1,
+                QStringLiteral("The review moves from ~~Friday~~ to **Monday**: <https://example.com/plan> or "
+                               "[the old one](vezaru://plans)"));
+        readThread();
+        const QString name = QStringLiteral("rowBubble_%1Text").arg(talk().messages()->count() - 1);
+        QTRY_VERIFY(visible(name));
+        QQuickItem *words = harness->item(name);
+        const QString styled = words->property("styled").toString();
+        QVERIFY2(styled.contains(QStringLiteral("<s>Friday</s>")), qPrintable(styled));
+        QVERIFY(styled.contains(QStringLiteral("<b>Monday</b>")));
+        QCOMPARE(styled.count(QStringLiteral("<a href")), 1);
+        QVERIFY(!styled.contains(QStringLiteral("vezaru:")));
+        const QString plain
+            = QStringLiteral("The review moves from Friday to Monday: https://example.com/plan or the old one");
+        QCOMPARE(words->property("plainText").toString(), plain);
+        QVERIFY(words->property("readOnly").toBool());
+        QTRY_VERIFY(!harness->property(QStringLiteral("messageList"), "following").toBool());
+
+        // A drag across the first line selects words.
+        const QPointF from = words->mapToScene(QPointF(2, 10));
+        const QPointF to = words->mapToScene(QPointF(words->width() * 0.6, 10));
+        QTest::mousePress(harness->window(), Qt::LeftButton, Qt::NoModifier, from.toPoint());
+        QTest::mouseMove(harness->window(), ((from + to) / 2).toPoint());
+        QTest::mouseMove(harness->window(), to.toPoint());
+        QTest::mouseRelease(harness->window(), Qt::LeftButton, Qt::NoModifier, to.toPoint());
+        QVERIFY(words->property("selectedText").toString().startsWith(QStringLiteral("The review")));
+        shoot(QStringLiteral("selected-words"));
+
+        // Copying gives the words as they read, no markup.
+        words->forceActiveFocus();
+        QMetaObject::invokeMethod(words, "selectAll");
+        QTest::keySequence(harness->window(), QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), plain);
+        QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
     }
 };
 

@@ -16,7 +16,8 @@ StandinReply editDraft(StandinServer &server, const StandinRequest &request)
     const QJsonObject body = request.jsonBody(&isObject);
     const QString pid = body.value(QLatin1String("pid")).toString();
     const QJsonValue fields = body.value(QLatin1String("fields"));
-    if (!isObject || pid.isEmpty() || !fields.isObject() || fields.toObject().isEmpty())
+    // An empty map is a save without a change: the draft stays as it is.
+    if (!isObject || pid.isEmpty() || !fields.isObject())
         return StandinReply::error(400, QStringLiteral("bad-request"), QStringLiteral("Nothing to change."));
     for (const QJsonValue &value : fields.toObject()) {
         if (!value.isString() || value.toString().size() > kFieldMax)

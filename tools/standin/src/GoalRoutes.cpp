@@ -166,7 +166,14 @@ void reflectInCrew(StandinServer &server, const QString &goalId, const QString &
         if (thisStep) {
             if (!open)
                 continue;
-            item.insert(QStringLiteral("day"), task.value(QLatin1String("day")));
+            // The card lists steps due today or late; one moved to a later day leaves it.
+            const QString day = task.value(QLatin1String("day")).toString();
+            const QString today = server.state().today().toString(Qt::ISODate);
+            if (kind == u"step" && day > today)
+                continue;
+            item.insert(QStringLiteral("day"), day);
+            if (kind == u"step")
+                item.insert(QStringLiteral("late"), !day.isEmpty() && day < today);
         }
         kept.append(item);
     }

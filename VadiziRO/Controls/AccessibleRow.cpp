@@ -1,0 +1,104 @@
+#include "Controls/AccessibleRow.h"
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QQuickWindow>
+
+namespace {
+
+// The row as assistive technologies see it: one static text with the row's
+// actions and no children.
+class AccessibleRowInterface : public QAccessibleObject, public QAccessibleActionInterface
+{
+public:
+    explicit AccessibleRowInterface(AccessibleRow *row) : QAccessibleObject(row) { }
+
+    AccessibleRow *row() const { return static_cast<AccessibleRow *>(object()); }
+
+    QWindow *window() const override { return row()->window(); }
+    QAccessibleInterface *parent() const override
+    {
+        QQuickItem *up = row()->parentItem();
+        QQuickWindow *window = row()->window();
+        if (!up || (window && up == window->contentItem()))
+            return window ? QAccessible::queryAccessibleInterface(window) : nullptr;
+        return QAccessible::queryAccessibleInterface(up);
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? row()->spokenName() : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !row()->isVisible();
+        return state;
+    }
+    QRect rect() const override
+    {
+        QQuickWindow *window = row()->window();
+        if (!window)
+            return {};
+        const QRectF scene = row()->mapRectToScene(QRectF(0, 0, row()->width(), row()->height()));
+        return QRect(window->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return row()->actionNames(); }
+    void doAction(const QString &name) override { row()->trigger(name); }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+};
+
+QAccessibleInterface *rowInterface(const QString &, QObject *object)
+{
+    if (auto *row = qobject_cast<AccessibleRow *>(object))
+        return new AccessibleRowInterface(row);
+    return nullptr;
+}
+
+void installRowInterface()
+{
+    QAccessible::installFactory(rowInterface);
+}
+Q_CONSTRUCTOR_FUNCTION(installRowInterface)
+
+} // namespace
+
+AccessibleRow::AccessibleRow(QQuickItem *parent) : QQuickItem(parent)
+{ }
+
+void AccessibleRow::setSpokenName(const QString &name)
+{
+    if (name == m_spokenName)
+        return;
+    m_spokenName = name;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    Q_EMIT spokenNameChanged();
+}
+
+void AccessibleRow::setActionNames(const QStringList &names)
+{
+    if (names == m_actionNames)
+        return;
+    m_actionNames = names;
+    Q_EMIT actionNamesChanged();
+}
+
+bool AccessibleRow::trigger(const QString &name)
+{
+    if (!m_actionNames.contains(name))
+        return false;
+    Q_EMIT actionTriggered(name);
+    return true;
+}

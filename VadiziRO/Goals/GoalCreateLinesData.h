@@ -1,0 +1,15 @@
+#pragma once
+#include "app/AppModel.h"
+#include "app/GoalCreateLines.h"
+
+#include <QtQml/qqmlregistration.h>
+
+// The goal lines of one place on a page, as QML makes them: over the one AppModel.
+class GoalCreateLinesData : public GoalCreateLines
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit GoalCreateLinesData(QObject *parent = nullptr) : GoalCreateLines(AppModel::shared(), parent) { }
+};

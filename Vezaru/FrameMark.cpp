@@ -1,0 +1,75 @@
+#include "FrameMark.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+QQuickItem *shownItem(QQuickItem *item, const QString &name)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    const auto children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = shownItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<FrameMark> FrameMark::fromEnvironment(QQmlApplicationEngine *engine)
+{
+    const QStringList names = qEnvironmentVariable("VEZARU_FRAME_MARK").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (names.isEmpty())
+        return nullptr;
+    const auto roots = engine->rootObjects();
+    for (QObject *root : roots) {
+        auto *window = qobject_cast<QQuickWindow *>(root);
+        if (window && window->objectName() == QLatin1String("mainWindow"))
+            return std::make_unique<FrameMark>(window, names);
+    }
+    return nullptr;
+}
+
+FrameMark::FrameMark(QQuickWindow *window, const QStringList &names) : m_window(window), m_waiting(names)
+{
+    connect(window, &QQuickWindow::afterAnimating, this, &FrameMark::checkItems);
+    connect(window, &QQuickWindow::frameSwapped, this, &FrameMark::swapped, Qt::DirectConnection);
+}
+
+void FrameMark::checkItems()
+{
+    if (!m_window || m_waiting.isEmpty() || m_pending.load())
+        return;
+    QStringList shown;
+    for (const QString &name : std::as_const(m_waiting)) {
+        if (shownItem(m_window->contentItem(), name))
+            shown.append(name);
+    }
+    if (shown.isEmpty())
+        return;
+    for (const QString &name : std::as_const(shown))
+        m_waiting.removeAll(name);
+    m_shown = shown;
+    m_pending.store(true);
+}
+
+void FrameMark::swapped()
+{
+    if (!m_pending.load())
+        return;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+    for (const QString &name : std::as_const(m_shown))
+        std::printf("frame-mark %s %lld\n", qPrintable(name), ns);
+    std::fflush(stdout);
+    m_pending.store(false);
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+
+class AppModel;
+
+// The lines about goals under way that the home page places beside its
+// cards: on Mondays, what got done last week. Read again whenever the home
+// payload changes.
+class GoalCreateLines : public QObject
+{
+    Q_OBJECT
+    // Given by the page: another special line (first launch, time away) shows.
+    Q_PROPERTY(bool otherLineShowing READ otherLineShowing WRITE setOtherLineShowing NOTIFY changed)
+    // Last week's line; empty unless it is Monday in the person's day, the home
+    // payload has loaded, no other line shows and last week was a good one
+    // with steps done.
+    Q_PROPERTY(QString mondayLine READ mondayLine NOTIFY changed)
+
+public:
+    explicit GoalCreateLines(AppModel *model, QObject *parent = nullptr);
+
+    bool otherLineShowing() const { return m_otherLineShowing; }
+    void setOtherLineShowing(bool showing);
+    QString mondayLine() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void relink();
+
+    AppModel *const m_model;
+    QMetaObject::Connection m_crew;
+    bool m_otherLineShowing = false;
+};

@@ -1,0 +1,542 @@
+#!/usr/bin/env python3
+"""The app against its yardsticks, side by side in one run (see docs/performance.md).
+
+  start   cold start to the first frame of the home page with a warm cache,
+          against an empty Qt Quick window started the same way
+  memory  PSS and RSS with 1,000 drafts, 50 goals and 150 conversation rows,
+          against headless Chromium showing the same JSON as a plain page
+  idle    wake-ups and CPU time over two minutes signed in with the window
+          hidden, against the count the poll timers should cause
+
+Run through benchmarks/app-vs-browser, which builds what this needs and
+starts the private D-Bus session and keyring the app keeps its session in.
+"""
+import argparse
+import html
+import json
+import os
+import queue
+import shutil
+import signal
+import socket
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+DRAFTS, GOALS, ROWS = 1000, 50, 150
+EMAIL, PASSWORD = "ada@vezaru.example", "correct horse"
+SEAT_TOKEN = "d1.c-ada.dev-mac1.standin-seat-secret-0001"
+# The app's own poll paces in seconds (VezaruCore/app/AppModel.h).
+POLLS = {"approvals": 15, "goals": 20, "events": 60, "crew": 15}
+THREAD_EVERY, MINUTE = 3, 60
+HOME_PAGES = ("todayPage", "homePage")
+
+
+def log(*parts):
+    print(*parts, file=sys.stderr, flush=True)
+
+
+# ---- processes and /proc
+
+def children(pid):
+    """Every descendant of pid, from the parent fields of /proc/*/stat."""
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+                parents.setdefault(int(fields[1]), []).append(int(entry))
+            except OSError:
+                pass
+    out, todo = [], [pid]
+    while todo:
+        p = todo.pop()
+        out.append(p)
+        todo.extend(parents.get(p, []))
+    return out
+
+
+def rollup(pid):
+    """(PSS, RSS) in kB from /proc/PID/smaps_rollup."""
+    values = {}
+    with open(f"/proc/{pid}/smaps_rollup") as f:
+        for line in f:
+            key, _, rest = line.partition(":")
+            if key in ("Pss", "Rss"):
+                values[key] = int(rest.split()[0])
+    return values.get("Pss", 0), values.get("Rss", 0)
+
+
+def tree_memory(pid):
+    pss = rss = count = 0
+    for p in children(pid):
+        try:
+            a, b = rollup(p)
+        except OSError:
+            continue
+        pss, rss, count = pss + a, rss + b, count + 1
+    return pss, rss, count
+
+
+def by_mapping(pid):
+    """PSS in kB of one process by kind of mapping, from /proc/PID/smaps."""
+    kinds = {}
+    kind = None
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            head = line.split()
+            if head and "-" in head[0] and ":" not in head[0]:
+                name = head[5] if len(head) > 5 else ""
+                base = os.path.basename(name)
+                if name == "[heap]":
+                    kind = "heap ([heap])"
+                elif name == "":
+                    kind = "anonymous (malloc arenas, QML/JS heap, images)"
+                elif name.startswith("["):
+                    kind = "other " + name
+                elif base.endswith((".ttf", ".otf", ".ttc")):
+                    kind = "font files"
+                elif base.startswith("libQt6"):
+                    kind = "Qt libraries"
+                elif base.startswith(("libVadiziRO", "libVezaru", "vezaru")):
+                    kind = "our code"
+                elif ".so" in base:
+                    kind = "other libraries"
+                elif name.startswith("/memfd:") or name.startswith("/dev/shm") or "SYSV" in name:
+                    kind = "shared memory (window buffers)"
+                else:
+                    kind = "other files (" + base + ")" if base.endswith((".qmlc", ".cache")) else "other files"
+            elif head and head[0] == "Pss:" and kind:
+                kinds[kind] = kinds.get(kind, 0) + int(head[1])
+    return dict(sorted(kinds.items(), key=lambda item: -item[1]))
+
+
+def wakeups(pid):
+    """Context switches summed over the threads now alive, by thread id."""
+    counts = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/status") as f:
+                total = 0
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+                counts[tid] = total
+        except OSError:
+            pass
+    return counts
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+# ---- the virtual screen, the stand-in and the app
+
+class Screen:
+    def __init__(self):
+        number = 400 + os.getpid() % 400
+        while os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+            number += 1
+        self.display = f":{number}"
+        self.proc = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(200):
+            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                return
+            time.sleep(0.05)
+        raise RuntimeError("Xvfb did not start")
+
+    def xdo(self, *args):
+        env = dict(os.environ, DISPLAY=self.display)
+        return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True, timeout=20)
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait(10)
+
+
+class Standin:
+    def __init__(self, build):
+        self.proc = subprocess.Popen(
+            [f"{build}/tools/standin/vezaru-standin", "--port", "0", "--drafts", str(DRAFTS), "--goals", str(GOALS),
+             "--rows", str(ROWS)], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        line = self.proc.stdout.readline()
+        if not line.startswith("listening on "):
+            raise RuntimeError("the stand-in did not start: " + line)
+        self.url = line.split()[-1]
+        self.requests = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.proc.stderr:
+            self.requests.put((time.monotonic(), line.strip()))
+
+    def served(self):
+        """The requests logged since the last call."""
+        out = []
+        while not self.requests.empty():
+            out.append(self.requests.get())
+        return out
+
+    def get(self, path):
+        request = urllib.request.Request(self.url + path, headers={"Authorization": "Bearer " + SEAT_TOKEN})
+        with urllib.request.urlopen(request, timeout=30) as reply:
+            body = json.load(reply)
+        return body.get("data", body) if isinstance(body, dict) else body
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait(10)
+
+
+class Folders:
+    """The app's private home: settings, data, cache and runtime folders."""
+
+    def __init__(self, root):
+        self.root = root
+        self.env = {}
+        for name in ("XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
+            folder = os.path.join(root, name)
+            os.makedirs(folder, mode=0o700, exist_ok=True)
+            self.env[name] = folder
+        self.hook = os.path.join(root, "hook", "socket")
+        os.makedirs(os.path.dirname(self.hook), mode=0o700, exist_ok=True)
+
+
+def quick_env(screen, extra=None):
+    env = dict(os.environ, DISPLAY=screen.display, QT_QPA_PLATFORM="xcb", QT_QUICK_BACKEND="software")
+    env.update(extra or {})
+    return env
+
+
+class App:
+    def __init__(self, build, screen, standin, folders, marks=HOME_PAGES):
+        env = quick_env(screen, folders.env)
+        env.update(VEZARU_TEST_HOOK=folders.hook, VEZARU_FRAME_MARK=",".join(marks))
+        self.hook = folders.hook
+        self.screen = screen
+        self.marks = queue.Queue()
+        self.started = time.monotonic_ns()
+        self.proc = subprocess.Popen([f"{build}/Vezaru/vezaru", "-VezaruBaseURL", standin.url], env=env,
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.proc.stdout:
+            if line.startswith("frame-mark "):
+                _, name, ns = line.split()
+                self.marks.put((name, int(ns)))
+
+    def mark(self, timeout=120):
+        """(name, seconds from start) of the first page mark."""
+        name, ns = self.marks.get(timeout=timeout)
+        return name, (ns - self.started) / 1e9
+
+    def ask(self, request):
+        for _ in range(100):
+            try:
+                with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
+                    s.settimeout(20)
+                    s.connect(self.hook)
+                    s.sendall(json.dumps(request).encode() + b"\n")
+                    data = b""
+                    while not data.endswith(b"\n"):
+                        chunk = s.recv(65536)
+                        if not chunk:
+                            break
+                        data += chunk
+                    return json.loads(data or b"{}")
+            except (FileNotFoundError, ConnectionRefusedError):
+                time.sleep(0.2)
+        return {}
+
+    def find(self, name, under=""):
+        return self.ask({"find": name, "under": under})
+
+    def shows(self, name, under=""):
+        return bool(self.find(name, under).get("visible"))
+
+    def wait_shows(self, name, timeout=60, under=""):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if self.proc.poll() is not None:
+                raise RuntimeError("the app ended")
+            if self.shows(name, under):
+                return True
+            time.sleep(0.2)
+        return False
+
+    def click(self, name, under=""):
+        if not self.wait_shows(name, 60, under):
+            raise RuntimeError(f"{name} does not show")
+        item = self.find(name, under)
+        # The window is 800 high at the screen's top-left: scroll an item below it up first.
+        for _ in range(30):
+            if item["y"] + item["h"] / 2 <= 780:
+                break
+            self.screen.xdo("mousemove", str(round(item["x"] + item["w"] / 2)), "400", "click", "5")
+            time.sleep(0.1)
+            item = self.find(name, under)
+        x, y = round(item["x"] + item["w"] / 2), round(item["y"] + item["h"] / 2)
+        self.screen.xdo("mousemove", str(x), str(y), "click", "1")
+        time.sleep(0.3)
+
+    def type_into(self, field, text):
+        self.click(field)
+        self.screen.xdo("key", "ctrl+a")
+        self.screen.xdo("type", "--delay", "20", text)
+
+    def grab(self, path):
+        return self.ask({"grab": path}).get("ok")
+
+    def hide(self):
+        """Unmaps the main window: no window manager runs on the virtual screen to close it,
+        and to the app an unmapped window is one not on screen, as a closed one."""
+        found = self.screen.xdo("search", "--onlyvisible", "--pid", str(self.proc.pid))
+        for wid in found.stdout.split():
+            self.screen.xdo("windowunmap", wid)
+
+    def quit(self):
+        if self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGTERM)
+            try:
+                self.proc.wait(30)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+
+def sign_in(build, screen, standin, folders, shots):
+    """Signs in through the window once and leaves a warm cache behind."""
+    app = App(build, screen, standin, folders)
+    try:
+        if not app.wait_shows("signInPage", 120):
+            raise RuntimeError("no sign-in page")
+        app.click("otherWaysButton")
+        app.click("passwordButton")
+        app.type_into("passwordEmailField", EMAIL)
+        app.type_into("passwordSecretField", PASSWORD)
+        app.click("passwordSignInButton")
+        if not app.wait_shows("windowShell", 120):
+            raise RuntimeError("not signed in")
+        app.mark(120)
+        time.sleep(8)  # every store read once and written to the cache
+        app.grab(os.path.join(shots, "signed-in.png"))
+    finally:
+        app.quit()
+
+
+# ---- the three measures
+
+def measure_start(build, screen, standin, folders, runs):
+    ours, empty = [], []
+    page = None
+    for n in range(runs):
+        # Interleaved, so a change in the machine's load falls on both.
+        app = App(build, screen, standin, folders)
+        page, seconds = app.mark()
+        app.quit()
+        ours.append(seconds)
+        started = time.monotonic_ns()
+        window = subprocess.Popen([f"{build}/benchmarks/empty_window"], env=quick_env(screen),
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        line = window.stdout.readline()
+        window.wait(30)
+        empty.append((int(line.split()[2]) - started) / 1e9)
+        log(f"  start run {n + 1}: app {ours[-1] * 1000:.0f} ms, empty window {empty[-1] * 1000:.0f} ms")
+    return {"page": page, "app_ms": [round(s * 1000) for s in ours], "empty_ms": [round(s * 1000) for s in empty],
+            "app_median_ms": round(statistics.median(ours) * 1000),
+            "empty_median_ms": round(statistics.median(empty) * 1000),
+            "ratio": round(statistics.median(ours) / statistics.median(empty), 2)}
+
+
+def page_html(approvals, goals, thread):
+    """The same data as one plain page: every draft, goal and row as text."""
+    e = lambda value: html.escape(str(value if value is not None else ""))
+    out = ["<!doctype html><meta charset=utf-8><title>Vezaru data</title>",
+           "<style>body{font-family:sans-serif;margin:24px}section{margin-bottom:32px}"
+           "article{border:1px solid #ddd;border-radius:8px;padding:8px 12px;margin:8px 0}</style>"]
+    out.append(f"<section><h1>Drafts ({len(approvals)})</h1>")
+    for d in approvals:
+        display = d.get("display") or {}
+        facts = "".join(f"<dt>{e(f.get('label'))}</dt><dd>{e(f.get('value'))}</dd>" for f in display.get("facts", []))
+        args = d.get("args") or {}
+        out.append(f"<article><h3>{e(d.get('summary'))}</h3><dl>{facts}</dl>"
+                   f"<p>{e(args.get('body') or args.get('text') or '')}</p><p><i>{e(display.get('why'))}</i></p>"
+                   "<button>Approve</button> <button>Not this</button></article>")
+    out.append(f"</section><section><h1>Goals ({len(goals)})</h1>")
+    for g in goals:
+        goal = g.get("goal") or {}
+        tasks = "".join(f"<li>{e(t.get('title'))} ({e(t.get('day'))}, {e(t.get('status'))})</li>"
+                        for t in g.get("tasks", []))
+        out.append(f"<article><h3>{e(goal.get('title'))}</h3><p>{e(goal.get('note'))}</p><ul>{tasks}</ul></article>")
+    out.append(f"</section><section><h1>Conversation ({len(thread)})</h1>")
+    for r in thread:
+        out.append(f"<p><b>{e(r.get('who'))}</b> <small>{e(r.get('ts'))}</small><br>{e(r.get('text'))}</p>")
+    out.append("</section>")
+    return "\n".join(out)
+
+
+def show_everything(app, shots):
+    """Opens the drafts, a goal and the conversation in turn, ending on the conversation.
+    Either layout: the home one (sidebar rows) or the tab one."""
+    steps = []
+    names = app.ask({"names": ""}).get("names", [])
+    goal_rows = [n for n in names if n.startswith("row_goal_")]
+    for wanted in ["needsYouGoThrough", "draftSheetClose", *goal_rows[:1], "row_goals", "row_chief", "row_talk"]:
+        if wanted == "draftSheetClose" and "needsYouGoThrough" not in steps:
+            continue
+        if wanted in names or wanted == "draftSheetClose":
+            app.click(wanted)
+            steps.append(wanted)
+            time.sleep(3)
+            app.grab(os.path.join(shots, f"memory-{len(steps)}-{wanted}.png"))
+    return steps
+
+
+def measure_memory(build, screen, standin, folders, work, shots, settle):
+    app = App(build, screen, standin, folders)
+    try:
+        app.mark()
+        time.sleep(settle)
+        app.grab(os.path.join(shots, "memory-home.png"))
+        steps = show_everything(app, shots)
+        time.sleep(settle)
+        pss, rss, count = tree_memory(app.proc.pid)
+        mapping = by_mapping(app.proc.pid)
+        shown = app.ask({"names": ""}).get("names", [])
+    finally:
+        app.quit()
+
+    approvals = standin.get("/api/dash/approvals")
+    goals = standin.get("/api/dash/goals")
+    thread = standin.get("/api/dash/thread")
+    page = os.path.join(work, "data.html")
+    with open(page, "w") as f:
+        f.write(page_html(approvals.get("items", []), goals.get("goals", []), thread.get("items", [])))
+    profile = os.path.join(work, "chromium")
+    browser = subprocess.Popen(
+        ["chromium", "--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run", "--remote-debugging-port=0",
+         f"--user-data-dir={profile}", "--window-size=1120,800", "file://" + page],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+    try:
+        time.sleep(settle + 10)
+        bpss, brss, bcount = tree_memory(browser.pid)
+    finally:
+        os.killpg(browser.pid, signal.SIGTERM)
+        browser.wait(30)
+    return {"app_pss_kb": pss, "app_rss_kb": rss, "app_processes": count, "pages_opened": steps,
+            "browser_pss_kb": bpss, "browser_rss_kb": brss, "browser_processes": bcount,
+            "pss_ratio": round(pss / bpss, 2) if bpss else None,
+            "rss_ratio": round(rss / brss, 2) if brss else None, "app_pss_by_mapping_kb": mapping,
+            "data": {"drafts": len(approvals.get("items", [])), "goals": len(goals.get("goals", [])),
+                     "rows": len(thread.get("items", []))},
+            "page_bytes": os.path.getsize(page), "shown_names": len(shown)}
+
+
+def measure_idle(build, screen, standin, folders, seconds, settle):
+    app = App(build, screen, standin, folders)
+    try:
+        app.mark()
+        time.sleep(settle)  # the launch's own reads done
+        app.hide()
+        time.sleep(5)
+        standin.served()
+        before_w, before_cpu = wakeups(app.proc.pid), cpu_seconds(app.proc.pid)
+        time.sleep(seconds)
+        after_w, after_cpu = wakeups(app.proc.pid), cpu_seconds(app.proc.pid)
+        served = standin.served()
+        threads = len(after_w)
+        names = {}
+        for tid in after_w:
+            try:
+                with open(f"/proc/{app.proc.pid}/task/{tid}/comm") as f:
+                    names[tid] = f.read().strip()
+            except OSError:
+                pass
+    finally:
+        app.quit()
+    woke = sum(after_w[t] - before_w.get(t, 0) for t in after_w)
+    by_thread = {}
+    for tid, count in after_w.items():
+        name = names.get(tid, tid)
+        by_thread[name] = by_thread.get(name, 0) + count - before_w.get(tid, 0)
+    paths = {}
+    for _, line in served:
+        parts = line.split()
+        if len(parts) >= 2:
+            paths[parts[1]] = paths.get(parts[1], 0) + 1
+    polls = {name: seconds // every for name, every in POLLS.items()}
+    timers = sum(polls.values()) + seconds // THREAD_EVERY + seconds // MINUTE
+    return {"seconds": seconds, "wakeups": woke, "cpu_ms": round((after_cpu - before_cpu) * 1000),
+            "threads": threads, "wakeups_by_thread": by_thread, "expected_requests": sum(polls.values()), "expected_timer_fires": timers,
+            "requests_served": len(served), "requests_by_path": paths,
+            "wakeups_per_timer_fire": round(woke / timers, 1) if timers else None}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build")
+    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--idle", type=int, default=120)
+    parser.add_argument("--settle", type=int, default=10)
+    parser.add_argument("--only", default="start,memory,idle")
+    parser.add_argument("--shots", default=None)
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    shots = args.shots or os.path.join(build, "screens", "bench")
+    os.makedirs(shots, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="vezaru-bench-")
+    screen = standin = None
+    results = {"machine": {"cores": os.cpu_count(), "load_before": os.getloadavg()}}
+    try:
+        screen = Screen()
+        standin = Standin(build)
+        folders = Folders(work)
+        log("signing in once (the first start fills the cache)")
+        sign_in(build, screen, standin, folders, shots)
+        wanted = args.only.split(",")
+        if "start" in wanted:
+            log("start-up")
+            results["start"] = measure_start(build, screen, standin, folders, args.runs)
+        if "memory" in wanted:
+            log("memory")
+            results["memory"] = measure_memory(build, screen, standin, folders, work, shots, args.settle)
+        if "idle" in wanted:
+            log(f"idle for {args.idle} s")
+            results["idle"] = measure_idle(build, screen, standin, folders, args.idle, args.settle)
+        results["machine"]["load_after"] = os.getloadavg()
+    finally:
+        if standin:
+            standin.close()
+        if screen:
+            screen.close()
+        shutil.rmtree(work, ignore_errors=True)
+    print(json.dumps(results, indent=2))
+    summary(results)
+
+
+def summary(results):
+    s, m, i = results.get("start"), results.get("memory"), results.get("idle")
+    if s:
+        log(f"start: app {s['app_median_ms']} ms to the first frame of {s['page']}, empty window "
+            f"{s['empty_median_ms']} ms: ratio {s['ratio']}")
+    if m:
+        log(f"memory: app PSS {m['app_pss_kb'] // 1024} MB (RSS {m['app_rss_kb'] // 1024} MB), chromium PSS "
+            f"{m['browser_pss_kb'] // 1024} MB (RSS {m['browser_rss_kb'] // 1024} MB, {m['browser_processes']} "
+            f"processes): ratio {m['pss_ratio']} (goal 0.33 or less)")
+    if i:
+        log(f"idle {i['seconds']} s: {i['wakeups']} wake-ups, {i['cpu_ms']} ms CPU, {i['requests_served']} requests "
+            f"(the poll timers: {i['expected_requests']} requests, {i['expected_timer_fires']} timer fires)")
+
+
+if __name__ == "__main__":
+    main()
