@@ -123,3 +123,4 @@ template <> struct JsonDecoder<QString>
 
 // A short description of what a value is, for decode failures.
 QString describeKind(const JSONValue &json);
+QString describeKind(JSONValue::Kind kind);
