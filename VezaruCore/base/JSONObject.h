@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -125,7 +126,13 @@ public:
         return 0;
     }
 
-    bool operator==(const JSONMembers &) const = default;
+    // Written out rather than defaulted: a defaulted one asks QList whether
+    // its elements compare while JSONValue is still incomplete (clang refuses).
+    bool operator==(const JSONMembers &other) const
+    {
+        return std::equal(m_members.cbegin(), m_members.cend(), other.m_members.cbegin(), other.m_members.cend(),
+                          [](const Member &a, const Member &b) { return a.key == b.key && a.value == b.value; });
+    }
 
 private:
     qsizetype lowerBound(const QString &key) const
