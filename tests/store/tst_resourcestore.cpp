@@ -28,7 +28,20 @@ struct Box
     bool absent = false;
     QStringList items;
 
+    // Notes the thread that frees the value it is part of; no part of equality.
+    struct FreedOn
+    {
+        struct Mark
+        {
+            ~Mark() { Box::freedOn = QThread::currentThread(); }
+        };
+        std::shared_ptr<Mark> mark = std::make_shared<Mark>();
+        bool operator==(const FreedOn &) const { return true; }
+    };
+    FreedOn freed;
+
     static inline std::atomic<QThread *> decodedOn = nullptr;
+    static inline std::atomic<QThread *> freedOn = nullptr;
     static inline std::atomic<bool> gateClosed = false;
     static inline std::atomic<bool> waitingAtGate = false;
 
@@ -635,6 +648,18 @@ private Q_SLOTS:
         QVERIFY(answer(*store, fresh(body, "\"v2\"")));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(store->revision(), 1);
+
+        // A changed answer lets the held value go on the thread that decoded
+        // its successor: a long list is freed off the UI thread.
+        QByteArray changedBody = body;
+        changedBody[changedBody.indexOf('x')] = 'y';
+        QVERIFY(QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 5000));
+        Box::freedOn = nullptr;
+        QVERIFY(answer(*store, fresh(changedBody, "\"v3\"")));
+        QCOMPARE(changed.count(), 2);
+        QVERIFY(QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 5000));
+        QVERIFY(Box::freedOn.load());
+        QCOMPARE(Box::freedOn != QThread::currentThread(), onWorker);
     }
 
     // The worker holds only the bytes: the store may go while it decodes.
