@@ -15,8 +15,9 @@ Item {
     property string confirmName
     readonly property string confirmTitle: AppModel.account.deviceTitle(confirmName)
 
+    Component.onDestruction: if (AppModel && AppModel.account) AppModel.account.showing(false)
     Component.onCompleted: {
-        AppModel.account.reload()
+        AppModel.account.showing(true)
         if (AppModel.groups.available)
             AppModel.groups.loadBlockedList()
     }
@@ -177,6 +178,26 @@ Item {
                 color: Calm.alert
             }
 
+            // Only from the model's state: never on this desktop.
+            AccountStatusBlock {
+                objectName: "watchBlock"
+                shows: AppModel.account.showsWatch
+                heading: AccountWords.appleWatch
+                line: AppModel.account.watchLine
+                busy: AppModel.account.watchBusy
+                button: AppModel.account.watchButton
+                onActed: AppModel.account.watchSignIn()
+            }
+            AccountStatusBlock {
+                objectName: "notificationsBlock"
+                shows: AppModel.account.showsNotifications
+                heading: AccountWords.notifications
+                line: AppModel.account.notificationsLine
+                busy: AppModel.account.notificationsBusy
+                button: AppModel.account.notificationsButton
+                onActed: AppModel.account.notificationsAction()
+            }
+
             Row {
                 objectName: "signingOutRow"
                 visible: AppModel.account.isSigningOut
@@ -300,6 +321,7 @@ Item {
                 CalmButton {
                     objectName: "deleteAccount"
                     kind: "quiet"
+                    alertTone: true
                     text: AccountWords.deleteMyAccount
                     Accessible.description: AccountWords.deleteHint
                     enabled: !AppModel.account.locked && !AppModel.account.isSigningOut

@@ -4,6 +4,8 @@ AccountWords::AccountWords(QObject *parent)
     : WordTable(this,
                 {
                     {"about", "About"},
+                    {"appleWatch", "Apple Watch"},
+                    {"notifications", "Notifications"},
                     {"celebrations", "Celebrations"},
                     {"celebrationsDetail",
                      "Off: keeps the words and the ring. Drops the pulses, the hairlines and the extra taps."},

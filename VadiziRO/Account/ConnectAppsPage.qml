@@ -124,6 +124,7 @@ Item {
                     connectState: model.connectState
                     account: model.account
                     sentence: model.sentence
+                    setupNote: model.setupNote
                 }
             }
             CalmText {

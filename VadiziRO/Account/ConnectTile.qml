@@ -1,8 +1,9 @@
 import QtQuick
 import VadiziRO
 
-// One app on the connect-apps page: its symbol, name and blurb, and where its
-// connection stands (a button, a spinner while the browser finishes, or a check).
+// One app on the connect-apps page: its symbol, name and blurb, a line on
+// where its connection stands, and a button, a spinner while the browser
+// finishes, or a check.
 Rectangle {
     id: tile
     property string provider
@@ -12,45 +13,65 @@ Rectangle {
     property int connectState
     property string account
     property string sentence
+    property string setupNote
     readonly property bool connected: connectState === ConnectionsListModel.Connected
     readonly property bool pending: connectState === ConnectionsListModel.Pending
+    readonly property bool failing: connectState === ConnectionsListModel.Failed
+                                    || connectState === ConnectionsListModel.Reconnect
     readonly property string action: connectState === ConnectionsListModel.Failed ? AccountWords.tryAgain
                                    : connectState === ConnectionsListModel.Reconnect ? AccountWords.reconnect : AccountWords.connect
-    implicitHeight: Math.max(44, texts.implicitHeight) + 28
+    implicitHeight: Math.max(48, texts.implicitHeight) + 28
     height: implicitHeight
     radius: 18
     color: Calm.card
     border.width: 1
     border.color: Calm.cardEdge
 
-    CalmIcon {
+    Rectangle {
         id: icon
         x: 14
         anchors.verticalCenter: parent.verticalCenter
-        symbol: tile.symbol
-        size: 26
-        color: Calm.jadeText
+        width: 48
+        height: 48
+        radius: 24
+        color: Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.14)
+        CalmIcon {
+            anchors.centerIn: parent
+            symbol: tile.symbol
+            size: 22
+            color: Calm.jadeText
+        }
     }
     Column {
         id: texts
-        x: 14 + 26 + 14
+        x: 14 + icon.width + 14
         anchors.verticalCenter: parent.verticalCenter
         width: tile.width - x - 14 - trailing.width - 14
-        spacing: 2
+        spacing: 4
         CalmText {
             width: parent.width
             text: tile.title
             font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
         }
         CalmText {
+            objectName: "tileBlurb_" + tile.provider
+            width: parent.width
+            text: tile.blurb
+            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
+            color: Calm.slate
+        }
+        // Where the connection stands, under the blurb; an app simply
+        // available without a setup note has none.
+        CalmText {
             objectName: "tileDetail_" + tile.provider
             width: parent.width
+            visible: text.length > 0
             text: tile.connected ? (tile.account.length > 0 ? AccountWords.connectedAs.arg(tile.account) : AccountWords.connected)
                 : tile.pending ? AccountWords.finishInBrowser
-                : tile.sentence.length > 0 ? tile.sentence : tile.blurb
+                : tile.failing ? tile.sentence
+                : tile.setupNote
             font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
-            color: tile.connected ? Calm.jadeText
-                 : tile.connectState === ConnectionsListModel.Failed ? Calm.alert : Calm.slate
+            color: tile.connected ? Calm.jadeText : tile.failing ? Calm.alert : Calm.slate
         }
     }
     Item {

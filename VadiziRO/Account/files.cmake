@@ -10,6 +10,7 @@ list(APPEND VADIZIRO_QML
     Account/AccountPage.qml
     Account/AccountRowCard.qml
     Account/AccountSpinner.qml
+    Account/AccountStatusBlock.qml
     Account/ComingSoonRow.qml
     Account/ConnectAppsPage.qml
     Account/ConnectTile.qml

@@ -14,7 +14,10 @@ T.AbstractButton {
     property string symbol
 
     readonly property bool quiet: kind === "quiet"
-    readonly property color labelColor: kind === "primary" ? Calm.onFill
+    // A quiet button that warns (for example, deleting the account).
+    property bool alertTone: false
+    readonly property color labelColor: alertTone ? Calm.alert
+                                      : kind === "primary" ? Calm.onFill
                                       : kind === "quiet" ? Calm.jadeText
                                       : kind === "destructive" ? Calm.alert : Calm.ink
     readonly property color capsuleColor: kind === "primary" ? Calm.jade

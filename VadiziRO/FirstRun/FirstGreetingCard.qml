@@ -14,11 +14,12 @@ Column {
 
     Repeater {
         model: AppModel.signIn.greetingLines
-        GreetingBubble {
+        // The chat's own bubble: the assistant's side, no time under it.
+        ChatBubble {
             objectName: "greetingLine" + index
+            width: card.width
             text: modelData
             speaker: AppModel.signIn.greetingSpeaker
-            width: Math.min(naturalWidth, card.width - 44)
         }
     }
 

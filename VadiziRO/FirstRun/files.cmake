@@ -11,7 +11,6 @@ list(APPEND VADIZIRO_QML
     FirstRun/FirstRunFrame.qml
     FirstRun/FirstRunScreen.qml
     FirstRun/FirstRunTitle.qml
-    FirstRun/GreetingBubble.qml
     FirstRun/IntroStep.qml
     FirstRun/ProgressSweep.qml
     FirstRun/SettingUpStep.qml

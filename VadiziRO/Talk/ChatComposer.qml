@@ -18,10 +18,11 @@ Column {
     readonly property int fileCount: area.attachments.length
     readonly property var voice: area.voice
 
-    // Each result of dictation replaces the draft with the whole text heard so far.
+    // Each result of dictation sets the draft: what was typed before it
+    // started, then the whole text heard so far.
     Connections {
-        target: root.voice
-        function onHeard(text) { field.text = text }
+        target: root.area
+        function onDictated(draft) { field.text = draft }
     }
 
     function send() {
@@ -141,7 +142,7 @@ Column {
                 Accessible.role: Accessible.Button
                 Accessible.name: root.area.micLabel
                 Accessible.description: root.area.micHint
-                Accessible.onPressAction: root.area.toggleDictation()
+                Accessible.onPressAction: root.area.toggleDictation(field.text)
                 Rectangle {
                     anchors.centerIn: parent
                     width: 52
@@ -186,7 +187,7 @@ Column {
                     color: parent.listening ? Calm.onFill : Calm.jadeText
                     size: 22
                 }
-                TapHandler { onTapped: root.area.toggleDictation() }
+                TapHandler { onTapped: root.area.toggleDictation(field.text) }
             }
 
             Item {

@@ -14,6 +14,8 @@ ListView {
     readonly property int queued: area.outgoing.length
     property Component topView: null
     readonly property bool topForm: topView !== null
+    // How far down the list's top edge is faded out.
+    property real fadedEdge: 0
     signal tappedEmpty()
 
     clip: true
@@ -31,6 +33,7 @@ ListView {
     Accessible.name: TalkWords.conversation
 
     header: Column {
+        readonly property Item greetingSlot: greeting
         width: list.width
         bottomPadding: top.active || title.visible || earlier.visible || note.visible || greeting.active
                        ? list.spacing : 0
@@ -142,22 +145,72 @@ ListView {
 
     // Every change of what is shown at the end brings the end into view; while
     // the end is in view, rows that grow (choices, file cards) keep it there.
+    // While the first greeting waits for its answer, the chat opens with the
+    // card in view instead, until the conversation moves or the person scrolls.
     property bool followingEnd: true
+    property bool greetingFirst: false
+    property bool opened: false
+    property bool rowsSeen: false
     readonly property bool following: follow.running
+    onMovementStarted: greetingFirst = false
     onMovementEnded: followingEnd = atYEnd
     onContentHeightChanged: if (followingEnd && !follow.running) Qt.callLater(list.toEnd, false)
     onHeightChanged: if (followingEnd) Qt.callLater(list.toEnd, false)
 
     function toEnd(animated) {
         followingEnd = true;
+        if (greetingFirst && toGreeting())
+            return;
         const from = contentY;
-        positionViewAtEnd();
+        toBottom();
         if (!animated || Calm.reduceMotion)
             return;
         const to = contentY;
         contentY = from;
         follow.to = to;
         follow.restart();
+    }
+    // The very end, its bottom margin included: placing the last item at the
+    // end (which also lays out the rows there) leaves that margin out.
+    function toBottom() {
+        positionViewAtEnd();
+        contentY = Math.max(originY - topMargin, originY + contentHeight + bottomMargin - height);
+    }
+    // The card's top just below the faded edge, or as near as the list goes.
+    function toGreeting() {
+        const slot = headerItem ? headerItem.greetingSlot : null;
+        if (!slot || !slot.item)
+            return false;
+        follow.stop();
+        const top = slot.mapToItem(contentItem, 0, 0).y - fadedEdge;
+        const highest = originY - topMargin;
+        const lowest = Math.max(highest, originY + contentHeight + bottomMargin - height);
+        contentY = Math.min(Math.max(top, highest), lowest);
+        return true;
+    }
+    function open() {
+        opened = true;
+        rowsSeen = count > 0;
+        greetingFirst = AppModel.firstGreetingPending;
+        toEnd(false);
+    }
+    // The conversation moved: its end comes into view. The first rows to
+    // arrive are no move: they are placed as on opening.
+    function grown() {
+        if (!opened)
+            return;
+        const first = !rowsSeen && count > 0;
+        rowsSeen = rowsSeen || count > 0;
+        if (!first)
+            greetingFirst = false;
+        toEnd(!first);
+    }
+    Connections {
+        target: AppModel
+        function onFirstGreetingPendingChanged() {
+            list.greetingFirst = AppModel.firstGreetingPending;
+            Qt.callLater(list.toEnd, false);
+        }
     }
     NumberAnimation {
         id: follow
@@ -166,16 +219,16 @@ ListView {
         duration: 250
         easing.type: Easing.OutCubic
         // The end may have moved on while the list was on its way.
-        onStopped: if (list.followingEnd) list.positionViewAtEnd()
+        onStopped: if (list.followingEnd && !list.greetingFirst) list.toBottom()
     }
-    Component.onCompleted: Qt.callLater(list.toEnd, false)
-    onCountChanged: Qt.callLater(list.toEnd, true)
-    onQueuedChanged: Qt.callLater(list.toEnd, true)
+    Component.onCompleted: Qt.callLater(list.open)
+    onCountChanged: Qt.callLater(list.grown)
+    onQueuedChanged: Qt.callLater(list.grown)
     // At the cap a new row leaves the count as it was: the last row tells.
     readonly property string lastKey: area.lastRowKey
     readonly property int partialLength: area.partialText.length
-    onLastKeyChanged: Qt.callLater(list.toEnd, true)
-    onPartialLengthChanged: Qt.callLater(list.toEnd, true)
+    onLastKeyChanged: Qt.callLater(list.grown)
+    onPartialLengthChanged: Qt.callLater(list.grown)
 
     TapHandler {
         onTapped: list.tappedEmpty()

@@ -20,6 +20,8 @@ Column {
         width: parent.width
         visible: (root.entry.attachments || []).length > 0
         files: root.entry.attachments || []
+        // The pictures kept for the message, the same that its row shows once it is in the thread.
+        thumbnails: visible ? AppModel.conversation.sentThumbnails(root.entry.cid || "") : []
     }
     ChatBubble {
         objectName: "outgoingBubble"

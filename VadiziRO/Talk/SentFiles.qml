@@ -2,7 +2,8 @@ import QtQuick
 import VadiziRO
 
 // The files that went with one of the person's messages: a picture for each
-// photo whose thumbnail is kept here, and a line with its name for every file.
+// photo whose thumbnail is kept here (by position), a line with its name for
+// every other file.
 Column {
     id: root
     objectName: "sentFiles"
@@ -18,11 +19,13 @@ Column {
             id: file
             required property var modelData
             required property int index
-            readonly property string picture: modelData.kind === "image" && index < root.thumbnails.length
-                                              ? root.thumbnails[index] : ""
+            // Only photos get a thumbnail when they are sent from here; the
+            // service may name their kind "image" or just "file".
+            readonly property string picture: index < root.thumbnails.length ? root.thumbnails[index] : ""
             anchors.right: parent.right
             spacing: 6
             RoundedPicture {
+                id: shown
                 objectName: "sentPicture"
                 anchors.right: parent.right
                 visible: ready
@@ -32,8 +35,10 @@ Column {
                 width: Math.min(200, implicitWidth)
                 height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : 0
             }
+            // A photo shows as its picture alone; every other file by its name.
             Row {
                 anchors.right: parent.right
+                visible: !shown.ready
                 spacing: 6
                 CalmIcon {
                     anchors.verticalCenter: parent.verticalCenter

@@ -64,12 +64,36 @@ Item {
             }
         }
 
-        ChatMessageList {
-            id: list
+        // The list draws through two layers of its own pixels: the fade over
+        // its first points and the rest below it. It keeps its clicks and
+        // scrolling everywhere.
+        Item {
+            id: listArea
+            objectName: "listArea"
             width: parent.width
             height: column.height - titleArea.height - onlyYou.height - composer.height
-            topView: page.topView
-            onTappedEmpty: composer.forceActiveFocus()
+            ChatMessageList {
+                id: list
+                anchors.fill: parent
+                topView: page.topView
+                fadedEdge: fade.height
+                onTappedEmpty: composer.forceActiveFocus()
+            }
+            ShaderEffectSource {
+                objectName: "listBody"
+                y: fade.height
+                width: parent.width
+                height: Math.max(0, parent.height - fade.height)
+                sourceItem: list
+                sourceRect: Qt.rect(0, y, width, height)
+                hideSource: true
+                live: true
+            }
+            TopFade {
+                id: fade
+                width: parent.width
+                source: list
+            }
         }
 
         // The line's own height stays out of the column's sums: they set the list's height.
@@ -83,7 +107,7 @@ Item {
                 objectName: "onlyYouLine"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: TalkWords.onlyYouSeeThis
+                text: page.area.onlyYou
                 font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.slate
             }
@@ -92,15 +116,9 @@ Item {
         ChatComposer {
             id: composer
             width: parent.width
-            placeholder: page.topForm ? page.area.title : page.area.placeholder
+            // The title is read so that the binding follows the assistant's name.
+            placeholder: page.area.title.length > 0 ? page.area.placeholderFor(page.topForm, Calm.accessibilitySize) : ""
         }
-    }
-
-    // Over the list, not inside it: the fade stays while the rows scroll.
-    TopFade {
-        x: column.x
-        y: column.y + list.y
-        width: column.width
     }
 
     DropArea {

@@ -20,7 +20,6 @@ TalkWords::TalkWords(QObject *parent)
             {"filesFilter", "Photos, PDFs and text (*.jpg *.jpeg *.png *.gif *.webp *.heic *.pdf *.txt *.csv *.md)"},
             {"fourFilesMost", "Four files is the most one message can carry."},
             {"hideEarlier", "Hide earlier"},
-            {"onlyYouSeeThis", "Only you see this."},
             {"open", "Open"},
             {"openNamed", "Open %1"},
             {"percent", "%1 percent"},

@@ -18,6 +18,7 @@ AccountArea::AccountArea(AppModel *model) : QObject(model), m_model(model), m_de
     connect(model, &AppModel::updatePromptChanged, this, &AccountArea::updateChanged);
     for (auto changed : {&AppModel::lockedChanged, &AppModel::lockAvailableChanged, &AppModel::lockNameChanged})
         connect(model, changed, this, &AccountArea::lockChanged);
+    connect(model, &AppModel::lockedChanged, this, &AccountArea::lockMoved);
     retarget();
 }
 
@@ -39,9 +40,12 @@ void AccountArea::retarget()
                 << connect(stores->role.get(), &ResourceStoreBase::valueChanged, this, &AccountArea::roleChanged)
                 << connect(stores->crew.get(), &ResourceStoreBase::valueChanged, this, &AccountArea::facesChanged);
     }
+    if (PushCoordinator *push = m_model->push())
+        m_links << connect(push, &PushCoordinator::statusChanged, this, &AccountArea::linksChanged);
     refreshDevices();
     Q_EMIT roleChanged();
     Q_EMIT facesChanged();
+    Q_EMIT linksChanged();
 }
 
 void AccountArea::refreshDevices()
@@ -271,7 +275,22 @@ void AccountArea::reload()
         spawn(stores->devices->refresh());
         spawn(stores->role->refresh());
     }
-    spawn(runTrust(this, m_generation, ++m_trustSeq));
+    spawn(readTrust());
+}
+
+void AccountArea::showing(bool on)
+{
+    m_showing = std::max(0, m_showing + (on ? 1 : -1));
+    if (on)
+        reload();
+}
+
+// A page built anew after the lock runs its reads as it comes; one that stayed
+// on screen through the lock reads again when the lock opens.
+void AccountArea::lockMoved()
+{
+    if (!m_model->locked() && m_showing > 0)
+        reload();
 }
 
 void AccountArea::revokeDevice(const QString &deviceId)
@@ -363,8 +382,8 @@ void AccountArea::askForOneJob()
 
 void AccountArea::setFaces(bool on)
 {
+    // The last write's note stays until this one answers.
     m_facesBusy = true;
-    m_facesProblem.clear();
     Q_EMIT facesChanged();
     spawn(runFaces(this, m_generation, on));
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "app/AppState.h"
 #include "devices/DevicesListModel.h"
+#include "devices/PushStatus.h"
+#include "devices/WatchLinkStatus.h"
 #include "learning/TrustPayload.h"
 #include "session/AccountDeletionModel.h"
 
@@ -11,6 +13,7 @@
 #include <QUrl>
 
 class AppModel;
+class PushCoordinator;
 
 // What the account page sees: who is signed in and the assistant's one job,
 // the signed-in devices, signing out (here or everywhere), deleting the
@@ -70,6 +73,16 @@ class AccountArea : public QObject
     // The home payload is in, so the faces choice can be shown and changed.
     Q_PROPERTY(bool facesReady READ facesReady NOTIFY facesChanged)
     Q_PROPERTY(QString facesProblem READ facesProblem NOTIFY facesChanged)
+    // ---- the watch and notification blocks, only from the model's state
+    // (this desktop has no watch and no push token, so both stay hidden here)
+    Q_PROPERTY(bool showsWatch READ showsWatch NOTIFY linksChanged)
+    Q_PROPERTY(QString watchLine READ watchLine NOTIFY linksChanged)
+    Q_PROPERTY(bool watchBusy READ watchBusy NOTIFY linksChanged)
+    Q_PROPERTY(QString watchButton READ watchButton NOTIFY linksChanged)
+    Q_PROPERTY(bool showsNotifications READ showsNotifications NOTIFY linksChanged)
+    Q_PROPERTY(QString notificationsLine READ notificationsLine NOTIFY linksChanged)
+    Q_PROPERTY(bool notificationsBusy READ notificationsBusy NOTIFY linksChanged)
+    Q_PROPERTY(QString notificationsButton READ notificationsButton NOTIFY linksChanged)
 
 public:
     explicit AccountArea(AppModel *model);
@@ -118,6 +131,29 @@ public:
     bool facesReady() const;
     QString facesProblem() const { return m_facesProblem; }
 
+    // One status block: whether it shows, its sentence, a spinner, and its button (empty: none).
+    struct StatusBlock
+    {
+        bool shown = false;
+        QString line;
+        bool busy = false;
+        QString button;
+        bool operator==(const StatusBlock &) const = default;
+    };
+    static StatusBlock watchBlock(const std::optional<WatchLinkStatus> &status);
+    static StatusBlock notificationsBlock(const std::optional<PushStatus> &status);
+    // The watch link's state as the model holds it: never any on this desktop.
+    std::optional<WatchLinkStatus> watchStatus() const { return std::nullopt; }
+    std::optional<PushStatus> pushStatus() const;
+    bool showsWatch() const { return watchBlock(watchStatus()).shown; }
+    QString watchLine() const { return watchBlock(watchStatus()).line; }
+    bool watchBusy() const { return watchBlock(watchStatus()).busy; }
+    QString watchButton() const { return watchBlock(watchStatus()).button; }
+    bool showsNotifications() const { return notificationsBlock(pushStatus()).shown; }
+    QString notificationsLine() const { return notificationsBlock(pushStatus()).line; }
+    bool notificationsBusy() const { return notificationsBlock(pushStatus()).busy; }
+    QString notificationsButton() const { return notificationsBlock(pushStatus()).button; }
+
     // Signs this device out, or every device; a refusal leaves `signOutProblem`.
     Q_INVOKABLE void signOut(bool everywhere);
     // Signs another device out; `revokingIds` holds it meanwhile (several may run at
@@ -125,6 +161,17 @@ public:
     Q_INVOKABLE void revokeDevice(const QString &deviceId);
     // Reads the devices, the one job and the trust summary again.
     Q_INVOKABLE void reload();
+    // The page came on screen (true: the three reads run) or went away. While
+    // a page is on screen, the lock opening reads them again, as a page built
+    // anew after the lock would.
+    Q_INVOKABLE void showing(bool on);
+    // Reads the trust summary once; done when its answer is in. Only the
+    // newest read counts; a failed one keeps the summary.
+    QCoro::Task<> readTrust();
+    // The buttons of the two blocks: the watch sign-in (no hook here: nothing
+    // happens), and the notifications' action (opening the settings does nothing).
+    Q_INVOKABLE void watchSignIn();
+    Q_INVOKABLE void notificationsAction();
     // The memory and trust pages open as the model's sheet; not while locked.
     Q_INVOKABLE void openLearned();
     Q_INVOKABLE void openRules();
@@ -160,6 +207,7 @@ Q_SIGNALS:
     void facesChanged();
     void updateChanged();
     void trustSummaryChanged();
+    void linksChanged();
 
 private:
     using Self = QPointer<AccountArea>;
@@ -171,6 +219,8 @@ private:
     void endRevoke(const QString &deviceId);
     static QCoro::Task<> runFaces(Self self, int generation, bool on);
     static QCoro::Task<> runTrust(Self self, int generation, int seq);
+    static QCoro::Task<> runPush(QPointer<PushCoordinator> push, PushStatus::Action action);
+    void lockMoved();
     void setTrustSummary(const QString &summary);
     void openSheet(HomeSheet::Kind kind);
 
@@ -186,5 +236,6 @@ private:
     QString m_facesProblem;
     QString m_trustSummary;
     int m_trustSeq = 0;
+    int m_showing = 0;
     int m_generation = 0;
 };

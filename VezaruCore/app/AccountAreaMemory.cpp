@@ -19,6 +19,11 @@ void AccountArea::setTrustSummary(const QString &summary)
     Q_EMIT trustSummaryChanged();
 }
 
+QCoro::Task<> AccountArea::readTrust()
+{
+    return runTrust(this, m_generation, ++m_trustSeq);
+}
+
 // Only the newest read counts. An answer that is not armed takes the row away
 // (an old summary would claim checks that no longer run); a failed read keeps
 // what the page showed.

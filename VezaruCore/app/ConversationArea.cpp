@@ -23,6 +23,9 @@ const QString ConversationArea::stalledText = QStringLiteral("Still working on i
 const QString ConversationArea::listeningText = QStringLiteral("Listening. Tap the red button when you are done.");
 const QString ConversationArea::notReadText = QStringLiteral("That file could not be read on this device.");
 const QString ConversationArea::notSavedText = QStringLiteral("That did not save. Try again.");
+const QString ConversationArea::onlyYouText = QStringLiteral("Only you see this.");
+const QString ConversationArea::messageWord = QStringLiteral("Message");
+const QString ConversationArea::sendWord = QStringLiteral("Send");
 
 ConversationArea::ConversationArea(AppModel *model)
     : QObject(model), m_model(model), m_messages(new ThreadListModel(this)),
@@ -34,6 +37,8 @@ ConversationArea::ConversationArea(AppModel *model)
     connect(model, &AppModel::canActChanged, this, &ConversationArea::changed);
     connect(m_voice, &VoiceInput::stateChanged, this, &ConversationArea::voiceNoteChanged);
     connect(m_voice, &VoiceInput::errorChanged, this, &ConversationArea::voiceNoteChanged);
+    connect(m_voice, &VoiceInput::heard, this,
+            [this](const QString &heard) { Q_EMIT dictated(withDictation(m_dictationBase, heard)); });
     retarget();
 }
 
@@ -102,6 +107,13 @@ QString ConversationArea::assistantName() const
 {
     const QString name = m_model->assistantName();
     return name.isEmpty() ? QStringLiteral("your Zurur iv Adoze") : name;
+}
+
+QString ConversationArea::placeholderFor(bool assistantsPage, bool accessibilitySize) const
+{
+    if (assistantsPage)
+        return title();
+    return accessibilitySize ? messageWord : placeholder();
 }
 
 QString ConversationArea::statusNoteFor(int shownRows) const
@@ -447,10 +459,11 @@ QVariantList ConversationArea::attachments() const
 QString ConversationArea::sendLabel() const
 {
     if (m_files.isEmpty())
-        return QStringLiteral("Send");
-    return QStringLiteral("Send with %1 %2")
-        .arg(m_files.size())
-        .arg(m_files.size() == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+        return sendWord;
+    return sendWord
+        + QStringLiteral(" with %1 %2")
+              .arg(m_files.size())
+              .arg(m_files.size() == 1 ? QStringLiteral("file") : QStringLiteral("files"));
 }
 
 void ConversationArea::addFiles(const QList<QUrl> &urls)
@@ -543,9 +556,22 @@ void ConversationArea::setFileNote(const QString &note)
     Q_EMIT filesChanged();
 }
 
-void ConversationArea::toggleDictation()
+void ConversationArea::toggleDictation(const QString &draft)
 {
+    if (!m_voice->isActive())
+        m_dictationBase = draft;
     m_voice->toggle();
+}
+
+QString ConversationArea::withDictation(const QString &typed, const QString &heard)
+{
+    const QString words = heard.trimmed();
+    if (words.isEmpty())
+        return typed;
+    // Every typed character stays, a closing space or line break included.
+    if (typed.isEmpty() || typed.back().isSpace())
+        return typed + words;
+    return typed + u' ' + words;
 }
 
 QString ConversationArea::voiceNote() const

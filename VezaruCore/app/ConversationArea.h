@@ -37,6 +37,7 @@ class ConversationArea : public QObject
     Q_PROPERTY(QString assistantName READ assistantName NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString placeholder READ placeholder NOTIFY changed)
+    Q_PROPERTY(QString onlyYou READ onlyYou CONSTANT)
     Q_PROPERTY(QString statusNote READ statusNote NOTIFY changed)
     Q_PROPERTY(QString lastRowKey READ lastRowKey NOTIFY changed)
     // ---- the reply being written and the running turn
@@ -68,6 +69,10 @@ public:
     static const QString listeningText;
     static const QString notReadText;
     static const QString notSavedText;
+    // Words the assistant's page shares with this screen; each is written once.
+    static const QString onlyYouText;
+    static const QString messageWord;
+    static const QString sendWord;
 
     ThreadListModel *messages() const { return m_messages; }
     bool loaded() const;
@@ -78,7 +83,11 @@ public:
 
     QString assistantName() const;
     QString title() const { return QStringLiteral("Talk to ") + assistantName(); }
-    QString placeholder() const { return QStringLiteral("Message ") + assistantName(); }
+    QString placeholder() const { return messageWord + u' ' + assistantName(); }
+    // The composer's placeholder: "Talk to" the name on the assistant's page,
+    // else "Message" the name, or "Message" alone at the largest text sizes.
+    Q_INVOKABLE QString placeholderFor(bool assistantsPage, bool accessibilitySize) const;
+    QString onlyYou() const { return onlyYouText; }
     QString statusNote() const { return statusNoteFor(m_messages->count()); }
     // The note for a list that shows `shownRows` of the kept rows (the
     // assistant's page shows fewer until the earlier ones are opened).
@@ -153,9 +162,12 @@ public:
     // The file picker failed.
     Q_INVOKABLE void pickFailed();
 
-    // ---- dictation: the microphone starts or stops it; the composer takes
-    // the voice's `heard` text as its draft. Sending and leaving stop it.
-    Q_INVOKABLE void toggleDictation();
+    // ---- dictation: the microphone starts or stops it, given what the
+    // composer holds. The heard words come after that text (`dictated`), so
+    // nothing typed before is lost. Sending and leaving stop it.
+    Q_INVOKABLE void toggleDictation(const QString &draft = QString());
+    // The draft: the typed text, one space, then the words heard so far.
+    static QString withDictation(const QString &typed, const QString &heard);
 
     // ---- files of replies
     // {status, busy, note, local, picture}: what the card of that file shows.
@@ -182,6 +194,8 @@ Q_SIGNALS:
     void filesChanged();
     void voiceNoteChanged();
     void replyFilesChanged();
+    // The composer's new draft while dictation runs.
+    void dictated(const QString &draft);
 
 private:
     struct ReplyFileState
@@ -216,6 +230,7 @@ private:
     std::optional<QString> m_stoppedTurn;
     QList<OutgoingAttachment> m_files;
     QString m_fileNote;
+    QString m_dictationBase;
     int m_preparing = 0;
     QHash<QString, ReplyFileState> m_replyFiles;
     int m_replyRevision = 0;

@@ -2,6 +2,7 @@
 // the assistant's line, the card and its list, the next event, the
 // assistant's page, today's events and the navigation of the home stack.
 #include "app/AppModel.h"
+#include "app/ConversationArea.h"
 #include "app/HomeArea.h"
 #include "decisions/ApprovalRules.h"
 #include "devices/MacPlaces.h"
@@ -24,9 +25,9 @@ QVariantMap HomeArea::texts()
         {QStringLiteral("justYou"), QStringLiteral("Just you. Same conversation as Telegram.")},
         {QStringLiteral("nothingNeedsYou"), QStringLiteral("Nothing needs you today.")},
         {QStringLiteral("messages"), QStringLiteral("Messages")},
-        {QStringLiteral("onlyYou"), QStringLiteral("Only you see this.")},
-        {QStringLiteral("message"), QStringLiteral("Message")},
-        {QStringLiteral("send"), QStringLiteral("Send")},
+        {QStringLiteral("onlyYou"), ConversationArea::onlyYouText},
+        {QStringLiteral("message"), ConversationArea::messageWord},
+        {QStringLiteral("send"), ConversationArea::sendWord},
         {QStringLiteral("needsYou"), QStringLiteral("Needs you")},
         {QStringLiteral("goThrough"), QStringLiteral("Go through them")},
         {QStringLiteral("expired"), QStringLiteral("Expired")},

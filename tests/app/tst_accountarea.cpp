@@ -4,6 +4,7 @@
 #include "app/AccountArea.h"
 
 #include <QAbstractItemModelTester>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -164,6 +165,128 @@ private Q_SLOTS:
         f->model->setLocked(false);
         QCOMPARE(countRequests(*f->server, "/api/dash/device-revoke"), 0);
         QVERIFY(account().signedIn());
+    }
+
+    // The watch and notification blocks show only for a state the model
+    // reports; this desktop reports none, so both stay hidden here.
+    void theWatchAndNotificationBlocksFollowTheirState_data()
+    {
+        using W = WatchLinkStatus::Kind;
+        using P = PushStatus::Kind;
+        QTest::addColumn<bool>("watch"); // else notifications
+        QTest::addColumn<int>("kind"); // -1: the model holds no state
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("no watch state") << true << -1 << QString() << false << false << QString();
+        QTest::newRow("no watch") << true << int(W::noWatch) << QString() << false << false << QString();
+        QTest::newRow("watch signing in") << true << int(W::signingIn) << QString() << true << true << QString();
+        QTest::newRow("watch signed out")
+            << true << int(W::signedOut) << QString() << true << false << "Sign in on Apple Watch";
+        QTest::newRow("watch failed") << true << int(W::failed) << "It did not answer." << true << false << "Try again";
+        QTest::newRow("no push coordinator") << false << -1 << QString() << false << false << QString();
+        QTest::newRow("push checking") << false << int(P::checking) << QString() << false << false << QString();
+        QTest::newRow("push not asked") << false << int(P::notAsked) << QString() << true << false
+                                        << "Turn on notifications";
+        QTest::newRow("push asking") << false << int(P::asking) << QString() << true << true << QString();
+        QTest::newRow("push setting up") << false << int(P::settingUp) << QString() << true << true << QString();
+        QTest::newRow("push on") << false << int(P::on) << QString() << true << false << QString();
+        QTest::newRow("push denied") << false << int(P::denied) << QString() << true << false << "Open Settings";
+        QTest::newRow("push failed without words")
+            << false << int(P::failed) << QString() << true << false << "Try again";
+    }
+    void theWatchAndNotificationBlocksFollowTheirState()
+    {
+        QFETCH(bool, watch);
+        QFETCH(int, kind);
+        QFETCH(QString, failure);
+        QFETCH(bool, shown);
+        QFETCH(bool, busy);
+        QFETCH(QString, button);
+        std::optional<WatchLinkStatus> watchStatus;
+        std::optional<PushStatus> pushStatus;
+        if (kind >= 0 && watch)
+            watchStatus = WatchLinkStatus{WatchLinkStatus::Kind(kind), failure};
+        if (kind >= 0 && !watch)
+            pushStatus = PushStatus{PushStatus::Kind(kind), failure};
+        const AccountArea::StatusBlock block
+            = watch ? AccountArea::watchBlock(watchStatus) : AccountArea::notificationsBlock(pushStatus);
+        QCOMPARE(block.shown, shown);
+        QCOMPARE(block.busy, busy);
+        QCOMPARE(block.button, button);
+        // The sentence is the status's own, word for word (a failure's included).
+        if (shown)
+            QCOMPARE(block.line, watch ? watchStatus->detail() : pushStatus->text());
+        if (kind == int(WatchLinkStatus::Kind::failed) && watch)
+            QCOMPARE(block.line, failure);
+
+        // Here: no watch and no push coordinator, so neither block shows and
+        // their buttons do nothing.
+        QVERIFY(!f->model->push());
+        QVERIFY(!account().showsWatch());
+        QVERIFY(!account().showsNotifications());
+        account().watchSignIn();
+        account().notificationsAction();
+        QVERIFY(!account().showsNotifications());
+    }
+
+    // A faces write's note stays while the next write runs, and goes only
+    // when that one answers.
+    void aFacesNoteStaysUntilTheNextWriteAnswers()
+    {
+        QVERIFY(settleUntil([&] { return account().facesReady(); }));
+        QVERIFY(account().facesOn());
+        f->model->setLocked(true);
+        account().setFaces(false);
+        QVERIFY(settleUntil([&] { return !account().facesBusy(); }));
+        QCOMPARE(account().facesProblem(), AppModel::lockedText);
+        QVERIFY(account().facesOn());
+
+        f->model->setLocked(false);
+        QSignalSpy changed(&account(), &AccountArea::facesChanged);
+        account().setFaces(false);
+        QVERIFY(account().facesBusy());
+        QCOMPARE(account().facesProblem(), AppModel::lockedText);
+        QVERIFY(settleUntil([&] { return !account().facesBusy(); }));
+        QCOMPARE(account().facesProblem(), QString());
+        QVERIFY(!account().facesOn());
+        QVERIFY(changed.size() >= 2);
+    }
+
+    // Only an armed answer gives a summary; a failed read keeps the one there,
+    // an answer that is no longer armed takes it away.
+    void aFailedTrustReadKeepsTheSummary()
+    {
+        awaitTask(account().readTrust());
+        const QString summary = account().trustSummary();
+        QVERIFY(summary.endsWith(QStringLiteral(" tests passed")));
+        QSignalSpy changed(&account(), &AccountArea::trustSummaryChanged);
+        f->server->scriptReply(QStringLiteral("/api/dash/trust"), 503, "{}");
+        awaitTask(account().readTrust());
+        QCOMPARE(account().trustSummary(), summary);
+        QCOMPARE(changed.size(), 0);
+        f->server->state().payload(QStringLiteral("trust")).insert(QStringLiteral("armed"), false);
+        awaitTask(account().readTrust());
+        QCOMPARE(account().trustSummary(), QString());
+    }
+
+    // A page on screen reads again when the lock opens; the read made while
+    // locked gives nothing and changes nothing.
+    void theLockOpeningReadsAgainForAShownPage()
+    {
+        account().showing(true);
+        QVERIFY(settleUntil([&] { return !account().trustSummary().isEmpty(); }));
+        f->model->setLocked(true);
+        QJsonObject &trust = f->server->state().payload(QStringLiteral("trust"));
+        trust.insert(QStringLiteral("passed"), 3);
+        trust.insert(QStringLiteral("total"), 4);
+        awaitTask(account().readTrust());
+        QVERIFY(account().trustSummary() != QStringLiteral("3 of 4 tests passed"));
+        QVERIFY(!account().trustSummary().isEmpty());
+        f->model->setLocked(false);
+        QVERIFY(settleUntil([&] { return account().trustSummary() == QStringLiteral("3 of 4 tests passed"); }));
+        account().showing(false);
     }
 
     void theDeviceTitleNamesTheOtherDeviceOfTheSameName()

@@ -10,6 +10,7 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -182,6 +183,33 @@ private Q_SLOTS:
         for (int i = rows().count() - 1; i >= 0 && sent.isEmpty(); --i)
             sent = rows().get(i).value(QStringLiteral("files")).toList();
         QCOMPARE(sent.size(), 3);
+    }
+
+    void aSentPhotoKeepsItsPictureForItsRow()
+    {
+        QTemporaryDir dir;
+        QImage photo(640, 480, QImage::Format_RGB32);
+        photo.fill(QColor(80, 160, 140));
+        QVERIFY(photo.save(dir.filePath(QStringLiteral("harbor.png"))));
+        const QUrl notes = writeFile(dir, QStringLiteral("notes.txt"), "Agenda");
+        talk().addFiles({QUrl::fromLocalFile(dir.filePath(QStringLiteral("harbor.png"))), notes});
+        QVERIFY(prepared());
+        QCOMPARE(talk().files().size(), 2);
+        QVERIFY(talk().sendMessage(QString()));
+        QVERIFY(settleUntil([&] { return !talk().sending(); }));
+        readThread();
+        int row = rows().count() - 1;
+        while (row > 0 && role(row, "files").toList().isEmpty())
+            --row;
+        QCOMPARE(role(row, "files").toList().size(), 2);
+        // The row's pictures, by position: the photo's, none for the notes.
+        const QStringList pictures = talk().sentThumbnails(role(row, "cid").toString());
+        QCOMPARE(pictures.size(), 2);
+        QVERIFY(pictures.at(0).startsWith(QStringLiteral("data:image/jpeg;base64,")));
+        const QImage picture = QImage::fromData(QByteArray::fromBase64(pictures.at(0).section(u',', 1).toLatin1()));
+        QVERIFY(!picture.isNull());
+        QVERIFY(std::abs(picture.pixelColor(10, 10).green() - 160) < 10);
+        QCOMPARE(pictures.at(1), QString());
     }
 
     void filesThatCannotGoSayWhy_data()
@@ -366,6 +394,38 @@ private Q_SLOTS:
         QCOMPARE(talk().micLabel(), QStringLiteral("Speak your message"));
     }
 
+    void dictationAddsToWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("heard");
+        QTest::addColumn<QString>("draft");
+        QTest::newRow("nothing typed") << ""
+                                       << "book a table"
+                                       << "book a table";
+        QTest::newRow("after typed words, one space") << "Also,"
+                                                      << "book a table"
+                                                      << "Also, book a table";
+        QTest::newRow("a closing space is not doubled") << "Also, "
+                                                        << "book a table"
+                                                        << "Also, book a table";
+        QTest::newRow("a closing line break stays") << "Dear Mara,\n"
+                                                    << "thanks"
+                                                    << "Dear Mara,\nthanks";
+        QTest::newRow("nothing heard yet") << "Also,"
+                                           << ""
+                                           << "Also,";
+        QTest::newRow("heard words are trimmed") << "Also,"
+                                                 << "  book it "
+                                                 << "Also, book it";
+    }
+    void dictationAddsToWhatWasTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, heard);
+        QFETCH(QString, draft);
+        QCOMPARE(ConversationArea::withDictation(typed, heard), draft);
+    }
+
     void sendingStopsDictation()
     {
         if (!SpokenWav::canSpeak())
@@ -376,14 +436,16 @@ private Q_SLOTS:
         mic.format = said->format;
         mic.plugInto(*model().speech());
         QString draft;
-        connect(talk().voice(), &VoiceInput::heard, this, [&](const QString &text) { draft = text; });
-        talk().toggleDictation();
+        connect(&talk(), &ConversationArea::dictated, this, [&](const QString &text) { draft = text; });
+        talk().toggleDictation(QStringLiteral("Also,"));
         QCOMPARE(talk().micLabel(), QStringLiteral("Stop listening"));
         QCOMPARE(talk().voiceNote(), QStringLiteral("Listening. Tap the red button when you are done."));
         QTRY_VERIFY_WITH_TIMEOUT(talk().voice()->isRecording(), 90000);
         mic.feed->push(said->pcm);
         mic.feed->finish();
-        QTRY_VERIFY_WITH_TIMEOUT(!draft.isEmpty(), 90000);
+        QTRY_VERIFY_WITH_TIMEOUT(draft.toLower().contains(u"weather"), 90000);
+        // The heard words come after what was typed before dictation started.
+        QVERIFY2(draft.startsWith(QStringLiteral("Also, ")), qPrintable(draft));
         QVERIFY(talk().sendMessage(draft));
         QVERIFY(!talk().voice()->isActive());
         QVERIFY(talk().voiceNote().isEmpty());

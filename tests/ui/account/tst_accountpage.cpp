@@ -93,6 +93,10 @@ private Q_SLOTS:
         QTRY_VERIFY(harness->item("device_dev-iph1"));
         QVERIFY(!text("lockNote").isEmpty());
         QVERIFY(text("versionLine").startsWith(QStringLiteral("Vezaru Zurur iv Adoze, version ")));
+        // No watch and no notifications here: neither block nor its heading shows.
+        QVERIFY(harness->item("watchBlock") && harness->item("notificationsBlock"));
+        QVERIFY(!shown("watchBlock"));
+        QVERIFY(!shown("notificationsBlock"));
         QVERIFY(pictures(QStringLiteral("account-page")));
 
         // Signing another device out asks first, then the row goes.
@@ -167,15 +171,30 @@ private Q_SLOTS:
         if (QTest::currentDataTag() == QLatin1String("checked"))
             pictures(QStringLiteral("trust-row"));
 
-        // A failed read keeps the summary; one that is no longer armed clears it.
+        // A failed read keeps the summary (the read has answered before the
+        // row is looked at); one that is no longer armed clears it.
         f->server->scriptReply(QStringLiteral("/api/dash/trust"), 503, "{}");
-        account().reload();
-        QTRY_VERIFY(trustReads(503) > 0);
+        const int failed = trustReads(503);
+        awaitTask(account().readTrust());
+        QCOMPARE(trustReads(503), failed + 1);
+        QVERIFY(shown("trustRow"));
         QCOMPARE(text("trustSummary"), summary);
         trust.insert(QStringLiteral("armed"), false);
-        account().reload();
-        QTRY_VERIFY(!shown("trustRow"));
+        awaitTask(account().readTrust());
+        QVERIFY(!shown("trustRow"));
         QVERIFY(account().trustSummary().isEmpty());
+    }
+
+    // The page reads the checks again when the lock opens, as a page built
+    // anew after the lock does.
+    void theTrustSummaryIsReadAgainWhenTheLockOpens()
+    {
+        QVERIFY(load());
+        QTRY_COMPARE(text("trustSummary"), QStringLiteral("11 of 12 tests passed"));
+        f->model->setLocked(true);
+        f->server->state().payload(QStringLiteral("trust")).insert(QStringLiteral("passed"), 12);
+        f->model->setLocked(false);
+        QTRY_COMPARE(text("trustSummary"), QStringLiteral("12 of 12 tests passed"));
     }
 
     // The trust and memory rows open their pages as the model's sheet; not
@@ -300,11 +319,41 @@ private Q_SLOTS:
 
         QCOMPARE(text("deleteProblem"), account().deletion()->problemText());
 
-        // The right code after a wrong one still deletes the account.
-        type("deleteCode", *code);
+        // A new code after a wrong one: the right new code deletes the account
+        // (the old one is no longer good).
+        QVERIFY(harness->click("deleteNewCode"));
+        QTRY_VERIFY(shown("deleteCode") && account().deletion()->stepKind() == AccountDeletionModel::Step::EnterCode);
+        QVERIFY(!shown("deleteProblem"));
+        const std::optional<QString> fresh = PersonRoutes::deletionCode(*f->server, QStringLiteral("p-ada"));
+        QVERIFY(fresh);
+        QCOMPARE(text("deleteCodeInput"),
+                 QStringLiteral("000000") == *code ? QStringLiteral("111111") : QStringLiteral("000000"));
+        type("deleteCode", *fresh);
         QVERIFY(enabled("deleteConfirm"));
         QVERIFY(harness->click("deleteConfirm"));
         QTRY_VERIFY2(account().deletion()->isDeleted(), qPrintable(account().deletion()->problemText()));
+        QVERIFY(PersonRoutes::isDeleted(*f->server, QStringLiteral("p-ada")));
+        QTRY_VERIFY(!f->model->signedIn());
+    }
+
+    // The right code after a wrong one deletes the account too.
+    void theRightCodeAfterAWrongOneDeletes()
+    {
+        QVERIFY(load());
+        QVERIFY(harness->click("deleteAccount"));
+        QTRY_VERIFY(shown("deleteAccountSheet"));
+        QVERIFY(harness->click("deleteSendCode"));
+        QTRY_VERIFY(shown("deleteCode"));
+        const std::optional<QString> code = PersonRoutes::deletionCode(*f->server, QStringLiteral("p-ada"));
+        QVERIFY(code);
+        type("deleteWord", QStringLiteral("DELETE"));
+        type("deleteCode", QStringLiteral("000000") == *code ? QStringLiteral("111111") : QStringLiteral("000000"));
+        QVERIFY(harness->click("deleteConfirm"));
+        QTRY_VERIFY(shown("deleteProblem") && shown("deleteCode"));
+        type("deleteCode", *code);
+        QVERIFY(harness->click("deleteConfirm"));
+        QTRY_VERIFY2(account().deletion()->isDeleted(), qPrintable(account().deletion()->problemText()));
+        QVERIFY(PersonRoutes::isDeleted(*f->server, QStringLiteral("p-ada")));
     }
 };
 

@@ -3,6 +3,8 @@
 #include "TestMain.h"
 #include "Theme/Calm.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
@@ -69,6 +71,77 @@ private Q_SLOTS:
 
         QVERIFY(harness.click(QStringLiteral("connectDone")));
         QVERIFY(!f.model->showConnectApps());
+        AppModel::setShared(nullptr);
+    }
+
+    // Each tile keeps its blurb; under it one line says where the connection
+    // stands, in the colour of that state; an app simply available has none.
+    void eachTileSaysWhereItStandsUnderItsBlurb_data()
+    {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QJsonObject>("served"); // the stand-in's entry; empty: none
+        QTest::addColumn<QString>("line"); // empty: no line
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("connected as an account")
+            << "google" << QJsonObject{{"state", "connected"}, {"as", "ada@vezaru.example"}}
+            << "Connected as ada@vezaru.example"
+            << "jadeText";
+        QTest::newRow("connected") << "granola" << QJsonObject{{"state", "connected"}} << "Connected"
+                                   << "jadeText";
+        QTest::newRow("failed") << "granola"
+                                << QJsonObject{{"state", "failed"}, {"reason", "The sign-in was cancelled."}}
+                                << "The sign-in was cancelled."
+                                << "alert";
+        QTest::newRow("to reconnect") << "linkedin"
+                                      << QJsonObject{{"state", "reconnect"}, {"reason", "LinkedIn signed Vezaru out."}}
+                                      << "LinkedIn signed Vezaru out."
+                                      << "alert";
+        QTest::newRow("finishing in the browser")
+            << "linkedin" << QJsonObject{{"state", "pending"}} << "Sign in there and you will come right back here."
+            << "slate";
+        QTest::newRow("available, with a setup note")
+            << "bluesky" << QJsonObject{}
+            << "In your browser you will paste a Bluesky app password, never your main password. You make one "
+               "in Bluesky settings and can delete it there any time."
+            << "slate";
+        QTest::newRow("available") << "granola" << QJsonObject{} << QString() << QString();
+    }
+    void eachTileSaysWhereItStandsUnderItsBlurb()
+    {
+        QFETCH(QString, tile);
+        QFETCH(QJsonObject, served);
+        QFETCH(QString, line);
+        QFETCH(QString, colour);
+        AppModelFixture f;
+        QJsonObject &payload = f.server->state().payload(QStringLiteral("connections"));
+        QJsonArray items;
+        for (const QJsonValue &item : payload.value(QLatin1String("items")).toArray())
+            if (item.toObject().value(QLatin1String("id")).toString() != tile)
+                items.append(item);
+        if (!served.isEmpty()) {
+            served.insert(QStringLiteral("id"), tile);
+            items.append(served);
+        }
+        payload.insert(QStringLiteral("items"), items);
+        QmlHarness harness;
+        QVERIFY(openPage(f, harness, 1400));
+        QTRY_VERIFY(harness.item(QStringLiteral("tile_") + tile));
+        // The service's answer is in (the seeded Google entry comes with it).
+        QTRY_VERIFY(f.model->connectable() && f.model->connectStates().contains(tile) == !served.isEmpty());
+
+        QQuickItem *blurb = harness.item(QStringLiteral("tileBlurb_") + tile);
+        QVERIFY(blurb && blurb->isVisible());
+        QVERIFY(!blurb->property("text").toString().isEmpty());
+        QQuickItem *status = harness.item(QStringLiteral("tileDetail_") + tile);
+        QVERIFY(status);
+        QCOMPARE(status->isVisible(), !line.isEmpty());
+        if (!line.isEmpty()) {
+            QCOMPARE(status->property("text").toString(), line);
+            Calm *theme = harness.engine().singletonInstance<Calm *>(qmlTypeId("VadiziRO", 1, 0, "Calm"));
+            QCOMPARE(status->property("color").value<QColor>(), theme->property(qPrintable(colour)).value<QColor>());
+        }
+        if (QTest::currentDataTag() == QLatin1String("failed"))
+            QVERIFY(harness.saveScreen(QStringLiteral("account/connect-tile-failed")));
         AppModel::setShared(nullptr);
     }
 

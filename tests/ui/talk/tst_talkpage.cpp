@@ -172,6 +172,39 @@ class TestTalkPage : public QObject
                     : QString();
     }
     int shownRows() { return harness->property(QStringLiteral("shownRows"), "count").toInt(); }
+    // Whether the item lies whole in the list's view.
+    bool inView(const QString &name)
+    {
+        QQuickItem *list = harness->item(QStringLiteral("messageList"));
+        QQuickItem *target = list ? qobject_cast<QQuickItem *>(QmlHarness::findIn(list, name)) : nullptr;
+        if (!target || !target->isVisible())
+            return false;
+        const QRectF box = target->mapRectToItem(list, target->boundingRect());
+        return box.top() >= -0.5 && box.bottom() <= list->height() + 0.5;
+    }
+    // Where the list stands and where the item lies in it, for a failure's message.
+    QString whereIs(const QString &name)
+    {
+        QQuickItem *list = harness->item(QStringLiteral("messageList"));
+        QQuickItem *target = qobject_cast<QQuickItem *>(QmlHarness::findIn(list, name));
+        const QRectF box = target ? target->mapRectToItem(list, target->boundingRect()) : QRectF();
+        return QStringLiteral("contentY %1 origin %2 content %3 height %4 atYEnd %5 following %6; %7 at %8..%9")
+            .arg(list->property("contentY").toReal())
+            .arg(list->property("originY").toReal())
+            .arg(list->property("contentHeight").toReal())
+            .arg(list->height())
+            .arg(list->property("atYEnd").toBool())
+            .arg(list->property("following").toBool())
+            .arg(name)
+            .arg(box.top())
+            .arg(box.bottom());
+    }
+    // The list has come to rest at its end with the newest row in view.
+    bool restsAtTheEndWith(const QString &lastRow)
+    {
+        QQuickItem *list = harness->item(QStringLiteral("messageList"));
+        return !list->property("following").toBool() && list->property("atYEnd").toBool() && inView(lastRow);
+    }
     // How far two colours lie apart, channel by channel.
     static int distance(const QColor &a, const QColor &b)
     {
@@ -291,6 +324,19 @@ private Q_SLOTS:
         while (sentRow > 0 && talk().messages()->get(sentRow).value(QStringLiteral("files")).toList().isEmpty())
             --sentRow;
         QTRY_VERIFY(visible(QStringLiteral("sentFilesRow_%1").arg(sentRow)));
+        // The photo sent from here shows as its picture in the sent row.
+        auto *sent = qobject_cast<QQuickItem *>(QmlHarness::findIn(
+            harness->item(QStringLiteral("sentFilesRow_%1").arg(sentRow)), QStringLiteral("sentPicture")));
+        QVERIFY(sent);
+        QTRY_VERIFY(sent->isVisible() && sent->property("ready").toBool());
+        QVERIFY(sent->width() > 40);
+        QTRY_VERIFY(!harness->property(QStringLiteral("messageList"), "following").toBool());
+        {
+            const QImage frame = harness->window()->grabWindow();
+            const QPointF centre = sent->mapToScene(QPointF(sent->width() / 2, sent->height() / 2));
+            QVERIFY(distance(frame.pixelColor((centre * frame.devicePixelRatio()).toPoint()), QColor(80, 160, 140))
+                    < 30);
+        }
         readUntilAnswered();
         QTRY_VERIFY(lastBubbleText().contains(QStringLiteral("harbor.jpg")));
         shoot(QStringLiteral("sent-files"));
@@ -416,9 +462,12 @@ private Q_SLOTS:
         QCOMPARE(ring->opacity(), 0.9);
         calm()->setReduceMotion(false);
         mic.feed->push(said->pcm + said->silence(1.0));
-        // The heard words replace what was typed, as they come.
+        // The heard words come after what was typed, as they come.
         QTRY_VERIFY_WITH_TIMEOUT(
             harness->property(QStringLiteral("messageEdit"), "text").toString().toLower().contains(u"weather"), 90000);
+        QVERIFY(harness->property(QStringLiteral("messageEdit"), "text")
+                    .toString()
+                    .startsWith(QStringLiteral("typed before ")));
         QVERIFY(talk().voice()->isRecording());
         QVERIFY(harness->click(QStringLiteral("sendButton")));
         QVERIFY(!talk().voice()->isActive());
@@ -491,28 +540,45 @@ private Q_SLOTS:
 
         QVERIFY(harness->click(QStringLiteral("earlierButton")));
         QCOMPARE(shownRows(), 20);
-        // At the cap a new row pushes the oldest shown one out.
+        // Hiding them brings the newest row back into view.
+        QTRY_VERIFY2(restsAtTheEndWith(QStringLiteral("chatRow_19")),
+                     qPrintable(whereIs(QStringLiteral("chatRow_19"))));
+        QCOMPARE(harness->property(QStringLiteral("chatRow_19"), "rowKey").toString(), talk().lastRowKey());
+        // At the cap a new row pushes the oldest shown one out, and shows at the end.
+        list->setProperty("contentY", list->property("contentY").toReal() - 200);
         addRows(1, QStringLiteral("Booked for Monday at ten."));
         readThread();
         QTRY_COMPARE(harness->property(QStringLiteral("chatRow_19"), "rawText").toString(),
                      QStringLiteral("Booked for Monday at ten."));
         QCOMPARE(shownRows(), 20);
+        QTRY_VERIFY2(restsAtTheEndWith(QStringLiteral("chatRow_19")),
+                     qPrintable(whereIs(QStringLiteral("chatRow_19"))));
     }
 
     void theFirstGreetingOpensTheConversation()
     {
         QVERIFY(!harness->find(QStringLiteral("firstGreetingCard")));
+        // While open, a greeting that comes up is brought into view.
         f->model->setFirstGreetingPending(true);
         QTRY_VERIFY(harness->find(QStringLiteral("firstGreetingCard")));
         QQuickItem *list = harness->item(QStringLiteral("messageList"));
         QVERIFY(QmlHarness::findIn(list, QStringLiteral("firstGreetingCard")));
+        QTRY_VERIFY2(inView(QStringLiteral("greetingLine0")), qPrintable(whereIs(QStringLiteral("greetingLine0"))));
+        // A chat that opens with the greeting waiting shows the card, not the end.
+        harness.reset();
+        harness = std::make_unique<QmlHarness>();
+        QVERIFY2(harness->loadData(pageQml), qPrintable(harness->errors()));
+        calm()->forceDark(false);
+        QTRY_VERIFY2(inView(QStringLiteral("greetingLine0")), qPrintable(whereIs(QStringLiteral("greetingLine0"))));
+        QVERIFY(inView(QStringLiteral("greetingChoice3")));
         QCOMPARE(harness->property(QStringLiteral("greetingQuestion"), "text").toString(),
                  QStringLiteral("What would you like help with first?"));
-        // It opens the list.
-        list->setProperty("followingEnd", false);
-        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
-        QTRY_VERIFY(visible(QStringLiteral("greetingChoice3")));
-        QVERIFY(harness->saveLightAndDark(QStringLiteral("talk/first-greeting")));
+        // Its lines are the chat's own bubbles, on the assistant's side.
+        QQuickItem *line = harness->item(QStringLiteral("greetingLine0"));
+        QCOMPARE(line->property("fromClient").toBool(), false);
+        QCOMPARE(line->property("time").toString(), QString());
+        QVERIFY(accessible(QStringLiteral("greetingLine0"), QStringLiteral("name")).contains(u": Hi "));
+        shoot(QStringLiteral("first-greeting"));
 
         // "I will tell you": nothing is sent, the composer empties and takes the focus, the card goes.
         type(QStringLiteral("half a thought"));
@@ -523,6 +589,34 @@ private Q_SLOTS:
         QTRY_COMPARE(harness->property(QStringLiteral("messageEdit"), "text").toString(), QString());
         QTRY_VERIFY(harness->item(QStringLiteral("messageEdit"))->hasActiveFocus());
         QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/capture")), 0);
+    }
+
+    void theTopEdgeFadesIntoTheBackdrop()
+    {
+        QTRY_VERIFY(!harness->property(QStringLiteral("messageList"), "following").toBool());
+        QQuickItem *area = harness->item(QStringLiteral("listArea"));
+        const qreal band = harness->property(QStringLiteral("topFade"), "height").toReal();
+        QVERIFY(band > 20);
+        const QImage with = harness->window()->grabWindow();
+        area->setVisible(false);
+        const QImage without = harness->window()->grabWindow();
+        area->setVisible(true);
+        // How far the list changes the picture along one line of it, at most.
+        const auto change = [&](qreal y) {
+            int most = 0;
+            for (qreal x = 1; x < area->width() - 1; x += 2) {
+                const QPoint at = (area->mapToScene(QPointF(x, y)) * with.devicePixelRatio()).toPoint();
+                most = std::max(most, distance(with.pixelColor(at), without.pixelColor(at)));
+            }
+            return most;
+        };
+        // At the top edge the rows are gone and the backdrop shows as it is
+        // (no band of a colour of its own over its glow); below the band they show whole.
+        QVERIFY2(change(0.5) < 12, qPrintable(QString::number(change(0.5))));
+        int below = 0;
+        for (qreal y = band + 2; y < band + 60; y += 3)
+            below = std::max(below, change(y));
+        QVERIFY2(below > 80, qPrintable(QString::number(below)));
     }
 
     void bubbleWordsSelectAndCopyAsPlainText()

@@ -1,0 +1,55 @@
+#include "app/AccountArea.h"
+
+#include "app/AppModel.h"
+#include "base/Spawn.h"
+#include "devices/PushCoordinator.h"
+
+// The watch and notification blocks of the account page. Both show only from
+// the model's state; this desktop pairs no watch and gets no push token, so
+// neither shows here.
+
+AccountArea::StatusBlock AccountArea::watchBlock(const std::optional<WatchLinkStatus> &status)
+{
+    if (!status || status->kind == WatchLinkStatus::Kind::noWatch)
+        return {};
+    return {true, status->detail(), status->kind == WatchLinkStatus::Kind::signingIn,
+            status->watchButton().value_or(QString())};
+}
+
+AccountArea::StatusBlock AccountArea::notificationsBlock(const std::optional<PushStatus> &status)
+{
+    if (!status || !status->isKnown())
+        return {};
+    const bool busy = status->kind == PushStatus::Kind::asking || status->kind == PushStatus::Kind::settingUp;
+    return {true, status->text(), busy, status->actionTitle().value_or(QString())};
+}
+
+std::optional<PushStatus> AccountArea::pushStatus() const
+{
+    const PushCoordinator *push = m_model->push();
+    return push ? std::optional(push->status()) : std::nullopt;
+}
+
+void AccountArea::watchSignIn()
+{
+    // No watch sign-in hook exists on this desktop: the button has nothing to call.
+}
+
+void AccountArea::notificationsAction()
+{
+    PushCoordinator *push = m_model->push();
+    if (!push || m_model->locked())
+        return;
+    if (const auto action = push->status().action(); action && *action != PushStatus::Action::openSettings)
+        spawn(runPush(push, *action));
+}
+
+QCoro::Task<> AccountArea::runPush(QPointer<PushCoordinator> push, PushStatus::Action action)
+{
+    if (!push)
+        co_return;
+    if (action == PushStatus::Action::turnOn)
+        co_await push->turnOn();
+    else
+        co_await push->retry();
+}
