@@ -1,6 +1,6 @@
 // Node's side of json-vs-node.
 //   node json_parse.js measure DIR          -> {"approvals-100": ms per JSON.parse, ...}
-//   node json_parse.js compare OURS NODE    -> a table of our decode against JSON.parse
+//   node json_parse.js compare OURS NODE [BEFORE] -> a table of our decode against JSON.parse
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -25,12 +25,14 @@ function measure(dir) {
     return out;
 }
 
-function compare(oursFile, nodeFile) {
+function compare(oursFile, nodeFile, beforeFile) {
     const ours = JSON.parse(fs.readFileSync(oursFile, 'utf8'));
     const node = JSON.parse(fs.readFileSync(nodeFile, 'utf8'));
+    // The figures recorded before the fast reader, for the "before" column.
+    const before = beforeFile && fs.existsSync(beforeFile) ? JSON.parse(fs.readFileSync(beforeFile, 'utf8')) : {};
     const names = { DecodeApprovals: 'approvals', DecodeGoals: 'goals', DecodeThread: 'thread' };
     const perItem = {};
-    console.log('reply            items     bytes   ours ms   node ms   ours/node');
+    console.log('reply            items     bytes   ours ms   node ms   ours/node   before: ours/node');
     let worst = 0;
     for (const b of ours.benchmarks) {
         const [name, n] = b.name.split('/');
@@ -41,9 +43,11 @@ function compare(oursFile, nodeFile) {
         const ratio = ms / theirs;
         worst = Math.max(worst, ratio);
         (perItem[reply] = perItem[reply] || {})[n] = ms / Number(n);
+        const then = before[`${reply}-${n}`];
+        const earlier = then ? `${then.ours.toFixed(3)}/${then.node.toFixed(3)} = ${(then.ours / then.node).toFixed(2)}` : '';
         console.log(
             `${reply.padEnd(12)} ${n.padStart(7)} ${String(b.bytes).padStart(9)} ${ms.toFixed(3).padStart(9)} ` +
-                `${theirs.toFixed(3).padStart(9)} ${ratio.toFixed(2).padStart(11)}`
+                `${theirs.toFixed(3).padStart(9)} ${ratio.toFixed(2).padStart(11)}   ${earlier}`
         );
     }
     for (const [reply, costs] of Object.entries(perItem)) {
@@ -51,12 +55,13 @@ function compare(oursFile, nodeFile) {
             console.log(`${reply}: cost per item at 10,000 / at 100 = ${(costs['10000'] / costs['100']).toFixed(2)}`);
     }
     console.log(`slowest ratio ours/node: ${worst.toFixed(2)} (goal: at most 1.00)`);
+    if (before.note) console.log(`before: ${before.note}`);
 }
 
-const [mode, a, b] = process.argv.slice(2);
+const [mode, a, b, c] = process.argv.slice(2);
 if (mode === 'measure') console.log(JSON.stringify(measure(a)));
-else if (mode === 'compare') compare(a, b);
+else if (mode === 'compare') compare(a, b, c);
 else {
-    console.error('usage: json_parse.js measure DIR | compare OURS.json NODE.json');
+    console.error('usage: json_parse.js measure DIR | compare OURS.json NODE.json [BEFORE.json]');
     process.exit(2);
 }

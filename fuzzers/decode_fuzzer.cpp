@@ -3,6 +3,7 @@
 // value read. Decoding must never crash, hang or grow without bound, and must
 // give the same value twice.
 #include "base/Envelope.h"
+#include "base/JSONView.h"
 #include "conversation/ThreadPayload.h"
 #include "decisions/ApprovalsPayload.h"
 #include "devices/DeviceGrant.h"
@@ -156,8 +157,7 @@ void touch(const DeviceGrant &g)
 
 // Types without checks of their own beyond reading twice alike.
 template <typename T> void touch(const T &)
-{
-}
+{ }
 
 template <typename T> bool same(const T &a, const T &b)
 {
@@ -235,7 +235,8 @@ template <> struct Fuzz<NativeExchange>
         const QUrl base(QStringLiteral("https://api.vezaru.test/"));
         readTwice<NativeExchange>([&] { return NativeExchange::fromJson(json, base); });
         if (const auto exchange = NativeExchange::fromJson(json, base))
-            check(exchange->personToken.startsWith(QLatin1String("p1.")) && (!exchange->seat || exchange->seatStatus == SeatStatus::Ready));
+            check(exchange->personToken.startsWith(QLatin1String("p1."))
+                  && (!exchange->seat || exchange->seatStatus == SeatStatus::Ready));
     }
 };
 
@@ -260,10 +261,26 @@ template <> struct Fuzz<TeamRecords>
         readTwice<InviteResult>([&] { return InviteResult::fromReply(json, QStringLiteral("Sam"), GroupRole::guest); });
         if (const JSONValue::Array *rows = json.arrayPtr()) {
             check(GroupAgent::decodeList(*rows) == GroupAgent::decodeList(*rows));
-            check(GroupTask::decodeList(*rows, QStringLiteral("g1")) == GroupTask::decodeList(*rows, QStringLiteral("g1")));
+            check(GroupTask::decodeList(*rows, QStringLiteral("g1"))
+                  == GroupTask::decodeList(*rows, QStringLiteral("g1")));
         }
     }
 };
+
+// A decoder with a view form reads the fast reader's document as it reads
+// the full reader's value, bare and inside an envelope.
+template <typename T> void sameThroughBothReaders(const JSONView &root, const JSONValue &json)
+{
+    if constexpr (requires { T::decode(root); }) {
+        const auto fast = T::decode(root);
+        const auto full = T::decode(json);
+        check(fast.ok() == full.ok() && (fast ? *fast == *full : fast.error() == full.error()));
+        const auto wrapped = Envelope<T>::decode(root);
+        const auto wrappedFull = Envelope<T>::decode(json);
+        check(wrapped.ok() == wrappedFull.ok());
+        check(!wrapped || (wrapped->ok == wrappedFull->ok && wrapped->data == wrappedFull->data));
+    }
+}
 
 } // namespace
 
@@ -278,6 +295,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto json = JSONValue::fromPayload(bytes);
     const auto strict = JSONValue::fromJson(bytes);
     check(!strict || (json && *json == *strict));
+    // The fast reader takes only what the full reader takes, and reads the
+    // same values; the typed decode through it gives the same result.
+    {
+        const JSONDocument document(bytes);
+        if (const auto &root = document.root()) {
+            check(json.ok() && root->toValue() == *json);
+            sameThroughBothReaders<FUZZ_TYPE>(*root, *json);
+        }
+    }
     if (!json)
         return 0;
     if constexpr (!std::is_same_v<FUZZ_TYPE, WidgetSnapshot>)

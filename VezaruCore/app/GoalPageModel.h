@@ -1,5 +1,6 @@
 #pragma once
 #include "app/GoalRowsModel.h"
+#include "conversation/ThreadRow.h"
 #include "goals/CrewGoal.h"
 #include "goals/Plan.h"
 #include "voice/VoiceInput.h"

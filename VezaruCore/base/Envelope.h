@@ -13,9 +13,9 @@ template <typename T> struct Envelope
     bool ok = false;
     std::optional<T> data;
 
-    static Decoded<Envelope> decode(const JSONValue &json)
+    template <typename J> static Decoded<Envelope> decode(const J &json)
     {
-        const auto in = Lenient<CodingKeys>::open(json);
+        const auto in = Lenient<CodingKeys, J>::open(json);
         if (!in)
             return in.failure();
         const auto ok = in->boolean(CodingKeys::ok);
@@ -23,8 +23,8 @@ template <typename T> struct Envelope
             return DecodeFailure{QStringLiteral("no boolean \"ok\"")};
         Envelope out;
         out.ok = *ok;
-        if (const JSONValue *data = in->present(CodingKeys::data)) {
-            auto decoded = JsonDecoder<T>::decode(*data);
+        if (const auto data = in->present(CodingKeys::data)) {
+            auto decoded = decodeAs<T>(*data);
             if (!decoded)
                 return DecodeFailure{QStringLiteral("data: ") + decoded.error()};
             out.data = std::move(*decoded);
@@ -33,9 +33,15 @@ template <typename T> struct Envelope
     }
 
     // A number beyond the range of a double costs only the field or record
-    // that holds it.
+    // that holds it. The fast reader takes nearly every reply; what it turns
+    // down goes to the full reader, which gives the verdict.
     static Decoded<Envelope> fromJson(const QByteArray &bytes)
     {
+        {
+            const JSONDocument document(bytes);
+            if (const auto &root = document.root())
+                return decode(*root);
+        }
         const auto json = JSONValue::fromPayload(bytes);
         if (!json)
             return json.failure();

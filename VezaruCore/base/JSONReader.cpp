@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -96,18 +97,21 @@ private:
         }
     }
 
+    // Members and elements gather on stacks shared by the whole read, so each
+    // object or array is allocated once at its final size: growing many small
+    // lists left the allocator a heap of odd-sized holes to search.
     bool readObject(JSONValue &out, int depth)
     {
         if (depth > maxDepth)
             return fail("too deeply nested");
         ++m_at; // '{'
-        JSONValue::Object members;
         skipSpace();
         if (m_at != m_end && *m_at == '}') {
             ++m_at;
-            out = JSONValue(std::move(members));
+            out = JSONValue(JSONValue::Object());
             return true;
         }
+        const size_t base = m_members.size();
         for (;;) {
             skipSpace();
             if (m_at == m_end || *m_at != '"')
@@ -123,7 +127,7 @@ private:
             JSONValue value;
             if (!readValue(value, depth))
                 return false;
-            members.insert(key, std::move(value)); // a repeated name: the last one holds
+            m_members.push_back({std::move(key), std::move(value)});
             skipSpace();
             if (m_at == m_end)
                 return fail("unexpected end");
@@ -134,7 +138,12 @@ private:
             if (*m_at != '}')
                 return fail("expected ',' or '}'");
             ++m_at;
-            out = JSONValue(std::move(members));
+            QList<JSONValue::Object::Member> members;
+            members.reserve(qsizetype(m_members.size() - base));
+            for (size_t i = base; i < m_members.size(); ++i)
+                members.append(std::move(m_members[i]));
+            m_members.resize(base);
+            out = JSONValue(JSONValue::Object::fromUnsorted(std::move(members))); // a repeated name: the last one holds
             return true;
         }
     }
@@ -144,18 +153,19 @@ private:
         if (depth > maxDepth)
             return fail("too deeply nested");
         ++m_at; // '['
-        JSONValue::Array elements;
         skipSpace();
         if (m_at != m_end && *m_at == ']') {
             ++m_at;
-            out = JSONValue(std::move(elements));
+            out = JSONValue(JSONValue::Array());
             return true;
         }
+        const size_t base = m_elements.size();
         for (;;) {
             skipSpace();
-            elements.emplaceBack();
-            if (!readValue(elements.back(), depth))
+            JSONValue value;
+            if (!readValue(value, depth))
                 return false;
+            m_elements.push_back(std::move(value));
             skipSpace();
             if (m_at == m_end)
                 return fail("unexpected end");
@@ -166,6 +176,11 @@ private:
             if (*m_at != ']')
                 return fail("expected ',' or ']'");
             ++m_at;
+            JSONValue::Array elements;
+            elements.reserve(qsizetype(m_elements.size() - base));
+            for (size_t i = base; i < m_elements.size(); ++i)
+                elements.append(std::move(m_elements[i]));
+            m_elements.resize(base);
             out = JSONValue(std::move(elements));
             return true;
         }
@@ -206,7 +221,8 @@ private:
         if (*m_at != '\\')
             return fail("control character in string");
         // Escapes: gather the UTF-8 bytes, then convert once.
-        std::string bytes(start, m_at - start);
+        std::string &bytes = m_escaped;
+        bytes.assign(start, m_at - start);
         while (m_at != m_end) {
             const char c = *m_at;
             if (c == '"') {
@@ -399,6 +415,9 @@ private:
     const JSONReader::Numbers m_numbers;
     Failure m_failure{"", 0};
     std::unordered_map<std::string_view, QString> m_names;
+    std::vector<JSONValue::Object::Member> m_members;
+    std::vector<JSONValue> m_elements;
+    std::string m_escaped;
 };
 
 } // namespace

@@ -249,7 +249,12 @@ Decoded<QString> JsonDecoder<QString>::decode(const JSONValue &json)
 
 QString describeKind(const JSONValue &json)
 {
-    switch (json.kind()) {
+    return describeKind(json.kind());
+}
+
+QString describeKind(JSONValue::Kind kind)
+{
+    switch (kind) {
     case JSONValue::Kind::String:
         return QStringLiteral("a string");
     case JSONValue::Kind::Number:

@@ -1,11 +1,11 @@
 #pragma once
 #include "base/Decoded.h"
+#include "base/JSONObject.h"
 
 #include <QByteArray>
 #include <QHashFunctions>
 #include <QJsonValue>
 #include <QList>
-#include <QMap>
 #include <QString>
 
 #include <concepts>
@@ -21,7 +21,7 @@ class JSONValue
 public:
     // Case positions; hashing starts from them.
     enum class Kind { String, Number, Bool, Object, Array, Null };
-    using Object = QMap<QString, JSONValue>;
+    using Object = JSONMembers<JSONValue>;
     using Array = QList<JSONValue>;
 
     JSONValue() : m_value(std::monostate{}) { }
@@ -123,3 +123,4 @@ template <> struct JsonDecoder<QString>
 
 // A short description of what a value is, for decode failures.
 QString describeKind(const JSONValue &json);
+QString describeKind(JSONValue::Kind kind);

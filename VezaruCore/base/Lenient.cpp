@@ -13,6 +13,14 @@ QStringList split(const char *list)
     return names;
 }
 
+QList<QByteArray> splitUtf8(const char *list)
+{
+    QList<QByteArray> names;
+    for (const QString &name : split(list))
+        names.append(name.toUtf8());
+    return names;
+}
+
 qint64 truncate(double number)
 {
     // Casting a double outside the range of qint64 is undefined, so hold the

@@ -1,14 +1,19 @@
 #pragma once
 #include "base/JSONValue.h"
+#include "base/JSONView.h"
 #include "base/Lossy.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 
+#include <cstring>
 #include <optional>
 
 namespace JsonKeys {
 // Splits a stringised key list ("id, type, status") into its names.
 QStringList split(const char *list);
+// The same names in UTF-8, as a parsed document holds them.
+QList<QByteArray> splitUtf8(const char *list);
 // A double cut toward zero to a 64-bit integer, held at the type's bounds.
 qint64 truncate(double number);
 } // namespace JsonKeys
@@ -21,14 +26,20 @@ qint64 truncate(double number);
     {                                                                                                                  \
         static const QStringList names = JsonKeys::split(#__VA_ARGS__);                                                \
         return names.at(static_cast<qsizetype>(key));                                                                  \
+    }                                                                                                                  \
+    friend const QList<QByteArray> &jsonNamesUtf8(Name)                                                                \
+    {                                                                                                                  \
+        static const QList<QByteArray> names = JsonKeys::splitUtf8(#__VA_ARGS__);                                      \
+        return names;                                                                                                  \
     }
 #define VEZARU_JSON_KEYS(...) VEZARU_JSON_KEYS_AS(K, __VA_ARGS__)
 
 // Reads the members of one JSON object by the cases of a key enumeration,
 // following the lenient conventions of the dash payloads: every read but
 // string() and record<T>() falls back to a default instead of failing, and
-// nothing is reported for a field that falls back.
-template <typename K> class Lenient
+// nothing is reported for a field that falls back. `J` is what is read: a
+// JSONValue, or a JSONView of a parsed document (below, the same rules).
+template <typename K, typename J = JSONValue> class Lenient
 {
 public:
     // Fails when the value is not an object (the one failure every record has).
@@ -156,4 +167,131 @@ public:
 private:
     explicit Lenient(JSONValue::Object members) : m_members(std::move(members)) { }
     JSONValue::Object m_members;
+};
+
+// The same reads over a parsed document, without a JSONValue tree. Each read
+// follows the JSONValue form above exactly; the members are found by one walk
+// over the object when it is opened (a repeated name: the last one holds).
+template <typename K> class Lenient<K, JSONView>
+{
+public:
+    static Decoded<Lenient> open(const JSONView &json)
+    {
+        if (json.isObject())
+            return Lenient(json);
+        return DecodeFailure{QStringLiteral("expected an object, found %1").arg(describeKind(json.kind()))};
+    }
+
+    std::optional<JSONView> member(K key) const { return m_members[qsizetype(key)]; }
+    std::optional<JSONView> present(K key) const
+    {
+        auto value = member(key);
+        return value && !value->isNull() ? value : std::nullopt;
+    }
+
+    std::optional<QString> string(K key) const
+    {
+        const auto value = member(key);
+        return value ? value->stringValue() : std::nullopt;
+    }
+
+    QString lenientString(K key, const QString &fallback = {}) const
+    {
+        const auto value = member(key);
+        if (!value)
+            return fallback;
+        return value->text().value_or(fallback);
+    }
+
+    std::optional<qint64> lenientInt(K key) const
+    {
+        const auto value = member(key);
+        if (!value)
+            return std::nullopt;
+        if (const auto number = value->numberValue())
+            return JsonKeys::truncate(*number);
+        return std::nullopt;
+    }
+
+    bool flag(K key, bool fallback = false) const { return boolean(key).value_or(fallback); }
+    std::optional<bool> boolean(K key) const
+    {
+        const auto value = member(key);
+        return value ? value->boolValue() : std::nullopt;
+    }
+
+    double number(K key, double fallback = 0) const
+    {
+        const auto value = member(key);
+        return value ? value->numberValue().value_or(fallback) : fallback;
+    }
+
+    template <typename T> std::optional<T> record(K key) const
+    {
+        const auto value = present(key);
+        if (!value)
+            return std::nullopt;
+        return decodeAs<T>(*value).toOptional();
+    }
+    template <typename T> Decoded<T> required(K key) const
+    {
+        const auto value = present(key);
+        if (!value)
+            return DecodeFailure{QStringLiteral("no value for \"%1\"").arg(jsonName(key))};
+        return decodeAs<T>(*value);
+    }
+
+    template <typename T> QList<T> list(K key) const
+    {
+        const auto value = member(key);
+        if (!value)
+            return {};
+        auto lossy = Lossy<T>::decode(*value);
+        return lossy ? std::move(lossy->values) : QList<T>{};
+    }
+
+    QStringList strings(K key) const
+    {
+        const auto value = member(key);
+        if (!value || !value->isArray())
+            return {};
+        QStringList out;
+        out.reserve(value->size());
+        bool all = true;
+        value->forEachElement([&](const JSONView &element) {
+            if (!all)
+                return;
+            auto text = element.stringValue();
+            if (text)
+                out.append(std::move(*text));
+            else
+                all = false;
+        });
+        return all ? out : QStringList{};
+    }
+
+    JSONValue::Object members(K key) const
+    {
+        const auto value = member(key);
+        return value ? value->toObject() : JSONValue::Object{};
+    }
+
+    static DecodeFailure missing(K key) { return Lenient<K>::missing(key); }
+
+private:
+    explicit Lenient(const JSONView &object)
+    {
+        const QList<QByteArray> &names = jsonNamesUtf8(K{});
+        m_members.resize(names.size());
+        object.forEachMember([&](std::string_view key, const JSONView &value) {
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                const QByteArray &name = names.at(i);
+                if (size_t(name.size()) == key.size() && std::memcmp(name.constData(), key.data(), key.size()) == 0) {
+                    m_members[i] = value;
+                    break;
+                }
+            }
+        });
+    }
+    QVarLengthArray<std::optional<JSONView>, 16> m_members; // by key case
 };

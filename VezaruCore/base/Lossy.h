@@ -1,5 +1,6 @@
 #pragma once
 #include "base/JSONValue.h"
+#include "base/JSONView.h"
 
 // A list read element by element: elements that do not decode as T are
 // stepped over, the rest keep their order. Only a value that is not an array
@@ -19,6 +20,19 @@ template <typename T> struct Lossy
             if (auto value = JsonDecoder<T>::decode(element))
                 out.values.append(std::move(*value));
         }
+        return out;
+    }
+
+    static Decoded<Lossy> decode(const JSONView &json)
+    {
+        if (!json.isArray())
+            return DecodeFailure{QStringLiteral("expected an array, found %1").arg(describeKind(json.kind()))};
+        Lossy out;
+        out.values.reserve(json.size());
+        json.forEachElement([&](const JSONView &element) {
+            if (auto value = decodeAs<T>(element))
+                out.values.append(std::move(*value));
+        });
         return out;
     }
 };

@@ -16,14 +16,24 @@ QString ThreadAttachment::listID(qsizetype position) const
     return u'n' + QString::number(position) + u'|' + name;
 }
 
-Decoded<ThreadAttachment> ThreadAttachment::decode(const JSONValue &json)
+template <typename J> Decoded<ThreadAttachment> ThreadAttachment::read(const J &json)
 {
-    const auto in = Lenient<K>::open(json);
+    const auto in = Lenient<K, J>::open(json);
     if (!in)
         return in.failure();
     return make(in->lenientString(K::name, QStringLiteral("a file")),
                 in->lenientString(K::kind, QStringLiteral("file")), in->lenientString(K::id),
                 in->lenientInt(K::size).value_or(0));
+}
+
+Decoded<ThreadAttachment> ThreadAttachment::decode(const JSONValue &json)
+{
+    return read(json);
+}
+
+Decoded<ThreadAttachment> ThreadAttachment::decode(const JSONView &json)
+{
+    return read(json);
 }
 
 size_t qHash(const ThreadAttachment &a, size_t seed)

@@ -20,6 +20,8 @@ struct ThreadAttachment
     QString listID(qsizetype position) const;
 
     static Decoded<ThreadAttachment> decode(const JSONValue &json);
+    static Decoded<ThreadAttachment> decode(const JSONView &json);
+    template <typename J> static Decoded<ThreadAttachment> read(const J &json);
     bool operator==(const ThreadAttachment &) const = default;
 };
 

@@ -11,5 +11,7 @@ struct ThreadPartial
 
     // Fails without a string "text".
     static Decoded<ThreadPartial> decode(const JSONValue &json);
+    static Decoded<ThreadPartial> decode(const JSONView &json);
+    template <typename J> static Decoded<ThreadPartial> read(const J &json);
     bool operator==(const ThreadPartial &) const = default;
 };

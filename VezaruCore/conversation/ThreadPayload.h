@@ -21,5 +21,7 @@ struct ThreadPayload
     static double pollDelay(bool running, bool partial, bool waiting);
 
     static Decoded<ThreadPayload> decode(const JSONValue &json);
+    static Decoded<ThreadPayload> decode(const JSONView &json);
+    template <typename J> static Decoded<ThreadPayload> read(const J &json);
     bool operator==(const ThreadPayload &) const = default;
 };

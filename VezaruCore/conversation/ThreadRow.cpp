@@ -22,9 +22,9 @@ QString ThreadRow::displayText() const
     return text + u'\n' + *line;
 }
 
-Decoded<ThreadRow> ThreadRow::decode(const JSONValue &json)
+template <typename J> Decoded<ThreadRow> ThreadRow::read(const J &json)
 {
-    const auto in = Lenient<K>::open(json);
+    const auto in = Lenient<K, J>::open(json);
     if (!in)
         return in.failure();
     ThreadRow out;
@@ -37,9 +37,19 @@ Decoded<ThreadRow> ThreadRow::decode(const JSONValue &json)
     out.pid = in->lenientString(K::pid);
     out.rid = in->lenientString(K::rid);
     out.choices = in->strings(K::choices);
-    out.attachments = in->list<ThreadAttachment>(K::att);
+    out.attachments = in->template list<ThreadAttachment>(K::att);
     out.cid = in->lenientString(K::cid);
     return out;
+}
+
+Decoded<ThreadRow> ThreadRow::decode(const JSONValue &json)
+{
+    return read(json);
+}
+
+Decoded<ThreadRow> ThreadRow::decode(const JSONView &json)
+{
+    return read(json);
 }
 
 size_t qHash(const ThreadRow &r, size_t seed)

@@ -27,6 +27,8 @@ struct ThreadRow
     QString displayText() const;
 
     static Decoded<ThreadRow> decode(const JSONValue &json);
+    static Decoded<ThreadRow> decode(const JSONView &json);
+    template <typename J> static Decoded<ThreadRow> read(const J &json);
     bool operator==(const ThreadRow &) const = default;
 };
 

@@ -11,12 +11,22 @@ std::optional<QString> ThreadTurn::queuedNote() const
     return QString::number(queued) + QStringLiteral(" messages waiting until this one is done");
 }
 
-Decoded<ThreadTurn> ThreadTurn::decode(const JSONValue &json)
+template <typename J> Decoded<ThreadTurn> ThreadTurn::read(const J &json)
 {
-    const auto in = Lenient<K>::open(json);
+    const auto in = Lenient<K, J>::open(json);
     if (!in)
         return in.failure();
     if (!in->flag(K::running))
         return DecodeFailure{QStringLiteral("running: not running")};
     return ThreadTurn{in->lenientString(K::started), std::max<qint64>(in->lenientInt(K::queued).value_or(0), 0)};
+}
+
+Decoded<ThreadTurn> ThreadTurn::decode(const JSONValue &json)
+{
+    return read(json);
+}
+
+Decoded<ThreadTurn> ThreadTurn::decode(const JSONView &json)
+{
+    return read(json);
 }

@@ -17,5 +17,7 @@ struct ThreadTurn
 
     // Fails unless "running" is JSON true.
     static Decoded<ThreadTurn> decode(const JSONValue &json);
+    static Decoded<ThreadTurn> decode(const JSONView &json);
+    template <typename J> static Decoded<ThreadTurn> read(const J &json);
     bool operator==(const ThreadTurn &) const = default;
 };

@@ -22,9 +22,9 @@ std::optional<QString> Approval::argText(const QString &key) const
     return text;
 }
 
-Decoded<Approval> Approval::decode(const JSONValue &json)
+template <typename J> Decoded<Approval> Approval::read(const J &json)
 {
-    const auto in = Lenient<K>::open(json);
+    const auto in = Lenient<K, J>::open(json);
     if (!in)
         return in.failure();
     const auto id = in->string(K::id);
@@ -41,8 +41,18 @@ Decoded<Approval> Approval::decode(const JSONValue &json)
     out.failed = in->flag(K::failed);
     out.from = in->lenientString(K::from);
     out.goal = in->lenientString(K::goal);
-    out.display = in->record<ApprovalDisplay>(K::display);
+    out.display = in->template record<ApprovalDisplay>(K::display);
     return out;
+}
+
+Decoded<Approval> Approval::decode(const JSONValue &json)
+{
+    return read(json);
+}
+
+Decoded<Approval> Approval::decode(const JSONView &json)
+{
+    return read(json);
 }
 
 size_t qHash(const Approval &a, size_t seed)

@@ -28,6 +28,8 @@ struct Approval
 
     // Fails without a string "id".
     static Decoded<Approval> decode(const JSONValue &json);
+    static Decoded<Approval> decode(const JSONView &json);
+    template <typename J> static Decoded<Approval> read(const J &json);
     bool operator==(const Approval &) const = default;
 };
 

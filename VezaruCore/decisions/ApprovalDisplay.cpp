@@ -3,38 +3,78 @@
 
 using ApprovalArgs::trimBlanks;
 
-Decoded<ApprovalDisplay::Fact> ApprovalDisplay::Fact::decode(const JSONValue &json)
+template <typename J> Decoded<ApprovalDisplay::Fact> ApprovalDisplay::Fact::read(const J &json)
 {
-    const auto in = Lenient<K>::open(json);
+    const auto in = Lenient<K, J>::open(json);
     if (!in)
         return in.failure();
     return Fact{in->lenientString(K::label), in->lenientString(K::value), in->flag(K::time),
                 in->flag(K::when),           in->lenientString(K::start), in->lenientString(K::end)};
 }
 
-Decoded<ApprovalDisplay::Line> ApprovalDisplay::Line::decode(const JSONValue &json)
+Decoded<ApprovalDisplay::Fact> ApprovalDisplay::Fact::decode(const JSONValue &json)
 {
-    const auto in = Lenient<K>::open(json);
+    return read(json);
+}
+
+Decoded<ApprovalDisplay::Fact> ApprovalDisplay::Fact::decode(const JSONView &json)
+{
+    return read(json);
+}
+
+template <typename J> Decoded<ApprovalDisplay::Line> ApprovalDisplay::Line::read(const J &json)
+{
+    const auto in = Lenient<K, J>::open(json);
     if (!in)
         return in.failure();
     return Line{in->lenientString(K::text), in->lenientString(K::qty), in->lenientString(K::unit),
                 in->lenientString(K::amount)};
 }
 
-Decoded<ApprovalDisplay::Change> ApprovalDisplay::Change::decode(const JSONValue &json)
+Decoded<ApprovalDisplay::Line> ApprovalDisplay::Line::decode(const JSONValue &json)
 {
-    const auto in = Lenient<K>::open(json);
+    return read(json);
+}
+
+Decoded<ApprovalDisplay::Line> ApprovalDisplay::Line::decode(const JSONView &json)
+{
+    return read(json);
+}
+
+template <typename J> Decoded<ApprovalDisplay::Change> ApprovalDisplay::Change::read(const J &json)
+{
+    const auto in = Lenient<K, J>::open(json);
     if (!in)
         return in.failure();
     return Change{in->lenientString(K::label), in->lenientString(K::to)};
 }
 
-Decoded<ApprovalDisplay::Held> ApprovalDisplay::Held::decode(const JSONValue &json)
+Decoded<ApprovalDisplay::Change> ApprovalDisplay::Change::decode(const JSONValue &json)
 {
-    const auto in = Lenient<K>::open(json);
+    return read(json);
+}
+
+Decoded<ApprovalDisplay::Change> ApprovalDisplay::Change::decode(const JSONView &json)
+{
+    return read(json);
+}
+
+template <typename J> Decoded<ApprovalDisplay::Held> ApprovalDisplay::Held::read(const J &json)
+{
+    const auto in = Lenient<K, J>::open(json);
     if (!in)
         return in.failure();
     return Held{in->lenientString(K::by), in->lenientString(K::text)};
+}
+
+Decoded<ApprovalDisplay::Held> ApprovalDisplay::Held::decode(const JSONValue &json)
+{
+    return read(json);
+}
+
+Decoded<ApprovalDisplay::Held> ApprovalDisplay::Held::decode(const JSONView &json)
+{
+    return read(json);
 }
 
 QString ApprovalDisplay::Held::badge() const
@@ -42,26 +82,36 @@ QString ApprovalDisplay::Held::badge() const
     return by == u"reviewer" ? QStringLiteral("Held by the reviewer") : QStringLiteral("Held for your tap");
 }
 
-Decoded<ApprovalDisplay> ApprovalDisplay::decode(const JSONValue &json)
+template <typename J> Decoded<ApprovalDisplay> ApprovalDisplay::read(const J &json)
 {
-    const auto in = Lenient<K>::open(json);
+    const auto in = Lenient<K, J>::open(json);
     if (!in)
         return in.failure();
     ApprovalDisplay out;
-    out.facts = in->list<Fact>(K::facts);
-    out.lines = in->list<Line>(K::lines);
+    out.facts = in->template list<Fact>(K::facts);
+    out.lines = in->template list<Line>(K::lines);
     out.total = in->lenientString(K::total);
-    out.changes = in->list<Change>(K::changes);
+    out.changes = in->template list<Change>(K::changes);
     out.steps = in->strings(K::steps);
     out.body = in->lenientString(K::body);
     out.rollback = in->lenientString(K::rollback);
-    out.held = in->record<Held>(K::held);
+    out.held = in->template record<Held>(K::held);
     if (out.held && out.held->text.isEmpty())
         out.held.reset(); // a hold that says nothing is no hold
     out.check = in->lenientString(K::check);
     out.why = in->lenientString(K::why);
     out.shapedBy = in->strings(K::shapedBy);
     return out;
+}
+
+Decoded<ApprovalDisplay> ApprovalDisplay::decode(const JSONValue &json)
+{
+    return read(json);
+}
+
+Decoded<ApprovalDisplay> ApprovalDisplay::decode(const JSONView &json)
+{
+    return read(json);
 }
 
 QString ApprovalDisplay::whyText(const ApprovalDisplay &display, const QString &tool)

@@ -26,6 +26,8 @@ struct ApprovalDisplay
         QString end;
 
         static Decoded<Fact> decode(const JSONValue &json);
+        static Decoded<Fact> decode(const JSONView &json);
+        template <typename J> static Decoded<Fact> read(const J &json);
         bool operator==(const Fact &) const = default;
     };
     // One invoice line.
@@ -38,6 +40,8 @@ struct ApprovalDisplay
         QString amount;
 
         static Decoded<Line> decode(const JSONValue &json);
+        static Decoded<Line> decode(const JSONView &json);
+        template <typename J> static Decoded<Line> read(const J &json);
         bool operator==(const Line &) const = default;
     };
     // A setting the draft would change: `label` becomes `to`.
@@ -48,6 +52,8 @@ struct ApprovalDisplay
         QString to;
 
         static Decoded<Change> decode(const JSONValue &json);
+        static Decoded<Change> decode(const JSONView &json);
+        template <typename J> static Decoded<Change> read(const J &json);
         bool operator==(const Change &) const = default;
     };
     // Who holds the draft back.
@@ -59,6 +65,8 @@ struct ApprovalDisplay
 
         QString badge() const;
         static Decoded<Held> decode(const JSONValue &json);
+        static Decoded<Held> decode(const JSONView &json);
+        template <typename J> static Decoded<Held> read(const J &json);
         bool operator==(const Held &) const = default;
     };
 
@@ -77,6 +85,8 @@ struct ApprovalDisplay
 
     // Fails only when the value is not an object.
     static Decoded<ApprovalDisplay> decode(const JSONValue &json);
+    static Decoded<ApprovalDisplay> decode(const JSONView &json);
+    template <typename J> static Decoded<ApprovalDisplay> read(const J &json);
     // The rows and body a card shows for a draft that carries a block; none
     // without one (the card then shows the draft's own fields).
     static std::optional<DraftFields> fields(const Approval &approval, const QTimeZone &zone);

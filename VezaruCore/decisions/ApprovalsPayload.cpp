@@ -13,10 +13,20 @@ qint64 ApprovalsPayload::unfailedCount(const QList<Approval> &items)
     return std::count_if(items.cbegin(), items.cend(), [](const Approval &a) { return !a.isFailed(); });
 }
 
-Decoded<ApprovalsPayload> ApprovalsPayload::decode(const JSONValue &json)
+template <typename J> Decoded<ApprovalsPayload> ApprovalsPayload::read(const J &json)
 {
-    const auto in = Lenient<K>::open(json);
+    const auto in = Lenient<K, J>::open(json);
     if (!in)
         return in.failure();
-    return make(in->flag(K::absent), in->list<Approval>(K::items), in->lenientInt(K::count));
+    return make(in->flag(K::absent), in->template list<Approval>(K::items), in->lenientInt(K::count));
+}
+
+Decoded<ApprovalsPayload> ApprovalsPayload::decode(const JSONValue &json)
+{
+    return read(json);
+}
+
+Decoded<ApprovalsPayload> ApprovalsPayload::decode(const JSONView &json)
+{
+    return read(json);
 }

@@ -17,5 +17,7 @@ struct ApprovalsPayload
     static qint64 unfailedCount(const QList<Approval> &items);
 
     static Decoded<ApprovalsPayload> decode(const JSONValue &json);
+    static Decoded<ApprovalsPayload> decode(const JSONView &json);
+    template <typename J> static Decoded<ApprovalsPayload> read(const J &json);
     bool operator==(const ApprovalsPayload &) const = default;
 };

@@ -15,9 +15,9 @@ bool Goal::isPaused() const
     return state == u"archived" && closed && closed->why == u"paused";
 }
 
-Decoded<Goal> Goal::decode(const JSONValue &json)
+template <typename J> Decoded<Goal> Goal::read(const J &json)
 {
-    const auto in = Lenient<K>::open(json);
+    const auto in = Lenient<K, J>::open(json);
     if (!in)
         return in.failure();
     Goal out;
@@ -27,8 +27,18 @@ Decoded<Goal> Goal::decode(const JSONValue &json)
     out.note = in->lenientString(K::note);
     out.state = in->lenientString(K::state, QStringLiteral("active"));
     out.kind = in->lenientString(K::kind);
-    out.closed = in->record<GoalClosed>(K::closed);
+    out.closed = in->template record<GoalClosed>(K::closed);
     return out;
+}
+
+Decoded<Goal> Goal::decode(const JSONValue &json)
+{
+    return read(json);
+}
+
+Decoded<Goal> Goal::decode(const JSONView &json)
+{
+    return read(json);
 }
 
 size_t qHash(const Goal &g, size_t seed)

@@ -21,6 +21,8 @@ struct Goal
     bool isPaused() const;
 
     static Decoded<Goal> decode(const JSONValue &json);
+    static Decoded<Goal> decode(const JSONView &json);
+    template <typename J> static Decoded<Goal> read(const J &json);
     bool operator==(const Goal &) const = default;
 };
 

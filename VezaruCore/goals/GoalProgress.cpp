@@ -12,29 +12,59 @@ double ratio(qint64 done, qint64 total)
 
 } // namespace
 
-Decoded<GoalProgress::Steps> GoalProgress::Steps::decode(const JSONValue &json)
+template <typename J> Decoded<GoalProgress::Steps> GoalProgress::Steps::read(const J &json)
 {
-    const auto in = Lenient<K>::open(json);
+    const auto in = Lenient<K, J>::open(json);
     if (!in)
         return in.failure();
     return Steps{in->lenientInt(K::done).value_or(0), in->lenientInt(K::total).value_or(0)};
 }
 
-Decoded<GoalProgress::Money> GoalProgress::Money::decode(const JSONValue &json)
+Decoded<GoalProgress::Steps> GoalProgress::Steps::decode(const JSONValue &json)
 {
-    const auto in = Lenient<K>::open(json);
+    return read(json);
+}
+
+Decoded<GoalProgress::Steps> GoalProgress::Steps::decode(const JSONView &json)
+{
+    return read(json);
+}
+
+template <typename J> Decoded<GoalProgress::Money> GoalProgress::Money::read(const J &json)
+{
+    const auto in = Lenient<K, J>::open(json);
     if (!in)
         return in.failure();
     return Money{in->lenientInt(K::logged).value_or(0), in->lenientInt(K::target).value_or(0),
                  in->lenientString(K::currency, QStringLiteral("USD"))};
 }
 
-Decoded<GoalProgress::Grew> GoalProgress::Grew::decode(const JSONValue &json)
+Decoded<GoalProgress::Money> GoalProgress::Money::decode(const JSONValue &json)
 {
-    const auto in = Lenient<K>::open(json);
+    return read(json);
+}
+
+Decoded<GoalProgress::Money> GoalProgress::Money::decode(const JSONView &json)
+{
+    return read(json);
+}
+
+template <typename J> Decoded<GoalProgress::Grew> GoalProgress::Grew::read(const J &json)
+{
+    const auto in = Lenient<K, J>::open(json);
     if (!in)
         return in.failure();
     return Grew{in->lenientInt(K::by).value_or(0), in->lenientString(K::at)};
+}
+
+Decoded<GoalProgress::Grew> GoalProgress::Grew::decode(const JSONValue &json)
+{
+    return read(json);
+}
+
+Decoded<GoalProgress::Grew> GoalProgress::Grew::decode(const JSONView &json)
+{
+    return read(json);
 }
 
 GoalProgress GoalProgress::fromCounts(qint64 done, qint64 total)
@@ -76,9 +106,9 @@ std::pair<qint64, qint64> GoalProgress::stepCounts() const
     return {done, segments};
 }
 
-Decoded<GoalProgress> GoalProgress::decode(const JSONValue &json)
+template <typename J> Decoded<GoalProgress> GoalProgress::read(const J &json)
 {
-    const auto in = Lenient<K>::open(json);
+    const auto in = Lenient<K, J>::open(json);
     if (!in)
         return in.failure();
     GoalProgress out;
@@ -90,15 +120,25 @@ Decoded<GoalProgress> GoalProgress::decode(const JSONValue &json)
     if (state == u"open" || state == u"met" || state == u"missed")
         out.state = state;
     out.segments = in->lenientInt(K::segments).value_or(out.total);
-    const JSONValue *fraction = in->member(K::fraction);
+    const auto fraction = in->member(K::fraction);
     if (const auto given = fraction ? fraction->numberValue() : std::nullopt)
         out.fraction = std::clamp(*given, 0.0, 1.0);
     else
         out.fraction = ratio(out.done, out.total); // not limited: done above total shows
-    out.steps = in->record<Steps>(K::steps).value_or(Steps{out.done, out.total});
-    out.money = in->record<Money>(K::money);
-    out.grew = in->record<Grew>(K::grew);
+    out.steps = in->template record<Steps>(K::steps).value_or(Steps{out.done, out.total});
+    out.money = in->template record<Money>(K::money);
+    out.grew = in->template record<Grew>(K::grew);
     return out;
+}
+
+Decoded<GoalProgress> GoalProgress::decode(const JSONValue &json)
+{
+    return read(json);
+}
+
+Decoded<GoalProgress> GoalProgress::decode(const JSONView &json)
+{
+    return read(json);
 }
 
 size_t qHash(const GoalProgress::Steps &s, size_t seed)

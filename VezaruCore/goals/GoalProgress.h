@@ -15,6 +15,8 @@ struct GoalProgress
         qint64 total = 0;
 
         static Decoded<Steps> decode(const JSONValue &json);
+        static Decoded<Steps> decode(const JSONView &json);
+        template <typename J> static Decoded<Steps> read(const J &json);
         bool operator==(const Steps &) const = default;
     };
     // An amount goal's logged amount and target, in whole units of `currency`.
@@ -26,6 +28,8 @@ struct GoalProgress
         QString currency = QStringLiteral("USD");
 
         static Decoded<Money> decode(const JSONValue &json);
+        static Decoded<Money> decode(const JSONView &json);
+        template <typename J> static Decoded<Money> read(const J &json);
         bool operator==(const Money &) const = default;
     };
     // How many steps the plan grew by, and when.
@@ -36,6 +40,8 @@ struct GoalProgress
         QString at;
 
         static Decoded<Grew> decode(const JSONValue &json);
+        static Decoded<Grew> decode(const JSONView &json);
+        template <typename J> static Decoded<Grew> read(const J &json);
         bool operator==(const Grew &) const = default;
     };
 
@@ -62,6 +68,8 @@ struct GoalProgress
     std::pair<qint64, qint64> stepCounts() const;
 
     static Decoded<GoalProgress> decode(const JSONValue &json);
+    static Decoded<GoalProgress> decode(const JSONView &json);
+    template <typename J> static Decoded<GoalProgress> read(const J &json);
     bool operator==(const GoalProgress &) const = default;
 };
 

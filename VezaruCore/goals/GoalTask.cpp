@@ -1,8 +1,8 @@
 #include "goals/GoalTask.h"
 
-Decoded<GoalTask> GoalTask::decode(const JSONValue &json)
+template <typename J> Decoded<GoalTask> GoalTask::read(const J &json)
 {
-    const auto in = Lenient<K>::open(json);
+    const auto in = Lenient<K, J>::open(json);
     if (!in)
         return in.failure();
     const auto id = in->string(K::id);
@@ -16,10 +16,20 @@ Decoded<GoalTask> GoalTask::decode(const JSONValue &json)
     out.status = in->lenientString(K::status, QStringLiteral("open"));
     out.doneAt = in->lenientString(K::doneAt);
     out.estimate = in->lenientInt(K::estimate);
-    out.assignee = in->record<Assignee>(K::assignee);
+    out.assignee = in->template record<Assignee>(K::assignee);
     out.notes = in->lenientString(K::notes);
     out.waitingSince = in->lenientString(K::waitingSince);
     return out;
+}
+
+Decoded<GoalTask> GoalTask::decode(const JSONValue &json)
+{
+    return read(json);
+}
+
+Decoded<GoalTask> GoalTask::decode(const JSONView &json)
+{
+    return read(json);
 }
 
 size_t qHash(const GoalTask &t, size_t seed)

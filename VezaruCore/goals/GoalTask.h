@@ -22,6 +22,8 @@ struct GoalTask
 
     // Fails without a string "id".
     static Decoded<GoalTask> decode(const JSONValue &json);
+    static Decoded<GoalTask> decode(const JSONView &json);
+    template <typename J> static Decoded<GoalTask> read(const J &json);
     bool operator==(const GoalTask &) const = default;
 };
 

@@ -1,9 +1,19 @@
 #include "goals/GoalsPayload.h"
 
-Decoded<GoalsPayload> GoalsPayload::decode(const JSONValue &json)
+template <typename J> Decoded<GoalsPayload> GoalsPayload::read(const J &json)
 {
-    const auto in = Lenient<K>::open(json);
+    const auto in = Lenient<K, J>::open(json);
     if (!in)
         return in.failure();
-    return GoalsPayload{in->flag(K::absent), in->list<Plan>(K::goals)};
+    return GoalsPayload{in->flag(K::absent), in->template list<Plan>(K::goals)};
+}
+
+Decoded<GoalsPayload> GoalsPayload::decode(const JSONValue &json)
+{
+    return read(json);
+}
+
+Decoded<GoalsPayload> GoalsPayload::decode(const JSONView &json)
+{
+    return read(json);
 }

@@ -9,5 +9,7 @@ struct GoalsPayload
     QList<Plan> goals;
 
     static Decoded<GoalsPayload> decode(const JSONValue &json);
+    static Decoded<GoalsPayload> decode(const JSONView &json);
+    template <typename J> static Decoded<GoalsPayload> read(const J &json);
     bool operator==(const GoalsPayload &) const = default;
 };

@@ -1,8 +1,8 @@
 #include "goals/Plan.h"
 
-Decoded<Plan> Plan::decode(const JSONValue &json)
+template <typename J> Decoded<Plan> Plan::read(const J &json)
 {
-    const auto in = Lenient<K>::open(json);
+    const auto in = Lenient<K, J>::open(json);
     if (!in)
         return in.failure();
     const auto id = in->string(K::id);
@@ -11,10 +11,20 @@ Decoded<Plan> Plan::decode(const JSONValue &json)
     Plan out;
     out.id = *id;
     out.rev = in->lenientInt(K::rev).value_or(0);
-    out.goal = in->record<Goal>(K::goal).value_or(Goal{});
-    out.tasks = in->list<GoalTask>(K::tasks);
-    out.progress = in->record<GoalProgress>(K::progress);
+    out.goal = in->template record<Goal>(K::goal).value_or(Goal{});
+    out.tasks = in->template list<GoalTask>(K::tasks);
+    out.progress = in->template record<GoalProgress>(K::progress);
     return out;
+}
+
+Decoded<Plan> Plan::decode(const JSONValue &json)
+{
+    return read(json);
+}
+
+Decoded<Plan> Plan::decode(const JSONView &json)
+{
+    return read(json);
 }
 
 size_t qHash(const Plan &p, size_t seed)

@@ -19,6 +19,8 @@ struct Plan
 
     // Fails without a string "id".
     static Decoded<Plan> decode(const JSONValue &json);
+    static Decoded<Plan> decode(const JSONView &json);
+    template <typename J> static Decoded<Plan> read(const J &json);
     bool operator==(const Plan &) const = default;
 };
 

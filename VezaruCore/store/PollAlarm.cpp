@@ -5,7 +5,7 @@
 #include <limits>
 
 namespace {
-qint64 toMs(double seconds)
+qint64 msFromSeconds(double seconds)
 {
     if (!std::isfinite(seconds))
         return seconds > 0 ? std::numeric_limits<qint32>::max() : 0;
@@ -25,7 +25,7 @@ PollAlarm::~PollAlarm()
 
 void PollAlarm::ring(double seconds)
 {
-    const qint64 at = now() + toMs(seconds);
+    const qint64 at = now() + msFromSeconds(seconds);
     m_rings.insert(std::upper_bound(m_rings.begin(), m_rings.end(), at), at);
     // The sleeping wait wakes and picks its target again.
     if (m_nap)
@@ -42,7 +42,7 @@ QCoro::Task<void> PollAlarm::wait(double seconds, std::optional<qint64> since, C
     QPointer<PollAlarm> self(this);
     if (since)
         dropRingsUpTo(*since);
-    const qint64 deadline = now() + toMs(seconds);
+    const qint64 deadline = now() + msFromSeconds(seconds);
 
     while (!cancel.isCancelled()) {
         const qint64 target = !m_rings.empty() && m_rings.front() < deadline ? m_rings.front() : deadline;

@@ -94,10 +94,15 @@ protected:
     bool adoptCandidate() override
     {
         std::optional<T> candidate = std::exchange(m_candidate, std::nullopt);
-        if (!candidate || (m_value && *m_value == *candidate))
+        if (!candidate)
             return false;
-        m_value = std::move(candidate);
-        return true;
+        const bool changed = !m_value || !(*m_value == *candidate);
+        // What is let go is freed where it was made: a value decoded on a
+        // worker is freed on one, off the UI thread.
+        std::optional<T> gone = changed ? std::exchange(m_value, std::move(candidate)) : std::move(candidate);
+        if (decodedOnWorker() && gone)
+            releaseOnWorker(std::move(*gone));
+        return changed;
     }
 
     void dropCandidate() override { m_candidate.reset(); }

@@ -150,7 +150,8 @@ QCoro::Task<bool> ResourceStoreBase::read(bool full, CancelToken cancel)
     }
 
     std::any decoded;
-    if (result.data.size() >= workerDecodeBytes) {
+    m_decodedOnWorker = result.data.size() >= workerDecodeBytes;
+    if (m_decodedOnWorker) {
         decoded = co_await decodeOnWorker(decoder(), result.data);
         if (!self)
             co_return true;
@@ -195,6 +196,11 @@ QCoro::Task<std::any> ResourceStoreBase::decodeOnWorker(Decoder decode, QByteArr
         promise->finish();
     });
     co_return co_await future;
+}
+
+void ResourceStoreBase::releaseOnWorker(std::function<void()> release)
+{
+    QThreadPool::globalInstance()->start(std::move(release));
 }
 
 bool ResourceStoreBase::failed(const APIError &error, const CancelToken &cancel)

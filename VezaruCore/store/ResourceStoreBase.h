@@ -13,6 +13,7 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class APIClient;
@@ -143,8 +144,19 @@ protected:
     void addRevision() { ++m_revision; }
     QDateTime now() const;
     const std::optional<SnapshotCache> &cache() const { return m_cache; }
+    // Whether the answer being taken was decoded on a worker: its value may
+    // then also be freed on one.
+    bool decodedOnWorker() const { return m_decodedOnWorker; }
+    // Frees a value on a worker thread, where it cannot hold the UI thread
+    // (a long list is tens of thousands of blocks to free).
+    template <typename V> static void releaseOnWorker(V value)
+    {
+        releaseOnWorker(
+            std::function<void()>([held = std::make_shared<V>(std::move(value))]() mutable { held.reset(); }));
+    }
 
 private:
+    static void releaseOnWorker(std::function<void()> release);
     QCoro::Task<bool> read(bool full, CancelToken cancel);
     static QCoro::Task<std::any> decodeOnWorker(Decoder decode, QByteArray bytes);
     bool failed(const APIError &error, const CancelToken &cancel);
@@ -163,6 +175,7 @@ private:
     std::optional<QString> m_nextQuery;
 
     std::optional<APIError> m_lastError;
+    bool m_decodedOnWorker = false;
     QDateTime m_lastSuccess;
     QDateTime m_lastSuccessRequestedAt;
     bool m_isLoading = false;

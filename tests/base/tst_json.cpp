@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "base/Envelope.h"
 #include "base/JSONValue.h"
+#include "base/JSONView.h"
 #include "base/Lenient.h"
 #include "base/Lossy.h"
 #include "net/FileID.h"
@@ -26,9 +27,9 @@ struct Item
     QString id;
     QString name;
 
-    static Decoded<Item> decode(const JSONValue &json)
+    template <typename J> static Decoded<Item> read(const J &json)
     {
-        const auto in = Lenient<K>::open(json);
+        const auto in = Lenient<K, J>::open(json);
         if (!in)
             return in.failure();
         const auto id = in->string(K::id);
@@ -36,7 +37,49 @@ struct Item
             return Lenient<K>::missing(K::id);
         return Item{*id, in->lenientString(K::name)};
     }
+    static Decoded<Item> decode(const JSONValue &json) { return read(json); }
+    static Decoded<Item> decode(const JSONView &json) { return read(json); }
     bool operator==(const Item &) const = default;
+};
+
+// A record that reads one member by every lenient read, to compare the fast
+// reader's document with the full reader's value.
+struct Every
+{
+    VEZARU_JSON_KEYS(id, text, count, on, amount, item, items, names, free, any)
+    QString id;
+    QString text;
+    std::optional<qint64> count;
+    bool on = false;
+    double amount = 0;
+    std::optional<Item> item;
+    QList<Item> items;
+    QStringList names;
+    JSONValue::Object free;
+    std::optional<JSONValue> any;
+
+    template <typename J> static Decoded<Every> read(const J &json)
+    {
+        const auto in = Lenient<K, J>::open(json);
+        if (!in)
+            return in.failure();
+        const auto id = in->string(K::id);
+        if (!id)
+            return Lenient<K>::missing(K::id);
+        return Every{*id,
+                     in->lenientString(K::text, QStringLiteral("none")),
+                     in->lenientInt(K::count),
+                     in->flag(K::on),
+                     in->number(K::amount, -1),
+                     in->template record<Item>(K::item),
+                     in->template list<Item>(K::items),
+                     in->strings(K::names),
+                     in->members(K::free),
+                     in->template record<JSONValue>(K::any)};
+    }
+    static Decoded<Every> decode(const JSONValue &json) { return read(json); }
+    static Decoded<Every> decode(const JSONView &json) { return read(json); }
+    bool operator==(const Every &) const = default;
 };
 
 // One member under the key "v" of a test object, read by every lenient read.
@@ -55,6 +98,23 @@ Lenient<Field::K> field(const char *json)
 {
     return *Lenient<Field::K>::open(parse(json));
 }
+
+// The same object read through the fast reader's document.
+class ViewField
+{
+public:
+    explicit ViewField(const QByteArray &json) : m_document(json)
+    {
+        if (!m_document.root())
+            qFatal("the fast reader refuses test JSON: %s", json.constData());
+        m_in = *Lenient<Field::K, JSONView>::open(*m_document.root());
+    }
+    const Lenient<Field::K, JSONView> *operator->() const { return &*m_in; }
+
+private:
+    JSONDocument m_document;
+    std::optional<Lenient<Field::K, JSONView>> m_in;
+};
 
 } // namespace
 
@@ -198,6 +258,7 @@ private Q_SLOTS:
         const auto value = JSONValue::fromJson(json);
         QVERIFY(!value);
         QVERIFY(!value.error().isEmpty());
+        QVERIFY(!JSONDocument(json).root()); // the fast reader refuses it too
     }
 
     void readerAccepts_data()
@@ -236,6 +297,10 @@ private Q_SLOTS:
         QFETCH(JSONValue, expected);
         QCOMPARE(parse(json.constData()), expected);
         QCOMPARE(*JSONValue::fromPayload(json), expected);
+        // The fast reader reads the same value, or leaves the text to the full reader.
+        const JSONDocument document(json);
+        if (document.root())
+            QCOMPARE(document.root()->toValue(), expected);
     }
 
     // A number beyond a double is lost alone when a reply is read for typed
@@ -422,6 +487,7 @@ private Q_SLOTS:
         QFETCH(QString, fallback);
         QFETCH(QString, expected);
         QCOMPARE(field(json.constData()).lenientString(Field::K::v, fallback), expected);
+        QCOMPARE(ViewField(json)->lenientString(Field::K::v, fallback), expected);
     }
 
     void lenientInt_data()
@@ -453,6 +519,7 @@ private Q_SLOTS:
         QCOMPARE(n.has_value(), expected.isValid());
         if (n)
             QCOMPARE(*n, expected.toLongLong());
+        QCOMPARE(ViewField(json)->lenientInt(Field::K::v), n);
     }
 
     void flag_data()
@@ -471,6 +538,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(bool, expected);
         QCOMPARE(field(json.constData()).flag(Field::K::v), expected);
+        QCOMPARE(ViewField(json)->flag(Field::K::v), expected);
     }
 
     void listsOfStrings()
@@ -490,6 +558,72 @@ private Q_SLOTS:
         QVERIFY(!field(R"({"v":null})").required<Item>(Field::K::v));
         QCOMPARE(field(R"({"v":[1]})").members(Field::K::v), JSONValue::Object());
         QCOMPARE(field(R"({"v":{"a":[1]}})").members(Field::K::v), (JSONValue::Object{{"a", JSONValue::Array{1}}}));
+    }
+
+    // A reply decodes alike through the fast reader and through the full
+    // reader's value; what the fast reader refuses (a number beyond a double,
+    // a lone surrogate, a byte order mark, nesting past the limit) is read by
+    // the full reader with its own leniency and verdict.
+    void fastReaderDecodesAsTheFullReader_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("fast"); // the fast reader takes the reply
+        const auto row
+            = [](const char *name, const QByteArray &data, bool fast) { QTest::newRow(name) << data << fast; };
+        row("all reads",
+            R"({"id":"e1","text":"t","count":3.9,"on":true,"amount":2.5,"item":{"id":"i"},)"
+            R"("items":[{"id":"a","name":2},5,{"name":"no id"},{"id":"b"}],"names":["x","y"],)"
+            R"("free":{"b":[1,{"c":null}],"a":"s"},"any":[true,{"k":-1.5e-3}]})",
+            true);
+        row("wrong kinds",
+            R"({"id":"e1","text":{"a":1},"count":"3","on":1,"amount":"2","item":"x",)"
+            R"("items":{"id":"a"},"names":["x",2],"free":[1],"any":null})",
+            true);
+        row("numbers as text", R"({"id":"e1","text":-0,"count":9223372036854775808,"amount":1e300})", true);
+        row("64-bit bounds", R"({"id":"e1","text":18446744073709551615,"count":-9223372036854775808})", true);
+        row("beyond 64 bits", R"({"id":"e1","count":-9223372036854775809})", false);
+        row("thirty digits", R"({"id":"e1","text":100000000000000000000000000000,"amount":1e-400})", false);
+        row("repeated names", R"({"id":"x","text":"first","id":"e1","text":"last","free":{"k":1,"k":2}})", true);
+        row("escaped names and texts", "{\"\\u0069d\":\"e\\u00e9\\ud83d\\ude00\",\"t\\u0065xt\":\"a\\\"\\n\"}", true);
+        row("no id", R"({"text":"t"})", true);
+        row("null record", R"({"id":"e1","item":null,"any":null})", true);
+        row("not an object", R"(["id"])", true);
+        row("unreadable number", R"({"id":"e1","count":1e400,"free":{"a":-1e400},"any":[1e400]})", false);
+        row("lone surrogate", "{\"id\":\"e\\ud800\"}", false);
+        row("byte order mark", "\xef\xbb\xbf{\"id\":\"e1\"}", false);
+        row("invalid UTF-8", "{\"id\":\"\xff\"}", false);
+        row("deepest nesting", "{\"id\":\"e1\",\"any\":" + QByteArray(1023, '[') + QByteArray(1023, ']') + "}", true);
+        row("too deep", "{\"id\":\"e1\",\"any\":" + QByteArray(1024, '[') + QByteArray(1024, ']') + "}", false);
+    }
+    void fastReaderDecodesAsTheFullReader()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, fast);
+        const JSONDocument document(data);
+        QCOMPARE(document.root().has_value(), fast);
+        const auto full = JSONValue::fromPayload(data);
+        if (document.root()) {
+            QVERIFY(full);
+            QCOMPARE(document.root()->toValue(), *full);
+            const auto viaView = Every::decode(*document.root());
+            const auto viaValue = Every::decode(*full);
+            QCOMPARE(viaView.ok(), viaValue.ok());
+            if (viaView)
+                QCOMPARE(*viaView, *viaValue);
+            else
+                QCOMPARE(viaView.error(), viaValue.error());
+        }
+        // The envelope takes the fast reader when it can and falls back otherwise.
+        const QByteArray reply = "{\"ok\":true,\"data\":" + data + "}";
+        const auto envelope = Envelope<Every>::fromJson(data.startsWith('\xef') ? data : reply);
+        const auto expected = JSONValue::fromPayload(data.startsWith('\xef') ? data : reply);
+        const auto fromValue
+            = expected ? Envelope<Every>::decode(*expected) : Decoded<Envelope<Every>>(expected.failure());
+        QCOMPARE(envelope.ok(), fromValue.ok());
+        if (envelope)
+            QCOMPARE(envelope->data, fromValue->data);
+        else
+            QCOMPARE(envelope.error(), fromValue.error());
     }
 
     void keyNames()

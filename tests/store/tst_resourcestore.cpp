@@ -28,7 +28,20 @@ struct Box
     bool absent = false;
     QStringList items;
 
+    // Notes the thread that frees the value it is part of; no part of equality.
+    struct FreedOn
+    {
+        struct Mark
+        {
+            ~Mark() { Box::freedOn = QThread::currentThread(); }
+        };
+        std::shared_ptr<Mark> mark = std::make_shared<Mark>();
+        bool operator==(const FreedOn &) const { return true; }
+    };
+    FreedOn freed;
+
     static inline std::atomic<QThread *> decodedOn = nullptr;
+    static inline std::atomic<QThread *> freedOn = nullptr;
     static inline std::atomic<bool> gateClosed = false;
     static inline std::atomic<bool> waitingAtGate = false;
 
@@ -635,6 +648,18 @@ private Q_SLOTS:
         QVERIFY(answer(*store, fresh(body, "\"v2\"")));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(store->revision(), 1);
+
+        // A changed answer lets the held value go on the thread that decoded
+        // its successor: a long list is freed off the UI thread.
+        QByteArray changedBody = body;
+        changedBody[changedBody.indexOf('x')] = 'y';
+        QVERIFY(QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 5000));
+        Box::freedOn = nullptr;
+        QVERIFY(answer(*store, fresh(changedBody, "\"v3\"")));
+        QCOMPARE(changed.count(), 2);
+        QVERIFY(QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 5000));
+        QVERIFY(Box::freedOn.load());
+        QCOMPARE(Box::freedOn != QThread::currentThread(), onWorker);
     }
 
     // The worker holds only the bytes: the store may go while it decodes.
@@ -652,6 +677,40 @@ private Q_SLOTS:
         Box::gateClosed = false;
         QVERIFY(awaitTask(reading));
         QVERIFY(QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 5000));
+    }
+
+    // A poll made while a long answer decodes reads after it: the store takes
+    // each typed value on its own thread, in the order the answers came, and
+    // the slow earlier answer never lands over the later one.
+    void laterPollWaitsForASlowDecode()
+    {
+        auto store = makeStore();
+        const QByteArray longBody = longBox(ResourceStoreBase::workerDecodeBytes);
+        server->enqueue("/api/dash/box", fresh(longBody, "\"v1\""));
+        server->enqueue("/api/dash/box", fresh(threeItems, "\"v2\""));
+        QList<QThread *> takenOn;
+        QList<qsizetype> sizes;
+        connect(store.get(), &ResourceStoreBase::valueChanged, this, [&] {
+            takenOn.append(QThread::currentThread());
+            sizes.append(store->value() ? store->value()->items.size() : -1);
+        });
+        Box::waitingAtGate = false;
+        Box::gateClosed = true;
+        auto first = store->refresh();
+        QVERIFY(QTest::qWaitFor([] { return Box::waitingAtGate.load(); }, 5000));
+        auto second = store->refresh(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(server->requestCount(), 1); // the later poll waits for the decode
+        QVERIFY(takenOn.isEmpty());
+        Box::gateClosed = false;
+        QVERIFY(awaitTask(first));
+        QVERIFY(awaitTask(second));
+        QCOMPARE(server->requestCount(), 2);
+        const qsizetype longItems = APIClient::decodeEnvelope<Box>(longBody).value().items.size();
+        QCOMPARE(sizes, QList<qsizetype>({longItems, 3}));
+        QCOMPARE(takenOn, QList<QThread *>({QThread::currentThread(), QThread::currentThread()}));
+        QCOMPARE(store->value()->items.size(), 3);
+        QCOMPARE(store->etag(), std::optional<QString>("\"v2\""));
     }
 
     void storeWithoutClientFails()
