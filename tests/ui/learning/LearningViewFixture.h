@@ -65,11 +65,11 @@ struct LearningViewFixture
         return harness->engine().singletonInstance<Calm *>(id);
     }
     // The shown texts under `root` that are cut: elided, wider or lower than
-    // their own box, or running past the window's edge.
+    // their own box, or running past the right edge of `root`.
     static QStringList clippedTexts(QQuickItem *root)
     {
         QStringList cut;
-        const qreal edge = root->window()->width() + 1;
+        const qreal edge = root->mapToScene(QPointF(root->width(), 0)).x() + 1;
         std::function<void(QQuickItem *)> walk = [&](QQuickItem *it) {
             if (!it->isVisible() || it->opacity() <= 0)
                 return;
@@ -86,7 +86,7 @@ struct LearningViewFixture
                 if (high > it->height() + 1)
                     why << QStringLiteral("lower than its lines");
                 if (left + std::min(wide, it->width()) > edge)
-                    why << QStringLiteral("past the window");
+                    why << QStringLiteral("past the edge");
                 if (!why.isEmpty())
                     cut << QStringLiteral("%1 (%2): %3").arg(words.left(40), it->objectName(), why.join(", "));
             }

@@ -218,8 +218,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, page);
         QFETCH(QString, shown);
         LearningViewFixture v;
-        v.calm()->setTextScale(1.75);
         QVERIFY2(v.load(page, 720, 4200), qPrintable(v.harness->errors()));
+        QVERIFY(v.calm());
+        v.calm()->setTextScale(1.75);
         QTRY_VERIFY(v.shows(shown));
         QTest::qWait(50);
         const QStringList cut = LearningViewFixture::clippedTexts(v.item(QStringLiteral("page")));
