@@ -88,6 +88,7 @@ private Q_SLOTS:
         QCOMPARE(countRequests(*v.f.server, QStringLiteral("/api/dash/taught-skill"), "POST"), 1);
         QVERIFY(!v.shows(named(QStringLiteral("skillGate_"), skillSlug)));
         QCOMPARE(v.text(named(QStringLiteral("skillOn_"), skillSlug)), QStringLiteral("Turn back on (version 2)"));
+        QTRY_VERIFY(v.item(named(QStringLiteral("skillOn_"), skillSlug))->opacity() > 0.9);
         v.pictures(QStringLiteral("skills-off"));
 
         QVERIFY(v.click(named(QStringLiteral("skillOn_"), skillSlug)));
@@ -140,6 +141,11 @@ private Q_SLOTS:
                  QStringLiteral("That did not go through. Try again in a moment."));
         QCOMPARE(v.text(named(QStringLiteral("reviewNot_"), waitingRun)), QStringLiteral("Not right"));
         QVERIFY(v.shows(named(QStringLiteral("review_"), waitingRun)));
+        // Nothing is sent any more: the buttons take a tap again.
+        QQuickItem *notRight = v.item(named(QStringLiteral("reviewNot_"), waitingRun));
+        QVERIFY(notRight->isEnabled());
+        QVERIFY(v.item(named(QStringLiteral("skillControls_"), skillSlug))->isEnabled());
+        QTRY_VERIFY(notRight->opacity() > 0.9); // hovered after the click
         v.pictures(QStringLiteral("skills-refused"));
         // The next change clears the sentence.
         QVERIFY(v.click(named(QStringLiteral("reviewNot_"), waitingRun)));
@@ -197,9 +203,8 @@ private Q_SLOTS:
         QVERIFY(v.click(named(QStringLiteral("skillDry_"), skillSlug)));
         QCOMPARE(v.dones(), 1);
         QCOMPARE(v.model().chatPrefill().value_or(QString()),
-                 QStringLiteral(
-                     "Do a dry run of my skill \"Weekly summary\" (weekly-summary): show me exactly what it "
-                     "would do."));
+                 QStringLiteral("Do a dry run of my skill \"Weekly summary\" (weekly-summary): show me exactly what it "
+                                "would do."));
         QCOMPARE(countRequests(*v.f.server, QStringLiteral("/api/dash/taught-skill"), "POST"), 0);
     }
 
