@@ -31,7 +31,8 @@ DRAFTS, GOALS, ROWS = 1000, 50, 150
 EMAIL, PASSWORD = "ada@vezaru.example", "correct horse"
 SEAT_TOKEN = "d1.c-ada.dev-mac1.standin-seat-secret-0001"
 # The app's own poll paces in seconds (VezaruCore/app/AppModel.h).
-POLLS = {"approvals": 15, "goals": 20, "events": 60, "crew": 15}
+# Each home read (crew) also reads the groups list again.
+POLLS = {"approvals": 15, "goals": 20, "events": 60, "crew": 15, "groups": 15}
 THREAD_EVERY, MINUTE = 3, 60
 HOME_PAGES = ("todayPage", "homePage")
 
@@ -391,10 +392,12 @@ def show_everything(app, shots):
     steps = []
     names = app.ask({"names": ""}).get("names", [])
     goal_rows = [n for n in names if n.startswith("row_goal_")]
-    for wanted in ["needsYouGoThrough", "draftSheetClose", *goal_rows[:1], "row_goals", "row_chief", "row_talk"]:
-        if wanted == "draftSheetClose" and "needsYouGoThrough" not in steps:
+    # The drafts: the home layout's chief card or the tab layout's tray walks through them in a sheet.
+    go_through = next((n for n in ("chiefGoThrough", "needsYouGoThrough") if n in names), None)
+    for wanted in [go_through, "waitingSheetClose", *goal_rows[:1], "row_goals", "row_chief", "row_talk"]:
+        if wanted is None or (wanted == "waitingSheetClose" and go_through not in steps):
             continue
-        if wanted in names or wanted == "draftSheetClose":
+        if wanted in names or wanted == "waitingSheetClose":
             app.click(wanted)
             steps.append(wanted)
             time.sleep(3)

@@ -166,17 +166,6 @@ Item {
         }
     }
 
-    CalmButton {
-        objectName: "goalSettingsButton"
-        visible: root.ready && root.withTalk
-        anchors.top: parent.top
-        anchors.right: parent.right
-        anchors.margins: 8
-        kind: "quiet"
-        text: GoalsWords.goalSettings
-        onClicked: pageData.openSettings()
-    }
-
     Loader {
         id: foot
         active: root.withTalk

@@ -343,6 +343,21 @@ void ShellNav::openWins()
     m_model->setSheet(HomeSheet::of(HomeSheet::Kind::Wins));
 }
 
+bool ShellNav::goalSettingsShown() const
+{
+    if (page() != QLatin1String("goal"))
+        return false;
+    const QString id = pageId();
+    return std::any_of(m_goals.cbegin(), m_goals.cend(),
+                       [&](const QVariant &row) { return row.toMap().value(QStringLiteral("id")).toString() == id; });
+}
+
+void ShellNav::openGoalSettings()
+{
+    if (goalSettingsShown())
+        m_model->setSheet(HomeSheet::goalSettings(pageId()));
+}
+
 void ShellNav::closeSheet()
 {
     m_model->setSheet(std::nullopt);

@@ -32,6 +32,8 @@ class ShellNav : public QObject
     Q_PROPERTY(QString pageId READ pageId NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString refreshTip READ refreshTip NOTIFY changed)
+    // A goal of the home payload is open: the toolbar offers its settings.
+    Q_PROPERTY(bool goalSettingsShown READ goalSettingsShown NOTIFY changed)
     // Today, Goals and Talk: {raw, title, symbol, key}; then Account alone.
     Q_PROPERTY(QVariantList sections READ sections CONSTANT)
     Q_PROPERTY(QVariantMap account READ account CONSTANT)
@@ -65,6 +67,7 @@ public:
     QString pageId() const;
     QString title() const;
     QString refreshTip() const;
+    bool goalSettingsShown() const;
     QVariantList sections() const;
     QVariantMap account() const;
     int todayCount() const;
@@ -91,6 +94,8 @@ public:
     // A sidebar row by its selection value (see `selection`).
     Q_INVOKABLE void choose(const QString &selection);
     Q_INVOKABLE void openWins();
+    // The open goal's settings sheet; nothing without such a goal.
+    Q_INVOKABLE void openGoalSettings();
     // Clears the sheet the model names (its sheet was closed).
     Q_INVOKABLE void closeSheet();
     Q_INVOKABLE void showAccount();

@@ -70,6 +70,15 @@ Item {
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 4
+                    // The primary-action place: an open goal's settings.
+                    CalmButton {
+                        objectName: "goalSettingsButton"
+                        visible: ShellNav.goalSettingsShown
+                        anchors.verticalCenter: parent.verticalCenter
+                        kind: "quiet"
+                        text: GoalsWords.goalSettings
+                        onClicked: ShellNav.openGoalSettings()
+                    }
                     ToolbarButton {
                         objectName: "accountButton"
                         visible: ShellNav.homeLayout

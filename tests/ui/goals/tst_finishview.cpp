@@ -100,8 +100,8 @@ private Q_SLOTS:
     void settingsSheetPresentsIt()
     {
         QVERIFY(open(QStringLiteral("g-10k")));
-        QTRY_VERIFY(visible(QStringLiteral("goalSettingsButton")));
-        QVERIFY(harness->click(QStringLiteral("goalSettingsButton")));
+        QTRY_VERIFY(visible(QStringLiteral("goalFaceButton")));
+        QVERIFY(harness->click(QStringLiteral("goalFaceButton")));
         QTRY_VERIFY(harness->item(QStringLiteral("goalSettingsSheet")));
         QVERIFY(tap(QStringLiteral("settingsYes")));
         QTRY_VERIFY(visible(QStringLiteral("settingsConfirm")));

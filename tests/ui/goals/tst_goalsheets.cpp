@@ -36,8 +36,8 @@ private Q_SLOTS:
     void settingsRenameAndFace()
     {
         QVERIFY(open(QStringLiteral("g-10k")));
-        QTRY_VERIFY(harness->item(QStringLiteral("goalSettingsButton"))->isVisible());
-        QVERIFY(harness->click(QStringLiteral("goalSettingsButton")));
+        QTRY_VERIFY(harness->item(QStringLiteral("goalFaceButton"))->isVisible());
+        QVERIFY(harness->click(QStringLiteral("goalFaceButton")));
         QTRY_VERIFY(harness->item(QStringLiteral("goalSettingsSheet")));
         QCOMPARE(text(QStringLiteral("settingsName")), QStringLiteral("Stride"));
         // Opening the sheet neither stamps the face nor taps.

@@ -403,13 +403,16 @@ private Q_SLOTS:
         QVERIFY(load());
         QCOMPARE(model().home()->cardItemId(), item);
         QTRY_VERIFY(shown(buttons.first()));
+        QQuickItem *card = harness->item(QStringLiteral("homeCard"));
+        QVERIFY(card);
+        const qreal before = card->height();
         // The size changes while the card shows, as from the View menu.
         calm().setTextScale(TextScale::steps.back());
         const int least = int(15 * TextScale::steps.back());
-        QQuickItem *card = harness->item(QStringLiteral("homeCard"));
-        QVERIFY(card);
-        // The page makes room for the grown card (its rows move into place).
-        QTRY_VERIFY(sceneY(QStringLiteral("homeMore")) >= card->mapToScene(QPointF(0, card->height())).y());
+        QTRY_VERIFY(card->height() > before);
+        // The page makes room for the grown card: the rows under it come to
+        // rest one spacing below it.
+        QTRY_COMPARE(sceneY(QStringLiteral("homeMore")), card->mapToScene(QPointF(0, card->height())).y() + 18);
         pictures(QStringLiteral("chief-card-largest-text-") + QString::fromLatin1(QTest::currentDataTag()));
         for (const QString &button : buttons) {
             const QString cut = labelCut(button, card, least);

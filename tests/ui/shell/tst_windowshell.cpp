@@ -293,6 +293,11 @@ private Q_SLOTS:
         QCOMPARE(w.item("goalSummarySlot")->width(), qRound(page->width() * 0.46));
         QCOMPARE(w.item("goalDivider")->width(), 1.0);
         QVERIFY(w.harness->saveScreen(QStringLiteral("shell/goal-900")));
+        // Its settings sit in the toolbar, never over the page's content.
+        QVERIFY(w.shows("goalSettingsButton"));
+        QVERIFY(w.click("goalSettingsButton"));
+        QCOMPARE(w.model().sheet(), std::optional(HomeSheet::goalSettings(QStringLiteral("g-launch"))));
+        w.model().setSheet(std::nullopt);
 
         w.resize(899, 700);
         QTRY_VERIFY(w.shows("goalWhole"));
@@ -306,6 +311,7 @@ private Q_SLOTS:
         w.model().setRoute(MacPlaces::path(MacPlace::goal(QStringLiteral("g-closed"))));
         QTRY_VERIFY(w.shows("goalDestinationSlot"));
         QCOMPARE(w.text("windowTitle"), QStringLiteral("Goal"));
+        QVERIFY(!w.shows("goalSettingsButton"));
         QTRY_COMPARE(w.shownIn(QStringLiteral("goalDestinationSlot")),
                      PageTable::name(QStringLiteral("goalDestination")));
     }
