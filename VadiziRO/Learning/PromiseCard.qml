@@ -66,9 +66,17 @@ LearningCard {
         color: Calm.slate
     }
     CalmButton {
+        id: testsButton
         objectName: "promiseTests_" + card.claimId
         kind: "quiet"
         leftPadding: 0
+        // A label longer than the card wraps instead of running out of it.
+        fullWidth: testsWords.advanceWidth + leftPadding + rightPadding > card.width - 2 * card.padding
+        TextMetrics {
+            id: testsWords
+            font: testsButton.font
+            text: testsButton.text
+        }
         text: "%1 (%2)".arg(card.testsOpen ? LearningWords.hideTheTests : LearningWords.theTestsThatProveIt).arg(card.lines.tests || "")
         onClicked: card.toggleTests(card.claimId)
     }

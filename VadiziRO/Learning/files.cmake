@@ -19,5 +19,10 @@ list(APPEND VADIZIRO_QML
     Learning/RuleCard.qml
     Learning/RulesPage.qml
     Learning/RulesSection.qml
+    Learning/SkillCard.qml
+    Learning/SkillReviewRow.qml
+    Learning/SkillRunRow.qml
+    Learning/SkillVersionRow.qml
+    Learning/TaughtSkillsPage.qml
     Learning/TrustPage.qml
 )

@@ -35,6 +35,10 @@ void LearningArea::retarget()
     m_rulesAnswered = false;
     m_ruleBusy.clear();
     m_ruleError.clear();
+    m_skillsAnswered = m_skillsFailed = false;
+    m_skillBusy.clear();
+    m_skillError.clear();
+    m_openVersions.clear();
     m_decided.clear();
     m_noteBusy.clear();
     m_noteError.clear();
@@ -242,10 +246,14 @@ QCoro::Task<> LearningArea::runLoadSkills(Self self, int generation, int seq)
     if (!self || self->m_generation != generation || self->m_skillsSeq != seq)
         co_return;
     self->m_skillsLoad = payload ? Load::Ready : Load::Failed;
+    // An answer replaces the page whole: nothing read shows the failure instead.
+    self->m_skillsAnswered = payload.has_value();
+    self->m_skillsFailed = !payload;
     if (payload) {
         self->m_skills->apply(payload->skills);
         self->m_skillsOn = payload->on;
         self->m_gatedRuns = int(payload->gatedRuns);
+        self->openNewestTexts(*payload);
     }
     Q_EMIT self->skillsChanged();
 }

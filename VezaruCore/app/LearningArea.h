@@ -75,6 +75,14 @@ class LearningArea : public QObject
     Q_PROPERTY(QVariantMap rulesTexts READ rulesTexts NOTIFY rulesChanged)
     Q_PROPERTY(QString ruleBusy READ ruleBusy NOTIFY rulesChanged)
     Q_PROPERTY(QString ruleError READ ruleError NOTIFY rulesChanged)
+    // ---- the taught-skills page
+    Q_PROPERTY(QString skillsState READ skillsState NOTIFY skillsChanged) // loading, failed, off, empty, content
+    Q_PROPERTY(QString skillsIntro READ skillsIntro NOTIFY skillsChanged)
+    Q_PROPERTY(QString skillsEmptyText READ skillsEmptyText NOTIFY skillsChanged)
+    Q_PROPERTY(QString skillBusy READ skillBusy NOTIFY skillsChanged)
+    Q_PROPERTY(QString skillError READ skillError NOTIFY skillsChanged)
+    // The version keys whose text is open.
+    Q_PROPERTY(QStringList openVersions READ openVersions NOTIFY skillsChanged)
     // ---- the trust page's sentences and its downloads
     Q_PROPERTY(QString trustState READ trustState NOTIFY trustChanged) // "loading", "off", "content"
     Q_PROPERTY(QVariantMap trustLines READ trustLines NOTIFY trustChanged)
@@ -138,6 +146,12 @@ public:
     QVariantMap rulesTexts() const;
     QString ruleBusy() const { return m_ruleBusy; }
     QString ruleError() const { return m_ruleError; }
+    QString skillsState() const;
+    QString skillsIntro() const;
+    QString skillsEmptyText() const;
+    QString skillBusy() const { return m_skillBusy; }
+    QString skillError() const { return m_skillError; }
+    QStringList openVersions() const { return m_openVersions; }
     QString trustState() const;
     // checked, watchdog, parity, bench (with its lead-in), failing (a list), outcome, record, fingerprint
     QVariantMap trustLines() const;
@@ -182,6 +196,19 @@ public:
     Q_INVOKABLE void setSkillOn(const QString &slug, bool on);
     Q_INVOKABLE void activateVersion(const QString &slug, int version, const QString &hash, bool revert);
     Q_INVOKABLE void reviewRun(const QString &slug, const QString &run, bool ok);
+    // The taught-skills page's own changes: one at a time (a second one while
+    // one runs is dropped), its failure sentence in skillError, then a reload.
+    Q_INVOKABLE void beginSkillsPage();
+    Q_INVOKABLE void turnSkill(const QString &slug, bool on);
+    // Turns on the listed version `version`, with its hash; going back when it is below the one on.
+    Q_INVOKABLE void turnOnVersion(const QString &slug, int version);
+    Q_INVOKABLE void judgeRun(const QString &run, bool ok);
+    // Opens or closes a version's text; only the page changes.
+    Q_INVOKABLE void toggleVersionText(const QString &key);
+    // Open the conversation with a prepared text: teaching a new task, or
+    // running the skill for real or as a dry run.
+    Q_INVOKABLE void teachTask();
+    Q_INVOKABLE void askSkill(const QString &slug, bool dry);
     // ---- trust
     Q_INVOKABLE void loadTrust();
     // Writes the activity record of the last `days` (30 or 90), or the
@@ -224,6 +251,9 @@ private:
     static QCoro::Task<> runWrite(Self self, int generation, QString what, QString id, QCoro::Task<bool> write);
     static QCoro::Task<> runSave(Self self, QUrl file, QCoro::Task<std::optional<QByteArray>> read);
     static QCoro::Task<> runDecideHeld(Self self, int generation, QString noteId, bool keep);
+    static QCoro::Task<> runSkillChange(Self self, int generation, QString key, QCoro::Task<bool> write);
+    void sendSkillChange(const QString &key, JSONValue::Object body);
+    void openNewestTexts(const TaughtSkillsPayload &payload);
     static QCoro::Task<> runDecideRule(Self self, int generation, QString ruleId, bool on);
     static QCoro::Task<> runFetchTrust(Self self, int generation, int days);
     QString assistantName(bool capital) const;
@@ -255,6 +285,9 @@ private:
     bool m_memoryFailed = false;
     bool m_rulesAnswered = false;
     QString m_ruleBusy, m_ruleError;
+    bool m_skillsAnswered = false, m_skillsFailed = false;
+    QString m_skillBusy, m_skillError;
+    QStringList m_openVersions;
     QHash<QString, bool> m_decided; // held note -> kept, for this visit of the page
     QString m_noteBusy, m_noteError;
     bool m_trustBusy = false;

@@ -17,6 +17,10 @@ QHash<int, QByteArray> SkillsListModel::roleNames() const
         {VersionsRole, "versions"},
         {RunsRole, "runs"},
         {NeedsReviewRole, "needsReview"},
+        {ShownVersionsRole, "shownVersions"},
+        {RecentRunsRole, "recentRuns"},
+        {OnKeyRole, "onKey"},
+        {OffKeyRole, "offKey"},
     };
 }
 
@@ -35,7 +39,11 @@ static QVariantList skillRunsOf(const QList<TaughtSkillsPayload::Run> &runs)
                             {QStringLiteral("review"), run.review},
                             {QStringLiteral("outcome"), run.outcome},
                             {QStringLiteral("expired"), run.expired},
-                            {QStringLiteral("dry"), run.mode == QLatin1String("dry")}};
+                            {QStringLiteral("dry"), run.mode == QLatin1String("dry")},
+                            {QStringLiteral("verdictLine"), run.verdictLine()},
+                            {QStringLiteral("stepLines"), run.stepLines()},
+                            {QStringLiteral("okKey"), QString(run.run + QStringLiteral(":ok"))},
+                            {QStringLiteral("notKey"), QString(run.run + QStringLiteral(":not"))}};
     }
     return list;
 }
@@ -83,6 +91,23 @@ QVariant SkillsListModel::roleData(const TaughtSkillsPayload::Skill &skill, int 
         return skillRunsOf(skill.runs);
     case NeedsReviewRole:
         return skillRunsOf(skill.needsReview);
+    case ShownVersionsRole: {
+        QVariantList versions;
+        for (auto it = skill.versions.crbegin(); it != skill.versions.crend(); ++it)
+            versions << QVariantMap{{QStringLiteral("v"), it->v},
+                                    {QStringLiteral("key"), TaughtSkillsPayload::Skill::versionKey(skill.slug, it->v)},
+                                    {QStringLiteral("active"), it->active},
+                                    {QStringLiteral("facts"), it->factsLine()},
+                                    {QStringLiteral("text"), it->text},
+                                    {QStringLiteral("actionTitle"), skill.versionActionTitle(*it)}};
+        return versions;
+    }
+    case RecentRunsRole:
+        return skillRunsOf(skill.recentRuns());
+    case OnKeyRole:
+        return QString(skill.slug + QStringLiteral(":on"));
+    case OffKeyRole:
+        return QString(skill.slug + QStringLiteral(":off"));
     }
     return {};
 }

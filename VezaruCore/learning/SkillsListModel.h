@@ -4,7 +4,7 @@
 
 // The skills the person taught the assistant, in the service's order (see
 // KeyedList). A skill's versions and runs come as lists of maps, each with
-// its texts already made.
+// its texts already made and the keys its change is known by while it runs.
 class SkillsListModel : public KeyedList<TaughtSkillsPayload::Skill>
 {
     Q_OBJECT
@@ -25,6 +25,13 @@ public:
         VersionsRole,
         RunsRole,
         NeedsReviewRole,
+        // The page's rows: versions newest first, each with its key and facts
+        // line; the recent runs (not waiting for review, at most five).
+        ShownVersionsRole,
+        RecentRunsRole,
+        // The busy keys of turning the skill on and off.
+        OnKeyRole,
+        OffKeyRole,
     };
 
     using KeyedList::KeyedList;

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 QString n(qint64 value)
@@ -65,6 +67,23 @@ QString TaughtSkillsPayload::Run::line() const
     return out + QStringLiteral(": ") + (summary.isEmpty() ? QStringLiteral("no summary") : summary);
 }
 
+QString TaughtSkillsPayload::Run::verdictLine() const
+{
+    if (review == QLatin1String("ok"))
+        return line() + QStringLiteral(" \u00B7 looked right");
+    if (review == QLatin1String("not"))
+        return line() + QStringLiteral(" \u00B7 not right");
+    return line();
+}
+
+QStringList TaughtSkillsPayload::Run::stepLines() const
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        lines << n(i + 1) + QStringLiteral(". ") + steps.at(i);
+    return lines;
+}
+
 Decoded<TaughtSkillsPayload::Run> TaughtSkillsPayload::Run::decode(const JSONValue &json)
 {
     const auto in = Lenient<K>::open(json);
@@ -87,6 +106,20 @@ Decoded<TaughtSkillsPayload::Run> TaughtSkillsPayload::Run::decode(const JSONVal
 }
 
 // ---- versions
+
+QString TaughtSkillsPayload::Version::factsLine() const
+{
+    QStringList parts{QStringLiteral("Drafted ") + drafted.left(10)};
+    if (active)
+        parts << QStringLiteral("on now");
+    if (okReviews > 0)
+        parts << n(okReviews) + u' ' + plural(okReviews, QStringLiteral("run")) + QStringLiteral(" looked right");
+    if (!commit.isEmpty())
+        parts << QStringLiteral("saved as ") + commit.left(7);
+    if (tampered)
+        parts << QStringLiteral("this file changed after it was drafted, so it cannot be turned on");
+    return parts.join(QStringLiteral(" \u00B7 "));
+}
 
 Decoded<TaughtSkillsPayload::Version> TaughtSkillsPayload::Version::decode(const JSONValue &json)
 {
@@ -149,6 +182,25 @@ QString TaughtSkillsPayload::Skill::versionActionTitle(const Version &version) c
 bool TaughtSkillsPayload::Skill::isBehind(const Version &version) const
 {
     return activeV && version.v < *activeV;
+}
+
+QList<TaughtSkillsPayload::Run> TaughtSkillsPayload::Skill::recentRuns(qsizetype limit) const
+{
+    QList<Run> recent;
+    for (const Run &run : runs) {
+        if (recent.size() >= limit)
+            break;
+        const bool waiting = std::any_of(needsReview.cbegin(), needsReview.cend(),
+                                         [&](const Run &entry) { return entry.run == run.run; });
+        if (!waiting)
+            recent << run;
+    }
+    return recent;
+}
+
+QString TaughtSkillsPayload::Skill::versionKey(const QString &slug, qint64 v)
+{
+    return slug + u'#' + n(v);
 }
 
 std::optional<TaughtSkillsPayload::Version> TaughtSkillsPayload::Skill::version(qint64 v) const

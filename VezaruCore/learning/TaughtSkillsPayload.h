@@ -46,6 +46,10 @@ struct TaughtSkillsPayload
 
         // "Dry run, 2025-03-03: running now".
         QString line() const;
+        // The line with the person's verdict after it: " · looked right", " · not right" or nothing.
+        QString verdictLine() const;
+        // The steps numbered from 1: "1. Read 38 messages".
+        QStringList stepLines() const;
 
         static Decoded<Run> decode(const JSONValue &json);
         bool operator==(const Run &other) const = default;
@@ -62,6 +66,9 @@ struct TaughtSkillsPayload
         bool tampered = false; // changed after drafting: cannot be turned on
         qint64 okReviews = 0;
         QString text;
+
+        // "Drafted 2025-03-03 · on now · 2 runs looked right · saved as 8be07d1", and the tamper notice.
+        QString factsLine() const;
 
         static Decoded<Version> decode(const JSONValue &json);
         bool operator==(const Version &other) const = default;
@@ -92,6 +99,10 @@ struct TaughtSkillsPayload
         // "Turn back on (version N)" for a skill that is off with a known
         // version; empty when that version was tampered with or none is known.
         QString turnBackOnTitle() const;
+        // The runs of `runs` not waiting for review, the first `limit` of them.
+        QList<Run> recentRuns(qsizetype limit = 5) const;
+        // "weekly#3": names a version's open text and its change in flight.
+        static QString versionKey(const QString &slug, qint64 v);
         // The listed version numbered `v`, if any.
         std::optional<Version> version(qint64 v) const;
 

@@ -2,15 +2,17 @@
 #include "StandinWire.h"
 #include "TestMain.h"
 #include "app/LearningArea.h"
+#include "learning/TaughtSkillsPayload.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
-// The learned, rules and trust pages' own state in the learning area: the
-// lines built from a note, held-note decisions and their counts, only the
-// newest of several loads counting, and the rules page's sections.
+// The learned, rules, skills and trust pages' own state in the learning area:
+// the lines built from a note, held-note decisions and their counts, only the
+// newest of several loads counting, the rules page's sections, and the skills
+// page's rows, open texts and one change at a time.
 class TestLearningPages : public QObject
 {
     Q_OBJECT
@@ -163,6 +165,205 @@ private Q_SLOTS:
         QCOMPARE(texts.value(QStringLiteral("offered")).toInt(), 1);
         QCOMPARE(texts.value(QStringLiteral("learning")).toInt(), 1);
         QCOMPARE(texts.value(QStringLiteral("off")).toInt(), 1);
+    }
+
+    // ---- the taught-skills page
+
+    void versionFacts_data()
+    {
+        QTest::addColumn<QString>("drafted");
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<bool>("tampered");
+        QTest::addColumn<qint64>("okReviews");
+        QTest::addColumn<QString>("facts");
+        QTest::newRow("bare") << ""
+                              << "" << false << false << qint64(0) << "Drafted ";
+        QTest::newRow("on, one run")
+            << "2026-12-01T09:00:00Z"
+            << "8be07d1c2f9a44" << true << false << qint64(1)
+            << "Drafted 2026-12-01 \u00B7 on now \u00B7 1 run looked right \u00B7 saved as 8be07d1";
+        QTest::newRow("two runs, short commit")
+            << "2026-12"
+            << "8be" << false << false << qint64(2) << "Drafted 2026-12 \u00B7 2 runs looked right \u00B7 saved as 8be";
+        QTest::newRow("tampered") << "2026-12-01"
+                                  << "" << false << true << qint64(0)
+                                  << "Drafted 2026-12-01 \u00B7 this file changed after it was drafted, so it cannot "
+                                     "be turned on";
+    }
+    void versionFacts()
+    {
+        QFETCH(QString, drafted);
+        QFETCH(QString, commit);
+        QFETCH(bool, active);
+        QFETCH(bool, tampered);
+        QFETCH(qint64, okReviews);
+        QFETCH(QString, facts);
+        TaughtSkillsPayload::Version version;
+        version.drafted = drafted;
+        version.commit = commit;
+        version.active = active;
+        version.tampered = tampered;
+        version.okReviews = okReviews;
+        QCOMPARE(version.factsLine(), facts);
+    }
+
+    void recentRunsLeaveOutTheWaitingOnes()
+    {
+        TaughtSkillsPayload::Skill skill;
+        for (int i = 1; i <= 7; ++i) {
+            TaughtSkillsPayload::Run run;
+            run.run = QStringLiteral("r%1").arg(i);
+            skill.runs << run;
+        }
+        TaughtSkillsPayload::Run waiting;
+        waiting.run = QStringLiteral("r2");
+        TaughtSkillsPayload::Run elsewhere;
+        elsewhere.run = QStringLiteral("r9");
+        skill.needsReview = {waiting, elsewhere};
+        QStringList ids;
+        for (const auto &run : skill.recentRuns())
+            ids << run.run;
+        QCOMPARE(ids, QStringList({"r1", "r3", "r4", "r5", "r6"}));
+        skill.needsReview = skill.runs;
+        QVERIFY(skill.recentRuns().isEmpty());
+
+        TaughtSkillsPayload::Run run;
+        run.started = QStringLiteral("2026-12-01T10:00:00Z");
+        run.finished = run.started;
+        run.mode = QStringLiteral("dry");
+        run.steps = {QStringLiteral("Read mail"), QStringLiteral("Drafted 1 e-mail")};
+        QCOMPARE(run.stepLines(), QStringList({"1. Read mail", "2. Drafted 1 e-mail"}));
+        QCOMPARE(run.verdictLine(), QStringLiteral("Dry run, 2026-12-01: no summary"));
+        run.review = QStringLiteral("ok");
+        QCOMPARE(run.verdictLine(), QStringLiteral("Dry run, 2026-12-01: no summary \u00B7 looked right"));
+        run.review = QStringLiteral("not");
+        QCOMPARE(run.verdictLine(), QStringLiteral("Dry run, 2026-12-01: no summary \u00B7 not right"));
+    }
+
+    void skillRowsAndTexts()
+    {
+        AppModelFixture f;
+        f.signIn();
+        LearningArea &area = *f.model->learning();
+        area.beginSkillsPage();
+        QCOMPARE(area.skillsState(), QStringLiteral("loading"));
+        QVERIFY(
+            area.skillsIntro().startsWith(QStringLiteral("Say \"learn how I do...\" and walk Juniper through it.")));
+        area.loadSkills();
+        QVERIFY(settleUntil([&] { return area.skillsLoad() == Load::Ready; }));
+        QCOMPARE(area.skillsState(), QStringLiteral("content"));
+        const QVariantMap row = area.skills()->get(0);
+        QStringList keys;
+        for (const QVariant &version : row.value(QStringLiteral("shownVersions")).toList())
+            keys << version.toMap().value(QStringLiteral("key")).toString();
+        QCOMPARE(keys, QStringList({"weekly-summary#2", "weekly-summary#1"}));
+        const QVariantMap older = row.value(QStringLiteral("shownVersions")).toList().at(1).toMap();
+        QCOMPARE(older.value(QStringLiteral("actionTitle")).toString(), QStringLiteral("Go back to version 1"));
+        QStringList recent;
+        for (const QVariant &run : row.value(QStringLiteral("recentRuns")).toList())
+            recent << run.toMap().value(QStringLiteral("run")).toString();
+        QCOMPARE(recent, QStringList({"sr-1f03aa", "sr-0c9d54"}));
+        // The skill has a version on: no text opens by itself.
+        QVERIFY(area.openVersions().isEmpty());
+    }
+
+    // Texts open by themselves only while none is open.
+    void newestTextsOpenWhileNoneIs()
+    {
+        AppModelFixture f;
+        f.signIn();
+        LearningArea &area = *f.model->learning();
+        QJsonObject &served = f.server->state().payload(QStringLiteral("taught-skills"));
+        served.insert(
+            QStringLiteral("skills"),
+            QJsonArray{
+                QJsonObject{{"slug", "invoices"}, {"title", "Invoices"}, {"state", "draft"}, {"latestV", 1}},
+                QJsonObject{
+                    {"slug", "weekly"}, {"title", "Weekly"}, {"state", "active"}, {"activeV", 2}, {"latestV", 3}}});
+        const auto load = [&] {
+            area.loadSkills();
+            return settleUntil([&] { return area.skillsLoad() == Load::Ready; });
+        };
+        area.beginSkillsPage();
+        QVERIFY(load());
+        QCOMPARE(area.openVersions(), QStringList{"invoices#1"});
+        area.toggleVersionText(QStringLiteral("weekly#2"));
+        QVERIFY(load());
+        QCOMPARE(area.openVersions(), QStringList({"invoices#1", "weekly#2"}));
+        area.toggleVersionText(QStringLiteral("invoices#1"));
+        area.toggleVersionText(QStringLiteral("weekly#2"));
+        QVERIFY(area.openVersions().isEmpty());
+        QVERIFY(load());
+        QCOMPARE(area.openVersions(), QStringList{"invoices#1"});
+        // A page opened again starts with nothing open until its load answers.
+        area.beginSkillsPage();
+        QVERIFY(area.openVersions().isEmpty());
+    }
+
+    // A second change while one runs is dropped; a refused one says so, keeps
+    // the skills and clears with the next change.
+    void oneSkillChangeAtATime()
+    {
+        AppModelFixture f;
+        f.signIn();
+        LearningArea &area = *f.model->learning();
+        area.loadSkills();
+        QVERIFY(settleUntil([&] { return area.skillsLoad() == Load::Ready; }));
+        const QString post = QStringLiteral("/api/dash/taught-skill");
+
+        f.server->scriptReply(post, 503, "{}");
+        area.turnSkill(QStringLiteral("weekly-summary"), false);
+        QCOMPARE(area.skillBusy(), QStringLiteral("weekly-summary:off"));
+        area.judgeRun(QStringLiteral("sr-20b7c1"), true);
+        QCOMPARE(area.skillBusy(), QStringLiteral("weekly-summary:off"));
+        QVERIFY(settleUntil([&] { return area.skillBusy().isEmpty(); }));
+        QCOMPARE(countRequests(*f.server, post, "POST"), 1);
+        QCOMPARE(area.skillError(), QStringLiteral("That did not go through. Try again in a moment."));
+        QCOMPARE(area.skillsState(), QStringLiteral("content"));
+
+        area.judgeRun(QStringLiteral("sr-20b7c1"), true);
+        QVERIFY(area.skillError().isEmpty());
+        QCOMPARE(area.skillBusy(), QStringLiteral("sr-20b7c1:ok"));
+        QVERIFY(
+            settleUntil([&] { return area.skills()->get(0).value(QStringLiteral("needsReview")).toList().isEmpty(); }));
+        QCOMPARE(countRequests(*f.server, post, "POST"), 2);
+        QVERIFY(area.skillError().isEmpty());
+    }
+
+    void skillLoadsKeepTheNewestAnswer()
+    {
+        AppModelFixture f;
+        f.signIn();
+        LearningArea &area = *f.model->learning();
+        f.server->scriptReply(QStringLiteral("/api/dash/taught-skills"), 503, "{}");
+        area.loadSkills();
+        area.loadSkills();
+        QVERIFY(settleUntil([&] { return area.skillsLoad() != Load::Loading; }));
+        QCOMPARE(area.skillsState(), QStringLiteral("content"));
+        // A reload that brings nothing turns the cards into the failure.
+        f.server->scriptReply(QStringLiteral("/api/dash/taught-skills"), 503, "{}");
+        area.loadSkills();
+        QVERIFY(settleUntil([&] { return area.skillsLoad() == Load::Failed; }));
+        QCOMPARE(area.skillsState(), QStringLiteral("failed"));
+    }
+
+    void skillsHandWorkToTheConversation()
+    {
+        AppModelFixture f;
+        f.signIn();
+        LearningArea &area = *f.model->learning();
+        area.loadSkills();
+        QVERIFY(settleUntil([&] { return area.skillsLoad() == Load::Ready; }));
+        area.askSkill(QStringLiteral("weekly-summary"), true);
+        QCOMPARE(f.model->chatPrefill().value_or(QString()),
+                 QStringLiteral("Do a dry run of my skill \"Weekly summary\" (weekly-summary): show me exactly what it "
+                                "would do."));
+        area.askSkill(QStringLiteral("weekly-summary"), false);
+        QCOMPARE(f.model->chatPrefill().value_or(QString()),
+                 QStringLiteral("Run my skill \"Weekly summary\" (weekly-summary)."));
+        area.teachTask();
+        QCOMPARE(f.model->chatPrefill().value_or(QString()), QStringLiteral("Learn how I do "));
     }
 };
 

@@ -10,6 +10,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <functional>
+
 // A signed-in model against the stand-in's seeded learning payloads, shared
 // with QML, and a harness that loads one learning page over it.
 struct LearningViewFixture
@@ -61,6 +63,38 @@ struct LearningViewFixture
     {
         const int id = qmlTypeId("VadiziRO", 1, 0, "Calm");
         return harness->engine().singletonInstance<Calm *>(id);
+    }
+    // The shown texts under `root` that are cut: elided, wider or lower than
+    // their own box, or running past the right edge of `root`.
+    static QStringList clippedTexts(QQuickItem *root)
+    {
+        QStringList cut;
+        const qreal edge = root->mapToScene(QPointF(root->width(), 0)).x() + 1;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *it) {
+            if (!it->isVisible() || it->opacity() <= 0)
+                return;
+            const QString words = it->inherits("QQuickText") ? it->property("text").toString() : QString();
+            if (!words.isEmpty()) {
+                const qreal wide = it->property("contentWidth").toReal();
+                const qreal high = it->property("contentHeight").toReal();
+                const qreal left = it->mapToScene(QPointF(0, 0)).x();
+                QStringList why;
+                if (it->property("truncated").toBool())
+                    why << QStringLiteral("elided");
+                if (wide > it->width() + 1)
+                    why << QStringLiteral("wider than its box");
+                if (high > it->height() + 1)
+                    why << QStringLiteral("lower than its lines");
+                if (left + std::min(wide, it->width()) > edge)
+                    why << QStringLiteral("past the edge");
+                if (!why.isEmpty())
+                    cut << QStringLiteral("%1 (%2): %3").arg(words.left(40), it->objectName(), why.join(", "));
+            }
+            for (QQuickItem *child : it->childItems())
+                walk(child);
+        };
+        walk(root);
+        return cut;
     }
     // One picture in the light palette and one in the dark, under screens/learning/.
     void pictures(const QString &name) { QVERIFY(harness->saveLightAndDark(QStringLiteral("learning/") + name)); }

@@ -1,0 +1,28 @@
+import QtQuick
+import VadiziRO
+
+// One of a skill's recent runs: its line with the person's verdict, and a dry
+// run's steps.
+Column {
+    id: row
+    required property var modelData
+    objectName: "run_" + modelData.run
+    width: parent ? parent.width : implicitWidth
+    spacing: 2
+
+    LearningLine {
+        objectName: "runLine_" + row.modelData.run
+        text: row.modelData.verdictLine
+        font: Calm.footnote
+        color: Calm.slate
+    }
+    Repeater {
+        model: row.modelData.dry ? row.modelData.stepLines : []
+        LearningLine {
+            required property string modelData
+            text: modelData
+            font: Calm.footnote
+            color: Calm.slate
+        }
+    }
+}

@@ -1,0 +1,96 @@
+import QtQuick
+import VadiziRO
+
+// The skills the person taught the assistant: one card per skill with its
+// versions, the runs waiting for a verdict and the recent runs, and a way to
+// teach another task in the conversation.
+Item {
+    id: page
+    objectName: "taughtSkillsPage"
+    readonly property var area: AppModel.learning
+    readonly property string showing: area.skillsState
+    signal done()
+    anchors.fill: parent
+
+    Component.onCompleted: {
+        area.beginSkillsPage()
+        area.loadSkills()
+    }
+
+    // Hands the work to the conversation: the page closes first.
+    function teach() {
+        page.done()
+        AppModel.learning.teachTask()
+    }
+
+    LearningFrame {
+        anchors.fill: parent
+        title: LearningWords.skillsYouTaught
+        onDone: page.done()
+
+        LearningLine {
+            objectName: "skillsIntro"
+            text: page.area.skillsIntro
+            font: Calm.subhead
+            color: Calm.slate
+        }
+        LearningSpinner {
+            visible: page.showing === "loading"
+        }
+        LearningCard {
+            objectName: "skillsFailed"
+            visible: page.showing === "failed"
+            LearningLine { text: LearningWords.couldNotReadSkills }
+        }
+        LearningCard {
+            objectName: "skillsOff"
+            visible: page.showing === "off"
+            LearningLine { text: LearningWords.skillsOff }
+        }
+        LearningCard {
+            objectName: "skillsEmpty"
+            visible: page.showing === "empty"
+            spacing: 10
+            LearningLine {
+                objectName: "skillsEmptyText"
+                text: page.area.skillsEmptyText
+            }
+            CalmButton {
+                objectName: "teachTask"
+                kind: "secondary"
+                text: LearningWords.teachATask
+                onClicked: page.teach()
+            }
+        }
+        Column {
+            objectName: "skillCards"
+            visible: page.showing === "content"
+            width: parent.width
+            spacing: 14
+            Repeater {
+                model: page.area.skills
+                SkillCard {
+                    id: skill
+                    onAsked: (dry) => {
+                        const slug = skill.slug
+                        page.done()
+                        AppModel.learning.askSkill(slug, dry)
+                    }
+                }
+            }
+            CalmButton {
+                objectName: "teachAnother"
+                kind: "secondary"
+                text: LearningWords.teachAnotherTask
+                onClicked: page.teach()
+            }
+        }
+        LearningLine {
+            objectName: "skillError"
+            visible: text.length > 0
+            text: page.area.skillError
+            font: Calm.footnote
+            color: Calm.alert
+        }
+    }
+}
