@@ -2,10 +2,7 @@
 
 #include <simdjson.h>
 
-#include <malloc.h>
-
 #include <cstring>
-#include <mutex>
 #include <string>
 
 using simdjson::internal::tape_ref;
@@ -173,27 +170,8 @@ struct JSONDocument::Parser
     bool busy = false;
 };
 
-namespace {
-
-// A long reply decodes into many megabytes that are freed when the next one
-// replaces it. By default the C library hands such memory back to the kernel
-// at once (and maps large blocks one by one), so every read of a long list
-// paid again for fresh pages, which cost more than the reading itself: keep
-// up to 64 MB of freed memory for the next read.
-void keepFreedPages()
-{
-#ifdef M_TRIM_THRESHOLD
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-#endif
-}
-
-} // namespace
-
 JSONDocument::JSONDocument(const QByteArray &bytes)
 {
-    static std::once_flag tuned;
-    std::call_once(tuned, keepFreedPages);
     thread_local Parser shared;
     if (shared.busy) {
         m_own = std::make_unique<Parser>();
