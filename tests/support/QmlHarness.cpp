@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 
 QmlHarness::QmlHarness() : m_engine(std::make_unique<QQmlEngine>())
 {
@@ -208,4 +209,34 @@ bool QmlHarness::keepPicture(const QImage &picture, const QString &name)
     const QString file = QStringLiteral(VEZARU_SCREENS_DIR "/") + name + QStringLiteral(".png");
     QDir().mkpath(QFileInfo(file).path());
     return picture.save(file);
+}
+
+QStringList QmlHarness::clippedTexts(QQuickItem *root, qreal edge)
+{
+    QStringList cut;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (!item->isVisible() || item->opacity() <= 0)
+            return;
+        const QString words = item->inherits("QQuickText") ? item->property("text").toString() : QString();
+        if (!words.isEmpty()) {
+            const qreal wide = item->property("contentWidth").toReal();
+            const qreal high = item->property("contentHeight").toReal();
+            const qreal left = item->mapToScene(QPointF(0, 0)).x();
+            QStringList why;
+            if (item->property("truncated").toBool())
+                why << QStringLiteral("elided");
+            if (wide > item->width() + 1)
+                why << QStringLiteral("wider than its box");
+            if (high > item->height() + 1)
+                why << QStringLiteral("lower than its lines");
+            if (left + std::min(wide, item->width()) > edge)
+                why << QStringLiteral("past the edge");
+            if (!why.isEmpty())
+                cut << QStringLiteral("%1 (%2): %3").arg(words.left(40), item->objectName(), why.join(", "));
+        }
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(root);
+    return cut;
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QStringList>
 #include <QUrl>
 #include <memory>
 
@@ -43,6 +44,9 @@ public:
     bool saveLightAndDark(const QString &name) const;
     // Saves any picture as <build>/screens/<name>.png; `name` may hold subfolders.
     static bool keepPicture(const QImage &picture, const QString &name);
+    // The shown texts under `root` that are cut: elided, wider than their own
+    // box, lower than their lines, or running past `edge` (a scene x).
+    static QStringList clippedTexts(QQuickItem *root, qreal edge);
 
 private:
     bool finishLoad(class QQmlComponent &component);

@@ -120,33 +120,7 @@ protected:
     // own box, lower than their lines, or running past the window's edge.
     static QStringList clippedTexts(QQuickItem *root)
     {
-        QStringList cut;
-        const qreal edge = root->window()->width() + 1;
-        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
-            if (!item->isVisible() || item->opacity() <= 0)
-                return;
-            const QString words = item->inherits("QQuickText") ? item->property("text").toString() : QString();
-            if (!words.isEmpty()) {
-                const qreal wide = item->property("contentWidth").toReal();
-                const qreal high = item->property("contentHeight").toReal();
-                const qreal left = item->mapToScene(QPointF(0, 0)).x();
-                QStringList why;
-                if (item->property("truncated").toBool())
-                    why << QStringLiteral("elided");
-                if (wide > item->width() + 1)
-                    why << QStringLiteral("wider than its box");
-                if (high > item->height() + 1)
-                    why << QStringLiteral("lower than its lines");
-                if (left + std::min(wide, item->width()) > edge)
-                    why << QStringLiteral("past the window");
-                if (!why.isEmpty())
-                    cut << QStringLiteral("%1 (%2): %3").arg(words.left(40), item->objectName(), why.join(", "));
-            }
-            for (QQuickItem *child : item->childItems())
-                walk(child);
-        };
-        walk(root);
-        return cut;
+        return QmlHarness::clippedTexts(root, root->window()->width() + 1);
     }
     void settle()
     {

@@ -68,33 +68,7 @@ struct LearningViewFixture
     // their own box, or running past the right edge of `root`.
     static QStringList clippedTexts(QQuickItem *root)
     {
-        QStringList cut;
-        const qreal edge = root->mapToScene(QPointF(root->width(), 0)).x() + 1;
-        std::function<void(QQuickItem *)> walk = [&](QQuickItem *it) {
-            if (!it->isVisible() || it->opacity() <= 0)
-                return;
-            const QString words = it->inherits("QQuickText") ? it->property("text").toString() : QString();
-            if (!words.isEmpty()) {
-                const qreal wide = it->property("contentWidth").toReal();
-                const qreal high = it->property("contentHeight").toReal();
-                const qreal left = it->mapToScene(QPointF(0, 0)).x();
-                QStringList why;
-                if (it->property("truncated").toBool())
-                    why << QStringLiteral("elided");
-                if (wide > it->width() + 1)
-                    why << QStringLiteral("wider than its box");
-                if (high > it->height() + 1)
-                    why << QStringLiteral("lower than its lines");
-                if (left + std::min(wide, it->width()) > edge)
-                    why << QStringLiteral("past the edge");
-                if (!why.isEmpty())
-                    cut << QStringLiteral("%1 (%2): %3").arg(words.left(40), it->objectName(), why.join(", "));
-            }
-            for (QQuickItem *child : it->childItems())
-                walk(child);
-        };
-        walk(root);
-        return cut;
+        return QmlHarness::clippedTexts(root, root->mapToScene(QPointF(root->width(), 0)).x() + 1);
     }
     // One picture in the light palette and one in the dark, under screens/learning/.
     void pictures(const QString &name) { QVERIFY(harness->saveLightAndDark(QStringLiteral("learning/") + name)); }
