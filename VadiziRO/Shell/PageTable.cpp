@@ -83,6 +83,17 @@ QString PageTable::sheetPage(const QString &sheetId)
     return sheetPrefix + sheetId.section(u'/', 0, 0);
 }
 
+QSizeF PageTable::sheetSize(const QString &page)
+{
+    if (page == QLatin1String("sheet/learned") || page == QLatin1String("sheet/rules"))
+        return {680, 760};
+    if (page == QLatin1String("sheet/trust"))
+        return {680, 820};
+    if (page == QLatin1String("sheet/taught"))
+        return {720, 820};
+    return {640, 760};
+}
+
 QString PageTable::sheetArgument(const QString &sheetId)
 {
     return sheetId.section(u'/', 1);

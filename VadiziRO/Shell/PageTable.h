@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QSizeF>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -39,4 +40,7 @@ public:
     // What a sheet is made with: {pid} for a draft's sheet, {goalId} for a
     // goal's, nothing for the others.
     Q_INVOKABLE static QVariantMap sheetProperties(const QString &sheetId);
+    // The panel a plain page sheet sits on, before the text scale widens it:
+    // the learning pages at the sizes the account page gives them.
+    Q_INVOKABLE static QSizeF sheetSize(const QString &page);
 };

@@ -77,8 +77,9 @@ Item {
         objectName: "sheetPanel"
         visible: root.onPanel
         anchors.centerIn: parent
-        width: Math.min(640 * Calm.textScale, root.width - 40)
-        height: Math.min(760, root.height - 40)
+        readonly property size wanted: PageTable.sheetSize(root.shownPage)
+        width: Math.min(wanted.width * Calm.textScale, root.width - 40)
+        height: Math.min(wanted.height, root.height - 40)
         DialogSurface {
             anchors.fill: parent
         }

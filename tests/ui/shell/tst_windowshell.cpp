@@ -350,6 +350,9 @@ private Q_SLOTS:
         w.model().setSheet(HomeSheet::of(HomeSheet::Kind::Learned));
         QTRY_COMPARE(presented(), QStringLiteral("LearnedPage"));
         QVERIFY(w.shows("sheetPanel"));
+        // At the size the account page gives the page, as far as the window allows.
+        QCOMPARE(w.item("sheetPanel")->width(), std::min(680.0, w.item("sheetHost")->width() - 40));
+        QCOMPARE(w.item("sheetPanel")->height(), std::min(760.0, w.item("sheetHost")->height() - 40));
         w.pictures(QStringLiteral("sheet-learned"));
         QVERIFY(w.click("learningDone"));
         QTRY_COMPARE(sheetId(w), QString());
