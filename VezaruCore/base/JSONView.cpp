@@ -5,77 +5,88 @@
 #include <cstring>
 #include <string>
 
-using simdjson::internal::tape_ref;
-using simdjson::internal::tape_type;
-
 namespace {
-
-const simdjson::dom::document *document(const void *doc)
-{
-    return static_cast<const simdjson::dom::document *>(doc);
-}
 
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// The tape as JSONView reads it.
+static_assert(simdjson::internal::JSON_VALUE_MASK == 0x00FFFFFFFFFFFFFF);
+static_assert(char(simdjson::internal::tape_type::STRING) == '"' && char(simdjson::internal::tape_type::INT64) == 'l'
+              && char(simdjson::internal::tape_type::UINT64) == 'u'
+              && char(simdjson::internal::tape_type::DOUBLE) == 'd'
+              && char(simdjson::internal::tape_type::TRUE_VALUE) == 't'
+              && char(simdjson::internal::tape_type::FALSE_VALUE) == 'f'
+              && char(simdjson::internal::tape_type::START_OBJECT) == '{'
+              && char(simdjson::internal::tape_type::START_ARRAY) == '[');
+
 } // namespace
 
-JSONView::Kind JSONView::kind() const
+// Texts made from the short strings of one document, found by their bytes.
+// A reply repeats few short strings many times (kinds, states, member names,
+// labels): sharing one text saves an allocation, a conversion and a free for
+// every repeat. Open addressing; once half full it only answers, so a reply
+// of many distinct short strings (ids) costs a lookup each and no more.
+struct JSONInterns
 {
-    switch (tape_ref(document(m_doc), m_index).tape_ref_type()) {
-    case tape_type::STRING:
-        return Kind::String;
-    case tape_type::INT64:
-    case tape_type::UINT64:
-    case tape_type::DOUBLE:
-        return Kind::Number;
-    case tape_type::TRUE_VALUE:
-    case tape_type::FALSE_VALUE:
-        return Kind::Bool;
-    case tape_type::START_OBJECT:
-        return Kind::Object;
-    case tape_type::START_ARRAY:
-        return Kind::Array;
-    default:
-        return Kind::Null;
-    }
-}
+    static constexpr size_t longest = 16; // bytes
+    static constexpr int slotBits = 10;
+    static constexpr size_t slotCount = size_t(1) << slotBits;
 
-std::optional<QString> JSONView::stringValue() const
-{
-    const tape_ref tape(document(m_doc), m_index);
-    if (tape.tape_ref_type() != tape_type::STRING)
-        return std::nullopt;
-    return fromUtf8(tape.get_string_view());
-}
+    struct Slot
+    {
+        uint32_t document = 0; // the document it was made for; 0: empty
+        uint32_t length = 0;
+        char bytes[longest];
+        QString text;
+    };
 
-std::optional<double> JSONView::numberValue() const
-{
-    const tape_ref tape(document(m_doc), m_index);
-    switch (tape.tape_ref_type()) {
-    case tape_type::INT64:
-        return double(tape.next_tape_value<int64_t>());
-    case tape_type::UINT64:
-        return double(tape.next_tape_value<uint64_t>());
-    case tape_type::DOUBLE:
-        return tape.next_tape_value<double>();
-    default:
-        return std::nullopt;
+    QString find(std::string_view utf8)
+    {
+        if (utf8.size() > longest)
+            return fromUtf8(utf8);
+        uint64_t words[2] = {0, 0};
+        std::memcpy(words, utf8.data(), utf8.size());
+        const uint64_t hash = (words[0] * 0x9E3779B97F4A7C15ull) ^ (words[1] * 0xC2B2AE3D27D4EB4Full)
+            ^ (utf8.size() * 0x165667B19E3779F9ull);
+        for (size_t at = hash >> (64 - slotBits);; at = (at + 1) % slotCount) {
+            Slot &slot = table[at];
+            if (slot.document != document) {
+                if (used >= slotCount / 2)
+                    return fromUtf8(utf8);
+                slot.document = document;
+                slot.length = uint32_t(utf8.size());
+                std::memcpy(slot.bytes, utf8.data(), utf8.size());
+                slot.text = fromUtf8(utf8);
+                ++used;
+                return slot.text;
+            }
+            if (slot.length == utf8.size() && std::memcmp(slot.bytes, utf8.data(), utf8.size()) == 0)
+                return slot.text;
+        }
     }
-}
 
-std::optional<bool> JSONView::boolValue() const
-{
-    switch (tape_ref(document(m_doc), m_index).tape_ref_type()) {
-    case tape_type::TRUE_VALUE:
-        return true;
-    case tape_type::FALSE_VALUE:
-        return false;
-    default:
-        return std::nullopt;
+    // Forgets the last document's texts (their slots are overwritten as they come).
+    void start()
+    {
+        if (++document == 0) { // after 2^32 documents: clear for real
+            for (Slot &slot : table)
+                slot = {};
+            document = 1;
+        }
+        used = 0;
     }
+
+    Slot table[slotCount];
+    uint32_t document = 0;
+    size_t used = 0;
+};
+
+QString JSONView::string(std::string_view utf8) const
+{
+    return m_source->interns->find(utf8);
 }
 
 std::optional<QString> JSONView::text() const
@@ -107,27 +118,18 @@ std::optional<JSONView> JSONView::member(std::string_view name) const
 
 qsizetype JSONView::size() const
 {
+    if (!isArray() && !isObject())
+        return 0;
+    // The count the tape keeps stops at its largest value: count past it.
+    constexpr uint32_t held = simdjson::internal::JSON_COUNT_MASK;
+    if (const uint32_t count = uint32_t(m_source->tape[m_index] >> 32) & held; count < held)
+        return qsizetype(count);
     qsizetype n = 0;
     if (isArray())
         forEachElement([&](const JSONView &) { ++n; });
-    else if (isObject())
+    else
         forEachMember([&](std::string_view, const JSONView &) { ++n; });
     return n;
-}
-
-size_t JSONView::endIndex() const
-{
-    return tape_ref(document(m_doc), m_index).after_element() - 1;
-}
-
-size_t JSONView::nextIndex(size_t at) const
-{
-    return tape_ref(document(m_doc), at).after_element();
-}
-
-std::string_view JSONView::keyAt(size_t at) const
-{
-    return tape_ref(document(m_doc), at).get_string_view();
 }
 
 JSONValue JSONView::toValue() const
@@ -158,7 +160,7 @@ JSONValue::Object JSONView::toObject() const
     QList<JSONValue::Object::Member> members;
     members.reserve(size());
     forEachMember([&](std::string_view key, const JSONView &value) {
-        members.append({fromUtf8(key), value.toValue()});
+        members.append({value.string(key), value.toValue()});
     });
     return JSONValue::Object::fromUnsorted(std::move(members)); // a repeated name: the last one holds
 }
@@ -167,6 +169,8 @@ struct JSONDocument::Parser
 {
     simdjson::dom::parser parser;
     std::string padded; // the text and the reader's padding after it
+    JSONInterns interns;
+    JSONView::Source source;
     bool busy = false;
 };
 
@@ -188,8 +192,11 @@ JSONDocument::JSONDocument(const QByteArray &bytes)
     std::memcpy(padded.data(), bytes.constData(), length);
     std::memset(padded.data() + length, 0, simdjson::SIMDJSON_PADDING);
     simdjson::dom::element root;
-    if (m_parser->parser.parse(padded.data(), length, false).get(root) == simdjson::SUCCESS)
-        m_root = JSONView(&m_parser->parser.doc, 1); // where the root value stands on the tape
+    if (m_parser->parser.parse(padded.data(), length, false).get(root) == simdjson::SUCCESS) {
+        m_parser->interns.start();
+        m_parser->source = {m_parser->parser.doc.tape.get(), m_parser->parser.doc.string_buf.get(), &m_parser->interns};
+        m_root = JSONView(&m_parser->source, 1); // where the root value stands on the tape
+    }
 }
 
 JSONDocument::~JSONDocument()

@@ -4,31 +4,88 @@
 #include <QByteArray>
 #include <QString>
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
+
+struct JSONInterns;
 
 // A read-only view of one value in a parsed document (JSONDocument): typed
 // decoders read a reply through it without first building a JSONValue tree,
 // so a reply costs only the strings and lists its typed value keeps. It
 // answers like JSONValue (kind, stringValue, text, ...); toValue() builds the
 // JSONValue for what stays free-form. Valid while its document lives.
+//
+// It walks the fast reader's tape directly, inline: one 64-bit word per value
+// (the kind in the top byte), an extra word for a number, and for an array or
+// object the index just past its end (low 32 bits) and its element count
+// (the next 24 bits, held at their maximum); a string's word points into the
+// string buffer at a 32-bit length followed by the UTF-8 bytes.
 class JSONView
 {
 public:
     using Kind = JSONValue::Kind;
 
-    Kind kind() const;
+    Kind kind() const
+    {
+        switch (type(m_index)) {
+        case '"':
+            return Kind::String;
+        case 'l':
+        case 'u':
+        case 'd':
+            return Kind::Number;
+        case 't':
+        case 'f':
+            return Kind::Bool;
+        case '{':
+            return Kind::Object;
+        case '[':
+            return Kind::Array;
+        default:
+            return Kind::Null;
+        }
+    }
     bool isNull() const { return kind() == Kind::Null; }
-    bool isObject() const { return kind() == Kind::Object; }
-    bool isArray() const { return kind() == Kind::Array; }
+    bool isObject() const { return type(m_index) == '{'; }
+    bool isArray() const { return type(m_index) == '['; }
     // Never: a document holds no number beyond the range of a double.
     bool containsUnreadable() const { return false; }
 
-    std::optional<QString> stringValue() const;
-    std::optional<double> numberValue() const;
-    std::optional<bool> boolValue() const;
+    std::optional<QString> stringValue() const
+    {
+        if (type(m_index) != '"')
+            return std::nullopt;
+        return string(stringAt(m_index));
+    }
+    std::optional<double> numberValue() const
+    {
+        switch (type(m_index)) {
+        case 'l':
+            return double(std::bit_cast<int64_t>(m_source->tape[m_index + 1]));
+        case 'u':
+            return double(m_source->tape[m_index + 1]);
+        case 'd':
+            return std::bit_cast<double>(m_source->tape[m_index + 1]);
+        default:
+            return std::nullopt;
+        }
+    }
+    std::optional<bool> boolValue() const
+    {
+        switch (type(m_index)) {
+        case 't':
+            return true;
+        case 'f':
+            return false;
+        default:
+            return std::nullopt;
+        }
+    }
     // As JSONValue::text(): strings unchanged, "true"/"false", numbers in their shortest form.
     std::optional<QString> text() const;
 
@@ -43,28 +100,63 @@ public:
         if (!isArray())
             return;
         for (size_t at = m_index + 1, end = endIndex(); at != end; at = nextIndex(at))
-            visit(JSONView(m_doc, at));
+            visit(JSONView(m_source, at));
     }
     template <typename F> void forEachMember(F &&visit) const
     {
         if (!isObject())
             return;
         for (size_t at = m_index + 1, end = endIndex(); at != end; at = nextIndex(at + 1))
-            visit(keyAt(at), JSONView(m_doc, at + 1));
+            visit(stringAt(at), JSONView(m_source, at + 1));
     }
 
     JSONValue toValue() const;
     // The members as a JSONValue object; empty when this is not an object.
     JSONValue::Object toObject() const;
 
+    // Where a view reads: the tape, the string buffer, and the texts already
+    // made from short strings of this document (see string()).
+    struct Source
+    {
+        const uint64_t *tape = nullptr;
+        const uint8_t *strings = nullptr;
+        JSONInterns *interns = nullptr;
+    };
+
 private:
     friend class JSONDocument;
-    JSONView(const void *doc, size_t index) : m_doc(doc), m_index(index) { }
-    size_t endIndex() const;
-    size_t nextIndex(size_t at) const;
-    std::string_view keyAt(size_t at) const;
+    JSONView(const Source *source, size_t index) : m_source(source), m_index(index) { }
+    char type(size_t at) const { return char(m_source->tape[at] >> 56); }
+    uint64_t payload(size_t at) const { return m_source->tape[at] & 0x00FFFFFFFFFFFFFF; }
+    // The closing word of this array or object.
+    size_t endIndex() const { return size_t(uint32_t(m_source->tape[m_index])) - 1; }
+    // The index of the value after the one at `at`.
+    size_t nextIndex(size_t at) const
+    {
+        switch (type(at)) {
+        case '[':
+        case '{':
+            return size_t(uint32_t(m_source->tape[at]));
+        case 'l':
+        case 'u':
+        case 'd':
+            return at + 2;
+        default:
+            return at + 1;
+        }
+    }
+    std::string_view stringAt(size_t at) const
+    {
+        const uint8_t *place = m_source->strings + payload(at);
+        uint32_t length;
+        std::memcpy(&length, place, sizeof length);
+        return {reinterpret_cast<const char *>(place + sizeof length), length};
+    }
+    // The text of a string of this document. A short one that came before
+    // (a kind, a status, a member name, a label) is shared, not made again.
+    QString string(std::string_view utf8) const;
 
-    const void *m_doc; // the parser's document; the index is a place on its tape
+    const Source *m_source;
     size_t m_index;
 };
 

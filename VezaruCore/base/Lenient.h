@@ -282,14 +282,24 @@ private:
     explicit Lenient(const JSONView &object)
     {
         const QList<QByteArray> &names = jsonNamesUtf8(K{});
-        m_members.resize(names.size());
+        const qsizetype count = names.size();
+        m_members.resize(count);
+        const auto is = [&](qsizetype i, std::string_view key) {
+            const QByteArray &name = names.at(i);
+            return size_t(name.size()) == key.size() && std::memcmp(name.constData(), key.data(), key.size()) == 0;
+        };
+        // Members mostly come in the order the keys are declared: try the name
+        // after the last one found before looking through them all.
+        qsizetype guess = 0;
         object.forEachMember([&](std::string_view key, const JSONView &value) {
-            for (qsizetype i = 0; i < names.size(); ++i) {
-                const QByteArray &name = names.at(i);
-                if (size_t(name.size()) == key.size() && std::memcmp(name.constData(), key.data(), key.size()) == 0) {
-                    m_members[i] = value;
-                    break;
-                }
+            qsizetype found = guess < count && is(guess, key) ? guess : -1;
+            for (qsizetype i = 0; found < 0 && i < count; ++i) {
+                if (is(i, key))
+                    found = i;
+            }
+            if (found >= 0) {
+                m_members[found] = value;
+                guess = found + 1;
             }
         });
     }

@@ -594,6 +594,18 @@ private Q_SLOTS:
         row("invalid UTF-8", "{\"id\":\"\xff\"}", false);
         row("deepest nesting", "{\"id\":\"e1\",\"any\":" + QByteArray(1023, '[') + QByteArray(1023, ']') + "}", true);
         row("too deep", "{\"id\":\"e1\",\"any\":" + QByteArray(1024, '[') + QByteArray(1024, ']') + "}", false);
+        row("members in another order",
+            R"({"any":1,"free":{"z":1,"a":2},"names":["n"],"items":[],"on":true,"count":2,"text":"t","id":"e1"})", true);
+        // Short texts are shared within a reply: repeats, lengths on both sides
+        // of the shared limit, and more distinct ones than the sharing holds.
+        QByteArray many = R"({"id":"e1","names":[)";
+        for (int i = 0; i < 1500; ++i) {
+            const QByteArray text = i % 3 == 0 ? "same" : i % 3 == 1 ? QByteArray::number(i) : QByteArray(1 + i % 20, 'a' + char(i % 26));
+            many += (i ? ",\"" : "\"") + text + '"';
+        }
+        many += R"(],"free":{"sixteen_bytes_16":"0123456789abcdef","seventeen_bytes17":"0123456789abcdefg"},)"
+                R"("items":[{"id":"é"},{"id":"é"},{"id":"ab"},{"id":"ba"}]})";
+        row("many short texts", many, true);
     }
     void fastReaderDecodesAsTheFullReader()
     {
@@ -624,6 +636,17 @@ private Q_SLOTS:
             QCOMPARE(envelope->data, fromValue->data);
         else
             QCOMPARE(envelope.error(), fromValue.error());
+    }
+
+    // A count is what the reply holds: a repeated member name counts each time.
+    void fastReaderSizes()
+    {
+        const JSONDocument document(R"([1,[2,3],{"a":1,"b":{"c":[1,2]},"a":3},"s",{}])");
+        const JSONView root = *document.root();
+        QCOMPARE(root.size(), 5);
+        QList<qsizetype> sizes;
+        root.forEachElement([&](const JSONView &element) { sizes.append(element.size()); });
+        QCOMPARE(sizes, (QList<qsizetype>{0, 2, 3, 0, 0}));
     }
 
     void keyNames()
