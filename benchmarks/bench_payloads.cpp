@@ -46,13 +46,16 @@ void EarlierDecodeApprovals(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 
+// As the store does (and as Node's side keeps its last parse), the value read
+// before stays until the new one replaces it.
 template <typename T> void decodeReply(benchmark::State &state, const QByteArray &bytes, auto size)
 {
+    std::optional<decltype(Envelope<T>::fromJson(bytes))> kept;
     for (auto _ : state) {
-        auto envelope = Envelope<T>::fromJson(bytes);
-        if (!envelope || !envelope->data || size(*envelope->data) != state.range(0))
+        kept = Envelope<T>::fromJson(bytes);
+        if (!*kept || !(*kept)->data || size(*(*kept)->data) != state.range(0))
             state.SkipWithError("the reply did not decode");
-        benchmark::DoNotOptimize(envelope);
+        benchmark::DoNotOptimize(kept);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
     state.counters["bytes"] = double(bytes.size());

@@ -88,6 +88,7 @@ void refreshStore(benchmark::State &state, const TestHttpServer::Handler &answer
     decodes = changes = 0;
 
     double longest = 0;
+    double longestCpu = 0;
     {
         const AllocCount allocs(state);
         for (auto _ : state) {
@@ -97,12 +98,16 @@ void refreshStore(benchmark::State &state, const TestHttpServer::Handler &answer
             auto task = store.refresh();
             while (!task.isReady())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            if (hold)
+            if (hold) {
                 longest = std::max(longest, hold->longestMs());
+                longestCpu = std::max(longestCpu, hold->longestCpuMs());
+            }
         }
     }
-    if (hold)
+    if (hold) {
         state.counters["ui_hold_ms"] = longest;
+        state.counters["ui_hold_cpu_ms"] = longestCpu;
+    }
     if (store.lastError())
         state.SkipWithError("a refresh failed");
     state.counters["decodes"] = benchmark::Counter(decodes, benchmark::Counter::kAvgIterations);
@@ -132,7 +137,8 @@ void RefreshFresh(benchmark::State &state)
 }
 
 // A changed answer of N drafts, as RefreshFresh, with the longest time the UI
-// thread was held in any one refresh as "ui_hold_ms" (goal: 8 ms at 1,000).
+// thread was held in any one refresh as "ui_hold_ms" on the wall clock and as
+// "ui_hold_cpu_ms" in the thread's CPU time (goal: 8 ms at 1,000).
 void UIHoldChangedApprovals(benchmark::State &state)
 {
     const QByteArray replies[] = {richApprovalsReply(int(state.range(0))), richApprovalsReply(int(state.range(0)) - 1)};

@@ -1,6 +1,7 @@
 // Node's side of json-vs-node.
 //   node json_parse.js measure DIR          -> {"approvals-100": ms per JSON.parse, ...}
-//   node json_parse.js compare OURS NODE [BEFORE] -> a table of our decode against JSON.parse
+//   node json_parse.js compare DIR [BEFORE]     -> a table of our decode against JSON.parse,
+//       each side's best of its rounds (DIR/ours-N.json, DIR/node-N.json)
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -25,28 +26,47 @@ function measure(dir) {
     return out;
 }
 
-function compare(oursFile, nodeFile, beforeFile) {
-    const ours = JSON.parse(fs.readFileSync(oursFile, 'utf8'));
-    const node = JSON.parse(fs.readFileSync(nodeFile, 'utf8'));
+// The best (least) time of each case over a side's rounds: on a shared machine
+// a slow round mostly measures the neighbours.
+function best(files, read) {
+    const out = {};
+    for (const file of files) {
+        for (const [name, ms] of Object.entries(read(JSON.parse(fs.readFileSync(file, 'utf8')))))
+            out[name] = name in out ? Math.min(out[name], ms) : ms;
+    }
+    return out;
+}
+
+function compare(dir, beforeFile) {
+    const rounds = (side) => fs.readdirSync(dir).filter((f) => f.startsWith(side + '-')).map((f) => path.join(dir, f));
+    const names = { DecodeApprovals: 'approvals', DecodeGoals: 'goals', DecodeThread: 'thread' };
+    const bytes = {};
+    const ours = best(rounds('ours'), (report) => {
+        const out = {};
+        for (const b of report.benchmarks) {
+            const [name, n] = b.name.split('/');
+            if (!names[name] || b.run_type === 'aggregate') continue;
+            out[`${names[name]}-${n}`] = b.real_time / 1000; // microseconds in the benchmark output
+            bytes[`${names[name]}-${n}`] = b.bytes;
+        }
+        return out;
+    });
+    const node = best(rounds('node'), (report) => report);
     // The figures recorded before the fast reader, for the "before" column.
     const before = beforeFile && fs.existsSync(beforeFile) ? JSON.parse(fs.readFileSync(beforeFile, 'utf8')) : {};
-    const names = { DecodeApprovals: 'approvals', DecodeGoals: 'goals', DecodeThread: 'thread' };
     const perItem = {};
     console.log('reply            items     bytes   ours ms   node ms   ours/node   before: ours/node');
     let worst = 0;
-    for (const b of ours.benchmarks) {
-        const [name, n] = b.name.split('/');
-        const reply = names[name];
-        if (!reply || b.run_type === 'aggregate') continue;
-        const ms = b.real_time / 1000; // microseconds in the benchmark output
-        const theirs = node[`${reply}-${n}`];
+    for (const [key, ms] of Object.entries(ours)) {
+        const [reply, n] = key.split('-');
+        const theirs = node[key];
         const ratio = ms / theirs;
         worst = Math.max(worst, ratio);
         (perItem[reply] = perItem[reply] || {})[n] = ms / Number(n);
-        const then = before[`${reply}-${n}`];
+        const then = before[key];
         const earlier = then ? `${then.ours.toFixed(3)}/${then.node.toFixed(3)} = ${(then.ours / then.node).toFixed(2)}` : '';
         console.log(
-            `${reply.padEnd(12)} ${n.padStart(7)} ${String(b.bytes).padStart(9)} ${ms.toFixed(3).padStart(9)} ` +
+            `${reply.padEnd(12)} ${n.padStart(7)} ${String(bytes[key]).padStart(9)} ${ms.toFixed(3).padStart(9)} ` +
                 `${theirs.toFixed(3).padStart(9)} ${ratio.toFixed(2).padStart(11)}   ${earlier}`
         );
     }
@@ -58,10 +78,10 @@ function compare(oursFile, nodeFile, beforeFile) {
     if (before.note) console.log(`before: ${before.note}`);
 }
 
-const [mode, a, b, c] = process.argv.slice(2);
+const [mode, a, b] = process.argv.slice(2);
 if (mode === 'measure') console.log(JSON.stringify(measure(a)));
-else if (mode === 'compare') compare(a, b, c);
+else if (mode === 'compare') compare(a, b);
 else {
-    console.error('usage: json_parse.js measure DIR | compare OURS.json NODE.json [BEFORE.json]');
+    console.error('usage: json_parse.js measure DIR | compare DIR [BEFORE.json]');
     process.exit(2);
 }
