@@ -34,103 +34,18 @@ qint64 truncate(double number);
     }
 #define VEZARU_JSON_KEYS(...) VEZARU_JSON_KEYS_AS(K, __VA_ARGS__)
 
-// Reads the members of one JSON object by the cases of a key enumeration,
-// following the lenient conventions of the dash payloads: every read but
-// string() and record<T>() falls back to a default instead of failing, and
-// nothing is reported for a field that falls back. `J` is what is read: a
-// JSONValue, or a JSONView of a parsed document (below, the same rules).
-template <typename K, typename J = JSONValue> class Lenient
+// How each reader finds the members of one object (below: a JSONValue, or a
+// JSONView of a parsed document); Lenient then reads them, once for both.
+template <typename K, typename J> class LenientObject;
+
+template <typename K> class LenientObject<K, JSONValue>
 {
 public:
-    // Fails when the value is not an object (the one failure every record has).
-    static Decoded<Lenient> open(const JSONValue &json)
-    {
-        if (const JSONValue::Object *members = json.objectPtr())
-            return Lenient(*members);
-        return DecodeFailure{QStringLiteral("expected an object, found %1").arg(describeKind(json))};
-    }
-
     // The member, or nullptr when missing; a JSON null is returned as a null value.
     const JSONValue *member(K key) const
     {
         const auto it = m_members.constFind(jsonName(key));
         return it == m_members.cend() ? nullptr : &it.value();
-    }
-    // The member when present and not null.
-    const JSONValue *present(K key) const
-    {
-        const JSONValue *value = member(key);
-        return value && !value->isNull() ? value : nullptr;
-    }
-
-    // A JSON string, strictly (identifiers and other required texts).
-    std::optional<QString> string(K key) const
-    {
-        const JSONValue *value = member(key);
-        return value ? value->stringValue() : std::nullopt;
-    }
-
-    // A string unchanged; a number or boolean as its text; otherwise `fallback`.
-    QString lenientString(K key, const QString &fallback = {}) const
-    {
-        const JSONValue *value = member(key);
-        if (!value)
-            return fallback;
-        return value->text().value_or(fallback);
-    }
-
-    // A whole number; a fraction cut toward zero; none for text, booleans and
-    // anything else. Magnitudes beyond 64 bits are held at the bounds.
-    std::optional<qint64> lenientInt(K key) const
-    {
-        const JSONValue *value = member(key);
-        if (!value)
-            return std::nullopt;
-        if (const auto number = value->numberValue())
-            return JsonKeys::truncate(*number);
-        return std::nullopt;
-    }
-
-    // JSON true; false for anything else, "true" and 1 included.
-    bool flag(K key, bool fallback = false) const { return boolean(key).value_or(fallback); }
-    std::optional<bool> boolean(K key) const
-    {
-        const JSONValue *value = member(key);
-        return value ? value->boolValue() : std::nullopt;
-    }
-
-    // A JSON number as a double; `fallback` for anything else.
-    double number(K key, double fallback = 0) const
-    {
-        const JSONValue *value = member(key);
-        return value ? value->numberValue().value_or(fallback) : fallback;
-    }
-
-    // A nested record: none when missing, null or unreadable.
-    template <typename T> std::optional<T> record(K key) const
-    {
-        const JSONValue *value = present(key);
-        if (!value)
-            return std::nullopt;
-        return JsonDecoder<T>::decode(*value).toOptional();
-    }
-    // A nested record the caller cannot do without: the failure is kept.
-    template <typename T> Decoded<T> required(K key) const
-    {
-        const JSONValue *value = present(key);
-        if (!value)
-            return DecodeFailure{QStringLiteral("no value for \"%1\"").arg(jsonName(key))};
-        return JsonDecoder<T>::decode(*value);
-    }
-
-    // A list read through Lossy: unreadable elements dropped, empty when not a list.
-    template <typename T> QList<T> list(K key) const
-    {
-        const JSONValue *value = member(key);
-        if (!value)
-            return {};
-        auto lossy = Lossy<T>::decode(*value);
-        return lossy ? std::move(lossy->values) : QList<T>{};
     }
 
     // A list of strings read in one piece: any element that is not a string
@@ -161,94 +76,27 @@ public:
         return object && !value->containsUnreadable() ? *object : JSONValue::Object{};
     }
 
-    // A missing-field failure naming the key, for required fields.
-    static DecodeFailure missing(K key) { return {QStringLiteral("no usable value for \"%1\"").arg(jsonName(key))}; }
+protected:
+    static std::optional<LenientObject> of(const JSONValue &json)
+    {
+        if (const JSONValue::Object *members = json.objectPtr())
+            return LenientObject(*members);
+        return std::nullopt;
+    }
+    static QString kindOf(const JSONValue &json) { return describeKind(json); }
 
 private:
-    explicit Lenient(JSONValue::Object members) : m_members(std::move(members)) { }
+    explicit LenientObject(JSONValue::Object members) : m_members(std::move(members)) { }
     JSONValue::Object m_members;
 };
 
-// The same reads over a parsed document, without a JSONValue tree. Each read
-// follows the JSONValue form above exactly; the members are found by one walk
-// over the object when it is opened (a repeated name: the last one holds).
-template <typename K> class Lenient<K, JSONView>
+// Over a parsed document, without a JSONValue tree: the members are found by
+// one walk over the object when it is opened (a repeated name: the last one
+// holds), and each read follows the JSONValue form above exactly.
+template <typename K> class LenientObject<K, JSONView>
 {
 public:
-    static Decoded<Lenient> open(const JSONView &json)
-    {
-        if (json.isObject())
-            return Lenient(json);
-        return DecodeFailure{QStringLiteral("expected an object, found %1").arg(describeKind(json.kind()))};
-    }
-
     std::optional<JSONView> member(K key) const { return m_members[qsizetype(key)]; }
-    std::optional<JSONView> present(K key) const
-    {
-        auto value = member(key);
-        return value && !value->isNull() ? value : std::nullopt;
-    }
-
-    std::optional<QString> string(K key) const
-    {
-        const auto value = member(key);
-        return value ? value->stringValue() : std::nullopt;
-    }
-
-    QString lenientString(K key, const QString &fallback = {}) const
-    {
-        const auto value = member(key);
-        if (!value)
-            return fallback;
-        return value->text().value_or(fallback);
-    }
-
-    std::optional<qint64> lenientInt(K key) const
-    {
-        const auto value = member(key);
-        if (!value)
-            return std::nullopt;
-        if (const auto number = value->numberValue())
-            return JsonKeys::truncate(*number);
-        return std::nullopt;
-    }
-
-    bool flag(K key, bool fallback = false) const { return boolean(key).value_or(fallback); }
-    std::optional<bool> boolean(K key) const
-    {
-        const auto value = member(key);
-        return value ? value->boolValue() : std::nullopt;
-    }
-
-    double number(K key, double fallback = 0) const
-    {
-        const auto value = member(key);
-        return value ? value->numberValue().value_or(fallback) : fallback;
-    }
-
-    template <typename T> std::optional<T> record(K key) const
-    {
-        const auto value = present(key);
-        if (!value)
-            return std::nullopt;
-        return decodeAs<T>(*value).toOptional();
-    }
-    template <typename T> Decoded<T> required(K key) const
-    {
-        const auto value = present(key);
-        if (!value)
-            return DecodeFailure{QStringLiteral("no value for \"%1\"").arg(jsonName(key))};
-        return decodeAs<T>(*value);
-    }
-
-    template <typename T> QList<T> list(K key) const
-    {
-        const auto value = member(key);
-        if (!value)
-            return {};
-        auto lossy = Lossy<T>::decode(*value);
-        return lossy ? std::move(lossy->values) : QList<T>{};
-    }
 
     QStringList strings(K key) const
     {
@@ -276,10 +124,17 @@ public:
         return value ? value->toObject() : JSONValue::Object{};
     }
 
-    static DecodeFailure missing(K key) { return Lenient<K>::missing(key); }
+protected:
+    static std::optional<LenientObject> of(const JSONView &json)
+    {
+        if (json.isObject())
+            return LenientObject(json);
+        return std::nullopt;
+    }
+    static QString kindOf(const JSONView &json) { return describeKind(json.kind()); }
 
 private:
-    explicit Lenient(const JSONView &object)
+    explicit LenientObject(const JSONView &object)
     {
         const QList<QByteArray> &names = jsonNamesUtf8(K{});
         const qsizetype count = names.size();
@@ -304,4 +159,107 @@ private:
         });
     }
     QVarLengthArray<std::optional<JSONView>, 16> m_members; // by key case
+};
+
+// Reads the members of one JSON object by the cases of a key enumeration,
+// following the lenient conventions of the dash payloads: every read but
+// string() and record<T>() falls back to a default instead of failing, and
+// nothing is reported for a field that falls back. `J` is what is read: a
+// JSONValue, or a JSONView of a parsed document (the same rules).
+template <typename K, typename J = JSONValue> class Lenient : public LenientObject<K, J>
+{
+    using Object = LenientObject<K, J>;
+
+public:
+    // Fails when the value is not an object (the one failure every record has).
+    static Decoded<Lenient> open(const J &json)
+    {
+        if (auto object = Object::of(json))
+            return Lenient(std::move(*object));
+        return DecodeFailure{QStringLiteral("expected an object, found %1").arg(Object::kindOf(json))};
+    }
+
+    using Object::member;
+    // The member when present and not null.
+    auto present(K key) const
+    {
+        auto value = member(key);
+        return value && !value->isNull() ? value : decltype(value){};
+    }
+
+    // A JSON string, strictly (identifiers and other required texts).
+    std::optional<QString> string(K key) const
+    {
+        const auto value = member(key);
+        return value ? value->stringValue() : std::nullopt;
+    }
+
+    // A string unchanged; a number or boolean as its text; otherwise `fallback`.
+    QString lenientString(K key, const QString &fallback = {}) const
+    {
+        const auto value = member(key);
+        if (!value)
+            return fallback;
+        return value->text().value_or(fallback);
+    }
+
+    // A whole number; a fraction cut toward zero; none for text, booleans and
+    // anything else. Magnitudes beyond 64 bits are held at the bounds.
+    std::optional<qint64> lenientInt(K key) const
+    {
+        const auto value = member(key);
+        if (!value)
+            return std::nullopt;
+        if (const auto number = value->numberValue())
+            return JsonKeys::truncate(*number);
+        return std::nullopt;
+    }
+
+    // JSON true; false for anything else, "true" and 1 included.
+    bool flag(K key, bool fallback = false) const { return boolean(key).value_or(fallback); }
+    std::optional<bool> boolean(K key) const
+    {
+        const auto value = member(key);
+        return value ? value->boolValue() : std::nullopt;
+    }
+
+    // A JSON number as a double; `fallback` for anything else.
+    double number(K key, double fallback = 0) const
+    {
+        const auto value = member(key);
+        return value ? value->numberValue().value_or(fallback) : fallback;
+    }
+
+    // A nested record: none when missing, null or unreadable.
+    template <typename T> std::optional<T> record(K key) const
+    {
+        const auto value = present(key);
+        if (!value)
+            return std::nullopt;
+        return decodeAs<T>(*value).toOptional();
+    }
+    // A nested record the caller cannot do without: the failure is kept.
+    template <typename T> Decoded<T> required(K key) const
+    {
+        const auto value = present(key);
+        if (!value)
+            return DecodeFailure{QStringLiteral("no value for \"%1\"").arg(jsonName(key))};
+        return decodeAs<T>(*value);
+    }
+
+    // A list read through Lossy: unreadable elements dropped, empty when not a list.
+    template <typename T> QList<T> list(K key) const
+    {
+        const auto value = member(key);
+        if (!value)
+            return {};
+        auto lossy = Lossy<T>::decode(*value);
+        return lossy ? std::move(lossy->values) : QList<T>{};
+    }
+
+    // A missing-field failure naming the key, for required fields.
+    static DecodeFailure missing(K key) { return {QStringLiteral("no usable value for \"%1\"").arg(jsonName(key))}; }
+
+private:
+    explicit Lenient(Object object) : Object(std::move(object)) { }
 };
