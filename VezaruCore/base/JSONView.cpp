@@ -31,39 +31,35 @@ static_assert(char(simdjson::internal::tape_type::STRING) == '"' && char(simdjso
 // of many distinct short strings (ids) costs a lookup each and no more.
 struct JSONInterns
 {
-    static constexpr size_t longest = 16; // bytes
     static constexpr int slotBits = 10;
     static constexpr size_t slotCount = size_t(1) << slotBits;
 
     struct Slot
     {
         uint32_t document = 0; // the document it was made for; 0: empty
-        uint32_t length = 0;
-        char bytes[longest];
+        JSONView::ShortText key;
         QString text;
     };
 
     QString find(std::string_view utf8)
     {
-        if (utf8.size() > longest)
+        const auto key = JSONView::ShortText::ofDocumentText(utf8);
+        if (!key)
             return fromUtf8(utf8);
-        uint64_t words[2] = {0, 0};
-        std::memcpy(words, utf8.data(), utf8.size());
-        const uint64_t hash = (words[0] * 0x9E3779B97F4A7C15ull) ^ (words[1] * 0xC2B2AE3D27D4EB4Full)
-            ^ (utf8.size() * 0x165667B19E3779F9ull);
+        const uint64_t hash = (key->first * 0x9E3779B97F4A7C15ull) ^ (key->second * 0xC2B2AE3D27D4EB4Full)
+            ^ (key->length * 0x165667B19E3779F9ull);
         for (size_t at = hash >> (64 - slotBits);; at = (at + 1) % slotCount) {
             Slot &slot = table[at];
             if (slot.document != document) {
                 if (used >= slotCount / 2)
                     return fromUtf8(utf8);
                 slot.document = document;
-                slot.length = uint32_t(utf8.size());
-                std::memcpy(slot.bytes, utf8.data(), utf8.size());
+                slot.key = *key;
                 slot.text = fromUtf8(utf8);
                 ++used;
                 return slot.text;
             }
-            if (slot.length == utf8.size() && std::memcmp(slot.bytes, utf8.data(), utf8.size()) == 0)
+            if (slot.key == *key)
                 return slot.text;
         }
     }
@@ -89,15 +85,14 @@ QString JSONView::string(std::string_view utf8) const
     return m_source->interns->find(utf8);
 }
 
-std::optional<QString> JSONView::text() const
+std::optional<QString> JSONView::scalarText() const
 {
     switch (kind()) {
-    case Kind::String:
-        return stringValue();
     case Kind::Number:
         return JSONValue::numberText(*numberValue());
     case Kind::Bool:
         return *boolValue() ? QStringLiteral("true") : QStringLiteral("false");
+    case Kind::String:
     case Kind::Object:
     case Kind::Array:
     case Kind::Null:

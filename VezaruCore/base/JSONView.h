@@ -87,7 +87,52 @@ public:
         }
     }
     // As JSONValue::text(): strings unchanged, "true"/"false", numbers in their shortest form.
-    std::optional<QString> text() const;
+    std::optional<QString> text() const
+    {
+        if (type(m_index) == '"')
+            return string(stringAt(m_index));
+        return scalarText();
+    }
+
+    // A text of at most 16 bytes as two words, zero past its end: two word
+    // compares instead of a byte compare.
+    struct ShortText
+    {
+        uint64_t first = 0;
+        uint64_t second = 0;
+        size_t length = 0;
+        bool operator==(const ShortText &) const = default;
+
+        static constexpr size_t longest = 16;
+        // Copied byte by byte; none when longer than 16 bytes.
+        static std::optional<ShortText> of(std::string_view text)
+        {
+            if (text.size() > longest)
+                return std::nullopt;
+            ShortText out;
+            uint64_t words[2] = {0, 0};
+            std::memcpy(words, text.data(), text.size());
+            out.first = words[0];
+            out.second = words[1];
+            out.length = text.size();
+            return out;
+        }
+        // A member name or string of a document (forEachMember's keys): read
+        // as two whole words, which the document's padded string buffer allows.
+        static std::optional<ShortText> ofDocumentText(std::string_view text)
+        {
+            if (text.size() > longest)
+                return std::nullopt;
+            ShortText out;
+            std::memcpy(&out.first, text.data(), 8);
+            std::memcpy(&out.second, text.data() + 8, 8);
+            const size_t bits = text.size() * 8;
+            out.first &= bits >= 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
+            out.second &= bits >= 128 ? ~uint64_t(0) : bits <= 64 ? 0 : (uint64_t(1) << (bits - 64)) - 1;
+            out.length = text.size();
+            return out;
+        }
+    };
 
     // The member named `name` (UTF-8); a repeated name gives its last value.
     // None when missing or when this is not an object.
@@ -155,6 +200,7 @@ private:
     // The text of a string of this document. A short one that came before
     // (a kind, a status, a member name, a label) is shared, not made again.
     QString string(std::string_view utf8) const;
+    std::optional<QString> scalarText() const;
 
     const Source *m_source;
     size_t m_index;

@@ -137,19 +137,28 @@ private:
     explicit LenientObject(const JSONView &object)
     {
         const QList<QByteArray> &names = jsonNamesUtf8(K{});
+        static const QList<std::optional<JSONView::ShortText>> shortNames = [&] {
+            QList<std::optional<JSONView::ShortText>> out;
+            for (const QByteArray &name : names)
+                out.append(JSONView::ShortText::of(std::string_view(name.constData(), size_t(name.size()))));
+            return out;
+        }();
         const qsizetype count = names.size();
         m_members.resize(count);
-        const auto is = [&](qsizetype i, std::string_view key) {
-            const QByteArray &name = names.at(i);
-            return size_t(name.size()) == key.size() && std::memcmp(name.constData(), key.data(), key.size()) == 0;
-        };
         // Members mostly come in the order the keys are declared: try the name
         // after the last one found before looking through them all.
         qsizetype guess = 0;
         object.forEachMember([&](std::string_view key, const JSONView &value) {
-            qsizetype found = guess < count && is(guess, key) ? guess : -1;
+            const auto shortKey = JSONView::ShortText::ofDocumentText(key);
+            const auto is = [&](qsizetype i) {
+                if (shortKey)
+                    return shortNames.at(i) == shortKey;
+                const QByteArray &name = names.at(i);
+                return size_t(name.size()) == key.size() && std::memcmp(name.constData(), key.data(), key.size()) == 0;
+            };
+            qsizetype found = guess < count && is(guess) ? guess : -1;
             for (qsizetype i = 0; found < 0 && i < count; ++i) {
-                if (is(i, key))
+                if (is(i))
                     found = i;
             }
             if (found >= 0) {
