@@ -2,15 +2,20 @@
 #include "store/SnapshotCache.h"
 
 #include "FileSizeLimit.h"
+#include "SnapshotLockHold.h"
+#include "SnapshotWrites.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace {
 const QDateTime kSaved = QDateTime::fromMSecsSinceEpoch(1'741'340'400'250, Qt::UTC); // a quarter second past
@@ -328,6 +333,115 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(tmp.path() + "/cache"));
         QVERIFY(!cache.read("c-1", "goals"));
         QVERIFY(QFileInfo::exists(tmp.path())); // only the cache folder goes
+    }
+
+    // ---- queued writes
+
+    void queuedWritesLandInTheOrderQueued()
+    {
+        QTemporaryDir tmp;
+        const SnapshotCache cache(tmp.path());
+        // The first is long and the second short: were the two run side by
+        // side, the first would land last.
+        cache.writeLater("c-1", "approvals", QByteArray(4 << 20, 'x'), QStringLiteral("e1"), kSaved);
+        cache.writeLater("c-1", "approvals", "second", QStringLiteral("e2"), kSaved.addSecs(1));
+        cache.writeLater("c-1", "goals", "{}", std::nullopt, kSaved);
+        QVERIFY(snapshotsWritten());
+        const auto snapshot = cache.read("c-1", "approvals");
+        QVERIFY(snapshot);
+        QCOMPARE(snapshot->data, QByteArray("second"));
+        QCOMPARE(snapshot->etag, std::optional<QString>(QStringLiteral("e2")));
+        QCOMPARE(snapshot->savedAt, kSaved.addSecs(1));
+        QCOMPARE(QDir(tmp.path() + "/c-1").entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"approvals.json", "approvals.meta", "goals.json", "goals.meta"}));
+    }
+
+    // The gate is checked when the write runs, not only when it is queued: a
+    // read that answered just before a sign-out must not land after it.
+    void queuedWritesAfterTheGateClosedLandNothing_data()
+    {
+        QTest::addColumn<bool>("closedWhileQueued");
+        QTest::newRow("closed before queuing") << false;
+        QTest::newRow("closed while queued") << true;
+    }
+    void queuedWritesAfterTheGateClosedLandNothing()
+    {
+        QFETCH(bool, closedWhileQueued);
+        QTemporaryDir tmp;
+        const CacheGate gate = CacheGate::open();
+        const SnapshotCache cache(tmp.path(), gate);
+        std::optional<SnapshotLockHold> hold;
+        if (closedWhileQueued) {
+            hold.emplace(tmp.path());
+            QVERIFY(hold->isHeld());
+        } else {
+            gate.close();
+        }
+        cache.writeLater("c-1", "approvals", "{}", QStringLiteral("e1"), kSaved);
+        if (hold) {
+            gate.close();
+            hold->release();
+        }
+        QVERIFY(snapshotsWritten());
+        QVERIFY(!QFileInfo::exists(tmp.path() + "/c-1"));
+    }
+
+    // Sign-out closes the gate and clears while long writes wait or run: once
+    // the clear has returned, nothing comes back.
+    void clearAfterClosingLeavesNothingOfQueuedWrites_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("writes queued") << true;
+        QTest::newRow("a write running") << false;
+    }
+    void clearAfterClosingLeavesNothingOfQueuedWrites()
+    {
+        QFETCH(bool, held);
+        QTemporaryDir tmp;
+        const QString folder = tmp.path() + "/cache";
+        const CacheGate gate = CacheGate::open();
+        const SnapshotCache cache(folder, gate);
+        std::optional<SnapshotLockHold> hold;
+        if (held) {
+            hold.emplace(folder);
+            QVERIFY(hold->isHeld());
+        }
+        const QByteArray payload(6 << 20, 'x');
+        for (int i = 0; i < 4; ++i)
+            cache.writeLater("c-1", "k" + QString::number(i), payload, QStringLiteral("e"), kSaved);
+        if (!held) {
+            // The first write makes its folder inside the lock: from then on it runs.
+            const QDeadlineTimer deadline(10000);
+            while (!QFileInfo::exists(folder + "/c-1") && !deadline.hasExpired())
+                QThread::yieldCurrentThread();
+            QVERIFY(QFileInfo::exists(folder + "/c-1"));
+        }
+        gate.close();
+        if (hold)
+            hold->release();
+        cache.clear();
+        QVERIFY(snapshotsWritten());
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    // Writes still queued at exit are dropped without a crash or a warning; the
+    // writer thread is gone before the process takes down its statics.
+    void exitWithQueuedWritesIsQuiet()
+    {
+        QTemporaryDir tmp;
+        QProcess child;
+        child.start(QStringLiteral(VEZARU_SNAPSHOT_EXIT), {tmp.path()});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.readAllStandardError(), QByteArray());
+        QCOMPARE(child.exitCode(), 0);
+        // What landed landed whole.
+        const QDir folder(tmp.path() + "/c-1");
+        for (const QString &json : folder.entryList({"*.json"}, QDir::Files)) {
+            const QString key = QFileInfo(json).completeBaseName();
+            if (QFileInfo::exists(folder.filePath(key + ".meta")))
+                QCOMPARE(SnapshotCache(tmp.path()).read("c-1", key)->data.size(), qsizetype(16 << 20));
+        }
     }
 
     void defaultFolderIsUnderTheDataHome()
