@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
         return 2;
     const SnapshotCache cache(app.arguments().at(1));
     const QByteArray payload(16 << 20, 'x');
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 32; ++i)
         cache.writeLater(QStringLiteral("c-1"), QStringLiteral("k%1").arg(i), payload, QStringLiteral("e"),
                          QDateTime::currentDateTimeUtc());
     return 0;

@@ -337,23 +337,30 @@ private Q_SLOTS:
 
     // ---- queued writes
 
+    // Writes queued while the lock is busy elsewhere all wait at once: run
+    // side by side, each pair's writes would race for the lock when it frees.
     void queuedWritesLandInTheOrderQueued()
     {
         QTemporaryDir tmp;
         const SnapshotCache cache(tmp.path());
-        // The first is long and the second short: were the two run side by
-        // side, the first would land last.
-        cache.writeLater("c-1", "approvals", QByteArray(4 << 20, 'x'), QStringLiteral("e1"), kSaved);
-        cache.writeLater("c-1", "approvals", "second", QStringLiteral("e2"), kSaved.addSecs(1));
-        cache.writeLater("c-1", "goals", "{}", std::nullopt, kSaved);
+        SnapshotLockHold hold(tmp.path());
+        QVERIFY(hold.isHeld());
+        const QStringList keys{"approvals", "goals", "events", "crew", "role", "devices", "thread", "crew.home"};
+        for (const QString &key : keys) {
+            cache.writeLater("c-1", key, QByteArray(256 << 10, 'x'), QStringLiteral("e1"), kSaved);
+            cache.writeLater("c-1", key, "second", QStringLiteral("e2"), kSaved.addSecs(1));
+        }
+        hold.release();
         QVERIFY(snapshotsWritten());
-        const auto snapshot = cache.read("c-1", "approvals");
-        QVERIFY(snapshot);
-        QCOMPARE(snapshot->data, QByteArray("second"));
-        QCOMPARE(snapshot->etag, std::optional<QString>(QStringLiteral("e2")));
-        QCOMPARE(snapshot->savedAt, kSaved.addSecs(1));
-        QCOMPARE(QDir(tmp.path() + "/c-1").entryList(QDir::Files | QDir::Hidden),
-                 (QStringList{"approvals.json", "approvals.meta", "goals.json", "goals.meta"}));
+        for (const QString &key : keys) {
+            const auto snapshot = cache.read("c-1", key);
+            QVERIFY(snapshot);
+            QCOMPARE(snapshot->data, QByteArray("second"));
+            QCOMPARE(snapshot->etag, std::optional<QString>(QStringLiteral("e2")));
+            QCOMPARE(snapshot->savedAt, kSaved.addSecs(1));
+        }
+        // Nothing but the pairs is left behind (no temporary files).
+        QCOMPARE(QDir(tmp.path() + "/c-1").entryList(QDir::Files | QDir::Hidden).size(), 2 * keys.size());
     }
 
     // The gate is checked when the write runs, not only when it is queued: a
@@ -424,23 +431,25 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(folder));
     }
 
-    // Writes still queued at exit are dropped without a crash or a warning; the
-    // writer thread is gone before the process takes down its statics.
+    // Writes still queued at exit are dropped, without a crash or a warning:
+    // the exit waits for the one running at most, and that one lands whole.
     void exitWithQueuedWritesIsQuiet()
     {
         QTemporaryDir tmp;
         QProcess child;
         child.start(QStringLiteral(VEZARU_SNAPSHOT_EXIT), {tmp.path()});
-        QVERIFY(child.waitForFinished(60000));
+        QVERIFY(child.waitForFinished(120000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.readAllStandardError(), QByteArray());
         QCOMPARE(child.exitCode(), 0);
-        // What landed landed whole.
-        const QDir folder(tmp.path() + "/c-1");
-        for (const QString &json : folder.entryList({"*.json"}, QDir::Files)) {
-            const QString key = QFileInfo(json).completeBaseName();
-            if (QFileInfo::exists(folder.filePath(key + ".meta")))
-                QCOMPARE(SnapshotCache(tmp.path()).read("c-1", key)->data.size(), qsizetype(16 << 20));
+        // It queued 32 writes of 16 MB; the exit came long before the writer
+        // could have got through them.
+        const QStringList files = QDir(tmp.path() + "/c-1").entryList(QDir::Files | QDir::Hidden);
+        QVERIFY(files.size() < 2 * 32);
+        for (const QString &file : files) {
+            const QString key = QFileInfo(file).completeBaseName();
+            QVERIFY2(files.contains(key + ".json") && files.contains(key + ".meta"), qPrintable(file));
+            QCOMPARE(SnapshotCache(tmp.path()).read("c-1", key)->data.size(), qsizetype(16 << 20));
         }
     }
 
