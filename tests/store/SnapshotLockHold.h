@@ -30,9 +30,8 @@ public:
         m_fifo = QFile::encodeName(folder + QStringLiteral("/lock.json"));
         if (mkfifo(m_fifo.constData(), 0600) != 0)
             return;
-        m_reader = std::thread([directory] {
-            (void)SnapshotCache(directory).read(QStringLiteral("hold"), QStringLiteral("lock"));
-        });
+        m_reader = std::thread(
+            [directory] { (void)SnapshotCache(directory).read(QStringLiteral("hold"), QStringLiteral("lock")); });
         // The writing end opens without blocking only once the reader has the
         // FIFO open, which it does inside the lock.
         (void)QTest::qWaitFor(

@@ -101,6 +101,14 @@ Response notModified()
     return Response::json(304, {});
 }
 
+// The thread of the last warning of the store's log.
+std::atomic<QThread *> storeWarnedOn = nullptr;
+void noteStoreWarning(QtMsgType type, const QMessageLogContext &context, const QString &)
+{
+    if (type == QtWarningMsg && context.category && qstrcmp(context.category, logStore().categoryName()) == 0)
+        storeWarnedOn = QThread::currentThread();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TestHttpServer::Response)
@@ -568,13 +576,8 @@ private Q_SLOTS:
     void unwritableCacheStillReads()
     {
         // The write's warnings tell the thread it ran on.
-        static std::atomic<QThread *> warnedOn = nullptr;
-        warnedOn = nullptr;
-        const QtMessageHandler previous
-            = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &) {
-                  if (type == QtWarningMsg && context.category && qstrcmp(context.category, logStore().categoryName()) == 0)
-                      warnedOn = QThread::currentThread();
-              });
+        storeWarnedOn = nullptr;
+        const QtMessageHandler previous = qInstallMessageHandler(noteStoreWarning);
         const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
         // The cache folder is a file: nothing can be written under it.
         QFile blocker(dir->path() + "/blocked");
@@ -586,8 +589,8 @@ private Q_SLOTS:
         options.clock = clock.get();
         BoxStore store(QStringLiteral("box"), client.get(), options);
         QVERIFY(answer(store, fresh(twoItems, "\"v1\"")));
-        QVERIFY(warnedOn.load());
-        QVERIFY(warnedOn != QThread::currentThread());
+        QVERIFY(storeWarnedOn.load());
+        QVERIFY(storeWarnedOn != QThread::currentThread());
         QCOMPARE(store.state(), DataState::ready());
         QVERIFY(!store.lastError());
         QVERIFY(answer(store, notModified()));
