@@ -50,7 +50,8 @@ ThreadStore *AppModel::goalThread(const QString &goalId)
     QPointer<ChatSession> chat(goalChat(goalId));
     DashStores::Session setup;
     setup.api = goalClient();
-    setup.cache = SnapshotCache(m_cacheDirectory);
+    // The model's gate: a read answering after sign-out writes nothing back.
+    setup.cache = SnapshotCache(m_cacheDirectory, m_cacheGate);
     setup.client = m_session ? m_session->client : QString();
     setup.clock = m_clock;
     // The path and cache key encode the id, so no id adds query items or path parts.

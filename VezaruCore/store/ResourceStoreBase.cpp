@@ -164,8 +164,10 @@ QCoro::Task<bool> ResourceStoreBase::read(bool full, CancelToken cancel)
     if (!self)
         co_return true;
     m_etag = result.etag;
+    // Written on the snapshot writer thread: two synced file replacements
+    // would hold the UI thread for milliseconds.
     if (m_cache)
-        m_cache->write(m_client, m_cacheKey, result.data, result.etag, now());
+        m_cache->writeLater(m_client, m_cacheKey, result.data, result.etag, now());
 
     before = observe();
     recordSuccess(started);

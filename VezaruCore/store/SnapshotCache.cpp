@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
+#include <QPromise>
+#include <QThreadPool>
 
 #include <cmath>
 
@@ -26,6 +29,44 @@ std::optional<QByteArray> readWhole(const QString &path)
         return std::nullopt;
     return bytes;
 }
+
+// One lock for the file operations of every cache: a write of one key's pair,
+// a read of one, and clear().
+QBasicMutex fileLock;
+
+// One thread, so the queued writes of a key land in the order they were made.
+// Writes still waiting when the application object goes are dropped (it is a
+// cache); only one already running is waited for, so that none runs while the
+// process takes down its statics.
+struct Writer
+{
+    QThreadPool pool;
+
+    Writer()
+    {
+        pool.setObjectName(QStringLiteral("snapshot writer"));
+        pool.setMaxThreadCount(1);
+        // Made first, so that a write's warning still finds it at exit.
+        (void)logStore();
+        qAddPostRoutine(&Writer::stopAtExit);
+    }
+    ~Writer()
+    {
+        qRemovePostRoutine(&Writer::stopAtExit);
+        stop();
+    }
+    void stop()
+    {
+        pool.clear();
+        pool.waitForDone();
+    }
+    static Writer &instance()
+    {
+        static Writer writer;
+        return writer;
+    }
+    static void stopAtExit() { instance().stop(); }
+};
 
 } // namespace
 
@@ -88,10 +129,15 @@ std::optional<SnapshotCache::Snapshot> SnapshotCache::read(const QString &client
     if (m_directory.isEmpty() || !isSafeName(client) || !isSafeName(key))
         return std::nullopt;
     const QString base = m_directory + QLatin1Char('/') + client + QLatin1Char('/') + key;
-    const auto data = readWhole(base + QStringLiteral(".json"));
-    if (!data)
-        return std::nullopt;
-    const auto metaBytes = readWhole(base + QStringLiteral(".meta"));
+    std::optional<QByteArray> data;
+    std::optional<QByteArray> metaBytes;
+    {
+        const QMutexLocker locked(&fileLock);
+        data = readWhole(base + QStringLiteral(".json"));
+        if (!data)
+            return std::nullopt;
+        metaBytes = readWhole(base + QStringLiteral(".meta"));
+    }
     if (!metaBytes)
         return std::nullopt;
     const auto meta = Meta::fromJson(*metaBytes);
@@ -104,13 +150,18 @@ std::optional<SnapshotCache::Snapshot> SnapshotCache::read(const QString &client
 void SnapshotCache::write(const QString &client, const QString &key, const QByteArray &data,
                           const std::optional<QString> &etag, const QDateTime &savedAt) const
 {
-    if (m_directory.isEmpty() || !m_gate.isOpen())
+    if (m_directory.isEmpty())
         return;
     // The client id and goal ids come from the service; they must stay file names.
     if (!isSafeName(client) || !isSafeName(key)) {
         qCWarning(logStore) << "skipped a snapshot whose name is not a plain file name";
         return;
     }
+    // The gate is checked under the lock: a sign-out closes it and then clears,
+    // so this write either lands before the clear or not at all.
+    const QMutexLocker locked(&fileLock);
+    if (!m_gate.isOpen())
+        return;
     const QString folder = m_directory + QLatin1Char('/') + client;
     if (!SafeFiles::makeFolders(folder))
         qCWarning(logStore) << "could not make the cache folder";
@@ -133,9 +184,29 @@ void SnapshotCache::write(const QString &client, const QString &key, const QByte
         qCWarning(logStore) << "could not write the snapshot record of" << key;
 }
 
+void SnapshotCache::writeLater(const QString &client, const QString &key, const QByteArray &data,
+                               const std::optional<QString> &etag, const QDateTime &savedAt) const
+{
+    if (m_directory.isEmpty() || !m_gate.isOpen())
+        return;
+    Writer::instance().pool.start(
+        [cache = *this, client, key, data, etag, savedAt] { cache.write(client, key, data, etag, savedAt); });
+}
+
+QFuture<void> SnapshotCache::written()
+{
+    // Queued behind every write so far; a marker dropped at exit ends cancelled.
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> done = promise->future();
+    promise->start();
+    Writer::instance().pool.start([promise] { promise->finish(); });
+    return done;
+}
+
 void SnapshotCache::clear() const
 {
     if (m_directory.isEmpty())
         return;
+    const QMutexLocker locked(&fileLock);
     QDir(m_directory).removeRecursively();
 }

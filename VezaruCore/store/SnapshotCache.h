@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFuture>
 #include <QString>
 
 #include <optional>
@@ -12,6 +13,10 @@
 // <key>.meta their entity tag and when they were saved. A plain value naming a
 // folder; nothing is kept in memory. Reads and writes never report an error:
 // a cache that cannot be used just means starting without a snapshot.
+// The writes, reads and clears of every cache in the process take turns on
+// one lock, so a read never pairs one write's bytes with another's record, and
+// a write that finds the gate open cannot land after a clear() that followed
+// the gate's closing.
 class SnapshotCache
 {
 public:
@@ -44,6 +49,14 @@ public:
     // Nothing is written once the gate is closed.
     void write(const QString &client, const QString &key, const QByteArray &data, const std::optional<QString> &etag,
                const QDateTime &savedAt) const;
+    // The same write, queued on the process's one snapshot writer thread; it
+    // returns at once and shares the bytes rather than copying them. Writes run
+    // one at a time in the order queued (the later write of a key stays) and
+    // check the gate when they run. Writes still queued at exit are dropped.
+    void writeLater(const QString &client, const QString &key, const QByteArray &data,
+                    const std::optional<QString> &etag, const QDateTime &savedAt) const;
+    // For tests: finishes once every write queued before the call has run.
+    static QFuture<void> written();
     // Removes every snapshot of every client (sign-out).
     void clear() const;
 

@@ -1,5 +1,6 @@
 #include "AppModelFixture.h"
 #include "SignInRoutes.h"
+#include "SnapshotWrites.h"
 #include "TestMain.h"
 #include "decisions/UndoCoordinator.h"
 #include "learning/ConnectApps.h"
@@ -51,6 +52,7 @@ private Q_SLOTS:
         QCOMPARE(countRequests(*f->server, "/api/dash/whoami"), 1);
         QVERIFY(model().homeAvailable());
         // The saved session survives a restart.
+        QVERIFY(snapshotsWritten());
         f->rebuild();
         awaitTask(model().launch());
         QCOMPARE(model().session()->client, QStringLiteral("c-ada"));

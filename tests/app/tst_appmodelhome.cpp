@@ -1,4 +1,5 @@
 #include "AppModelFixture.h"
+#include "SnapshotWrites.h"
 #include "StandinWire.h"
 #include "TestMain.h"
 #include "decisions/UndoCoordinator.h"
@@ -92,6 +93,7 @@ private Q_SLOTS:
         QCOMPARE(idsOf(model().laterItems()), expected);
 
         // The order is kept for this client across a restart.
+        QVERIFY(snapshotsWritten());
         f->rebuild();
         awaitTask(model().launch());
         QCOMPARE(model().later().order.constLast(), draft.id());

@@ -1,6 +1,7 @@
 #include "AppModelFixture.h"
 #include "PamTestUser.h"
 #include "SimulatedRun.h"
+#include "SnapshotWrites.h"
 #include "StandinWire.h"
 #include "TestMain.h"
 #include "decisions/UndoCoordinator.h"
@@ -366,12 +367,14 @@ private Q_SLOTS:
         QVERIFY(!run->times(SimulatedRun::approvals, run->now() - 60).isEmpty());
 
         // The sign-out: no secret, no cached file and no widget data of the person stay.
+        QVERIFY(snapshotsWritten());
         QVERIFY(!filesUnder(f->dir.filePath(QStringLiteral("cache"))).isEmpty());
         awaitTask(model().signOut(false));
         run->settle();
         QVERIFY(!model().session());
         QVERIFY(!f->secrets->peek(SessionStore::key));
         QVERIFY(!f->secrets->peek(PersonTokenStore::key));
+        QVERIFY(snapshotsWritten());
         QCOMPARE(filesUnder(f->dir.filePath(QStringLiteral("cache"))), QStringList());
         QCOMPARE(filesUnder(f->dir.filePath(QStringLiteral("reply-files"))), QStringList());
         QVERIFY(model().lastSnapshot());

@@ -1,4 +1,5 @@
 #include "AppModelFixture.h"
+#include "SnapshotWrites.h"
 #include "TestMain.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
@@ -38,6 +39,7 @@ class TestAppModelLaunch : public QObject
     {
         f->signIn();
         QVERIFY(model().session());
+        QVERIFY(snapshotsWritten());
         f->rebuild();
     }
 

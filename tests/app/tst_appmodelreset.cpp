@@ -1,8 +1,10 @@
 #include "AppModelFixture.h"
+#include "SnapshotWrites.h"
 #include "TestMain.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
 #include "fakes/FakeOwnerAuth.h"
+#include "goals/GoalThreadResource.h"
 #include "session/PersonTokenStore.h"
 #include "session/SessionStore.h"
 
@@ -65,6 +67,7 @@ private Q_SLOTS:
         signIn();
         const auto files = model().replyFiles();
         QCOMPARE(files.store("%PDF-1", ThreadAttachment::make("a.pdf", "file", fileId, 6), "c-ada"), std::nullopt);
+        QVERIFY(snapshotsWritten());
         QVERIFY(QDir(cacheDir()).exists());
         QVERIFY(QDir(replyDir()).exists());
         f->defaults->setValue(AppModel::firstGreetingKey, "c-ada");
@@ -113,7 +116,8 @@ private Q_SLOTS:
         awaitTask(model().undoLastDecision());
         awaitTask(model().undoToast());
         QCOMPARE(runs, 0);
-        // Files and secrets of the session are gone.
+        // Files and secrets of the session are gone, and no write queued before stays.
+        QVERIFY(snapshotsWritten());
         QVERIFY(!QDir(cacheDir()).exists());
         QVERIFY(!QDir(replyDir()).exists());
         QVERIFY(!f->secrets->peek(SessionStore::key));
@@ -169,6 +173,26 @@ private Q_SLOTS:
         QCOMPARE(model().replyFiles().store("%PDF-2", ThreadAttachment::make("b.pdf", "file", fileId, 6), "c-ada"),
                  std::nullopt);
         QVERIFY(!gate.isOpen());
+    }
+
+    // A goal page's thread writes its snapshot under the session's gate too:
+    // an answer that comes in once the session ended leaves no file.
+    void aGoalThreadWritesNothingOnceTheSessionEnded()
+    {
+        signIn();
+        const QString goal = QStringLiteral("g-launch");
+        const QString json = cacheDir() + QStringLiteral("/c-ada/") + GoalThreadResource::cacheKey(goal) + ".json";
+        ThreadStore *thread = model().goalThread(goal);
+        QVERIFY(awaitTask(thread->refresh()));
+        QVERIFY(snapshotsWritten());
+        QVERIFY(QFile::exists(json));
+        QVERIFY(QFile::remove(json));
+
+        model().cacheGate().close();
+        QVERIFY(awaitTask(thread->refresh(false, true)));
+        QVERIFY(thread->hasValue());
+        QVERIFY(snapshotsWritten());
+        QVERIFY(!QFile::exists(json));
     }
 
     void remoteSignOutNotice_data()
@@ -232,6 +256,7 @@ private Q_SLOTS:
     void adoptingAnotherPersonsSessionEmptiesTheCaches()
     {
         signIn();
+        QVERIFY(snapshotsWritten());
         QVERIFY(QDir(cacheDir()).exists());
         const Session first = *model().session();
         const auto oldFiles = model().replyFiles();

@@ -1,6 +1,7 @@
 // Every dash store read twice against the stand-in service: a fresh answer
 // fills it and its snapshot, the second read is answered 304 and changes
 // nothing at all.
+#include "SnapshotWrites.h"
 #include "StandinHarness.h"
 #include "TaskWait.h"
 #include "TestMain.h"
@@ -51,6 +52,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        QVERIFY(snapshotsWritten()); // before the folder goes
         goalThread.reset();
         stores.reset();
         h.reset();
@@ -86,6 +88,7 @@ private Q_SLOTS:
         QCOMPARE(store->stateKind(), DataState::Kind::Ready);
         QVERIFY(store->etag());
         QCOMPARE(h->server->requestLog().last().status, 200);
+        QVERIFY(snapshotsWritten());
         QCOMPARE(QFile::exists(snapshotPath(*store, ".json")), cached);
         QCOMPARE(QFile::exists(snapshotPath(*store, ".meta")), cached);
 
@@ -103,6 +106,7 @@ private Q_SLOTS:
         QCOMPARE(value.count(), 0);
         QCOMPARE(state.count(), 0);
         QCOMPARE(store->lastSuccess(), h->clock->now());
+        QVERIFY(snapshotsWritten());
         QVERIFY(!QFile::exists(snapshotPath(*store, ".json")));
         QVERIFY(!QFile::exists(snapshotPath(*store, ".meta")));
     }
@@ -112,6 +116,7 @@ private Q_SLOTS:
     {
         for (ResourceStoreBase *store : stores->all())
             QVERIFY(awaitTask(store->refresh()));
+        QVERIFY(snapshotsWritten());
         DashStores next({h->api.get(), SnapshotCache(dir->path()), clientId, h->clock.get()});
         next.loadSnapshots();
         QCOMPARE(next.approvals->value(), stores->approvals->value());

@@ -1,12 +1,17 @@
 // The resource store against a local server: states, coalesced reads, the
 // one-time query, local edits and snapshots.
+#include "SnapshotLockHold.h"
+#include "SnapshotWrites.h"
 #include "TaskWait.h"
 #include "TestHttpServer.h"
 #include "TestMain.h"
 #include "base/Backoff.h"
+#include "base/Log.h"
 #include "net/APIClient.h"
 #include "store/ResourceStore.h"
 
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +101,14 @@ Response notModified()
     return Response::json(304, {});
 }
 
+// The thread of the last warning of the store's log.
+std::atomic<QThread *> storeWarnedOn = nullptr;
+void noteStoreWarning(QtMsgType type, const QMessageLogContext &context, const QString &)
+{
+    if (type == QtWarningMsg && context.category && qstrcmp(context.category, logStore().categoryName()) == 0)
+        storeWarnedOn = QThread::currentThread();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TestHttpServer::Response)
@@ -120,11 +133,14 @@ class TestResourceStore : public QObject
         options.isEmpty = [](const Box &b) { return b.items.isEmpty(); };
         return std::make_unique<BoxStore>(resource, client.get(), options);
     }
-    // Queues one answer for the box and reads it.
+    // Queues one answer for the box and reads it; its snapshot has landed after.
     bool answer(BoxStore &store, const Response &response, bool full = false)
     {
         server->enqueue("/api/dash/box", response);
-        return awaitTask(store.refresh(false, full));
+        const bool ok = awaitTask(store.refresh(false, full));
+        if (!snapshotsWritten())
+            qFatal("the snapshot writes did not finish");
+        return ok;
     }
     bool waitForRequests(int n)
     {
@@ -148,6 +164,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        // No write of this test lands in the next one's folder, or in a removed one.
+        QVERIFY(snapshotsWritten());
         client.reset();
         server.reset();
         clock.reset();
@@ -186,6 +204,7 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
         QVERIFY(!store->isLoading());
 
+        QVERIFY(snapshotsWritten());
         const auto snapshot = SnapshotCache(dir->path()).read("c1", "box");
         QVERIFY(snapshot);
         QCOMPARE(snapshot->data, twoItems);
@@ -556,6 +575,10 @@ private Q_SLOTS:
 
     void unwritableCacheStillReads()
     {
+        // The write's warnings tell the thread it ran on.
+        storeWarnedOn = nullptr;
+        const QtMessageHandler previous = qInstallMessageHandler(noteStoreWarning);
+        const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
         // The cache folder is a file: nothing can be written under it.
         QFile blocker(dir->path() + "/blocked");
         QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -566,10 +589,40 @@ private Q_SLOTS:
         options.clock = clock.get();
         BoxStore store(QStringLiteral("box"), client.get(), options);
         QVERIFY(answer(store, fresh(twoItems, "\"v1\"")));
+        QVERIFY(storeWarnedOn.load());
+        QVERIFY(storeWarnedOn != QThread::currentThread());
         QCOMPARE(store.state(), DataState::ready());
         QVERIFY(!store.lastError());
         QVERIFY(answer(store, notModified()));
         QCOMPARE(lastTag(), QByteArray("\"v1\""));
+    }
+
+    // A kept answer, short or long, is written on the writer thread: the read
+    // ends while the file lock is held elsewhere, and the pair lands once it
+    // is let go. The UI thread never waits for a write.
+    void snapshotsAreWrittenOffTheUIThread_data()
+    {
+        QTest::addColumn<qsizetype>("bytes");
+        QTest::newRow("short") << qsizetype(200);
+        QTest::newRow("long") << qsizetype(1024 * 1024);
+    }
+    void snapshotsAreWrittenOffTheUIThread()
+    {
+        QFETCH(qsizetype, bytes);
+        const QByteArray body = longBox(bytes);
+        auto store = makeStore();
+        SnapshotLockHold hold(dir->path());
+        QVERIFY(hold.isHeld());
+        server->enqueue("/api/dash/box", fresh(body, "\"v1\""));
+        QVERIFY(awaitTask(store->refresh()));
+        QCOMPARE(store->etag(), std::optional<QString>("\"v1\""));
+        QVERIFY(!QFileInfo::exists(dir->path() + "/c1"));
+        hold.release();
+        QVERIFY(snapshotsWritten());
+        const auto snapshot = SnapshotCache(dir->path()).read("c1", "box");
+        QVERIFY(snapshot);
+        QCOMPARE(snapshot->data, body);
+        QCOMPARE(snapshot->etag, std::optional<QString>("\"v1\""));
     }
 
     void storeWithoutCacheKeepsNoSnapshot()

@@ -2,15 +2,20 @@
 #include "store/SnapshotCache.h"
 
 #include "FileSizeLimit.h"
+#include "SnapshotLockHold.h"
+#include "SnapshotWrites.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace {
 const QDateTime kSaved = QDateTime::fromMSecsSinceEpoch(1'741'340'400'250, Qt::UTC); // a quarter second past
@@ -328,6 +333,124 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(tmp.path() + "/cache"));
         QVERIFY(!cache.read("c-1", "goals"));
         QVERIFY(QFileInfo::exists(tmp.path())); // only the cache folder goes
+    }
+
+    // ---- queued writes
+
+    // Writes queued while the lock is busy elsewhere all wait at once: run
+    // side by side, each pair's writes would race for the lock when it frees.
+    void queuedWritesLandInTheOrderQueued()
+    {
+        QTemporaryDir tmp;
+        const SnapshotCache cache(tmp.path());
+        SnapshotLockHold hold(tmp.path());
+        QVERIFY(hold.isHeld());
+        const QStringList keys{"approvals", "goals", "events", "crew", "role", "devices", "thread", "crew.home"};
+        for (const QString &key : keys) {
+            cache.writeLater("c-1", key, QByteArray(256 << 10, 'x'), QStringLiteral("e1"), kSaved);
+            cache.writeLater("c-1", key, "second", QStringLiteral("e2"), kSaved.addSecs(1));
+        }
+        hold.release();
+        QVERIFY(snapshotsWritten());
+        for (const QString &key : keys) {
+            const auto snapshot = cache.read("c-1", key);
+            QVERIFY(snapshot);
+            QCOMPARE(snapshot->data, QByteArray("second"));
+            QCOMPARE(snapshot->etag, std::optional<QString>(QStringLiteral("e2")));
+            QCOMPARE(snapshot->savedAt, kSaved.addSecs(1));
+        }
+        // Nothing but the pairs is left behind (no temporary files).
+        QCOMPARE(QDir(tmp.path() + "/c-1").entryList(QDir::Files | QDir::Hidden).size(), 2 * keys.size());
+    }
+
+    // The gate is checked when the write runs, not only when it is queued: a
+    // read that answered just before a sign-out must not land after it.
+    void queuedWritesAfterTheGateClosedLandNothing_data()
+    {
+        QTest::addColumn<bool>("closedWhileQueued");
+        QTest::newRow("closed before queuing") << false;
+        QTest::newRow("closed while queued") << true;
+    }
+    void queuedWritesAfterTheGateClosedLandNothing()
+    {
+        QFETCH(bool, closedWhileQueued);
+        QTemporaryDir tmp;
+        const CacheGate gate = CacheGate::open();
+        const SnapshotCache cache(tmp.path(), gate);
+        std::optional<SnapshotLockHold> hold;
+        if (closedWhileQueued) {
+            hold.emplace(tmp.path());
+            QVERIFY(hold->isHeld());
+        } else {
+            gate.close();
+        }
+        cache.writeLater("c-1", "approvals", "{}", QStringLiteral("e1"), kSaved);
+        if (hold) {
+            gate.close();
+            hold->release();
+        }
+        QVERIFY(snapshotsWritten());
+        QVERIFY(!QFileInfo::exists(tmp.path() + "/c-1"));
+    }
+
+    // Sign-out closes the gate and clears while long writes wait or run: once
+    // the clear has returned, nothing comes back.
+    void clearAfterClosingLeavesNothingOfQueuedWrites_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("writes queued") << true;
+        QTest::newRow("a write running") << false;
+    }
+    void clearAfterClosingLeavesNothingOfQueuedWrites()
+    {
+        QFETCH(bool, held);
+        QTemporaryDir tmp;
+        const QString folder = tmp.path() + "/cache";
+        const CacheGate gate = CacheGate::open();
+        const SnapshotCache cache(folder, gate);
+        std::optional<SnapshotLockHold> hold;
+        if (held) {
+            hold.emplace(folder);
+            QVERIFY(hold->isHeld());
+        }
+        const QByteArray payload(6 << 20, 'x');
+        for (int i = 0; i < 4; ++i)
+            cache.writeLater("c-1", "k" + QString::number(i), payload, QStringLiteral("e"), kSaved);
+        if (!held) {
+            // The first write makes its folder inside the lock: from then on it runs.
+            const QDeadlineTimer deadline(10000);
+            while (!QFileInfo::exists(folder + "/c-1") && !deadline.hasExpired())
+                QThread::yieldCurrentThread();
+            QVERIFY(QFileInfo::exists(folder + "/c-1"));
+        }
+        gate.close();
+        if (hold)
+            hold->release();
+        cache.clear();
+        QVERIFY(snapshotsWritten());
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    // Writes still queued at exit are dropped, without a crash or a warning:
+    // the exit waits for the one running at most, and that one lands whole.
+    void exitWithQueuedWritesIsQuiet()
+    {
+        QTemporaryDir tmp;
+        QProcess child;
+        child.start(QStringLiteral(VEZARU_SNAPSHOT_EXIT), {tmp.path()});
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.readAllStandardError(), QByteArray());
+        QCOMPARE(child.exitCode(), 0);
+        // It queued 32 writes of 16 MB; the exit came long before the writer
+        // could have got through them.
+        const QStringList files = QDir(tmp.path() + "/c-1").entryList(QDir::Files | QDir::Hidden);
+        QVERIFY(files.size() < 2 * 32);
+        for (const QString &file : files) {
+            const QString key = QFileInfo(file).completeBaseName();
+            QVERIFY2(files.contains(key + ".json") && files.contains(key + ".meta"), qPrintable(file));
+            QCOMPARE(SnapshotCache(tmp.path()).read("c-1", key)->data.size(), qsizetype(16 << 20));
+        }
     }
 
     void defaultFolderIsUnderTheDataHome()

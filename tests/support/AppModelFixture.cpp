@@ -1,4 +1,5 @@
 #include "AppModelFixture.h"
+#include "store/SnapshotCache.h"
 
 #include <QJsonArray>
 #include <QTcpServer>
@@ -23,6 +24,8 @@ AppModelFixture::AppModelFixture()
 AppModelFixture::~AppModelFixture()
 {
     model.reset();
+    // The snapshot writes the model queued land before their folder is removed.
+    SnapshotCache::written().waitForFinished();
 }
 
 void AppModelFixture::rebuild()
