@@ -102,6 +102,9 @@ void refreshStore(benchmark::State &state, const TestHttpServer::Handler &answer
                 longest = std::max(longest, hold->longestMs());
                 longestCpu = std::max(longestCpu, hold->longestCpuMs());
             }
+            // The snapshot is written on the writer thread: counted in the
+            // refresh's time (not in the UI hold), and never left to pile up.
+            SnapshotCache::written().waitForFinished();
         }
     }
     if (hold) {
