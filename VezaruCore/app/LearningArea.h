@@ -238,6 +238,8 @@ Q_SIGNALS:
     void downloaded(int days, const QString &suggestedName);
 
 private:
+    // The state of a page that lists what the service sent: failed, loading, off, empty or content.
+    static QString listPageState(bool failed, bool answered, bool on, bool empty);
     using Self = QPointer<LearningArea>;
     void retarget();
     void refreshConnectionList();

@@ -273,15 +273,20 @@ void LearningArea::saveFetched(const QUrl &file)
 
 // ---- rules
 
+QString LearningArea::listPageState(bool failed, bool answered, bool on, bool empty)
+{
+    if (failed)
+        return QStringLiteral("failed");
+    if (!answered)
+        return QStringLiteral("loading");
+    if (!on)
+        return QStringLiteral("off");
+    return empty ? QStringLiteral("empty") : QStringLiteral("content");
+}
+
 QString LearningArea::rulesState() const
 {
-    if (m_rulesLoad == Load::Failed)
-        return QStringLiteral("failed");
-    if (!m_rulesAnswered)
-        return QStringLiteral("loading");
-    if (!m_rulesOn)
-        return QStringLiteral("off");
-    return m_rules->count() == 0 ? QStringLiteral("empty") : QStringLiteral("content");
+    return listPageState(m_rulesLoad == Load::Failed, m_rulesAnswered, m_rulesOn, m_rules->count() == 0);
 }
 
 QVariantMap LearningArea::rulesTexts() const

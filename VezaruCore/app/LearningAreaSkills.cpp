@@ -6,13 +6,7 @@
 
 QString LearningArea::skillsState() const
 {
-    if (m_skillsFailed)
-        return QStringLiteral("failed");
-    if (!m_skillsAnswered)
-        return QStringLiteral("loading");
-    if (!m_skillsOn)
-        return QStringLiteral("off");
-    return m_skills->count() == 0 ? QStringLiteral("empty") : QStringLiteral("content");
+    return listPageState(m_skillsFailed, m_skillsAnswered, m_skillsOn, m_skills->count() == 0);
 }
 
 QString LearningArea::skillsIntro() const
