@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // The one button of the app: a capsule in five kinds (primary, secondary,
 // tertiary, quiet, destructive) with its pressed, hovered and disabled looks.
-T.AbstractButton {
+ActionButton {
     id: control
     objectName: "calmButton"
     property string kind: "primary"
@@ -34,8 +33,8 @@ T.AbstractButton {
                              : implicitContentWidth + leftPadding + rightPadding
     implicitHeight: Math.max(minHeight > 0 ? minHeight : (quiet ? 44 : 50),
                              implicitContentHeight + topPadding + bottomPadding)
-    Accessible.role: Accessible.Button
     Accessible.name: text
+    focusRadius: height / 2
 
     opacity: !enabled ? 0.45 : pressed ? 0.85 : hovered ? 0.92 : 1
     scale: pressed && !Calm.reduceMotion ? 0.98 : 1

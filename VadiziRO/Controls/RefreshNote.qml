@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // The data shown is old and a refresh failed: says since when, with the day
 // when it is not today, and offers to try again.
-T.AbstractButton {
+ActionButton {
     id: root
     objectName: "refreshNote"
     property date asOf

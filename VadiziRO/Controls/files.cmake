@@ -28,6 +28,7 @@ list(APPEND VADIZIRO_SOURCES
     Controls/WordTable.h
 )
 list(APPEND VADIZIRO_QML
+    Controls/ActionButton.qml
     Controls/AllClearMoment.qml
     Controls/AnnouncementRegion.qml
     Controls/ArmingControl.qml
@@ -44,6 +45,7 @@ list(APPEND VADIZIRO_QML
     Controls/DawnWash.qml
     Controls/FirstLaunchEntrance.qml
     Controls/FirstNotePulse.qml
+    Controls/FocusRing.qml
     Controls/GoalMomentPlayer.qml
     Controls/LinkText.qml
     Controls/ListSurface.qml

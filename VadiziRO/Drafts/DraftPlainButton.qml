@@ -1,8 +1,8 @@
 import QtQuick
-import QtQuick.Templates as T
+import VadiziRO
 
 // A plain button with no look of its own; its user gives background and content.
-T.AbstractButton {
+ActionButton {
     hoverEnabled: true
     padding: 0
 }

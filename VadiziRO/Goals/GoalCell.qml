@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // One goal in the grid: its helper's face with the progress ring, the title
 // (at most three lines) and the status word; a tap opens the goal.
-T.AbstractButton {
+ActionButton {
     id: root
     required property var goal
     property GoalGridData grid

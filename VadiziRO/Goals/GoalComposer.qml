@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // The goal's composer row: the helper's small face, a field that grows to
@@ -84,7 +83,7 @@ Row {
             }
         }
     }
-    T.AbstractButton {
+    ActionButton {
         id: mic
         objectName: "goalMic"
         readonly property bool listening: root.page.voice.active

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // A labelled on-off switch: the words at the leading edge, the switch at
 // the trailing edge, tinted jade when on.
-T.AbstractButton {
+ActionButton {
     id: root
     objectName: "goalDayToggle"
     checkable: true

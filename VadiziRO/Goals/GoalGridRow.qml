@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // One goal in the list arrangement: face and ring as delivered (paused and
 // done looks included), then the title, status word and due line.
-T.AbstractButton {
+ActionButton {
     id: root
     required property var goal
     property GoalGridData grid

@@ -1,12 +1,11 @@
 import QtQuick
 import QtQuick.Shapes
-import QtQuick.Templates as T
 import VadiziRO
 
 // The grid's last tile: a dashed circle with a plus and "New goal" (or
 // "Your first goal"); at the goal cap the count of goals, which opens the
 // full note instead of the new-goal sheet.
-T.AbstractButton {
+ActionButton {
     id: root
     property GoalGridData grid
     signal full()

@@ -58,7 +58,7 @@ AccessibleRow {
             objectName: "taskTick_" + root.step.key
             verb: "markDone"
             tapKey: root.step.doneKey || ""
-            T.AbstractButton {
+            ActionButton {
                 implicitWidth: tickGate.withLabel ? tickRow.implicitWidth : 44
                 implicitHeight: Math.max(44, tickRow.implicitHeight)
                 Accessible.role: Accessible.Button
@@ -99,7 +99,7 @@ AccessibleRow {
             objectName: "taskMove_" + root.step.key
             verb: "move"
             tapKey: root.step.moveKey || ""
-            T.AbstractButton {
+            ActionButton {
                 implicitWidth: moveGate.withLabel ? moveRow.implicitWidth : 44
                 implicitHeight: Math.max(44, moveRow.implicitHeight)
                 hoverEnabled: true
@@ -207,7 +207,7 @@ AccessibleRow {
             id: choices
             Repeater {
                 model: root.step.choices || []
-                delegate: T.AbstractButton {
+                delegate: ActionButton {
                     id: item
                     required property var modelData
                     objectName: "taskChoice_" + root.step.key + "_" + modelData.label.replace(/ /g, "")

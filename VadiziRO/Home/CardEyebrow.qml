@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // The small line at the top of the assistant's card: the goal's helper (or
 // the assistant's mark) and the line in capitals. With a goal the whole line
 // opens the goal's page.
-T.AbstractButton {
+ActionButton {
     id: root
     objectName: "cardEyebrow"
     property string line

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // The assistant's speech-bubble card: the first thing that needs the person
@@ -96,7 +95,7 @@ Item {
             color: Calm.slate
             Accessible.name: root.card.recipientsSpoken ?? ""
         }
-        T.AbstractButton {
+        ActionButton {
             id: preview
             objectName: "chiefPreview"
             visible: root.body.length > 0

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // The head of the assistant's page: who it is, the day's events and what
@@ -73,7 +72,7 @@ Column {
         objectName: "chiefSettled"
         visible: root.home.settledLine.length > 0
         width: root.width
-        T.AbstractButton {
+        ActionButton {
             objectName: "chiefSettledButton"
             width: parent.width
             implicitHeight: Math.max(44, settled.implicitHeight)

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // Two counts under the greeting: drafts waiting and steps due; each scrolls
@@ -16,7 +15,7 @@ Flow {
             { name: "glanceWaiting", symbol: "tray", section: "needsYou" },
             { name: "glanceDue", symbol: "checklist", section: "nextUp" }
         ]
-        delegate: T.AbstractButton {
+        delegate: ActionButton {
             id: chip
             required property var modelData
             readonly property int count: modelData.section === "needsYou" ? AppModel.home.draftsToApprove

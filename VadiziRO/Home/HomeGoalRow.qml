@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // One goal in the list layout: its helper's face and ring, the title and the
 // helper's name; a tap opens the goal.
-T.AbstractButton {
+ActionButton {
     id: root
     required property string goalId
     required property string title

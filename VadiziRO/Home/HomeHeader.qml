@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // The greeting and the account button.
@@ -18,7 +17,7 @@ Item {
         font: Calm.font(Calm.Semibold, Calm.Title2, 22, Calm.textScale)
         Accessible.role: Accessible.Heading
     }
-    T.AbstractButton {
+    ActionButton {
         id: account
         objectName: "homeAccount"
         anchors.right: parent.right

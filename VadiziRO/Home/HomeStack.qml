@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // The home layout: the home page at the root and the page the model's route
@@ -40,7 +39,7 @@ Item {
             id: bar
             width: parent.width
             height: 52
-            T.AbstractButton {
+            ActionButton {
                 id: back
                 objectName: "homeBack"
                 x: 12

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // The assistant's further items under the card. Closed, one line sums them
@@ -25,7 +24,7 @@ Column {
             SteadyList.rowId: "more/" + itemId
         }
     }
-    T.AbstractButton {
+    ActionButton {
         id: toggle
         objectName: "inPlaceToggle"
         width: root.width

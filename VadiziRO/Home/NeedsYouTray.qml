@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // What needs the person, pinned above the conversation: a count, a summary
@@ -41,7 +40,7 @@ Item {
         x: 16
         width: root.width - 32
 
-        T.AbstractButton {
+        ActionButton {
             id: header
             objectName: "needsYouHeader"
             width: parent.width

@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // "Next: ..." under the assistant's block; opens the assistant's page.
-T.AbstractButton {
+ActionButton {
     id: root
     objectName: "nextEventRow"
     implicitHeight: Math.max(44, row.implicitHeight)

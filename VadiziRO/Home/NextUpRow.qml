@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // One due step: "Mark done", its title and where it stands. Assistive
@@ -36,7 +35,7 @@ AccessibleRow {
         anchors.verticalCenter: parent.verticalCenter
         verb: "markDone"
         tapKey: "done/" + root.goalId + "/" + root.taskId
-        T.AbstractButton {
+        ActionButton {
             implicitWidth: 44
             implicitHeight: 44
             Accessible.role: Accessible.Button

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // "Next up": up to three goal steps due today or overdue, each with "Mark
@@ -47,7 +46,7 @@ Column {
                             width: list.width
                         }
                     }
-                    T.AbstractButton {
+                    ActionButton {
                         id: more
                         objectName: "nextUpMore"
                         visible: root.home.moreDueLine.length > 0

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // The bar at the foot of the home page: talk to the assistant, or dictate to
@@ -44,7 +43,7 @@ Column {
                 text: root.texts.open
                 onClicked: root.talk.openReply()
             }
-            T.AbstractButton {
+            ActionButton {
                 id: closeReply
                 objectName: "talkCloseReply"
                 anchors.verticalCenter: parent.verticalCenter
@@ -93,7 +92,7 @@ Column {
             width: parent.width - 28
             spacing: 10
 
-            T.AbstractButton {
+            ActionButton {
                 id: talkButton
                 objectName: "talkOpen"
                 width: barRow.width - mic.width - barRow.spacing
@@ -127,7 +126,7 @@ Column {
                     }
                 }
             }
-            T.AbstractButton {
+            ActionButton {
                 id: mic
                 objectName: "talkMicrophone"
                 implicitWidth: 44

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // One event of the day: its time and title; unfolded, when and where it is,
@@ -29,7 +28,7 @@ Column {
         height: 1
         color: Calm.divider
     }
-    T.AbstractButton {
+    ActionButton {
         objectName: "yourDayHeader_" + root.eventId
         width: root.width
         implicitHeight: Math.max(44, title.implicitHeight + 24)

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // The phone layout's capsule of Today, Goals and Talk. The selected tab lives
@@ -55,7 +54,7 @@ Item {
         Repeater {
             id: tabs
             model: ShellNav.sections
-            T.AbstractButton {
+            ActionButton {
                 id: tab
                 required property var modelData
                 readonly property bool selected: AppModel.selectedTab === modelData.raw

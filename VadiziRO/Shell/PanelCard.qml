@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // One of the panel's two status cards: the whole card is a button; its border
 // turns jade while the pointer is over it. The caller sets the spoken label.
-T.AbstractButton {
+ActionButton {
     id: card
     objectName: "panelCard"
     property string hint

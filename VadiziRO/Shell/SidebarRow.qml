@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // One row of either sidebar: a symbol (or a mark of the caller's), the title
 // and a count badge from 1 on. One accessible element named by `label`.
-T.AbstractButton {
+ActionButton {
     id: row
     objectName: "sidebarRow"
     property string symbol
@@ -24,7 +23,6 @@ T.AbstractButton {
     hoverEnabled: true
     leftPadding: 10
     rightPadding: 10
-    Accessible.role: Accessible.Button
     Accessible.name: label
     Accessible.selected: selected
 

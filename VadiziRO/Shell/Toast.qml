@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import VadiziRO
 
 // The toast on screen: its message and, when the model gave one, its undo
@@ -69,7 +68,7 @@ Item {
             Layout.alignment: root.large ? Qt.AlignLeft : Qt.AlignVCenter
             armed: AppModel.toastArmed
             tapKey: "toast"
-            T.AbstractButton {
+            ActionButton {
                 id: undo
                 objectName: "toastUndo"
                 text: AppModel.toastUndoLabel

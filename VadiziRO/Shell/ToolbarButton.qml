@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import VadiziRO
 
 // A symbol button of the window's toolbar with its tooltip.
-T.AbstractButton {
+ActionButton {
     id: button
     objectName: "toolbarButton"
     property string symbol
@@ -12,7 +11,6 @@ T.AbstractButton {
     implicitWidth: 34
     implicitHeight: 34
     hoverEnabled: true
-    Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.description: tip
     ToolTip.text: tip

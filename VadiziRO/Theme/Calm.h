@@ -50,6 +50,7 @@ class Calm : public QObject
     Q_PROPERTY(QColor toastAction READ toastAction CONSTANT)
     Q_PROPERTY(QColor onFill READ onFill CONSTANT)
     Q_PROPERTY(QColor modalDim READ modalDim CONSTANT)
+    Q_PROPERTY(QColor focusRing READ focusRing NOTIFY appearanceChanged)
 
     Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
     Q_PROPERTY(TypeStep typeSize READ typeSize NOTIFY textScaleChanged)
@@ -144,6 +145,8 @@ public:
     QColor onFill() const;
     // Behind a modal sheet or dialog, in both appearances.
     QColor modalDim() const;
+    // The keyboard focus mark: the jade that reads as text on the ground, in either palette.
+    QColor focusRing() const { return jadeText(); }
     static QColor colour(const RGBA &value);
 
     double textScale() const

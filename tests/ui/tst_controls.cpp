@@ -121,6 +121,45 @@ private Q_SLOTS:
         QTRY_COMPARE(primary->scale(), 1.0);
     }
 
+    // Keyboard and screen reader reach a button as a click does: Tab shows the
+    // focus ring, Return, Enter and Space press it, and so
+    // does the accessible press action, which a disabled button ignores.
+    void keyboardAndReaderPress()
+    {
+        QmlHarness h;
+        QVERIFY2(h.loadData(buttons), qPrintable(h.errors()));
+        QQuickWindow *w = h.window();
+        QQuickItem *primary = at(h, "primary");
+        QQuickItem *ring = qobject_cast<QQuickItem *>(QmlHarness::findIn(primary, QStringLiteral("focusRing")));
+        QVERIFY(ring);
+        QVERIFY(!ring->isVisible());
+        const auto clicks = [&] { return h.root()->property("clicks").toInt(); };
+
+        w->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        primary->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY2(ring->isVisible(), primary->hasActiveFocus() ? "focused, no ring" : "not focused");
+        QTRY_COMPARE(ring->opacity(), 1.0);
+        h.saveLightAndDark(QStringLiteral("button-focus"));
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+            QTest::keyClick(w, key);
+        QCOMPARE(clicks(), 3);
+        QVERIFY(h.click(QStringLiteral("primary")));
+        QCOMPARE(clicks(), 4);
+
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(primary);
+        QVERIFY(face && face->actionInterface());
+        QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(clicks(), 5);
+
+        QQuickItem *disabled = at(h, "disabled");
+        QAccessibleInterface *off = QAccessible::queryAccessibleInterface(disabled);
+        QVERIFY(off && off->actionInterface());
+        off->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(clicks(), 5);
+    }
+
     void reducedMotionButtonDoesNotShrink()
     {
         QSettings().setValue(QStringLiteral("vezaru.reduceMotion"), true);
