@@ -100,19 +100,11 @@ Column {
                     size: Calm.subhead.pixelSize
                     y: 2
                 }
-                TextEdit {
+                SelectableText {
                     objectName: "yourDay" + parent.modelData.name + "_" + root.eventId
                     width: parent.parent.inner - Calm.subhead.pixelSize - 8
                     text: parent.modelData.text
-                    textFormat: TextEdit.PlainText
-                    readOnly: true
-                    selectByMouse: true
-                    wrapMode: TextEdit.Wrap
                     font: Calm.subhead
-                    color: Calm.ink
-                    selectionColor: Calm.jade
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
                 }
             }
         }
