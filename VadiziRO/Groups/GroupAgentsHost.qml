@@ -4,8 +4,7 @@ import VadiziRO
 // The sections of a group's page over the page's one helpers-and-tasks
 // model: the picker, the chat (always built, so its draft and place stay
 // while another section shows) and the Tasks and Helpers tabs. Those tabs
-// are views of their own, loaded by file name; until they are built their
-// slots show a placeholder. It loads the group's helpers when it comes on
+// are views of their own, loaded by file name. It loads the group's helpers when it comes on
 // screen, except for a guest.
 Item {
     id: root

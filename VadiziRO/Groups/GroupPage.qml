@@ -135,8 +135,8 @@ Item {
         objectName: "inviteSheetSlot"
         readonly property url sheet: GroupWords.viewSource("InviteSheet")
         anchors.fill: parent
-        active: AppModel.groups.showInvite && sheet.toString().length > 0
-        source: sheet.toString().length > 0 ? sheet : ""
+        active: AppModel.groups.showInvite
+        source: sheet
     }
 
     CommunityRules {

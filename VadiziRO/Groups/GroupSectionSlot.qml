@@ -2,7 +2,7 @@ import QtQuick
 import VadiziRO
 
 // One section of a group's page that is a view of its own, loaded by its
-// file name while it is shown; a placeholder with its name until it is built.
+// file name while it is shown.
 Item {
     id: root
     objectName: "sectionSlot_" + view
@@ -10,14 +10,13 @@ Item {
     property bool shown: false
     property var pageData
     readonly property url source: GroupWords.viewSource(view)
-    readonly property bool built: source.toString().length > 0
     readonly property Item viewItem: loader.item
 
     Loader {
         id: loader
         anchors.fill: parent
-        active: root.shown && root.built
-        source: root.built ? root.source : ""
+        active: root.shown
+        source: root.source
         onLoaded: {
             // The tab takes the page's model and group as far as it has them.
             const item = loader.item
@@ -27,13 +26,6 @@ Item {
                 item.groupId = Qt.binding(() => root.pageData.groupId)
             if ("pageData" in item)
                 item.pageData = root.pageData
-        }
-    }
-    Loader {
-        anchors.fill: parent
-        active: root.shown && !root.built
-        sourceComponent: PagePlaceholder {
-            page: root.view
         }
     }
 }

@@ -6,7 +6,6 @@
 #include "groups/GroupsCopyPage.h"
 #include "groups/TeamPeople.h"
 
-#include <QFile>
 #include <QVariantMap>
 
 QString GroupWords::people()
@@ -235,6 +234,5 @@ QString GroupWords::initials(const QString &name)
 
 QUrl GroupWords::viewSource(const QString &name)
 {
-    const QString path = QStringLiteral(":/qt/qml/VadiziRO/Groups/") + name + QStringLiteral(".qml");
-    return QFile::exists(path) ? QUrl(QStringLiteral("qrc") + path) : QUrl();
+    return QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Groups/") + name + QStringLiteral(".qml"));
 }

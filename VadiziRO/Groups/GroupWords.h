@@ -103,7 +103,7 @@ public:
     Q_INVOKABLE static QString changePerson(const QString &name);
     // At most two upper-cased initials of a name, or "?".
     Q_INVOKABLE static QString initials(const QString &name);
-    // The module's file of a view of the group screens ("GroupTasksTab"), or
-    // an empty URL while it is not built, so its slot shows a placeholder.
+    // The module's file of a view of the group screens ("GroupTasksTab"). A
+    // missing file fails to load, loudly: nothing stands in for it.
     Q_INVOKABLE static QUrl viewSource(const QString &name);
 };

@@ -18,8 +18,8 @@ Item {
         objectName: "createSheetSlot"
         anchors.fill: parent
         focus: active
-        active: AppModel.groups.showCreate && root.createSource.toString().length > 0
-        source: root.createSource.toString().length > 0 ? root.createSource : ""
+        active: AppModel.groups.showCreate
+        source: root.createSource
     }
     Connections {
         target: createSlot.item

@@ -103,7 +103,6 @@ Item {
                 width: rows.width - 20
                 height: implicitHeight
                 page: "groupsSection"
-                quiet: true
             }
             Item { width: 1; height: 10 }
             SidebarRow {
@@ -125,7 +124,6 @@ Item {
             width: parent.width
             height: implicitHeight
             page: "updateChip"
-            quiet: true
         }
         SidebarFooter {
             width: parent.width

@@ -2,8 +2,7 @@ import QtQuick
 import VadiziRO
 
 // Loads the page the PageTable names for `page`, sized to this item, and
-// hands it the goal or group id and the part it shows. A page not built yet
-// is its placeholder, or nothing at all for a quiet slot. A page that asks to
+// hands it the goal or group id and the part it shows. A page that asks to
 // be closed (its `leave` or `done`) is passed on as `closeAsked`.
 Item {
     id: root
@@ -11,18 +10,15 @@ Item {
     property string page
     property string pageId
     property string part
-    property bool quiet: false
     readonly property url source: PageTable.source(page)
-    readonly property bool built: source.toString().length > 0
     readonly property Item pageItem: loader.item
-    readonly property Item placeholderItem: placeholder.item
     signal closeAsked()
     implicitHeight: loader.item ? loader.item.implicitHeight : 0
 
     Loader {
         id: loader
         anchors.fill: parent
-        active: root.built
+        active: root.source.toString().length > 0
         source: root.source
         onLoaded: {
             root.hand()
@@ -31,14 +27,6 @@ Item {
                 page.leave.connect(root.closeAsked)
             if (page.done)
                 page.done.connect(root.closeAsked)
-        }
-    }
-    Loader {
-        id: placeholder
-        anchors.fill: parent
-        active: !root.built && !root.quiet && root.page.length > 0
-        sourceComponent: PagePlaceholder {
-            page: root.page
         }
     }
     onPageIdChanged: hand()

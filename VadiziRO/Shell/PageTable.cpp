@@ -1,16 +1,12 @@
 #include "Shell/PageTable.h"
 
-#include <QFile>
-
 namespace {
-const QString moduleFolder = QStringLiteral(":/qt/qml/VadiziRO/");
 const QString sheetPrefix = QStringLiteral("sheet/");
 } // namespace
 
 const QList<PageTable::Row> &PageTable::rows()
 {
-    // page, the root type of its file, the file under VadiziRO/. A file not
-    // in the module yet shows the placeholder with the type's name.
+    // page, the root type of its file, the file under VadiziRO/.
     static const QList<Row> table{
         {u"home", u"HomePage", u"Home/HomePage.qml"},
         {u"homeStack", u"HomeStack", u"Home/HomeStack.qml"},
@@ -63,11 +59,8 @@ QUrl PageTable::source(const QString &page)
     const Row *found = row(page);
     if (!found)
         return {};
-    const QString file = QString::fromUtf16(found->file);
-    // Pages other people are still building are listed before their file lands.
-    if (!QFile::exists(moduleFolder + file))
-        return {};
-    return QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/") + file);
+    // A listed file that is missing fails to load, loudly: nothing stands in for it.
+    return QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/") + QString::fromUtf16(found->file));
 }
 
 QString PageTable::name(const QString &page)

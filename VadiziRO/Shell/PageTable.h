@@ -10,8 +10,7 @@ class QQmlEngine;
 class QJSEngine;
 
 // The one table from a page of the window (and a sheet over it) to the QML
-// file that draws it. A page whose file is not in the module yet shows a
-// placeholder with its name; a new page is one line in PageTable.cpp.
+// file that draws it; a new page is one line in PageTable.cpp.
 class PageTable : public QObject
 {
     Q_OBJECT
@@ -23,15 +22,15 @@ public:
     struct Row
     {
         const char16_t *page; // the key the shells ask for
-        const char16_t *name; // the page's root type, shown by its placeholder
+        const char16_t *name; // the root type of its file
         const char16_t *file; // relative to the module
     };
     static const QList<Row> &rows();
     static const Row *row(const QString &page);
 
-    // The file of a page, or an empty URL while it is a placeholder.
+    // The file of a page, or an empty URL for a page not in the table.
     Q_INVOKABLE static QUrl source(const QString &page);
-    // The page's type name; the key itself for an unknown page.
+    // The page's root type name; the key itself for an unknown page.
     Q_INVOKABLE static QString name(const QString &page);
     // The page of a sheet the model names ("read/<draft>" -> "sheet/read"),
     // and what follows its first word (the draft or goal id).

@@ -31,14 +31,6 @@ Item {
                 objectName: "firstRunPage"
                 anchors.fill: parent
                 page: "firstRun"
-                quiet: true
-            }
-            // Until the first-run screens are built, their stage's name.
-            PagePlaceholder {
-                anchors.fill: parent
-                visible: PageTable.source("firstRun").toString().length === 0
-                page: "firstRun"
-                pageName: PageTable.name("firstRun") + ": " + AppModel.firstRunStage
             }
         }
     }

@@ -4,8 +4,7 @@ import VadiziRO
 // Presents the sheet the model names (AppModel.sheet) over the window, from
 // the PageTable: the approval sheets open themselves as popups, the goal
 // sheets draw their own frame, a plain page (what the assistant learned)
-// sits on a panel. Whatever closes the sheet clears the model's sheet. A
-// sheet whose file is not built yet shows its name and Close.
+// sits on a panel. Whatever closes the sheet clears the model's sheet.
 Item {
     id: root
     objectName: "sheetHost"
@@ -16,7 +15,7 @@ Item {
     readonly property string shownPage: PageTable.sheetPage(shownId)
     property QtObject sheet: null
     property bool framed: false
-    readonly property bool onPanel: shownId.length > 0 && !framed && (sheet === null || sheet.parent === panelBody)
+    readonly property bool onPanel: sheet !== null && !framed && sheet.parent === panelBody
 
     onWantedChanged: present()
     Component.onCompleted: present()
@@ -88,21 +87,6 @@ Item {
             anchors.fill: parent
             anchors.margins: 1
             clip: true
-        }
-        PagePlaceholder {
-            anchors.fill: parent
-            visible: root.sheet === null
-            page: root.shownPage
-        }
-        CalmButton {
-            objectName: "sheetPlaceholderClose"
-            visible: root.sheet === null
-            anchors.top: parent.top
-            anchors.right: parent.right
-            anchors.margins: 12
-            kind: "quiet"
-            text: ShellNav.texts.close
-            onClicked: ShellNav.closeSheet()
         }
     }
 }

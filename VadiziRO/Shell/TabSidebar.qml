@@ -50,7 +50,6 @@ Item {
                 width: rows.width - 20
                 height: implicitHeight
                 page: "groupsSection"
-                quiet: true
             }
         }
     }
@@ -64,7 +63,6 @@ Item {
             width: parent.width
             height: implicitHeight
             page: "updateChip"
-            quiet: true
         }
         CalmText {
             objectName: "sidebarStatusNote"

@@ -44,7 +44,6 @@ list(APPEND VADIZIRO_QML
     Shell/LockScreen.qml
     Shell/Main.qml
     Shell/PageHost.qml
-    Shell/PagePlaceholder.qml
     Shell/SheetHost.qml
     Shell/PasswordPrompt.qml
     Shell/PasteLinkButton.qml

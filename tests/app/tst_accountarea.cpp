@@ -240,14 +240,14 @@ private Q_SLOTS:
         f->model->setLocked(true);
         account().setFaces(false);
         QVERIFY(settleUntil([&] { return !account().facesBusy(); }));
-        QCOMPARE(account().facesProblem(), AppModel::lockedText);
+        QCOMPARE(account().facesProblem(), QStringLiteral("Unlock Vezaru first."));
         QVERIFY(account().facesOn());
 
         f->model->setLocked(false);
         QSignalSpy changed(&account(), &AccountArea::facesChanged);
         account().setFaces(false);
         QVERIFY(account().facesBusy());
-        QCOMPARE(account().facesProblem(), AppModel::lockedText);
+        QCOMPARE(account().facesProblem(), QStringLiteral("Unlock Vezaru first."));
         QVERIFY(settleUntil([&] { return !account().facesBusy(); }));
         QCOMPARE(account().facesProblem(), QString());
         QVERIFY(!account().facesOn());

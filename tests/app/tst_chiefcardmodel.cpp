@@ -217,7 +217,7 @@ private Q_SLOTS:
     void draftActions()
     {
         chief().snooze(QStringLiteral("dr-7f3a1c"));
-        QCOMPARE(model().toast()->text, ChiefCard::snoozeToast);
+        QCOMPARE(model().toast()->text, QStringLiteral("Back in about three hours."));
         QVERIFY(!model().undo()->isVisible(QStringLiteral("dr-7f3a1c")));
         chief().rewrite(QStringLiteral("dr-91d2e0"));
         QVERIFY(model().editRequest());

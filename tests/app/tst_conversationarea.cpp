@@ -118,7 +118,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("problem");
         QTest::newRow("locked") << true << "Hello"
                                 << "Unlock Vezaru first.";
-        QTest::newRow("too long") << false << QString(20000, u'x') << ChatSession::tooLongMessage;
+        QTest::newRow("too long") << false << QString(20000, u'x')
+                                  << QStringLiteral(
+                                         "That message is over 4,000 characters. Shorten it or send it in parts.");
     }
     void whatCannotBeSentSaysWhy()
     {
@@ -255,7 +257,8 @@ private Q_SLOTS:
     {
         f->server->clearRequestLog();
         QVERIFY(!talk().sendMessage(QString(4001, u'x')));
-        QCOMPARE(talk().problem(), ChatSession::tooLongMessage);
+        QCOMPARE(talk().problem(),
+                 QStringLiteral("That message is over 4,000 characters. Shorten it or send it in parts."));
         QVERIFY(talk().outgoing().isEmpty());
         QVERIFY(!talk().sendMessage(QStringLiteral(" \n ")));
         model().setLocked(true);
@@ -342,7 +345,8 @@ private Q_SLOTS:
         QCOMPARE(saved.readAll(), served.readAll());
         // A place that cannot be written says so and leaves the card usable.
         QVERIFY(!talk().saveReplyFile(file, QUrl::fromLocalFile(out.filePath(QStringLiteral("no/such/folder/x.pdf")))));
-        QCOMPARE(talk().replyFile(file).value(QStringLiteral("note")).toString(), ConversationArea::notSavedText);
+        QCOMPARE(talk().replyFile(file).value(QStringLiteral("note")).toString(),
+                 QStringLiteral("That did not save. Try again."));
     }
 
     void replyFilesOpenOnlyAsDocumentsUnderCleanNames_data()

@@ -317,7 +317,7 @@ private Q_SLOTS:
         QVERIFY(drafts().reasonSending(id));
         QVERIFY(settleUntil([&] { return !drafts().reasonSending(id); }));
         QVERIFY(drafts().reasonAsks().contains(id));
-        QCOMPARE(drafts().reasonNote(id), DraftsArea::reasonFailedText);
+        QCOMPARE(drafts().reasonNote(id), QStringLiteral("That did not reach Vezaru. Try again."));
 
         drafts().sendReason(id, QStringLiteral("wrong_content"));
         QVERIFY(settleUntil([&] { return !drafts().reasonAsks().contains(id); }));

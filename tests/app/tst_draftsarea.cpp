@@ -166,6 +166,7 @@ private Q_SLOTS:
             QCOMPARE(phaseOf(id), Phase::Open);
             QCOMPARE(drafts().undoableId(), QString());
             f->clock->advance(10);
+            QVERIFY(f->settleDecisions());
             QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/resolve")), 0);
             return;
         }

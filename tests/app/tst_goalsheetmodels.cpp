@@ -52,9 +52,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("saves");
         const QString forty = QString(40, u'x');
         QTest::newRow("plaque line") << "12 steps, finished March 4." << QString() << true;
-        QTest::newRow("emptied") << "" << GoalFinishModel::blankNote << true;
-        QTest::newRow("only spaces") << "   " << GoalFinishModel::blankNote << true;
-        QTest::newRow("pasted line break") << "Ran it\ntogether" << GoalFinishModel::lineBreakNote << false;
+        QTest::newRow("emptied") << "" << QStringLiteral("The plaque stays blank.") << true;
+        QTest::newRow("only spaces") << "   " << QStringLiteral("The plaque stays blank.") << true;
+        QTest::newRow("pasted line break")
+            << "Ran it\ntogether" << QStringLiteral("The plaque takes one line. Take out the line break.") << false;
         // A bare dash becomes ", ": one character more than the 40 typed.
         QTest::newRow("dash past the limit")
             << QString(forty).replace(20, 1, QChar(0x2014)) << GoalFinishModel::tooLongNote(1) << false;
@@ -131,7 +132,7 @@ private Q_SLOTS:
         QSignalSpy closed(&finish, &GoalFinishModel::closed);
         finish.save();
         QTRY_VERIFY(!finish.saving());
-        QCOMPARE(finish.note(), AppModel::lockedText);
+        QCOMPARE(finish.note(), QStringLiteral("Unlock Vezaru first."));
         QCOMPARE(closed.count(), 0);
         QCOMPARE(finish.engraving(), engraving);
         QVERIFY(model().crewGoal(QStringLiteral("g-10k")));
@@ -167,7 +168,7 @@ private Q_SLOTS:
         // A failed resume leaves its note; a later one that goes through clears it.
         model().setLocked(true);
         second.resume(QStringLiteral("g-10k"));
-        QTRY_COMPARE(second.note(), AppModel::lockedText);
+        QTRY_COMPARE(second.note(), QStringLiteral("Unlock Vezaru first."));
         model().setLocked(false);
         second.resume(QStringLiteral("g-10k"));
         QTRY_VERIFY(second.note().isEmpty());
@@ -250,7 +251,7 @@ private Q_SLOTS:
         model().setLocked(true);
         sheet.setText(QStringLiteral("Run a half marathon"));
         sheet.start();
-        QCOMPARE(sheet.error(), AppModel::lockedText);
+        QCOMPARE(sheet.error(), QStringLiteral("Unlock Vezaru first."));
         QCOMPARE(sheet.stage(), QStringLiteral("compose"));
         QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/goal-create")), 0);
     }

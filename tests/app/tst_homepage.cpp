@@ -336,7 +336,7 @@ private Q_SLOTS:
         talk().microphone();
         QVERIFY(!talk().recording());
         QVERIFY(model().toast());
-        QCOMPARE(model().toast()->text, VoiceInput::unavailableText);
+        QCOMPARE(model().toast()->text, QStringLiteral("Voice is not available right now. Type instead."));
     }
 
     void theTodayPageCountsWhatWaitsAndWhatIsDue()

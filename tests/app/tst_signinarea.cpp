@@ -99,7 +99,9 @@ private Q_SLOTS:
         }
         QCOMPARE(area().pasteLink(text), link);
         if (!link) {
-            QCOMPARE(area().notice(), SignInArea::noLinkText);
+            QCOMPARE(area().notice(),
+                     QStringLiteral(
+                         "There is no sign-in link on the clipboard. Copy the sign-in link first, then try again."));
             QVERIFY(area().hasNotice());
             QCOMPARE(countRequests(*f->server, "/auth/device"), 0);
             area().clearNotice();

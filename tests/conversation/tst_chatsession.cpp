@@ -173,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(m_poster->calls.size(), refused ? 0 : 1);
         QCOMPARE(m_session->outgoing().size(), refused ? 0 : 1);
         if (refused)
-            QCOMPARE(*answer, ChatSession::tooLongMessage);
+            QCOMPARE(*answer, QStringLiteral("That message is over 4,000 characters. Shorten it or send it in parts."));
         else
             QCOMPARE(m_poster->calls[0].text, text.trimmed());
     }

@@ -5,6 +5,7 @@
 #include "decisions/UndoCoordinator.h"
 #include "store/SnapshotCache.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -31,6 +32,13 @@ class TestCrashSafety : public QObject
     static std::optional<qint64> readBack(const QString &kind, const QString &folder, QString *broken)
     {
         if (kind == QLatin1String("snapshot")) {
+            // The record goes before each write, so the reader may find none;
+            // the payload under its own name is still always a whole version.
+            QFile payload(folder + QLatin1Char('/') + CrashVersions::client + QLatin1Char('/') + CrashVersions::key
+                          + QStringLiteral(".json"));
+            if (payload.exists()
+                && (!payload.open(QIODevice::ReadOnly) || !CrashVersions::payloadVersion(payload.readAll())))
+                *broken = QStringLiteral("the snapshot's payload file is cut off or mixed");
             const auto snapshot = SnapshotCache(folder).read(CrashVersions::client, CrashVersions::key);
             if (!snapshot)
                 return std::nullopt;
@@ -85,55 +93,112 @@ class TestCrashSafety : public QObject
         return n;
     }
 
+    // Whether the writer process is stopped (by SIGSTOP) yet.
+    static bool isStopped(qint64 pid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        const qsizetype end = line.lastIndexOf(')');
+        return end > 0 && line.size() > end + 2 && (line.at(end + 2) == 'T' || line.at(end + 2) == 't');
+    }
+    static bool waitStopped(qint64 pid)
+    {
+        QDeadlineTimer deadline(10000);
+        while (!isStopped(pid)) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::usleep(200);
+        }
+        return true;
+    }
+
 private Q_SLOTS:
+    // Each round the writer is frozen at random moments (what the files hold
+    // then is what a kill at that moment leaves) and finally killed. Once the
+    // first version is written, a reader finds a whole one every time, except
+    // for the snapshot cache, whose record goes first: there it finds a whole
+    // version or none, and its payload file is whole whenever it is there.
     void killedWritesLeaveWholeFiles_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("snapshot cache") << "snapshot";
-        QTest::newRow("widget snapshot") << "widget";
-        QTest::newRow("reply file") << "reply";
-        QTest::newRow("settings") << "settings";
+        QTest::addColumn<bool>("alwaysFound");
+        QTest::addColumn<int>("freezes"); // per round, before the kill
+        QTest::newRow("snapshot cache") << "snapshot" << false << 20;
+        QTest::newRow("widget snapshot") << "widget" << true << 20;
+        QTest::newRow("reply file") << "reply" << true << 20;
+        // A reader of a frozen writer's settings would wait on the lock file it holds.
+        QTest::newRow("settings") << "settings" << true << 0;
     }
     void killedWritesLeaveWholeFiles()
     {
         QFETCH(QString, kind);
+        QFETCH(bool, alwaysFound);
+        QFETCH(int, freezes);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
+        int looks = 0;
         int whole = 0;
+        const auto look = [&](int round) {
+            QString broken;
+            const auto version = readBack(kind, folder.path(), &broken);
+            ++looks;
+            if (version)
+                ++whole;
+            else if (alwaysFound)
+                broken = QStringLiteral("no whole version left");
+            if (!broken.isEmpty())
+                return QStringLiteral("round %1: %2").arg(round).arg(broken);
+            return QString();
+        };
         for (int round = 0; round < rounds; ++round) {
             QProcess writer;
             writer.start(QStringLiteral(VEZARU_CRASH_WRITER), {kind, folder.path()});
             QVERIFY(writer.waitForStarted());
-            // Killed somewhere in its loop once it has written at least once.
+            // Frozen and killed somewhere in its loop once it has written at least once.
             QVERIFY2(writer.waitForReadyRead(60000), qPrintable(QString::fromUtf8(writer.readAllStandardError())));
+            const auto pid = pid_t(writer.processId());
+            for (int freeze = 0; freeze < freezes; ++freeze) {
+                QThread::usleep(QRandomGenerator::global()->bounded(3000));
+                ::kill(pid, SIGSTOP);
+                QVERIFY(waitStopped(pid));
+                const QString broken = look(round);
+                ::kill(pid, SIGCONT);
+                QVERIFY2(broken.isEmpty(), qPrintable(broken));
+            }
             QThread::usleep(QRandomGenerator::global()->bounded(30000));
-            ::kill(pid_t(writer.processId()), SIGKILL);
+            ::kill(pid, SIGKILL);
             QVERIFY(writer.waitForFinished(30000));
             QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
-
-            QString broken;
-            const auto version = readBack(kind, folder.path(), &broken);
-            QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(broken)));
-            if (version)
-                ++whole;
+            const QString broken = look(round);
+            QVERIFY2(broken.isEmpty(), qPrintable(broken));
         }
-        // The check above holds vacuously if nothing is ever read back.
-        QVERIFY2(whole > rounds / 2, qPrintable(QString::number(whole)));
+        // The checks above hold vacuously if nothing is ever read back.
+        QVERIFY2(whole > looks / 4, qPrintable(QStringLiteral("%1 of %2").arg(whole).arg(looks)));
     }
 
-    // The service stops after a number of event-loop turns into the commits of
-    // three approvals and comes back with what it had stored. Whatever did not
-    // go through shows as failed and goes out again on the person's retry; each
-    // approval reaches the service's store exactly once.
+    // The service stops while three approvals are being committed and comes
+    // back on the same port with what it had stored. Whatever did not go
+    // through shows as failed and goes out again on the person's retry; each
+    // approval reaches the service's store once, and one the service stored
+    // without answering is found already handled on the retry. Each row says
+    // which way its decisions take, so a row cannot pass by taking another.
     void decisionsInFlightSurviveAServiceRestart_data()
     {
-        QTest::addColumn<int>("turns");
-        for (int turns : {0, 1, 3, 10, 40})
-            QTest::newRow(qPrintable(QStringLiteral("after %1 turns").arg(turns))) << turns;
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<int>("failed"); // decisions that fail before the service is back
+        QTest::addColumn<int>("unanswered"); // stored by the service, the answer lost
+        QTest::newRow("back before anything went out") << "before" << 0 << 0;
+        QTest::newRow("down while they go out") << "down" << 3 << 0;
+        QTest::newRow("stops after storing the first") << "storing" << 3 << 1;
+        QTest::newRow("back after they went through") << "after" << 0 << 0;
     }
     void decisionsInFlightSurviveAServiceRestart()
     {
-        QFETCH(int, turns);
+        QFETCH(QString, when);
+        QFETCH(int, failed);
+        QFETCH(int, unanswered);
         AppModelFixture f;
         f.signIn();
         UndoCoordinator *undo = f.model->undo();
@@ -146,42 +211,76 @@ private Q_SLOTS:
         }
         QCOMPARE(approved.size(), 3);
         const quint16 port = quint16(f.server->baseUrl().port());
+        const QString resolvePath = QStringLiteral("/api/dash/resolve");
+        const auto settled = [&] { return undo->inFlight().isEmpty() && !undo->hasPending(); };
+        StandinState stored(f.clock.get());
+        QList<StandinServer::LogEntry> sent;
+        const auto stop = [&] {
+            stored = f.server->state();
+            sent += f.server->requestLog();
+            f.server.reset();
+        };
+        // Back on the same port with its store.
+        const auto back = [&] {
+            f.server = std::make_unique<StandinServer>(f.clock.get());
+            f.server->state() = stored;
+            return f.server->listen(port) == port;
+        };
 
+        if (when == QLatin1String("storing"))
+            f.server->stopAfterServing(resolvePath);
+        else if (when != QLatin1String("after"))
+            stop();
+        if (when == QLatin1String("before"))
+            QVERIFY(back());
         // The undo window ends: the commits start.
         f.clock->advance(undo->windowSeconds() + 1);
-        for (int i = 0; i < turns; ++i)
-            QCoreApplication::processEvents();
-        StandinState stored = f.server->state();
-        QList<StandinServer::LogEntry> served = f.server->requestLog();
-        f.server.reset();
-
-        // Back on the same port with its store.
-        f.server = std::make_unique<StandinServer>(f.clock.get());
-        f.server->state() = stored;
-        QCOMPARE(f.server->listen(port), port);
-
-        const auto settled = [&] { return undo->inFlight().isEmpty() && !undo->hasPending(); };
         QVERIFY(settleUntil(settled, 30000));
+        QStringList failedIds;
         for (const QString &id : std::as_const(approved)) {
             if (undo->outcomes().value(id).kind == UndoCoordinator::Outcome::Failed)
-                QVERIFY(undo->retry(id));
+                failedIds.append(id);
         }
+        QCOMPARE(failedIds.size(), failed);
+        if (when != QLatin1String("before")) {
+            if (f.server)
+                stop();
+            QVERIFY(back());
+        }
+        // What the service stored but never answered.
+        const QJsonObject storedHandled
+            = stored.payload(QStringLiteral("decision-log")).value(QLatin1String("handled")).toObject();
+        QStringList lost;
+        for (const QString &id : std::as_const(failedIds)) {
+            if (storedHandled.contains(id))
+                lost.append(id);
+        }
+        QCOMPARE(lost.size(), unanswered);
+
+        for (const QString &id : std::as_const(failedIds))
+            QVERIFY(undo->retry(id));
         f.clock->advance(undo->windowSeconds() + 1);
         QVERIFY(settleUntil(settled, 30000));
 
-        served += f.server->requestLog();
-        int accepted = 0;
-        for (const auto &entry : std::as_const(served)) {
-            if (entry.path == QLatin1String("/api/dash/resolve") && entry.status == 200)
-                ++accepted;
-        }
-        QCOMPARE(accepted, approved.size());
+        // Every decision that was sent counts, whatever the answer: once each,
+        // and once more for each the service stored without answering.
+        sent += f.server->requestLog();
+        const auto sends = std::count_if(sent.cbegin(), sent.cend(), [&](const StandinServer::LogEntry &entry) {
+            return entry.path == resolvePath;
+        });
+        QCOMPARE(int(sends), approved.size() + unanswered);
         const QJsonObject handled
             = f.server->state().payload(QStringLiteral("decision-log")).value(QLatin1String("handled")).toObject();
         for (const QString &id : std::as_const(approved)) {
             QCOMPARE(handled.value(id).toString(), QStringLiteral("approve"));
+            // Accepted (sending, or done once a fresh list no longer has it), or
+            // found already handled when the service had stored it.
             const auto kind = undo->outcomes().value(id).kind;
-            QVERIFY2(kind != UndoCoordinator::Outcome::Failed, qPrintable(id));
+            if (lost.contains(id))
+                QCOMPARE(kind, UndoCoordinator::Outcome::Already);
+            else
+                QVERIFY2(kind == UndoCoordinator::Outcome::Sending || kind == UndoCoordinator::Outcome::Done,
+                         qPrintable(id));
         }
     }
 };

@@ -97,8 +97,8 @@ private Q_SLOTS:
         QTest::addColumn<Call>("call");
         QTest::addColumn<std::optional<APIError>>("failure");
         QTest::addColumn<QString>("log");
-        const auto notFound = refused("http404", FakeTeamState::notFound);
-        const auto forbidden = refused("forbidden", FakeTeamState::forbidden);
+        const auto notFound = refused("http404", QStringLiteral("Not found."));
+        const auto forbidden = refused("forbidden", QStringLiteral("You cannot do that in this group."));
         const auto badName = refused("bad-name", QStringLiteral("Give the group a name of up to 80 characters."));
 
         addCall(
@@ -177,7 +177,9 @@ private Q_SLOTS:
             QStringLiteral("leave g-advisorytb02"));
         addCall(
             "leave: as owner", [](FakeTeamAPI &a) { return failureOf(a.leave(kStudio)); },
-            refused("forbidden", GroupsCopy::ownerCannotLeave), QStringLiteral("leave g-studiocrew03"));
+            refused("forbidden",
+                    QStringLiteral("You run this group, so you cannot leave it. Ask someone to take over first.")),
+            QStringLiteral("leave g-studiocrew03"));
         addCall(
             "messages: unknown",
             [](FakeTeamAPI &a) {
@@ -287,8 +289,8 @@ private Q_SLOTS:
         QTest::addColumn<Call>("call");
         QTest::addColumn<std::optional<APIError>>("failure");
         QTest::addColumn<QString>("log");
-        const auto notFound = refused("http404", FakeTeamState::notFound);
-        const auto forbidden = refused("forbidden", FakeTeamState::forbidden);
+        const auto notFound = refused("http404", QStringLiteral("Not found."));
+        const auto forbidden = refused("forbidden", QStringLiteral("You cannot do that in this group."));
         const QString noodle = QStringLiteral("a0000000109");
         const QString pudding = QStringLiteral("a0000000101");
         auto create = [](const char *name, bool force) {
@@ -301,14 +303,16 @@ private Q_SLOTS:
                 refused("name-conflict", QStringLiteral("Another helper here already starts with N.")),
                 QStringLiteral("agent.create g-studiocrew03"));
         addCall("create: forced", create("Nell", true), std::nullopt, QStringLiteral("agent.create g-studiocrew03"));
-        addCall("create: same name", create("noodle", true), refused("bad", GroupAgentsCopy::nameRule),
+        addCall("create: same name", create("noodle", true),
+                refused("bad", QStringLiteral("A name is one word of 2 to 16 letters, starting with a capital.")),
                 QStringLiteral("agent.create g-studiocrew03"));
         addCall("create: taken name", create("Noodle", true),
                 refused("bad-name", QStringLiteral("Noodle is already the name of another helper in this group.")),
                 QStringLiteral("agent.create g-studiocrew03"));
         addCall("create: apostrophe", create("O'a-b", false), std::nullopt,
                 QStringLiteral("agent.create g-studiocrew03"));
-        addCall("create: capitals", create("NELL", true), refused("bad", GroupAgentsCopy::nameRule),
+        addCall("create: capitals", create("NELL", true),
+                refused("bad", QStringLiteral("A name is one word of 2 to 16 letters, starting with a capital.")),
                 QStringLiteral("agent.create g-studiocrew03"));
         addCall(
             "create: as manager",
@@ -351,16 +355,17 @@ private Q_SLOTS:
         };
         addCall("createTask", task("Print", kSam, "2026-03-12"), std::nullopt,
                 QStringLiteral("task.create g-harvestcirc1 gl-harvest0001"));
-        addCall("createTask: no title", task(" ", kSam, ""), refused("bad-task", GroupAgentsCopy::emptyTitle),
+        addCall("createTask: no title", task(" ", kSam, ""),
+                refused("bad-task", QStringLiteral("Give the task a short title.")),
                 QStringLiteral("task.create g-harvestcirc1 gl-harvest0001"));
         addCall("createTask: bad id", task("Print", QStringLiteral("sam"), ""),
-                refused("bad-task", GroupAgentsCopy::noAssignee),
+                refused("bad-task", QStringLiteral("Choose who it is for.")),
                 QStringLiteral("task.create g-harvestcirc1 gl-harvest0001"));
         addCall("createTask: not a member", task("Print", QStringLiteral("p-000000000099"), ""),
-                refused("bad-assignee", GroupAgentsCopy::noAssignee),
+                refused("bad-assignee", QStringLiteral("Choose who it is for.")),
                 QStringLiteral("task.create g-harvestcirc1 gl-harvest0001"));
         addCall("createTask: 30 February", task("Print", kSam, "2026-02-30"),
-                refused("bad-task", GroupAgentsCopy::badDate),
+                refused("bad-task", QStringLiteral("Write the date as year, month, day, for example 2026-10-07.")),
                 QStringLiteral("task.create g-harvestcirc1 gl-harvest0001"));
         auto on = [](const char *op, const char *taskId) {
             const QString id = QString::fromLatin1(taskId);
@@ -395,9 +400,11 @@ private Q_SLOTS:
                 QStringLiteral("task.comment g-harvestcirc1 t0000000103"));
         addCall("reassign", on("reassign", "t0000000104"), std::nullopt,
                 QStringLiteral("task.reassign g-harvestcirc1 t0000000104"));
-        addCall("redate: no such day", on("redate", "t0000000104"), refused("bad-date", GroupAgentsCopy::badDate),
+        addCall("redate: no such day", on("redate", "t0000000104"),
+                refused("bad-date", QStringLiteral("Write the date as year, month, day, for example 2026-10-07.")),
                 QStringLiteral("task.redate g-harvestcirc1 t0000000104"));
-        addCall("edit: empty title", on("edit", "t0000000104"), refused("bad-task", GroupAgentsCopy::emptyTitle),
+        addCall("edit: empty title", on("edit", "t0000000104"),
+                refused("bad-task", QStringLiteral("Give the task a short title.")),
                 QStringLiteral("task.edit g-harvestcirc1 t0000000104"));
     }
     void agentCalls() { groupCalls(); }
@@ -439,7 +446,7 @@ private Q_SLOTS:
                  GroupTaskState(GroupTaskState::open));
 
         api->state().setAgentsEnabled(false);
-        QCOMPARE(failureOf(api->agents(group)), refused("http404", FakeTeamState::notFound));
+        QCOMPARE(failureOf(api->agents(group)), refused("http404", QStringLiteral("Not found.")));
         QCOMPARE(failureOf(api->tasks(group, QStringLiteral("goal"))), std::optional<APIError>());
     }
 

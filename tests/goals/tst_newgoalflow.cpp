@@ -226,7 +226,9 @@ private Q_SLOTS:
         QCOMPARE(flow.stage, Stage::starting);
         flow.apply(NewGoalOutcome::offline());
         QCOMPARE(flow.stage, Stage::compose);
-        QCOMPARE(flow.error, std::optional<QString>(NewGoalFlow::offline));
+        QCOMPARE(
+            flow.error,
+            std::optional<QString>(QStringLiteral("Could not reach Vezaru. Your words are still here. Try again.")));
         QVERIFY(flow.start());
         QVERIFY(!flow.error);
         flow.apply(NewGoalOutcome::started(meetOf()));

@@ -84,15 +84,17 @@ private Q_SLOTS:
         QVERIFY(!manager->agents().at(0).floor); // only the owner sees it
         QCOMPARE(awaitTask(manager->add(QStringLiteral("Nell"), AgentAutonomy::taps, AgentScope::group(),
                                         GroupAgentKind::blank)),
-                 std::optional(GroupAgentsCopy::ownerOnlyHelper));
-        QCOMPARE(awaitTask(manager->pause(manager->agents().at(0))), std::optional(GroupAgentsCopy::ownerOnlyHelper));
+                 std::optional(QStringLiteral("Only the owner of this group can change its helper.")));
+        QCOMPARE(awaitTask(manager->pause(manager->agents().at(0))),
+                 std::optional(QStringLiteral("Only the owner of this group can change its helper.")));
 
         auto owner = modelFor(kStudio);
         awaitTask(owner->loadAgents());
         QVERIFY(owner->agents().at(0).floor);
         QCOMPARE(awaitTask(owner->add(QStringLiteral("nell"), AgentAutonomy::taps, AgentScope::group(),
                                       GroupAgentKind::blank, false)),
-                 GroupAgentsModel::AgentChange::makeFailed(GroupAgentsCopy::nameRule));
+                 GroupAgentsModel::AgentChange::makeFailed(
+                     QStringLiteral("A name is one word of 2 to 16 letters, starting with a capital.")));
         QCOMPARE(awaitTask(owner->add(QStringLiteral("Nell"), AgentAutonomy::taps, AgentScope::group(),
                                       GroupAgentKind::social, false)),
                  GroupAgentsModel::AgentChange::makeNameConflict(
@@ -141,7 +143,8 @@ private Q_SLOTS:
         const auto change = awaitTask(
             owner->add(std::nullopt, AgentAutonomy::taps, AgentScope::group(), GroupAgentKind::blank, false));
         // Nothing was added: the failure says so.
-        QCOMPARE(change, GroupAgentsModel::AgentChange::makeFailed(GroupAgentsCopy::unavailable));
+        QCOMPARE(change,
+                 GroupAgentsModel::AgentChange::makeFailed(QStringLiteral("Helpers are not available here yet.")));
         QVERIFY(owner->unavailable());
         QVERIFY(owner->agents().isEmpty());
         QVERIFY(!awaitTask(groups->helpersOffered()));
@@ -172,7 +175,7 @@ private Q_SLOTS:
             + QStringLiteral("/accept");
         h->server->scriptReply(acceptPath, 403, R"({"reason":"forbidden"})");
         QSignalSpy lists(model.get(), &GroupAgentsModel::taskListsChanged);
-        QCOMPARE(awaitTask(model->accept(mine)), std::optional(GroupAgentsCopy::notAllowed));
+        QCOMPARE(awaitTask(model->accept(mine)), std::optional(QStringLiteral("You cannot do that in this group.")));
         QCOMPARE(lists.count(), 2);
         QCOMPARE(taskIn(*model, kWeekly, mine.id).state, GroupTaskState(GroupTaskState::open));
 
@@ -184,9 +187,9 @@ private Q_SLOTS:
         QCOMPARE(finished.state, GroupTaskState(GroupTaskState::done));
         QCOMPARE(awaitTask(model->markDone(finished)), std::optional(QStringLiteral("That task is already done.")));
         QCOMPARE(awaitTask(model->decline(finished, QStringLiteral("   "))),
-                 std::optional(GroupAgentsCopy::reasonEmpty));
+                 std::optional(QStringLiteral("Tell them why you are turning it down.")));
         QCOMPARE(awaitTask(model->comment(finished, QString(2001, QLatin1Char('c')))),
-                 std::optional(GroupAgentsCopy::commentEmpty));
+                 std::optional(QStringLiteral("Write a line first.")));
         QCOMPARE(awaitTask(model->comment(finished, QStringLiteral(" Sent. "))), std::optional<QString>());
         QCOMPARE(taskIn(*model, kWeekly, mine.id).history.last().text, QStringLiteral("Sent."));
         QVERIFY(model->busy().isEmpty());
@@ -199,14 +202,14 @@ private Q_SLOTS:
         awaitTask(model->loadTasks(kWeekly));
         const GroupTask sams = model->tasks(kWeekly).at(1);
         // A manager hands out tasks but cannot finish someone else's.
-        QCOMPARE(awaitTask(model->markDone(sams)), std::optional(GroupAgentsCopy::notYourTask));
-        QCOMPARE(awaitTask(model->accept(sams)), std::optional(GroupAgentsCopy::notYourTask));
+        QCOMPARE(awaitTask(model->markDone(sams)), std::optional(QStringLiteral("That task belongs to someone else.")));
+        QCOMPARE(awaitTask(model->accept(sams)), std::optional(QStringLiteral("That task belongs to someone else.")));
 
         QCOMPARE(awaitTask(model->createTask(kWeekly, {QStringLiteral(" "), {}, kSam, {}})),
-                 std::optional(GroupAgentsCopy::emptyTitle));
+                 std::optional(QStringLiteral("Give the task a short title.")));
         QCOMPARE(awaitTask(model->createTask(
                      kWeekly, {QStringLiteral("Print handouts"), {}, kSam, QStringLiteral("2026-02-30")})),
-                 std::optional(GroupAgentsCopy::badDate));
+                 std::optional(QStringLiteral("Write the date as year, month, day, for example 2026-10-07.")));
         QCOMPARE(awaitTask(model->createTask(
                      kWeekly, {QStringLiteral(" Print handouts "), {}, kSam, QStringLiteral("2026-03-12")})),
                  std::optional<QString>());
@@ -231,14 +234,15 @@ private Q_SLOTS:
                  std::optional<QString>());
         QCOMPARE(taskIn(*model, kWeekly, booking.id).title, QStringLiteral("Book the big room"));
         // The service takes nothing of an edit it refuses.
-        QCOMPARE(h->team().edit(kHarvest, booking.id, QStringLiteral("New"), QString(2001, u'd')).error(),
-                 APIError::rejected(QStringLiteral("bad-task"), GroupAgentsCopy::detailsTooLong));
+        QCOMPARE(
+            h->team().edit(kHarvest, booking.id, QStringLiteral("New"), QString(2001, u'd')).error(),
+            APIError::rejected(QStringLiteral("bad-task"), QStringLiteral("Keep the details to 2,000 characters.")));
         QCOMPARE(h->team().tasks(kHarvest, kWeekly)->at(2).title, QStringLiteral("Book the big room"));
 
         // A member hands out nothing.
         auto member = modelFor(kAdvisory);
         QCOMPARE(awaitTask(member->createTask(QStringLiteral("gl-advisory001"), {})),
-                 std::optional(GroupAgentsCopy::tasksByOwnerOrManager));
+                 std::optional(QStringLiteral("Only the owner or a manager can hand out tasks.")));
     }
 };
 

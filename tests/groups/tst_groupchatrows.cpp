@@ -103,7 +103,7 @@ private Q_SLOTS:
                  QStringLiteral("Pudding, Helper, 9:05 AM: Agenda is ready"));
         Line hidden = theirs;
         hidden.hidden = true;
-        QCOMPARE(GroupChatListModel::spokenOf(hidden, "9:05 AM"), GroupsCopy::blockedMessage);
+        QCOMPARE(GroupChatListModel::spokenOf(hidden, "9:05 AM"), QStringLiteral("A message from someone you blocked"));
     }
 
     // What the bubble may show as styled text: every character escaped, web

@@ -220,7 +220,7 @@ private Q_SLOTS:
         expected.deleting = false;
         QCOMPARE(h->team().agents(kStudio)->at(0).floor, std::optional(expected));
         QCOMPARE(areaRole(helpers, 0, "floor").toList().at(1).toMap().value(QStringLiteral("stateText")).toString(),
-                 GroupAgentsCopy::floorOff);
+                 QStringLiteral("Turned off for this helper. It may do this on its own."));
 
         // A second change while one is on its way: the model's guard sentence.
         n = done.count();
@@ -228,8 +228,8 @@ private Q_SLOTS:
         QVERIFY(areaRole(helpers, 0, "paused").toBool());
         n = done.count();
         area()->resumeHelper(id);
-        QCOMPARE(waitDone(done, n), GroupAgentsCopy::stillSaving);
-        QCOMPARE(areaRole(helpers, 0, "note").toString(), GroupAgentsCopy::stillSaving);
+        QCOMPARE(waitDone(done, n), QStringLiteral("One moment, still saving the last change."));
+        QCOMPARE(areaRole(helpers, 0, "note").toString(), QStringLiteral("One moment, still saving the last change."));
         QVERIFY(areaRole(helpers, 0, "working").toBool()); // the pause is still out
         QCOMPARE(waitDone(done, n + 1), QString());
         QVERIFY(areaRole(helpers, 0, "note").toString().isEmpty());
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QCOMPARE(goals->rowCount(), 2);
         QCOMPARE(areaRole(goals, 0, "load").toInt(), int(GroupsModel::LoadState::Idle));
         QCOMPARE(areaRole(goals, 0, "dueChip").toString(),
-                 GroupAgentsCopy::due(TaskDays::label(FakeTeamState::dayFromToday(21, h->clock->now()))));
+                 QStringLiteral("Due ") + TaskDays::label(FakeTeamState::dayFromToday(21, h->clock->now())));
         QVERIFY(areaRole(goals, 1, "dueChip").toString().isEmpty());
         area()->showTasks(true);
         QVERIFY(settleUntil([&] { return areaRole(goals, 1, "load").toInt() == int(GroupsModel::LoadState::Ready); }));
@@ -317,8 +317,8 @@ private Q_SLOTS:
 
         n = done.count();
         area()->declineTask(mine, QString(281, QLatin1Char('x')));
-        QCOMPARE(waitDone(done, n), GroupAgentsCopy::reasonTooLong);
-        QCOMPARE(areaRole(weekly(), rowOf(), "note").toString(), GroupAgentsCopy::reasonTooLong);
+        QCOMPARE(waitDone(done, n), QStringLiteral("Keep the reason to 280 characters."));
+        QCOMPARE(areaRole(weekly(), rowOf(), "note").toString(), QStringLiteral("Keep the reason to 280 characters."));
         area()->openDecline(mine);
         QVERIFY(areaRole(weekly(), rowOf(), "note").toString().isEmpty());
         n = done.count();
@@ -333,7 +333,7 @@ private Q_SLOTS:
         QCOMPARE(areaRole(weekly(), rowOf(), "stateWord").toString(), QStringLiteral("Waiting for a yes"));
         n = done.count();
         area()->redateTask(mine, QStringLiteral("2026-02-30"));
-        QCOMPARE(waitDone(done, n), GroupAgentsCopy::badDate);
+        QCOMPARE(waitDone(done, n), QStringLiteral("Write the date as year, month, day, for example 2026-10-07."));
         QVERIFY(areaRole(weekly(), rowOf(), "note").toString().isEmpty()); // the popover shows it
         n = done.count();
         area()->redateTask(mine, QStringLiteral("2026-04-02"));
@@ -342,7 +342,7 @@ private Q_SLOTS:
         n = done.count();
         area()->redateTask(mine, QString());
         QCOMPARE(waitDone(done, n), QString());
-        QCOMPARE(areaRole(weekly(), rowOf(), "dueText").toString(), GroupAgentsCopy::noDate);
+        QCOMPARE(areaRole(weekly(), rowOf(), "dueText").toString(), QStringLiteral("No date"));
         n = done.count();
         area()->markTaskDone(mine);
         QCOMPARE(waitDone(done, n), QString());

@@ -116,7 +116,9 @@ private Q_SLOTS:
     {
         awaitTask(model->refreshList());
         awaitTask(model->open(QStringLiteral("g-000000000099")));
-        QCOMPARE(model->pageState(), GroupLoad::makeFailed(GroupsCopy::groupGone));
+        QCOMPARE(model->pageState(),
+                 GroupLoad::makeFailed(QStringLiteral(
+                     "That group is not available anymore. It may have been closed, or you were removed.")));
         QVERIFY(!model->selectedId());
     }
 
@@ -277,21 +279,26 @@ private Q_SLOTS:
         QCOMPARE(model->page()->members.size(), 5); // the page was read again
 
         // A manager may not change roles; the owner may.
-        QCOMPARE(awaitTask(model->setRole(kSam, GroupRole::guest)), std::optional(FakeTeamState::forbidden));
+        QCOMPARE(awaitTask(model->setRole(kSam, GroupRole::guest)),
+                 std::optional(QStringLiteral("You cannot do that in this group.")));
         awaitTask(model->open(kStudio));
         QCOMPARE(awaitTask(model->setRole(kJonas, GroupRole::manager)), std::optional<QString>());
         QCOMPARE(model->page()->members.at(1).role, GroupRole(GroupRole::manager));
         QCOMPARE(awaitTask(model->removePerson(kJonas)), std::optional<QString>());
         QCOMPARE(model->page()->members.size(), 1);
         // The owner cannot leave the group they run.
-        QCOMPARE(awaitTask(model->leave()), std::optional(GroupsCopy::ownerCannotLeave));
+        QCOMPARE(awaitTask(model->leave()),
+                 std::optional(
+                     QStringLiteral("You run this group, so you cannot leave it. Ask someone to take over first.")));
 
         awaitTask(model->open(kAdvisory));
         QCOMPARE(awaitTask(model->leave()), std::optional<QString>());
         QVERIFY(!model->selectedId());
         QCOMPARE(model->groups().size(), 2);
         QVERIFY(!model->group(kAdvisory));
-        QCOMPARE(awaitTask(model->leave()), std::optional(GroupsCopy::groupGone));
+        QCOMPARE(awaitTask(model->leave()),
+                 std::optional(QStringLiteral(
+                     "That group is not available anymore. It may have been closed, or you were removed.")));
     }
 
     void createWithInvitations()
@@ -345,16 +352,18 @@ private Q_SLOTS:
         // A manager cannot take down the owner's message, but can another's.
         const GroupsModel::Line maya = lineBy(kMaya);
         QVERIFY(!model->canRemove(maya));
-        QCOMPARE(awaitTask(model->removeMessage(maya)), std::optional(GroupsCopy::groupGone));
+        QCOMPARE(awaitTask(model->removeMessage(maya)),
+                 std::optional(QStringLiteral(
+                     "That group is not available anymore. It may have been closed, or you were removed.")));
         const GroupsModel::Line jonas = lineBy(kJonas);
         QCOMPARE(awaitTask(model->removeMessage(jonas)), std::optional<QString>());
-        QCOMPARE(model->messages().at(2).text, GroupsCopy::removedMessage);
+        QCOMPARE(model->messages().at(2).text, QStringLiteral("This message was removed."));
         QVERIFY(model->messages().at(2).removed);
 
         QSignalSpy messages(model.get(), &GroupsModel::messagesChanged);
         QCOMPARE(awaitTask(model->block(sam)), std::optional<QString>());
         QCOMPARE(messages.count(), 1);
-        QCOMPARE(model->messages().at(1).authorName, GroupsCopy::blockedMessage);
+        QCOMPARE(model->messages().at(1).authorName, QStringLiteral("A message from someone you blocked"));
         QVERIFY(model->messages().at(3).hidden);
         QVERIFY(!model->lines().at(1).canReport());
         awaitTask(model->block(sam));

@@ -317,7 +317,7 @@ private Q_SLOTS:
         const QString group = QStringLiteral("That group could not be found.");
         const QString person = QStringLiteral("That person could not be found.");
         const QString message = QStringLiteral("That message could not be found.");
-        const QString gone = GroupAgentsCopy::gone;
+        const QString gone = QStringLiteral("That is not there any more. It may have been removed.");
         QTest::newRow("page short group") << "page" << QStringList{"g-abc"} << "bad-id" << group;
         QTest::newRow("page newline") << "page" << QStringList{G + "\n"} << "bad-id" << group;
         QTest::newRow("page traversal") << "page" << QStringList{"../../admin"} << "bad-id" << group;
@@ -359,34 +359,37 @@ private Q_SLOTS:
                                          << QStringLiteral("Choose who it is for.");
         QTest::newRow("reassign blank") << "reassign" << QStringList{G, T, " " + W} << "bad-id"
                                         << QStringLiteral("Choose who it is for.");
-        QTest::newRow("createTask blank title")
-            << "createTask" << QStringList{G, Q, " \n", "", W, ""} << "bad-task" << GroupAgentsCopy::emptyTitle;
+        QTest::newRow("createTask blank title") << "createTask" << QStringList{G, Q, " \n", "", W, ""} << "bad-task"
+                                                << QStringLiteral("Give the task a short title.");
         QTest::newRow("createTask long title") << "createTask" << QStringList{G, Q, QString(141, 't'), "", W, ""}
-                                               << "bad-task" << GroupAgentsCopy::titleTooLong;
-        QTest::newRow("createTask long details") << "createTask" << QStringList{G, Q, "T", QString(2001, 'd'), W, ""}
-                                                 << "bad-task" << GroupAgentsCopy::detailsTooLong;
-        QTest::newRow("createTask no assignee")
-            << "createTask" << QStringList{G, Q, "T", "", "", ""} << "bad-task" << GroupAgentsCopy::noAssignee;
+                                               << "bad-task" << QStringLiteral("Keep the title to 140 characters.");
+        QTest::newRow("createTask long details")
+            << "createTask" << QStringList{G, Q, "T", QString(2001, 'd'), W, ""} << "bad-task"
+            << QStringLiteral("Keep the details to 2,000 characters.");
+        QTest::newRow("createTask no assignee") << "createTask" << QStringList{G, Q, "T", "", "", ""} << "bad-task"
+                                                << QStringLiteral("Choose who it is for.");
         QTest::newRow("createTask bad day")
-            << "createTask" << QStringList{G, Q, "T", "", W, "2026-02-30"} << "bad-task" << GroupAgentsCopy::badDate;
+            << "createTask" << QStringList{G, Q, "T", "", W, "2026-02-30"} << "bad-task"
+            << QStringLiteral("Write the date as year, month, day, for example 2026-10-07.");
         QTest::newRow("decline blank") << "decline" << QStringList{G, T, " \n "} << "bad-reason"
-                                       << GroupAgentsCopy::reasonEmpty;
+                                       << QStringLiteral("Tell them why you are turning it down.");
         QTest::newRow("decline 281") << "decline" << QStringList{G, T, QString(281, 'r')} << "bad-reason"
-                                     << GroupAgentsCopy::reasonTooLong;
+                                     << QStringLiteral("Keep the reason to 280 characters.");
         QTest::newRow("comment blank") << "comment" << QStringList{G, T, "  "} << "bad-text"
-                                       << GroupAgentsCopy::commentEmpty;
+                                       << QStringLiteral("Write a line first.");
         QTest::newRow("comment 2001") << "comment" << QStringList{G, T, QString(2001, 'c')} << "bad-text"
-                                      << GroupAgentsCopy::commentEmpty;
+                                      << QStringLiteral("Write a line first.");
         QTest::newRow("redate 30 Feb") << "redate" << QStringList{G, T, "2026-02-30"} << "bad-date"
-                                       << GroupAgentsCopy::badDate;
+                                       << QStringLiteral("Write the date as year, month, day, for example 2026-10-07.");
         QTest::newRow("redate newline") << "redate" << QStringList{G, T, "2026-02-03\n"} << "bad-date"
-                                        << GroupAgentsCopy::badDate;
-        QTest::newRow("edit blank title")
-            << "edit" << QStringList{G, T, "  ", "<none>"} << "bad-task" << GroupAgentsCopy::emptyTitle;
+                                        << QStringLiteral(
+                                               "Write the date as year, month, day, for example 2026-10-07.");
+        QTest::newRow("edit blank title") << "edit" << QStringList{G, T, "  ", "<none>"} << "bad-task"
+                                          << QStringLiteral("Give the task a short title.");
         QTest::newRow("edit long title") << "edit" << QStringList{G, T, QString(141, 't'), "<none>"} << "bad-task"
-                                         << GroupAgentsCopy::titleTooLong;
+                                         << QStringLiteral("Keep the title to 140 characters.");
         QTest::newRow("edit long details") << "edit" << QStringList{G, T, "<none>", QString(2001, 'd')} << "bad-task"
-                                           << GroupAgentsCopy::detailsTooLong;
+                                           << QStringLiteral("Keep the details to 2,000 characters.");
     }
     void checksSendNothing()
     {

@@ -69,7 +69,8 @@ private slots:
         const ConnectStates states
             = ConnectApps::states(jsonOf(dashFixture(QStringLiteral("connections.json"), QStringLiteral("learning"))));
         QCOMPARE(states.value(QStringLiteral("google")), ConnectState::connected(QStringLiteral("ada@vezaru.example")));
-        QCOMPARE(states.value(QStringLiteral("linkedin")), ConnectState::reconnect(ConnectApps::reconnectLinkedIn));
+        QCOMPARE(states.value(QStringLiteral("linkedin")),
+                 ConnectState::reconnect(QStringLiteral("Reconnect LinkedIn to keep posting.")));
         // The later "bluesky" element wins, with an empty (not missing) account.
         QCOMPARE(states.value(QStringLiteral("bluesky")), ConnectState::connected(QString()));
         QVERIFY(states.value(QStringLiteral("bluesky")) != ConnectState::connected());
@@ -114,14 +115,16 @@ private slots:
         QTest::newRow("failed with reason")
             << google(R"("state":"failed","reason":"No.")") << ConnectState::failed(QStringLiteral("No."));
         QTest::newRow("failed, empty reason")
-            << google(R"("state":"failed","reason":"")") << ConnectState::failed(ConnectApps::failedFallback);
+            << google(R"("state":"failed","reason":"")")
+            << ConnectState::failed(QStringLiteral("That did not finish. Try connecting again."));
         QTest::newRow("reconnect, numeric reason")
-            << google(R"("state":"reconnect","reason":3)") << ConnectState::reconnect(ConnectApps::reconnectLinkedIn);
+            << google(R"("state":"reconnect","reason":3)")
+            << ConnectState::reconnect(QStringLiteral("Reconnect LinkedIn to keep posting."));
         QTest::newRow("reconnect with reason") << google(R"("state":"reconnect","reason":"Renew it.")")
                                                << ConnectState::reconnect(QStringLiteral("Renew it."));
-        QTest::newRow("later wins") << QByteArray(
-            R"({"items":[{"id":"google","state":"pending"},{"id":"google","state":"failed"}]})")
-                                    << ConnectState::failed(ConnectApps::failedFallback);
+        QTest::newRow("later wins")
+            << QByteArray(R"({"items":[{"id":"google","state":"pending"},{"id":"google","state":"failed"}]})")
+            << ConnectState::failed(QStringLiteral("That did not finish. Try connecting again."));
     }
     void itemState()
     {

@@ -31,6 +31,51 @@ protected:
     }
 };
 
+// A reply that ends at once with "temporary network failure": what Qt says
+// when the machine has no network at all.
+class NoNetworkReply : public QNetworkReply
+{
+public:
+    NoNetworkReply(QNetworkAccessManager::Operation op, const QNetworkRequest &request, QObject *parent)
+        : QNetworkReply(parent)
+    {
+        setRequest(request);
+        setOperation(op);
+        setUrl(request.url());
+        open(QIODevice::ReadOnly);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setError(TemporaryNetworkFailureError, QStringLiteral("Network unreachable"));
+                Q_EMIT errorOccurred(TemporaryNetworkFailureError);
+                setFinished(true);
+                Q_EMIT finished();
+            },
+            Qt::QueuedConnection);
+    }
+    void abort() override { }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+};
+
+// A pool on a machine without a network; counts what it was asked.
+class NoNetworkManager : public QNetworkAccessManager
+{
+public:
+    explicit NoNetworkManager(int *asked) : m_asked(asked) { }
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *) override
+    {
+        ++*m_asked;
+        return new NoNetworkReply(op, request, this);
+    }
+
+private:
+    int *m_asked;
+};
+
 // A pool that counts the response heads its replies received.
 class HeadCountingManager : public QNetworkAccessManager
 {
@@ -278,19 +323,33 @@ private Q_SLOTS:
     void offlineIsNeverChosenOverAnotherError()
     {
         // The first attempt times out on this machine's connection; the retry's
-        // fresh lane finds no network. The time-out is what the caller hears.
+        // fresh lane finds no network at all. The time-out is what the caller
+        // hears: "offline" would send the person to check a network they have.
         server->route(approvals, Response::json(200, "never").holdHead());
         QNetworkAccessManager first;
+        int askedOffline = 0;
         APIClient::Options options;
         options.manager = &first;
-        options.makeManager = [] { return new UnresolvableManager; };
+        options.makeManager = [&askedOffline] { return new NoNetworkManager(&askedOffline); };
         options.readTimeout = 0.03;
         options.hedgeAfter = 30;
         auto client = makeClient(options);
         auto result = awaitTask(client->fetch("approvals"));
         QVERIFY(!result.ok());
+        QCOMPARE(askedOffline, 1); // the retry did meet "no network"
         QCOMPARE(result.error(), APIError::unreachable());
         QCOMPARE(client->currentLane().id, 2); // the timed-out lane was retired
+    }
+
+    // Offline on its own is offline.
+    void offlineAloneIsOffline()
+    {
+        int asked = 0;
+        NoNetworkManager none(&asked);
+        auto client = makeClient(hedged(APIClient::defaultHedgeAfter, &none));
+        auto result = awaitTask(client->fetch("approvals"));
+        QCOMPARE(asked, 1);
+        QCOMPARE(result.error(), APIError::offline());
     }
 
     void cancelledBeforeTheHedgeMakesNoCopy()

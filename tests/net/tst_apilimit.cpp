@@ -19,12 +19,13 @@ constexpr qint64 MiB = qint64(1) << 20;
 
 // A server on its own thread that answers the first request with an endless
 // body, as fast as the client side takes the bytes, and counts what the
-// connection accepted. When no byte is taken for `stallMs` it says so: the
-// client has stopped reading.
+// connection accepted. It says so once the client has taken `enough` (it
+// reads without end), has taken everything, or has taken nothing for
+// `quietMs`: the bound on the wait for it to take more.
 class Firehose : public QThread
 {
 public:
-    Firehose(bool chunked, qint64 total) : m_chunked(chunked), m_total(total)
+    Firehose(bool chunked, qint64 total, qint64 enough) : m_chunked(chunked), m_total(total), m_enough(enough)
     {
         start();
         m_listening.acquire();
@@ -38,8 +39,9 @@ public:
     quint16 port() const { return m_port; }
     bool requestSeen() const { return m_requestSeen; }
     qint64 accepted() const { return m_accepted; }
-    // Blocks the calling thread until the client stops taking bytes or has taken them all.
-    void waitForStallOrEnd() { m_stalled.acquire(); }
+    // Blocks the calling thread until the client has taken enough, stopped
+    // taking bytes, or taken them all.
+    void waitForVerdict() { m_stalled.acquire(); }
 
 protected:
     void run() override
@@ -66,8 +68,12 @@ protected:
             sent += piece.size();
             while (socket->bytesToWrite() > 0 && !m_quit) {
                 const qint64 before = socket->bytesToWrite();
-                if (socket->waitForBytesWritten(stallMs)) {
+                if (socket->waitForBytesWritten(quietMs)) {
                     m_accepted += before - socket->bytesToWrite();
+                    if (!told && m_accepted >= m_enough) {
+                        told = true;
+                        m_stalled.release();
+                    }
                     continue;
                 }
                 if (socket->state() != QAbstractSocket::ConnectedState)
@@ -84,9 +90,12 @@ protected:
     }
 
 private:
-    static constexpr int stallMs = 500;
+    // Long beside the time a reading client takes for `enough` on this
+    // connection, so a client merely slow for a moment is not taken as stopped.
+    static constexpr int quietMs = 3000;
     const bool m_chunked;
     const qint64 m_total;
+    const qint64 m_enough;
     std::atomic<quint16> m_port = 0;
     std::atomic<bool> m_requestSeen = false;
     std::atomic<bool> m_quit = false;
@@ -111,7 +120,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, chunked);
         const qint64 total = 128 * MiB;
-        Firehose hose(chunked, total);
+        // Socket buffers hold a few MiB whatever the client does; a client
+        // that takes this much reads ahead without end.
+        const qint64 tooMuch = 48 * MiB;
+        Firehose hose(chunked, total, tooMuch);
         ManualClock clock;
         APIClient::Options options;
         options.clock = &clock;
@@ -120,12 +132,11 @@ private Q_SLOTS:
         APIClient client(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(hose.port())), {}, options);
         auto task = client.fetch("approvals");
         QVERIFY(settleUntil([&] { return hose.requestSeen(); }));
-        // The main thread is busy now: only the network layer can take bytes.
-        hose.waitForStallOrEnd();
+        // The main thread is busy now: only the network layer can take bytes,
+        // and it must stop; the rest of the answer waits for the main thread.
+        hose.waitForVerdict();
         const qint64 taken = hose.accepted();
-        // Socket buffers hold a few MiB whatever the client does; the rest of
-        // the answer must wait for the main thread.
-        QVERIFY2(taken < 48 * MiB, qPrintable(QStringLiteral("%1 MiB taken").arg(taken / MiB)));
+        QVERIFY2(taken < tooMuch, qPrintable(QStringLiteral("%1 MiB taken").arg(taken / MiB)));
         const auto result = awaitTask(task, 20'000);
         QVERIFY(!result.ok());
         QCOMPARE(result.error().kind(), APIError::Kind::Decoding);

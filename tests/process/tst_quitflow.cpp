@@ -71,7 +71,7 @@ private Q_SLOTS:
         flow->request();
         QCOMPARE(exits, 0);
         QVERIFY(flow->sending());
-        QCOMPARE(f->model->toast()->text, QuitFlow::sendingText);
+        QCOMPARE(f->model->toast()->text, QStringLiteral("Sending what you decided before Vezaru quits..."));
         // A second request while sending joins the first.
         flow->request();
         QTRY_COMPARE_WITH_TIMEOUT(exits, 1, 10000);

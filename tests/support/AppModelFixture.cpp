@@ -1,4 +1,5 @@
 #include "AppModelFixture.h"
+#include "decisions/UndoCoordinator.h"
 #include "store/SnapshotCache.h"
 
 #include <QJsonArray>
@@ -74,6 +75,13 @@ QUrl AppModelFixture::deadURL()
     const quint16 port = probe.serverPort();
     probe.close();
     return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+}
+
+bool AppModelFixture::settleDecisions(int timeoutMs)
+{
+    QCoreApplication::processEvents();
+    const UndoCoordinator *undo = model->undo();
+    return settleUntil([undo] { return undo->inFlight().isEmpty() && !undo->hasPending(); }, timeoutMs);
 }
 
 void AppModelFixture::serveDraft(const QJsonObject &draft)

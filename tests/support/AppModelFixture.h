@@ -48,6 +48,11 @@ public:
         }
         return done();
     }
+    // Lets the decisions the clock just woke take their turn (a window that
+    // ends commits on the next turn of the event loop), then waits until no
+    // decision is held or on the wire. A check that nothing was sent looks
+    // after this, not at once.
+    bool settleDecisions(int timeoutMs = 5000);
     // Puts a draft first in the approvals list the stand-in serves; the next read finds it.
     void serveDraft(const QJsonObject &draft);
     // Takes the draft out of that list.

@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -171,11 +172,21 @@ bool imageLoading(QQuickItem *item)
 }
 } // namespace
 
-bool QmlHarness::saveScreen(const QString &name) const
+bool QmlHarness::drawFrame() const
+{
+    QQuickWindow *shown = window();
+    if (!shown || !QQuickTest::qWaitForPolish(shown))
+        return false;
+    QSignalSpy drawn(shown, &QQuickWindow::frameSwapped);
+    shown->update();
+    return drawn.wait(5000);
+}
+
+QImage QmlHarness::grabShown(const QString &name) const
 {
     QQuickWindow *w = window();
     if (!w)
-        return false;
+        return {};
     // A picture taken right after a change (a new appearance recolours every
     // symbol) would show the images still loading.
     if (!QTest::qWaitFor([w] { return !imageLoading(w->contentItem()); }, 5000))
@@ -187,7 +198,12 @@ bool QmlHarness::saveScreen(const QString &name) const
         const qreal ratio = picture.devicePixelRatio();
         picture = picture.copy(QRectF(shown.topLeft() * ratio, shown.size() * ratio).toAlignedRect());
     }
-    return keepPicture(picture, name);
+    return picture;
+}
+
+bool QmlHarness::saveScreen(const QString &name) const
+{
+    return keepPicture(grabShown(name), name);
 }
 
 bool QmlHarness::saveLightAndDark(const QString &name) const
@@ -195,17 +211,45 @@ bool QmlHarness::saveLightAndDark(const QString &name) const
     Calm *theme = m_engine->singletonInstance<Calm *>(qmlTypeId("VadiziRO", 1, 0, "Calm"));
     if (!theme)
         return false;
+    QImage pictures[2];
     bool saved = true;
     for (const bool dark : {false, true}) {
         theme->forceDark(dark);
-        saved = saveScreen(name + (dark ? QStringLiteral("-dark") : QStringLiteral("-light"))) && saved;
+        const QString named = name + (dark ? QStringLiteral("-dark") : QStringLiteral("-light"));
+        pictures[dark ? 1 : 0] = grabShown(named);
+        saved = keepPicture(pictures[dark ? 1 : 0], named) && saved;
     }
     theme->forceDark(false);
+    // The dark picture shows the other appearance, not the same pixels again.
+    if (saved && pictures[0] == pictures[1]) {
+        qWarning("%s: the light and the dark pictures are the same", qPrintable(name));
+        return false;
+    }
     return saved;
+}
+
+bool QmlHarness::showsSomething(const QImage &picture)
+{
+    if (picture.isNull())
+        return false;
+    const QImage plain = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb first = plain.pixel(0, 0);
+    for (int y = 0; y < plain.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(plain.constScanLine(y));
+        for (int x = 0; x < plain.width(); ++x)
+            if (line[x] != first)
+                return true;
+    }
+    return false;
 }
 
 bool QmlHarness::keepPicture(const QImage &picture, const QString &name)
 {
+    // A picture of one colour shows nothing to look at: the view did not draw.
+    if (!showsSomething(picture)) {
+        qWarning("%s: the picture is blank", qPrintable(name));
+        return false;
+    }
     const QString file = QStringLiteral(VEZARU_SCREENS_DIR "/") + name + QStringLiteral(".png");
     QDir().mkpath(QFileInfo(file).path());
     return picture.save(file);

@@ -36,19 +36,29 @@ public:
     QVariant property(const QString &objectName, const char *name) const;
     // Sends a left click to the centre of the item; false when not visible or found.
     bool click(const QString &objectName);
+    // Asks for a frame and waits (at most 5 s) until one is drawn: what was
+    // queued before it has run, every pending layout (polish) is done, and
+    // what measures itself each frame has measured the result.
+    bool drawFrame() const;
     // Saves a picture of the window as <build>/screens/<name>.png.
     // Waits (at most 5 s) for the images still loading, so symbols recoloured
     // by a change of appearance are in the picture.
     bool saveScreen(const QString &name) const;
-    // Saves <name>-light and <name>-dark, then goes back to the light palette.
+    // Saves <name>-light and <name>-dark, then goes back to the light palette;
+    // false too when the two are the same pixels.
     bool saveLightAndDark(const QString &name) const;
-    // Saves any picture as <build>/screens/<name>.png; `name` may hold subfolders.
+    // Saves any picture as <build>/screens/<name>.png; `name` may hold
+    // subfolders. False (with a warning) for a picture of one colour.
     static bool keepPicture(const QImage &picture, const QString &name);
+    // Whether a picture holds more than one colour.
+    static bool showsSomething(const QImage &picture);
     // The shown texts under `root` that are cut: elided, wider than their own
     // box, lower than their lines, or running past `edge` (a scene x).
     static QStringList clippedTexts(QQuickItem *root, qreal edge);
 
 private:
+    // What the view lays out, once the images loading in it are in.
+    QImage grabShown(const QString &name) const;
     bool finishLoad(class QQmlComponent &component);
 
     std::unique_ptr<QQmlEngine> m_engine;

@@ -26,6 +26,16 @@ class TestTestHttpServer : public QObject
     {
         return QTest::qWaitFor([reply] { return reply->isFinished(); });
     }
+    // A later request answered in full: what the server wrote before it has
+    // reached the client by then.
+    bool laterAnswered()
+    {
+        server->route("/later-probe", Response::json(200, "probe"));
+        QNetworkReply *probe = get("/later-probe");
+        const bool answered = finish(probe);
+        probe->deleteLater();
+        return answered;
+    }
 
 private Q_SLOTS:
     void init()
@@ -97,7 +107,7 @@ private Q_SLOTS:
         bool head = false;
         connect(reply, &QNetworkReply::metaDataChanged, this, [&] { head = true; });
         QVERIFY(QTest::qWaitFor([&] { return server->requestCount() == 1; }));
-        QTest::qWait(20);
+        QVERIFY(laterAnswered());
         QVERIFY(!head);
         QCOMPARE(server->pendingAnswers(), 1);
         server->release();
@@ -128,7 +138,7 @@ private Q_SLOTS:
         connect(reply, &QNetworkReply::metaDataChanged, this, [&] { head = true; });
         QVERIFY(QTest::qWaitFor([&] { return head; }));
         QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
-        QTest::qWait(20);
+        QVERIFY(laterAnswered());
         QVERIFY(!reply->isFinished());
         server->release();
         QVERIFY(finish(reply));

@@ -11,7 +11,6 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-
 // A list of drafts laid out in QML from AppModel.drafts, each with approve and
 // take-back controls that only forward to it.
 static const QByteArray draftsView = R"(
@@ -66,10 +65,7 @@ class TestDraftsAreaView : public QObject
 
     static void savePicture(QmlHarness &harness, const QString &name)
     {
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../../screens");
-        QDir().mkpath(folder);
-        QVERIFY(
-            harness.window()->grabWindow().save(folder + QStringLiteral("/drafts-") + name + QStringLiteral(".png")));
+        QVERIFY(QmlHarness::keepPicture(harness.window()->grabWindow(), QStringLiteral("drafts-") + name));
     }
 
 private Q_SLOTS:
@@ -104,6 +100,7 @@ private Q_SLOTS:
         QVERIFY(!harness.item(QStringLiteral("takeBack_") + id)->isVisible());
         // The window runs out with nothing held: nothing is sent.
         f.clock->advance(10);
+        QVERIFY(f.settleDecisions());
         QCOMPARE(countRequests(*f.server, QStringLiteral("/api/dash/resolve")), 0);
         savePicture(harness, QStringLiteral("taken-back"));
     }

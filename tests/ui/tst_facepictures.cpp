@@ -326,7 +326,7 @@ Rectangle {
         auto *compact = qobject_cast<CompactFace *>(harness.item(QStringLiteral("compact")));
         QCOMPARE(compact->statusCase(), GoalStatus::Case::paused);
         const QImage shot = harness.window()->grabWindow();
-        QmlHarness::keepPicture(shot, QStringLiteral("views/faces-dark"));
+        QVERIFY(QmlHarness::keepPicture(shot, QStringLiteral("views/faces-dark")));
         // The mark's body shows its colour in the middle of its face.
         const QPointF middle = mark->mapToScene(QPointF(36, 40));
         QCOMPARE(shot.pixelColor(middle.toPoint()).name(), QStringLiteral("#a2bad9"));

@@ -10,7 +10,6 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
-
 // The open goals laid out in QML from AppModel.home; a tap only forwards.
 static const QByteArray homeView = R"(
 import QtQuick
@@ -68,9 +67,7 @@ private Q_SLOTS:
         QTRY_VERIFY(harness.item(QStringLiteral("goal_g-lisbon")));
         QCOMPARE(harness.property(QStringLiteral("goalText_g-launch"), "text").toString(),
                  QStringLiteral("Launch the Northwind beta · Mira"));
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../../screens");
-        QDir().mkpath(folder);
-        QVERIFY(harness.window()->grabWindow().save(folder + QStringLiteral("/home-goals.png")));
+        QVERIFY(QmlHarness::keepPicture(harness.window()->grabWindow(), QStringLiteral("home-goals")));
 
         QVERIFY(harness.click(QStringLiteral("goal_g-lisbon")));
         QCOMPARE(f.model->route().size(), 1);

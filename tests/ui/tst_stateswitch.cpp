@@ -106,7 +106,7 @@ private Q_SLOTS:
                  QStringLiteral("Loading your drafts"));
         QVERIFY(!visible(h, "stateFailed"));
         QVERIFY(h.find(QStringLiteral("held")) == nullptr);
-        h.saveScreen(QStringLiteral("state-loading"));
+        QVERIFY(h.saveScreen(QStringLiteral("state-loading")));
     }
 
     // Loading, then a failure whose "Try again" reads again, then the content.
@@ -125,7 +125,7 @@ private Q_SLOTS:
         const QString text = h.property(QStringLiteral("stateFailedText"), "text").toString();
         QVERIFY2(text.startsWith(QStringLiteral("Could not load your drafts just now. ")), qPrintable(text));
         QCOMPARE(text, StateTexts::failed(QStringLiteral("your drafts"), store->stateMessage()));
-        h.saveScreen(QStringLiteral("state-failed"));
+        QVERIFY(h.saveScreen(QStringLiteral("state-failed")));
 
         server->enqueue("/api/dash/box", answer(R"({"items":["a"]})"));
         const int before = reads();

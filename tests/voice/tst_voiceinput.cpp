@@ -165,8 +165,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("error");
-        QTest::newRow("no input device") << "no device" << VoiceInput::noMicrophoneText;
-        QTest::newRow("model missing") << "no model" << VoiceInput::unavailableText;
+        QTest::newRow("no input device") << "no device" << QStringLiteral("No microphone is available.");
+        QTest::newRow("model missing") << "no model"
+                                       << QStringLiteral("Voice is not available right now. Type instead.");
     }
     void failedStartsSayWhy()
     {

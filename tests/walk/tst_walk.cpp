@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -192,13 +193,22 @@ class TestWalk : public QObject
         QDir().mkpath(folder);
         const QString path = folder + QStringLiteral("/%1-%2.png").arg(++shots, 2, 10, QLatin1Char('0')).arg(name);
         QVERIFY2(ask({{QStringLiteral("grab"), path}}).value(QLatin1String("ok")).toBool(), qPrintable(path));
+        // The window drew something: a picture of one colour shows nothing.
+        const QImage picture = QImage(path).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!picture.isNull(), qPrintable(path));
+        bool varied = false;
+        for (int y = 0; y < picture.height() && !varied; ++y)
+            for (int x = 0; x < picture.width() && !varied; ++x)
+                varied = picture.pixel(x, y) != picture.pixel(0, 0);
+        QVERIFY2(varied, qPrintable(path + QStringLiteral(" is blank")));
     }
-    // Answered requests to `path`.
+    // Requests to `path` that reached the stand-in, whatever it answered: a
+    // second send of one decision is answered 409 and still counts.
     int served(const QString &path, const QByteArray &method = "POST") const
     {
         const auto log = server->requestLog();
         return int(std::count_if(log.cbegin(), log.cend(), [&](const StandinServer::LogEntry &entry) {
-            return entry.path == path && entry.method == method && entry.status >= 200 && entry.status < 300;
+            return entry.path == path && entry.method == method;
         }));
     }
     int posts() const
@@ -206,8 +216,23 @@ class TestWalk : public QObject
         const auto log = server->requestLog();
         return int(std::count_if(log.cbegin(), log.cend(), [](const StandinServer::LogEntry &entry) {
             return entry.method == "POST" && entry.path.startsWith(QLatin1String("/api/team/groups/"))
-                && entry.path.endsWith(QLatin1String("/messages")) && entry.status < 300;
+                && entry.path.endsWith(QLatin1String("/messages"));
         }));
+    }
+    // Taps the named item until `done` holds: a tap that lands while the
+    // screen is still settling is held back ("One moment") and taken again.
+    template <typename Test> bool tapUntil(const QString &name, const QString &under, Test done, int ms = 5000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done()) {
+            if (timer.elapsed() > ms || app.state() == QProcess::NotRunning)
+                return false;
+            if (shows(name, under) && !click(name, under))
+                return false;
+            waitFor(done, 400);
+        }
+        return true;
     }
     QJsonObject handled() const
     {
@@ -331,29 +356,31 @@ private Q_SLOTS:
         const QString approved = first.mid(QStringLiteral("approvalCard_").size());
         shot(QStringLiteral("waiting-first"));
         // A card that just came in holds taps back until it has settled.
-        QTest::qWait(1500);
-        QVERIFY(click(QStringLiteral("approveButton"), first));
-        QVERIFY2(waitShows(QStringLiteral("undoBar"), 30000, QStringLiteral("waitingSheet")),
+        const auto undoBarShows = [&] { return shows(QStringLiteral("undoBar"), QStringLiteral("waitingSheet")); };
+        QVERIFY(waitShows(QStringLiteral("approveButton"), 30000, first));
+        QVERIFY2(tapUntil(QStringLiteral("approveButton"), first, undoBarShows),
                  qPrintable(showing(QStringLiteral("waitingSheet"))));
         shot(QStringLiteral("waiting-undo-bar"));
         // Nothing goes out before the window ends; then exactly this one.
         QVERIFY(!handled().contains(approved));
         QVERIFY2(waitFor([&] { return handled().value(approved).toString() == QLatin1String("approve"); }),
                  qPrintable(why()));
-        QCOMPARE(served(QStringLiteral("/api/dash/resolve")), 1);
-
+        // Once its card has gone, the decision's commit has its answer: a
+        // second send of it would have gone out by now.
         QVERIFY2(waitFor([&] { return !currentCard().isEmpty() && currentCard() != first; }),
                  qPrintable(showing(QStringLiteral("waitingSheet"))));
+        QCOMPARE(served(QStringLiteral("/api/dash/resolve")), 1);
         const QString second = currentCard();
         takenBack = second.mid(QStringLiteral("approvalCard_").size());
-        QTest::qWait(1500);
-        QVERIFY(click(QStringLiteral("approveButton"), second));
-        QVERIFY(waitShows(QStringLiteral("undoButton"), 30000, QStringLiteral("waitingSheet")));
-        // A tap in the first moment is held back; past it, Undo takes the decision back.
-        QTest::qWait(1500);
-        QVERIFY(click(QStringLiteral("undoButton"), QStringLiteral("waitingSheet")));
-        QVERIFY2(waitFor([&] { return !shows(QStringLiteral("undoBar"), QStringLiteral("waitingSheet")); }),
+        QVERIFY(waitShows(QStringLiteral("approveButton"), 30000, second));
+        QVERIFY2(tapUntil(QStringLiteral("approveButton"), second, undoBarShows),
                  qPrintable(showing(QStringLiteral("waitingSheet"))));
+        QVERIFY(waitShows(QStringLiteral("undoButton"), 30000, QStringLiteral("waitingSheet")));
+        // A tap in the first moment is held back; past it, Undo takes the
+        // decision back, well inside the window.
+        QVERIFY2(
+            tapUntil(QStringLiteral("undoButton"), QStringLiteral("waitingSheet"), [&] { return !undoBarShows(); }),
+            qPrintable(showing(QStringLiteral("waitingSheet"))));
         QVERIFY2(waitShows(QStringLiteral("approveButton"), 30000, second),
                  qPrintable(showing(QStringLiteral("waitingSheet"))));
         QVERIFY(!handled().contains(takenBack));
@@ -372,15 +399,13 @@ private Q_SLOTS:
         QVERIFY(type(message));
         QVERIFY(click(QStringLiteral("sendButton"), QStringLiteral("chiefPage")));
         QVERIFY2(waitFor([&] { return served(QStringLiteral("/api/dash/capture")) == 1; }), qPrintable(why()));
-        QTest::qWait(2000);
+        QVERIFY(waitFor([&] { return shownText(message, QStringLiteral("messageList")); }));
         QVERIFY(wheelDown(QStringLiteral("messageList")));
         shot(QStringLiteral("talk-sent"));
-        QVERIFY(waitFor([&] { return shownText(message, QStringLiteral("messageList")); }));
         // The stand-in answers after a few reads of the thread.
-        QVERIFY2(
-            waitFor([&] { return shownText(QStringLiteral("On it: ") + message, QStringLiteral("messageList")); },
-                    90000),
-            qPrintable(why()));
+        QVERIFY2(waitFor([&] { return shownText(QStringLiteral("On it: ") + message, QStringLiteral("messageList")); },
+                         90000),
+                 qPrintable(why()));
         shot(QStringLiteral("talk-reply"));
     }
 
@@ -423,7 +448,6 @@ private Q_SLOTS:
         QVERIFY(click(QStringLiteral("groupSend"), QStringLiteral("groupComposer")));
         // The post itself, not the read marks that opening the group sends.
         QVERIFY(waitFor([&] { return posts() == 1; }));
-        QTest::qWait(2000);
         shot(QStringLiteral("group-sent"));
         QVERIFY2(waitFor([&] { return shownText(post, QStringLiteral("groupPage")); }),
                  qPrintable(showing(QStringLiteral("groupPage"))));

@@ -101,6 +101,7 @@ private Q_SLOTS:
         // No toast for the undo bar's Undo.
         QVERIFY(!v.model().toast());
         v.f.clock->advance(10);
+        QVERIFY(v.f.settleDecisions());
         QCOMPARE(countRequests(*v.f.server, QStringLiteral("/api/dash/resolve")), 0);
     }
 
@@ -340,6 +341,27 @@ private Q_SLOTS:
         QCOMPARE(reasons.size(), 1);
         QCOMPARE(reasons.first().toObject().value(QLatin1String("reason")).toString(),
                  QStringLiteral("never_this_kind"));
+
+        // Skip closes the next strip at once and sends nothing, not even after
+        // a later call to the service went through.
+        const QString skipped = v.model().drafts()->list()->get(0).value(QStringLiteral("draftId")).toString();
+        QVERIFY(v.clickWithin(QStringLiteral("approvalCard_") + skipped, QStringLiteral("cancelButton")));
+        QVERIFY(v.commit(skipped));
+        const QString skipStrip = QStringLiteral("reasonStrip_") + skipped;
+        QTRY_VERIFY(v.shows(skipStrip));
+        v.f.clock->advance(2);
+        QVERIFY(v.clickWithin(skipStrip, QStringLiteral("reasonSkip")));
+        QVERIFY(!v.drafts().reasonSending(skipped));
+        QTRY_VERIFY(!v.item(skipStrip));
+        QVERIFY(!v.model().undo()->reasonAsks().contains(skipped));
+        v.refreshApprovals();
+        QCOMPARE(countRequests(*v.f.server, QStringLiteral("/api/dash/cancel-reason")), 1);
+        QCOMPARE(v.f.server->state()
+                     .payload(QStringLiteral("decision-log"))
+                     .value(QLatin1String("reasons"))
+                     .toArray()
+                     .size(),
+                 1);
     }
 };
 

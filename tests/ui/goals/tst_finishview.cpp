@@ -58,7 +58,8 @@ private Q_SLOTS:
         QVERIFY(!harness->item(QStringLiteral("finishSave"))->isEnabled());
         pictures(QStringLiteral("finish-engraving-too-long"));
         type(QStringLiteral("Shipped\nwith the team"));
-        QTRY_COMPARE(text(QStringLiteral("finishEngravingNote")), GoalFinishModel::lineBreakNote);
+        QTRY_COMPARE(text(QStringLiteral("finishEngravingNote")),
+                     QStringLiteral("The plaque takes one line. Take out the line break."));
         QVERIFY(!harness->item(QStringLiteral("finishSave"))->isEnabled());
         // Typing past forty characters keeps the first forty.
         type(QString(45, u'x'));
@@ -83,11 +84,11 @@ private Q_SLOTS:
         QVERIFY(!harness->property(QStringLiteral("goalFinishSheet"), "celebrating").toBool());
         QVERIFY(tap(QStringLiteral("finishChange")));
         type(QString());
-        QTRY_COMPARE(text(QStringLiteral("finishEngravingNote")), GoalFinishModel::blankNote);
+        QTRY_COMPARE(text(QStringLiteral("finishEngravingNote")), QStringLiteral("The plaque stays blank."));
         model().setLocked(true);
         QVERIFY(tap(QStringLiteral("finishSave")));
         QTRY_VERIFY(visible(QStringLiteral("finishNote")));
-        QCOMPARE(text(QStringLiteral("finishNote")), AppModel::lockedText);
+        QCOMPARE(text(QStringLiteral("finishNote")), QStringLiteral("Unlock Vezaru first."));
         QCOMPARE(harness->root()->property("finished").toInt(), 0);
         pictures(QStringLiteral("finish-locked"));
         model().setLocked(false);

@@ -52,7 +52,7 @@ private Q_SLOTS:
         QTRY_VERIFY(harness->item(QStringLiteral("wholePlanToggle")));
         QVERIFY(tap(QStringLiteral("wholePlanToggle")));
         QTRY_COMPARE(harness->property(QStringLiteral("wholePlanFold"), "openness").toReal(), 1.0);
-        QTest::qWait(50);
+        QVERIFY(harness->drawFrame()); // laid out again at the new size
         const QStringList cut = clippedTexts(qobject_cast<QQuickItem *>(harness->root()));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
         pictures(QStringLiteral("largest-text-%1-%2").arg(goal).arg(width));

@@ -311,7 +311,7 @@ private Q_SLOTS:
         QVERIFY(host(body, width));
         calm()->setTextScale(1.75);
         QTRY_VERIFY(this->shown(shown));
-        QTest::qWait(50);
+        QVERIFY(harness->drawFrame()); // laid out again at the new size
         const QStringList cut = clippedTexts(qobject_cast<QQuickItem *>(harness->root()));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
         // A step row holds its stacked actions, so the next row starts below them.

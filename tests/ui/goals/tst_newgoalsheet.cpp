@@ -104,7 +104,7 @@ private Q_SLOTS:
         };
         for (const bool dark : {false, true}) {
             calm()->forceDark(dark);
-            QTest::qWait(50);
+            QVERIFY(harness->drawFrame());
             const QImage shot = harness->window()->grabWindow();
             const qreal ratio = shot.devicePixelRatio();
             const QPointF topLeft = panel->mapToScene(QPointF(0, 0));

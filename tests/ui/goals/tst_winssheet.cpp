@@ -88,7 +88,7 @@ private Q_SLOTS:
         model().setLocked(true);
         QVERIFY(tap(QStringLiteral("paused-g-10kResume")));
         QTRY_VERIFY(visible(QStringLiteral("winsNote")));
-        QCOMPARE(text(QStringLiteral("winsNote")), AppModel::lockedText);
+        QCOMPARE(text(QStringLiteral("winsNote")), QStringLiteral("Unlock Vezaru first."));
         pictures(QStringLiteral("wins-resume-failed"));
         model().setLocked(false);
         QVERIFY(tap(QStringLiteral("paused-g-10kResume")));

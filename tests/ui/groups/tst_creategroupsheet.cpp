@@ -93,7 +93,7 @@ private Q_SLOTS:
         const auto made = groups().group(id);
         QVERIFY(made);
         QCOMPARE(made->name, QStringLiteral("Garden Club"));
-        QCOMPARE(made->description, GroupsCopy::kinds().at(3).purpose);
+        QCOMPARE(made->description, QStringLiteral("People who keep in touch and help each other."));
         // The group's page is what the window shows now.
         QCOMPARE(f->model->route().size(), 1);
         QCOMPARE(f->model->route().first().id(), id);
@@ -267,18 +267,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<QString>("about");
-        const auto purpose = [](int i) { return GroupsCopy::kinds().at(i).purpose; };
-        QTest::newRow("empty, board") << QString() << QStringList{QStringLiteral("board")} << purpose(1);
+        const QString board = QStringLiteral("Board members who meet, decide and follow up on what was agreed.");
+        const QString team = QStringLiteral("A team working on something together.");
+        QTest::newRow("empty, board") << QString() << QStringList{QStringLiteral("board")} << board;
         QTest::newRow("board then team") << QString() << QStringList{QStringLiteral("board"), QStringLiteral("team")}
-                                         << purpose(2);
+                                         << team;
         QTest::newRow("own words stay") << QStringLiteral("Our thing") << QStringList{QStringLiteral("board")}
                                         << QStringLiteral("Our thing");
         QTest::newRow("something else clears")
             << QString() << QStringList{QStringLiteral("board"), QStringLiteral("other")} << QString();
-        QTest::newRow("blank is replaced")
-            << QStringLiteral("  \n ") << QStringList{QStringLiteral("team")} << purpose(2);
+        QTest::newRow("blank is replaced") << QStringLiteral("  \n ") << QStringList{QStringLiteral("team")} << team;
         QTest::newRow("same kind again") << QString() << QStringList{QStringLiteral("team"), QStringLiteral("team")}
-                                         << purpose(2);
+                                         << team;
     }
     void theKindFillsTheDescriptionUnlessWritten()
     {
@@ -301,7 +301,7 @@ private Q_SLOTS:
     {
         QVERIFY(load(createView));
         QVERIFY(click(QStringLiteral("kind_board")));
-        const QString edited = GroupsCopy::kinds().at(1).purpose + QLatin1Char(' ');
+        const QString edited = QStringLiteral("Board members who meet, decide and follow up on what was agreed. ");
         form()->setProperty("about", edited);
         QVERIFY(click(QStringLiteral("kind_team")));
         QCOMPARE(form()->property("about").toString(), edited);

@@ -163,7 +163,7 @@ private Q_SLOTS:
         QTRY_VERIFY((spam = over(QStringLiteral("reportReason_spam"))) && spam->isVisible());
         pictures("report-sheet");
         QVERIFY(tap(spam));
-        QTRY_COMPARE(text(findUnder(row, "moderationNote")), GroupsCopy::reportThanks);
+        QTRY_COMPARE(text(findUnder(row, "moderationNote")), QStringLiteral("Thank you. We will take a look."));
         QCOMPARE(team().reports().size(), 1);
 
         openMenuOf(row);
@@ -396,13 +396,14 @@ private Q_SLOTS:
             return;
         }
         QTRY_VERIFY(lineById(id) && lineById(id)->removed);
-        QTRY_COMPARE(words->property("plainText").toString(), GroupsCopy::removedMessage);
+        QTRY_COMPARE(words->property("plainText").toString(), QStringLiteral("This message was removed."));
         QVERIFY(!shows(findUnder(row, "moderationNote")));
         // The service holds the replacement, not the words.
         bool replaced = false;
         const auto room = team().room(kHarvest);
         for (const TeamMessage &message : room->log)
-            replaced |= message.cursor == line->cursor && message.removed && message.text == GroupsCopy::removedMessage;
+            replaced |= message.cursor == line->cursor && message.removed
+                && message.text == QStringLiteral("This message was removed.");
         QVERIFY(replaced);
         pictures("chat-removed");
     }

@@ -79,7 +79,7 @@ private Q_SLOTS:
         QCOMPARE(drawn, area().helperDraft()->shownName());
         QVERIFY(clickOverlay(QStringLiteral("kindTile_2"))); // project: another drawn name
         const QString project = text(onOverlay(QStringLiteral("pickerName")));
-        QCOMPARE(text(onOverlay(QStringLiteral("kindPurpose"))), GroupAgentsCopy::kindBlurb(GroupAgentKind::project));
+        QCOMPARE(text(onOverlay(QStringLiteral("kindPurpose"))), QStringLiteral("Keeps the project's tasks moving."));
         QVERIFY(clickOverlay(QStringLiteral("addHelperAdd")));
         // A drawn name may share an initial with a helper already there.
         QTRY_VERIFY(!area().helperDraft()->busy());
@@ -130,13 +130,15 @@ private Q_SLOTS:
         // Autonomy and one ask-me-first switch.
         QVERIFY(click(QStringLiteral("helperAutonomy_1"), noodle));
         QCOMPARE(text(at(QStringLiteral("helperAutonomyNote"), noodle)),
-                 GroupAgentsCopy::autonomyBlurb(AgentAutonomy::automatic));
+                 QStringLiteral("It creates tasks, nudges people and posts in the group by itself. "
+                                "A short list of things always waits for the owner to tap Approve."));
         QTRY_COMPARE(served().at(0).autonomy, AgentAutonomy(AgentAutonomy::automatic));
         // A second change while the first is on its way is refused; wait for its answer.
         QTRY_VERIFY(at(QStringLiteral("helperActions"), noodle)->isEnabled());
         QVERIFY(!showing(at(QStringLiteral("helperNote"), noodle)));
         QVERIFY(click(QStringLiteral("floorSwitch_delete"), noodle));
-        QCOMPARE(text(at(QStringLiteral("floorState_delete"), noodle)), GroupAgentsCopy::floorOff);
+        QCOMPARE(text(at(QStringLiteral("floorState_delete"), noodle)),
+                 QStringLiteral("Turned off for this helper. It may do this on its own."));
         QTRY_VERIFY(served().at(0).floor && !served().at(0).floor->deleting);
         QVERIFY(served().at(0).floor->money);
 
@@ -202,7 +204,9 @@ private Q_SLOTS:
         QTRY_VERIFY(showing(at(QStringLiteral("helpersEmpty"))));
         QCOMPARE(showing(at(QStringLiteral("helpersEmptyAdd"))), owner);
         QCOMPARE(text(at(QStringLiteral("helpersEmptyBody"))),
-                 owner ? GroupAgentsCopy::noHelperOwnerBody : GroupAgentsCopy::noHelperMemberBody);
+                 owner ? QStringLiteral(
+                     "A helper keeps an eye on the goals and the tasks. You choose how much it does on its own.")
+                       : QStringLiteral("This group does not have a helper yet. The owner can add one."));
         QVERIFY(!showing(at(QStringLiteral("helpersHeaderAdd"))));
         if (owner)
             QVERIFY(save(QStringLiteral("helpers-empty-owner")));

@@ -157,7 +157,9 @@ private Q_SLOTS:
         // The group went away meanwhile: the model answers with its sentence.
         groups().clearSelection();
         pageData()->changeRank(kJonas, 1);
-        QTRY_COMPARE(pageData()->actionNote(), GroupsCopy::groupGone);
+        QTRY_COMPARE(
+            pageData()->actionNote(),
+            QStringLiteral("That group is not available anymore. It may have been closed, or you were removed."));
     }
 
     void memberLeavesAndGoesHome()
@@ -196,7 +198,8 @@ private Q_SLOTS:
         // Another page, also after the model is made anew: no rules.
         harness.reset();
         QVERIFY(open(kHarvest, 900));
-        QTest::qWait(50);
+        // The page asks for its rules on the first frames in the window.
+        QVERIFY(harness->drawFrame());
         QQuickItem *again = over(QStringLiteral("rulesAccept"));
         QVERIFY(!again || !again->isVisible());
         QVERIFY(!pageData()->showRules());
@@ -241,7 +244,8 @@ Rectangle { width: 900; height: 600; color: Calm.ground; GroupPage { anchors.fil
         QVERIFY2(harness->loadData(qml), qPrintable(harness->errors()));
         page = harness->item(QStringLiteral("groupPage"));
         QTRY_VERIFY(shows(under("groupFailure")));
-        QCOMPARE(text(under("groupFailure")), GroupsCopy::groupGone);
+        QCOMPARE(text(under("groupFailure")),
+                 QStringLiteral("That group is not available anymore. It may have been closed, or you were removed."));
         QCOMPARE(under("groupFailure")->property("action").toString(), QStringLiteral("Back to Home"));
         pictures("page-gone");
     }
@@ -264,7 +268,8 @@ Rectangle { width: 900; height: 600; color: Calm.ground; GroupPage { anchors.fil
         QVERIFY(groups().hasListTask());
         // The sidebar goes away: the loops keep running while the app is active.
         harness->root()->setProperty("on", false);
-        QTest::qWait(20);
+        QTRY_VERIFY(!harness->find(QStringLiteral("groupsChrome")));
+        QVERIFY(harness->drawFrame());
         QVERIFY(groups().hasListTask());
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
         QVERIFY(!groups().hasListTask());

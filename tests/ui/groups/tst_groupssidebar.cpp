@@ -24,7 +24,6 @@ Rectangle {
         width: 240
         height: implicitHeight
         page: "groupsSection"
-        quiet: true
     }
 }
 )qml";
@@ -45,6 +44,10 @@ class TestGroupsSidebar : public QObject, GroupsViewFixture
     Q_OBJECT
 
     const QString section = QStringLiteral("groupsSidebarSection");
+    static QString newMessages(qint64 count)
+    {
+        return QString::number(count) + (count == 1 ? QStringLiteral(" new message") : QStringLiteral(" new messages"));
+    }
 
 private Q_SLOTS:
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^(qrc:|file:|QML|qml)"))); }
@@ -64,13 +67,11 @@ private Q_SLOTS:
             QCOMPARE(item(row)->property("count").toInt(), int(group.unread));
             QCOMPARE(item(row)->property("strong").toBool(), group.unread >= 1);
             QCOMPARE(attached(row, "Accessible.name"),
-                     group.unread >= 1 ? group.name + QStringLiteral(", ") + GroupsCopy::newMessages(int(group.unread))
-                                       : group.name);
+                     group.unread >= 1 ? group.name + QStringLiteral(", ") + newMessages(group.unread) : group.name);
         }
         QCOMPARE(shown(QStringLiteral("groupsTotal")), total >= 1);
         QCOMPARE(attached(QStringLiteral("groupsHeader"), "Accessible.name"),
-                 total >= 1 ? QStringLiteral("Groups, ") + GroupsCopy::newMessages(int(total))
-                            : QStringLiteral("Groups"));
+                 total >= 1 ? QStringLiteral("Groups, ") + newMessages(total) : QStringLiteral("Groups"));
         QVERIFY(!shown(QStringLiteral("groupsStatus")));
         QCOMPARE(attached(QStringLiteral("groupsNewGroup"), "Accessible.description"),
                  QStringLiteral("Makes a new group and opens it"));

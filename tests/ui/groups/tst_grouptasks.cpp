@@ -93,7 +93,7 @@ private Q_SLOTS:
         QVERIFY(!at(QStringLiteral("taskSendDecline"), mine)->isEnabled());
         QVERIFY(type(reason, QString(281, QLatin1Char('x'))));
         QVERIFY(click(QStringLiteral("taskSendDecline"), mine));
-        QTRY_COMPARE(text(at(QStringLiteral("taskNote"), mine)), GroupAgentsCopy::reasonTooLong);
+        QTRY_COMPARE(text(at(QStringLiteral("taskNote"), mine)), QStringLiteral("Keep the reason to 280 characters."));
         QVERIFY(showing(at(QStringLiteral("taskDeclineForm"), mine)));
         QVERIFY(type(reason, QStringLiteral("Away that week.")));
         QVERIFY(save(QStringLiteral("task-decline-form")));
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(click(QStringLiteral("popoverChange"), popover));
         QTRY_VERIFY(!popover->property("opened").toBool());
         QCOMPARE(served(title, &GroupTask::due), picked);
-        QTRY_COMPARE(text(at(QStringLiteral("taskDue"), late)), GroupAgentsCopy::due(TaskDays::label(picked)));
+        QTRY_COMPARE(text(at(QStringLiteral("taskDue"), late)), QStringLiteral("Due ") + TaskDays::label(picked));
 
         // "No date" takes the day away.
         QVERIFY(click(QStringLiteral("taskChangeDate"), late));
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QVERIFY(click(QStringLiteral("popoverNoDate"), popover));
         QTRY_VERIFY(!popover->property("opened").toBool());
         QVERIFY(served(title, &GroupTask::due).isEmpty());
-        QTRY_COMPARE(text(at(QStringLiteral("taskDue"), late)), GroupAgentsCopy::noDate);
+        QTRY_COMPARE(text(at(QStringLiteral("taskDue"), late)), QStringLiteral("No date"));
 
         // Hand it to Sam; the menu leaves out the one who has it.
         QVERIFY(click(QStringLiteral("taskChangeWho"), late));
@@ -191,7 +191,7 @@ private Q_SLOTS:
         QTRY_VERIFY(rowTitled(goal, title));
         QQuickItem *row = rowTitled(goal, title);
         QCOMPARE(text(at(QStringLiteral("taskAssignee"), row)), QStringLiteral("Jonas Reyes"));
-        QCOMPARE(text(at(QStringLiteral("taskDue"), row)), GroupAgentsCopy::due(TaskDays::label(day)));
+        QCOMPARE(text(at(QStringLiteral("taskDue"), row)), QStringLiteral("Due ") + TaskDays::label(day));
 
         // The owner may finish someone else's task.
         QVERIFY(!showing(at(QStringLiteral("taskAccept"), row)));
@@ -225,7 +225,7 @@ private Q_SLOTS:
         if (role == int(GroupRole::guest)) {
             // A guest's page holds no goals (the page does not offer the tab then).
             QTRY_VERIFY(showing(at(QStringLiteral("tasksNoGoals"))));
-            QCOMPARE(text(at(QStringLiteral("tasksNoGoalsBody"))), GroupAgentsCopy::noGoalsShort);
+            QCOMPARE(text(at(QStringLiteral("tasksNoGoalsBody"))), QStringLiteral("No goals in this group yet."));
             return;
         }
         QVERIFY(goalsLoaded());

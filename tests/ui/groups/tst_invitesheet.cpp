@@ -45,14 +45,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("segment");
         QTest::addColumn<int>("role");
-        QTest::newRow("member") << QStringLiteral("Member") << int(GroupRole::member);
-        QTest::newRow("manager") << QStringLiteral("Manager") << int(GroupRole::manager);
-        QTest::newRow("guest") << QStringLiteral("Guest") << int(GroupRole::guest);
+        QTest::addColumn<QString>("blurb");
+        QTest::newRow("member") << QStringLiteral("Member") << int(GroupRole::member)
+                                << QStringLiteral("Can read and chat.");
+        QTest::newRow("manager") << QStringLiteral("Manager") << int(GroupRole::manager)
+                                 << QStringLiteral("Can invite people and set goals.");
+        QTest::newRow("guest") << QStringLiteral("Guest") << int(GroupRole::guest)
+                               << QStringLiteral("Can read along, no chat.");
     }
     void invitesWithEachRoleAndClearsForTheNext()
     {
         QFETCH(QString, segment);
         QFETCH(int, role);
+        QFETCH(QString, blurb);
         QVERIFY(openGroup(kStudio)); // the person owns it: managers may be invited
         QVERIFY(load(inviteView));
         QObject *form = object(QStringLiteral("inviteForm"));
@@ -65,7 +70,7 @@ private Q_SLOTS:
         type(QStringLiteral("inviteEmailInput"), QStringLiteral("rosa@example.com"));
         QVERIFY(click(QStringLiteral("inviteRole_") + segment));
         QCOMPARE(form->property("role").toInt(), role);
-        QCOMPARE(text(QStringLiteral("inviteRoleBlurb")), GroupRole(GroupRole::Value(role)).blurb());
+        QCOMPARE(text(QStringLiteral("inviteRoleBlurb")), blurb);
         QVERIFY(enabled(QStringLiteral("inviteSend")));
         if (role == GroupRole::manager)
             QVERIFY(harness->saveLightAndDark(QStringLiteral("groups/invite-sheet-filled")));
@@ -102,7 +107,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!item(QStringLiteral("inviteRole_Manager")));
         QVERIFY(shown(QStringLiteral("inviteRole_Member")));
         QVERIFY(shown(QStringLiteral("inviteRole_Guest")));
-        QCOMPARE(text(QStringLiteral("inviteRoleBlurb")), GroupRole(GroupRole::member).blurb());
+        QCOMPARE(text(QStringLiteral("inviteRoleBlurb")), QStringLiteral("Can read and chat."));
         QVERIFY(harness->saveLightAndDark(QStringLiteral("groups/invite-sheet-member-only")));
     }
 

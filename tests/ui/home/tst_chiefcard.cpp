@@ -44,7 +44,7 @@ class TestChiefCard : public QObject, public HomeViewFixture
     {
         const QPoint at = centreOf(name).toPoint();
         QTest::mouseClick(harness->window(), Qt::LeftButton, {}, at);
-        QTest::qWait(30);
+        QVERIFY(harness->drawFrame());
         QTest::mouseClick(harness->window(), Qt::LeftButton, {}, at);
     }
     // What a move left behind, for a failure's message.

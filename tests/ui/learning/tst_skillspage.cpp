@@ -227,7 +227,7 @@ private Q_SLOTS:
         QVERIFY(v.calm());
         v.calm()->setTextScale(1.75);
         QTRY_VERIFY(v.shows(shown));
-        QTest::qWait(50);
+        QVERIFY(v.harness->drawFrame()); // laid out again at the new size
         const QStringList cut = LearningViewFixture::clippedTexts(v.item(QStringLiteral("page")));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
         v.pictures(QStringLiteral("largest-text-") + QString::fromLatin1(QTest::currentDataTag()));

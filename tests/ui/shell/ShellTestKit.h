@@ -85,18 +85,14 @@ public:
         return object ? QString::fromLatin1(object->metaObject()->className()).section(QStringLiteral("_QML"), 0, 0)
                       : QString();
     }
-    // What a page host shows: the type of its page, the name on its
-    // placeholder, or nothing. The host is found once; the page is its property.
+    // The type of the page a page host shows, or nothing: only a page made
+    // from its own file counts. The host is found once; the page is its property.
     QString shownIn(const QString &host) const
     {
         const QQuickItem *slot = item(host);
         if (!slot || !slot->isVisible())
             return {};
-        if (const auto *page = slot->property("pageItem").value<QQuickItem *>())
-            return typeName(page);
-        if (const auto *placeholder = slot->property("placeholderItem").value<QQuickItem *>())
-            return placeholder->property("pageName").toString();
-        return {};
+        return typeName(slot->property("pageItem").value<QQuickItem *>());
     }
     QString shownPage() const { return shownIn(QStringLiteral("detailPage")); }
     // A named item under `root` only (its visual children).

@@ -57,7 +57,6 @@ private Q_SLOTS:
         QTRY_COMPARE(w.shownIn(QStringLiteral("firstRunPage")), QStringLiteral("FirstRunScreen"));
         const auto *screen = w.item("firstRunPage")->property("pageItem").value<QQuickItem *>();
         QCOMPARE(screen->property("stage").toInt(), int(w.model().signInArea()->stage()));
-        QVERIFY(!w.shows("placeholderName_firstRun"));
         w.pictures(QStringLiteral("first-run"));
     }
 
@@ -89,7 +88,9 @@ private Q_SLOTS:
         QVERIFY(w.click("unlockButton"));
         QVERIFY(settleUntil([&] { return !w.model().locked(); }));
         QTRY_VERIFY(w.shows("heldLinkConfirm"));
-        QCOMPARE(w.text("heldLinkQuestion"), SignInLink::switchAccountQuestion());
+        QCOMPARE(w.text("heldLinkQuestion"),
+                 QStringLiteral("This sign-in link signs this device out of the account it uses now and into the "
+                                "account the link was sent to. Use it?"));
         w.pictures(QStringLiteral("held-link"));
 
         QVERIFY(w.click(use ? "heldLinkUse" : "heldLinkNotNow"));

@@ -137,7 +137,9 @@ private Q_SLOTS:
         openOtherWays(w);
         QGuiApplication::clipboard()->setText(clipboard);
         QVERIFY(w.click("pasteLinkButton"));
-        QTRY_COMPARE(w.text("signInNotice"), SignInFlow::noLinkOnClipboard());
+        QTRY_COMPARE(w.text("signInNotice"),
+                     QStringLiteral("There is no sign-in link on the clipboard. Copy the sign-in link first, then try "
+                                    "again."));
         QVERIFY(!w.model().isRedeeming());
         QCOMPARE(countRequests(*w.f.server, QStringLiteral("/auth/device")), 0);
         // The clipboard is read, never changed.

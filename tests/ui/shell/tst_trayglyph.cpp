@@ -43,7 +43,7 @@ private Q_SLOTS:
         QCOMPARE(alphaAt(image, 8, 14.0), 255);
         // Right of the hole, below the middle line, the live disc is solid.
         QCOMPARE(alphaAt(image, 11, 8.5) == 255, live);
-        QmlHarness::keepPicture(image, QStringLiteral("shell/tray-glyph-") + (live ? "live" : "idle"));
+        QVERIFY(QmlHarness::keepPicture(image, QStringLiteral("shell/tray-glyph-") + (live ? "live" : "idle")));
     }
 
     void badgeIsDrawnIntoTheCorner()
@@ -60,8 +60,8 @@ private Q_SLOTS:
         // A wide count still fits inside the icon.
         const QImage wide = TrayGlyph::render(side, false, QStringLiteral("99+"), Qt::black, Qt::green, Qt::white);
         QCOMPARE(wide.size(), QSize(side, side));
-        QmlHarness::keepPicture(badged, QStringLiteral("shell/tray-glyph-badge"));
-        QmlHarness::keepPicture(wide, QStringLiteral("shell/tray-glyph-badge-wide"));
+        QVERIFY(QmlHarness::keepPicture(badged, QStringLiteral("shell/tray-glyph-badge")));
+        QVERIFY(QmlHarness::keepPicture(wide, QStringLiteral("shell/tray-glyph-badge-wide")));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "groups/GroupPageState.h"
 #include "groups/GroupsModel.h"
 
+#include <QFile>
 #include <QtQuickTest/quicktest.h>
 
 // The signed-in window: both sidebars open their real pages, the section
@@ -31,7 +32,6 @@ class TestWindowShell : public QObject
         QVERIFY(w.shows(homeLayout ? "homeSidebar" : "tabSidebar"));
     }
     static QString sheetId(ShellWindow &w) { return w.model().sheet() ? w.model().sheet()->id() : QString(); }
-    static bool built(const QString &page) { return !PageTable::source(page).isEmpty(); }
     static QObject *presentedSheet(ShellWindow &w) { return w.item("sheetHost")->property("sheet").value<QObject *>(); }
     // A click on an item already found, once the layout has settled.
     static bool press(ShellWindow &w, QQuickItem *target)
@@ -47,46 +47,21 @@ class TestWindowShell : public QObject
     }
 
 private Q_SLOTS:
-    // The pages this window places are in the module; the ones still being
-    // built elsewhere fall back to their placeholder by name.
+    // Every page and sheet of the table is a file in the module, named after
+    // its root type: nothing stands in for a missing one.
     void theTableNamesBuiltFiles_data()
     {
         QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("name");
-        const QList<std::pair<const char *, const char *>> pages{
-            {"home", "HomePage"},
-            {"homeStack", "HomeStack"},
-            {"chief", "ChiefPage"},
-            {"today", "TodayPage"},
-            {"goal", "GoalPage"},
-            {"goalSummary", "GoalSummary"},
-            {"goalConversation", "GoalConversation"},
-            {"talk", "TalkPage"},
-            {"drafts", "DraftsPage"},
-            {"account", "AccountPage"},
-            {"accountSheet", "AccountPage"},
-            {"connectApps", "ConnectAppsPage"},
-            {"updateChip", "UpdateChip"},
-            {"firstRun", "FirstRunScreen"},
-            {"learned", "LearnedPage"},
-            {"rules", "RulesPage"},
-            {"trust", "TrustPage"},
-            {"sheet/read", "ReadApproveSheet"},
-            {"sheet/waiting", "WaitingSheet"},
-            {"sheet/add", "AddStepSheet"},
-            {"sheet/settings", "GoalSettingsSheet"},
-            {"sheet/learned", "LearnedPage"},
-        };
-        for (const auto &[page, name] : pages)
-            QTest::newRow(page) << page << name;
+        for (const PageTable::Row &row : PageTable::rows())
+            QTest::newRow(qPrintable(QString::fromUtf16(row.page))) << QString::fromUtf16(row.page);
     }
     void theTableNamesBuiltFiles()
     {
         QFETCH(QString, page);
-        QFETCH(QString, name);
-        QVERIFY2(built(page), qPrintable(page));
-        QCOMPARE(PageTable::name(page), name);
-        QVERIFY(PageTable::source(page).toString().endsWith(u'/' + name + QStringLiteral(".qml")));
+        const QString name = PageTable::name(page);
+        const QUrl source = PageTable::source(page);
+        QVERIFY(source.toString().endsWith(u'/' + name + QStringLiteral(".qml")));
+        QVERIFY2(QFile::exists(u':' + source.path()), qPrintable(source.toString()));
     }
     void unknownPagesAndSheetIds()
     {
@@ -149,7 +124,6 @@ private Q_SLOTS:
     {
         ShellWindow w;
         start(w, false);
-        QVERIFY(built(QStringLiteral("today")));
         QTRY_COMPARE(w.shownPage(), QStringLiteral("TodayPage"));
         const MenuBarStatus status = w.model().menuBarStatus(w.f.clock->now());
         QCOMPARE(status.phase.kind, MenuBarStatus::Phase::Kind::ready);
@@ -373,18 +347,12 @@ private Q_SLOTS:
         QVERIFY(!w.shows("sheetPanel"));
         w.model().setSheet(std::nullopt);
 
-        // A sheet still being built elsewhere: its name and Close.
-        for (const HomeSheet::Kind kind : {HomeSheet::Kind::NewGoal, HomeSheet::Kind::Wins}) {
+        // The goal sheets the window hosts by their kind.
+        for (const auto &[kind, name] : {std::pair(HomeSheet::Kind::NewGoal, QStringLiteral("NewGoalSheet")),
+                                         std::pair(HomeSheet::Kind::Wins, QStringLiteral("WinsSheet"))}) {
             w.model().setSheet(HomeSheet::of(kind));
-            const QString page = PageTable::sheetPage(HomeSheet::of(kind).id());
-            QTRY_COMPARE(host->property("shownPage").toString(), page);
-            if (built(page)) {
-                QTRY_COMPARE(presented(), PageTable::name(page));
-                continue;
-            }
-            QVERIFY(w.shows("sheetPanel"));
-            QVERIFY(w.click("sheetPlaceholderClose"));
-            QTRY_COMPARE(sheetId(w), QString());
+            QTRY_COMPARE(host->property("shownPage").toString(), PageTable::sheetPage(HomeSheet::of(kind).id()));
+            QTRY_COMPARE(presented(), name);
         }
         w.model().setSheet(std::nullopt);
     }

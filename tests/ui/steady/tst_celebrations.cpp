@@ -411,6 +411,26 @@ private Q_SLOTS:
             })")),
                  qPrintable(h.errors()));
         QVERIFY(h.saveScreen(QStringLiteral("celebrations-glow-and-wash")));
+        // What the picture shows: jade light just outside the glowing circle,
+        // where the bare ground is further from jade; the wash's band lit in
+        // its middle and clear at its edge, where the card shows as it is.
+        const Calm *calm = h.engine().singletonInstance<Calm *>(qmlTypeId("VadiziRO", 1, 0, "Calm"));
+        QVERIFY(calm);
+        const QImage shot = h.window()->grabWindow();
+        const qreal ratio = shot.devicePixelRatio();
+        const auto at = [&](int x, int y) { return shot.pixelColor(QPoint(int(x * ratio), int(y * ratio))); };
+        const auto distance = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+        };
+        const QColor jade = calm->jade();
+        const QColor ground = at(5, 5);
+        QCOMPARE(ground, calm->ground());
+        const QColor glow = at(27, 75);
+        QVERIFY2(distance(glow, jade) + 8 < distance(ground, jade), qPrintable(glow.name()));
+        const QColor bandEdge = at(143, 80);
+        const QColor bandMiddle = at(265, 80);
+        QVERIFY2(distance(bandEdge, calm->card()) <= 3, qPrintable(bandEdge.name()));
+        QVERIFY2(distance(bandMiddle, jade) < distance(bandEdge, jade), qPrintable(bandMiddle.name()));
     }
 };
 

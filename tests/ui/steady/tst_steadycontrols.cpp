@@ -5,6 +5,7 @@
 #include "Controls/SteadyList.h"
 #include "OfflineModel.h"
 #include "QmlHarness.h"
+#include "TaskWait.h"
 #include "TestMain.h"
 
 #include <QQuickItem>
@@ -137,7 +138,7 @@ private Q_SLOTS:
     {
         QmlHarness h;
         QVERIFY2(load(h), qPrintable(h.errors()));
-        QTest::qWait(50); // a few frames: the first layouts
+        QVERIFY(h.drawFrame()); // the first layout, measured and only recorded
         QVERIFY(!model().listSettling());
         QVERIFY(h.click(QStringLiteral("approve_b")));
         QCOMPARE(acted(h), QStringList{QStringLiteral("approve/b")});
@@ -151,7 +152,7 @@ private Q_SLOTS:
     {
         QmlHarness h;
         QVERIFY2(load(h), qPrintable(h.errors()));
-        QTest::qWait(50);
+        QVERIFY(h.drawFrame());
         QSignalSpy announced(&model(), &AppModel::announce);
         const QPointF aimed = centreOf(h, QStringLiteral("approve_a"));
         QMetaObject::invokeMethod(h.root(), "removeRow", Q_ARG(QVariant, 0));
@@ -182,7 +183,7 @@ private Q_SLOTS:
     {
         QmlHarness h;
         QVERIFY2(load(h), qPrintable(h.errors()));
-        QTest::qWait(50);
+        QVERIFY(h.drawFrame());
         QQuickItem *list = h.item(QStringLiteral("list"));
         list->setProperty("contentY", 30);
         QTRY_VERIFY(model().listSettling());
@@ -197,7 +198,7 @@ private Q_SLOTS:
     {
         QmlHarness h;
         QVERIFY2(load(h), qPrintable(h.errors()));
-        QTest::qWait(50);
+        QVERIFY(h.drawFrame());
         QMetaObject::invokeMethod(h.root(), "addRowOnTop", Q_ARG(QVariant, QStringLiteral("z")));
         QTRY_VERIFY(model().listSettling());
         QVERIFY(h.click(QStringLiteral("later_b")));
@@ -211,8 +212,8 @@ private Q_SLOTS:
         m_offline->clock->advance(0.7);
         model().holdTaps(1); // still moving
         QVERIFY(h.click(QStringLiteral("later_b")));
-        m_offline->clock->advance(0.7);
-        QTest::qWait(20);
+        // 1.4 s after the first click: its card would have gone by now.
+        advanceSettled(*m_offline->clock, 0.7);
         QCOMPARE(model().property("nudge").toString(), QStringLiteral("later/b"));
         m_offline->clock->advance(0.6);
         QTRY_COMPARE(model().property("nudge").toString(), QString());
@@ -222,7 +223,7 @@ private Q_SLOTS:
     {
         QmlHarness h;
         QVERIFY2(load(h), qPrintable(h.errors()));
-        QTest::qWait(50);
+        QVERIFY(h.drawFrame());
         QMetaObject::invokeMethod(h.root(), "removeRow", Q_ARG(QVariant, 0));
         QTRY_VERIFY(model().listSettling());
         QVERIFY(!h.item(QStringLiteral("undo_c"))->property("catching").toBool());
@@ -236,11 +237,11 @@ private Q_SLOTS:
     {
         QmlHarness h;
         QVERIFY2(load(h), qPrintable(h.errors()));
-        QTest::qWait(50);
+        QVERIFY(h.drawFrame());
         h.root()->setProperty("listContext", 1);
         QMetaObject::invokeMethod(h.root(), "removeRow", Q_ARG(QVariant, 0));
         QTRY_VERIFY(!h.item(QStringLiteral("row_a")));
-        QTest::qWait(50);
+        QVERIFY(h.drawFrame());
         QVERIFY(!model().listSettling());
         m_offline->clock->advance(0.6);
         QMetaObject::invokeMethod(h.root(), "removeRow", Q_ARG(QVariant, 0));
@@ -251,14 +252,14 @@ private Q_SLOTS:
     {
         QmlHarness h;
         QVERIFY2(load(h), qPrintable(h.errors()));
-        QTest::qWait(50);
+        QVERIFY(h.drawFrame());
         QQuickItem *list = h.item(QStringLiteral("list"));
         list->setVisible(false);
         QMetaObject::invokeMethod(h.root(), "removeRow", Q_ARG(QVariant, 0));
-        QTest::qWait(50);
+        QVERIFY(h.drawFrame());
         QVERIFY(!model().listSettling());
         list->setVisible(true);
-        QTest::qWait(50);
+        QVERIFY(h.drawFrame());
         QVERIFY(!model().listSettling());
         QMetaObject::invokeMethod(h.root(), "removeRow", Q_ARG(QVariant, 0));
         QTRY_VERIFY(model().listSettling());
@@ -297,7 +298,7 @@ private Q_SLOTS:
                 }
             })")),
                  qPrintable(h.errors()));
-        QTest::qWait(50);
+        QVERIFY(h.drawFrame());
         QVERIFY(!model().listSettling());
         h.root()->setProperty("leaving", true);
         QTRY_VERIFY(model().listSettling());

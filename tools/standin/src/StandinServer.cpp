@@ -8,6 +8,8 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 // The HTTP layer: hands every request to StandinServer::serve and writes the answer.
 class StandinHttp final : public QAbstractHttpServer
@@ -18,7 +20,12 @@ public:
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
     {
+        const bool stopping = m_owner->takeStop(request.url().path());
         const StandinReply reply = m_owner->serve(request);
+        if (stopping) {
+            stop();
+            return true;
+        }
         const auto status = static_cast<QHttpServerResponse::StatusCode>(reply.status);
         QHttpServerResponse response = reply.contentType.isEmpty()
             ? QHttpServerResponse(status)
@@ -34,6 +41,16 @@ protected:
     }
 
 private:
+    // Closes the port and drops every connection, answered or not.
+    void stop()
+    {
+        for (QTcpServer *server : servers()) {
+            server->close();
+            for (QTcpSocket *connection : server->findChildren<QTcpSocket *>())
+                connection->abort();
+        }
+    }
+
     StandinServer *m_owner;
 };
 
@@ -139,6 +156,19 @@ QUrl StandinServer::baseUrl() const
 void StandinServer::route(const QByteArray &method, const QString &pattern, Access access, Handler handler)
 {
     m_routes.append({method, segmentsOf(pattern), access, std::move(handler)});
+}
+
+void StandinServer::stopAfterServing(const QString &path)
+{
+    m_stopAfter = path;
+}
+
+bool StandinServer::takeStop(const QString &path)
+{
+    if (m_stopAfter.isEmpty() || m_stopAfter != path)
+        return false;
+    m_stopAfter.clear();
+    return true;
 }
 
 void StandinServer::scriptReply(const QString &path, int status, const QByteArray &body, int times)

@@ -55,6 +55,12 @@ public:
     // routing or sign-in check. A path with "?" must match path and query exactly.
     void scriptReply(const QString &path, int status, const QByteArray &body, int times = 1);
     void clearScripts() { m_scripts.clear(); }
+    // The next request to `path` is served (what it changes is kept) but never
+    // answered: the service stops right there, closing its port and every
+    // connection, as when it goes down between storing and answering.
+    void stopAfterServing(const QString &path);
+    // Whether a request to `path` is the one to stop after; the HTTP layer asks.
+    bool takeStop(const QString &path);
     QList<LogEntry> requestLog() const { return m_log; }
     void clearRequestLog() { m_log.clear(); }
 
@@ -89,6 +95,7 @@ private:
     QHash<QString, Script> m_scripts;
     QList<LogEntry> m_log;
     QString m_error;
+    QString m_stopAfter;
     quint16 m_port = 0;
     bool m_seeded = false;
 };
