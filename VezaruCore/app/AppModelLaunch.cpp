@@ -39,6 +39,11 @@ QCoro::Task<> AppModel::launch()
     m_started = true;
     QPointer<AppModel> self(this);
     startMinuteTicker();
+    // Known before anything shows: whether a saved session opens behind the
+    // lock, and what the account page says about it.
+    co_await refreshLockAvailability();
+    if (!self)
+        co_return;
     // A copy made for screenshots never outlives the run that showed it.
     if (const QString viewer = offlineViewerDirectory(); !viewer.isEmpty())
         QDir(viewer).removeRecursively();
@@ -55,6 +60,11 @@ QCoro::Task<> AppModel::launch()
     }
     wireSession(*saved);
     restoreFirstGreetingPending();
+    // A saved session always opens behind the lock when the lock applies.
+    if (m_useLock && m_lockAvailable && !m_locked) {
+        qCInfo(logLock) << "locked at launch";
+        setLocked(true);
+    }
 }
 
 QCoro::Task<> AppModel::runLogoutRetry(SessionStore store, APIClient::Options options, OneShot<bool> done)
