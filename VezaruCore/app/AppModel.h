@@ -233,6 +233,9 @@ public:
 
     // The sentence of every operation refused while the window is locked.
     static inline const QString lockedText = QStringLiteral("Unlock Vezaru first.");
+    // The sign-in page's note after a start against another server than the session's.
+    static inline const QString otherServerNotice
+        = QStringLiteral("Vezaru now uses another server, so you were signed out. Sign in again to continue.");
 
     // ---- areas the views read: made with the model, kept for its life
     DraftsArea *drafts() const { return m_drafts; }
@@ -726,9 +729,14 @@ public:
     bool hasPendingUndo() const;
     QCoro::Task<CommitReport> flushDecisions();
     QString decisionHeadline(const QString &draftId) const;
-    // Where the session's requests go: its own address when it is https or a
-    // local test server, else the model's base URL.
-    QUrl serverFor(const Session &session) const;
+    // The server that issued the session: its recorded address when that is
+    // https or a local test server; none when it records no usable one.
+    std::optional<QUrl> serverFor(const Session &session) const;
+    // The session was issued by the server this model talks to, the only one
+    // its token is ever sent to.
+    bool issuedHere(const Session &session) const;
+    // A saved session of another server is signed out at launch, as a sign-out here is.
+    QCoro::Task<> dropForeignSession(Session session);
     // "offline-viewer" beside the snapshot folder.
     QString offlineViewerDirectory() const;
 
