@@ -341,6 +341,9 @@ public:
     // Made from the approvals, goals and home stores; none while signed out or before both loaded.
     std::optional<WidgetSnapshot> makeWidgetSnapshot() const;
     MenuBarStatus menuBarStatus(const QDateTime &now) const;
+    // The status the home sidebar's footer shows: in the home layout it follows
+    // the home payload, as the home page's own note does; else the menu-bar status.
+    MenuBarStatus sidebarStatus(const QDateTime &now) const;
     // The trust page's payload; none while locked, signed out or on any failure.
     QCoro::Task<std::optional<TrustPayload>> loadTrust();
     // This device's push state at the service, from a confirmed devices list.
