@@ -9,6 +9,7 @@
 #include "app/LearningArea.h"
 #include "app/SignInArea.h"
 #include "app/UpdatePrompt.h"
+#include "base/BrowserLaunch.h"
 #include "base/CancelToken.h"
 #include "base/ClientClock.h"
 #include "base/Clock.h"
@@ -206,6 +207,9 @@ public:
         QSettings *defaults = nullptr; // user defaults (not owned); the app's own when none
         QString cacheDirectory; // snapshot folder; empty: the default one
         UrlOpener opener = openInDefaultBrowser;
+        // Opens the browser sign-in's page and tells whether a browser took it;
+        // none: the opener's own answer counts.
+        BrowserLauncher launcher;
         std::shared_ptr<PersonService> personService; // none: the live one
         // The window lock: wanted at all, and the owner check that opens it
         // (not owned; none: the lock is never available).
@@ -438,7 +442,11 @@ public:
     // ---- browser sign-in
     QCoro::Task<> startBrowserSignIn();
     void openBrowserSignIn(const QUrl &url);
+    // Opens the browser sign-in's page and notes whether the browser took it.
+    void openSignInPage(const QUrl &url);
     Q_INVOKABLE void reopenBrowserSignIn();
+    // False once opening the sign-in page in the browser failed, until an opening works.
+    bool browserOpened() const { return m_browserOpened; }
     QCoro::Task<> cancelBrowserSignIn();
     QCoro::Task<> completeBrowserSignIn(NativeSignIn::Callback callback);
     void reportSignInProblem(const QString &text);
@@ -866,6 +874,7 @@ private:
     static QCoro::Task<> runLogout(Session session, SessionStore store, APIClient::Options options);
     static QCoro::Task<> runLogoutRetry(SessionStore store, APIClient::Options options, OneShot<bool> done);
     static QCoro::Task<> runFakeCallback(QPointer<AppModel> self, QString state);
+    static QCoro::Task<> runOpenSignInPage(QPointer<AppModel> self, QUrl url, int attempt);
     static QCoro::Task<> runBeginFirstRun(QPointer<AppModel> self, QString personToken);
     static QCoro::Task<> runSeatStart(QPointer<AppModel> self, QString token, CancelToken cancel, OneShot<bool> done);
     static QCoro::Task<> runSeatPoll(QPointer<AppModel> self, QString token, CancelToken cancel);
@@ -942,6 +951,7 @@ private:
     const AppleNameCache m_appleNames;
     const QString m_cacheDirectory;
     const UrlOpener m_opener;
+    const BrowserLauncher m_launcher;
     std::shared_ptr<PersonService> m_personService;
     BrowserSignIn *m_browser = nullptr;
     WebAuthSession *m_webAuth = nullptr;
@@ -1001,6 +1011,8 @@ private:
     QSet<QString> m_redeemedKeys;
     std::optional<QString> m_heldSignInLink;
     BrowserSignInState m_browserSignIn;
+    bool m_browserOpened = true;
+    int m_browserOpenAttempt = 0; // only the latest opening's answer counts
     bool m_firstGreetingPending = false;
 
     // First run.
