@@ -98,6 +98,8 @@ struct Process
         setup.deviceName = QStringLiteral("Computer");
         setup.secrets = std::make_shared<KeychainSecretStore>(QString::fromLatin1(Config::bundleID));
         setup.baseURL = DebugServer::serviceBaseURL(arguments);
+        // The browser sign-in says so when no browser took its page.
+        setup.launcher = [](QUrl url) { return BrowserLaunch::open(std::move(url)); };
         // The window lock opens with this computer's own password check.
         setup.ownerAuth = &ownerAuth;
         // The widget snapshot lives in the program's data folder; none without one.

@@ -17,9 +17,29 @@ Column {
         objectName: "browserWaitingTitle"
         text: FirstRunWords.continueInYourBrowser
     }
+    // What happened to the page: opened in the browser, or not, and then the
+    // link to open by hand.
     FirstRunBody {
         objectName: "browserWaitingBody"
-        text: FirstRunWords.browserOpened
+        text: AppModel.signIn.browserOpened ? FirstRunWords.browserOpened : FirstRunWords.browserNotOpened
+        Accessible.role: AppModel.signIn.browserOpened ? Accessible.StaticText : Accessible.AlertMessage
+        Accessible.name: text
+    }
+    CalmButton {
+        objectName: "copyBrowserLink"
+        visible: !AppModel.signIn.browserOpened
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: FirstRunWords.copyLink
+        kind: "primary"
+        Accessible.description: FirstRunWords.copyLinkHint
+        onClicked: AppModel.signIn.copyBrowserLink()
+    }
+    FirstRunBody {
+        objectName: "browserLinkCopied"
+        visible: !AppModel.signIn.browserOpened && AppModel.signIn.browserLinkCopied
+        text: FirstRunWords.linkCopied
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
     Item {
         width: parent.width

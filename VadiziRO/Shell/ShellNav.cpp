@@ -31,6 +31,8 @@ ShellNav::ShellNav(AppModel *model, QObject *parent) : QObject(parent), m_model(
                         &AppModel::lockedChanged, &AppModel::minuteChanged})
         connect(model, signal, this, &ShellNav::update);
     connect(model->groups(), &GroupsModel::groupsChanged, this, &ShellNav::update);
+    // The assistant's badge counts what the home lists, which follows decisions and put-offs too.
+    connect(model->home(), &HomeArea::changed, this, &ShellNav::update);
     connect(model, &AppModel::storesChanged, this, &ShellNav::retarget);
     retarget();
 }
@@ -201,8 +203,9 @@ QString ShellNav::chiefName() const
 
 int ShellNav::chiefCount() const
 {
-    const CrewPayload *payload = payloadOf(*m_model);
-    return payload ? int(payload->chief.count) : 0;
+    // What the home page lists and its line counts, not the payload's count as
+    // of its last read: a decided draft leaves both at once.
+    return payloadOf(*m_model) ? m_model->home()->needsNow()->count() : 0;
 }
 
 QString ShellNav::chiefLabel() const
@@ -253,12 +256,12 @@ QString ShellNav::assistantLine() const
 
 QString ShellNav::footerNote() const
 {
-    return m_model->menuBarStatus(m_model->clock().now()).note;
+    return m_model->sidebarStatus(m_model->clock().now()).note;
 }
 
 bool ShellNav::footerNoteAlert() const
 {
-    return m_model->menuBarStatus(m_model->clock().now()).phase.kind != MenuBarStatus::Phase::Kind::ready;
+    return m_model->sidebarStatus(m_model->clock().now()).phase.kind != MenuBarStatus::Phase::Kind::ready;
 }
 
 QVariantMap ShellNav::texts() const

@@ -99,13 +99,6 @@ QVariantMap SignInFlow::texts() const
         {QStringLiteral("passwordField"), QStringLiteral("Password")},
         {QStringLiteral("signIn"), QStringLiteral("Sign in")},
         {QStringLiteral("signingIn"), QStringLiteral("Signing you in...")},
-        {QStringLiteral("waitingTitle"), QStringLiteral("Continue in your browser")},
-        {QStringLiteral("waitingText"),
-         QStringLiteral("We opened Vezaru in your browser. Sign in there, and you "
-                        "will come right back here.")},
-        {QStringLiteral("reopen"), QStringLiteral("Reopen link")},
-        {QStringLiteral("reopenHint"), QStringLiteral("Opens the sign-in page in your browser again")},
-        {QStringLiteral("cancel"), QStringLiteral("Cancel")},
         {QStringLiteral("useLink"), QStringLiteral("Use the link")},
         {QStringLiteral("keepAccount"), QStringLiteral("Not now")},
     };

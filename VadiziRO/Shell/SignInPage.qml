@@ -35,7 +35,7 @@ Flickable {
             Accessible.role: Accessible.AlertMessage
         }
 
-        BrowserWaiting {
+        BrowserWaitingView {
             width: column.width
             visible: SignInFlow.browser === "waiting"
         }

@@ -32,7 +32,6 @@ list(APPEND VADIZIRO_SOURCES
 )
 list(APPEND VADIZIRO_QML
     Shell/AppleSignInButton.qml
-    Shell/BrowserWaiting.qml
     Shell/BusyDots.qml
     Shell/CountBadge.qml
     Shell/DialogSurface.qml

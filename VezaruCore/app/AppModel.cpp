@@ -47,9 +47,9 @@ AppModel::AppModel(Setup setup, QObject *parent)
       m_defaults(setup.defaults), m_secrets(setup.secrets), m_sessions(setup.secrets), m_personTokens(setup.secrets),
       m_appleNames(setup.secrets),
       m_cacheDirectory(setup.cacheDirectory.isEmpty() ? SnapshotCache::defaultDirectory() : setup.cacheDirectory),
-      m_opener(setup.opener), m_personService(std::move(setup.personService)), m_widgets(setup.sharedContainer),
-      m_jitter(std::move(setup.pollJitter)), m_onWillSignOut(std::move(setup.onWillSignOut)),
-      m_windowOnScreen(std::move(setup.windowOnScreen))
+      m_opener(setup.opener), m_launcher(std::move(setup.launcher)), m_personService(std::move(setup.personService)),
+      m_widgets(setup.sharedContainer), m_jitter(std::move(setup.pollJitter)),
+      m_onWillSignOut(std::move(setup.onWillSignOut)), m_windowOnScreen(std::move(setup.windowOnScreen))
 {
     if (!m_defaults)
         m_defaults = new QSettings(this);
@@ -60,7 +60,7 @@ AppModel::AppModel(Setup setup, QObject *parent)
         m_secrets, m_clock,
         [self](const QUrl &url) {
             if (self)
-                self->openBrowserSignIn(url);
+                self->openSignInPage(url);
             return true;
         },
         this);

@@ -9,6 +9,7 @@
 #include "app/LearningArea.h"
 #include "app/SignInArea.h"
 #include "app/UpdatePrompt.h"
+#include "base/BrowserLaunch.h"
 #include "base/CancelToken.h"
 #include "base/ClientClock.h"
 #include "base/Clock.h"
@@ -206,6 +207,9 @@ public:
         QSettings *defaults = nullptr; // user defaults (not owned); the app's own when none
         QString cacheDirectory; // snapshot folder; empty: the default one
         UrlOpener opener = openInDefaultBrowser;
+        // Opens the browser sign-in's page and tells whether a browser took it;
+        // none: the opener's own answer counts.
+        BrowserLauncher launcher;
         std::shared_ptr<PersonService> personService; // none: the live one
         // The window lock: wanted at all, and the owner check that opens it
         // (not owned; none: the lock is never available).
@@ -233,6 +237,9 @@ public:
 
     // The sentence of every operation refused while the window is locked.
     static inline const QString lockedText = QStringLiteral("Unlock Vezaru first.");
+    // The sign-in page's note after a start against another server than the session's.
+    static inline const QString otherServerNotice
+        = QStringLiteral("Vezaru now uses another server, so you were signed out. Sign in again to continue.");
 
     // ---- areas the views read: made with the model, kept for its life
     DraftsArea *drafts() const { return m_drafts; }
@@ -338,6 +345,9 @@ public:
     // Made from the approvals, goals and home stores; none while signed out or before both loaded.
     std::optional<WidgetSnapshot> makeWidgetSnapshot() const;
     MenuBarStatus menuBarStatus(const QDateTime &now) const;
+    // The status the home sidebar's footer shows: in the home layout it follows
+    // the home payload, as the home page's own note does; else the menu-bar status.
+    MenuBarStatus sidebarStatus(const QDateTime &now) const;
     // The trust page's payload; none while locked, signed out or on any failure.
     QCoro::Task<std::optional<TrustPayload>> loadTrust();
     // This device's push state at the service, from a confirmed devices list.
@@ -432,7 +442,11 @@ public:
     // ---- browser sign-in
     QCoro::Task<> startBrowserSignIn();
     void openBrowserSignIn(const QUrl &url);
+    // Opens the browser sign-in's page and notes whether the browser took it.
+    void openSignInPage(const QUrl &url);
     Q_INVOKABLE void reopenBrowserSignIn();
+    // False once opening the sign-in page in the browser failed, until an opening works.
+    bool browserOpened() const { return m_browserOpened; }
     QCoro::Task<> cancelBrowserSignIn();
     QCoro::Task<> completeBrowserSignIn(NativeSignIn::Callback callback);
     void reportSignInProblem(const QString &text);
@@ -726,9 +740,14 @@ public:
     bool hasPendingUndo() const;
     QCoro::Task<CommitReport> flushDecisions();
     QString decisionHeadline(const QString &draftId) const;
-    // Where the session's requests go: its own address when it is https or a
-    // local test server, else the model's base URL.
-    QUrl serverFor(const Session &session) const;
+    // The server that issued the session: its recorded address when that is
+    // https or a local test server; none when it records no usable one.
+    std::optional<QUrl> serverFor(const Session &session) const;
+    // The session was issued by the server this model talks to, the only one
+    // its token is ever sent to.
+    bool issuedHere(const Session &session) const;
+    // A saved session of another server is signed out at launch, as a sign-out here is.
+    QCoro::Task<> dropForeignSession(Session session);
     // "offline-viewer" beside the snapshot folder.
     QString offlineViewerDirectory() const;
 
@@ -855,6 +874,7 @@ private:
     static QCoro::Task<> runLogout(Session session, SessionStore store, APIClient::Options options);
     static QCoro::Task<> runLogoutRetry(SessionStore store, APIClient::Options options, OneShot<bool> done);
     static QCoro::Task<> runFakeCallback(QPointer<AppModel> self, QString state);
+    static QCoro::Task<> runOpenSignInPage(QPointer<AppModel> self, QUrl url, int attempt);
     static QCoro::Task<> runBeginFirstRun(QPointer<AppModel> self, QString personToken);
     static QCoro::Task<> runSeatStart(QPointer<AppModel> self, QString token, CancelToken cancel, OneShot<bool> done);
     static QCoro::Task<> runSeatPoll(QPointer<AppModel> self, QString token, CancelToken cancel);
@@ -931,6 +951,7 @@ private:
     const AppleNameCache m_appleNames;
     const QString m_cacheDirectory;
     const UrlOpener m_opener;
+    const BrowserLauncher m_launcher;
     std::shared_ptr<PersonService> m_personService;
     BrowserSignIn *m_browser = nullptr;
     WebAuthSession *m_webAuth = nullptr;
@@ -990,6 +1011,8 @@ private:
     QSet<QString> m_redeemedKeys;
     std::optional<QString> m_heldSignInLink;
     BrowserSignInState m_browserSignIn;
+    bool m_browserOpened = true;
+    int m_browserOpenAttempt = 0; // only the latest opening's answer counts
     bool m_firstGreetingPending = false;
 
     // First run.

@@ -2,6 +2,7 @@
 // back as a "vezaru://signin" link with a one-time code.
 #include "app/AppModel.h"
 
+#include "base/Log.h"
 #include "base/Spawn.h"
 #include "session/PersonService.h"
 
@@ -48,10 +49,42 @@ QCoro::Task<> AppModel::runFakeCallback(QPointer<AppModel> self, QString state)
     co_await self->handle(back);
 }
 
+void AppModel::openSignInPage(const QUrl &url)
+{
+    if (m_fakeBackend) {
+        openBrowserSignIn(url);
+        return;
+    }
+    // Said as opened until the browser says otherwise; a failed opener answers at once.
+    const int attempt = ++m_browserOpenAttempt;
+    if (!m_browserOpened) {
+        m_browserOpened = true;
+        Q_EMIT browserSignInChanged();
+    }
+    spawn(runOpenSignInPage(this, url, attempt));
+}
+
+QCoro::Task<> AppModel::runOpenSignInPage(QPointer<AppModel> self, QUrl url, int attempt)
+{
+    if (!self)
+        co_return;
+    bool opened = false;
+    if (self->m_launcher)
+        opened = co_await self->m_launcher(url);
+    else if (self->m_opener)
+        opened = self->m_opener(url);
+    if (!self || attempt != self->m_browserOpenAttempt || opened == self->m_browserOpened)
+        co_return;
+    if (!opened)
+        qCWarning(logAuth) << "the browser did not open the sign-in page";
+    self->m_browserOpened = opened;
+    Q_EMIT self->browserSignInChanged();
+}
+
 void AppModel::reopenBrowserSignIn()
 {
     if (m_browserSignIn.kind == BrowserSignInState::Kind::Waiting)
-        openBrowserSignIn(m_browserSignIn.url);
+        openSignInPage(m_browserSignIn.url);
 }
 
 QCoro::Task<> AppModel::cancelBrowserSignIn()

@@ -39,14 +39,25 @@ QCoro::Task<> AppModel::launch()
     m_started = true;
     QPointer<AppModel> self(this);
     startMinuteTicker();
+    // Known before anything shows: whether a saved session opens behind the
+    // lock, and what the account page says about it.
+    co_await refreshLockAvailability();
+    if (!self)
+        co_return;
     // A copy made for screenshots never outlives the run that showed it.
     if (const QString viewer = offlineViewerDirectory(); !viewer.isEmpty())
         QDir(viewer).removeRecursively();
     m_logoutRetry = OneShot<bool>();
     spawn(runLogoutRetry(m_sessions, clientOptions(), m_logoutRetry));
-    const std::optional<Session> saved = co_await m_sessions.load();
+    std::optional<Session> saved = co_await m_sessions.load();
     if (!self)
         co_return;
+    if (saved && !issuedHere(*saved)) {
+        co_await dropForeignSession(*saved);
+        if (!self)
+            co_return;
+        saved.reset();
+    }
     if (!saved) {
         clearCacheFolders();
         publishWidgetSnapshot(WidgetSnapshot::signedOut());
@@ -55,6 +66,21 @@ QCoro::Task<> AppModel::launch()
     }
     wireSession(*saved);
     restoreFirstGreetingPending();
+    // A saved session always opens behind the lock when the lock applies.
+    if (m_useLock && m_lockAvailable && !m_locked) {
+        qCInfo(logLock) << "locked at launch";
+        setLocked(true);
+    }
+}
+
+QCoro::Task<> AppModel::dropForeignSession(Session session)
+{
+    qCInfo(logAuth) << "the saved session belongs to another server; signing out";
+    // Its own server hears of the sign-out, now or at a later start; a session
+    // that records no usable server is told to nobody.
+    if (serverFor(session))
+        spawn(runLogout(session, m_sessions, clientOptions()));
+    co_await resetAfterSignOut(otherServerNotice);
 }
 
 QCoro::Task<> AppModel::runLogoutRetry(SessionStore store, APIClient::Options options, OneShot<bool> done)
@@ -70,17 +96,41 @@ QString AppModel::offlineViewerDirectory() const
     return QFileInfo(m_cacheDirectory).dir().filePath(QStringLiteral("offline-viewer"));
 }
 
-QUrl AppModel::serverFor(const Session &session) const
+namespace {
+
+// One server: the same scheme, host and port, and the same path up to a last "/".
+bool sameServer(const QUrl &a, const QUrl &b)
+{
+    const auto path = [](const QUrl &url) {
+        QString text = url.path(QUrl::FullyEncoded);
+        while (text.endsWith(u'/'))
+            text.chop(1);
+        return text;
+    };
+    const auto port = [](const QUrl &url) { return url.port(url.scheme().toLower() == u"https" ? 443 : 80); };
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+        && a.host(QUrl::FullyEncoded).compare(b.host(QUrl::FullyEncoded), Qt::CaseInsensitive) == 0
+        && port(a) == port(b) && path(a) == path(b);
+}
+
+} // namespace
+
+std::optional<QUrl> AppModel::serverFor(const Session &session) const
 {
     // The address comes from the service's answer or the keychain: a bearer
     // token goes only over https, or to a test server on this computer.
     const QUrl server(session.baseURL, QUrl::StrictMode);
     if (!server.isValid() || server.host().isEmpty() || session.baseURL.contains(u'@'))
-        return m_baseURL;
+        return std::nullopt;
     if (server.scheme() == QLatin1String("https") || DebugServer::isLocalServer(server))
         return server;
-    qCWarning(logAuth) << "the session's address is not https; using the built-in one";
-    return m_baseURL;
+    return std::nullopt;
+}
+
+bool AppModel::issuedHere(const Session &session) const
+{
+    const std::optional<QUrl> server = serverFor(session);
+    return server && sameServer(*server, m_baseURL);
 }
 
 void AppModel::dropSessionServices()
@@ -102,9 +152,13 @@ void AppModel::wireSession(const Session &session)
     m_undo.reset();
     m_stores.reset();
     m_cacheGate = CacheGate::open();
-    const QString token = session.token;
+    // A session's token goes to the server that issued it and to no other.
+    const bool here = issuedHere(session);
+    if (!here)
+        qCWarning(logAuth) << "the session belongs to another server; its token is not sent";
+    const QString token = here ? session.token : QString();
     m_api = std::make_unique<APIClient>(
-        serverFor(session), [token] { return token; }, clientOptions());
+        here ? *serverFor(session) : m_baseURL, [token] { return token; }, clientOptions());
     DashStores::Session setup;
     setup.api = m_api.get();
     setup.cache = SnapshotCache(m_cacheDirectory, m_cacheGate);

@@ -49,6 +49,23 @@ MenuBarStatus AppModel::menuBarStatus(const QDateTime &now) const
                          m_locked, now, confirmed, QTimeZone::systemTimeZone(), QLocale());
 }
 
+MenuBarStatus AppModel::sidebarStatus(const QDateTime &now) const
+{
+    const CrewStore *home = crew();
+    if (!m_homeAvailable || !home)
+        return menuBarStatus(now);
+    // The home page shows the home payload and notes only its freshness, so
+    // the footer says how fresh that payload is, not the drafts' or plans'.
+    const std::optional<DataState> state = storeState(home);
+    std::optional<WidgetSnapshot> snapshot = makeWidgetSnapshot();
+    if (snapshot && state && state->kind == DataState::Kind::Stale)
+        snapshot->asOf = state->asOf;
+    else if (snapshot && home->lastSuccess().isValid())
+        snapshot->asOf = home->lastSuccess();
+    return MenuBarStatus(m_session.has_value(), snapshot, state, state, m_locked, now, home->confirmed(),
+                         QTimeZone::systemTimeZone(), QLocale());
+}
+
 QCoro::Task<std::optional<TrustPayload>> AppModel::loadTrust()
 {
     if (m_locked || !m_api)

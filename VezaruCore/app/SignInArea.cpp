@@ -15,7 +15,12 @@ SignInArea::SignInArea(AppModel *model) : QObject(model), m_model(model)
     connect(model, &AppModel::signInChanged, this, &SignInArea::stateChanged);
     connect(model, &AppModel::signInNoticeChanged, this, &SignInArea::noticeChanged);
     connect(model, &AppModel::sessionChanged, this, &SignInArea::sessionChanged);
-    connect(model, &AppModel::browserSignInChanged, this, &SignInArea::browserChanged);
+    connect(model, &AppModel::browserSignInChanged, this, [this] {
+        // A copy belongs to the sign-in that was waiting then.
+        if (m_model->browserSignIn().kind != BrowserSignInState::Kind::Waiting)
+            m_linkCopied = false;
+        Q_EMIT browserChanged();
+    });
     connect(model, &AppModel::isRedeemingChanged, this, &SignInArea::isRedeemingChanged);
     connect(model, &AppModel::heldSignInLinkChanged, this, &SignInArea::heldLinkChanged);
     connect(model, &AppModel::firstRunChanged, this, &SignInArea::firstRunChanged);
@@ -313,6 +318,22 @@ void SignInArea::reopenBrowserSignIn()
 void SignInArea::cancelBrowserSignIn()
 {
     spawn(m_model->cancelBrowserSignIn());
+}
+
+bool SignInArea::browserOpened() const
+{
+    return m_model->browserOpened();
+}
+
+void SignInArea::copyBrowserLink()
+{
+    const BrowserSignInState &state = m_model->browserSignIn();
+    const auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (state.kind != BrowserSignInState::Kind::Waiting || !gui)
+        return;
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(state.url.toEncoded()));
+    m_linkCopied = true;
+    Q_EMIT browserChanged();
 }
 
 bool SignInArea::pasteLink(const QString &text)

@@ -24,6 +24,10 @@ class SignInArea : public QObject
     // ---- browser sign-in
     Q_PROPERTY(Browser browser READ browser NOTIFY browserChanged)
     Q_PROPERTY(QUrl browserUrl READ browserUrl NOTIFY browserChanged)
+    // The browser took the sign-in page; false once opening it failed.
+    Q_PROPERTY(bool browserOpened READ browserOpened NOTIFY browserChanged)
+    // The page's address went to the clipboard while this sign-in waits.
+    Q_PROPERTY(bool browserLinkCopied READ browserLinkCopied NOTIFY browserChanged)
     // ---- links
     Q_PROPERTY(bool isRedeeming READ isRedeeming NOTIFY isRedeemingChanged)
     Q_PROPERTY(bool hasHeldLink READ hasHeldLink NOTIFY heldLinkChanged)
@@ -74,6 +78,8 @@ public:
     bool signedIn() const;
     Browser browser() const;
     QUrl browserUrl() const;
+    bool browserOpened() const;
+    bool browserLinkCopied() const { return m_linkCopied; }
     bool isRedeeming() const;
     bool hasHeldLink() const;
     QString heldLinkQuestion() const;
@@ -114,6 +120,9 @@ public:
     Q_INVOKABLE void startBrowserSignIn();
     Q_INVOKABLE void reopenBrowserSignIn();
     Q_INVOKABLE void cancelBrowserSignIn();
+    // The waiting sign-in page's address on the clipboard, to open by hand
+    // when the browser did not open it.
+    Q_INVOKABLE void copyBrowserLink();
 
     // ---- links
     // Text from the clipboard: redeemed when it is a sign-in link, else the
@@ -153,4 +162,5 @@ Q_SIGNALS:
 
 private:
     AppModel *const m_model;
+    bool m_linkCopied = false;
 };

@@ -4,6 +4,8 @@
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
 #include "home/HomeAvailability.h"
+#include "session/PersonTokenStore.h"
+#include "session/SessionStore.h"
 #include "store/PollAlarm.h"
 
 #include <QDir>
@@ -157,34 +159,119 @@ private Q_SLOTS:
         QVERIFY(!model().followingThread());
     }
 
-    void theSessionsAddressIsUsedOnlyWhenSafe_data()
+    // A session's server is the address it records, when that is safe to send a
+    // token to; its token goes there only when that is the model's own server.
+    void aTokenGoesOnlyToTheServerThatIssuedIt_data()
     {
-        QTest::addColumn<QString>("address");
-        QTest::addColumn<bool>("used");
-        QTest::newRow("https") << QStringLiteral("https://api.vezaru.example/") << true;
-        QTest::newRow("local http") << QStringLiteral("http://127.0.0.1:8123/") << true;
-        QTest::newRow("localhost") << QStringLiteral("http://localhost:8123") << true;
-        QTest::newRow("plain http elsewhere") << QStringLiteral("http://api.vezaru.example/") << false;
-        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
-        QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false;
-        QTest::newRow("user part") << QStringLiteral("https://me@api.vezaru.example/") << false;
-        QTest::newRow("empty user part") << QStringLiteral("https://@api.vezaru.example/") << false;
-        QTest::newRow("not a url") << QStringLiteral("::::") << false;
-        QTest::newRow("empty") << QString() << false;
-        QTest::newRow("local with a path") << QStringLiteral("http://127.0.0.1:8123/x") << false;
+        QTest::addColumn<QString>("address"); // "{here}": the model's own server
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("this server") << QStringLiteral("{here}") << true << true;
+        QTest::newRow("this server, with a slash") << QStringLiteral("{here}/") << true << true;
+        QTest::newRow("https elsewhere") << QStringLiteral("https://api.vezaru.example/") << true << false;
+        QTest::newRow("another local server") << QStringLiteral("http://127.0.0.1:9/") << true << false;
+        QTest::newRow("localhost") << QStringLiteral("http://localhost:8123") << true << false;
+        QTest::newRow("plain http elsewhere") << QStringLiteral("http://api.vezaru.example/") << false << false;
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false << false;
+        QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false << false;
+        QTest::newRow("user part") << QStringLiteral("https://me@api.vezaru.example/") << false << false;
+        QTest::newRow("empty user part") << QStringLiteral("https://@api.vezaru.example/") << false << false;
+        QTest::newRow("not a url") << QStringLiteral("::::") << false << false;
+        QTest::newRow("none recorded") << QString() << false << false;
+        QTest::newRow("local with a path") << QStringLiteral("http://127.0.0.1:8123/x") << false << false;
     }
-    void theSessionsAddressIsUsedOnlyWhenSafe()
+    void aTokenGoesOnlyToTheServerThatIssuedIt()
     {
         QFETCH(QString, address);
-        QFETCH(bool, used);
+        QFETCH(bool, known);
+        QFETCH(bool, sent);
+        QString here = model().baseURL().toString();
+        while (here.endsWith(u'/'))
+            here.chop(1);
+        address.replace(QStringLiteral("{here}"), here);
         Session session;
         session.token = QStringLiteral("d1.c-ada.dev.secret");
         session.client = QStringLiteral("c-ada");
         session.baseURL = address;
-        const QUrl expected = used ? QUrl(address) : model().baseURL();
-        QCOMPARE(model().serverFor(session), expected);
+        QCOMPARE(model().serverFor(session).has_value(), known);
+        if (known)
+            QCOMPARE(*model().serverFor(session), QUrl(address));
+        QCOMPARE(model().issuedHere(session), sent);
+        if (!sent)
+            QTest::ignoreMessage(QtWarningMsg, "the session belongs to another server; its token is not sent");
         model().wireSession(session);
-        QCOMPARE(model().api()->baseURL(), expected);
+        QCOMPARE(model().api()->baseURL().host(), model().baseURL().host());
+        QCOMPARE(model().api()->baseURL().port(), model().baseURL().port());
+        const QNetworkRequest request = model().api()->makeRequest(QStringLiteral("/api/dash/approvals"));
+        QCOMPARE(request.hasRawHeader("Authorization"), sent);
+    }
+
+    // Started again against another server while signed in: the session stays
+    // with the server that issued it. Nothing of it reaches the new server, the
+    // old one hears the sign-out, and the sign-in page shows.
+    void aStartAgainstAnotherServerSignsOut()
+    {
+        f->signIn();
+        StandinServer other(f->clock.get());
+        QVERIFY(other.listen());
+        f->server->clearRequestLog();
+        f->adjust = [&other](AppModel::Setup &setup) { setup.baseURL = other.baseUrl(); };
+        f->rebuild();
+        awaitTask(model().start());
+        QVERIFY(!model().signedIn());
+        QCOMPARE(model().signInNotice(), std::optional<QString>(AppModel::otherServerNotice));
+        QVERIFY(!awaitTask(f->secrets->read(SessionStore::key)));
+        QVERIFY(!awaitTask(f->secrets->read(PersonTokenStore::key)));
+        // The old server hears the sign-out, and no read of the new start (a
+        // group read of the model before the restart may still come in).
+        QVERIFY(settleUntil([&] { return countRequests(*f->server, QStringLiteral("/auth/logout")) == 1; }));
+        for (const StandinServer::LogEntry &entry : f->server->requestLog())
+            QVERIFY2(!entry.path.startsWith(QLatin1String("/api/dash/")), qPrintable(entry.path));
+        for (const StandinServer::LogEntry &entry : other.requestLog())
+            QVERIFY2(!entry.bearer, qPrintable(entry.path));
+
+        // Signed in there, the dash and the group calls all go there.
+        f->server->clearRequestLog();
+        awaitTask(model().signInWithPassword(AppModelFixture::email, AppModelFixture::password));
+        QVERIFY(model().signedIn());
+        QVERIFY(model().issuedHere(*model().session()));
+        QVERIFY(settleUntil([&] { return countRequests(other, QStringLiteral("/api/team/groups"), "GET") > 0; }));
+        QVERIFY(countRequests(other, QStringLiteral("/api/dash/approvals"), "GET") > 0);
+        QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/approvals"), "GET"), 0);
+
+        // Started again against the same server, it stays signed in.
+        f->rebuild();
+        awaitTask(model().start());
+        QVERIFY(model().signedIn());
+        QVERIFY(!model().signInNotice());
+        QCOMPARE(countRequests(*f->server, QStringLiteral("/auth/logout")), 0);
+        f.reset(); // before the other server goes
+    }
+
+    // Every session this client stores records its server; one that records
+    // none (or none a token may go to) is of unknown origin: it is not used and
+    // its token is sent nowhere, not even to sign it out.
+    void aSavedSessionWithoutAUsableServerIsNotUsed_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("none recorded") << QString();
+        QTest::newRow("plain http elsewhere") << QStringLiteral("http://api.vezaru.example/");
+    }
+    void aSavedSessionWithoutAUsableServerIsNotUsed()
+    {
+        QFETCH(QString, address);
+        f->signIn();
+        Session saved = *model().session();
+        saved.baseURL = address;
+        QVERIFY(awaitTask(SessionStore(f->secrets).save(saved)));
+        f->server->clearRequestLog();
+        f->rebuild();
+        awaitTask(model().start());
+        QVERIFY(!model().signedIn());
+        QVERIFY(!awaitTask(f->secrets->read(SessionStore::key)));
+        QVERIFY(awaitTask(SessionStore(f->secrets).pendingLogouts()).isEmpty());
+        for (const StandinServer::LogEntry &entry : f->server->requestLog())
+            QVERIFY2(!entry.bearer, qPrintable(entry.path));
     }
 
     void aNewWiringClosesTheOldSessionsCaches()

@@ -91,6 +91,53 @@ private Q_SLOTS:
         QCOMPARE(lockedSpy.count(), locks ? 1 : 0);
     }
 
+    // A start asks whether the lock can be used before anything shows: a saved
+    // session opens behind it, and the account page knows at once whether the
+    // password can be checked.
+    void launchProbesTheLockAndOpensASavedSessionBehindIt_data()
+    {
+        QTest::addColumn<Biometry>("biometry");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("useLock");
+        QTest::addColumn<bool>("available");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("saved session, lock on") << Biometry::ready << true << true << true << true;
+        QTest::newRow("signed out, lock on") << Biometry::ready << false << true << true << false;
+        QTest::newRow("saved session, no password check") << Biometry::none << true << true << false << false;
+        QTest::newRow("saved session, lock not wanted") << Biometry::ready << true << false << true << false;
+    }
+    void launchProbesTheLockAndOpensASavedSessionBehindIt()
+    {
+        QFETCH(Biometry, biometry);
+        QFETCH(bool, saved);
+        QFETCH(bool, useLock);
+        QFETCH(bool, available);
+        QFETCH(bool, locked);
+        f->ownerAuth = auth.get();
+        if (saved)
+            start(auth.get());
+        auth->setAvailability(biometry);
+        f->adjust = [useLock](AppModel::Setup &setup) { setup.useLock = useLock; };
+        f->rebuild();
+        QVERIFY(!model().lockAvailable());
+        QSignalSpy lockedSpy(&model(), &AppModel::lockedChanged);
+        const qsizetype probes = auth->calls().count(QStringLiteral("refreshAvailability"));
+        awaitTask(model().start());
+        QCOMPARE(model().signedIn(), saved);
+        QCOMPARE(model().lockAvailable(), available);
+        QCOMPARE(model().locked(), locked);
+        QCOMPARE(lockedSpy.count(), locked ? 1 : 0);
+        QCOMPARE(model().canAct(), saved && !locked);
+        QCOMPARE(auth->calls().count(QStringLiteral("refreshAvailability")), probes + 1);
+        if (!locked)
+            return;
+        // Nothing shows before the lock opens; the window's first prompt opens it.
+        auth->queueOutcome(Outcome::success);
+        awaitTask(model().requestUnlock());
+        QVERIFY(!model().locked());
+        QCOMPARE(auth->evaluations(), 1);
+    }
+
     void noOwnerCheckMeansNoLock()
     {
         start(nullptr);

@@ -3,6 +3,7 @@
 #include "SignInRoutes.h"
 #include "TestMain.h"
 #include "app/SignInArea.h"
+#include "base/OneShot.h"
 #include "session/FirstRun.h"
 #include "session/FirstRunStage.h"
 #include "session/SeatPoller.h"
@@ -10,6 +11,15 @@
 
 #include <QSignalSpy>
 #include <QTest>
+
+namespace {
+
+QCoro::Task<bool> answerOf(OneShot<bool> launch)
+{
+    co_return co_await launch;
+}
+
+} // namespace
 
 // Sign-in and the first run as the views see them: enum states that follow
 // the model, and operations that return at once and report through them.
@@ -138,6 +148,49 @@ private Q_SLOTS:
         area().cancelBrowserSignIn();
         QVERIFY(settleUntil([&] { return area().browser() == SignInArea::Browser::Off; }));
         QCOMPARE(area().browserUrl(), QUrl());
+        QCOMPARE(changes.size(), 2);
+    }
+
+    // The browser's answer comes later than the waiting view: the view says the
+    // page opened until the launch says it did not, and only the latest
+    // opening's answer counts.
+    void theBrowsersAnswerReachesTheWaitingView()
+    {
+        QList<OneShot<bool>> launches;
+        QList<QUrl> pages;
+        f->adjust = [&](AppModel::Setup &setup) {
+            setup.launcher = [&](QUrl url) {
+                pages.append(url);
+                launches.append(OneShot<bool>());
+                return answerOf(launches.last());
+            };
+        };
+        f->rebuild();
+        area().startBrowserSignIn();
+        QVERIFY(settleUntil([&] { return area().browser() == SignInArea::Browser::Waiting; }));
+        QCOMPARE(pages, QList<QUrl>{area().browserUrl()});
+        QVERIFY(f->opened.isEmpty());
+        QVERIFY(area().browserOpened());
+
+        // An earlier opening's answer, coming after a later opening, counts for nothing.
+        area().reopenBrowserSignIn();
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages.last(), pages.first());
+        launches[0].set(false);
+        QVERIFY(!settleUntil([&] { return !area().browserOpened(); }, 300));
+
+        QSignalSpy changes(&area(), &SignInArea::browserChanged);
+        QTest::ignoreMessage(QtWarningMsg, "the browser did not open the sign-in page");
+        launches[1].set(false);
+        QVERIFY(settleUntil([&] { return !area().browserOpened(); }));
+        QCOMPARE(changes.size(), 1);
+
+        // Opened again: said as opened while it goes.
+        area().reopenBrowserSignIn();
+        QVERIFY(area().browserOpened());
+        launches[2].set(true);
+        QVERIFY(settleUntil([&] { return launches[2].isReady(); }));
+        QVERIFY(area().browserOpened());
         QCOMPARE(changes.size(), 2);
     }
 

@@ -5,6 +5,7 @@
 #include "net/APIClient.h"
 #include "session/SignInLink.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 // The stand-in's sign-in routes on their own: what the client tests do not reach.
@@ -48,6 +49,56 @@ private Q_SLOTS:
         h->clock->advance(61);
         QVERIFY(post("/auth/request", {{"email", email}, {"native", 1}}));
         QCOMPARE(post("/auth/request", {{"email", "not an address"}}).error().reason(), QStringLiteral("bad-email"));
+    }
+
+    // The stand-in mails nothing: a person running it by hand finds the link it
+    // would have mailed on a local page (and its console prints each one).
+    void mailedLinksShowOnALocalPage()
+    {
+        const QString email = h->state().account().email;
+        const auto page = [&](const QString &to, const StandinHarness::Headers &headers = {}) {
+            return h->call("GET", QStringLiteral("/dev/mail?to=") + QString::fromLatin1(QUrl::toPercentEncoding(to)),
+                           {}, {}, headers);
+        };
+        const WireAnswer none = page(email);
+        QCOMPARE(none.status, 200);
+        QVERIFY(none.headers.value("content-type").startsWith("text/html"));
+        QVERIFY(none.body.contains("No sign-in link"));
+
+        QSignalSpy mailed(h->server.get(), &StandinServer::linkMailed);
+        QVERIFY(post("/auth/request", {{"email", email}, {"native", 1}}));
+        QVERIFY(post("/auth/request", {{"email", email}, {"native", 1}}));
+        QCOMPARE(mailed.count(), 2);
+        const QString latest = *SignInRoutes::lastMailedLink(*h->server);
+        QCOMPARE(mailed.last().at(0).toString(), email);
+        QCOMPARE(mailed.last().at(1).toString(), latest);
+        const QString earlier = mailed.first().at(1).toString();
+        QVERIFY(earlier != latest);
+
+        // The latest link for the address, as text to copy and as a link; the
+        // address matches whatever its case.
+        const WireAnswer shown = page(email.toUpper());
+        QCOMPARE(shown.status, 200);
+        QVERIFY2(shown.body.contains(QStringLiteral("href=\"%1\"").arg(latest).toUtf8()), shown.body.constData());
+        QVERIFY(!shown.body.contains(earlier.toUtf8()));
+        // The link from the page signs in.
+        const auto code = SignInLink::parse(QUrl(latest));
+        QVERIFY(code);
+        QVERIFY(post("/auth/device", {{"k", *code}, {"name", "Mac"}, {"platform", "macos"}}));
+
+        // Another address got nothing; what was asked for is shown as text only.
+        const WireAnswer other = page(QStringLiteral("<b>x</b>@example.com"));
+        QCOMPARE(other.status, 200);
+        QVERIFY(other.body.contains("&lt;b&gt;x&lt;/b&gt;@example.com"));
+        QVERIFY(!other.body.contains("<b>x"));
+        QVERIFY(!other.body.contains(latest.toUtf8()));
+        QCOMPARE(page(QString()).status, 400);
+
+        // A page reached under another host name (a rebound name of this
+        // machine) shows nothing.
+        const WireAnswer rebound = page(email, {{"Host", "evil.example"}});
+        QCOMPARE(rebound.status, 403);
+        QVERIFY(!rebound.body.contains(latest.toUtf8()));
     }
 
     void googlePageSendsTheBrowserBack()

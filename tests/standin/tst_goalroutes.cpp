@@ -163,6 +163,59 @@ private Q_SLOTS:
                  QStringLiteral("handoff"));
     }
 
+    // The client sends the revision of the plan it read as "baseRev"; every write
+    // leaves the plan and the home goal on one revision, so the next write of
+    // whoever read after it goes through.
+    void oneRevisionAcrossTheGoalWrites_data()
+    {
+        QTest::addColumn<QString>("firstPath");
+        QTest::addColumn<QString>("firstBody"); // %1: the plan's revision
+        QTest::addColumn<QString>("thenPath");
+        QTest::addColumn<QString>("thenBody");
+        const QString add = QStringLiteral("/api/dash/goal-task-add");
+        const QString outcome = QStringLiteral("/api/dash/goal-outcome");
+        const QString close = QStringLiteral("/api/dash/goal-close");
+        const QString set = QStringLiteral("/api/dash/goal-task-set");
+        const QString addStep = QStringLiteral(R"({"goalId":"g-10k","task":{"title":"Stretch after runs"}})");
+        const QString noForNow = QStringLiteral(R"({"goalId":"g-10k","state":"missed","baseRev":%1})");
+        const QString askAgain = QStringLiteral(R"({"goalId":"g-10k","state":"open","baseRev":%1})");
+        const QString pause = QStringLiteral(R"({"goalId":"g-10k","why":"paused","baseRev":%1})");
+        const QString finish = QStringLiteral(R"({"goalId":"g-10k","why":"done","engraving":"Ran it","baseRev":%1})");
+        QTest::newRow("add a step, then pause") << add << addStep << close << pause;
+        QTest::newRow("add a step, then finish") << add << addStep << close << finish;
+        QTest::newRow("add a step, then no for now") << add << addStep << outcome << noForNow;
+        QTest::newRow("no for now, then ask again") << outcome << noForNow << outcome << askAgain;
+        QTest::newRow("no for now, then pause") << outcome << noForNow << close << pause;
+        QTest::newRow("no for now, then finish") << outcome << noForNow << close << finish;
+        QTest::newRow("tick a step, then pause")
+            << set << QStringLiteral(R"({"goalId":"g-10k","taskId":"r-tempo","fields":{"status":"done"}})") << close
+            << pause;
+    }
+    void oneRevisionAcrossTheGoalWrites()
+    {
+        QFETCH(QString, firstPath);
+        QFETCH(QString, firstBody);
+        QFETCH(QString, thenPath);
+        QFETCH(QString, thenBody);
+        const auto planRev = [&] { return plan("g-10k").value("rev").toInteger(); };
+        const qint64 before = planRev();
+        const auto withRev
+            = [](const QString &body, qint64 rev) { return (body.contains(u"%1") ? body.arg(rev) : body).toUtf8(); };
+        const WireAnswer first = post(firstPath, withRev(firstBody, before));
+        QVERIFY2(first.status == 200, qPrintable(first.json.value("error").toString()));
+        const qint64 after = planRev();
+        QVERIFY(after > before);
+        QCOMPARE(crewGoal("g-10k").value("rev").toInteger(), after);
+        const WireAnswer then = post(thenPath, withRev(thenBody, after));
+        QVERIFY2(then.status == 200, qPrintable(then.json.value("error").toString()));
+        // A write that read before the first one still meets the conflict.
+        if (thenPath.endsWith(u"goal-outcome")) {
+            const WireAnswer late = post(thenPath, withRev(thenBody, before));
+            QCOMPARE(late.status, 409);
+            QCOMPARE(late.json.value("error").toString(), QStringLiteral("The goal changed since you looked."));
+        }
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("path");

@@ -3,6 +3,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QUrl>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -43,6 +44,14 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "%s %s %d\n", entry.method.constData(), qPrintable(entry.path), entry.status);
         });
     }
+    // The mail the real service would send: its link, and the local page that shows it.
+    QObject::connect(&server, &StandinServer::linkMailed, [&server](const QString &address, const QString &link) {
+        const QUrl page = server.baseUrl().resolved(
+            QUrl(QStringLiteral("/dev/mail?to=") + QString::fromLatin1(QUrl::toPercentEncoding(address))));
+        std::fprintf(stderr, "mailed a sign-in link to %s: %s (also on %s)\n", qPrintable(address), qPrintable(link),
+                     page.toEncoded().constData());
+        std::fflush(stderr);
+    });
     std::printf("listening on http://127.0.0.1:%u\n", unsigned(server.baseUrl().port()));
     std::fflush(stdout);
     return app.exec();

@@ -151,13 +151,16 @@ private Q_SLOTS:
         ShellWindow w;
         QVERIFY(w.load());
         QVERIFY(w.click("browserSignInButton"));
-        QVERIFY(settleUntil([&] { return w.shows("browserWaiting"); }));
+        QVERIFY(settleUntil([&] { return w.shows("browserWaitingView"); }));
         QCOMPARE(w.f.opened.size(), 1);
+        QCOMPARE(w.text("browserWaitingBody"),
+                 QStringLiteral("We opened Vezaru in your browser. Sign in there, and you will come right back here."));
+        QVERIFY(!w.shows("copyBrowserLink"));
         QVERIFY(!w.shows("signInMain"));
         w.pictures(QStringLiteral("signin-browser-waiting"));
 
         // "Reopen link" opens the same page again.
-        QVERIFY(w.click("reopenButton"));
+        QVERIFY(w.click("reopenLink"));
         QCOMPARE(w.f.opened.size(), 2);
         QCOMPARE(w.f.opened.last(), w.f.opened.first());
 
@@ -166,15 +169,51 @@ private Q_SLOTS:
         expectShell(w);
     }
 
+    // No browser took the page: the view says so and offers the link to copy,
+    // which signs in once opened by hand.
+    void browserThatDidNotOpenOffersTheLink()
+    {
+        ShellWindow w;
+        bool opens = false;
+        w.f.adjust = [&opens](AppModel::Setup &setup) { setup.opener = [&opens](const QUrl &) { return opens; }; };
+        w.f.rebuild();
+        QVERIFY(w.load());
+        QVERIFY(w.click("browserSignInButton"));
+        QVERIFY(settleUntil([&] { return w.shows("browserWaitingView"); }));
+        QTRY_VERIFY(w.shows("copyBrowserLink"));
+        QCOMPARE(w.text("browserWaitingBody"),
+                 QStringLiteral("Vezaru could not open your browser. Copy the sign-in link, open it in your browser, "
+                                "and you will come right back here."));
+        QCOMPARE(w.text("copyBrowserLink"), QStringLiteral("Copy link"));
+        QVERIFY(!w.shows("browserLinkCopied"));
+        w.pictures(QStringLiteral("signin-browser-not-opened"));
+
+        const QUrl page = w.model().browserSignIn().url;
+        QVERIFY(page.isValid());
+        QVERIFY(w.click("copyBrowserLink"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(page.toEncoded()));
+        QTRY_VERIFY(w.shows("browserLinkCopied"));
+
+        // Reopened once a browser is there: the view says it opened.
+        opens = true;
+        QVERIFY(w.click("reopenLink"));
+        QTRY_VERIFY(!w.shows("copyBrowserLink"));
+        QVERIFY(w.text("browserWaitingBody").startsWith(QStringLiteral("We opened Vezaru in your browser.")));
+
+        // The copied page, finished by hand, brings the person back.
+        w.singleton<SignInFlow>("SignInFlow")->openUrl(redirectOf(page));
+        expectShell(w);
+    }
+
     void browserSignInCancelledFromTheWaitingView()
     {
         ShellWindow w;
         QVERIFY(w.load());
         QVERIFY(w.click("browserSignInButton"));
-        QVERIFY(settleUntil([&] { return w.shows("browserWaiting"); }));
-        QVERIFY(w.click("cancelBrowserButton"));
+        QVERIFY(settleUntil([&] { return w.shows("browserWaitingView"); }));
+        QVERIFY(w.click("cancelBrowser"));
         QVERIFY(settleUntil([&] { return w.shows("signInMain"); }));
-        QVERIFY(!w.shows("browserWaiting"));
+        QVERIFY(!w.shows("browserWaitingView"));
         QVERIFY(!w.model().signedIn());
     }
 };

@@ -3,6 +3,8 @@
 #include "ShellTestKit.h"
 #include "TestMain.h"
 #include "app/MacSection.h"
+#include "decisions/UndoCoordinator.h"
+#include "devices/LockScreenWords.h"
 #include "devices/MacPlaces.h"
 #include "groups/GroupPageState.h"
 #include "groups/GroupsModel.h"
@@ -210,6 +212,54 @@ private Q_SLOTS:
         QVERIFY(!note.isEmpty());
         QCOMPARE(w.harness->property("refreshButton", "tip").toString(),
                  QStringLiteral("Refresh now (Ctrl+R). ") + note + u'.');
+    }
+
+    // The home sidebar says what the home page says: the assistant's badge
+    // counts what the home still lists, and the footer's note follows the
+    // home payload whose freshness the home page notes.
+    void homeSidebarFollowsTheHome()
+    {
+        ShellWindow w;
+        start(w, true);
+        QTRY_COMPARE(w.shownPage(), QStringLiteral("HomePage"));
+        HomeArea *home = w.model().home();
+        const auto listed = [&] { return home->needsNow()->count(); };
+        QVERIFY(listed() > 0);
+        QTRY_COMPARE(w.harness->property("row_chief", "count").toInt(), listed());
+
+        // Approved drafts leave the home once the service has them; the badge
+        // follows, though the home payload still counts them.
+        const int before = listed();
+        const QList<Approval> drafts = w.model().approvals()->value()->items;
+        QVERIFY(!drafts.isEmpty());
+        for (const Approval &draft : drafts)
+            QVERIFY(w.model().undo()->start(draft.id, DecisionAction::Approve));
+        advanceSettled(*w.f.clock, 7.0);
+        QVERIFY(settleUntil(
+            [&] { return countRequests(*w.f.server, QStringLiteral("/api/dash/resolve")) == int(drafts.size()); }));
+        awaitTask(w.model().approvals()->refresh(false, false));
+        QTRY_COMPARE(listed(), before - int(drafts.size()));
+        QCOMPARE(int(w.model().crew()->value()->chief.count), before);
+        QTRY_COMPARE(w.harness->property("row_chief", "count").toInt(), listed());
+        QVERIFY(w.harness->property("row_chief", "label").toString().endsWith(LockScreenWords::count(listed())));
+
+        // The home payload cannot be read: the home notes it, and so does the footer.
+        const auto noted = [&] { return w.text("footerNote"); };
+        w.f.server->scriptReply(QStringLiteral("/api/dash/crew"), 500, "{}", 3);
+        awaitTask(w.model().crew()->refresh(false, false));
+        QVERIFY(home->stale());
+        QTRY_VERIFY2(noted().startsWith(QStringLiteral("Could not refresh.")), qPrintable(noted()));
+        QVERIFY(w.singleton<ShellNav>("ShellNav")->footerNoteAlert());
+
+        // Back again while the drafts' own read still fails: the home's note
+        // clears, and so does the footer's.
+        w.f.server->clearScripts();
+        w.f.server->scriptReply(QStringLiteral("/api/dash/approvals"), 500, "{}", 3);
+        awaitTask(w.model().approvals()->refresh(false, false));
+        awaitTask(w.model().crew()->refresh(false, false));
+        QVERIFY(!home->stale());
+        QTRY_VERIFY2(!noted().contains(QStringLiteral("Could not refresh")), qPrintable(noted()));
+        QVERIFY(!w.singleton<ShellNav>("ShellNav")->footerNoteAlert());
     }
 
     // Each key in each layout, from one window a layout.

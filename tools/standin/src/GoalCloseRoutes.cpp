@@ -2,6 +2,7 @@
 // payload to its closed goals (a plaque when done, waiting when paused) and
 // archives its plan; "goal-reopen" brings a closed goal back while the goal
 // cap allows.
+#include "GoalRevision.h"
 #include "Routes.h"
 #include "StandinServer.h"
 
@@ -50,7 +51,6 @@ void setPlanState(StandinServer &server, const QString &id, const QString &state
     else
         goal.remove(QStringLiteral("closed"));
     plan.insert(QStringLiteral("goal"), goal);
-    plan.insert(QStringLiteral("rev"), plan.value(QLatin1String("rev")).toInteger() + 1);
     list.replace(p, plan);
     plans.insert(QStringLiteral("goals"), list);
 }
@@ -103,8 +103,7 @@ StandinReply close(StandinServer &server, const StandinRequest &request)
         return StandinReply::error(404, QString(), QStringLiteral("That goal cannot be found."));
     const QJsonObject goal = goals.at(g).toObject();
     const QJsonValue baseRev = body.value(QLatin1String("baseRev"));
-    if (!baseRev.isUndefined()
-        && (!baseRev.isDouble() || baseRev.toInteger() != goal.value(QLatin1String("rev")).toInteger()))
+    if (!baseRev.isUndefined() && (!baseRev.isDouble() || baseRev.toInteger() != GoalRevision::current(state, id)))
         return StandinReply::error(409, QStringLiteral("conflict"),
                                    QStringLiteral("The goal changed since you looked."));
 
@@ -134,6 +133,7 @@ StandinReply close(StandinServer &server, const StandinRequest &request)
                  QJsonObject{{QStringLiteral("why"), why},
                              {QStringLiteral("at"), record.value(QLatin1String("at"))},
                              {QStringLiteral("engraving"), engraving}});
+    GoalRevision::bump(state, id);
     return ok(QJsonObject{{kGoalId, id}, {QStringLiteral("closed"), record}});
 }
 
@@ -163,7 +163,6 @@ StandinReply reopen(StandinServer &server, const StandinRequest &request)
                            {QStringLiteral("rev"), 1},
                            {QStringLiteral("title"), record.value(QLatin1String("title"))},
                            {QStringLiteral("helper"), record.value(QLatin1String("helper"))}};
-    goal.insert(QStringLiteral("rev"), goal.value(QLatin1String("rev")).toInteger() + 1);
     shelved.remove(id);
     closed.removeAt(c);
     crew.insert(QStringLiteral("closed"), closed);
@@ -171,6 +170,7 @@ StandinReply reopen(StandinServer &server, const StandinRequest &request)
     crew.insert(QStringLiteral("goals"), goals);
     recount(crew);
     setPlanState(server, id, QStringLiteral("active"), QJsonValue());
+    GoalRevision::bump(state, id);
     return ok(QJsonObject{{kGoalId, id}});
 }
 

@@ -1,6 +1,7 @@
 // The home read with its away summary, and the goal writes: step edits,
 // outcomes and guardrails. Writes edit the seeded "goals" and "crew" payloads
 // in place, so the next reads show them.
+#include "GoalRevision.h"
 #include "Routes.h"
 #include "StandinServer.h"
 
@@ -231,13 +232,12 @@ StandinReply taskSet(StandinServer &server, const StandinRequest &request)
         task.insert(QStringLiteral("day"), fields.value(QLatin1String("day")));
     tasks.replace(t, task);
     plan.insert(QStringLiteral("tasks"), tasks);
-    const qint64 rev = plan.value(QLatin1String("rev")).toInteger() + 1;
-    plan.insert(QStringLiteral("rev"), rev);
     QJsonObject progress = plan.value(QLatin1String("progress")).toObject();
     recount(progress, tasks);
     plan.insert(QStringLiteral("progress"), progress);
     plans.replace(p, plan);
     payload.insert(QStringLiteral("goals"), plans);
+    const qint64 rev = GoalRevision::bump(server.state(), in.goalId);
     reflectInCrew(server, in.goalId, taskId, task, rev, progress);
 
     return ok(QJsonObject{{kGoalId, in.goalId},
@@ -263,7 +263,7 @@ StandinReply outcome(StandinServer &server, const StandinRequest &request)
     if (g < 0)
         return notFound(QStringLiteral("That goal cannot be found."));
     QJsonObject goal = goals.at(g).toObject();
-    const qint64 rev = goal.value(QLatin1String("rev")).toInteger();
+    const qint64 rev = GoalRevision::current(server.state(), in.goalId);
     const QJsonValue baseRev = in.body.value(QLatin1String("baseRev"));
     if (!baseRev.isUndefined() && (!baseRev.isDouble() || baseRev.toInteger() != rev))
         return StandinReply::error(409, QStringLiteral("conflict"),
@@ -289,10 +289,10 @@ StandinReply outcome(StandinServer &server, const StandinRequest &request)
     }
     goal.insert(QStringLiteral("outcome"), recorded);
     goal.insert(QStringLiteral("progress"), progress);
-    goal.insert(QStringLiteral("rev"), rev + 1);
     goals.replace(g, goal);
     crew.insert(QStringLiteral("goals"), goals);
-    return ok(QJsonObject{{kGoalId, in.goalId}, {QStringLiteral("state"), state}, {QStringLiteral("rev"), rev + 1}});
+    const qint64 next = GoalRevision::bump(server.state(), in.goalId);
+    return ok(QJsonObject{{kGoalId, in.goalId}, {QStringLiteral("state"), state}, {QStringLiteral("rev"), next}});
 }
 
 // ---- guardrails

@@ -37,6 +37,7 @@ public:
     QHash<QString, Grant> googleCodes; // callback code -> challenge
     QList<QDateTime> linkRequests;
     std::optional<QString> lastLink;
+    QHash<QString, QString> mailbox; // address, lower-cased -> the last link "mailed" to it
     std::optional<QString> lastAppleName;
 };
 
@@ -141,8 +142,61 @@ StandinReply requestLink(StandinServer &server, SignInDesk &desk, const StandinR
         const QString code = hex64();
         desk.links.insert(code, {email, now});
         desk.lastLink = QStringLiteral("vezaru://signin?k=") + code;
+        desk.mailbox.insert(email.toLower(), *desk.lastLink);
+        Q_EMIT server.linkMailed(email, *desk.lastLink);
     }
     return StandinReply::json({{QStringLiteral("ok"), true}});
+}
+
+// The host a request named is this machine's own: a page that shows a sign-in
+// link answers no other name, such as one a web page rebound to this address.
+bool askedForThisMachine(const StandinRequest &request)
+{
+    if (!request.peer.isLoopback())
+        return false;
+    QString host = QString::fromLatin1(request.header("host"));
+    if (host.startsWith(u'['))
+        host = host.mid(1, host.indexOf(u']') - 1);
+    else
+        host = host.section(u':', 0, 0);
+    return host == u"127.0.0.1" || host == u"localhost" || host == u"::1";
+}
+
+StandinReply htmlPage(int status, const QString &title, const QString &body)
+{
+    StandinReply reply;
+    reply.status = status;
+    reply.contentType = "text/html; charset=utf-8";
+    reply.headers.emplaceBack("Cache-Control", "no-store");
+    reply.body = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                                "<body>\n<h1>%1</h1>\n%2</body></html>\n")
+                     .arg(title, body)
+                     .toUtf8();
+    return reply;
+}
+
+// GET /dev/mail?to=ADDRESS: the last sign-in link "mailed" to the address, for a
+// person who runs the stand-in by hand and has no mailbox it could reach.
+StandinReply mailPage(SignInDesk &desk, const StandinRequest &request)
+{
+    if (!askedForThisMachine(request))
+        return htmlPage(403, QStringLiteral("Not here"), QStringLiteral("<p>Open this page on this computer.</p>\n"));
+    const QString to = request.query.queryItemValue(QStringLiteral("to"), QUrl::FullyDecoded).trimmed();
+    if (to.isEmpty())
+        return htmlPage(400, QStringLiteral("Sign-in mail"),
+                        QStringLiteral("<p>Add the address to the page's address: /dev/mail?to=ADDRESS</p>\n"));
+    const QString shownTo = to.toHtmlEscaped();
+    const auto link = desk.mailbox.constFind(to.toLower());
+    if (link == desk.mailbox.cend())
+        return htmlPage(200, QStringLiteral("Sign-in mail"),
+                        QStringLiteral("<p>No sign-in link was mailed to %1.</p>\n").arg(shownTo));
+    const QString shownLink = link->toHtmlEscaped();
+    return htmlPage(200, QStringLiteral("Sign-in mail"),
+                    QStringLiteral("<p>The last sign-in link mailed to %1. It works once, for %2 minutes.</p>\n"
+                                   "<p><a href=\"%3\">Open in Vezaru</a></p>\n"
+                                   "<p>Or copy it, then choose \"Paste a sign-in link\" in Vezaru:</p>\n"
+                                   "<pre>%3</pre>\n")
+                        .arg(shownTo, QString::number(kLinkMinutes), shownLink));
 }
 
 StandinReply redeemLink(StandinServer &server, SignInDesk &desk, const StandinRequest &request)
@@ -298,6 +352,8 @@ void registerSignInRoutes(StandinServer &server)
     };
     server.route("POST", QStringLiteral("/auth/request"), Access::Open, open(requestLink));
     server.route("POST", QStringLiteral("/auth/device"), Access::Open, open(redeemLink));
+    server.route("GET", QStringLiteral("/dev/mail"), Access::Open,
+                 [desk](const StandinRequest &request) { return mailPage(*desk, request); });
     server.route("POST", QStringLiteral("/auth/google/app-start"), Access::Open, open(googleStart));
     server.route("GET", QStringLiteral("/auth/google/start"), Access::Open, open(googlePage));
     server.route("POST", QStringLiteral("/auth/google/exchange"), Access::Open, open(googleExchange));

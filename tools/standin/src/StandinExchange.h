@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QHash>
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -20,6 +21,7 @@ struct StandinRequest
     QHash<QString, QString> params; // "{name}" segments of the matched route
     QString deviceId; // set for callers with a seat token
     QString personId; // set for callers with a seat or person token
+    QHostAddress peer; // where the request came from
 
     QByteArray header(const QByteArray &name) const { return headers.value(name.toLower()); }
     // The body as a JSON object; false in *ok when it is not one.

@@ -186,6 +186,7 @@ StandinReply StandinServer::serve(const QHttpServerRequest &http)
     for (const auto &[name, value] : http.headers())
         request.headers.insert(name.toLower(), value);
     request.body = http.body();
+    request.peer = http.remoteAddress();
 
     const StandinReply reply = dispatch(request);
     const LogEntry entry{request.method, request.path, request.query.toString(QUrl::FullyEncoded),

@@ -69,6 +69,8 @@ public:
 
 Q_SIGNALS:
     void requestServed(const StandinServer::LogEntry &entry);
+    // A sign-in link the real service would have e-mailed to `address`.
+    void linkMailed(const QString &address, const QString &link);
 
 private:
     struct Route

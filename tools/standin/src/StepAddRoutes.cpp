@@ -1,4 +1,5 @@
 // Adding a step to a goal's plan from the add-step sheet.
+#include "GoalRevision.h"
 #include "Routes.h"
 #include "StandinServer.h"
 
@@ -65,10 +66,9 @@ StandinReply addTask(StandinServer &server, const StandinRequest &request)
     QJsonArray tasks = plan.value(QLatin1String("tasks")).toArray();
     tasks.append(step);
     plan.insert(QStringLiteral("tasks"), tasks);
-    const qint64 rev = plan.value(QLatin1String("rev")).toInteger() + 1;
-    plan.insert(QStringLiteral("rev"), rev);
     plans.replace(at, plan);
     payload.insert(QStringLiteral("goals"), plans);
+    const qint64 rev = GoalRevision::bump(server.state(), goalId);
     return StandinReply::json(
         {{QStringLiteral("ok"), true},
          {QStringLiteral("data"),

@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+class StandinState;
+
+// One revision per goal, carried by both its plan (the "goals" read) and its
+// entry in the home payload (the "crew" read). Clients send the revision of
+// whichever they read as "baseRev", so every write moves both together.
+namespace GoalRevision {
+// The goal's revision; 0 when neither read holds the goal.
+qint64 current(StandinState &state, const QString &goalId);
+// Moves the goal to the next revision in both reads and returns it.
+qint64 bump(StandinState &state, const QString &goalId);
+} // namespace GoalRevision
