@@ -49,7 +49,7 @@ AppModel::AppModel(Setup setup, QObject *parent)
       m_cacheDirectory(setup.cacheDirectory.isEmpty() ? SnapshotCache::defaultDirectory() : setup.cacheDirectory),
       m_opener(setup.opener), m_personService(std::move(setup.personService)), m_widgets(setup.sharedContainer),
       m_jitter(std::move(setup.pollJitter)), m_onWillSignOut(std::move(setup.onWillSignOut)),
-      m_windowOnScreen(std::move(setup.windowOnScreen))
+      m_windowOnScreen(std::move(setup.windowOnScreen)), m_fileChooser(setup.fileChooser)
 {
     if (!m_defaults)
         m_defaults = new QSettings(this);
@@ -112,6 +112,14 @@ AppModel::~AppModel()
     // Its token reader looks into this model's fields.
     delete m_groups;
     m_groups = nullptr;
+}
+
+void AppModel::chooseFile(const FileRequest &request, QObject *context, FileChooser::Done done)
+{
+    if (m_fileChooser)
+        m_fileChooser->choose(request, context, std::move(done));
+    else
+        FileChooser::finishLater(context, std::move(done), {{}, true});
 }
 
 QUrl AppModel::defaultServerURL()
