@@ -1,7 +1,9 @@
 #include "Shell/DialogFileChooser.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
 #include <QWindow>
 
@@ -13,11 +15,13 @@ void DialogFileChooser::choose(const FileRequest &request, QObject *context, Don
     }
     auto *dialog = new QFileDialog(nullptr, request.title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // A folder that is not there would leave the dialog in the program's
-    // working folder; the request's folder is checked by whoever chose it.
-    if (!request.folder.isEmpty())
-        dialog->setDirectory(request.folder);
-    if (request.mode == FileRequest::Mode::Save) {
+    // Without a folder the dialog would open in the program's working folder.
+    const bool saving = request.mode == FileRequest::Mode::Save;
+    QString folder = request.folder;
+    if (folder.isEmpty() && !saving)
+        folder = *m_lastOpened;
+    dialog->setDirectory(folder.isEmpty() || !QFileInfo(folder).isDir() ? QDir::homePath() : folder);
+    if (saving) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
         dialog->selectFile(request.suggestedName);
@@ -34,13 +38,16 @@ void DialogFileChooser::choose(const FileRequest &request, QObject *context, Don
     // never its URL ones; the selection read when it finishes is the same
     // for both kinds of dialog.
     QPointer<QObject> alive(context);
-    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, alive, done = std::move(done)](int result) {
-        FileChoice choice;
-        if (result == QDialog::Accepted)
-            choice.urls = dialog->selectedUrls();
-        if (alive && done)
-            done(choice);
-    });
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [dialog, alive, saving, last = m_lastOpened, done = std::move(done)](int result) {
+                         FileChoice choice;
+                         if (result == QDialog::Accepted)
+                             choice.urls = dialog->selectedUrls();
+                         if (!saving && !choice.urls.isEmpty() && choice.urls.first().isLocalFile())
+                             *last = QFileInfo(choice.urls.first().toLocalFile()).absolutePath();
+                         if (alive && done)
+                             done(choice);
+                     });
     dialog->winId();
     if (QWindow *over = QGuiApplication::focusWindow(); over && dialog->windowHandle())
         dialog->windowHandle()->setTransientParent(over);
