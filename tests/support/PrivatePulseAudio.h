@@ -30,6 +30,10 @@ public:
 
     ~PrivatePulseAudio()
     {
+        for (const auto &player : m_players) {
+            player->kill();
+            player->waitForFinished(5000);
+        }
         if (m_server.state() != QProcess::NotRunning) {
             m_server.terminate();
             if (!m_server.waitForFinished(5000))
@@ -40,7 +44,7 @@ public:
 
     QString socket() const { return m_dir.filePath(QStringLiteral("native")); }
     QString address() const { return QStringLiteral("unix:") + socket(); }
-    QString log() const { return QString::fromLocal8Bit(m_server.readAllStandardError()); }
+    QString log() { return QString::fromLocal8Bit(m_server.readAllStandardError()); }
 
     // Starts the server and waits (at most 20 s) until it answers.
     bool start()
@@ -87,12 +91,19 @@ public:
         return QString::fromUtf8(run.readAllStandardOutput());
     }
 
-    // The streams that record from the server's sources now.
+    // The streams that programs have open to record from the server now (the
+    // remapped source's own stream from the sink's monitor is not one).
     int recordingStreams() const
     {
         const std::optional<QString> list
             = pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("source-outputs")});
-        return list ? int(list->split(u'\n', Qt::SkipEmptyParts).size()) : -1;
+        if (!list)
+            return -1;
+        int streams = 0;
+        // Index, source, client, driver: a module's own stream has no client.
+        for (const QString &line : list->split(u'\n', Qt::SkipEmptyParts))
+            streams += line.split(u'\t').value(2) != u"-";
+        return streams;
     }
 
     // Plays a sound file into the sink, as a loudspeaker beside the microphone

@@ -9,26 +9,25 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-namespace {
-// The machine may be busy: loading the model and hearing a sentence take seconds.
-constexpr int slow = 90000;
-
-int wordsFound(const QString &text, const QStringList &keys)
-{
-    const QStringList words = text.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    int found = 0;
-    for (const QString &key : keys)
-        found += words.contains(key);
-    return found;
-}
-} // namespace
-
 class TestMicrophone : public QObject
 {
     Q_OBJECT
 
     PrivatePulseAudio pulse;
     QTemporaryDir dir;
+
+    // The machine may be busy: loading the model and hearing a sentence take seconds.
+    static constexpr int slow = 90000;
+
+    // How many of the key words the text holds (the recogniser mishears some).
+    static int wordsFound(const QString &text, const QStringList &keys)
+    {
+        const QStringList words = text.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        int found = 0;
+        for (const QString &key : keys)
+            found += words.contains(key);
+        return found;
+    }
 
 private Q_SLOTS:
     void initTestCase()
