@@ -116,10 +116,21 @@ AppModel::~AppModel()
 
 void AppModel::chooseFile(const FileRequest &request, QObject *context, FileChooser::Done done)
 {
-    if (m_fileChooser)
-        m_fileChooser->choose(request, context, std::move(done));
-    else
+    if (!m_fileChooser) {
         FileChooser::finishLater(context, std::move(done), {{}, true});
+        return;
+    }
+    // One chooser at a time: a portal's dialog without a parent window does
+    // not hold the window, so a second tap could open a second one.
+    if (m_choosingFile)
+        return;
+    m_choosingFile = true;
+    m_fileChooser->choose(request, this,
+                          [this, asker = QPointer<QObject>(context), done = std::move(done)](const FileChoice &choice) {
+                              m_choosingFile = false;
+                              if (asker && done)
+                                  done(choice);
+                          });
 }
 
 QUrl AppModel::defaultServerURL()

@@ -259,6 +259,7 @@ public:
     // Hands a link to the system; callers check its scheme first.
     const UrlOpener &opener() const { return m_opener; }
     // Shows the file chooser; `done` runs later, only while `context` lives.
+    // While one is open, another request is dropped.
     void chooseFile(const FileRequest &request, QObject *context, FileChooser::Done done);
     QUrl personBaseURL() const { return m_personBaseURL; }
     Clock *timeSource() const { return m_clock; }
@@ -1120,6 +1121,7 @@ private:
     std::function<QCoro::Task<>(Session)> m_onWillSignOut;
     std::function<bool()> m_windowOnScreen;
     FileChooser *m_fileChooser = nullptr;
+    bool m_choosingFile = false;
     PollAlarm *m_approvalsAlarm = nullptr;
     MinuteTicker *m_minuteTicker = nullptr;
     std::vector<CancelToken> m_pollTasks;

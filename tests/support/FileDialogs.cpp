@@ -66,6 +66,15 @@ bool isOpen()
     return shown() != nullptr;
 }
 
+int openCount()
+{
+    int count = 0;
+    const auto widgets = QApplication::topLevelWidgets();
+    for (QWidget *widget : widgets)
+        count += qobject_cast<QFileDialog *>(widget) && widget->isVisible();
+    return count;
+}
+
 QString title()
 {
     QFileDialog *dialog = shown();

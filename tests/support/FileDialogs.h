@@ -17,6 +17,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv);
 // Waits (at most 5 s) for a file dialog on screen.
 bool waitForOne();
 bool isOpen();
+int openCount();
 QString title();
 bool saving();
 // The folder it shows, the text of its name field, its kinds of file.

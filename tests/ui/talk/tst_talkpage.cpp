@@ -327,6 +327,10 @@ private Q_SLOTS:
         openAttachEntry(QStringLiteral("attachPhotos"), true);
         QVERIFY(FileDialogs::waitForOne());
         QCOMPARE(FileDialogs::title(), QStringLiteral("Attach photos"));
+        // One chooser at a time: asking again while it shows opens no second one.
+        talk().pickFiles();
+        QCoreApplication::processEvents();
+        QCOMPARE(FileDialogs::openCount(), 1);
         QCOMPARE(FileDialogs::kinds(), QStringList{QStringLiteral("Photos (*.jpg *.jpeg *.png *.gif *.webp *.heic)")});
         QVERIFY(FileDialogs::choose({dir.filePath(QStringLiteral("harbor.png"))}));
         QTRY_COMPARE(talk().attachments().size(), 1);
