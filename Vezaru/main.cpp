@@ -1,5 +1,6 @@
 #include "LaunchCheck.h"
 #include "QuitRouting.h"
+#include "Shell/DialogFileChooser.h"
 #include "Shell/PanelStatus.h"
 #include "Shell/QuitFlow.h"
 #include "Shell/ShellCommands.h"
@@ -12,6 +13,7 @@
 #include "base/Clock.h"
 #include "base/Config.h"
 #include "base/Log.h"
+#include "base/PortalFileChooser.h"
 #include "devices/PamOwnerAuth.h"
 #include "session/DeviceName.h"
 #include "session/KeychainSecretStore.h"
@@ -105,6 +107,8 @@ struct Process
         // The widget snapshot lives in the program's data folder; none without one.
         setup.sharedContainer = DataFolder::path();
         setup.windowOnScreen = someWindowOnScreen;
+        // The portal's file chooser when one answers on the session bus, Qt's dialog otherwise.
+        setup.fileChooser = &fileChooser;
         model = std::make_unique<AppModel>(setup);
         AppModel::setShared(model.get());
         nameDevice(model.get());
@@ -146,6 +150,8 @@ struct Process
 
     PamOwnerAuth ownerAuth{ownerAuthOptions()};
     NoUpdateDriver noUpdates;
+    DialogFileChooser fileDialogs;
+    PortalFileChooser fileChooser{QDBusConnection::sessionBus(), &fileDialogs};
     std::unique_ptr<AppModel> model;
     std::unique_ptr<UpdateBridge> updates;
     std::unique_ptr<QuitFlow> quit;

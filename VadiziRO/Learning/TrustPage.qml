@@ -20,19 +20,6 @@ Item {
         area.loadTrust()
     }
 
-    Connections {
-        target: page.area
-        function onDownloaded(days, suggestedName) {
-            picker.suggestedName = suggestedName
-            picker.open()
-        }
-    }
-    SavePlacePicker {
-        id: picker
-        objectName: "trustSavePicker"
-        onChosen: file => page.area.saveFetched(file)
-    }
-
     LearningFrame {
         anchors.fill: parent
         title: LearningWords.howYourAssistantIsProtected

@@ -2,8 +2,6 @@
 list(APPEND VADIZIRO_SOURCES
     Learning/LearningWords.cpp
     Learning/LearningWords.h
-    Learning/SavePlacePicker.cpp
-    Learning/SavePlacePicker.h
 )
 list(APPEND VADIZIRO_QML
     Learning/HeldNoteCard.qml

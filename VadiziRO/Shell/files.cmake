@@ -6,6 +6,8 @@ list(APPEND VADIZIRO_SOURCES
     Shell/AppInfo.cpp
     Shell/AppInfo.h
     Shell/AppModelSingleton.h
+    Shell/DialogFileChooser.cpp
+    Shell/DialogFileChooser.h
     Shell/DraftsTypes.h
     Shell/GoalsTypes.h
     Shell/GroupsTypes.h

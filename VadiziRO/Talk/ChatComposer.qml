@@ -108,23 +108,25 @@ Column {
         color: Calm.alert
     }
 
+    // ---- the dictation note, in a line of its own above the bar: laid over
+    // it, the note covered the line or the row above the composer.
+    CalmText {
+        objectName: "voiceNote"
+        readonly property bool failed: root.voice.error.length > 0
+        visible: root.area.voiceNote.length > 0
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        leftPadding: 16
+        rightPadding: 16
+        text: root.area.voiceNote
+        font: failed ? Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale) : Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
+        color: Calm.alert
+    }
+
     // ---- the bar
     Item {
         width: parent.width
         height: bar.height + 16
-
-        CalmText {
-            objectName: "voiceNote"
-            readonly property bool failed: root.voice.error.length > 0
-            visible: root.area.voiceNote.length > 0
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: failed ? -22 : -24
-            leftPadding: 16
-            rightPadding: 16
-            text: root.area.voiceNote
-            font: failed ? Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale) : Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
-            color: Calm.alert
-        }
 
         Row {
             id: bar
@@ -226,14 +228,14 @@ Column {
                             kind: "quiet"
                             symbol: "photo.on.rectangle"
                             text: TalkWords.photos
-                            onClicked: { attachMenu.close(); photoPicker.open() }
+                            onClicked: { attachMenu.close(); root.area.pickPhotos() }
                         }
                         CalmButton {
                             objectName: "attachFiles"
                             kind: "quiet"
                             symbol: "doc"
                             text: TalkWords.files
-                            onClicked: { attachMenu.close(); filePicker.open() }
+                            onClicked: { attachMenu.close(); root.area.pickFiles() }
                         }
                     }
                 }
@@ -282,20 +284,5 @@ Column {
                 }
             }
         }
-    }
-
-    FilePicker {
-        id: photoPicker
-        objectName: "photoPicker"
-        title: TalkWords.attachPhotos
-        nameFilters: [TalkWords.photosFilter]
-        onPicked: urls => root.area.addFiles(urls)
-    }
-    FilePicker {
-        id: filePicker
-        objectName: "filePicker"
-        title: TalkWords.attachFiles
-        nameFilters: [TalkWords.filesFilter, TalkWords.allFilesFilter]
-        onPicked: urls => root.area.addFiles(urls)
     }
 }

@@ -27,18 +27,6 @@ Rectangle {
             AppModel.conversation.fetchReplyFile(file);
     }
 
-    FilePicker {
-        id: savePicker
-        objectName: "savePicker_" + (root.file.key || "")
-        title: TalkWords.saveNamed.arg(root.file.name || "")
-        saving: true
-        suggestedName: AppModel.conversation.saveName(root.file)
-        onPicked: urls => {
-            if (urls.length > 0)
-                AppModel.conversation.saveReplyFile(root.file, urls[0]);
-        }
-    }
-
     Column {
         id: content
         x: 12
@@ -118,7 +106,7 @@ Rectangle {
                 kind: "quiet"
                 visible: root.info.local
                 text: TalkWords.save
-                onClicked: savePicker.open()
+                onClicked: AppModel.conversation.saveReplyFileCopy(root.file)
             }
         }
         CalmText {

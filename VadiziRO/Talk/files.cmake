@@ -4,8 +4,6 @@ list(APPEND VADIZIRO_SOURCES
     Talk/ChatStyle.h
     Talk/EarlierRows.cpp
     Talk/EarlierRows.h
-    Talk/FilePicker.cpp
-    Talk/FilePicker.h
     Talk/RoundedPicture.cpp
     Talk/RoundedPicture.h
     Talk/TalkWords.cpp

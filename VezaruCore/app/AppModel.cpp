@@ -49,7 +49,8 @@ AppModel::AppModel(Setup setup, QObject *parent)
       m_cacheDirectory(setup.cacheDirectory.isEmpty() ? SnapshotCache::defaultDirectory() : setup.cacheDirectory),
       m_opener(setup.opener), m_launcher(std::move(setup.launcher)), m_personService(std::move(setup.personService)),
       m_widgets(setup.sharedContainer), m_jitter(std::move(setup.pollJitter)),
-      m_onWillSignOut(std::move(setup.onWillSignOut)), m_windowOnScreen(std::move(setup.windowOnScreen))
+      m_onWillSignOut(std::move(setup.onWillSignOut)), m_windowOnScreen(std::move(setup.windowOnScreen)),
+      m_fileChooser(setup.fileChooser)
 {
     if (!m_defaults)
         m_defaults = new QSettings(this);
@@ -112,6 +113,25 @@ AppModel::~AppModel()
     // Its token reader looks into this model's fields.
     delete m_groups;
     m_groups = nullptr;
+}
+
+void AppModel::chooseFile(const FileRequest &request, QObject *context, FileChooser::Done done)
+{
+    if (!m_fileChooser) {
+        FileChooser::finishLater(context, std::move(done), {{}, true});
+        return;
+    }
+    // One chooser at a time: a portal's dialog without a parent window does
+    // not hold the window, so a second tap could open a second one.
+    if (m_choosingFile)
+        return;
+    m_choosingFile = true;
+    m_fileChooser->choose(request, this,
+                          [this, asker = QPointer<QObject>(context), done = std::move(done)](const FileChoice &choice) {
+                              m_choosingFile = false;
+                              if (asker && done)
+                                  done(choice);
+                          });
 }
 
 QUrl AppModel::defaultServerURL()

@@ -13,6 +13,7 @@
 #include "base/CancelToken.h"
 #include "base/ClientClock.h"
 #include "base/Clock.h"
+#include "base/FileChooser.h"
 #include "base/UrlOpener.h"
 #include "conversation/ChatSession.h"
 #include "conversation/ReplyFileCache.h"
@@ -222,6 +223,8 @@ public:
         // Whether a main window is visible, not minimised and not covered; the
         // shell answers it. None: no window counts as shown.
         std::function<bool()> windowOnScreen;
+        // The desktop's file chooser (not owned); none: every choice fails at once.
+        FileChooser *fileChooser = nullptr;
     };
     // Runs a browser trip for a start page and answers the callback URL (or why there is none).
     using Authenticate = std::function<OneShot<WebAuthSession::Result>(const QUrl &)>;
@@ -262,6 +265,9 @@ public:
     QUrl baseURL() const { return m_baseURL; }
     // Hands a link to the system; callers check its scheme first.
     const UrlOpener &opener() const { return m_opener; }
+    // Shows the file chooser; `done` runs later, only while `context` lives.
+    // While one is open, another request is dropped.
+    void chooseFile(const FileRequest &request, QObject *context, FileChooser::Done done);
     QUrl personBaseURL() const { return m_personBaseURL; }
     Clock *timeSource() const { return m_clock; }
     QSettings *defaults() const { return m_defaults; }
@@ -1137,6 +1143,8 @@ private:
     std::function<double()> m_jitter;
     std::function<QCoro::Task<>(Session)> m_onWillSignOut;
     std::function<bool()> m_windowOnScreen;
+    FileChooser *m_fileChooser = nullptr;
+    bool m_choosingFile = false;
     PollAlarm *m_approvalsAlarm = nullptr;
     MinuteTicker *m_minuteTicker = nullptr;
     std::vector<CancelToken> m_pollTasks;

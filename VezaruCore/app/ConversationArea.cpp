@@ -27,6 +27,17 @@ const QString ConversationArea::onlyYouText = QStringLiteral("Only you see this.
 const QString ConversationArea::messageWord = QStringLiteral("Message");
 const QString ConversationArea::sendWord = QStringLiteral("Send");
 
+namespace {
+const FileKind photoKind{QStringLiteral("Photos"),
+                         {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png"),
+                          QStringLiteral("*.gif"), QStringLiteral("*.webp"), QStringLiteral("*.heic")}};
+const FileKind documentKind{QStringLiteral("Photos, PDFs and text"),
+                            photoKind.patterns
+                                + QStringList{QStringLiteral("*.pdf"), QStringLiteral("*.txt"), QStringLiteral("*.csv"),
+                                              QStringLiteral("*.md")}};
+const FileKind anyKind{QStringLiteral("All files"), {QStringLiteral("*")}};
+} // namespace
+
 ConversationArea::ConversationArea(AppModel *model)
     : QObject(model), m_model(model), m_messages(new ThreadListModel(this)),
       m_voice(new VoiceInput(model->speech(), this)),
@@ -466,6 +477,26 @@ QString ConversationArea::sendLabel() const
               .arg(m_files.size() == 1 ? QStringLiteral("file") : QStringLiteral("files"));
 }
 
+void ConversationArea::pickPhotos()
+{
+    pick(FileRequest::open(QStringLiteral("Attach photos"), {photoKind}));
+}
+
+void ConversationArea::pickFiles()
+{
+    pick(FileRequest::open(QStringLiteral("Attach files"), {documentKind, anyKind}));
+}
+
+void ConversationArea::pick(const FileRequest &request)
+{
+    m_model->chooseFile(request, this, [this](const FileChoice &choice) {
+        if (choice.failed)
+            pickFailed();
+        else
+            addFiles(choice.urls);
+    });
+}
+
 void ConversationArea::addFiles(const QList<QUrl> &urls)
 {
     QList<QString> paths;
@@ -473,9 +504,10 @@ void ConversationArea::addFiles(const QList<QUrl> &urls)
         if (url.isLocalFile())
             paths << url.toLocalFile();
     }
-    if (paths.isEmpty())
+    if (urls.isEmpty())
         return;
-    m_fileNote.clear();
+    // A chosen file that is not on this computer cannot be read.
+    m_fileNote = paths.size() < urls.size() ? attachmentErrorMessage(AttachmentError::Unreadable) : QString();
     m_preparing += int(paths.size());
     Q_EMIT filesChanged();
     prepareNext(std::move(paths));
@@ -717,13 +749,36 @@ QString ConversationArea::saveName(const QVariantMap &map) const
     return ReplyFileCache::safeName(attachmentOf(map).name);
 }
 
+void ConversationArea::saveReplyFileCopy(const QVariantMap &map)
+{
+    const ThreadAttachment file = attachmentOf(map);
+    const auto local = localCopy(file);
+    if (!local || !QFileInfo(local->toLocalFile()).isReadable()) {
+        setReplyNote(file.id, notReadText);
+        return;
+    }
+    const FileRequest request
+        = FileRequest::save(QStringLiteral("Save ") + file.name, FileChooser::downloadsFolder(), saveName(map));
+    m_model->chooseFile(request, this, [this, map, id = file.id](const FileChoice &choice) {
+        if (choice.failed)
+            setReplyNote(id, notSavedText);
+        else if (!choice.urls.isEmpty())
+            saveReplyFile(map, choice.urls.first());
+    });
+}
+
+void ConversationArea::setReplyNote(const QString &id, const QString &note)
+{
+    ReplyFileState state = m_replyFiles.value(id);
+    state.note = note;
+    setReplyState(id, state);
+}
+
 bool ConversationArea::saveReplyFile(const QVariantMap &map, const QUrl &target)
 {
     const ThreadAttachment file = attachmentOf(map);
     const auto fail = [&](const QString &note) {
-        ReplyFileState state = m_replyFiles.value(file.id);
-        state.note = note;
-        setReplyState(file.id, state);
+        setReplyNote(file.id, note);
         return false;
     };
     const auto local = localCopy(file);

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/FileChooser.h"
 #include "base/UrlOpener.h"
 #include "conversation/AttachmentPrep.h"
 #include "conversation/ThreadAttachment.h"
@@ -154,6 +155,10 @@ public:
     Q_INVOKABLE bool typingStalled() const;
 
     // ---- files going with the next message
+    // The file chooser for photos, or for photos, PDFs and text; what the
+    // person picks is added, a chooser that cannot be shown says so.
+    Q_INVOKABLE void pickPhotos();
+    Q_INVOKABLE void pickFiles();
     // Picked or dropped files, prepared one by one away from the main thread.
     Q_INVOKABLE void addFiles(const QList<QUrl> &urls);
     // A drop: only while files are accepted here, and only its local files. False when refused.
@@ -182,6 +187,9 @@ public:
     Q_INVOKABLE void copyReplyFile(const QVariantMap &file);
     // The name a saved copy is offered under: one clean name, no folders.
     Q_INVOKABLE QString saveName(const QVariantMap &file) const;
+    // Offers the local copy in the save chooser, starting in the person's
+    // Downloads; the note tells when it could not be read or written.
+    Q_INVOKABLE void saveReplyFileCopy(const QVariantMap &file);
     // Writes the local copy to `target` whole or not at all. False with the note set on failure.
     Q_INVOKABLE bool saveReplyFile(const QVariantMap &file, const QUrl &target);
 
@@ -211,6 +219,8 @@ private:
     void prepareNext(QList<QString> paths);
     void acceptPrepared(const AttachmentPrep::Prepared &result);
     void setReplyState(const QString &id, const ReplyFileState &state);
+    void setReplyNote(const QString &id, const QString &note);
+    void pick(const FileRequest &request);
     std::optional<QUrl> localCopy(const ThreadAttachment &file) const;
     void refreshThread();
     static ThreadAttachment attachmentOf(const QVariantMap &file);

@@ -220,8 +220,9 @@ public:
     Q_INVOKABLE QVariantMap claimLines(const QString &claimId) const;
     // The suggested file name of a download: the record of `days`, or the key (days 0).
     Q_INVOKABLE static QString trustFileName(int days);
-    // The page's downloads: busy while one runs; the note tells how it ended.
-    // `downloaded(days)` asks the view for a place once the bytes are here.
+    // The page's downloads: busy while one runs; once the bytes are here
+    // (`downloaded`) the save chooser asks for a place, and the note tells
+    // how it ended.
     Q_INVOKABLE void fetchTrustFile(int days);
     Q_INVOKABLE void saveFetched(const QUrl &file);
     Q_INVOKABLE void beginTrustPage();
@@ -258,6 +259,7 @@ private:
     void openNewestTexts(const TaughtSkillsPayload &payload);
     static QCoro::Task<> runDecideRule(Self self, int generation, QString ruleId, bool on);
     static QCoro::Task<> runFetchTrust(Self self, int generation, int days);
+    void offerSave(int days);
     QString assistantName(bool capital) const;
     void applyHeld();
 

@@ -254,8 +254,33 @@ QCoro::Task<> LearningArea::runFetchTrust(Self self, int generation, int days)
                                       : QStringLiteral("The record could not be downloaded. Try again.");
     self->m_fetched = std::move(bytes);
     Q_EMIT self->trustChanged();
-    if (self->m_fetched)
+    if (self->m_fetched) {
         Q_EMIT self->downloaded(days, trustFileName(days));
+        self->offerSave(days);
+    }
+}
+
+// The save chooser starts in the person's Downloads with the suggested name;
+// a cancelled one leaves the note as it is.
+void LearningArea::offerSave(int days)
+{
+    const FileRequest request = FileRequest::save(days == 0 ? QStringLiteral("Save the public key")
+                                                            : QStringLiteral("Save your activity record"),
+                                                  FileChooser::downloadsFolder(), trustFileName(days));
+    const int generation = m_generation;
+    m_model->chooseFile(request, this, [this, generation](const FileChoice &choice) {
+        if (generation != m_generation)
+            return;
+        if (choice.failed) {
+            m_fetched.reset();
+            m_trustNote = QStringLiteral("That did not save. Try again.");
+            Q_EMIT trustChanged();
+        } else if (choice.urls.isEmpty()) {
+            m_fetched.reset();
+        } else {
+            saveFetched(choice.urls.first());
+        }
+    });
 }
 
 // Written beside the target and renamed over it: a failed write leaves the

@@ -56,10 +56,10 @@ void VoiceInput::start()
     connect(device, &QIODevice::readChannelFinished, this, &VoiceInput::audioEnded);
     connect(capture, &AudioCapture::failed, this, &VoiceInput::audioFailed);
     setState(State::Starting);
-    // Sound already waiting (or a whole recording) goes at once.
+    // Sound already waiting goes at once. Only the stream's own end ends the
+    // sound: Qt's PulseAudio stream calls itself random-access and at its end
+    // while it waits for more.
     pump();
-    if (m_capture && !device->isSequential() && device->atEnd())
-        audioEnded();
 }
 
 void VoiceInput::stop()
@@ -92,7 +92,9 @@ void VoiceInput::pump()
     QIODevice *device = m_capture->device();
     if (!device)
         return;
-    while (device->bytesAvailable() > 0) {
+    // Read until a read gives nothing: Qt's PulseAudio stream counts no bytes
+    // as available even when it has them.
+    for (;;) {
         const QByteArray bytes = device->read(64 * 1024);
         if (bytes.isEmpty())
             break;

@@ -47,6 +47,7 @@ void AppModelFixture::rebuild()
     setup.personService = personService;
     setup.ownerAuth = ownerAuth;
     setup.platform = platform;
+    setup.fileChooser = fileChooser;
     if (adjust)
         adjust(setup);
     model = std::make_unique<AppModel>(setup);

@@ -74,6 +74,8 @@ public:
     // Given to the next rebuild(): the window lock's owner check and the platform word.
     OwnerAuth *ownerAuth = nullptr;
     QString platform = QStringLiteral("macos");
+    // Given to the next rebuild(): the desktop's file chooser (not owned).
+    FileChooser *fileChooser = nullptr;
     // Changes the next rebuild's setup (platform, jitter, ...).
     std::function<void(AppModel::Setup &)> adjust;
 

@@ -15,6 +15,7 @@ struct Entry
 {
     TestMain::Run run;
     bool gui;
+    TestMain::MakeApp make;
 };
 
 std::map<std::string, Entry> &entries()
@@ -24,10 +25,10 @@ std::map<std::string, Entry> &entries()
 }
 } // namespace
 
-bool TestMain::add(const char *sourceFile, Run run, bool gui)
+bool TestMain::add(const char *sourceFile, Run run, bool gui, MakeApp make)
 {
     const QString name = QFileInfo(QString::fromLocal8Bit(sourceFile)).completeBaseName();
-    entries()[name.toStdString()] = {run, gui};
+    entries()[name.toStdString()] = {run, gui, make};
     return true;
 }
 
@@ -53,7 +54,10 @@ int TestMain::exec(int argc, char **argv)
     int count = argc - 1;
     char **args = argv + 1;
     std::unique_ptr<QCoreApplication> app;
-    if (it->second.gui) {
+    if (it->second.make) {
+        app = it->second.make(count, args);
+        app->setAttribute(Qt::AA_Use96Dpi, true);
+    } else if (it->second.gui) {
         app = std::make_unique<QGuiApplication>(count, args);
         app->setAttribute(Qt::AA_Use96Dpi, true);
     } else {

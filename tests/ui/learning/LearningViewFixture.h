@@ -19,8 +19,13 @@ struct LearningViewFixture
     AppModelFixture f;
     std::unique_ptr<QmlHarness> harness;
 
-    LearningViewFixture()
+    // With a file chooser, saves go through it; without, choosing fails at once.
+    explicit LearningViewFixture(FileChooser *chooser = nullptr)
     {
+        if (chooser) {
+            f.fileChooser = chooser;
+            f.rebuild();
+        }
         f.signIn();
         f.model->setHomeAvailable(false); // the tab layout: "talk" selects the Talk tab
         AppModel::setShared(f.model.get());

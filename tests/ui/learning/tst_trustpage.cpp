@@ -1,22 +1,37 @@
 // The trust page against the stand-in: its header, promises with their tests,
-// the watchers, and the activity record and its key saved to files that
-// verify, with a failed write leaving the old file.
+// the watchers, and the activity record and its key saved through the save
+// dialog to files that verify, with a failed write saying so.
+#include "FileDialogs.h"
 #include "LearningViewFixture.h"
+#include "Shell/DialogFileChooser.h"
 #include "StandinSigner.h"
 #include "TestMain.h"
+#include "base/PortalFileChooser.h"
 
+#include <QDBusConnection>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 
 class TestTrustPage : public QObject
 {
     Q_OBJECT
 
+    // The file chooser the program uses: the portal's when one answers, Qt's dialog here.
+    DialogFileChooser dialogs;
+    PortalFileChooser chooser{QDBusConnection::sessionBus(), &dialogs};
+    QTemporaryDir downloads;
+
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(FileDialogs::setDownloads(downloads.path())); }
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^(qrc:|file:|QML|qml)"))); }
+    void cleanup()
+    {
+        if (FileDialogs::isOpen())
+            FileDialogs::cancel();
+    }
 
     void showsPromisesAndTheirTests()
     {
@@ -59,27 +74,33 @@ private Q_SLOTS:
 
     void savesTheRecordAndKeyThatVerify()
     {
-        LearningViewFixture v;
-        QTemporaryDir dir;
+        LearningViewFixture v(&chooser);
         QVERIFY2(v.load("TrustPage", 720, 2600), qPrintable(v.harness->errors()));
         QTRY_VERIFY(v.shows(QStringLiteral("saveTrustKey")));
-        QSignalSpy downloaded(&v.area(), &LearningArea::downloaded);
 
         QVERIFY(v.click(QStringLiteral("saveRecord30")));
         QCOMPARE(v.text(QStringLiteral("saveRecord30")), QStringLiteral("Preparing..."));
         QVERIFY(!v.item(QStringLiteral("saveTrustKey"))->isEnabled());
-        QTRY_COMPARE(downloaded.size(), 1);
-        QCOMPARE(downloaded.at(0).at(1).toString(), QStringLiteral("activity-record-last-30-days.json"));
-        const QString recordPath = dir.filePath(QStringLiteral("record.json"));
-        v.area().saveFetched(QUrl::fromLocalFile(recordPath));
-        QCOMPARE(v.text(QStringLiteral("trustNote")), QStringLiteral("Saved."));
+        // Once the record is here the save dialog asks where, in the person's
+        // Downloads, under the suggested name; the page is no longer busy.
+        QVERIFY(FileDialogs::waitForOne());
+        QVERIFY(FileDialogs::saving());
+        QCOMPARE(FileDialogs::folder(), downloads.path());
+        QCOMPARE(FileDialogs::typedName(), QStringLiteral("activity-record-last-30-days.json"));
+        QCOMPARE(v.text(QStringLiteral("saveRecord30")), QStringLiteral("Save the last 30 days"));
+        const QString recordPath = downloads.filePath(QStringLiteral("activity-record-last-30-days.json"));
+        QVERIFY(FileDialogs::choose({recordPath}));
+        QTRY_COMPARE(v.text(QStringLiteral("trustNote")), QStringLiteral("Saved."));
 
         QVERIFY(v.click(QStringLiteral("saveTrustKey")));
-        QTRY_COMPARE(downloaded.size(), 2);
-        QCOMPARE(downloaded.at(1).at(1).toString(), QStringLiteral("activity-record-public-key.pem"));
-        const QString keyPath = dir.filePath(QStringLiteral("key.pem"));
-        v.area().saveFetched(QUrl::fromLocalFile(keyPath));
+        QVERIFY(FileDialogs::waitForOne());
+        QCOMPARE(FileDialogs::typedName(), QStringLiteral("activity-record-public-key.pem"));
+        const QString keyPath = downloads.filePath(QStringLiteral("activity-record-public-key.pem"));
+        QVERIFY(FileDialogs::choose({keyPath}));
+        QTRY_VERIFY(QFile::exists(keyPath));
+        QCOMPARE(v.text(QStringLiteral("trustNote")), QStringLiteral("Saved."));
 
+        // The files are the bytes the service sent: the record verifies with the key.
         QFile recordFile(recordPath), keyFile(keyPath);
         QVERIFY(recordFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
         const QJsonObject record = QJsonDocument::fromJson(recordFile.readAll()).object();
@@ -87,6 +108,7 @@ private Q_SLOTS:
             = QByteArray::fromBase64(record.value(QLatin1String("signature")).toString().toLatin1());
         const QByteArray payload = record.value(QLatin1String("payload")).toString().toUtf8();
         const QByteArray key = keyFile.readAll();
+        QVERIFY(key.startsWith("-----BEGIN PUBLIC KEY-----"));
         QVERIFY(StandinSigner::verify(key, payload, signature));
         QVERIFY(!StandinSigner::verify(key, payload + " ", signature));
         v.pictures(QStringLiteral("trust-saved"));
@@ -94,7 +116,7 @@ private Q_SLOTS:
 
     void aFailedDownloadOrWriteSaysSo()
     {
-        LearningViewFixture v;
+        LearningViewFixture v(&chooser);
         QTemporaryDir dir;
         QVERIFY2(v.load("TrustPage", 720, 2600), qPrintable(v.harness->errors()));
         QTRY_VERIFY(v.shows(QStringLiteral("saveRecord90")));
@@ -102,15 +124,26 @@ private Q_SLOTS:
         QVERIFY(v.click(QStringLiteral("saveRecord90")));
         QTRY_COMPARE(v.text(QStringLiteral("trustNote")),
                      QStringLiteral("The record could not be downloaded. Try again."));
+        QVERIFY(!FileDialogs::isOpen());
 
-        // A write into a folder that is not there fails and leaves the old file alone.
-        QSignalSpy downloaded(&v.area(), &LearningArea::downloaded);
+        // A place in a folder that is not there: the write fails and says so.
         QVERIFY(v.click(QStringLiteral("saveRecord90")));
-        QTRY_COMPARE(downloaded.size(), 1);
+        QVERIFY(FileDialogs::waitForOne());
         QVERIFY(v.text(QStringLiteral("trustNote")).isEmpty());
-        v.area().saveFetched(QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing/record.json"))));
-        QCOMPARE(v.text(QStringLiteral("trustNote")), QStringLiteral("That did not save. Try again."));
+        QVERIFY(FileDialogs::choose({dir.filePath(QStringLiteral("missing/record.json"))}));
+        QTRY_COMPARE(v.text(QStringLiteral("trustNote")), QStringLiteral("That did not save. Try again."));
 
+        // Cancelling writes nothing; the next download starts afresh.
+        const QStringList before = QDir(downloads.path()).entryList(QDir::Files);
+        QVERIFY(v.click(QStringLiteral("saveRecord30")));
+        QVERIFY(FileDialogs::waitForOne());
+        QVERIFY(v.text(QStringLiteral("trustNote")).isEmpty());
+        QVERIFY(FileDialogs::cancel());
+        QTRY_VERIFY(!FileDialogs::isOpen());
+        QVERIFY(v.text(QStringLiteral("trustNote")).isEmpty());
+        QCOMPARE(QDir(downloads.path()).entryList(QDir::Files), before);
+
+        // Replacing a file the folder will not take leaves the old one.
         const QString oldPath = dir.filePath(QStringLiteral("old.json"));
         {
             QFile old(oldPath);
@@ -119,8 +152,9 @@ private Q_SLOTS:
         }
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
         QVERIFY(v.click(QStringLiteral("saveRecord30")));
-        QTRY_COMPARE(downloaded.size(), 2);
-        v.area().saveFetched(QUrl::fromLocalFile(oldPath));
+        QVERIFY(FileDialogs::waitForOne());
+        QVERIFY(FileDialogs::choose({oldPath}));
+        QTRY_VERIFY(!v.text(QStringLiteral("trustNote")).isEmpty());
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile old(oldPath);
         QVERIFY(old.open(QIODevice::ReadOnly));
@@ -129,5 +163,5 @@ private Q_SLOTS:
     }
 };
 
-VEZARU_TEST_GUI_MAIN(TestTrustPage)
+VEZARU_TEST_WIDGETS_MAIN(TestTrustPage)
 #include "tst_trustpage.moc"

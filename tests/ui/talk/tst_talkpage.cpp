@@ -1,13 +1,18 @@
 #include "AppModelFixture.h"
+#include "FileDialogs.h"
 #include "QmlHarness.h"
+#include "Shell/DialogFileChooser.h"
 #include "SpokenAudio.h"
 #include "StandinWire.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
 #include "app/ConversationArea.h"
+#include "base/PortalFileChooser.h"
 #include "voice/VoiceInput.h"
 
 #include <QClipboard>
+#include <QDBusConnection>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -24,7 +29,8 @@
 #include <QtQml/qqml.h>
 
 // The conversation page against the stand-in: sending, the typing row and
-// Stop, reply choices, attached files, reply file cards and links.
+// Stop, reply choices, files attached and saved through the file dialog the
+// program opens, reply file cards, links and dictation.
 static const QByteArray pageQml = R"(
 import QtQuick
 import VadiziRO
@@ -80,6 +86,10 @@ class TestTalkPage : public QObject
 {
     Q_OBJECT
 
+    // The file chooser the program uses: the portal's when one answers, Qt's dialog here.
+    DialogFileChooser dialogs;
+    PortalFileChooser chooser{QDBusConnection::sessionBus(), &dialogs};
+    QTemporaryDir downloads;
     std::unique_ptr<AppModelFixture> f;
     std::unique_ptr<QmlHarness> harness;
     QList<QUrl> opened;
@@ -210,19 +220,39 @@ class TestTalkPage : public QObject
     {
         return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
     }
-    static void pick(QObject *picker, const QList<QUrl> &urls)
+    // Opens the attach menu and picks its entry ("attachPhotos" or "attachFiles").
+    void openAttachEntry(const QString &entry, bool picture = false)
     {
-        QVERIFY(picker);
-        QVERIFY(QMetaObject::invokeMethod(picker, "picked", Q_ARG(QList<QUrl>, urls)));
+        QVERIFY(harness->click(QStringLiteral("attachButton")));
+        QQuickItem *item = nullptr;
+        QTRY_VERIFY((item = findOnWindow(harness->window()->contentItem(), entry)) && item->isVisible());
+        if (picture)
+            shoot(QStringLiteral("attach-menu"));
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(harness->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QTRY_VERIFY(!item->isVisible());
+    }
+    // Whether two shown items overlap on screen.
+    bool overlap(const QString &a, const QString &b)
+    {
+        QQuickItem *one = harness->item(a);
+        QQuickItem *two = harness->item(b);
+        const QRectF first = one->mapRectToScene(one->boundingRect());
+        const QRectF second = two->mapRectToScene(two->boundingRect());
+        return first.intersects(second);
     }
 
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(FileDialogs::setDownloads(downloads.path())); }
+
     void init()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral("^(qrc:|file:|QML|qml)")));
         // A failed start leaves the last page and model behind: the page goes first.
         harness.reset();
         f = std::make_unique<AppModelFixture>();
+        f->fileChooser = &chooser;
+        f->rebuild();
         f->signIn();
         readThread();
         AppModel::setShared(f->model.get());
@@ -239,6 +269,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        if (FileDialogs::isOpen())
+            FileDialogs::cancel();
         harness.reset();
         f.reset();
     }
@@ -291,16 +323,24 @@ private Q_SLOTS:
         QFile notes(dir.filePath(QStringLiteral("notes.txt")));
         QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("Agenda: review, budget, launch.\n") > 0);
         notes.close();
-        QVERIFY(harness->click(QStringLiteral("attachButton")));
-        QQuickItem *files = nullptr;
-        QTRY_VERIFY((files = findOnWindow(harness->window()->contentItem(), QStringLiteral("attachFiles")))
-                    && files->isVisible());
-        shoot(QStringLiteral("attach-menu"));
-        const QPointF centre = files->mapToScene(QPointF(files->width() / 2, files->height() / 2));
-        QTest::mouseClick(harness->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        QTRY_VERIFY(!files->isVisible());
-        pick(harness->find(QStringLiteral("filePicker")),
-             {QUrl::fromLocalFile(dir.filePath(QStringLiteral("harbor.png"))), QUrl::fromLocalFile(notes.fileName())});
+        // Photos: the dialog opens without holding the window and offers pictures.
+        openAttachEntry(QStringLiteral("attachPhotos"), true);
+        QVERIFY(FileDialogs::waitForOne());
+        QCOMPARE(FileDialogs::title(), QStringLiteral("Attach photos"));
+        // One chooser at a time: asking again while it shows opens no second one.
+        talk().pickFiles();
+        QCoreApplication::processEvents();
+        QCOMPARE(FileDialogs::openCount(), 1);
+        QCOMPARE(FileDialogs::kinds(), QStringList{QStringLiteral("Photos (*.jpg *.jpeg *.png *.gif *.webp *.heic)")});
+        QVERIFY(FileDialogs::choose({dir.filePath(QStringLiteral("harbor.png"))}));
+        QTRY_COMPARE(talk().attachments().size(), 1);
+        // Files: photos, PDFs and text first, any file on request.
+        openAttachEntry(QStringLiteral("attachFiles"));
+        QVERIFY(FileDialogs::waitForOne());
+        QCOMPARE(FileDialogs::title(), QStringLiteral("Attach files"));
+        QCOMPARE(FileDialogs::kinds().size(), 2);
+        QVERIFY(FileDialogs::kinds().first().startsWith(QStringLiteral("Photos, PDFs and text (")));
+        QVERIFY(FileDialogs::choose({notes.fileName()}));
         QTRY_COMPARE(talk().attachments().size(), 2);
         QTRY_VERIFY(!visible(QStringLiteral("preparingChip")));
         QVERIFY(visible(QStringLiteral("attachmentStrip")));
@@ -351,7 +391,13 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write("Some words") > 0);
             urls << QUrl::fromLocalFile(file.fileName());
         }
-        pick(harness->find(QStringLiteral("filePicker")), urls);
+        openAttachEntry(QStringLiteral("attachFiles"));
+        QVERIFY(FileDialogs::waitForOne());
+        QStringList paths;
+        for (const QUrl &url : std::as_const(urls))
+            paths << url.toLocalFile();
+        QVERIFY(FileDialogs::choose(paths));
+        QTRY_COMPARE(talk().attachments().size(), 4);
         QTRY_COMPARE(talk().preparing(), 0);
         QCOMPARE(talk().attachments().size(), 4);
         QTRY_COMPARE(harness->property(QStringLiteral("composerNote"), "text").toString(),
@@ -383,14 +429,35 @@ private Q_SLOTS:
         QVERIFY(visible(QStringLiteral("saveReplyFile")));
         shoot(QStringLiteral("reply-file-here"));
 
-        QTemporaryDir out;
-        QObject *saver = harness->find(QStringLiteral("savePicker_") + file.value(QStringLiteral("key")).toString());
-        QCOMPARE(saver->property("suggestedName").toString(), QStringLiteral("report.pdf"));
-        pick(saver, {QUrl::fromLocalFile(out.filePath(QStringLiteral("report.pdf")))});
-        QFile saved(out.filePath(QStringLiteral("report.pdf")));
+        // Save: the dialog starts in the person's Downloads with the file's name,
+        // and the copy there holds the same bytes.
+        QVERIFY(harness->click(QStringLiteral("saveReplyFile")));
+        QVERIFY(FileDialogs::waitForOne());
+        QVERIFY(FileDialogs::saving());
+        QCOMPARE(FileDialogs::folder(), downloads.path());
+        QCOMPARE(FileDialogs::typedName(), QStringLiteral("report.pdf"));
+        const QString target = downloads.filePath(QStringLiteral("report.pdf"));
+        QVERIFY(FileDialogs::choose({target}));
+        QTRY_VERIFY(QFile::exists(target));
+        QFile saved(target);
         QFile served(opened.first().toLocalFile());
         QVERIFY(saved.open(QIODevice::ReadOnly) && served.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), served.readAll());
+        QVERIFY(!visible(QStringLiteral("replyFileNote")));
+
+        // Cancelled: nothing happens. A place that cannot be written: the card says so.
+        QVERIFY(harness->click(QStringLiteral("saveReplyFile")));
+        QVERIFY(FileDialogs::waitForOne());
+        QVERIFY(FileDialogs::cancel());
+        QTRY_VERIFY(!FileDialogs::isOpen());
+        QVERIFY(!visible(QStringLiteral("replyFileNote")));
+        QVERIFY(harness->click(QStringLiteral("saveReplyFile")));
+        QVERIFY(FileDialogs::waitForOne());
+        QVERIFY(FileDialogs::choose({downloads.filePath(QStringLiteral("missing/report.pdf"))}));
+        QTRY_VERIFY(visible(QStringLiteral("replyFileNote")));
+        QCOMPARE(harness->property(QStringLiteral("replyFileNote"), "text").toString(),
+                 QStringLiteral("That did not save. Try again."));
+        shoot(QStringLiteral("reply-file-not-saved"));
     }
 
     void onlyWebAndMailLinksAreLinksInABubble()
@@ -435,6 +502,28 @@ private Q_SLOTS:
         QCOMPARE(harness->property(QStringLiteral("voiceNote"), "text").toString(),
                  QStringLiteral("Voice is not available right now. Type instead."));
         shoot(QStringLiteral("drop-and-voice"));
+    }
+
+    // On the assistant's page the "Only you see this." line sits right above
+    // the composer; the dictation note has a line of its own.
+    void noMicrophoneIsSaidBesideTheOnlyYouLine()
+    {
+        FedMicrophone mic;
+        mic.present = false;
+        mic.plugInto(*f->model->speech());
+        loadChiefPage(8);
+        QVERIFY(visible(QStringLiteral("onlyYouLine")));
+        QVERIFY(harness->click(QStringLiteral("micButton")));
+        QTRY_VERIFY(visible(QStringLiteral("voiceNote")));
+        if (f->model->speech()->available())
+            QCOMPARE(harness->property(QStringLiteral("voiceNote"), "text").toString(),
+                     QStringLiteral("No microphone is available."));
+        QCOMPARE(harness->property(QStringLiteral("onlyYouLine"), "text").toString(),
+                 QStringLiteral("Only you see this."));
+        QVERIFY2(!overlap(QStringLiteral("voiceNote"), QStringLiteral("onlyYouLine")),
+                 "the dictation note covers the only-you line");
+        QVERIFY(!overlap(QStringLiteral("voiceNote"), QStringLiteral("micButton")));
+        QVERIFY(harness->saveLightAndDark(QStringLiteral("talk/no-microphone")));
     }
 
     void dictationFillsTheFieldAndSendingStopsIt()
@@ -658,5 +747,5 @@ private Q_SLOTS:
     }
 };
 
-VEZARU_TEST_GUI_MAIN(TestTalkPage)
+VEZARU_TEST_WIDGETS_MAIN(TestTalkPage)
 #include "tst_talkpage.moc"
