@@ -36,6 +36,15 @@ T.AbstractButton {
                              implicitContentHeight + topPadding + bottomPadding)
     Accessible.role: Accessible.Button
     Accessible.name: text
+    // A screen reader's press, and Return or Enter on the focused button, do
+    // what a click does.
+    Accessible.onPressAction: control.pressWithoutPointer()
+    Keys.onReturnPressed: control.pressWithoutPointer()
+    Keys.onEnterPressed: control.pressWithoutPointer()
+    function pressWithoutPointer() {
+        if (enabled)
+            clicked()
+    }
 
     opacity: !enabled ? 0.45 : pressed ? 0.85 : hovered ? 0.92 : 1
     scale: pressed && !Calm.reduceMotion ? 0.98 : 1
