@@ -27,6 +27,8 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: label
     Accessible.selected: selected
+    // A screen reader's press does what a click does.
+    Accessible.onPressAction: if (row.enabled) row.clicked()
 
     background: Rectangle {
         radius: 8

@@ -15,6 +15,8 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.description: tip
+    // A screen reader's press does what a click does.
+    Accessible.onPressAction: if (button.enabled) button.clicked()
     ToolTip.text: tip
     ToolTip.visible: hovered
     ToolTip.delay: 600
