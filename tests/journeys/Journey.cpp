@@ -163,6 +163,9 @@ bool Journey::failWith(const QString &message, const AtspiTree &tree)
         text += QStringLiteral(" vezaru has ended (status %1).").arg(m_app.exitCode());
     // QtTest cuts long messages: the tree and the program's words go to the log.
     qInfo().noquote() << "The window shows:\n" + tree.outline(-1, 400);
+    // With JOURNEY_HIDDEN set, what is there but not shown as well.
+    if (qEnvironmentVariableIsSet("JOURNEY_HIDDEN") && !m_root.isNull())
+        qInfo().noquote() << "With what is not shown:\n" + atspi.read(m_root, true).outline(-1, 1500);
     qInfo().noquote() << "The program's last words:\n" + m_appLog.right(3000);
     return fail(text + QStringLiteral(" (the window's tree is above)"));
 }
@@ -410,6 +413,13 @@ QRect Journey::windowExtents()
     return extentsOf({windowTitle(), QStringLiteral("frame")});
 }
 
+Find Journey::passwordField()
+{
+    // The toolkit's password field reports no name (the accessibility walk
+    // lists it): the sign-in page's only text field without one.
+    return {QString(), QStringLiteral("text")};
+}
+
 bool Journey::signIn()
 {
     if (!press(Find::button(QStringLiteral("I have a link")))
@@ -418,7 +428,7 @@ bool Journey::signIn()
     // The link's form has an "Email address" field too; the password form's is the last.
     if (!typeInto(Find::field(QStringLiteral("Email address")).last(), AppModelFixture::email))
         return false;
-    if (!typeInto({QStringLiteral("Password"), QStringLiteral("password text")}, AppModelFixture::password))
+    if (!typeInto(passwordField(), AppModelFixture::password))
         return false;
     if (!press(Find::button(QStringLiteral("Sign in"))))
         return false;

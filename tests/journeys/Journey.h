@@ -31,6 +31,10 @@ struct Find
         return {name, QStringLiteral("text"), within};
     }
     static Find words(const QString &words, const QString &within = {}) { return {words, {}, within, true}; }
+    static Find buttonWith(const QString &words, const QString &within = {})
+    {
+        return {words, QStringLiteral("push button"), within, true};
+    }
     Find last() const
     {
         Find copy = *this;
@@ -98,6 +102,8 @@ public:
     // Signs in with the stand-in's seeded account through the password form
     // and waits for the signed-in window; for journeys about something else.
     bool signIn();
+    // The sign-in page's password field.
+    static Find passwordField();
 
     // Requests the stand-in saw to `path`, answered or not; and those answered 2xx.
     int sent(const QString &path, const QByteArray &method = "POST") const;

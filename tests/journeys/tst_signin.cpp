@@ -57,7 +57,7 @@ private Q_SLOTS:
         QVERIFY2(journey.tabTo(passwordButton), journey.why());
         QVERIFY2(journey.key(QStringLiteral("space")), journey.why());
         const Find email = Find::field(QStringLiteral("Email address")).last();
-        const Find password{QString(), QStringLiteral("text")};
+        const Find password = Journey::passwordField();
         const Find signIn = Find::button(QStringLiteral("Sign in"));
         QVERIFY2(journey.waitShows(password), journey.why());
         for (const Find &control : {email, password, signIn}) {
