@@ -15,7 +15,7 @@ packages=(
     qml6-module-qtqml-workerscript qml6-module-qtquick-shapes
     qt6-qpa-plugins dbus dbus-daemon gnome-keyring xdg-utils xvfb xdotool
     qt6-multimedia-dev libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us espeak-ng
-    pulseaudio pulseaudio-utils
+    at-spi2-core pulseaudio pulseaudio-utils
     "$@"
 )
 # Some images ship Node.js with its own npm; Debian's npm would conflict with it.

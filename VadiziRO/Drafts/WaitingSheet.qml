@@ -25,6 +25,17 @@ DraftSheet {
             pid: sheet.undoId
             onUndo: AppModel.drafts.takeBack(sheet.undoId)
         }
+        // Why was a draft cancelled here wrong? Asked at the top of the sheet,
+        // where the person is, once the cancel went through.
+        Repeater {
+            objectName: "waitingReasonStrips"
+            model: AppModel.drafts.reasonAsks.filter(pid => sheet.queue.indexOf(pid) >= 0)
+            delegate: CancelReasonStrip {
+                required property var modelData
+                pid: modelData
+                SteadyList.rowId: "reason/" + pid
+            }
+        }
         CalmText {
             objectName: "waitingCounter"
             visible: sheet.current.length > 0

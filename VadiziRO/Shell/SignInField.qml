@@ -16,6 +16,11 @@ TextField {
     selectByMouse: true
     inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
     Accessible.name: label
+    // Return belongs to this field's form (its accepted handler) and goes no
+    // further up the page: the field sees the key first, then this stops it.
+    Keys.priority: Keys.AfterItem
+    Keys.onReturnPressed: event => event.accepted = true
+    Keys.onEnterPressed: event => event.accepted = true
     background: Rectangle {
         radius: 18
         color: Calm.card

@@ -4,7 +4,8 @@ import VadiziRO
 // The page of a window nobody is signed in to: the browser sign-in first, and
 // behind "I have a link" a pasted link, an e-mailed link, Google and a
 // password. It starts nothing itself: every action goes to the model, and
-// progress and failures are read back from it.
+// progress and failures are read back from it. Return belongs to the focused
+// field (its form) or the focused button; the page has no key handler of its own.
 Flickable {
     id: root
     objectName: "signInPage"
@@ -15,6 +16,68 @@ Flickable {
     clip: true
     Accessible.role: Accessible.Pane
     Accessible.name: SignInFlow.texts.title
+    // What a press just opened (from `revealing` down to `revealingEnd`), or
+    // what took the keyboard's focus, brought into view once the columns have
+    // placed it; its top wins when it is taller than the page. A flick by the
+    // person ends it.
+    property Item revealing: null
+    property Item revealingEnd: null
+    function reveal(item, end) {
+        revealing = item
+        revealingEnd = end ?? item
+        Qt.callLater(root.scrollToRevealing)
+    }
+    function scrollToRevealing() {
+        const first = revealing
+        const last = revealingEnd
+        if (!first || !last || !last.visible || last.height <= 0)
+            return
+        // The columns place what just showed only when next drawn; place it now.
+        for (let up = last.parent; up && up !== root.contentItem; up = up.parent) {
+            if (typeof up.forceLayout === "function")
+                up.forceLayout()
+        }
+        const margin = 20
+        const top = first.mapToItem(root.contentItem, 0, 0).y - margin
+        const bottom = last.mapToItem(root.contentItem, 0, 0).y + last.height + margin
+        let target = root.contentY
+        if (bottom > target + root.height)
+            target = bottom - root.height
+        if (top < target)
+            target = top
+        target = Math.max(0, Math.min(target, root.contentHeight - root.height))
+        if (Math.abs(target - root.contentY) < 1)
+            return
+        if (Calm.reduceMotion) {
+            root.contentY = target
+        } else {
+            scrolling.to = target
+            scrolling.restart()
+        }
+    }
+    NumberAnimation {
+        id: scrolling
+        target: root
+        property: "contentY"
+        duration: 250
+        easing.type: Easing.InOutQuad
+    }
+    onContentHeightChanged: if (revealing) Qt.callLater(root.scrollToRevealing)
+    onMovementStarted: revealing = null
+    // A control the keyboard moves to is brought into view.
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() {
+            const item = root.Window.activeFocusItem
+            for (let up = item; up; up = up.parent) {
+                if (up === root) {
+                    if (item !== root)
+                        root.reveal(item)
+                    return
+                }
+            }
+        }
+    }
 
     Column {
         id: column
@@ -117,14 +180,20 @@ Flickable {
             }
             AppleSignInButton {}
             CalmButton {
+                id: otherWaysButton
                 objectName: "otherWaysButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 kind: "quiet"
                 text: root.showOtherWays ? SignInFlow.texts.hideOtherWays : SignInFlow.texts.showOtherWays
                 Accessible.description: root.showOtherWays ? SignInFlow.texts.expanded : SignInFlow.texts.collapsed
-                onClicked: root.showOtherWays = !root.showOtherWays
+                onClicked: {
+                    root.showOtherWays = !root.showOtherWays
+                    if (root.showOtherWays)
+                        root.reveal(otherWaysButton, otherWays)
+                }
             }
             Column {
+                id: otherWays
                 objectName: "otherWays"
                 width: main.width
                 visible: opacity > 0
@@ -142,10 +211,9 @@ Flickable {
                 SocialSignInButtons {
                     width: main.width
                     visible: SignInFlow.email !== "sent"
+                    onPasswordFormOpened: form => root.reveal(form)
                 }
             }
         }
     }
-    // Return is the browser button's shortcut while the main page shows and no field takes it.
-    Keys.onReturnPressed: if (SignInFlow.browser === "idle") SignInFlow.startBrowser()
 }

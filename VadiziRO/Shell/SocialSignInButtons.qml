@@ -9,6 +9,8 @@ Column {
     objectName: "socialSignIn"
     property bool showPassword: false
     spacing: 12
+    // The form just opened, for the page to bring into view.
+    signal passwordFormOpened(Item form)
 
     function submit() {
         const address = email.text
@@ -51,9 +53,17 @@ Column {
         kind: "quiet"
         enabled: !SignInFlow.busy
         text: SignInFlow.texts.password
-        onClicked: root.showPassword = true
+        onClicked: {
+            // The button gives way to the form: a keyboard's focus goes on into it.
+            const hadFocus = activeFocus
+            root.showPassword = true
+            if (hadFocus)
+                email.forceActiveFocus(Qt.TabFocusReason)
+            root.passwordFormOpened(passwordForm)
+        }
     }
     Column {
+        id: passwordForm
         objectName: "passwordForm"
         visible: root.showPassword
         width: root.width

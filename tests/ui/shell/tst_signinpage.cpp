@@ -22,6 +22,11 @@ class TestSignInPage : public QObject
         QTRY_VERIFY(w.shows("otherWays"));
         QCOMPARE(w.text("otherWaysButton"), QStringLiteral("Hide other ways"));
     }
+    static void typeInto(QQuickWindow *window, const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    }
     static void expectShell(ShellWindow &w)
     {
         // A sign-in reads every store once; under the sanitizers that takes a while.
@@ -84,6 +89,71 @@ private Q_SLOTS:
         w.setText("passwordSecretField", AppModelFixture::password);
         QVERIFY(w.click("passwordSignInButton"));
         expectShell(w);
+    }
+
+    // Return belongs to the focused field's form or to the focused button;
+    // typing in a field and pressing Return never starts the browser sign-in.
+    void returnBelongsToTheFocusedControl()
+    {
+        ShellWindow w;
+        QVERIFY(w.load());
+        QQuickWindow *window = w.harness->window();
+        w.item("otherWaysButton")->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(w.shows("otherWays"));
+        QVERIFY(w.f.opened.isEmpty());
+
+        // In the e-mail link's field, Return asks for the link, and only that.
+        w.item("emailField")->forceActiveFocus();
+        typeInto(window, QStringLiteral("ada@"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QVERIFY(settleUntil([&] { return w.shows("emailProblem"); }));
+        QVERIFY(w.f.opened.isEmpty());
+        QVERIFY(w.shows("signInMain"));
+
+        QVERIFY(w.click("passwordButton"));
+        QTRY_VERIFY(w.shows("passwordForm"));
+        w.item("passwordEmailField")->forceActiveFocus();
+        typeInto(window, AppModelFixture::email);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY(w.item("passwordSecretField")->hasActiveFocus());
+        typeInto(window, QStringLiteral("wrong horse"));
+        QTest::keyClick(window, Qt::Key_Enter);
+        QVERIFY(settleUntil([&] { return !w.text("signInNotice").isEmpty(); }));
+        QCOMPARE(w.text("signInNotice"), QStringLiteral("Email or password is wrong."));
+        QVERIFY(w.shows("signInMain"));
+        QVERIFY(!w.shows("browserWaiting"));
+        QVERIFY(w.f.opened.isEmpty());
+
+        w.item("passwordSecretField")->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        typeInto(window, AppModelFixture::password);
+        QTest::keyClick(window, Qt::Key_Return);
+        expectShell(w);
+        QVERIFY(w.f.opened.isEmpty());
+        QCOMPARE(countRequests(*w.f.server, QStringLiteral("/auth/login")), 2);
+    }
+
+    // What a press opens on the page is brought into view: the other ways
+    // below the fold, then the password form at their end.
+    void whatOpensComesIntoView()
+    {
+        ShellWindow w;
+        QVERIFY(w.load());
+        QQuickItem *page = w.item("signInPage");
+        const auto inView = [&](const QString &name) {
+            const QQuickItem *item = w.item(name);
+            const QRectF place = item->mapRectToItem(page, QRectF(0, 0, item->width(), item->height()));
+            return place.top() >= 0 && place.bottom() <= page->height();
+        };
+        QVERIFY(w.harness->click("otherWaysButton"));
+        QTRY_VERIFY(w.shows("otherWays"));
+        QTRY_VERIFY(inView("pasteLinkButton"));
+        QTRY_VERIFY(inView("emailField"));
+        QVERIFY(w.harness->click("passwordButton"));
+        QTRY_VERIFY(w.shows("passwordForm"));
+        QTRY_VERIFY(inView("passwordForm"));
+        QVERIFY(inView("passwordSignInButton"));
     }
 
     void emailLinkPastedFromTheClipboard()

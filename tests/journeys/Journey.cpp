@@ -1,0 +1,462 @@
+#include "Journey.h"
+
+#include "AppModelFixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+const QString pressAction = QStringLiteral("Press");
+
+} // namespace
+
+QString Find::describe() const
+{
+    QString what = role.isEmpty() ? QStringLiteral("control") : role;
+    what += containing ? QStringLiteral(" with “%1” in its name").arg(name) : QStringLiteral(" “%1”").arg(name);
+    if (!within.isEmpty())
+        what += QStringLiteral(" in “%1”").arg(within);
+    return what;
+}
+
+Journey::Journey(QObject *parent) : QObject(parent)
+{
+    m_app.setProcessChannelMode(QProcess::MergedChannels);
+    connect(&m_app, &QProcess::readyRead, this, [this] { m_appLog += QString::fromUtf8(m_app.readAll()); });
+}
+
+Journey::~Journey()
+{
+    if (m_app.state() != QProcess::NotRunning) {
+        m_app.terminate();
+        if (!m_app.waitForFinished(30000))
+            m_app.kill();
+        m_app.waitForFinished(5000);
+    }
+}
+
+QString Journey::windowTitle()
+{
+    return QStringLiteral("Vezaru");
+}
+
+bool Journey::setUp(bool sound)
+{
+    for (const char *tool : {"Xvfb", "xdotool", "dbus-daemon", "gnome-keyring-daemon"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return fail(QString::fromLatin1(tool) + QStringLiteral(" is missing: tools/setup.sh installs it"));
+    }
+    if (sound && QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
+        return fail(QStringLiteral("pulseaudio is missing: tools/setup.sh installs it"));
+    if (!desktop.start({sound}))
+        return fail(QStringLiteral("the desktop did not start: ") + desktop.error());
+    QString error;
+    if (!atspi.connect(desktop.bus(), &error))
+        return fail(error);
+    server = std::make_unique<StandinServer>();
+    if (!server->listen(0))
+        return fail(QStringLiteral("the stand-in did not listen: ") + server->errorString());
+
+    // The owner's password for the window lock, in pam_matrix's file.
+    const passwd *entry = getpwuid(getuid());
+    QFile passdb(desktop.scratch(QStringLiteral("passdb")));
+    if (!entry || !passdb.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("cannot write the password file"));
+    passdb.write(QByteArray(entry->pw_name) + ':' + ownerPassword.toUtf8() + ":vezaru-test\n");
+    return true;
+}
+
+QProcessEnvironment Journey::appEnvironment() const
+{
+    QProcessEnvironment env = desktop.environment();
+#ifdef VEZARU_PAM_SERVICES
+    // The lock checks the owner's password with the test's PAM service under pam_wrapper.
+    env.insert(QStringLiteral("VEZARU_TEST_PAM"), QStringLiteral(VEZARU_PAM_SERVICES));
+    env.insert(QStringLiteral("PAM_MATRIX_PASSWD"), desktop.scratch(QStringLiteral("passdb")));
+#endif
+    return env;
+}
+
+bool Journey::launch(const QStringList &extraArguments)
+{
+    m_appLog.clear();
+    m_root = {};
+    m_app.setProcessEnvironment(appEnvironment());
+    m_app.setWorkingDirectory(desktop.home());
+    m_app.start(QStringLiteral(VEZARU_APP),
+                QStringList{QStringLiteral("-VezaruBaseURL"), server->baseUrl().toString()} + extraArguments);
+    if (!m_app.waitForStarted(30000))
+        return fail(QStringLiteral("vezaru did not start: ") + m_app.errorString());
+    QElapsedTimer timer;
+    timer.start();
+    // The program registers with the accessibility bus once its first window is made.
+    while (m_root.isNull()) {
+        if (!running() || timer.elapsed() > 120000)
+            return fail(QStringLiteral("vezaru never showed on the accessibility bus"));
+        QTest::qWait(250);
+        m_root = atspi.application(m_app.processId());
+    }
+    return waitFor(
+        QStringLiteral("the main window"),
+        [](const AtspiTree &tree) { return tree.find(windowTitle(), QStringLiteral("frame")) >= 0; }, 120000);
+}
+
+bool Journey::quit()
+{
+    if (!keyboardTo() || !key(QStringLiteral("ctrl+q")))
+        return fail(QStringLiteral("could not press Ctrl+Q in the window"));
+    QElapsedTimer timer;
+    timer.start();
+    while (running()) {
+        if (timer.elapsed() > 60000)
+            return fail(QStringLiteral("vezaru did not end after Ctrl+Q"));
+        QTest::qWait(100);
+    }
+    m_root = {};
+    return true;
+}
+
+AtspiTree Journey::tree()
+{
+    if (m_root.isNull())
+        return {};
+    return atspi.read(m_root);
+}
+
+int Journey::locate(const AtspiTree &tree, const Find &find) const
+{
+    int under = -1;
+    if (!find.within.isEmpty()) {
+        under = tree.find(find.within);
+        if (under < 0)
+            return -1;
+    }
+    QList<int> found;
+    for (int at : tree.below(under)) {
+        const AtspiNode &node = tree.nodes.at(at);
+        if ((find.containing ? node.name.contains(find.name) : node.name == find.name)
+            && (find.role.isEmpty() || node.role == find.role))
+            found.append(at);
+    }
+    const int nth = find.nth < 0 ? int(found.size()) + find.nth : find.nth;
+    return nth >= 0 && nth < found.size() ? found.at(nth) : -1;
+}
+
+bool Journey::fail(const QString &message)
+{
+    m_why = message.toUtf8();
+    return false;
+}
+
+bool Journey::failWith(const QString &message, const AtspiTree &tree)
+{
+    QString text = message;
+    if (!m_saw.isEmpty())
+        text += QStringLiteral(" Saw: ") + m_saw;
+    if (!running())
+        text += QStringLiteral(" vezaru has ended (status %1).").arg(m_app.exitCode());
+    // QtTest cuts long messages: the tree and the program's words go to the log.
+    qInfo().noquote() << "The window shows:\n" + tree.outline(-1, 400);
+    // With JOURNEY_HIDDEN set, what is there but not shown as well.
+    if (qEnvironmentVariableIsSet("JOURNEY_HIDDEN") && !m_root.isNull())
+        qInfo().noquote() << "With what is not shown:\n" + atspi.read(m_root, true).outline(-1, 1500);
+    qInfo().noquote() << "The program's last words:\n" + m_appLog.right(3000);
+    return fail(text + QStringLiteral(" (the window's tree is above)"));
+}
+
+void Journey::saw(const QString &what)
+{
+    m_saw = what;
+}
+
+bool Journey::waitFor(const QString &what, const std::function<bool(const AtspiTree &)> &done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    AtspiTree last;
+    while (true) {
+        // The stand-in answers between reads.
+        QTest::qWait(50);
+        last = tree();
+        m_saw.clear();
+        if (done(last))
+            return true;
+        if (timer.elapsed() > ms || !running())
+            return failWith(QStringLiteral("Waited %1 s for %2.").arg(timer.elapsed() / 1000).arg(what), last);
+        QTest::qWait(200);
+    }
+}
+
+bool Journey::waitShows(const Find &find, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    return waitFor(
+        find.describe(),
+        [&](const AtspiTree &tree) {
+            if (locate(tree, find) >= 0)
+                return true;
+            // Something scrolled out of view is looked for as a person does, with the wheel.
+            return timer.elapsed() > 1000 && scrollIntoView(find);
+        },
+        ms);
+}
+
+bool Journey::scrollIntoView(const Find &find)
+{
+    for (int turn = 0; turn < 40; ++turn) {
+        const AtspiTree all = atspi.read(m_root, true);
+        const int at = locate(all, find);
+        if (at < 0)
+            return false;
+        if (all.nodes.at(at).has(AtspiState::Visible))
+            return true;
+        // The nearest shown ancestor is the view it scrolled out of.
+        int view = all.nodes.at(at).parent;
+        while (view >= 0 && !all.nodes.at(view).has(AtspiState::Visible))
+            view = all.nodes.at(view).parent;
+        if (view < 0)
+            return false;
+        const QRect target = atspi.extents(all.nodes.at(at).ref);
+        const QRect area = atspi.extents(all.nodes.at(view).ref);
+        if (target.isEmpty() || area.isEmpty())
+            return false;
+        const bool down = target.center().y() > area.bottom();
+        const bool up = target.center().y() < area.top();
+        // Inside its view and still not shown: hidden, not scrolled away.
+        if (!down && !up)
+            return false;
+        if (!desktop.xdo({QStringLiteral("mousemove"), QString::number(area.center().x()),
+                          QString::number(area.center().y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                          QStringLiteral("3"), down ? QStringLiteral("5") : QStringLiteral("4")}))
+            return false;
+        QTest::qWait(150);
+    }
+    return false;
+}
+
+bool Journey::waitGone(const Find &find, int ms)
+{
+    return waitFor(
+        find.describe() + QStringLiteral(" to go"), [&](const AtspiTree &tree) { return locate(tree, find) < 0; }, ms);
+}
+
+bool Journey::act(const Find &find, const QString &action, int ms)
+{
+    if (!waitShows(find, ms))
+        return false;
+    AtspiRef ref;
+    const bool found = waitFor(
+        find.describe() + QStringLiteral(" to be enabled"),
+        [&](const AtspiTree &tree) {
+            const int at = locate(tree, find);
+            if (at < 0 || !tree.nodes.at(at).has(AtspiState::Enabled))
+                return false;
+            ref = tree.nodes.at(at).ref;
+            return true;
+        },
+        ms);
+    if (!found)
+        return false;
+    const QStringList actions = atspi.actions(ref);
+    const QString chosen = action.isEmpty() ? (actions.contains(pressAction) ? pressAction : actions.value(0)) : action;
+    if (chosen.isEmpty() || !actions.contains(chosen))
+        return failWith(QStringLiteral("%1 offers no action “%2”; its actions: %3")
+                            .arg(find.describe(), action.isEmpty() ? pressAction : action, actions.join(u',')),
+                        tree());
+    if (!atspi.doAction(ref, chosen))
+        return failWith(QStringLiteral("%1 refused its action “%2”").arg(find.describe(), chosen), tree());
+    return true;
+}
+
+bool Journey::press(const Find &find, int ms)
+{
+    return act(find, {}, ms);
+}
+
+bool Journey::focus(const Find &find, int ms)
+{
+    if (!keyboardTo() || !waitShows(find, ms))
+        return false;
+    AtspiRef ref;
+    if (!waitFor(
+            find.describe(),
+            [&](const AtspiTree &tree) {
+                const int at = locate(tree, find);
+                if (at >= 0)
+                    ref = tree.nodes.at(at).ref;
+                return at >= 0;
+            },
+            ms))
+        return false;
+    // A screen reader moves the focus with the component's own request, or
+    // the "SetFocus" action where a toolkit offers that instead.
+    if (!atspi.grabFocus(ref) && atspi.actions(ref).contains(QStringLiteral("SetFocus")))
+        atspi.doAction(ref, QStringLiteral("SetFocus"));
+    return waitFor(
+        find.describe() + QStringLiteral(" to have the keyboard focus"),
+        [&](const AtspiTree &tree) {
+            const int at = locate(tree, find);
+            return at >= 0 && tree.nodes.at(at).has(AtspiState::Focused);
+        },
+        10000);
+}
+
+bool Journey::tabTo(const Find &find, int most)
+{
+    QStringList passed;
+    for (int i = 0; i < most; ++i) {
+        if (!key(QStringLiteral("Tab")))
+            return false;
+        // The focus moves with the key's own event; wait until the tree shows it moved.
+        int focused = -1;
+        AtspiTree now;
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            QTest::qWait(60);
+            now = tree();
+            focused = now.focused();
+        } while (focused >= 0 && !passed.isEmpty() && now.nodes.at(focused).label() == passed.constLast()
+                 && timer.elapsed() < 1500);
+        if (focused >= 0 && locate(now, find) == focused)
+            return true;
+        passed.append(focused >= 0 ? now.nodes.at(focused).label() : QStringLiteral("(nothing focused)"));
+    }
+    return failWith(QStringLiteral("Tab never reached %1; the focus went: %2")
+                        .arg(find.describe(), passed.join(QStringLiteral(" → "))),
+                    tree());
+}
+
+bool Journey::typeInto(const Find &find, const QString &text, int ms)
+{
+    if (!focus(find, ms))
+        return false;
+    if (!key(QStringLiteral("ctrl+a")) || !type(text))
+        return fail(QStringLiteral("could not type into ") + find.describe());
+    return true;
+}
+
+bool Journey::type(const QString &text)
+{
+    if (!desktop.xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("15"), text}))
+        return fail(QStringLiteral("xdotool could not type"));
+    return true;
+}
+
+bool Journey::key(const QString &keys)
+{
+    if (!desktop.xdo({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), keys}))
+        return fail(QStringLiteral("xdotool could not press ") + keys);
+    return true;
+}
+
+QList<std::pair<QString, QString>> Journey::windows() const
+{
+    QString ids;
+    desktop.run(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                 QString::number(m_app.processId())},
+                &ids);
+    QList<std::pair<QString, QString>> found;
+    for (const QString &id : ids.split(u'\n', Qt::SkipEmptyParts)) {
+        QString title;
+        desktop.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id.trimmed()}, &title);
+        found.append({id.trimmed(), title.trimmed()});
+    }
+    return found;
+}
+
+bool Journey::keyboardTo(const QString &title)
+{
+    const QString wanted = title.isEmpty() ? windowTitle() : title;
+    // There is no window manager to give the focus: the window takes it.
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 20000) {
+        const auto shown = windows();
+        for (const auto &[id, name] : shown) {
+            if (name == wanted)
+                return desktop.xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id})
+                    || fail(QStringLiteral("the window “%1” did not take the keyboard").arg(wanted));
+        }
+        QTest::qWait(200);
+    }
+    QStringList titles;
+    for (const auto &[id, name] : windows())
+        titles.append(name);
+    return fail(QStringLiteral("no window “%1” shows; the program's windows: %2").arg(wanted, titles.join(u',')));
+}
+
+QString Journey::textOf(const Find &find)
+{
+    const AtspiTree now = tree();
+    const int at = locate(now, find);
+    return at < 0 ? QString() : atspi.text(now.nodes.at(at).ref);
+}
+
+QRect Journey::extentsOf(const Find &find)
+{
+    const AtspiTree now = tree();
+    const int at = locate(now, find);
+    return at < 0 ? QRect() : atspi.extents(now.nodes.at(at).ref);
+}
+
+QRect Journey::windowExtents()
+{
+    return extentsOf({windowTitle(), QStringLiteral("frame")});
+}
+
+Find Journey::passwordField()
+{
+    // The toolkit's password field reports no name (the accessibility walk
+    // lists it): the sign-in page's only text field without one.
+    return {QString(), QStringLiteral("text")};
+}
+
+bool Journey::signIn()
+{
+    if (!press(Find::button(QStringLiteral("I have a link")))
+        || !press(Find::button(QStringLiteral("Sign in with a password"))))
+        return false;
+    // The link's form has an "Email address" field too; the password form's is the last.
+    if (!typeInto(Find::field(QStringLiteral("Email address")).last(), AppModelFixture::email))
+        return false;
+    if (!typeInto(passwordField(), AppModelFixture::password))
+        return false;
+    if (!press(Find::button(QStringLiteral("Sign in"))))
+        return false;
+    return waitGone(Find::button(QStringLiteral("Continue in your browser")), 60000)
+        && waitShows({QStringLiteral("Home")}, 60000);
+}
+
+int Journey::sent(const QString &path, const QByteArray &method) const
+{
+    const auto log = server->requestLog();
+    return int(std::count_if(log.cbegin(), log.cend(), [&](const StandinServer::LogEntry &entry) {
+        return entry.path == path && entry.method == method;
+    }));
+}
+
+int Journey::served(const QString &path, const QByteArray &method) const
+{
+    const auto log = server->requestLog();
+    return int(std::count_if(log.cbegin(), log.cend(), [&](const StandinServer::LogEntry &entry) {
+        return entry.path == path && entry.method == method && entry.status >= 200 && entry.status < 300;
+    }));
+}
+
+QString Journey::requests() const
+{
+    QStringList lines;
+    const auto log = server->requestLog();
+    for (const auto &entry : log)
+        lines.append(QStringLiteral("%1 %2 → %3").arg(QString::fromLatin1(entry.method), entry.path).arg(entry.status));
+    return lines.join(u'\n');
+}

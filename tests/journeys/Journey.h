@@ -1,0 +1,140 @@
+#pragma once
+#include "AtspiClient.h"
+#include "JourneyDesktop.h"
+#include "StandinServer.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QProcess>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+// A control as a screen reader finds it: by its accessible name (or words of
+// it), its role when given, inside the shown container named `within`; the
+// `nth` of several such in reading order (-1 for the last).
+struct Find
+{
+    QString name;
+    QString role = {};
+    QString within = {};
+    bool containing = false;
+    int nth = 0;
+
+    static Find button(const QString &name, const QString &within = {})
+    {
+        return {name, QStringLiteral("push button"), within};
+    }
+    static Find field(const QString &name, const QString &within = {})
+    {
+        return {name, QStringLiteral("text"), within};
+    }
+    static Find words(const QString &words, const QString &within = {}) { return {words, {}, within, true}; }
+    static Find buttonWith(const QString &words, const QString &within = {})
+    {
+        return {words, QStringLiteral("push button"), within, true};
+    }
+    Find last() const
+    {
+        Find copy = *this;
+        copy.nth = -1;
+        return copy;
+    }
+    QString describe() const;
+};
+
+// One person's way through the real program: the released `vezaru` started on
+// a private desktop (JourneyDesktop) against the in-process stand-in, found
+// and pressed through the accessibility tree, typed into with real key events.
+// Each step returns whether it did what it says; when not, `why()` says which
+// control, what the step saw, and what the window showed.
+class Journey : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Journey(QObject *parent = nullptr);
+    ~Journey() override;
+
+    // The desktop, the stand-in and the accessibility bus; `sound` starts the sound server.
+    bool setUp(bool sound = false);
+    // Starts the program as a person does, against the stand-in, and waits
+    // until its window shows in the accessibility tree.
+    bool launch(const QStringList &extraArguments = {});
+    // Quits from the keyboard (Ctrl+Q) and waits for the program to end.
+    bool quit();
+    bool running() const { return m_app.state() != QProcess::NotRunning; }
+    qint64 pid() const { return m_app.processId(); }
+
+    // The shown tree of the program's windows, read now.
+    AtspiTree tree();
+    int locate(const AtspiTree &tree, const Find &find) const;
+
+    // Waits, with a bound, until `done` holds for the shown tree.
+    bool waitFor(const QString &what, const std::function<bool(const AtspiTree &)> &done, int ms = 30000);
+    bool waitShows(const Find &find, int ms = 30000);
+    bool waitGone(const Find &find, int ms = 30000);
+    // Wheels the view a control scrolled out of until the control shows;
+    // false when it is not there at all or hidden rather than scrolled away.
+    bool scrollIntoView(const Find &find);
+    // Runs the control's press action (its first action when it has no
+    // "Press"), once it shows and is enabled.
+    bool press(const Find &find, int ms = 30000);
+    bool act(const Find &find, const QString &action, int ms = 30000);
+    // Moves the keyboard focus to the control and checks that it took it.
+    bool focus(const Find &find, int ms = 30000);
+    // Presses Tab until the focus lands on the control, as a keyboard user
+    // does, at most `most` times.
+    bool tabTo(const Find &find, int most = 30);
+    // Focuses the field, selects what it holds and types `text` over it.
+    bool typeInto(const Find &find, const QString &text, int ms = 30000);
+    // Real key events into the window that has the keyboard.
+    bool type(const QString &text);
+    bool key(const QString &keys);
+    // Gives the keyboard to the program's window titled `title` (its main window when empty).
+    bool keyboardTo(const QString &title = {});
+    // What the control's text interface holds (a field's text, a label's words).
+    QString textOf(const Find &find);
+    QRect extentsOf(const Find &find);
+    // The program's main window on the screen.
+    QRect windowExtents();
+
+    // Signs in with the stand-in's seeded account through the password form
+    // and waits for the signed-in window; for journeys about something else.
+    bool signIn();
+    // The sign-in page's password field.
+    static Find passwordField();
+
+    // Requests the stand-in saw to `path`, answered or not; and those answered 2xx.
+    int sent(const QString &path, const QByteArray &method = "POST") const;
+    int served(const QString &path, const QByteArray &method = "POST") const;
+    // Every request the stand-in saw, one line each, for a message.
+    QString requests() const;
+
+    // The last step's failure, with what showed; for QVERIFY2.
+    const char *why() const { return m_why.constData(); }
+    QString appLog() const { return m_appLog; }
+    // Notes a failure of the caller's own check.
+    bool fail(const QString &message);
+    // What a waiting check saw last, for the message when the wait runs out.
+    void saw(const QString &what);
+
+    JourneyDesktop desktop;
+    std::unique_ptr<StandinServer> server;
+    AtspiClient atspi;
+    static inline const QString ownerPassword = QStringLiteral("journey-owner-pass");
+    // The program's main window and its menu bar, by their accessible names.
+    static QString windowTitle();
+
+private:
+    bool failWith(const QString &message, const AtspiTree &tree);
+    QProcessEnvironment appEnvironment() const;
+    // The visible windows of the program: X id and title.
+    QList<std::pair<QString, QString>> windows() const;
+
+    QProcess m_app;
+    QString m_appLog;
+    AtspiRef m_root;
+    QByteArray m_why;
+    QString m_saw;
+};

@@ -1,0 +1,68 @@
+#pragma once
+#include <QDBusConnection>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+// A person's desktop of the test's own: a virtual X screen, a private D-Bus
+// session with an unlocked Secret Service and the accessibility bus (started
+// by D-Bus activation on the first question), a sound server whose default
+// source is the monitor of a silent sink, a home with the usual folders, and
+// a browser that notes each address it is asked to open.
+class JourneyDesktop
+{
+public:
+    struct Options
+    {
+        bool sound = false;
+    };
+
+    JourneyDesktop();
+    ~JourneyDesktop();
+    Q_DISABLE_COPY_MOVE(JourneyDesktop)
+
+    bool start(const Options &options);
+    QString error() const { return m_error; }
+
+    QString display() const { return m_display; }
+    QDBusConnection bus() const { return m_bus; }
+    // The person's home; its Downloads folder is where saved files go first.
+    QString home() const;
+    QString downloads() const;
+    // Where a file of the test's own goes.
+    QString scratch(const QString &name) const;
+    // The addresses the browser was asked to open, in order.
+    QStringList openedInBrowser() const;
+    // The sound server's socket, for a program that plays into it.
+    QString soundServer() const;
+
+    // What a program started on this desktop sees: the screen, the bus, the
+    // home and its folders, the sound server and the browser.
+    QProcessEnvironment environment() const;
+    // Runs a helper program (xdotool, paplay) on this desktop and waits for it.
+    bool run(const QString &program, const QStringList &arguments, QString *output = nullptr) const;
+    // Real key and pointer events through the X server's test extension.
+    bool xdo(const QStringList &arguments) const;
+
+private:
+    bool startScreen();
+    bool startBus();
+    bool startKeyring();
+    bool startSound();
+    QProcess *spawn(const QString &program, const QStringList &arguments, const QProcessEnvironment &env,
+                    bool keepOutput = false);
+    // The environment of the desktop's own services: no preloads of the test's.
+    QProcessEnvironment plain() const;
+
+    QTemporaryDir m_dir;
+    QString m_error;
+    QString m_display;
+    QString m_busAddress;
+    QDBusConnection m_bus;
+    bool m_sound = false;
+    std::vector<std::unique_ptr<QProcess>> m_services;
+};
