@@ -34,7 +34,10 @@ QCoro::Task<Result> send(QUrl base, QString token, QString path, JSONValue::Obje
 {
     auto api = std::make_shared<APIClient>(
         base, [token] { return token; }, options);
-    co_return resultOf(co_await api->post(path, body));
+    // Awaited on its own line: GCC 12 has mishandled temporaries of an await
+    // inside a co_return's call.
+    const auto answer = co_await api->post(path, body);
+    co_return resultOf(answer);
 }
 
 } // namespace

@@ -165,10 +165,16 @@ private Q_SLOTS:
                  (QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/home/ada/harbor view.png")),
                               QUrl::fromLocalFile(QStringLiteral("/home/ada/notes.txt"))}));
         QVERIFY(dialog.asked.isEmpty());
-        // A second answer on the same request changes nothing.
+        // A second answer on the same request changes nothing. The portal's
+        // signals arrive in the order it sent them, so once a later request's
+        // answer is in, the stray one has been seen.
         portal.respond(0, {QStringLiteral("file:///home/ada/other.txt")});
-        QTest::qWait(50);
-        QCOMPARE(endings, 1);
+        chooser.choose(request, &context, recorder());
+        QTRY_COMPARE(portal.calls.size(), 2);
+        portal.respond(1);
+        QTRY_COMPARE(endings, 2);
+        QCOMPARE(ended->failed, false);
+        QVERIFY(ended->urls.isEmpty());
     }
 
     void thePortalSavesUnderTheSuggestedName_data()

@@ -280,6 +280,33 @@ bool Journey::press(const Find &find, int ms)
     return act(find, {}, ms);
 }
 
+bool Journey::pressUntil(const Find &find, const QString &what, const std::function<bool(const AtspiTree &)> &done,
+                         int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (true) {
+        if (!press(find, std::max<qint64>(ms - timer.elapsed(), 1000)))
+            return false;
+        // A press that went through shows within a moment; one held back leaves the control as it was.
+        QElapsedTimer moment;
+        moment.start();
+        while (moment.elapsed() < 1500) {
+            QTest::qWait(100);
+            if (done(tree()))
+                return true;
+            if (!running())
+                return failWith(QStringLiteral("vezaru ended while waiting for %1.").arg(what), tree());
+        }
+        if (timer.elapsed() > ms)
+            return failWith(QStringLiteral("Pressed %1 for %2 s and %3 did not happen.")
+                                .arg(find.describe())
+                                .arg(timer.elapsed() / 1000)
+                                .arg(what),
+                            tree());
+    }
+}
+
 bool Journey::focus(const Find &find, int ms)
 {
     if (!keyboardTo() || !waitShows(find, ms))

@@ -81,6 +81,11 @@ public:
     // "Press"), once it shows and is enabled.
     bool press(const Find &find, int ms = 30000);
     bool act(const Find &find, const QString &action, int ms = 30000);
+    // Presses the control until `done` holds, as a person does who hears
+    // "One moment" (a press held back while the screen settles) and presses
+    // again; at most `ms` in all.
+    bool pressUntil(const Find &find, const QString &what, const std::function<bool(const AtspiTree &)> &done,
+                    int ms = 30000);
     // Moves the keyboard focus to the control and checks that it took it.
     bool focus(const Find &find, int ms = 30000);
     // Presses Tab until the focus lands on the control, as a keyboard user

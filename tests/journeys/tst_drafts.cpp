@@ -37,7 +37,8 @@ class TestDrafts : public QObject
         QString name;
         if (currentTitle(&name) != title)
             return journey.fail(QStringLiteral("the sheet no longer shows “%1”").arg(title));
-        return journey.press(Find::button(name));
+        return journey.pressUntil(Find::button(name), QStringLiteral("the undo bar"),
+                                  [&](const AtspiTree &tree) { return journey.locate(tree, undoButton()) >= 0; });
     }
     bool waitForDraft(QString *title, const QString &notThis = {})
     {
@@ -118,7 +119,11 @@ private Q_SLOTS:
                     editedArgs = item.toObject().value(QLatin1String("args")).toObject();
             }
         });
-        QVERIFY2(journey.press(Find::button(QStringLiteral("Edit: ") + title)), journey.why());
+        QVERIFY2(journey.pressUntil(Find::button(QStringLiteral("Edit: ") + title), QStringLiteral("the editor"),
+                                    [&](const AtspiTree &tree) {
+                                        return journey.locate(tree, Find::field(QStringLiteral("Message"))) >= 0;
+                                    }),
+                 journey.why());
         const QString words = QStringLiteral("Hi Priya, 3 pm it is. I will bring the new onboarding flows.");
         QVERIFY2(journey.typeInto(Find::field(QStringLiteral("Message")), words), journey.why());
         QVERIFY2(journey.press(Find::button(QStringLiteral("Approve and send"))), journey.why());
@@ -142,8 +147,10 @@ private Q_SLOTS:
         QVERIFY2(waitForDraft(&title), journey.why());
         undone = idOf(title);
         QVERIFY2(approve(title), journey.why());
-        QVERIFY2(journey.press(undoButton()), journey.why());
-        QVERIFY2(journey.waitGone(undoButton()), journey.why());
+        // Undo is not armed in its first moment: a press then is held back.
+        QVERIFY2(journey.pressUntil(undoButton(), QStringLiteral("the undo bar to go"),
+                                    [&](const AtspiTree &tree) { return journey.locate(tree, undoButton()) < 0; }),
+                 journey.why());
         QString back;
         QVERIFY2(waitForDraft(&back), journey.why());
         QCOMPARE(back, title);
@@ -157,8 +164,12 @@ private Q_SLOTS:
         QString title;
         QVERIFY2(waitForDraft(&title), journey.why());
         QCOMPARE(idOf(title), undone);
-        QVERIFY2(journey.press(Find::button(QStringLiteral("Later: ") + title)), journey.why());
-        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Back in about three hours"))), journey.why());
+        QVERIFY2(journey.pressUntil(Find::button(QStringLiteral("Later: ") + title), QStringLiteral("the later toast"),
+                                    [&](const AtspiTree &tree) {
+                                        return journey.locate(tree, Find::words(QStringLiteral(
+                                                                        "Back in about three hours"))) >= 0;
+                                    }),
+                 journey.why());
         QString next;
         QVERIFY2(waitForDraft(&next, title), journey.why());
         QVERIFY(handled(undone).isEmpty());
@@ -171,20 +182,27 @@ private Q_SLOTS:
         QString title;
         QVERIFY2(waitForDraft(&title), journey.why());
         const QString id = idOf(title);
-        QVERIFY2(journey.press(Find::button(QStringLiteral("Cancel draft: ") + title)), journey.why());
+        QVERIFY2(journey.pressUntil(Find::button(QStringLiteral("Cancel draft: ") + title),
+                                    QStringLiteral("the cancel confirmation"),
+                                    [&](const AtspiTree &tree) {
+                                        return journey.locate(tree, Find::button(QStringLiteral("Cancel draft"))) >= 0;
+                                    }),
+                 journey.why());
         QVERIFY2(journey.press(Find::button(QStringLiteral("Cancel draft"))), journey.why());
         QVERIFY2(journey.waitFor(QStringLiteral("the stand-in to note the cancel"),
                                  [&](const AtspiTree &) { return handled(id) == QLatin1String("cancel"); }),
                  journey.why());
         ++decisions;
         // The reasons are asked where the person is.
-        QVERIFY2(journey.press(Find::buttonWith(QStringLiteral("Wrong"))), journey.why());
+        // A press while the cards still move is held back ("One moment").
         const QJsonObject reason{{QStringLiteral("pid"), id},
                                  {QStringLiteral("reason"), QStringLiteral("wrong_content")}};
-        QVERIFY2(journey.waitFor(QStringLiteral("the reason to reach the stand-in"),
-                                 [&](const AtspiTree &) {
-                                     return decisionLog().value(QLatin1String("reasons")).toArray().contains(reason);
-                                 }),
+        QVERIFY2(journey.pressUntil(Find::buttonWith(QStringLiteral("Wrong")),
+                                    QStringLiteral("the reason to reach the stand-in"),
+                                    [&](const AtspiTree &) {
+                                        return decisionLog().value(QLatin1String("reasons")).toArray().contains(
+                                            reason);
+                                    }),
                  journey.why());
         QCOMPARE(journey.sent(QStringLiteral("/api/dash/cancel-reason")), 1);
         QCOMPARE(resolves(), decisions);

@@ -82,8 +82,11 @@ private Q_SLOTS:
             advanceTo(clock, at[i]);
             expected.complete(order[i]);
             QVERIFY2(meet.progress() == expected, qPrintable(QStringLiteral("step %1 missing").arg(i)));
-            FacePictures::keep(FacePictures::render(meet), QStringLiteral("meet"),
-                               QStringLiteral("total-%1-step-%2").arg(total).arg(i));
+            const QImage shown = FacePictures::render(meet);
+            // The outline has only begun at the first step: nothing to see yet.
+            QCOMPARE(QmlHarness::showsSomething(shown), i > 0);
+            if (i > 0)
+                FacePictures::keep(shown, QStringLiteral("meet"), QStringLiteral("total-%1-step-%2").arg(total).arg(i));
         }
         advanceTo(clock, 2000);
         QCOMPARE(meet.progress(), MeetProgress::finished());
