@@ -27,7 +27,7 @@ QCoro::Task<QString> computerName(QDBusConnection bus)
     if (name.isEmpty())
         name = QSysInfo::machineHostName().trimmed();
     if (name.isEmpty())
-        name = QStringLiteral("Mac");
+        name = QStringLiteral("Computer");
     co_return name;
 }
 

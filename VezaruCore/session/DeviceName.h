@@ -6,7 +6,7 @@
 #include <optional>
 
 // The name this computer shows to people: the pretty host name systemd's
-// hostnamed keeps, else the machine's host name, else "Mac".
+// hostnamed keeps, else the machine's host name, else "Computer".
 QCoro::Task<QString> computerName(QDBusConnection bus = QDBusConnection::systemBus());
 
 // Cleans the computer's name before it is sent to the service as the device name.

@@ -85,7 +85,7 @@ std::optional<QUrl> startURL(const QUrl &webBase, const Pending &pending, const 
 
     QString device = Graphemes::left(deviceName.trimmed(), 60);
     if (device.isEmpty())
-        device = QStringLiteral("Mac");
+        device = QStringLiteral("Computer");
     // Encoded by hand so "+", "&" and "=" in a device name reach the page as themselves.
     url.setQuery(QStringLiteral("challenge=") + encodeQueryValue(pending.challenge()) + QStringLiteral("&state=")
                      + encodeQueryValue(pending.state) + QStringLiteral("&device=") + encodeQueryValue(device),

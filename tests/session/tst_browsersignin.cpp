@@ -342,7 +342,7 @@ private Q_SLOTS:
     {
         const QString fallback = QSysInfo::machineHostName().trimmed();
         const QString name = awaitTask(computerName(QDBusConnection(QStringLiteral("not-connected"))));
-        QCOMPARE(name, fallback.isEmpty() ? QStringLiteral("Mac") : fallback);
+        QCOMPARE(name, fallback.isEmpty() ? QStringLiteral("Computer") : fallback);
     }
 
     void computerNameFromHostnamed()
@@ -361,7 +361,7 @@ private Q_SLOTS:
         hostnamed.pretty = QStringLiteral("   ");
         const QString fallback = QSysInfo::machineHostName().trimmed();
         QCOMPARE(awaitTask(computerName(QDBusConnection::sessionBus())),
-                 fallback.isEmpty() ? QStringLiteral("Mac") : fallback);
+                 fallback.isEmpty() ? QStringLiteral("Computer") : fallback);
         service.unregisterService(QStringLiteral("org.freedesktop.hostname1"));
         QDBusConnection::disconnectFromBus(QStringLiteral("fake-hostnamed"));
     }

@@ -359,7 +359,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("sent");
         QTest::newRow("blank") << "   \n"
-                               << "Mac";
+                               << "Computer";
         QTest::newRow("trimmed") << "  Studio  "
                                  << "Studio";
         QTest::newRow("70 cut to 60") << QString(70, 'n') << QString(60, 'n');
