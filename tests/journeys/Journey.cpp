@@ -129,6 +129,13 @@ AtspiTree Journey::tree()
     return atspi.read(m_root);
 }
 
+AtspiTree Journey::wholeTree()
+{
+    if (m_root.isNull())
+        return {};
+    return atspi.read(m_root, true);
+}
+
 int Journey::locate(const AtspiTree &tree, const Find &find) const
 {
     int under = -1;

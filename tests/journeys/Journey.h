@@ -68,6 +68,8 @@ public:
 
     // The shown tree of the program's windows, read now.
     AtspiTree tree();
+    // All of it, also what is not shown (closed menus, hidden panels).
+    AtspiTree wholeTree();
     int locate(const AtspiTree &tree, const Find &find) const;
 
     // Waits, with a bound, until `done` holds for the shown tree.

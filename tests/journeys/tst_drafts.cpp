@@ -164,11 +164,11 @@ private Q_SLOTS:
         QString title;
         QVERIFY2(waitForDraft(&title), journey.why());
         QCOMPARE(idOf(title), undone);
-        QVERIFY2(journey.pressUntil(Find::button(QStringLiteral("Later: ") + title), QStringLiteral("the later toast"),
-                                    [&](const AtspiTree &tree) {
-                                        return journey.locate(tree, Find::words(QStringLiteral(
-                                                                        "Back in about three hours"))) >= 0;
-                                    }),
+        QVERIFY2(journey.pressUntil(
+                     Find::button(QStringLiteral("Later: ") + title), QStringLiteral("the later toast"),
+                     [&](const AtspiTree &tree) {
+                         return journey.locate(tree, Find::words(QStringLiteral("Back in about three hours"))) >= 0;
+                     }),
                  journey.why());
         QString next;
         QVERIFY2(waitForDraft(&next, title), journey.why());
@@ -200,8 +200,7 @@ private Q_SLOTS:
         QVERIFY2(journey.pressUntil(Find::buttonWith(QStringLiteral("Wrong")),
                                     QStringLiteral("the reason to reach the stand-in"),
                                     [&](const AtspiTree &) {
-                                        return decisionLog().value(QLatin1String("reasons")).toArray().contains(
-                                            reason);
+                                        return decisionLog().value(QLatin1String("reasons")).toArray().contains(reason);
                                     }),
                  journey.why());
         QCOMPARE(journey.sent(QStringLiteral("/api/dash/cancel-reason")), 1);

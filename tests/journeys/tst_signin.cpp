@@ -89,7 +89,41 @@ private Q_SLOTS:
         QCOMPARE(journey.served(QStringLiteral("/auth/login")), 1);
         QCOMPARE(journey.sent(QStringLiteral("/auth/login")), 2);
         QCOMPARE(journey.desktop.openedInBrowser(), QStringList());
-        qInfo().noquote() << journey.tree().outline(-1, 2000);
+    }
+
+    // With the lock on (the password can be checked here), quit and start
+    // again: the window opens locked, and no goal's title can be read
+    // anywhere in it, menus included, until the password is given.
+    void opensLockedAfterARestart()
+    {
+        const QStringList goals{QStringLiteral("Save £3,000 for the Lisbon trip"),
+                                QStringLiteral("Launch the Northwind beta"),
+                                QStringLiteral("Run 10 km in under 55 minutes")};
+        QVERIFY2(journey.waitShows(Find::words(goals.at(1))), journey.why());
+        QVERIFY2(journey.quit(), journey.why());
+        QVERIFY2(journey.launch(), journey.why());
+        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Vezaru is locked"))), journey.why());
+        const AtspiTree locked = journey.wholeTree();
+        QVERIFY(journey.locate(locked, Find::words(QStringLiteral("Vezaru is locked"))) >= 0);
+        for (const AtspiNode &node : locked.nodes) {
+            for (const QString &goal : goals) {
+                QVERIFY2(!node.name.contains(goal) && !node.description.contains(goal),
+                         qPrintable(node.label() + QStringLiteral(" shows a goal while locked")));
+            }
+        }
+        // The password unlocks it.
+        const Find field{QString(), QStringLiteral("password text")};
+        QVERIFY2(journey.pressUntil(
+                     Find::buttonWith(QStringLiteral("Unlock with")), QStringLiteral("the password prompt"),
+                     [&](const AtspiTree &tree) {
+                         return journey.locate(tree, field) >= 0 || journey.locate(tree, Journey::passwordField()) >= 0;
+                     }),
+                 journey.why());
+        QVERIFY2(journey.keyboardTo(), journey.why());
+        QVERIFY2(journey.type(Journey::ownerPassword), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
+        QVERIFY2(journey.waitShows(Find::words(goals.at(1)), 60000), journey.why());
+        QVERIFY2(journey.waitGone(Find::words(QStringLiteral("Vezaru is locked"))), journey.why());
     }
 };
 

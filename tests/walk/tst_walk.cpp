@@ -488,7 +488,12 @@ private Q_SLOTS:
 
     void signOut()
     {
-        QVERIFY(click(QStringLiteral("accountButton")));
+        // Right after unlocking the window may still be settling: a click
+        // then can miss, so click again until the account page is there.
+        QVERIFY2(tapUntil(
+                     QStringLiteral("accountButton"), QString(), [&] { return shows(QStringLiteral("signOutHere")); },
+                     30000),
+                 qPrintable(showing()));
         QVERIFY(click(QStringLiteral("signOutHere")));
         QVERIFY2(waitShows(QStringLiteral("signInPage"), 60000), qPrintable(why()));
         QVERIFY(waitFor([&] { return served(QStringLiteral("/auth/logout")) == 1; }));
