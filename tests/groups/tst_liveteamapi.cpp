@@ -26,95 +26,100 @@ template <typename T> T finish(QCoro::Task<T> &&task)
     return *awaitTask(held(std::move(task)));
 }
 
+template <typename Result> std::optional<APIError> errorOf(const Result &result)
+{
+    if (result)
+        return std::nullopt;
+    return result.error();
+}
+
 // Runs one operation by name and gives its error, or none on success.
 QCoro::Task<std::optional<APIError>> run(LiveTeamAPI *api, QString op, QStringList a)
 {
-    auto out = [](const auto &result) -> std::optional<APIError> {
-        if (result)
-            return std::nullopt;
-        return result.error();
-    };
-    auto arg = [&](int i) { return a.value(i); };
     if (op == "groups")
-        co_return out(co_await api->groups());
+        co_return errorOf(co_await api->groups());
     if (op == "createGroup")
-        co_return out(co_await api->createGroup(arg(0), arg(1)));
+        co_return errorOf(co_await api->createGroup(a.value(0), a.value(1)));
     if (op == "page")
-        co_return out(co_await api->page(arg(0)));
+        co_return errorOf(co_await api->page(a.value(0)));
     if (op == "invite")
-        co_return out(co_await api->invite(arg(0), "Ada", "ada@example.com", GroupRole::manager));
+        co_return errorOf(co_await api->invite(a.value(0), "Ada", "ada@example.com", GroupRole::manager));
     if (op == "setRole")
-        co_return out(co_await api->setRole(arg(0), arg(1), GroupRole::guest));
+        co_return errorOf(co_await api->setRole(a.value(0), a.value(1), GroupRole::guest));
     if (op == "removePerson")
-        co_return out(co_await api->removePerson(arg(0), arg(1)));
+        co_return errorOf(co_await api->removePerson(a.value(0), a.value(1)));
     if (op == "leave")
-        co_return out(co_await api->leave(arg(0)));
+        co_return errorOf(co_await api->leave(a.value(0)));
     if (op == "messages") {
-        const std::optional<QString> after = a.size() > 2 ? std::optional<QString>(arg(2)) : std::nullopt;
-        co_return out(co_await api->messages(arg(0), arg(1).toInt(), after));
+        const std::optional<QString> after = a.size() > 2 ? std::optional<QString>(a.value(2)) : std::nullopt;
+        co_return errorOf(co_await api->messages(a.value(0), a.value(1).toInt(), after));
     }
     if (op == "post")
-        co_return out(co_await api->post(arg(0), arg(1)));
+        co_return errorOf(co_await api->post(a.value(0), a.value(1)));
     if (op == "markRead")
-        co_return out(co_await api->markRead(arg(0), arg(1)));
+        co_return errorOf(co_await api->markRead(a.value(0), a.value(1)));
     if (op == "report")
-        co_return out(co_await api->report(arg(0), arg(1), ReportReason::harassment));
+        co_return errorOf(co_await api->report(a.value(0), a.value(1), ReportReason::harassment));
     if (op == "removeMessage")
-        co_return out(co_await api->removeMessage(arg(0), arg(1)));
+        co_return errorOf(co_await api->removeMessage(a.value(0), a.value(1)));
     if (op == "block")
-        co_return out(co_await api->block(arg(0)));
+        co_return errorOf(co_await api->block(a.value(0)));
     if (op == "unblock")
-        co_return out(co_await api->unblock(arg(0)));
+        co_return errorOf(co_await api->unblock(a.value(0)));
     if (op == "blocked")
-        co_return out(co_await api->blocked());
+        co_return errorOf(co_await api->blocked());
     if (op == "reportTimeZone")
-        co_return out(co_await api->reportTimeZone(arg(0)));
+        co_return errorOf(co_await api->reportTimeZone(a.value(0)));
     if (op == "agents")
-        co_return out(co_await api->agents(arg(0)));
+        co_return errorOf(co_await api->agents(a.value(0)));
     if (op == "createAgent")
-        co_return out(co_await api->createAgent(arg(0), std::nullopt, AgentAutonomy::taps, AgentScope::group(),
-                                                GroupAgentKind::project, false));
+        co_return errorOf(co_await api->createAgent(a.value(0), std::nullopt, AgentAutonomy::taps, AgentScope::group(),
+                                                    GroupAgentKind::project, false));
     if (op == "createAgentNamed")
-        co_return out(co_await api->createAgent(arg(0), QStringLiteral(" Zed "), AgentAutonomy::automatic,
-                                                AgentScope::goal("q1"), GroupAgentKind::social, true));
+        co_return errorOf(co_await api->createAgent(a.value(0), QStringLiteral(" Zed "), AgentAutonomy::automatic,
+                                                    AgentScope::goal("q1"), GroupAgentKind::social, true));
     if (op == "reroll")
-        co_return out(co_await api->reroll(arg(0), arg(1)));
+        co_return errorOf(co_await api->reroll(a.value(0), a.value(1)));
     if (op == "rename")
-        co_return out(co_await api->rename(arg(0), arg(1), arg(2)));
+        co_return errorOf(co_await api->rename(a.value(0), a.value(1), a.value(2)));
     if (op == "renameForce")
-        co_return out(co_await api->rename(arg(0), arg(1), arg(2), true));
+        co_return errorOf(co_await api->rename(a.value(0), a.value(1), a.value(2), true));
     if (op == "setAutonomy")
-        co_return out(co_await api->setAutonomy(arg(0), arg(1), AgentAutonomy::automatic));
+        co_return errorOf(co_await api->setAutonomy(a.value(0), a.value(1), AgentAutonomy::automatic));
     if (op == "setFloor") {
         AgentFloor floor = AgentFloor::allOn();
         floor.money = false;
-        co_return out(co_await api->setFloor(arg(0), arg(1), floor));
+        co_return errorOf(co_await api->setFloor(a.value(0), a.value(1), floor));
     }
     if (op == "pause")
-        co_return out(co_await api->pause(arg(0), arg(1)));
+        co_return errorOf(co_await api->pause(a.value(0), a.value(1)));
     if (op == "resume")
-        co_return out(co_await api->resume(arg(0), arg(1)));
+        co_return errorOf(co_await api->resume(a.value(0), a.value(1)));
     if (op == "removeAgent")
-        co_return out(co_await api->removeAgent(arg(0), arg(1)));
+        co_return errorOf(co_await api->removeAgent(a.value(0), a.value(1)));
     if (op == "tasks")
-        co_return out(co_await api->tasks(arg(0), arg(1)));
-    if (op == "createTask")
-        co_return out(co_await api->createTask(arg(0), arg(1), GroupTaskDraft{arg(2), arg(3), arg(4), arg(5)}));
+        co_return errorOf(co_await api->tasks(a.value(0), a.value(1)));
+    if (op == "createTask") {
+        // Built before the await: GCC 12 destroys the members of an aggregate
+        // made inside an awaiting expression twice (seen in optimised builds).
+        GroupTaskDraft draft{a.value(2), a.value(3), a.value(4), a.value(5)};
+        co_return errorOf(co_await api->createTask(a.value(0), a.value(1), std::move(draft)));
+    }
     if (op == "accept")
-        co_return out(co_await api->accept(arg(0), arg(1)));
+        co_return errorOf(co_await api->accept(a.value(0), a.value(1)));
     if (op == "decline")
-        co_return out(co_await api->decline(arg(0), arg(1), arg(2)));
+        co_return errorOf(co_await api->decline(a.value(0), a.value(1), a.value(2)));
     if (op == "markDone")
-        co_return out(co_await api->markDone(arg(0), arg(1)));
+        co_return errorOf(co_await api->markDone(a.value(0), a.value(1)));
     if (op == "comment")
-        co_return out(co_await api->comment(arg(0), arg(1), arg(2)));
+        co_return errorOf(co_await api->comment(a.value(0), a.value(1), a.value(2)));
     if (op == "reassign")
-        co_return out(co_await api->reassign(arg(0), arg(1), arg(2)));
+        co_return errorOf(co_await api->reassign(a.value(0), a.value(1), a.value(2)));
     if (op == "redate")
-        co_return out(co_await api->redate(arg(0), arg(1), arg(2)));
+        co_return errorOf(co_await api->redate(a.value(0), a.value(1), a.value(2)));
     if (op == "edit") {
         auto given = [](const QString &s) { return s == "<none>" ? std::nullopt : std::optional<QString>(s); };
-        co_return out(co_await api->edit(arg(0), arg(1), given(arg(2)), given(arg(3))));
+        co_return errorOf(co_await api->edit(a.value(0), a.value(1), given(a.value(2)), given(a.value(3))));
     }
     qFatal("unknown operation");
 }
