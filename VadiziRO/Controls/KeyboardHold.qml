@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import VadiziRO
 
 // Keeps the keyboard inside a sheet drawn in the window (not a popup) while
 // it is up: the sheet takes the focus when it shows, Tab past its last
@@ -11,7 +10,6 @@ Item {
     objectName: "keyboardHold"
     property Item scope: parent
     property bool active: scope !== null && scope.visible
-    readonly property Item focused: Window.activeFocusItem
     readonly property Item overlay: T.Overlay.overlay
     property Item inside: null
     visible: false
@@ -19,7 +17,7 @@ Item {
 
     onActiveChanged: Qt.callLater(hold.take)
     Component.onCompleted: Qt.callLater(hold.take)
-    onFocusedChanged: keep()
+    Window.onActiveFocusItemChanged: keep()
 
     function holds(item) {
         for (let at = item; at; at = at.parent) {
@@ -36,7 +34,7 @@ Item {
         return false
     }
     function take() {
-        if (!active || holds(focused))
+        if (!active || holds(Window.activeFocusItem))
             return
         const first = edge(true)
         if (first)
@@ -60,6 +58,7 @@ Item {
         return item
     }
     function keep() {
+        const focused = Window.activeFocusItem
         if (!active || !focused)
             return
         if (holds(focused)) {

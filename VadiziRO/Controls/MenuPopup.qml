@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import VadiziRO
 
 // The popup every small menu builds on: it takes the keyboard focus when it
 // opens, so Escape reaches it and closes it, as does a press outside.

@@ -3,7 +3,8 @@ import QtQuick.Templates as T
 import VadiziRO
 
 // The popup every sheet builds on: modal over the window, dimmed behind,
-// read out as a dialog named after its title. It takes the keyboard focus
+// read out as a dialog named after its title (the sheet's content item
+// carries that role and `accessibleName`: a popup itself cannot). It takes the keyboard focus
 // when it opens and keeps it: Tab stays inside, and a field behind that asks
 // for the focus while the sheet is up gives it back. Escape closes it unless
 // the sheet says otherwise.
@@ -22,8 +23,6 @@ T.Popup {
     T.Overlay.modal: Rectangle {
         color: Calm.modalDim
     }
-    Accessible.role: Accessible.Dialog
-    Accessible.name: accessibleName
 
     property Item focusWatch: null
     onOpened: {
@@ -36,7 +35,7 @@ T.Popup {
     function holdFocus() {
         if (!sheet.opened || !sheet.modal || !focusWatch)
             return
-        const now = focusWatch.focused
+        const now = focusWatch.focused()
         if (!now)
             return
         for (let item = now; item; item = item.parent) {
@@ -49,9 +48,9 @@ T.Popup {
         id: watchMaker
         Item {
             visible: false
-            readonly property Item focused: Window.activeFocusItem
             Accessible.ignored: true
-            onFocusedChanged: sheet.holdFocus()
+            function focused() { return Window.activeFocusItem }
+            Window.onActiveFocusItemChanged: sheet.holdFocus()
         }
     }
 }

@@ -15,6 +15,8 @@ SheetPopup {
     background: CardSurface { radius: 18 }
     contentItem: Column {
         spacing: 14
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.accessibleName
         CalmText {
             objectName: "cancelConfirmTitle"
             width: parent.width

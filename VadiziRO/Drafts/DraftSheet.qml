@@ -29,6 +29,8 @@ SheetPopup {
         }
     }
     contentItem: Item {
+        Accessible.role: Accessible.Dialog
+        Accessible.name: sheet.accessibleName
         Item {
             id: bar
             width: parent.width

@@ -22,5 +22,7 @@ SheetPopup {
     contentItem: Column {
         id: column
         spacing: 14
+        Accessible.role: Accessible.Dialog
+        Accessible.name: sheet.accessibleName
     }
 }

@@ -41,6 +41,8 @@ SheetPopup {
         contentHeight: sheet.naturalHeight
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        Accessible.role: Accessible.Dialog
+        Accessible.name: sheet.accessibleName
         Item {
             id: body
             width: scroller.width

@@ -217,7 +217,8 @@ private Q_SLOTS:
         QQuickWindow *window = harness->window();
         QTRY_VERIFY(KeyboardReach::within(window->activeFocusItem(), sheet));
         // Typing reaches nothing behind it; Tab goes round inside it.
-        QTest::keyClicks(window, QStringLiteral("hello"));
+        for (const char key : {'h', 'e', 'y'})
+            QTest::keyClick(window, key);
         QCOMPARE(text(findUnder(under("groupComposer"), "groupField")), QString());
         QVERIFY(KeyboardReach::tabStaysWithin(window, sheet, 4));
         QTest::keyClick(window, Qt::Key_Return);
@@ -268,7 +269,8 @@ private Q_SLOTS:
         // Asked for anew, it does not come over a page where the person
         // may not invite.
         harness.reset();
-        QVERIFY(open(kHarvest, 1100));
+        team().setMyRole(kAdvisory, GroupRole::guest);
+        QVERIFY(open(kAdvisory, 1100));
         QVERIFY(!pageData()->canInvite());
         groups().setShowInvite(true);
         QVERIFY(harness->drawFrame());
