@@ -259,6 +259,7 @@ private Q_SLOTS:
         QQuickItem *sheet = nullptr;
         QTRY_VERIFY((sheet = under("inviteSheet")) && sheet->isVisible());
         QCOMPARE(KeyboardReach::dialogName(under("inviteName")), QStringLiteral("Invite people"));
+        QTRY_VERIFY(KeyboardReach::within(harness->window()->activeFocusItem(), sheet));
         if (how == QLatin1String("escape"))
             QTest::keyClick(harness->window(), Qt::Key_Escape);
         else
