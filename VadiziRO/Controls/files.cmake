@@ -40,6 +40,7 @@ list(APPEND VADIZIRO_QML
     Controls/CalmSwitch.qml
     Controls/CalmText.qml
     Controls/SelectableText.qml
+    Controls/SheetPopup.qml
     Controls/CardSurface.qml
     Controls/CheckingNote.qml
     Controls/DawnWash.qml
@@ -47,8 +48,10 @@ list(APPEND VADIZIRO_QML
     Controls/FirstNotePulse.qml
     Controls/FocusRing.qml
     Controls/GoalMomentPlayer.qml
+    Controls/KeyboardHold.qml
     Controls/LinkText.qml
     Controls/ListSurface.qml
+    Controls/MenuPopup.qml
     Controls/NoteCard.qml
     Controls/OneMomentCard.qml
     Controls/OrbMark.qml

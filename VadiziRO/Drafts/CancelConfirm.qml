@@ -4,21 +4,19 @@ import VadiziRO
 
 // "Cancel this draft? Nothing will be sent.": "Cancel draft" starts the
 // cancel; "Keep it", Escape or a tap outside leave the draft as it was.
-T.Popup {
+SheetPopup {
     id: dialog
     objectName: "cancelConfirm"
     signal confirmed()
-    parent: T.Overlay.overlay
-    modal: true
-    focus: true
+    accessibleName: DraftsWords.cancelThisDraft
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     width: Math.min(parent ? parent.width - 40 : 360, 360)
-    x: parent ? Math.round((parent.width - width) / 2) : 0
-    y: parent ? Math.round((parent.height - height) / 2) : 0
     padding: 20
-    T.Overlay.modal: Rectangle { color: Calm.modalDim }
     background: CardSurface { radius: 18 }
     contentItem: Column {
         spacing: 14
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.accessibleName
         CalmText {
             objectName: "cancelConfirmTitle"
             width: parent.width

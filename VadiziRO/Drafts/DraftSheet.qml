@@ -1,32 +1,21 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // A sheet of the approval screens over the window: the theme's background, a
 // bar with "Close" at its leading end (and a title when given), and the
 // sheet's content below. Close and Escape dismiss it and change nothing.
-T.Popup {
+SheetPopup {
     id: sheet
     objectName: "draftSheet"
-    property string title
     property real preferredWidth: 620
     property real preferredHeight: 680
     default property alias content: body.data
     signal closeTapped()
 
-    parent: T.Overlay.overlay
-    modal: true
-    focus: true
-    closePolicy: T.Popup.CloseOnEscape
     width: parent ? Math.min(parent.width - 40, preferredWidth) : preferredWidth
     height: parent ? Math.min(parent.height - 40, preferredHeight) : preferredHeight
-    x: parent ? Math.round((parent.width - width) / 2) : 0
-    y: parent ? Math.round((parent.height - height) / 2) : 0
     padding: 0
 
-    T.Overlay.modal: Rectangle {
-        color: Calm.modalDim
-    }
     background: Item {
         CalmBackground {
             anchors.fill: parent
@@ -40,6 +29,8 @@ T.Popup {
         }
     }
     contentItem: Item {
+        Accessible.role: Accessible.Dialog
+        Accessible.name: sheet.accessibleName
         Item {
             id: bar
             width: parent.width

@@ -12,6 +12,7 @@ DraftSheet {
     property string closing
     preferredWidth: 620
     preferredHeight: 720
+    accessibleName: AppModel.drafts.revision >= 0 ? AppModel.drafts.card(sheet.pid).title ?? "" : ""
 
     readonly property bool listed: AppModel.drafts.revision >= 0 ? AppModel.drafts.isListed(sheet.pid) : false
     readonly property var waiting: AppModel.drafts.revision >= 0 ? AppModel.drafts.waitingLine(sheet.pid) : ({})

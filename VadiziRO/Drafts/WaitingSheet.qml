@@ -11,6 +11,7 @@ DraftSheet {
     preferredWidth: 620
     preferredHeight: 760
     property var queue: []
+    accessibleName: current.length > 0 ? AppModel.drafts.card(current).title ?? "" : DraftsWords.allOfThem
 
     readonly property string current: AppModel.drafts.revision >= 0 ? AppModel.drafts.waitingCurrent(sheet.queue) : ""
     readonly property string undoId: AppModel.drafts.revision >= 0 ? AppModel.drafts.newestPendingListed() : ""

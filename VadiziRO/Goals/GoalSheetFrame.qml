@@ -16,6 +16,11 @@ Item {
     signal closeRequested()
     Accessible.role: Accessible.Dialog
     Accessible.name: title
+    Keys.onEscapePressed: event => {
+        event.accepted = true;
+        root.closeRequested();
+    }
+    KeyboardHold {}
 
     Rectangle {
         objectName: "goalSheetDim"

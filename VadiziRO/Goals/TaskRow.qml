@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls as C
-import QtQuick.Templates as T
 import VadiziRO
 
 // One step of a plan card: the tick, the title with its facts, and while
@@ -196,7 +195,7 @@ AccessibleRow {
         }
     }
 
-    T.Popup {
+    MenuPopup {
         id: menu
         objectName: "taskMenu_" + root.step.key
         padding: 6

@@ -8,6 +8,7 @@ GroupSheet {
     objectName: "communityRules"
     signal accepted()
     sheetWidth: 460
+    title: GroupWords.rulesTitle
     dismissable: false
 
     CalmText {

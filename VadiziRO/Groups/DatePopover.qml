@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // Moving a task's due day, or removing it: a month calendar on the task's
 // day (or today), "No date", Cancel and "Change date". It closes when the
 // change went through and keeps the sentence when it did not.
-T.Popup {
+MenuPopup {
     id: popover
     objectName: "datePopover"
     property string taskId
@@ -19,8 +18,6 @@ T.Popup {
     // Templates give a popup no size of their own: its content's, padded.
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     padding: 16
-    focus: true
-    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
 
     onAboutToShow: {
         day = dueDay.length > 0 ? dueDay : area.today()

@@ -6,7 +6,6 @@ import VadiziRO
 GroupSheet {
     id: confirm
     objectName: "groupConfirm"
-    property string title
     property string message
     property string action
     property string cancelLabel: GroupWords.cancel

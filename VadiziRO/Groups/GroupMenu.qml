@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // A small menu of text buttons on a card, opened under (or over) the control
 // that owns it. Each entry: {key, label, destructive}; picking one closes the
 // menu and tells `picked(key)`.
-T.Popup {
+MenuPopup {
     id: menu
     objectName: "groupMenu"
     property var entries: []
@@ -14,8 +13,6 @@ T.Popup {
     padding: 6
     implicitWidth: column.implicitWidth + 12
     implicitHeight: column.implicitHeight + 12
-    focus: true
-    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     // An opaque fill under the card, so the page never shows through a menu.
     background: Item {
         Rectangle {

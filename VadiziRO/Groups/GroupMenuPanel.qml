@@ -1,15 +1,12 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // A panel on a card that opens over the page beside the control that owns it.
-T.Popup {
+MenuPopup {
     id: panel
     objectName: "groupMenuPanel"
     default property alias content: holder.data
     padding: 0
-    focus: true
-    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     // An opaque fill under the card, so the page never shows through a menu.
     background: Item {
         Rectangle {

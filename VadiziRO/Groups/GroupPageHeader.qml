@@ -111,23 +111,23 @@ Item {
             iconOnly: root.level > 1
             onClicked: root.pageData.askInvite()
         }
-        Item {
+        ActionButton {
             id: more
             objectName: "moreButton"
             visible: root.pageData.canLeave
             width: 44
             height: 44
             anchors.verticalCenter: parent.verticalCenter
+            focusRadius: 22
             Accessible.role: Accessible.ButtonMenu
             Accessible.name: GroupWords.more
-            Accessible.onPressAction: moreMenu.open()
+            onClicked: moreMenu.open()
             CalmIcon {
                 anchors.centerIn: parent
                 symbol: "ellipsis.circle"
                 color: Calm.jadeText
                 size: 20 * Calm.textScale
             }
-            TapHandler { onTapped: moreMenu.open() }
             GroupMenu {
                 id: moreMenu
                 objectName: "moreMenu"

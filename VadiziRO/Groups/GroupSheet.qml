@@ -5,30 +5,24 @@ import VadiziRO
 // A small sheet over the whole window: dimmed behind, a card of a fixed
 // width with its content in a column. `dismissable` false leaves only the
 // sheet's own buttons as a way out.
-T.Popup {
+SheetPopup {
     id: sheet
     objectName: "groupSheet"
     property real sheetWidth: 420
     property bool dismissable: true
     default property alias content: column.data
 
-    parent: T.Overlay.overlay
-    modal: true
-    focus: true
     closePolicy: dismissable ? T.Popup.CloseOnEscape : T.Popup.NoAutoClose
     width: parent ? Math.min(parent.width - 40, sheetWidth) : sheetWidth
-    x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? Math.round(Math.max(20, (parent.height - height) / 2)) : 0
     padding: 20
     implicitHeight: column.implicitHeight + 40
 
-    T.Overlay.modal: Rectangle {
-        color: Calm.modalDim
-    }
     background: DialogSurface {}
     contentItem: Column {
         id: column
         spacing: 14
         Accessible.role: Accessible.Dialog
+        Accessible.name: sheet.accessibleName
     }
 }

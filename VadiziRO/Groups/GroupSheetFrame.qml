@@ -19,6 +19,8 @@ FocusScope {
     Accessible.name: title
     focus: true
 
+    KeyboardHold {}
+
     Keys.onEscapePressed: event => {
         event.accepted = true;
         root.cancelRequested();

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // One task in its goal's card: title and state, who it is for and its day,
@@ -163,7 +162,7 @@ Column {
                 kind: "quiet"
                 text: task.copy.changeWho
                 onClicked: whoMenu.open()
-                T.Popup {
+                MenuPopup {
                     id: whoMenu
                     objectName: "taskWhoMenu"
                     y: changeWho.height
@@ -171,7 +170,6 @@ Column {
                     implicitWidth: implicitContentWidth + leftPadding + rightPadding
                     implicitHeight: implicitContentHeight + topPadding + bottomPadding
                     padding: 6
-                    focus: true
                     background: DialogSurface {}
                     contentItem: Column {
                         Repeater {

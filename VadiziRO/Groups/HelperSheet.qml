@@ -6,29 +6,22 @@ import VadiziRO
 // background: at least its preferred size, taller when its content needs
 // it, and scrolling inside when the window is shorter. While `held` it
 // cannot be dismissed; Escape closes it otherwise.
-T.Popup {
+SheetPopup {
     id: sheet
     objectName: "helperSheet"
     property real preferredWidth: 520
     property real preferredHeight: 600
     property bool held: false
-    property string accessibleName
     default property alias content: body.data
     // The content is one column; its own height is the sheet's natural one.
     readonly property real naturalHeight: body.children.length > 0 ? body.children[0].implicitHeight : 0
 
-    parent: T.Overlay.overlay
-    modal: true
-    focus: true
     closePolicy: held ? T.Popup.NoAutoClose : T.Popup.CloseOnEscape
     width: parent ? Math.min(parent.width - 40, preferredWidth) : preferredWidth
     height: Math.min(parent ? parent.height - 40 : preferredHeight,
                      Math.max(preferredHeight, naturalHeight + topPadding + bottomPadding))
-    x: parent ? Math.round((parent.width - width) / 2) : 0
-    y: parent ? Math.round((parent.height - height) / 2) : 0
     padding: 28
 
-    T.Overlay.modal: Rectangle { color: Calm.modalDim }
     background: Item {
         CalmBackground {
             anchors.fill: parent

@@ -8,6 +8,7 @@ GroupSheet {
     objectName: "reportSheet"
     signal send(string reason)
     sheetWidth: 420
+    title: GroupWords.reportMessage
 
     CalmText {
         objectName: "reportTitle"

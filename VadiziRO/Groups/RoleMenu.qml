@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // A menu picker of roles (maps of role and title) at its ideal size.
@@ -48,7 +47,7 @@ Rectangle {
         onClicked: menu.open()
     }
 
-    T.Popup {
+    MenuPopup {
         id: menu
         objectName: root.objectName + "Popup"
         y: root.height + 4

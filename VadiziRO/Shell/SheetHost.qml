@@ -72,6 +72,16 @@ Item {
             acceptedButtons: Qt.AllButtons
         }
     }
+    // A page on the panel is closed by Escape like every sheet.
+    Keys.onEscapePressed: event => {
+        event.accepted = root.onPanel
+        if (root.onPanel)
+            ShellNav.closeSheet()
+    }
+    KeyboardHold {
+        scope: panelBody
+        active: root.onPanel
+    }
     Item {
         objectName: "sheetPanel"
         visible: root.onPanel

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // The foot of a conversation: the files going with the next message, a note
@@ -192,7 +191,7 @@ Column {
                 TapHandler { onTapped: root.area.toggleDictation(field.text) }
             }
 
-            Item {
+            ActionButton {
                 id: attach
                 objectName: "attachButton"
                 visible: root.area.canAttach
@@ -201,19 +200,19 @@ Column {
                 height: 44
                 anchors.bottom: parent.bottom
                 opacity: enabled ? 1 : 0.4
+                focusRadius: 22
                 Accessible.role: Accessible.ButtonMenu
                 Accessible.name: TalkWords.attachPhotoOrFile
                 Accessible.description: root.fileCount >= 4 ? TalkWords.fourFilesMost : ""
-                Accessible.onPressAction: attachMenu.open()
+                onClicked: attachMenu.open()
                 CalmIcon {
                     anchors.centerIn: parent
                     symbol: "paperclip"
                     color: Calm.jadeText
                     size: 22 * Calm.textScale
                 }
-                TapHandler { onTapped: attachMenu.open() }
 
-                T.Popup {
+                MenuPopup {
                     id: attachMenu
                     objectName: "attachMenu"
                     y: -implicitHeight - 6

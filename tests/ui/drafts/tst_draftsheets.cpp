@@ -1,4 +1,5 @@
 #include "DraftViewFixture.h"
+#include "KeyboardReach.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -124,6 +125,32 @@ private Q_SLOTS:
         v.pictures(QStringLiteral("read-approve-result"));
         // It closes by itself a moment later.
         QTRY_VERIFY(!v.shows(QStringLiteral("readApproveSheet")));
+    }
+
+    void aSheetIsANamedDialogThatTakesTheKeyboardAndEscapeCloses()
+    {
+        DraftViewFixture v;
+        const QString id = QStringLiteral("dr-2b9e44");
+        QVERIFY(v.load(QStringLiteral("Item { width: 900; height: 1000\n"
+                                      "  ReadApproveSheet { pid: \"%1\" } }")
+                           .arg(id)
+                           .toUtf8()));
+        QVERIFY(open(v, QStringLiteral("readApproveSheet")));
+        QTRY_VERIFY(v.shows(QStringLiteral("readApproveSheet")));
+        const QString title = v.drafts().card(id).value(QStringLiteral("title")).toString();
+        QVERIFY(!title.isEmpty());
+        QQuickItem *close = v.item(QStringLiteral("readApproveSheetClose"));
+        QCOMPARE(KeyboardReach::dialogName(close), title);
+        // The keyboard is in the sheet, and Tab stays there.
+        QQuickItem *sheet = close;
+        while (sheet->parentItem() && !sheet->parentItem()->inherits("QQuickOverlay"))
+            sheet = sheet->parentItem();
+        QQuickWindow *window = v.harness->window();
+        QTRY_VERIFY(KeyboardReach::within(window->activeFocusItem(), sheet));
+        QVERIFY(KeyboardReach::tabStaysWithin(window, sheet, 6));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!v.shows(QStringLiteral("readApproveSheet")));
+        QVERIFY(v.drafts().isListed(id));
     }
 
     void readAndApproveOfADraftNotListed()

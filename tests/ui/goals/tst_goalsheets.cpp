@@ -1,4 +1,5 @@
 #include "GoalPageViewTest.h"
+#include "KeyboardReach.h"
 #include "SpokenAudio.h"
 #include "TestMain.h"
 
@@ -31,6 +32,22 @@ private Q_SLOTS:
         QVERIFY(tap(QStringLiteral("addStepBack")));
         QTRY_VERIFY(!harness->item(QStringLiteral("addStepSheet")));
         QTRY_VERIFY(f->model->goalPlan("g-lisbon")->tasks.size() == 6);
+    }
+
+    void aSheetHoldsTheKeyboardUntilEscapeClosesIt()
+    {
+        QVERIFY(open(QStringLiteral("g-lisbon")));
+        QTRY_VERIFY(harness->item(QStringLiteral("addStep")));
+        QVERIFY(tap(QStringLiteral("addStep")));
+        QQuickItem *sheet = nullptr;
+        QTRY_VERIFY((sheet = harness->item(QStringLiteral("addStepSheet"))));
+        QVERIFY(!KeyboardReach::dialogName(harness->item(QStringLiteral("addStepAdd"))).isEmpty());
+        QQuickWindow *window = harness->window();
+        QTRY_VERIFY(KeyboardReach::within(window->activeFocusItem(), sheet));
+        QVERIFY(KeyboardReach::tabStaysWithin(window, sheet, 10));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!harness->item(QStringLiteral("addStepSheet")));
+        QCOMPARE(f->model->goalPlan("g-lisbon")->tasks.size(), 5);
     }
 
     void settingsRenameAndFace()

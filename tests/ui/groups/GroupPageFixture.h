@@ -108,6 +108,14 @@ Rectangle {
                 return hit;
         return nullptr;
     }
+    // The popup (a sheet, a menu) that `item` lies in, in the window's layer of popups.
+    static QQuickItem *sheetAround(QQuickItem *item)
+    {
+        for (; item && item->parentItem(); item = item->parentItem())
+            if (item->parentItem()->inherits("QQuickOverlay"))
+                return item;
+        return nullptr;
+    }
     QString text(QQuickItem *item) { return item ? item->property("text").toString() : QString(); }
     bool shows(QQuickItem *item) { return item && item->isVisible(); }
     bool tap(QQuickItem *target)

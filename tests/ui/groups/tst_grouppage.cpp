@@ -1,4 +1,5 @@
 #include "GroupPageFixture.h"
+#include "KeyboardReach.h"
 #include "TestMain.h"
 
 #include "groups/GroupAgentsModel.h"
@@ -203,6 +204,78 @@ private Q_SLOTS:
         QQuickItem *again = over(QStringLiteral("rulesAccept"));
         QVERIFY(!again || !again->isVisible());
         QVERIFY(!pageData()->showRules());
+    }
+
+    void theRulesSheetIsANamedDialogThatHoldsTheKeyboard()
+    {
+        setUpModel(false);
+        QVERIFY(open(kAdvisory, 900));
+        QQuickItem *accept = nullptr;
+        QTRY_VERIFY((accept = over(QStringLiteral("rulesAccept"))) && accept->isVisible());
+        QCOMPARE(KeyboardReach::dialogName(accept), QStringLiteral("A few kind rules"));
+        const QQuickItem *sheet = sheetAround(accept);
+        QQuickWindow *window = harness->window();
+        QTRY_VERIFY(KeyboardReach::within(window->activeFocusItem(), sheet));
+        // Typing reaches nothing behind it; Tab goes round inside it.
+        for (const char key : {'h', 'e', 'y'})
+            QTest::keyClick(window, key);
+        QCOMPARE(text(findUnder(under("groupComposer"), "groupField")), QString());
+        QVERIFY(KeyboardReach::tabStaysWithin(window, sheet, 4));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(!accept->isVisible());
+        QCOMPARE(f->defaults->value(GroupPageState::rulesSeenKey).toBool(), true);
+    }
+
+    void moreTakesTheKeyboardAndItsMenuClosesOnEscape()
+    {
+        setUpModel();
+        QVERIFY(open(kHarvest, 1100));
+        QQuickWindow *window = harness->window();
+        QQuickItem *more = under("moreButton");
+        QVERIFY(more);
+        QVERIFY(KeyboardReach::tabTo(window, more));
+        QTRY_VERIFY(shows(findUnder(more, "focusRing")));
+        QCOMPARE(KeyboardReach::spokenName(more), QStringLiteral("More"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QQuickItem *leave = nullptr;
+        QTRY_VERIFY((leave = over(QStringLiteral("moreMenu_leave"))) && leave->isVisible());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!leave->isVisible());
+        QVERIFY(!shows(over(QStringLiteral("leaveConfirmAction"))));
+    }
+
+    void theInviteSheetClosesEachWayAndOnlyOpensWhereOneMayInvite_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("escape") << QStringLiteral("escape");
+        QTest::newRow("cancel") << QStringLiteral("cancel");
+    }
+    void theInviteSheetClosesEachWayAndOnlyOpensWhereOneMayInvite()
+    {
+        QFETCH(QString, how);
+        setUpModel();
+        QVERIFY(open(kStudio, 1100)); // the person owns it
+        QVERIFY(tap("inviteButton"));
+        QQuickItem *sheet = nullptr;
+        QTRY_VERIFY((sheet = under("inviteSheet")) && sheet->isVisible());
+        QCOMPARE(KeyboardReach::dialogName(under("inviteName")), QStringLiteral("Invite people"));
+        QTRY_VERIFY(KeyboardReach::within(harness->window()->activeFocusItem(), sheet));
+        if (how == QLatin1String("escape"))
+            QTest::keyClick(harness->window(), Qt::Key_Escape);
+        else
+            QVERIFY(tap(under("inviteClose")));
+        QTRY_VERIFY(!under("inviteSheet"));
+        QVERIFY(!groups().showInvite());
+
+        // Asked for anew, it does not come over a page where the person
+        // may not invite.
+        harness.reset();
+        team().setMyRole(kAdvisory, GroupRole::guest);
+        QVERIFY(open(kAdvisory, 1100));
+        QVERIFY(!pageData()->canInvite());
+        groups().setShowInvite(true);
+        QVERIFY(harness->drawFrame());
+        QVERIFY(!under("inviteSheet"));
     }
 
     void guestReadsAlongWithoutComposerOrSections()

@@ -1,3 +1,4 @@
+#include "KeyboardReach.h"
 #include "PamTestUser.h"
 #include "ShellTestKit.h"
 #include "TestMain.h"
@@ -19,6 +20,9 @@ class TestLockScreen : public QObject
         QVERIFY(w.click("unlockButton"));
         QVERIFY(settleUntil([&] { return w.shows("passwordPrompt"); }));
         QCOMPARE(w.harness->property("passwordField", "echoMode").toInt(), 2); // TextInput.Password
+        QCOMPARE(KeyboardReach::role(w.item(QStringLiteral("passwordField"))), QAccessible::EditableText);
+        QCOMPARE(KeyboardReach::spokenName(w.item(QStringLiteral("passwordField"))), QStringLiteral("Password"));
+        QVERIFY(w.item(QStringLiteral("passwordField"))->hasActiveFocus());
         w.setText("passwordField", password);
         QVERIFY(w.click("passwordUnlock"));
         // Handed over once and wiped from the field at once.

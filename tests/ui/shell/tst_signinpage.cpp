@@ -1,3 +1,4 @@
+#include "KeyboardReach.h"
 #include "Shell/SignInFlow.h"
 #include "ShellTestKit.h"
 #include "SignInRoutes.h"
@@ -75,6 +76,12 @@ private Q_SLOTS:
         QVERIFY(w.click("passwordButton"));
         QTRY_VERIFY(w.shows("passwordForm"));
         QVERIFY(!w.shows("passwordButton"));
+        // A screen reader names both fields, the password one too.
+        for (const char *field : {"passwordEmailField", "passwordSecretField"}) {
+            QCOMPARE(KeyboardReach::role(w.item(QString::fromLatin1(field))), QAccessible::EditableText);
+            QVERIFY2(!KeyboardReach::spokenName(w.item(QString::fromLatin1(field))).isEmpty(), field);
+        }
+        QCOMPARE(KeyboardReach::spokenName(w.item(QStringLiteral("passwordSecretField"))), QStringLiteral("Password"));
 
         // A refusal is the model's sentence; the password stays for another try.
         w.setText("passwordEmailField", AppModelFixture::email);

@@ -1,5 +1,6 @@
 #include "AppModelFixture.h"
 #include "FileDialogs.h"
+#include "KeyboardReach.h"
 #include "QmlHarness.h"
 #include "Shell/DialogFileChooser.h"
 #include "SpokenAudio.h"
@@ -380,6 +381,23 @@ private Q_SLOTS:
         readUntilAnswered();
         QTRY_VERIFY(lastBubbleText().contains(QStringLiteral("harbor.jpg")));
         shoot(QStringLiteral("sent-files"));
+    }
+
+    void theAttachButtonTakesTheKeyboardAndItsMenuClosesOnEscape()
+    {
+        QQuickWindow *window = harness->window();
+        QQuickItem *attach = harness->item(QStringLiteral("attachButton"));
+        QVERIFY(attach);
+        QVERIFY(KeyboardReach::tabTo(window, attach));
+        QTRY_VERIFY(findOnWindow(attach, QStringLiteral("focusRing"))->isVisible());
+        QCOMPARE(KeyboardReach::spokenName(attach), QStringLiteral("Attach a photo or file"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QQuickItem *photos = nullptr;
+        QTRY_VERIFY((photos = findOnWindow(window->contentItem(), QStringLiteral("attachPhotos")))
+                    && photos->isVisible());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!photos->isVisible());
+        QVERIFY(!FileDialogs::isOpen());
     }
 
     void aFifthFileIsRefusedWithTheReason()

@@ -1,0 +1,10 @@
+import QtQuick
+import QtQuick.Templates as T
+
+// The popup every small menu builds on: it takes the keyboard focus when it
+// opens, so Escape reaches it and closes it, as does a press outside.
+T.Popup {
+    objectName: "menuPopup"
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+}

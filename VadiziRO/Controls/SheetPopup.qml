@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// The popup every sheet builds on: modal over the window, dimmed behind,
+// read out as a dialog named after its title (the sheet's content item
+// carries that role and `accessibleName`: a popup itself cannot). It takes the keyboard focus
+// when it opens and keeps it: Tab stays inside, and a field behind that asks
+// for the focus while the sheet is up gives it back. Escape closes it unless
+// the sheet says otherwise.
+T.Popup {
+    id: sheet
+    objectName: "sheetPopup"
+    property string title
+    property string accessibleName: title
+
+    parent: T.Overlay.overlay
+    modal: true
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? Math.round((parent.height - height) / 2) : 0
+    T.Overlay.modal: Rectangle {
+        color: Calm.modalDim
+    }
+
+    property Item focusWatch: null
+    onOpened: {
+        if (!focusWatch && contentItem)
+            focusWatch = watchMaker.createObject(contentItem)
+        holdFocus()
+    }
+    // Focus may go to another popup over this one (a menu, a confirmation),
+    // never to the window underneath.
+    function holdFocus() {
+        if (!sheet.opened || !sheet.modal || !focusWatch)
+            return
+        const now = focusWatch.focused()
+        if (!now)
+            return
+        for (let item = now; item; item = item.parent) {
+            if (item === sheet.parent)
+                return
+        }
+        sheet.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    Component {
+        id: watchMaker
+        Item {
+            visible: false
+            Accessible.ignored: true
+            function focused() { return Window.activeFocusItem }
+            Window.onActiveFocusItemChanged: sheet.holdFocus()
+        }
+    }
+}
