@@ -50,7 +50,8 @@ class TestHomePage : public QObject
             mic.feed->push(said->pcm + said->silence(1.0));
             if (end)
                 mic.feed->finish();
-            QTest::qWaitFor([&] { return !settled.isEmpty(); }, 90000);
+            // The caller checks the words: none settled is a failure there.
+            (void)QTest::qWaitFor([&] { return !settled.isEmpty(); }, 90000);
         }
         disconnect(link);
         return settled;

@@ -123,7 +123,7 @@ public:
     {
         engine.setAudioOpener([this]() -> AudioOpening {
             if (!present)
-                return {.failure = AudioFailure::NoDevice};
+                return {.capture = nullptr, .failure = AudioFailure::NoDevice};
             ++opens;
             auto *device = new AudioFeed;
             auto capture = std::make_unique<AudioCapture>(device, format);

@@ -211,6 +211,23 @@ class TestWalk : public QObject
             return entry.path == path && entry.method == method;
         }));
     }
+    // Requests to `path` the stand-in has answered, whatever the answer.
+    int answered(const QString &path) const
+    {
+        const auto log = server->requestLog();
+        return int(std::count_if(log.cbegin(), log.cend(), [&](const StandinServer::LogEntry &entry) {
+            return entry.path == path && entry.method == "POST" && entry.status > 0;
+        }));
+    }
+    // What the stand-in saw and answered, a line each, for a failure's message.
+    QString requests() const
+    {
+        QString out;
+        const auto log = server->requestLog();
+        for (const StandinServer::LogEntry &entry : log)
+            out += QStringLiteral("\n%1 %2 %3").arg(QString::fromLatin1(entry.method), entry.path).arg(entry.status);
+        return out.right(3000);
+    }
     int posts() const
     {
         const auto log = server->requestLog();
@@ -416,13 +433,21 @@ private Q_SLOTS:
         const QString tick = QStringLiteral("tick_t-staging");
         QVERIFY2(waitShows(tick, 30000, QStringLiteral("goalSplit")), qPrintable(showing(QStringLiteral("goalSplit"))));
         shot(QStringLiteral("goal"));
-        QVERIFY(click(tick, QStringLiteral("goalSplit")));
-        QVERIFY2(waitFor([&] { return served(QStringLiteral("/api/dash/goal-task-set")) == 1; }), qPrintable(why()));
-        QVERIFY(waitFor([&] {
+        const auto done = [&] {
             return heldStepField(*server, QStringLiteral("g-launch"), QStringLiteral("t-staging"),
                                  QStringLiteral("status"))
                 == QLatin1String("done");
-        }));
+        };
+        // The stand-in's assistant may change the goal meanwhile; then the tick
+        // is refused as made on an old copy, and the person ticks again.
+        for (int tries = 0; tries < 3 && !done(); ++tries) {
+            const int before = served(QStringLiteral("/api/dash/goal-task-set"));
+            QVERIFY(click(tick, QStringLiteral("goalSplit")));
+            QVERIFY2(waitFor([&] { return answered(QStringLiteral("/api/dash/goal-task-set")) > before; }),
+                     qPrintable(why()));
+            waitFor(done, 5000);
+        }
+        QVERIFY2(done(), qPrintable(why() + requests()));
         shot(QStringLiteral("goal-ticked"));
     }
 

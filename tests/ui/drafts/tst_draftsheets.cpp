@@ -37,6 +37,17 @@ class TestDraftSheets : public QObject
         return sheet && QMetaObject::invokeMethod(sheet, "open");
     }
 
+    // The read-and-approve sheet of draft `id`, opened and showing.
+    static bool openReadApprove(DraftViewFixture &v, const QString &id)
+    {
+        return v.load(QStringLiteral("Item { width: 900; height: 1000\n"
+                                     "  ReadApproveSheet { pid: \"%1\" } }")
+                          .arg(id)
+                          .toUtf8())
+            && open(v, QStringLiteral("readApproveSheet"))
+            && QTest::qWaitFor([&] { return v.shows(QStringLiteral("readApproveSheet")); });
+    }
+
 private Q_SLOTS:
     void theEditorSavesAndDecidesLater()
     {
@@ -106,12 +117,7 @@ private Q_SLOTS:
     {
         DraftViewFixture v;
         const QString id = QStringLiteral("dr-2b9e44");
-        QVERIFY(v.load(QStringLiteral("Item { width: 900; height: 1000\n"
-                                      "  ReadApproveSheet { pid: \"%1\" } }")
-                           .arg(id)
-                           .toUtf8()));
-        QVERIFY(open(v, QStringLiteral("readApproveSheet")));
-        QTRY_VERIFY(v.shows(QStringLiteral("readApproveSheet")));
+        QVERIFY(openReadApprove(v, id));
         QVERIFY(v.shows(QStringLiteral("draftEyebrow")));
         QVERIFY(v.text(QStringLiteral("eyebrowLine")).contains(QStringLiteral(" \u00B7 ")));
         QVERIFY(v.text(QStringLiteral("waitingLine")).contains(QStringLiteral("Waiting for you since ")));
@@ -131,12 +137,7 @@ private Q_SLOTS:
     {
         DraftViewFixture v;
         const QString id = QStringLiteral("dr-2b9e44");
-        QVERIFY(v.load(QStringLiteral("Item { width: 900; height: 1000\n"
-                                      "  ReadApproveSheet { pid: \"%1\" } }")
-                           .arg(id)
-                           .toUtf8()));
-        QVERIFY(open(v, QStringLiteral("readApproveSheet")));
-        QTRY_VERIFY(v.shows(QStringLiteral("readApproveSheet")));
+        QVERIFY(openReadApprove(v, id));
         const QString title = v.drafts().card(id).value(QStringLiteral("title")).toString();
         QVERIFY(!title.isEmpty());
         QQuickItem *close = v.item(QStringLiteral("readApproveSheetClose"));
