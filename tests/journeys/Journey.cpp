@@ -447,6 +447,51 @@ QRect Journey::windowExtents()
     return extentsOf({windowTitle(), QStringLiteral("frame")});
 }
 
+bool Journey::chooseInDialog(const QString &title, const QString &typed)
+{
+    const Find dialog{title, QStringLiteral("dialog")};
+    const Find name = Find::field(QStringLiteral("File name:"), title);
+    if (!waitShows(name, 60000) || !keyboardTo(title))
+        return false;
+    // The name field has the keyboard as the chooser opens; a screen reader moves it there otherwise.
+    if (!waitFor(
+            name.describe() + QStringLiteral(" to have the keyboard focus"),
+            [&](const AtspiTree &tree) {
+                const int at = locate(tree, name);
+                if (at < 0)
+                    return false;
+                if (!tree.nodes.at(at).has(AtspiState::Focused))
+                    atspi.grabFocus(tree.nodes.at(at).ref);
+                return tree.nodes.at(at).has(AtspiState::Focused);
+            },
+            10000))
+        return false;
+    if (!key(QStringLiteral("ctrl+a")) || !type(typed))
+        return false;
+    if (!waitFor(name.describe() + QStringLiteral(" to hold “%1”").arg(typed), [&](const AtspiTree &) {
+            const QString now = textOf(name);
+            saw(QStringLiteral("it holds “%1”").arg(now));
+            return now == typed;
+        }))
+        return false;
+    return key(QStringLiteral("Return")) && waitGone(dialog);
+}
+
+QString Journey::dialogFolder(const QString &title)
+{
+    // The box beside the "Look in:" label names the folder.
+    const AtspiTree now = tree();
+    const int label = locate(now, {QStringLiteral("Look in:"), QStringLiteral("label"), title});
+    if (label < 0)
+        return {};
+    const int parent = now.nodes.at(label).parent;
+    const QList<int> siblings = parent >= 0 ? now.nodes.at(parent).children : QList<int>();
+    const qsizetype at = siblings.indexOf(label);
+    if (at < 0 || at + 1 >= siblings.size() || now.nodes.at(siblings.at(at + 1)).role != QLatin1String("combo box"))
+        return {};
+    return now.nodes.at(siblings.at(at + 1)).name;
+}
+
 Find Journey::passwordField()
 {
     // The toolkit's password field reports no name (the accessibility walk

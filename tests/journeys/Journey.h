@@ -106,6 +106,14 @@ public:
     // The program's main window on the screen.
     QRect windowExtents();
 
+    // The program's file chooser titled `title`: Qt's own dialog, as no
+    // portal answers on this desktop. Types `typed` (a whole path, or a name
+    // in the folder it shows) into its name field with real keys, presses
+    // Return and waits until the chooser has gone.
+    bool chooseInDialog(const QString &title, const QString &typed);
+    // The folder the chooser titled `title` shows, as its "Look in" box reads it.
+    QString dialogFolder(const QString &title);
+
     // Signs in with the stand-in's seeded account through the password form
     // and waits for the signed-in window; for journeys about something else.
     bool signIn();

@@ -244,14 +244,18 @@ bool JourneyDesktop::startSound()
         m_error = QStringLiteral("cannot write the sound server's script");
         return false;
     }
-    // A sink that plays nowhere; what plays into it is heard on its monitor,
-    // the default source, as a microphone would hear it.
+    // A sink that plays nowhere, and a microphone that hears what plays into
+    // it, the default source. A sink's monitor alone is no microphone: the
+    // sound server offers it as the default only where there is none, and
+    // Qt lists no monitors among the inputs.
     script.write("load-module module-null-sink sink_name=room sink_properties=device.description=Room\n"
+                 "load-module module-remap-source source_name=mic master=room.monitor "
+                 "source_properties=device.description=Microphone\n"
                  "load-module module-native-protocol-unix auth-anonymous=1 socket="
                  + soundServer().toUtf8()
                  + "\n"
                    "set-default-sink room\n"
-                   "set-default-source room.monitor\n");
+                   "set-default-source mic\n");
     script.close();
     QProcessEnvironment env = plain();
     env.remove(QStringLiteral("PULSE_SERVER"));
@@ -285,4 +289,30 @@ bool JourneyDesktop::run(const QString &program, const QStringList &arguments, Q
 bool JourneyDesktop::xdo(const QStringList &arguments) const
 {
     return run(QStringLiteral("xdotool"), arguments);
+}
+
+bool JourneyDesktop::speak(const QString &sentence, const QString &wav) const
+{
+    return run(QStringLiteral("espeak-ng"),
+               {QStringLiteral("-v"), QStringLiteral("en-us"), QStringLiteral("-s"), QStringLiteral("150"),
+                QStringLiteral("-w"), wav, sentence});
+}
+
+bool JourneyDesktop::play(const QString &wav)
+{
+    // It plays for seconds: the test goes on (the stand-in answers meanwhile).
+    return m_sound && spawn(QStringLiteral("paplay"), {wav}, plain());
+}
+
+int JourneyDesktop::recordingStreams() const
+{
+    QString list;
+    if (!run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("source-outputs")},
+             &list))
+        return -1;
+    int streams = 0;
+    // Index, source, client, driver: the microphone's own stream from the room has no client.
+    for (const QString &line : list.split(u'\n', Qt::SkipEmptyParts))
+        streams += line.split(u'\t').value(2) != u"-";
+    return streams;
 }

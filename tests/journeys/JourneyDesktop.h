@@ -11,8 +11,9 @@
 // A person's desktop of the test's own: a virtual X screen, a private D-Bus
 // session with an unlocked Secret Service and the accessibility bus (started
 // by D-Bus activation on the first question), a sound server whose default
-// source is the monitor of a silent sink, a home with the usual folders, and
-// a browser that notes each address it is asked to open.
+// source is a microphone that hears what plays into a silent sink, a home
+// with the usual folders, and a browser that notes each address it is asked
+// to open.
 class JourneyDesktop
 {
 public:
@@ -47,6 +48,14 @@ public:
     bool run(const QString &program, const QStringList &arguments, QString *output = nullptr) const;
     // Real key and pointer events through the X server's test extension.
     bool xdo(const QStringList &arguments) const;
+
+    // Speaks `sentence` in US English into a sound file (espeak-ng).
+    bool speak(const QString &sentence, const QString &wav) const;
+    // Plays a sound file into the room, where the default source hears it as
+    // a microphone beside a loudspeaker would; returns once the player runs.
+    bool play(const QString &wav);
+    // The streams programs record from the sound server now; -1 when it does not answer.
+    int recordingStreams() const;
 
 private:
     bool startScreen();

@@ -35,7 +35,6 @@ struct Turn
 struct ChatState
 {
     QHash<QString, Turn> turns; // "" is the main conversation, else a goal id
-    QHash<QString, QByteArray> files;
     int serial = 0;
 
     QString newFileId(const QByteArray &seed)
@@ -118,7 +117,7 @@ QJsonObject replyRow(StandinServer &server, ChatState &chat, const QString &goal
     QJsonObject row{{QStringLiteral("dir"), QStringLiteral("out")}};
     if (text.contains(QLatin1String("report"), Qt::CaseInsensitive)) {
         const QString id = chat.newFileId(text.toUtf8());
-        chat.files.insert(id, kReportBytes);
+        server.state().keepFile(id, kReportBytes);
         row.insert(QStringLiteral("att"),
                    QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("report.pdf")},
                                           {QStringLiteral("kind"), QStringLiteral("pdf")},
@@ -180,7 +179,7 @@ StandinReply capture(StandinServer &server, ChatState &chat, const StandinReques
             return StandinReply::error(400, QStringLiteral("attach-bad"),
                                        QStringLiteral("One of those files did not arrive whole. Try again."));
         const QString id = chat.newFileId(data.decoded.left(64));
-        chat.files.insert(id, data.decoded);
+        server.state().keepFile(id, data.decoded);
         names.append(name);
         attached.append(QJsonObject{{QStringLiteral("name"), name},
                                     {QStringLiteral("kind"), QStringLiteral("file")},
@@ -222,15 +221,15 @@ StandinReply capture(StandinServer &server, ChatState &chat, const StandinReques
     return StandinReply::json(QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("cid"), cid}});
 }
 
-StandinReply file(ChatState &chat, const StandinRequest &request)
+StandinReply file(StandinServer &server, const StandinRequest &request)
 {
     const QString id = request.params.value(QStringLiteral("id"));
     if (!isFileID(id))
         return StandinReply::error(400, QStringLiteral("bad-id"), QStringLiteral("That file cannot be opened."));
-    if (!chat.files.contains(id))
+    if (!server.state().hasFile(id))
         return StandinReply::error(404, QString(), QStringLiteral("Nothing here."));
     StandinReply reply;
-    reply.body = chat.files.value(id);
+    reply.body = server.state().file(id);
     reply.contentType = "application/octet-stream";
     return reply;
 }
@@ -266,7 +265,7 @@ void registerChatRoutes(StandinServer &server)
     server.route("POST", dash + QLatin1String("capture"), Access::Seat,
                  [&server, chat](const StandinRequest &request) { return capture(server, *chat, request); });
     server.route("GET", dash + QLatin1String("file/{id}"), Access::Seat,
-                 [chat](const StandinRequest &request) { return file(*chat, request); });
+                 [&server](const StandinRequest &request) { return file(server, request); });
     QObject::connect(&server, &StandinServer::requestServed, &server,
                      [&server, chat](const StandinServer::LogEntry &entry) { notePoll(server, *chat, entry); });
 }

@@ -86,6 +86,12 @@ public:
     QJsonObject &payload(const QString &name) { return m_payloads[name]; }
     QJsonObject servedPayload(const QString &name) const;
 
+    // The files the service holds, by id: what came with messages and what
+    // replies carry. In-process tests read what arrived here.
+    void keepFile(const QString &id, const QByteArray &bytes) { m_files.insert(id, bytes); }
+    bool hasFile(const QString &id) const { return m_files.contains(id); }
+    QByteArray file(const QString &id) const { return m_files.value(id); }
+
 private:
     bool loadAccount(const QJsonObject &seed, QString *error);
     QString mintSecret() const;
@@ -99,5 +105,6 @@ private:
     QString m_seededSeatToken;
     QString m_seededPersonToken;
     QHash<QString, QJsonObject> m_payloads;
+    QHash<QString, QByteArray> m_files;
     QList<QDateTime> m_signInFailures;
 };
