@@ -47,6 +47,7 @@ Column {
         text: root.timeText
         font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
         color: Calm.slate
+        Accessible.ignored: true
     }
     ChatBubble {
         objectName: "rowBubble_" + root.index
@@ -56,6 +57,8 @@ Column {
         fromClient: root.fromPerson
         time: root.timeText
         speaker: root.fromPerson ? TalkWords.you : root.area.assistantName
+        // Under the person's files the words are read with them, once.
+        Accessible.ignored: root.fromPerson && root.hasFiles
     }
     ReplyFileCards {
         width: root.width

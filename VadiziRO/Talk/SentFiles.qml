@@ -54,6 +54,8 @@ Column {
                     color: Calm.slate
                     wrapMode: Text.NoWrap
                     elide: Text.ElideMiddle
+                    // The row reads the names out with its words.
+                    Accessible.ignored: true
                 }
             }
         }

@@ -117,6 +117,18 @@ private Q_SLOTS:
         QVERIFY2(journey.waitGone({QStringLiteral("Attached: Harbor notes.txt")}), journey.why());
         QVERIFY2(journey.waitShows(Find::words(QStringLiteral("I have your 2 files: Harbor notes.txt, boards.jpg."))),
                  journey.why());
+        // A screen reader reads the row once, as one element.
+        {
+            const AtspiTree now = journey.tree();
+            QStringList readings;
+            for (const int at : now.below(now.find(QStringLiteral("Conversation"), QStringLiteral("list")))) {
+                const AtspiNode &node = now.nodes.at(at);
+                const int row = node.parent;
+                if (node.name.contains(words) || (row >= 0 && now.nodes.at(row).name.contains(words)))
+                    readings.append(node.label());
+            }
+            QVERIFY2(readings.size() == 1, qPrintable(readings.join(QStringLiteral(" | "))));
+        }
 
         QCOMPARE(captures(), 1);
         QCOMPARE(journey.served(QStringLiteral("/api/dash/capture")), 1);

@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QtQml/qqml.h>
 
+#include <functional>
+
 // The conversation page against the stand-in: sending, the typing row and
 // Stop, reply choices, files attached and saved through the file dialog the
 // program opens, reply file cards, links and dictation.
@@ -115,6 +117,26 @@ class TestTalkPage : public QObject
         QTRY_VERIFY(!stillLoading(harness->window()->contentItem()));
         QVERIFY(harness->saveScreen(QStringLiteral("talk/") + name + QStringLiteral("-dark")));
         calm()->forceDark(false);
+    }
+    // What a screen reader reads that holds `words`: each shown element
+    // whose name holds them, and every shown element under such a one.
+    QStringList readingsOf(const QString &words)
+    {
+        QStringList found;
+        const std::function<void(QAccessibleInterface *, bool)> walk = [&](QAccessibleInterface *face, bool under) {
+            if (face->state().invisible)
+                return;
+            const QString name = face->text(QAccessible::Name);
+            const bool holds = name.contains(words);
+            if (holds || under)
+                found << name;
+            for (int i = 0; i < face->childCount(); ++i) {
+                if (QAccessibleInterface *child = face->child(i))
+                    walk(child, holds || under);
+            }
+        };
+        walk(QAccessible::queryAccessibleInterface(harness->window()), false);
+        return found;
     }
     void readThread() { QVERIFY(awaitTask(f->model->threadStore()->refresh(true))); }
     void readUntilAnswered()
@@ -371,6 +393,10 @@ private Q_SLOTS:
         QVERIFY(sent);
         QTRY_VERIFY(sent->isVisible() && sent->property("ready").toBool());
         QVERIFY(sent->width() > 40);
+        // A screen reader reads the row once: its words with the files' names.
+        const QStringList readings = readingsOf(QStringLiteral("The photo and the agenda"));
+        QVERIFY2(readings.size() == 1 && readings.first().contains(QStringLiteral("\nSent: harbor.jpg, notes.txt")),
+                 qPrintable(readings.join(QStringLiteral(" | "))));
         QTRY_VERIFY(!harness->property(QStringLiteral("messageList"), "following").toBool());
         {
             const QImage frame = harness->window()->grabWindow();
