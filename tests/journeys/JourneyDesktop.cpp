@@ -19,6 +19,11 @@ bool makeFolder(const QString &path)
     return QDir().mkpath(path) && QFile::setPermissions(path, ownerOnly);
 }
 
+// The microphone: a source that hears what plays into the room.
+const QStringList microphoneModule{QStringLiteral("module-remap-source"), QStringLiteral("source_name=mic"),
+                                   QStringLiteral("master=room.monitor"),
+                                   QStringLiteral("source_properties=device.description=Microphone")};
+
 template <typename Test> bool waitUntil(Test done, int ms)
 {
     QElapsedTimer timer;
@@ -249,9 +254,10 @@ bool JourneyDesktop::startSound()
     // sound server offers it as the default only where there is none, and
     // Qt lists no monitors among the inputs.
     script.write("load-module module-null-sink sink_name=room sink_properties=device.description=Room\n"
-                 "load-module module-remap-source source_name=mic master=room.monitor "
-                 "source_properties=device.description=Microphone\n"
-                 "load-module module-native-protocol-unix auth-anonymous=1 socket="
+                 "load-module "
+                 + microphoneModule.join(u' ').toUtf8()
+                 + "\n"
+                   "load-module module-native-protocol-unix auth-anonymous=1 socket="
                  + soundServer().toUtf8()
                  + "\n"
                    "set-default-sink room\n"
@@ -304,11 +310,19 @@ bool JourneyDesktop::play(const QString &wav)
     return m_sound && spawn(QStringLiteral("paplay"), {wav}, plain());
 }
 
+bool JourneyDesktop::plugMicrophone(bool in)
+{
+    if (!in)
+        return run(QStringLiteral("pactl"), {QStringLiteral("unload-module"), microphoneModule.first()});
+    return run(QStringLiteral("pactl"), QStringList{QStringLiteral("load-module")} + microphoneModule)
+        && run(QStringLiteral("pactl"), {QStringLiteral("set-default-source"), QStringLiteral("mic")});
+}
+
 int JourneyDesktop::recordingStreams() const
 {
     QString list;
-    if (!run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("source-outputs")},
-             &list))
+    if (!run(QStringLiteral("pactl"),
+             {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("source-outputs")}, &list))
         return -1;
     int streams = 0;
     // Index, source, client, driver: the microphone's own stream from the room has no client.

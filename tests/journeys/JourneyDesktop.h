@@ -54,6 +54,9 @@ public:
     // Plays a sound file into the room, where the default source hears it as
     // a microphone beside a loudspeaker would; returns once the player runs.
     bool play(const QString &wav);
+    // Unplugs the microphone, or plugs it back in: the sound server's source
+    // goes, leaving only the room's monitor, or comes back as the default.
+    bool plugMicrophone(bool in);
     // The streams programs record from the sound server now; -1 when it does not answer.
     int recordingStreams() const;
 

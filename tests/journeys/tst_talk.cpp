@@ -50,6 +50,19 @@ class TestTalk : public QObject
             found += words.contains(QLatin1String(key));
         return found;
     }
+    // Whether the two show without covering each other.
+    bool apart(const Find &one, const Find &other)
+    {
+        const QRect a = journey.extentsOf(one);
+        const QRect b = journey.extentsOf(other);
+        if (!a.isEmpty() && !b.isEmpty() && !a.intersects(b))
+            return true;
+        const auto where = [](const QRect &r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        return journey.fail(QStringLiteral("%1 at %2 meets %3 at %4")
+                                .arg(one.describe(), where(a), other.describe(), where(b)));
+    }
     int captures() const { return journey.sent(QStringLiteral("/api/dash/capture")); }
 
     // Opens the attach menu, picks its `item` and chooses `path` in the chooser that opens.
@@ -158,9 +171,10 @@ private Q_SLOTS:
         QVERIFY2(journey.press(Find::button(QStringLiteral("Send"))), journey.why());
         const QString card = QStringLiteral("File from %1: report.pdf").arg(assistant);
         QVERIFY2(journey.waitShows({card}, 60000), journey.why());
-        const QJsonArray rows = threadRows();
-        const QJsonObject reply = rows.last().toObject();
-        const QString id = reply.value(QLatin1String("att")).toArray().first().toObject().value(QLatin1String("id")).toString();
+        const QJsonObject reply = threadRows().last().toObject();
+        const QJsonObject report = reply.value(QLatin1String("att")).toArray().first().toObject();
+        QCOMPARE(report.value(QLatin1String("name")).toString(), QStringLiteral("report.pdf"));
+        const QString id = report.value(QLatin1String("id")).toString();
         const QByteArray served = journey.server->state().file(id);
         QVERIFY(!served.isEmpty());
         QCOMPARE(journey.sent(QStringLiteral("/api/dash/file/") + id, "GET"), 0);
@@ -174,6 +188,7 @@ private Q_SLOTS:
                                  }),
                  journey.why());
         QCOMPARE(journey.served(QStringLiteral("/api/dash/file/") + id, "GET"), 1);
+        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("on this device"), card)), journey.why());
         QString local = journey.desktop.openedInBrowser().last();
         if (local.startsWith(QLatin1String("file:")))
             local = QUrl(local).toLocalFile();
@@ -198,10 +213,10 @@ private Q_SLOTS:
         QVERIFY2(journey.locate(journey.tree(), Find::words(QStringLiteral("That did not save"))) < 0, journey.why());
     }
 
-    // Press the microphone and speak near it: the heard words come into the
-    // message field while it listens, the listening line stands clear of
-    // "Only you see this.", and stopping keeps the words in the field for
-    // the person to send.
+    // Press the microphone with none plugged in: the line above the bar says
+    // so, clear of "Only you see this.". Plug one in, press again and speak
+    // near it: the heard words come into the message field while it
+    // listens, and stopping keeps them there for the person to send.
     void dictateAMessage()
     {
         const QString wav = journey.desktop.scratch(QStringLiteral("said.wav"));
@@ -209,17 +224,26 @@ private Q_SLOTS:
                  "espeak-ng could not speak the sentence");
         const int before = captures();
         QCOMPARE(journey.textOf(composerField()), QString());
-        QVERIFY2(journey.press(Find::button(QStringLiteral("Speak your message"))), journey.why());
+        const Find speak = Find::button(QStringLiteral("Speak your message"));
+        const Find onlyYou{QStringLiteral("Only you see this.")};
+
+        // With the microphone unplugged the line above the bar says so, clear of "Only you see this.".
+        QVERIFY2(journey.desktop.plugMicrophone(false), "could not unplug the microphone");
+        QVERIFY2(journey.press(speak), journey.why());
+        const Find none{QStringLiteral("No microphone is available.")};
+        QVERIFY2(journey.waitShows(none), journey.why());
+        QVERIFY2(apart(none, onlyYou), journey.why());
+        QCOMPARE(journey.desktop.recordingStreams(), 0);
+
+        // Plugged in, the next press listens.
+        QVERIFY2(journey.desktop.plugMicrophone(true), "could not plug the microphone in");
+        QVERIFY2(journey.press(speak), journey.why());
         const Find stop = Find::button(QStringLiteral("Stop listening"));
         QVERIFY2(journey.waitShows(stop, 60000), journey.why());
         const Find listening = Find::words(QStringLiteral("Listening. Tap the red button when you are done."));
         QVERIFY2(journey.waitShows(listening), journey.why());
-        const QRect note = journey.extentsOf(listening);
-        const QRect onlyYou = journey.extentsOf({QStringLiteral("Only you see this.")});
-        QVERIFY2(!note.isEmpty() && !onlyYou.isEmpty() && !note.intersects(onlyYou),
-                 qPrintable(QStringLiteral("the listening line at %1,%2 %3x%4 meets “Only you see this.” at %5,%6 %7x%8")
-                                .arg(note.x()).arg(note.y()).arg(note.width()).arg(note.height())
-                                .arg(onlyYou.x()).arg(onlyYou.y()).arg(onlyYou.width()).arg(onlyYou.height())));
+        QVERIFY2(journey.waitGone(none), journey.why());
+        QVERIFY2(apart(listening, onlyYou), journey.why());
         // The program records from the sound server before anything is said.
         QVERIFY2(QTest::qWaitFor([&] { return journey.desktop.recordingStreams() > 0; }, 30000),
                  "the program never recorded from the sound server");
@@ -235,7 +259,7 @@ private Q_SLOTS:
                                  120000),
                  journey.why());
         QVERIFY2(journey.press(stop), journey.why());
-        QVERIFY2(journey.waitShows(Find::button(QStringLiteral("Speak your message"))), journey.why());
+        QVERIFY2(journey.waitShows(speak), journey.why());
         QVERIFY2(journey.waitGone(listening), journey.why());
         QVERIFY2(QTest::qWaitFor([&] { return journey.desktop.recordingStreams() == 0; }, 30000),
                  "the program still records after Stop listening");
