@@ -86,6 +86,11 @@ public:
     QJsonObject &payload(const QString &name) { return m_payloads[name]; }
     QJsonObject servedPayload(const QString &name) const;
 
+    // An account without a home payload: the home read answers 404, and the
+    // app shows its tab layout (Today, Goals, Talk) instead of the home.
+    bool servesHome() const { return m_servesHome; }
+    void setServesHome(bool serves) { m_servesHome = serves; }
+
 private:
     bool loadAccount(const QJsonObject &seed, QString *error);
     QString mintSecret() const;
@@ -100,4 +105,5 @@ private:
     QString m_seededPersonToken;
     QHash<QString, QJsonObject> m_payloads;
     QList<QDateTime> m_signInFailures;
+    bool m_servesHome = true;
 };
