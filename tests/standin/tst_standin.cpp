@@ -476,6 +476,21 @@ private Q_SLOTS:
         QCOMPARE(login(loginBody(kEmail, kPassword)).status, 200);
     }
 
+    // An account without a home payload: the home read answers 404 without
+    // a reason (the app reads it as "http404" and shows its tab layout); the
+    // other reads go on as before.
+    void withoutAHomeTheHomeReadIsNotFound()
+    {
+        h->state().setServesHome(false);
+        const WireAnswer home = get(QStringLiteral("/api/dash/crew"), seatToken());
+        QCOMPARE(home.status, 404);
+        QVERIFY(!home.json.contains(QLatin1String("reason")));
+        QCOMPARE(get(QStringLiteral("/api/dash/approvals"), seatToken()).status, 200);
+        QCOMPARE(get(QStringLiteral("/api/dash/goals"), seatToken()).status, 200);
+        h->state().setServesHome(true);
+        QCOMPARE(get(QStringLiteral("/api/dash/crew"), seatToken()).status, 200);
+    }
+
     void scriptedRepliesComeFirst()
     {
         const QByteArray failure = R"({"reason":"busy","error":"Try again soon."})";

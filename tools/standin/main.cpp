@@ -22,6 +22,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption rows(QStringLiteral("rows"), QStringLiteral("Conversation rows to serve."),
                                   QStringLiteral("count"), QStringLiteral("0"));
     parser.addOptions({drafts, goals, rows});
+    // An account the service has no home payload for: the app's tab layout.
+    const QCommandLineOption noHome(QStringLiteral("no-home"),
+                                    QStringLiteral("Serve no home payload (the home read answers 404)."));
+    parser.addOption(noHome);
     parser.process(app);
 
     bool portOk = false;
@@ -34,6 +38,7 @@ int main(int argc, char *argv[])
     StandinServer server;
     BulkSeed::apply(server.state(),
                     {parser.value(drafts).toInt(), parser.value(goals).toInt(), parser.value(rows).toInt()});
+    server.state().setServesHome(!parser.isSet(noHome));
     if (!server.listen(quint16(port))) {
         std::fprintf(stderr, "%s\n", qPrintable(server.errorString()));
         return 1;

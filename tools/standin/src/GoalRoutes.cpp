@@ -92,6 +92,8 @@ GoalBody readGoalBody(const StandinRequest &request)
 
 StandinReply crew(StandinServer &server, const StandinRequest &request)
 {
+    if (!server.state().servesHome())
+        return notFound(QStringLiteral("Nothing here."));
     QJsonObject payload = server.state().servedPayload(QStringLiteral("crew"));
     const QString since = request.query.queryItemValue(QStringLiteral("since"), QUrl::FullyDecoded);
     if (request.query.hasQueryItem(QStringLiteral("since"))) {

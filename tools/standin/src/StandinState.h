@@ -92,6 +92,11 @@ public:
     bool hasFile(const QString &id) const { return m_files.contains(id); }
     QByteArray file(const QString &id) const { return m_files.value(id); }
 
+    // An account without a home payload: the home read answers 404, and the
+    // app shows its tab layout (Today, Goals, Talk) instead of the home.
+    bool servesHome() const { return m_servesHome; }
+    void setServesHome(bool serves) { m_servesHome = serves; }
+
 private:
     bool loadAccount(const QJsonObject &seed, QString *error);
     QString mintSecret() const;
@@ -107,4 +112,5 @@ private:
     QHash<QString, QJsonObject> m_payloads;
     QHash<QString, QByteArray> m_files;
     QList<QDateTime> m_signInFailures;
+    bool m_servesHome = true;
 };
