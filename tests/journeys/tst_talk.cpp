@@ -41,7 +41,7 @@ class TestTalk : public QObject
         return {};
     }
     // How many of the spoken sentence's key words `text` holds: the
-    // recogniser mishears some, never all of them.
+    // recogniser mishears one now and then.
     static int keyWords(const QString &text)
     {
         const QStringList words = text.toLower().split(u' ', Qt::SkipEmptyParts);
