@@ -1,5 +1,9 @@
 #include "devices/DevicesListModel.h"
 
+#include <unicode/locid.h>
+#include <unicode/reldatefmt.h>
+#include <unicode/ureldatefmt.h>
+
 QHash<int, QByteArray> DevicesListModel::roleNames() const
 {
     return {
@@ -10,23 +14,36 @@ QHash<int, QByteArray> DevicesListModel::roleNames() const
 
 QString DevicesListModel::lastUsed(const QDateTime &when, const QDateTime &now)
 {
+    // The largest whole unit back from now, said the way ICU says it with named
+    // words where a language has them ("yesterday", "last week", "3 hours ago").
     const qint64 seconds = std::max<qint64>(0, when.secsTo(now));
     struct Unit
     {
         qint64 seconds;
-        const char *one;
-        const char *many;
+        URelativeDateTimeUnit unit;
     };
-    static const Unit units[] = {{31536000, "year", "years"}, {2592000, "month", "months"}, {604800, "week", "weeks"},
-                                 {86400, "day", "days"},      {3600, "hour", "hours"},      {60, "minute", "minutes"}};
-    for (const Unit &unit : units) {
-        const qint64 count = seconds / unit.seconds;
+    static const Unit units[] = {{31536000, UDAT_REL_UNIT_YEAR}, {2592000, UDAT_REL_UNIT_MONTH},
+                                 {604800, UDAT_REL_UNIT_WEEK},   {86400, UDAT_REL_UNIT_DAY},
+                                 {3600, UDAT_REL_UNIT_HOUR},     {60, UDAT_REL_UNIT_MINUTE},
+                                 {1, UDAT_REL_UNIT_SECOND}};
+    qint64 count = 0;
+    URelativeDateTimeUnit unit = UDAT_REL_UNIT_SECOND;
+    for (const Unit &candidate : units) {
+        count = seconds / candidate.seconds;
+        unit = candidate.unit;
         if (count >= 1)
-            return QStringLiteral("Last used %1 %2 ago")
-                .arg(count)
-                .arg(QLatin1String(count == 1 ? unit.one : unit.many));
+            break;
     }
-    return QStringLiteral("Last used just now");
+    UErrorCode status = U_ZERO_ERROR;
+    icu::RelativeDateTimeFormatter formatter(icu::Locale("en_US"), nullptr, UDAT_STYLE_LONG,
+                                             UDISPCTX_CAPITALIZATION_NONE, status);
+    icu::UnicodeString phrase;
+    if (U_SUCCESS(status))
+        formatter.format(-double(count), unit, phrase, status);
+    if (U_FAILURE(status))
+        return QStringLiteral("Last used");
+    return QStringLiteral("Last used ")
+        + QString(reinterpret_cast<const QChar *>(phrase.getBuffer()), phrase.length());
 }
 
 void DevicesListModel::update(const std::optional<DevicesPayload> &payload, const QDateTime &now)

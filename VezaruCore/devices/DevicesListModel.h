@@ -31,7 +31,8 @@ public:
     using KeyedList::KeyedList;
     QHash<int, QByteArray> roleNames() const override;
     void update(const std::optional<DevicesPayload> &payload, const QDateTime &now);
-    // "Last used " and how long before `now` the instant was, in its largest whole unit.
+    // "Last used " and how long before `now` the instant was, in its largest whole unit,
+    // with named words where English has them ("yesterday", "last week").
     static QString lastUsed(const QDateTime &when, const QDateTime &now);
 
 protected:

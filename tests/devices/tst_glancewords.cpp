@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "devices/LockScreenWords.h"
+#include "devices/DevicesListModel.h"
 #include "devices/MenuBarStatus.h"
 #include "devices/WidgetWords.h"
 #include "session/DeepLink.h"
@@ -108,6 +109,28 @@ private Q_SLOTS:
         QCOMPARE(WidgetWords::shortTime(morning, now, utc, gb), QStringLiteral("09:05"));
         QCOMPARE(WidgetWords::shortTime(morning, now, utc, us), QStringLiteral("9:05"));
         QCOMPARE(WidgetWords::shortTime(morning.addDays(-1), now, utc, us), QStringLiteral("Mar 6"));
+    }
+
+    void devicesLastUsed_data()
+    {
+        QTest::addColumn<qint64>("secondsAgo");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("under a second") << qint64(0) << "Last used now";
+        QTest::newRow("seconds") << qint64(42) << "Last used 42 seconds ago";
+        QTest::newRow("one minute") << qint64(60) << "Last used 1 minute ago";
+        QTest::newRow("hours") << qint64(3 * 3600 + 59) << "Last used 3 hours ago";
+        QTest::newRow("one day") << qint64(86400 + 7200) << "Last used yesterday";
+        QTest::newRow("days") << qint64(3 * 86400) << "Last used 3 days ago";
+        QTest::newRow("one week") << qint64(8 * 86400) << "Last used last week";
+        QTest::newRow("months") << qint64(70 * 86400) << "Last used 2 months ago";
+        QTest::newRow("one year") << qint64(400 * 86400) << "Last used last year";
+        QTest::newRow("in the future") << qint64(-600) << "Last used now";
+    }
+    void devicesLastUsed()
+    {
+        QFETCH(qint64, secondsAgo);
+        QFETCH(QString, words);
+        QCOMPARE(DevicesListModel::lastUsed(now.addSecs(-secondsAgo), now), words);
     }
 
     void dueWords_data()
