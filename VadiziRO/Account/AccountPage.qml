@@ -307,6 +307,13 @@ Item {
                 title: AccountWords.contactAndReportAProblem
                 detail: AccountWords.contactDetail
                 onActivated: LinkBuilder.open(AppModel.account.supportLink.toString())
+                CalmText {
+                    objectName: "supportAddress"
+                    width: parent.width
+                    text: AppModel.account.supportAddress
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
+                    color: Calm.jadeText
+                }
             }
 
             SectionLabel { text: AccountWords.yourAccount; color: Calm.slate }
@@ -339,6 +346,23 @@ Item {
                     objectName: "versionLine"
                     width: parent.width
                     text: AppModel.account.versionLine
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
+                    color: Calm.slate
+                }
+                // The tray's status note, as of now; the line goes when there is none.
+                PanelStatus { id: aboutStatus }
+                CalmText {
+                    objectName: "statusLine"
+                    width: parent.width
+                    visible: text !== ""
+                    text: aboutStatus.note
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
+                    color: Calm.slate
+                }
+                CalmText {
+                    objectName: "setUpLine"
+                    width: parent.width
+                    text: AppModel.account.setUpLine
                     font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                     color: Calm.slate
                 }

@@ -1,6 +1,7 @@
 #include "app/AccountArea.h"
 
 #include "app/AppModel.h"
+#include "base/Config.h"
 #include "base/Spawn.h"
 #include "groups/GroupsCopy.h"
 #include "session/LiveAccountDeletion.h"
@@ -109,6 +110,16 @@ QString AccountArea::versionLine() const
 {
     const QString version = QCoreApplication::applicationVersion();
     return QStringLiteral("Vezaru Zurur iv Adoze, version ") + (version.isEmpty() ? QStringLiteral("1.0") : version);
+}
+
+QString AccountArea::supportAddress() const
+{
+    return GroupsCopy::supportAddress();
+}
+
+QString AccountArea::setUpLine() const
+{
+    return QStringLiteral("Set up for you by ") + QString::fromUtf8(Config::setUpBy);
 }
 
 QUrl AccountArea::supportLink() const

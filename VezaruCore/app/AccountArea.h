@@ -40,6 +40,9 @@ class AccountArea : public QObject
     Q_PROPERTY(QString lockNote READ lockNote NOTIFY lockChanged)
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
     Q_PROPERTY(QUrl supportLink READ supportLink CONSTANT)
+    Q_PROPERTY(QString supportAddress READ supportAddress CONSTANT)
+    // "Set up for you by " and the firm this build is made for.
+    Q_PROPERTY(QString setUpLine READ setUpLine CONSTANT)
     // The update chip's second line: the version offered, or that it restarts.
     Q_PROPERTY(QString updateDetail READ updateDetail NOTIFY updateChanged)
     // ---- the assistant's one job
@@ -101,6 +104,8 @@ public:
     QString lockNote() const;
     QString versionLine() const;
     QUrl supportLink() const;
+    QString supportAddress() const;
+    QString setUpLine() const;
     QString updateDetail() const;
     QStringList revokingIds() const { return m_revokingIds; }
     // A device's name in sentences: "the other " + the name when this device carries the same name.

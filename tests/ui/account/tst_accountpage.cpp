@@ -93,6 +93,9 @@ private Q_SLOTS:
         QTRY_VERIFY(harness->item("device_dev-iph1"));
         QVERIFY(!text("lockNote").isEmpty());
         QVERIFY(text("versionLine").startsWith(QStringLiteral("Vezaru Zurur iv Adoze, version ")));
+        QCOMPARE(text("setUpLine"), QStringLiteral("Set up for you by Vezaru"));
+        // The support card shows the address its mail goes to.
+        QCOMPARE(text("supportAddress"), QStringLiteral("support@vezaru.example"));
         // No watch and no notifications here: neither block nor its heading shows.
         QVERIFY(harness->item("watchBlock") && harness->item("notificationsBlock"));
         QVERIFY(!shown("watchBlock"));
