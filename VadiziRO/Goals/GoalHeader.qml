@@ -29,34 +29,25 @@ Column {
                 width: 96
                 height: 96
                 active: root.h.introShown === false
-                GoalFace {
-                    id: face
+                // The face swells each time the goal's done count rises.
+                ConfirmedSwell {
+                    objectName: "goalFaceSwell"
                     anchors.fill: parent
-                    size: 96
-                    helper: root.page.helper
-                    facesOn: root.page.facesOn
-                    progress: root.h.progress || 0
-                    needsYou: root.h.needsYou || false
-                    muted: root.h.muted || false
-                    // The swell: a short grow each time the done count rises.
-                    transform: Scale {
-                        id: swell
-                        origin.x: 48
-                        origin.y: 48
+                    trigger: root.page.swell
+                    on: root.h.celebrating || false
+                    reduceMotion: Calm.reduceMotion
+                    GoalFace {
+                        id: face
+                        width: 96
+                        height: 96
+                        size: 96
+                        helper: root.page.helper
+                        facesOn: root.page.facesOn
+                        progress: root.h.progress || 0
+                        needsYou: root.h.needsYou || false
+                        muted: root.h.muted || false
                     }
                 }
-            }
-        }
-        SequentialAnimation {
-            id: swellPlay
-            NumberAnimation { target: swell; properties: "xScale,yScale"; to: 1.08; duration: 160; easing.type: Easing.OutQuad }
-            NumberAnimation { target: swell; properties: "xScale,yScale"; to: 1; duration: 220; easing.type: Easing.OutQuad }
-        }
-        Connections {
-            target: root.page
-            function onSwellChanged() {
-                if (!Calm.reduceMotion && root.h.celebrating)
-                    swellPlay.restart()
             }
         }
         MouseArea {

@@ -1,4 +1,5 @@
 #include "GoalPageViewTest.h"
+#include "Faces/ConfirmedSwell.h"
 #include "TestMain.h"
 
 // A goal's page in its layouts, with steps ticked and moved in place.
@@ -65,6 +66,11 @@ private Q_SLOTS:
     {
         QVERIFY(open(QStringLiteral("g-10k")));
         QTRY_COMPARE(text(QStringLiteral("topHeadline")), QStringLiteral("Tempo run, 5 km at 5:20 per km"));
+        // The face swells once the done count rises (celebrations are on here).
+        auto *swell = qobject_cast<ConfirmedSwell *>(harness->item(QStringLiteral("goalFaceSwell")));
+        QVERIFY(swell);
+        double biggest = swell->swell();
+        connect(swell, &ConfirmedSwell::swellChanged, this, [&biggest, swell] { biggest = std::max(biggest, swell->swell()); });
         QVERIFY(tap(QStringLiteral("topDone")));
         QVERIFY(f->model->toast());
         QVERIFY(f->model->toast()->text.startsWith(QStringLiteral("Done.")));
@@ -77,6 +83,8 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(text(QStringLiteral("topHeadline")), QStringLiteral("Long run, 9 km"));
         pictures(QStringLiteral("tick-done"));
+        QTRY_VERIFY2(biggest > 1.0, "the face did not swell");
+        disconnect(swell, nullptr, this, nullptr);
         f->model->tapToastUndo();
         QTRY_COMPARE(heldStepField(*f->server, "g-10k", "r-tempo", "status"), QStringLiteral("open"));
         QTRY_COMPARE(text(QStringLiteral("topHeadline")), QStringLiteral("Tempo run, 5 km at 5:20 per km"));
