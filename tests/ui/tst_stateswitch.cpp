@@ -174,6 +174,28 @@ private Q_SLOTS:
         h.saveScreen(QStringLiteral("state-absent"));
     }
 
+    // The checking note shows on a whole-second tick once its delay is up, and
+    // a note that lost its date waits the whole delay again.
+    void checkingNoteWaitsItsDelayEachTime()
+    {
+        QmlHarness h;
+        QVERIFY2(h.loadData("import QtQuick\nimport VadiziRO\nItem { width: 400; height: 100\n"
+                            "  CheckingNote { objectName: \"note\"; delay: 2 } }"),
+                 qPrintable(h.errors()));
+        QQuickItem *note = qobject_cast<QQuickItem *>(h.find(QStringLiteral("note")));
+        QVERIFY(note);
+        const QDateTime asOf = QDateTime::currentDateTime().addSecs(-3600);
+        note->setProperty("asOf", asOf);
+        QVERIFY(!note->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(note->isVisible(), 10000);
+        QVERIFY(note->property("seconds").toInt() >= 2);
+        note->setProperty("asOf", QVariant());
+        QVERIFY(!note->isVisible());
+        note->setProperty("asOf", asOf);
+        QVERIFY2(!note->isVisible(), "a note given its date again showed before its delay");
+        QTRY_VERIFY_WITH_TIMEOUT(note->isVisible(), 10000);
+    }
+
     // Old data reads with its day, never as a bare clock time.
     void notesNameTheDay_data()
     {
