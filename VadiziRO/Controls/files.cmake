@@ -26,6 +26,8 @@ list(APPEND VADIZIRO_SOURCES
     Controls/SteadyList.h
     Controls/WordTable.cpp
     Controls/WordTable.h
+    Controls/WrapRow.cpp
+    Controls/WrapRow.h
 )
 list(APPEND VADIZIRO_QML
     Controls/ActionButton.qml

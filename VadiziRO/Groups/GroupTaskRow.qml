@@ -108,100 +108,89 @@ Column {
     }
 
     // The actions: the first three from the leading end, "Change who" and
-    // "Change date" at the trailing end, on a line of their own when narrow.
-    Item {
+    // "Change date" at the trailing end; they wrap onto further lines when narrow.
+    WrapRow {
         id: actions
         objectName: "taskActions"
         visible: !task.declining
         enabled: !task.row.working
         width: parent.width
-        readonly property bool hasLead: leading.implicitWidth > 0
-        readonly property bool hasTrail: trailing.implicitWidth > 0
-        readonly property bool oneLine: !hasLead || !hasTrail
-                                        || leading.implicitWidth + trailing.implicitWidth + 8 <= width
-        height: oneLine ? Math.max(hasLead ? leading.implicitHeight : 0, hasTrail ? trailing.implicitHeight : 0)
-                        : leading.implicitHeight + 6 + trailing.implicitHeight
+        height: implicitHeight
+        spacing: 8
+        lineSpacing: 6
         opacity: enabled ? 1 : 0.6
-        Row {
-            id: leading
-            spacing: 8
-            CalmButton {
-                objectName: "taskAccept"
-                visible: task.row.canAccept
-                kind: "primary"
-                text: task.copy.accept
-                onClicked: task.area.acceptTask(task.row.taskId)
-            }
-            CalmButton {
-                objectName: "taskMarkDone"
-                visible: task.row.canMarkDone
-                kind: task.row.canAccept ? "secondary" : "primary"
-                text: task.copy.markDone
-                onClicked: task.area.markTaskDone(task.row.taskId)
-            }
-            CalmButton {
-                objectName: "taskDecline"
-                visible: task.row.canDecline
-                kind: "secondary"
-                text: task.copy.decline
-                onClicked: {
-                    task.declining = true
-                    task.area.openDecline(task.row.taskId)
-                }
+        CalmButton {
+            objectName: "taskAccept"
+            visible: task.row.canAccept
+            kind: "primary"
+            text: task.copy.accept
+            onClicked: task.area.acceptTask(task.row.taskId)
+        }
+        CalmButton {
+            objectName: "taskMarkDone"
+            visible: task.row.canMarkDone
+            kind: task.row.canAccept ? "secondary" : "primary"
+            text: task.copy.markDone
+            onClicked: task.area.markTaskDone(task.row.taskId)
+        }
+        CalmButton {
+            objectName: "taskDecline"
+            visible: task.row.canDecline
+            kind: "secondary"
+            text: task.copy.decline
+            onClicked: {
+                task.declining = true
+                task.area.openDecline(task.row.taskId)
             }
         }
-        Row {
-            id: trailing
-            anchors.right: parent.right
-            y: actions.oneLine ? 0 : leading.implicitHeight + 6
-            spacing: 8
-            CalmButton {
-                id: changeWho
-                objectName: "taskChangeWho"
-                visible: task.row.canReassign
-                kind: "quiet"
-                text: task.copy.changeWho
-                onClicked: whoMenu.open()
-                MenuPopup {
-                    id: whoMenu
-                    objectName: "taskWhoMenu"
-                    y: changeWho.height
-                    // Templates give a popup no size of their own: its content's, padded.
-                    implicitWidth: implicitContentWidth + leftPadding + rightPadding
-                    implicitHeight: implicitContentHeight + topPadding + bottomPadding
-                    padding: 6
-                    background: DialogSurface {}
-                    contentItem: Column {
-                        Repeater {
-                            model: task.row.reassignTo
-                            delegate: CalmButton {
-                                required property var modelData
-                                objectName: "taskWho_" + modelData.personId
-                                kind: "quiet"
-                                text: modelData.name
-                                onClicked: {
-                                    whoMenu.close()
-                                    task.area.reassignTask(task.row.taskId, modelData.personId)
-                                }
+        CalmButton {
+            id: changeWho
+            objectName: "taskChangeWho"
+            visible: task.row.canReassign
+            WrapRow.trailing: true
+            kind: "quiet"
+            text: task.copy.changeWho
+            onClicked: whoMenu.open()
+            MenuPopup {
+                id: whoMenu
+                objectName: "taskWhoMenu"
+                y: changeWho.height
+                // Templates give a popup no size of their own: its content's, padded.
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                padding: 6
+                background: DialogSurface {}
+                contentItem: Column {
+                    Repeater {
+                        model: task.row.reassignTo
+                        delegate: CalmButton {
+                            required property var modelData
+                            objectName: "taskWho_" + modelData.personId
+                            kind: "quiet"
+                            text: modelData.name
+                            onClicked: {
+                                whoMenu.close()
+                                task.area.reassignTask(task.row.taskId, modelData.personId)
                             }
                         }
                     }
                 }
             }
-            CalmButton {
-                id: changeDate
-                objectName: "taskChangeDate"
-                visible: task.row.canRedate
-                kind: "quiet"
-                text: task.copy.changeDate
-                onClicked: datePopover.open()
-                DatePopover {
-                    id: datePopover
-                    y: changeDate.height
-                    x: changeDate.width - width
-                    taskId: task.row.taskId
-                    dueDay: task.row.dueDay
-                }
+        }
+        CalmButton {
+            id: changeDate
+            objectName: "taskChangeDate"
+            visible: task.row.canRedate
+            WrapRow.trailing: true
+            kind: "quiet"
+            text: task.copy.changeDate
+            onClicked: datePopover.open()
+            DatePopover {
+                id: datePopover
+                y: changeDate.height
+                x: changeDate.width - width
+                taskId: task.row.taskId
+                dueDay: task.row.dueDay
             }
         }
     }

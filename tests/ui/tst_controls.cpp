@@ -3,6 +3,7 @@
 #include "Controls/Announcer.h"
 #include "Controls/LinkBuilder.h"
 #include "Controls/StateTexts.h"
+#include "Controls/WrapRow.h"
 #include "QmlHarness.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
@@ -496,6 +497,68 @@ private Q_SLOTS:
     }
 
     // The shadow draws with the software scene graph: below a card there is shade.
+    // Lines break when the next child with its spacing would pass the width;
+    // trailing children end flush right; each child is centred in its line.
+    void wrapRowPlaces_data()
+    {
+        using Sizes = QList<QSizeF>;
+        using Flags = QList<bool>;
+        using Points = QList<QPointF>;
+        QTest::addColumn<Sizes>("sizes");
+        QTest::addColumn<Flags>("trailing");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<Points>("origins");
+        QTest::addColumn<QSizeF>("size");
+        QTest::newRow("none") << Sizes{} << Flags{} << 100.0 << Points{} << QSizeF(0, 0);
+        QTest::newRow("one line, centred") << Sizes{{30, 20}, {40, 10}} << Flags{false, false} << 100.0
+                                           << Points{{0, 0}, {38, 5}} << QSizeF(78, 20);
+        QTest::newRow("exactly fits") << Sizes{{46, 10}, {46, 10}} << Flags{false, false} << 100.0
+                                      << Points{{0, 0}, {54, 0}} << QSizeF(100, 10);
+        QTest::newRow("wraps") << Sizes{{60, 10}, {60, 12}, {20, 10}} << Flags{false, false, false} << 100.0
+                               << Points{{0, 0}, {0, 16}, {68, 17}} << QSizeF(88, 28);
+        QTest::newRow("wider than the row sits alone")
+            << Sizes{{10, 10}, {150, 10}, {10, 10}} << Flags{false, false, false} << 100.0
+            << Points{{0, 0}, {0, 16}, {0, 32}} << QSizeF(150, 42);
+        QTest::newRow("trailing flush right in order")
+            << Sizes{{30, 10}, {20, 10}, {10, 10}} << Flags{false, true, true} << 100.0
+            << Points{{0, 0}, {62, 0}, {90, 0}} << QSizeF(76, 10);
+        QTest::newRow("trailing on a line of their own")
+            << Sizes{{80, 10}, {20, 10}, {10, 10}} << Flags{false, true, true} << 100.0
+            << Points{{0, 0}, {62, 16}, {90, 16}} << QSizeF(80, 26);
+    }
+    void wrapRowPlaces()
+    {
+        QFETCH(QList<QSizeF>, sizes);
+        QFETCH(QList<bool>, trailing);
+        QFETCH(qreal, width);
+        QFETCH(QList<QPointF>, origins);
+        QFETCH(QSizeF, size);
+        const WrapRow::Placement placement = WrapRow::place(sizes, trailing, width, 8, 6);
+        QCOMPARE(placement.origins, origins);
+        QCOMPARE(placement.size, size);
+    }
+
+    // In a window: hidden children take no room and the row's height follows its width.
+    void wrapRowFollowsItsChildren()
+    {
+        QmlHarness h;
+        QVERIFY2(h.loadData("import QtQuick\nimport VadiziRO\nItem { width: 300; height: 200\n"
+                            "  WrapRow { objectName: \"row\"; width: 100; height: implicitHeight; spacing: 8; lineSpacing: 6\n"
+                            "    Rectangle { objectName: \"a\"; implicitWidth: 60; implicitHeight: 10 }\n"
+                            "    Rectangle { objectName: \"b\"; implicitWidth: 60; implicitHeight: 10 }\n"
+                            "    Rectangle { objectName: \"c\"; implicitWidth: 20; implicitHeight: 10; WrapRow.trailing: true } } }"),
+                 qPrintable(h.errors()));
+        QQuickItem *row = h.item(QStringLiteral("row"));
+        QVERIFY(row);
+        QTRY_COMPARE(row->height(), 26.0);
+        QCOMPARE(h.item(QStringLiteral("c"))->position(), QPointF(80, 16));
+        h.item(QStringLiteral("b"))->setVisible(false);
+        QTRY_COMPARE(row->height(), 10.0);
+        QCOMPARE(h.item(QStringLiteral("c"))->position(), QPointF(80, 0));
+        row->setWidth(60);
+        QTRY_COMPARE(row->height(), 26.0);
+    }
+
     void shadowRendersInSoftware()
     {
         QmlHarness h;
