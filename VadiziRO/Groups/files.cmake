@@ -15,7 +15,6 @@ list(APPEND VADIZIRO_SOURCES
 )
 list(APPEND VADIZIRO_QML
     Groups/AddHelperSheet.qml
-    Groups/AgentTag.qml
     Groups/CalmTextField.qml
     Groups/CommunityRules.qml
     Groups/CreateGroupSheet.qml
