@@ -85,10 +85,12 @@ Item {
     Item {
         objectName: "sheetPanel"
         visible: root.onPanel
-        anchors.centerIn: parent
+        // Centred above the toast's lane.
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Math.round(Math.max(20, (root.height - ToastLane.height - height) / 2))
         readonly property size wanted: PageTable.sheetSize(root.shownPage)
         width: Math.min(wanted.width * Calm.textScale, root.width - 40)
-        height: Math.min(wanted.height, root.height - 40)
+        height: Math.min(wanted.height, root.height - 40 - ToastLane.height)
         DialogSurface {
             anchors.fill: parent
         }
