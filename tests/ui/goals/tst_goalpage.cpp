@@ -106,6 +106,7 @@ private Q_SLOTS:
         QVERIFY(tap(QStringLiteral("topMove")));
         QTRY_VERIFY(harness->item(QStringLiteral("dayPicker")));
         QVERIFY(tap(QStringLiteral("anotherDay")));
+        QVERIFY(namesTheWeekdays());
         pictures(QStringLiteral("day-picker"));
         const QString picked = ISODates::day(today, 5);
         if (!harness->item(QStringLiteral("calendarDay_") + picked))
