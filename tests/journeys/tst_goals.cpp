@@ -48,6 +48,17 @@ class TestGoals : public QObject
     {
         return plan(goalId).value(QLatin1String("goal")).toObject().value(QLatin1String("state")).toString();
     }
+    // Why the goal was closed ("paused", "done"), as the stand-in's plan keeps it.
+    QString closedAs(const QString &goalId) const
+    {
+        return plan(goalId)
+            .value(QLatin1String("goal"))
+            .toObject()
+            .value(QLatin1String("closed"))
+            .toObject()
+            .value(QLatin1String("why"))
+            .toString();
+    }
 
     static Find sidebarRow(const QString &title) { return {title, {}, QStringLiteral("Sidebar"), true}; }
     static Find heading(const QString &title) { return {title, QStringLiteral("heading")}; }
@@ -132,15 +143,50 @@ private Q_SLOTS:
         // Back to the first goal; pause it from its settings.
         QVERIFY2(openFromSidebar(launch), journey.why());
         QVERIFY2(openSettings(), journey.why());
-        QVERIFY2(journey.press(Find::button(QStringLiteral("Pause"), settingsTitle)), journey.why());
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Pause"))), journey.why());
         // The question appears where the person looks.
-        QVERIFY2(showsWithoutScrolling(Find::button(QStringLiteral("Pause it"), settingsTitle)), journey.why());
-        QVERIFY2(journey.press(Find::button(QStringLiteral("Pause it"), settingsTitle)), journey.why());
+        QVERIFY2(showsWithoutScrolling(Find::button(QStringLiteral("Pause it"))), journey.why());
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Pause it"))), journey.why());
         QVERIFY2(journey.waitFor(QStringLiteral("the stand-in to hold the goal paused"),
                                  [&](const AtspiTree &) { return journey.served(QStringLiteral("/api/dash/goal-close")) == 1; }),
                  journey.why());
         QVERIFY2(journey.waitGone(settingsSheet()), journey.why());
         QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Paused. ") + launch)), journey.why());
+        QVERIFY2(journey.waitGone(sidebarRow(launch)), journey.why());
+        QCOMPARE(stateOf(QStringLiteral("g-launch")), QStringLiteral("archived"));
+        QCOMPARE(closedAs(QStringLiteral("g-launch")), QStringLiteral("paused"));
+
+        // It waits on Wins; its page says it is paused, and Resume brings it back.
+        QVERIFY2(journey.press(Find::buttonWith(QStringLiteral("paused"))), journey.why());
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Open"))), journey.why());
+        QVERIFY2(journey.waitShows(heading(launch)), journey.why());
+        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Paused"))), journey.why());
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Resume"))), journey.why());
+        QVERIFY2(journey.waitFor(QStringLiteral("the stand-in to hold the goal active again"),
+                                 [&](const AtspiTree &) { return stateOf(QStringLiteral("g-launch")) == u"active"; }),
+                 journey.why());
+        QCOMPARE(journey.served(QStringLiteral("/api/dash/goal-reopen")), 1);
+        QVERIFY2(journey.waitShows(sidebarRow(launch)), journey.why());
+        QVERIFY2(journey.waitShows(Find::button(settingsTitle)), journey.why());
+
+        // Done closes the settings.
+        QVERIFY2(openSettings(), journey.why());
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Done"))), journey.why());
+        QVERIFY2(journey.waitGone(settingsSheet(), 10000), journey.why());
+
+        // Finish it: the question in view, then the plaque's "Save and close" closes it all.
+        QVERIFY2(openSettings(), journey.why());
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Finish ") + launch)), journey.why());
+        QVERIFY2(showsWithoutScrolling(Find::button(QStringLiteral("Finish it"))), journey.why());
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Finish it"))), journey.why());
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Save and close"))), journey.why());
+        QVERIFY2(journey.waitFor(QStringLiteral("the stand-in to hold the goal done"),
+                                 [&](const AtspiTree &) { return journey.served(QStringLiteral("/api/dash/goal-close")) == 2; }),
+                 journey.why());
+        QCOMPARE(closedAs(QStringLiteral("g-launch")), QStringLiteral("done"));
+        QVERIFY2(journey.waitGone(settingsSheet()), journey.why());
+        QVERIFY2(journey.waitGone(Find::button(QStringLiteral("Save and close"))), journey.why());
+        QVERIFY2(journey.waitGone(Find::words(QStringLiteral("This goal is not on your list any more."))), journey.why());
         QVERIFY2(journey.waitGone(sidebarRow(launch)), journey.why());
     }
 };
