@@ -96,7 +96,12 @@ private Q_SLOTS:
 
         // Tick a coming step: the service hears it, the row says it is done.
         const QString staging = QStringLiteral("Post the staging link to the launch team");
-        QVERIFY2(journey.press(Find::words(staging)), journey.why());
+        // A press while the rows settle is held back ("One moment"): press again.
+        QVERIFY2(journey.pressUntil(Find::words(staging), QStringLiteral("the tick to go out"),
+                                    [&](const AtspiTree &) {
+                                        return journey.sent(QStringLiteral("/api/dash/goal-task-set")) > 0;
+                                    }),
+                 journey.why());
         QVERIFY2(journey.waitFor(QStringLiteral("the stand-in to hold the step done"),
                                  [&](const AtspiTree &) {
                                      return task(QStringLiteral("g-launch"), QStringLiteral("t-staging"))
@@ -105,7 +110,8 @@ private Q_SLOTS:
                                  }),
                  journey.why());
         QCOMPARE(journey.served(QStringLiteral("/api/dash/goal-task-set")), 1);
-        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Done: ") + staging)), journey.why());
+        // Its row leaves "Coming up" once the tick has shown.
+        QVERIFY2(journey.waitGone({staging, QStringLiteral("list item"), {}, true}), journey.why());
 
         // Move the late step at the top to the first day the page offers.
         const QString wasDay = dayOf(QStringLiteral("g-launch"), QStringLiteral("t-notes"));
@@ -130,6 +136,7 @@ private Q_SLOTS:
         // The whole plan open, read down to its end.
         QVERIFY2(journey.press(Find::button(QStringLiteral("See the whole plan"))), journey.why());
         QVERIFY2(journey.waitShows(Find::button(QStringLiteral("Hide the whole plan"))), journey.why());
+        QVERIFY2(journey.waitShows(Find::words(staging + QStringLiteral(", Done"))), journey.why());
         QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Send the beta invitations")).last()), journey.why());
 
         // Settings open, the sidebar opens another goal: that goal shows, from
