@@ -106,6 +106,7 @@ private Q_SLOTS:
                                  [&](const AtspiTree &) {
                                      return task(QStringLiteral("g-launch"), QStringLiteral("t-staging"))
                                                 .value(QLatin1String("status"))
+                                                .toString()
                                          == u"done";
                                  }),
                  journey.why());
