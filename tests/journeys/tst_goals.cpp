@@ -114,25 +114,25 @@ private Q_SLOTS:
         // Its row leaves "Coming up" once the tick has shown.
         QVERIFY2(journey.waitGone({staging, QStringLiteral("list item"), {}, true}), journey.why());
 
-        // Move the late step at the top to the first day the page offers.
-        const QString wasDay = dayOf(QStringLiteral("g-launch"), QStringLiteral("t-notes"));
-        QVERIFY2(journey.pressUntil(Find::button(QStringLiteral("Move to another day")), QStringLiteral("the day choices"),
-                                    [&](const AtspiTree &tree) {
-                                        return journey.locate(tree, {QStringLiteral("Pick a day")}) >= 0;
+        // Move the other goal's step of today to tomorrow, from its top card.
+        QVERIFY2(openFromSidebar(lisbon), journey.why());
+        const QString wasDay = dayOf(QStringLiteral("g-lisbon"), QStringLiteral("m-move"));
+        QVERIFY2(journey.pressUntil(Find::button(QStringLiteral("Move to tomorrow")), QStringLiteral("the move to go out"),
+                                    [&](const AtspiTree &) {
+                                        return journey.sent(QStringLiteral("/api/dash/goal-task-set")) > 1;
                                     }),
                  journey.why());
-        QVERIFY2(journey.press({QString(), QStringLiteral("push button"), QStringLiteral("Pick a day"), true}),
-                 journey.why());
-        QVERIFY2(journey.waitFor(QStringLiteral("the stand-in to hold the step on another day"),
+        QVERIFY2(journey.waitFor(QStringLiteral("the stand-in to hold the step on the next day"),
                                  [&](const AtspiTree &) {
-                                     const QString day = dayOf(QStringLiteral("g-launch"), QStringLiteral("t-notes"));
+                                     const QString day = dayOf(QStringLiteral("g-lisbon"), QStringLiteral("m-move"));
                                      journey.saw(day);
-                                     return day != wasDay
-                                         && QDate::fromString(day, Qt::ISODate) > QDate::fromString(wasDay, Qt::ISODate);
+                                     return QDate::fromString(day, Qt::ISODate)
+                                         == QDate::fromString(wasDay, Qt::ISODate).addDays(1);
                                  }),
                  journey.why());
         QCOMPARE(journey.served(QStringLiteral("/api/dash/goal-task-set")), 2);
-        QVERIFY2(journey.waitGone({QStringLiteral("Pick a day")}), journey.why());
+        QVERIFY2(journey.waitShows(Find::button(QStringLiteral("Move to another day"))), journey.why());
+        QVERIFY2(openFromSidebar(launch), journey.why());
 
         // The whole plan open, read down to its end.
         QVERIFY2(journey.press(Find::button(QStringLiteral("See the whole plan"))), journey.why());
