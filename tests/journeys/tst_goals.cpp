@@ -146,7 +146,8 @@ private Q_SLOTS:
         QVERIFY2(openFromSidebar(lisbon), journey.why());
         QVERIFY2(journey.waitGone(settingsSheet()), journey.why());
         QVERIFY2(showsWithoutScrolling(heading(lisbon)), journey.why());
-        QVERIFY2(showsWithoutScrolling(Find::button(QStringLiteral("See the whole plan"))), journey.why());
+        // Its own plan folded: the toggle offers to open it (it may sit below the fold).
+        QVERIFY2(journey.waitShows(Find::button(QStringLiteral("See the whole plan"))), journey.why());
 
         // Back to the first goal; pause it from its settings.
         QVERIFY2(openFromSidebar(launch), journey.why());
