@@ -16,13 +16,16 @@ GoalSheetFrame {
     Connections {
         target: AppModel.goalsArea
         function onStepAdded(goalId, ok) {
-            if (goalId === root.goalId && ok)
+            if (goalId === root.goalId && ok) {
                 root.added = true
+                root.reveal(doneLine)
+            }
         }
     }
     Component.onCompleted: field.forceActiveFocus()
 
     Column {
+        id: doneLine
         objectName: "addStepDone"
         visible: root.added
         width: parent.width

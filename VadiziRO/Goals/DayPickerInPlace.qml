@@ -88,6 +88,24 @@ Column {
                 onClicked: root.monthOffset += 1
             }
         }
+        Row {
+            objectName: "calendarWeekdays"
+            Repeater {
+                model: root.month.weekdays || []
+                delegate: CalmText {
+                    required property string modelData
+                    required property int index
+                    objectName: "calendarWeekday_" + index
+                    width: 40 * Calm.textScale
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.NoWrap
+                    text: modelData
+                    textFormat: Text.PlainText
+                    font: Calm.font(Calm.Semibold, Calm.Footnote, 12, Calm.textScale)
+                    color: Calm.slate
+                }
+            }
+        }
         Grid {
             columns: 7
             Repeater {

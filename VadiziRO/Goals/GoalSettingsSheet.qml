@@ -15,6 +15,7 @@ GoalSheetFrame {
     title: sheetModel.labels.title
     closeLabel: sheetModel.labels.done
     closeOnLeft: false
+    onAskingChanged: if (asking.length > 0) reveal(confirmCard)
 
     GoalSettingsData {
         id: sheetModel
@@ -163,6 +164,7 @@ GoalSheetFrame {
             onClicked: root.asking = "pause"
         }
         CalmCard {
+            id: confirmCard
             objectName: "settingsConfirm"
             visible: root.asking.length > 0
             width: parent.width

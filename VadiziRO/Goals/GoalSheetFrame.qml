@@ -14,6 +14,21 @@ Item {
     property real panelMinHeight: 0
     default property alias content: holder.data
     signal closeRequested()
+    // Scrolls what just appeared (a confirmation, a done line) into view
+    // once the content has laid out around it.
+    function reveal(item) {
+        Qt.callLater(() => {
+            if (!item || !item.visible)
+                return
+            const top = item.mapToItem(scroll.contentItem, 0, 0).y
+            let y = scroll.contentY
+            if (top + item.height > y + scroll.height)
+                y = top + item.height + 20 - scroll.height
+            if (top < y)
+                y = top - 20
+            scroll.contentY = Math.max(0, Math.min(y, scroll.contentHeight - scroll.height))
+        })
+    }
     Accessible.role: Accessible.Dialog
     Accessible.name: title
     Keys.onEscapePressed: event => {
@@ -69,6 +84,8 @@ Item {
             }
         }
         Flickable {
+            id: scroll
+            objectName: "goalSheetScroll"
             y: bar.height
             width: parent.width
             height: parent.height - bar.height

@@ -29,7 +29,17 @@ Item {
                 page.done.connect(root.closeAsked)
         }
     }
-    onPageIdChanged: hand()
+    onPageIdChanged: {
+        // Another goal gets a page of its own: from its top, with its own
+        // folds and choices, not the previous goal's.
+        const page = loader.item
+        if (page && "goalId" in page && page.goalId.length > 0 && page.goalId !== root.pageId) {
+            loader.active = false
+            loader.active = Qt.binding(() => root.source.toString().length > 0)
+            return
+        }
+        hand()
+    }
     onPartChanged: hand()
 
     function hand() {

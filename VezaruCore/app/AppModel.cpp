@@ -166,6 +166,11 @@ AuthService AppModel::authService() const
 
 void AppModel::setRoute(const QList<GoalRoute> &route)
 {
+    // A goal's own sheet stays with its goal: another place takes it away.
+    const bool goalSheet = m_sheet
+        && (m_sheet->kind == HomeSheet::Kind::GoalSettings || m_sheet->kind == HomeSheet::Kind::AddStep);
+    if (goalSheet && route != m_route && (route.isEmpty() || route.last() != GoalRoute::goal(m_sheet->payload)))
+        setSheet(std::nullopt);
     assign(m_route, route, &AppModel::routeChanged);
 }
 

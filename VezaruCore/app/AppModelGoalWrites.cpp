@@ -122,6 +122,9 @@ QCoro::Task<std::optional<QString>> AppModel::closeGoal(QString goalId, QString 
         co_return problem;
     if (!sameClient(self, api))
         co_return std::nullopt;
+    // The goal left the open list: its sheets have nothing left to show.
+    if (m_sheet == HomeSheet::goalSettings(goalId) || m_sheet == HomeSheet::addStep(goalId))
+        setSheet(std::nullopt);
     if (way == u"paused") {
         setRoute({});
         showToast(GoalCloseCopy::pausedToast(title));

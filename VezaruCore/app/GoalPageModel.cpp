@@ -119,6 +119,8 @@ void GoalPageModel::setGoalId(const QString &goalId)
     m_goalId = goalId;
     m_ticked.clear();
     m_doneSeen.reset();
+    // Folds are the goal's own: another goal opens with its plan folded.
+    m_wholePlanOpen = false;
     relink();
     Q_EMIT goalIdChanged();
     if (was)
@@ -505,13 +507,16 @@ QVariantMap GoalPageModel::stepRow(const GoalTask &step, const QString &prefix, 
     const std::optional<QString> who = step.assignee ? std::optional<QString>(step.assignee->name) : std::nullopt;
     const QString owner = CrewCopy::ownerLabel(who, ownerFirst(), goal.helper.name);
     const QString day = CrewCopy::dayLabel(step.day, m_today);
+    const bool done = m_ticked.contains(step.id);
+    // A ticked row stays a moment before it leaves: it says it is done, as it shows.
+    const QString spoken = step.title + QStringLiteral(", ") + day + QStringLiteral(", ") + owner;
     return {
         {QStringLiteral("key"), QString(prefix + goal.id + u'/' + step.id)},
         {QStringLiteral("stepId"), step.id},
         {QStringLiteral("title"), step.title},
-        {QStringLiteral("done"), m_ticked.contains(step.id)},
+        {QStringLiteral("done"), done},
         {QStringLiteral("line"), QString(day + CrewCopy::separator + owner)},
-        {QStringLiteral("spoken"), QString(step.title + QStringLiteral(", ") + day + QStringLiteral(", ") + owner)},
+        {QStringLiteral("spoken"), done ? QStringLiteral("Done: ") + spoken : spoken},
     };
 }
 

@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 #include "base/ISODates.h"
 #include "base/Spawn.h"
+#include "base/WeekdayHeads.h"
 #include "goals/CrewCopyDays.h"
 #include "goals/GoalSettingsCopy.h"
 
@@ -177,6 +178,7 @@ QVariantMap GoalsArea::calendarMonth(int offset) const
                              {QStringLiteral("today"), key == now}};
     }
     return {{QStringLiteral("title"), ISODates::format(first.toString(Qt::ISODate), u"MMMM yyyy")},
+            {QStringLiteral("weekdays"), WeekdayHeads::sundayFirst()},
             {QStringLiteral("cells"), cells},
             {QStringLiteral("canGoBack"), offset > 0}};
 }

@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 #include "base/ISODates.h"
 #include "base/Spawn.h"
+#include "base/WeekdayHeads.h"
 #include "goals/GoalSchedule.h"
 #include "home/CrewCopy.h"
 
@@ -342,6 +343,7 @@ QVariantMap GoalsTabModel::calendarMonth(const QString &anchor, int offset) cons
                              {QStringLiteral("spoken"), ISODates::longDay(day)}};
     }
     return {{QStringLiteral("title"), ISODates::format(first.toString(Qt::ISODate), u"MMMM yyyy")},
+            {QStringLiteral("weekdays"), WeekdayHeads::sundayFirst()},
             {QStringLiteral("cells"), cells}};
 }
 

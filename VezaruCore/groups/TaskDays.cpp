@@ -1,5 +1,6 @@
 #include "groups/TaskDays.h"
 
+#include "base/WeekdayHeads.h"
 #include "groups/GroupTaskDraft.h"
 
 #include <QLocale>
@@ -43,6 +44,7 @@ QVariantMap month(const QString &anchor, int offset, const QDate &today)
                              {QStringLiteral("today"), date == today}};
     }
     return {{QStringLiteral("title"), QLocale().toString(first, QStringLiteral("MMMM yyyy"))},
+            {QStringLiteral("weekdays"), WeekdayHeads::sundayFirst()},
             {QStringLiteral("cells"), cells}};
 }
 

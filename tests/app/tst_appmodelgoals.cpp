@@ -254,6 +254,43 @@ private Q_SLOTS:
         QVERIFY(!homeGoal("g-launch"));
     }
 
+    // A goal's own sheet goes when its goal leaves the list or another place
+    // opens; it stays on its own goal, and other sheets stay as they were.
+    void aGoalsSheetStaysWithItsGoal_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("settings, paused") << "settings" << "pause" << false;
+        QTest::newRow("settings, finished") << "settings" << "finish" << false;
+        QTest::newRow("settings, another goal") << "settings" << "g-lisbon" << false;
+        QTest::newRow("add a step, another goal") << "add" << "g-lisbon" << false;
+        QTest::newRow("settings, home") << "settings" << "home" << false;
+        QTest::newRow("settings, its own goal") << "settings" << "g-launch" << true;
+        QTest::newRow("wins, another goal") << "wins" << "g-lisbon" << true;
+    }
+    void aGoalsSheetStaysWithItsGoal()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, then);
+        QFETCH(bool, stays);
+        const QString goal = QStringLiteral("g-launch");
+        model().setRoute({GoalRoute::goal(goal)});
+        const HomeSheet open = sheet == u"settings" ? HomeSheet::goalSettings(goal)
+            : sheet == u"add"                       ? HomeSheet::addStep(goal)
+                                                    : HomeSheet::of(HomeSheet::Kind::Wins);
+        model().setSheet(open);
+        if (then == u"pause" || then == u"finish") {
+            QCOMPARE(awaitTask(model().closeGoal(goal, then == u"pause" ? "paused" : "done", std::nullopt, "app")),
+                     std::nullopt);
+        } else if (then == u"home") {
+            model().setRoute({});
+        } else {
+            model().setRoute({GoalRoute::goal(then)});
+        }
+        QCOMPARE(model().sheet(), stays ? std::optional(open) : std::nullopt);
+    }
+
     void aSignOutWhileThePauseSettlesShowsNothingOfTheGoal()
     {
         auto reads

@@ -5,6 +5,7 @@
 #include "Theme/Calm.h"
 #include "base/ISODates.h"
 
+#include <QLocale>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -116,6 +117,19 @@ protected:
         calm()->forceDark(false);
     }
     QString text(const QString &name) { return harness->property(name, "text").toString(); }
+    // The open calendar's weekday heads, Sunday first, as the person's locale names them.
+    bool namesTheWeekdays()
+    {
+        for (int i = 0; i < 7; ++i) {
+            const QString wanted = QLocale().dayName(i == 0 ? 7 : i, QLocale::ShortFormat);
+            const QString shown = text(QStringLiteral("calendarWeekday_%1").arg(i));
+            if (shown != wanted) {
+                qWarning() << "weekday" << i << "shows" << shown << "not" << wanted;
+                return false;
+            }
+        }
+        return true;
+    }
     // The shown texts under `root` that are cut: elided, wider than their
     // own box, lower than their lines, or running past the window's edge.
     static QStringList clippedTexts(QQuickItem *root)

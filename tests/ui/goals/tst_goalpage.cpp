@@ -2,6 +2,8 @@
 #include "Faces/ConfirmedSwell.h"
 #include "TestMain.h"
 
+#include <QAccessible>
+
 // A goal's page in its layouts, with steps ticked and moved in place.
 class TestGoalPage : public GoalPageViewTest
 {
@@ -96,6 +98,12 @@ private Q_SLOTS:
         QTRY_VERIFY(harness->item(QStringLiteral("tick_t-planning")));
         QVERIFY(tap(QStringLiteral("tick_t-planning")));
         QCOMPARE(harness->property(QStringLiteral("comingTitle_t-planning"), "color").value<QColor>(), calm()->slate());
+        // A screen reader hears it done too, while it keeps its place.
+        QAccessibleInterface *row
+            = QAccessible::queryAccessibleInterface(harness->item(QStringLiteral("comingRow_t-planning")));
+        QVERIFY(row);
+        QVERIFY2(row->text(QAccessible::Name).startsWith(QStringLiteral("Done: Book quarterly planning")),
+                 qPrintable(row->text(QAccessible::Name)));
         settle();
         QTRY_COMPARE(heldStepField(*f->server, "g-launch", "t-planning", "status"), QStringLiteral("done"));
         QTRY_VERIFY(!harness->item(QStringLiteral("tick_t-planning")));
@@ -114,6 +122,7 @@ private Q_SLOTS:
         QVERIFY(tap(QStringLiteral("topMove")));
         QTRY_VERIFY(harness->item(QStringLiteral("dayPicker")));
         QVERIFY(tap(QStringLiteral("anotherDay")));
+        QVERIFY(namesTheWeekdays());
         pictures(QStringLiteral("day-picker"));
         const QString picked = ISODates::day(today, 5);
         if (!harness->item(QStringLiteral("calendarDay_") + picked))

@@ -185,6 +185,7 @@ private Q_SLOTS:
         // The calendar opens on the step's own day.
         const QString own = ISODates::day(today(), 10);
         QCOMPARE(harness->property(QStringLiteral("moveDayCalendar"), "selected").toString(), own);
+        QVERIFY(namesTheWeekdays());
         pictures(QStringLiteral("move-day"));
         // A day in the past can be picked too.
         const QString past = ISODates::day(own, -12);
