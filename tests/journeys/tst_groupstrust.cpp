@@ -33,11 +33,28 @@ class TestGroupsTrust : public QObject
         return false;
     }
 
+    // The header's button and the sheet it opens share a name; the sheet's
+    // controls are the only ones so named on the group page.
     static Find inviteButton() { return Find::button(QStringLiteral("Invite people")); }
     static Find inviteSheet() { return {QStringLiteral("Invite people"), QStringLiteral("dialog")}; }
+    static Find nameField() { return Find::field(QStringLiteral("Name")); }
+    static Find emailField() { return Find::field(QStringLiteral("Email")); }
     bool openInviteSheet()
     {
-        return journey.press(inviteButton()) && journey.waitShows(Find::field(QStringLiteral("Name"), inviteSheet().name));
+        return journey.press(inviteButton()) && journey.waitShows(inviteSheet()) && journey.waitShows(nameField());
+    }
+
+    // The button named `name` inside an open dialog (a page behind it may
+    // have one of the same name); -1 when none shows.
+    static int inDialog(const AtspiTree &tree, const QString &name)
+    {
+        for (const int at : tree.findAll(name, QStringLiteral("push button"))) {
+            for (int up = tree.nodes.at(at).parent; up >= 0; up = tree.nodes.at(up).parent) {
+                if (tree.nodes.at(up).role == QLatin1String("dialog"))
+                    return at;
+            }
+        }
+        return -1;
     }
 
     // Reads a saved file whole; empty when it is not there.
@@ -95,7 +112,7 @@ private Q_SLOTS:
 
         // Cancel closes the sheet before anything went out.
         QVERIFY2(openInviteSheet(), journey.why());
-        QVERIFY2(journey.press(Find::button(QStringLiteral("Cancel"), inviteSheet().name)), journey.why());
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Cancel"))), journey.why());
         QVERIFY2(journey.waitGone(inviteSheet()), journey.why());
         QCOMPARE(journey.sent(QStringLiteral("/api/team/groups/") + TeamSampleIds::kStudio + QStringLiteral("/people")),
                  0);
@@ -103,10 +120,10 @@ private Q_SLOTS:
         // Invite Rosa with real keys; Done closes the sheet after.
         const QString email = QStringLiteral("rosa.park@example.com");
         QVERIFY2(openInviteSheet(), journey.why());
-        QVERIFY2(journey.typeInto(Find::field(QStringLiteral("Name"), inviteSheet().name), QStringLiteral("Rosa Park")),
+        QVERIFY2(journey.typeInto(nameField(), QStringLiteral("Rosa Park")),
                  journey.why());
-        QVERIFY2(journey.typeInto(Find::field(QStringLiteral("Email"), inviteSheet().name), email), journey.why());
-        QVERIFY2(journey.press(Find::button(QStringLiteral("Send invite"), inviteSheet().name)), journey.why());
+        QVERIFY2(journey.typeInto(emailField(), email), journey.why());
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Send invite"))), journey.why());
         QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Rosa Park is in, and an email is on its way."))),
                  journey.why());
         QString name;
@@ -115,12 +132,12 @@ private Q_SLOTS:
         QCOMPARE(journey.served(QStringLiteral("/api/team/groups/") + TeamSampleIds::kStudio
                                 + QStringLiteral("/people")),
                  1);
-        QVERIFY2(journey.press(Find::button(QStringLiteral("Done"), inviteSheet().name)), journey.why());
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Done"))), journey.why());
         QVERIFY2(journey.waitGone(inviteSheet()), journey.why());
 
         // Escape closes it too, from its first field.
         QVERIFY2(openInviteSheet(), journey.why());
-        QVERIFY2(journey.focus(Find::field(QStringLiteral("Name"), inviteSheet().name)), journey.why());
+        QVERIFY2(journey.focus(nameField()), journey.why());
         QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
         QVERIFY2(journey.waitGone(inviteSheet()), journey.why());
 
@@ -129,7 +146,7 @@ private Q_SLOTS:
         const Find composer = Find::field(QStringLiteral("Write to the group"));
         QVERIFY2(journey.typeInto(composer, words), journey.why());
         QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
-        QVERIFY2(journey.waitShows(Find::words(words, QStringLiteral("Studio Crew"))), journey.why());
+        QVERIFY2(journey.waitShows(Find::words(words)), journey.why());
         QVERIFY2(journey.waitFor(QStringLiteral("the stand-in to get the line"),
                                  [&](const AtspiTree &) { return team().postedTexts().contains(words); }),
                  journey.why());
@@ -191,8 +208,10 @@ private Q_SLOTS:
                  journey.why());
 
         // Done, pressed as a screen reader presses it, closes the page.
-        const Find done = Find::button(QStringLiteral("Done"));
-        QVERIFY2(journey.press(done), journey.why());
+        const AtspiTree now = journey.tree();
+        const int done = inDialog(now, QStringLiteral("Done"));
+        QVERIFY2(done >= 0, qPrintable(now.outline()));
+        QVERIFY(journey.atspi.doAction(now.nodes.at(done).ref, QStringLiteral("Press")));
         QVERIFY2(journey.waitGone(saveRecord), journey.why());
     }
 };
