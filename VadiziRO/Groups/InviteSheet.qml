@@ -8,7 +8,8 @@ GroupSheetFrame {
     objectName: "inviteSheet"
     title: form.title
     designWidth: 500
-    designHeight: 470
+    // Grows with the text size; a window too low for it scrolls the fields.
+    designHeight: Math.max(470, body.implicitHeight + 56 + footer.height)
     signal closeRequested()
 
     // The close button stays usable while an invitation is on its way.
@@ -20,107 +21,126 @@ GroupSheetFrame {
         objectName: "inviteForm"
     }
 
-    Column {
-        id: body
-        x: 28
-        y: 28
-        width: root.panel.width - 56
-        spacing: 18
+    Flickable {
+        id: scroll
+        objectName: "inviteScroll"
+        width: parent.width
+        height: parent.height - footer.height
+        contentWidth: width
+        contentHeight: body.implicitHeight + 56
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
 
-        GroupSheetHeading {
-            width: body.width
-            title: form.title
-            line: form.body
-        }
-        CalmTextField {
-            objectName: "inviteName"
-            width: body.width
-            title: form.nameTitle
-            prompt: form.namePrompt
-            autofocus: true
-            text: form.name
-            onEdited: value => form.name = value
-            onAccepted: form.send()
-        }
-        CalmTextField {
-            objectName: "inviteEmail"
-            width: body.width
-            title: form.emailTitle
-            prompt: form.emailPrompt
-            text: form.email
-            onEdited: value => form.email = value
-            onAccepted: form.send()
-        }
         Column {
-            width: body.width
-            spacing: 6
-            CalmText {
-                width: parent.width
-                text: form.partTitle
-                font: Calm.subheadStrong
+            id: body
+            x: 28
+            y: 28
+            width: scroll.width - 56
+            spacing: 18
+
+            GroupSheetHeading {
+                width: body.width
+                title: form.title
+                line: form.body
             }
-            RoleSegments {
-                objectName: "inviteRole"
-                width: parent.width
-                label: form.partTitle
-                roles: form.roles
-                role: form.role
-                onPicked: role => form.role = role
+            CalmTextField {
+                objectName: "inviteName"
+                width: body.width
+                title: form.nameTitle
+                prompt: form.namePrompt
+                autofocus: true
+                text: form.name
+                onEdited: value => form.name = value
+                onAccepted: form.send()
             }
-            CalmText {
-                objectName: "inviteRoleBlurb"
-                width: parent.width
-                text: form.roleBlurb
-                font: Calm.footnote
-                color: Calm.slate
+            CalmTextField {
+                objectName: "inviteEmail"
+                width: body.width
+                title: form.emailTitle
+                prompt: form.emailPrompt
+                text: form.email
+                onEdited: value => form.email = value
+                onAccepted: form.send()
             }
-        }
-        Row {
-            objectName: "inviteDone"
-            visible: form.done.length > 0
-            width: body.width
-            spacing: 8
-            CalmIcon {
-                symbol: "checkmark.circle.fill"
-                color: Calm.jadeText
-                size: 17 * Calm.textScale
-                y: 1
+            Column {
+                width: body.width
+                spacing: 6
+                CalmText {
+                    width: parent.width
+                    text: form.partTitle
+                    font: Calm.subheadStrong
+                }
+                RoleSegments {
+                    objectName: "inviteRole"
+                    width: parent.width
+                    label: form.partTitle
+                    roles: form.roles
+                    role: form.role
+                    onPicked: role => form.role = role
+                }
+                CalmText {
+                    objectName: "inviteRoleBlurb"
+                    width: parent.width
+                    text: form.roleBlurb
+                    font: Calm.footnote
+                    color: Calm.slate
+                }
             }
-            CalmText {
-                objectName: "inviteDoneText"
-                width: parent.width - 25 * Calm.textScale
-                text: form.done
-                font: Calm.subhead
-                color: Calm.jadeText
+            Row {
+                objectName: "inviteDone"
+                visible: form.done.length > 0
+                width: body.width
+                spacing: 8
+                CalmIcon {
+                    symbol: "checkmark.circle.fill"
+                    color: Calm.jadeText
+                    size: 17 * Calm.textScale
+                    y: 1
+                }
+                CalmText {
+                    objectName: "inviteDoneText"
+                    width: parent.width - 25 * Calm.textScale
+                    text: form.done
+                    font: Calm.subhead
+                    color: Calm.jadeText
+                }
             }
-        }
-        GroupProblemLine {
-            objectName: "inviteError"
-            width: body.width
-            prefix: form.problemPrefix
-            text: form.error
+            GroupProblemLine {
+                objectName: "inviteError"
+                width: body.width
+                prefix: form.problemPrefix
+                text: form.error
+            }
         }
     }
 
-    Row {
-        anchors.right: parent.right
+    Item {
+        id: footer
+        objectName: "inviteFooter"
+        width: parent.width
+        height: buttons.implicitHeight + 56
         anchors.bottom: parent.bottom
-        anchors.margins: 28
-        spacing: 12
-        CalmButton {
-            objectName: "inviteClose"
-            kind: "quiet"
-            text: form.closeTitle
+        Row {
+            id: buttons
+            anchors.right: parent.right
+            anchors.rightMargin: 28
             anchors.verticalCenter: parent.verticalCenter
-            onClicked: root.closeRequested()
-        }
-        GroupBusyButton {
-            objectName: "inviteSend"
-            title: form.sendTitle
-            busy: form.busy
-            enabled: form.canSend
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: form.send()
+            spacing: 12
+            CalmButton {
+                objectName: "inviteClose"
+                kind: "quiet"
+                text: form.closeTitle
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: root.closeRequested()
+            }
+            GroupBusyButton {
+                objectName: "inviteSend"
+                title: form.sendTitle
+                busy: form.busy
+                enabled: form.canSend
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: form.send()
+            }
         }
     }
 }

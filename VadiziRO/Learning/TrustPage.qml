@@ -155,6 +155,14 @@ Item {
                     enabled: recordCard.canSave
                     onClicked: page.area.fetchTrustFile(0)
                 }
+                // How the last download or save went, where the person pressed.
+                LearningLine {
+                    objectName: "trustNote"
+                    visible: text.length > 0
+                    text: page.area.trustNote
+                    font: Calm.footnote
+                    color: Calm.slate
+                }
             }
             LearningCard {
                 objectName: "trustNotYet"
@@ -169,13 +177,6 @@ Item {
                     }
                 }
             }
-        }
-        LearningLine {
-            objectName: "trustNote"
-            visible: text.length > 0
-            text: page.area.trustNote
-            font: Calm.footnote
-            color: Calm.slate
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "app/ConversationArea.h"
 
 #include "app/AppModel.h"
+#include "base/ClockTime.h"
 #include "base/FriendlyText.h"
 #include "base/ISODates.h"
 #include "base/SafeFiles.h"
@@ -138,7 +139,7 @@ QString ConversationArea::statusNoteFor(int shownRows) const
         return QStringLiteral("Could not load the conversation. ") + state.message;
     case DataState::Kind::Stale:
         return QStringLiteral("Could not refresh. Showing messages as of ")
-            + QLocale().toString(m_model->clock().local(state.asOf).time(), QLocale::ShortFormat) + u'.';
+            + ClockTime::shortTime(m_model->clock().local(state.asOf).time(), QLocale()) + u'.';
     case DataState::Kind::Loading:
         return QStringLiteral("Loading your conversation...");
     case DataState::Kind::Absent:
@@ -375,12 +376,7 @@ QString ConversationArea::rowTime(const QString &ts) const
     const std::optional<QDateTime> instant = ISODates::parse(ts);
     if (!instant)
         return {};
-    const ClientClock clock = m_model->clock();
-    const QString day = clock.dayString(*instant);
-    const QString time = clock.timeText(*instant);
-    if (day == clock.today())
-        return time;
-    return ISODates::shortDay(day, clock.timeZone()) + QStringLiteral(", ") + time;
+    return m_model->clock().timeOrDayText(*instant);
 }
 
 QString ConversationArea::replyText(const QString &text) const

@@ -229,7 +229,7 @@ QString waitingLine(const AppModel &model, const Approval &draft)
     const ClientClock clock = model.clock();
     QString line = QStringLiteral("Waiting for you");
     if (const auto made = ISODates::parse(draft.created))
-        line = QStringLiteral("Waiting for you since ") + clock.timeText(*made);
+        line = QStringLiteral("Waiting for you since ") + clock.timeOrDayText(*made);
     if (draft.goal.isEmpty())
         return line;
     const std::optional<CrewGoal> goal = model.crewGoal(draft.goal);

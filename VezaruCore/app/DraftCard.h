@@ -16,7 +16,8 @@ namespace DraftCard {
 QVariantMap make(const AppModel &model, const Approval &draft);
 // The eyebrow line above a draft in the sheets, with its mark.
 QVariantMap eyebrow(const AppModel &model, const Approval &draft);
-// "Waiting for you since 3:07 PM", or the helper's "… drafted · …" form.
+// "Waiting for you since 3:07 PM" (with the day before the time when it is
+// not today), or the helper's "… drafted · …" form.
 QString waitingLine(const AppModel &model, const Approval &draft);
 // 9 or more lines (line feeds, empty pieces kept), or more than 700 characters.
 bool isLong(const QString &body);

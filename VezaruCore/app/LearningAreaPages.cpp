@@ -8,6 +8,8 @@
 #include "learning/LearningCopy.h"
 #include "learning/Trust.h"
 
+#include <QDir>
+
 static const QString defaultName = QStringLiteral("your Zurur iv Adoze");
 static const QString dotJoin = QStringLiteral(" \u00B7 ");
 
@@ -291,7 +293,9 @@ void LearningArea::saveFetched(const QUrl &file)
         return;
     const bool ok = file.isLocalFile() && SafeFiles::writeWhole(file.toLocalFile(), *m_fetched);
     m_fetched.reset();
-    m_trustNote = ok ? QStringLiteral("Saved.") : QStringLiteral("That did not save. Try again.");
+    // The card says where the file went: the person may have picked another folder.
+    m_trustNote = ok ? Trust::savedLine(file.toLocalFile(), QDir::homePath())
+                     : QStringLiteral("That did not save. Try again.");
     Q_EMIT trustChanged();
     Q_EMIT saved(file, ok);
 }

@@ -1,5 +1,6 @@
 #include "base/ClientClock.h"
 #include "base/DatePattern.h"
+#include "base/ISODates.h"
 
 namespace {
 
@@ -54,6 +55,13 @@ int ClientClock::hour() const
 QString ClientClock::timeText(const QDateTime &instant) const
 {
     return DatePattern::render(instant, u"h:mm a", m_zone);
+}
+
+QString ClientClock::timeOrDayText(const QDateTime &instant) const
+{
+    const QString day = dayString(instant);
+    const QString time = timeText(instant);
+    return day == today() ? time : ISODates::shortDay(day, m_zone) + QStringLiteral(", ") + time;
 }
 
 QTimeZone ClientClock::timeZone(const QString &named, const std::optional<QString> &fallback)

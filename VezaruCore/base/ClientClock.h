@@ -29,6 +29,8 @@ public:
     int hour() const;
     // "3:07 PM": 12-hour clock, no leading zero, English AM/PM.
     QString timeText(const QDateTime &instant) const;
+    // The time alone for an instant of today, else the day before it: "3:07 PM", "Tue, Mar 10, 3:07 PM".
+    QString timeOrDayText(const QDateTime &instant) const;
 
     // The zone known by `named`, else by `fallback`, else the device's zone.
     // Names are not trimmed; unknown names are passed over silently.

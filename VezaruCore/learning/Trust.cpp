@@ -3,6 +3,8 @@
 #include "base/DatePattern.h"
 #include "base/ISODates.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -174,6 +176,21 @@ QString benchLine(const std::optional<TrustPayload::Bench> &bench)
 QString exportPath(int days)
 {
     return QStringLiteral("trust-export?days=") + (days == 90 ? QStringLiteral("90") : QStringLiteral("30"));
+}
+
+QString savedLine(const QString &path, const QString &home)
+{
+    const QFileInfo file(path);
+    const QString folder = QDir::cleanPath(file.absolutePath());
+    const QString homeFolder = QDir::cleanPath(home);
+    QString where;
+    if (folder == homeFolder)
+        where = QStringLiteral("your home folder");
+    else if (QDir::cleanPath(QFileInfo(folder).absolutePath()) == homeFolder)
+        where = QFileInfo(folder).fileName();
+    else
+        where = QDir::toNativeSeparators(folder);
+    return QStringLiteral("Saved to ") + where + QStringLiteral(" as ") + file.fileName() + u'.';
 }
 
 QString recordFileName(int days)

@@ -41,5 +41,9 @@ QString exportPath(int days);
 // The suggested file names of the two downloads.
 QString recordFileName(int days);
 inline const QString publicKeyFileName = QStringLiteral("activity-record-public-key.pem");
+// Where a saved file went, as a person finds it: "Saved to Downloads as
+// activity-record-last-30-days.json." A folder of the home is named alone;
+// the home itself and any other folder are spelled out.
+QString savedLine(const QString &path, const QString &home);
 
 } // namespace Trust

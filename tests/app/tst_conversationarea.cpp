@@ -152,6 +152,34 @@ private Q_SLOTS:
         QCOMPARE(talk().statusNote(), QString());
     }
 
+    // A failed refresh keeps the rows and says since when, as the locale
+    // writes a short time: hours and minutes, no seconds.
+    void aFailedRefreshSaysSinceWhenInAShortTime_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("C") << "C" << "13:33";
+        QTest::newRow("en_US") << "en_US" << "1:33 PM";
+        QTest::newRow("en_GB") << "en_GB" << "13:33";
+        QTest::newRow("de_DE") << "de_DE" << "13:33";
+    }
+    void aFailedRefreshSaysSinceWhenInAShortTime()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, time);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        const ClientClock person = model().clock();
+        const QDateTime read(person.local(f->clock->now()).date(), QTime(13, 33, 40), person.timeZone());
+        f->clock->setNow(read.toUTC());
+        readThread();
+        f->server->scriptReply(QStringLiteral("/api/dash/thread"), 500, "{}", 5);
+        QVERIFY(!awaitTask(model().threadStore()->refresh(true)));
+        QCOMPARE(talk().statusNote(), QStringLiteral("Could not refresh. Showing messages as of ") + time + u'.');
+        QCOMPARE(rows().count(), 6);
+    }
+
     void fourFilesGoWithAMessageAndAFifthIsRefused()
     {
         QTemporaryDir dir;

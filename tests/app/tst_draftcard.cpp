@@ -186,6 +186,35 @@ private Q_SLOTS:
                          + QStringLiteral(". Rewrite it before it goes.")));
     }
 
+    // The waiting line gives the time alone for a draft of today, and the
+    // day before the time for one of an earlier day.
+    void theWaitingLineGivesTheDayWhenItIsNotToday_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<int>("daysAgo"); // -1: an unreadable creation time
+        QTest::addColumn<QString>("line");
+        QTest::newRow("a minute ago") << QTime(11, 59) << 0 << "Waiting for you since 11:59 AM";
+        QTest::newRow("just after midnight") << QTime(0, 5) << 0 << "Waiting for you since 12:05 AM";
+        QTest::newRow("yesterday") << QTime(12, 58) << 1 << "Waiting for you since Tue, Mar 10, 12:58 PM";
+        QTest::newRow("yesterday, late") << QTime(23, 59) << 1 << "Waiting for you since Tue, Mar 10, 11:59 PM";
+        QTest::newRow("last week") << QTime(9, 5) << 9 << "Waiting for you since Mon, Mar 2, 9:05 AM";
+        QTest::newRow("unreadable") << QTime(12, 0) << -1 << "Waiting for you";
+    }
+    void theWaitingLineGivesTheDayWhenItIsNotToday()
+    {
+        QFETCH(QTime, time);
+        QFETCH(int, daysAgo);
+        QFETCH(QString, line);
+        // Noon on Wednesday, March 11, in the person's zone.
+        const QTimeZone zone = model().clock().timeZone();
+        const QDate today(2026, 3, 11);
+        f->clock->setNow(QDateTime(today, QTime(12, 0), zone).toUTC());
+        const QDateTime made(today.addDays(-std::max(daysAgo, 0)), time, zone);
+        serve(slackDraft(QStringLiteral("dr-waiting"), QStringLiteral("Morning all"),
+                         daysAgo < 0 ? QStringLiteral("soon") : made.toUTC().toString(Qt::ISODate)));
+        QCOMPARE(drafts().waitingLine(QStringLiteral("dr-waiting")).value(QStringLiteral("line")).toString(), line);
+    }
+
     void theResultLineComesFromTheDecisionsOwnOutcome()
     {
         // Approved and taken: the line says it was sent, from the version last seen.

@@ -360,6 +360,25 @@ private slots:
         QCOMPARE(Trust::benchLine(bench), line);
     }
 
+    void savedLine_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("Downloads") << "/home/ada/Downloads/activity-record-last-30-days.json"
+                                   << "Saved to Downloads as activity-record-last-30-days.json.";
+        QTest::newRow("another home folder") << "/home/ada/Documents/activity-record-public-key.pem"
+                                             << "Saved to Documents as activity-record-public-key.pem.";
+        QTest::newRow("the home itself") << "/home/ada/record.json" << "Saved to your home folder as record.json.";
+        QTest::newRow("deeper") << "/home/ada/Documents/keys/key.pem" << "Saved to /home/ada/Documents/keys as key.pem.";
+        QTest::newRow("outside the home") << "/media/usb/record.json" << "Saved to /media/usb as record.json.";
+    }
+    void savedLine()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, line);
+        QCOMPARE(Trust::savedLine(path, QStringLiteral("/home/ada/")), line);
+    }
+
     void exportPaths()
     {
         QCOMPARE(Trust::exportPath(90), QStringLiteral("trust-export?days=90"));

@@ -1,5 +1,7 @@
 #include "GroupsViewFixture.h"
 #include "TestMain.h"
+#include "Theme/Calm.h"
+#include "base/TextScale.h"
 
 using namespace TeamSampleIds;
 
@@ -90,6 +92,70 @@ private Q_SLOTS:
 
         QVERIFY(click(QStringLiteral("inviteClose")));
         QCOMPARE(harness->root()->property("closes").toInt(), 1);
+    }
+
+    // At the largest text size the fields, the role and the result line stay
+    // clear of the buttons: the sheet grows, and scrolls what the window
+    // cannot hold above them.
+    void theButtonsStayClearOfTheFieldsAtTheLargestText()
+    {
+        QVERIFY(openGroup(kStudio));
+        QVERIFY(load(inviteView));
+        Calm *calm = harness->engine().singletonInstance<Calm *>(qmlTypeId("VadiziRO", 1, 0, "Calm"));
+        QVERIFY(calm);
+        calm->setTextScale(TextScale::steps.back());
+        const auto usual = qScopeGuard([calm] { calm->setTextScale(1.0); });
+        type(QStringLiteral("inviteNameInput"), QStringLiteral("Rosa Park"));
+        type(QStringLiteral("inviteEmailInput"), QStringLiteral("rosa@example.com"));
+        QVERIFY(click(QStringLiteral("inviteSend")));
+        QTRY_VERIFY(shown(QStringLiteral("inviteDone")));
+        QVERIFY(harness->drawFrame());
+
+        const auto sceneRect = [](QQuickItem *item) {
+            return QRectF(item->mapToScene(QPointF(0, 0)), item->size());
+        };
+        QQuickItem *panel = item(QStringLiteral("inviteSheetPanel"));
+        QVERIFY(panel);
+        const QRectF sheet = sceneRect(panel);
+        QList<QRectF> buttons;
+        for (const QString &name : {QStringLiteral("inviteClose"), QStringLiteral("inviteSend")}) {
+            QVERIFY2(shown(name), qPrintable(name));
+            buttons << sceneRect(item(name));
+            QVERIFY2(sheet.contains(buttons.last()), qPrintable(name));
+        }
+        for (const QString &name : {QStringLiteral("inviteName"), QStringLiteral("inviteEmail"),
+                                    QStringLiteral("inviteRole"), QStringLiteral("inviteRoleBlurb"),
+                                    QStringLiteral("inviteDone")}) {
+            QQuickItem *part = item(name);
+            QVERIFY2(part && part->isVisible(), qPrintable(name));
+            // Where the sheet scrolls, it is scrolled into view first.
+            QQuickItem *scroll = part->parentItem();
+            while (scroll && !scroll->inherits("QQuickFlickable"))
+                scroll = scroll->parentItem();
+            if (scroll) {
+                auto *content = scroll->property("contentItem").value<QQuickItem *>();
+                const qreal top = part->mapToItem(content, QPointF(0, 0)).y();
+                const qreal room = std::max(scroll->property("contentHeight").toReal() - scroll->height(), 0.0);
+                scroll->setProperty("contentY", std::clamp(top - 8, 0.0, room));
+                QVERIFY(harness->drawFrame());
+            }
+            // The whole of it shows, inside everything that clips it, and meets no button.
+            const QRectF at = sceneRect(part);
+            QRectF shownPart = at;
+            for (QQuickItem *up = part->parentItem(); up; up = up->parentItem()) {
+                if (up->clip())
+                    shownPart &= sceneRect(up);
+            }
+            QVERIFY2(shownPart == at, qPrintable(name));
+            for (const QRectF &button : std::as_const(buttons))
+                QVERIFY2(!at.intersects(button), qPrintable(name));
+            if (scroll)
+                scroll->setProperty("contentY", 0);
+        }
+        const QStringList cut = QmlHarness::clippedTexts(panel, sheet.right() + 1);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        QVERIFY(harness->drawFrame());
+        QVERIFY(harness->saveLightAndDark(QStringLiteral("groups/invite-sheet-largest-text")));
     }
 
     void theRoleFallsBackWhenManagersAreNoLongerOffered()

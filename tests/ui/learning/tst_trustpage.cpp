@@ -7,6 +7,7 @@
 #include "StandinSigner.h"
 #include "TestMain.h"
 #include "base/PortalFileChooser.h"
+#include "learning/Trust.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -90,7 +91,10 @@ private Q_SLOTS:
         QCOMPARE(v.text(QStringLiteral("saveRecord30")), QStringLiteral("Save the last 30 days"));
         const QString recordPath = downloads.filePath(QStringLiteral("activity-record-last-30-days.json"));
         QVERIFY(FileDialogs::choose({recordPath}));
-        QTRY_COMPARE(v.text(QStringLiteral("trustNote")), QStringLiteral("Saved."));
+        QTRY_COMPARE(v.text(QStringLiteral("trustNote")),
+                     Trust::savedLine(recordPath, QDir::homePath()));
+        // It says so on the record's card, where the person pressed.
+        QVERIFY(v.item(QStringLiteral("trustRecord"))->isAncestorOf(v.item(QStringLiteral("trustNote"))));
 
         QVERIFY(v.click(QStringLiteral("saveTrustKey")));
         QVERIFY(FileDialogs::waitForOne());
@@ -98,7 +102,7 @@ private Q_SLOTS:
         const QString keyPath = downloads.filePath(QStringLiteral("activity-record-public-key.pem"));
         QVERIFY(FileDialogs::choose({keyPath}));
         QTRY_VERIFY(QFile::exists(keyPath));
-        QCOMPARE(v.text(QStringLiteral("trustNote")), QStringLiteral("Saved."));
+        QTRY_COMPARE(v.text(QStringLiteral("trustNote")), Trust::savedLine(keyPath, QDir::homePath()));
 
         // The files are the bytes the service sent: the record verifies with the key.
         QFile recordFile(recordPath), keyFile(keyPath);
