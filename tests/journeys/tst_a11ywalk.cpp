@@ -1,5 +1,6 @@
 #include "AppModelFixture.h"
 #include "Journey.h"
+#include "StandinTeam.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -99,13 +100,21 @@ private Q_SLOTS:
         goal = QStringLiteral("Launch the Northwind beta");
         QVERIFY2(journey.pressShows(row(goal), heading(goal)), journey.why());
         QVERIFY2(look(QStringLiteral("a goal page")), journey.why());
+        // The helper's face opens the goal's settings; the sheet's Done closes them.
+        QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Goal settings")), dialogWith(goal)), journey.why());
+        QVERIFY2(look(QStringLiteral("a goal's settings")), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
+        QVERIFY2(journey.waitGone(dialogWith(goal)), journey.why());
     }
 
     // A group page, from the sidebar.
     void groupPage()
     {
-        const StandinState &state = journey.server->state();
-        Q_UNUSED(state)
+        const auto groups = StandinTeam::of(*journey.server)->state().groups();
+        QVERIFY(groups.ok() && !groups->isEmpty());
+        group = groups->constFirst().name;
+        QVERIFY2(journey.pressShows(row(group), Find::words(group, QStringLiteral("Sidebar")).last()), journey.why());
+        QVERIFY2(journey.waitShows(Find::buttonWith(QStringLiteral("More"))), journey.why());
         QVERIFY2(look(QStringLiteral("a group page")), journey.why());
     }
 
@@ -120,12 +129,33 @@ private Q_SLOTS:
                                 QStringLiteral("Rules from your corrections"), QStringLiteral("Skills you taught"),
                                 QStringLiteral("How your assistant is protected")};
         for (const QString &page : pages) {
-            QVERIFY2(journey.pressShows(Find::button(page), heading(page)), journey.why());
+            // The page opens as a sheet over the account page, named after its title.
+            const auto open = [&](const AtspiTree &tree) { return shows(tree, heading(page)) || shows(tree, dialog(page)); };
+            QVERIFY2(journey.pressShows(Find::button(page), page, open), journey.why());
             QVERIFY2(look(page), journey.why());
-            QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Done")), QStringLiteral("the page to close"),
-                                        [&](const AtspiTree &tree) { return !shows(tree, heading(page)); }),
+            QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Done")).last(), page + QStringLiteral(" to close"),
+                                        [&](const AtspiTree &tree) { return !open(tree); }),
                      journey.why());
         }
+    }
+
+    // The menu bar's Go menu, opened with the pointer (its title offers no
+    // press in Qt 6.4); its goal item opens the goal's page when pressed.
+    void menus()
+    {
+        const Find title{QStringLiteral("Go"), QStringLiteral("menu")};
+        QVERIFY2(journey.waitShows(title), journey.why());
+        const QRect where = journey.extentsOf(title);
+        QVERIFY2(!where.isEmpty(), "the Go menu's title has no place on the screen");
+        QVERIFY2(journey.desktop.xdo({QStringLiteral("mousemove"), QString::number(where.center().x()),
+                                     QString::number(where.center().y()), QStringLiteral("click"),
+                                     QStringLiteral("1")}),
+                 "could not click the Go menu");
+        const Find item{goal, QStringLiteral("menu item")};
+        QVERIFY2(journey.waitShows(item), journey.why());
+        QVERIFY2(look(QStringLiteral("the Go menu")), journey.why());
+        QVERIFY2(journey.pressShows(item, heading(goal)), journey.why());
+        QVERIFY2(journey.waitGone(item), journey.why());
     }
 
     // With the lock on, start again: the lock screen, then its password prompt.
@@ -154,7 +184,9 @@ private Q_SLOTS:
     // The tab layout: Today, then the goals tab from its tab.
     void goalsTab()
     {
+        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Today"))), journey.why());
         QVERIFY2(look(QStringLiteral("today")), journey.why());
+        QVERIFY2(journey.pressShows(Find::words(QStringLiteral("Goals")).last(), Find::words(goal)), journey.why());
         QVERIFY2(look(QStringLiteral("the goals tab")), journey.why());
     }
 };
