@@ -17,10 +17,11 @@ const QSet<QString> setRoles{
     QStringLiteral("password text"),
 };
 // Elements that may carry actions of their own beside a press: a list's
-// rows with their named actions (archive, open), a menu bar's titles.
+// rows with their named actions (archive, open), a menu bar's titles (Qt
+// 6.4 gives each title the bar's own role).
 const QSet<QString> actingRoles{
     QStringLiteral("list item"), QStringLiteral("tree item"), QStringLiteral("table cell"),
-    QStringLiteral("menu"),
+    QStringLiteral("menu"),      QStringLiteral("menu bar"),
 };
 // Words that read as text: acting through them hides a control from the
 // person who moves by controls.
@@ -37,6 +38,18 @@ const QString focusAction = QStringLiteral("SetFocus");
 bool isField(const AtspiNode &node)
 {
     return node.role == QLatin1String("text") && node.has(AtspiState::Editable);
+}
+
+// Qt 6.4's bridge withholds a password field's name and, knowing no
+// password role, reads it as a plain text field; the field's placeholder
+// ("Password", the words the program puts in both its password fields)
+// comes through as its description. Only such a field is let off: the label
+// beside it names it for the person.
+bool isQtPasswordField(const AtspiNode &node)
+{
+    if (node.role == QLatin1String("password text"))
+        return true;
+    return isField(node) && node.name.trimmed().isEmpty() && node.description == QLatin1String("Password");
 }
 
 } // namespace
@@ -77,10 +90,7 @@ QStringList A11yAudit::faults(const AtspiTree &tree) const
         actions.removeAll(focusAction);
         const bool acts = !actions.isEmpty();
 
-        // Qt 6.4's bridge withholds a password field's name (and reports it
-        // as "password text" only where it knows the echo mode): the label
-        // beside it names it for the person.
-        const bool password = node.role == QLatin1String("password text");
+        const bool password = isQtPasswordField(node);
         if (node.name.trimmed().isEmpty() && !password && (pressed || field || acts || setRoles.contains(node.role)))
             found.append(QStringLiteral("no name: ") + where(tree, i));
         if (node.role == QLatin1String("dialog") && node.name.trimmed().isEmpty())

@@ -140,10 +140,11 @@ private Q_SLOTS:
     }
 
     // The menu bar's Go menu, opened with the pointer (its title offers no
-    // press in Qt 6.4); its goal item opens the goal's page when pressed.
+    // press in Qt 6.4, and reads with the bar's role); its goal item opens the
+    // goal's page when pressed.
     void menus()
     {
-        const Find title{QStringLiteral("Go"), QStringLiteral("menu")};
+        const Find title{QStringLiteral("Go"), QStringLiteral("menu bar")};
         QVERIFY2(journey.waitShows(title), journey.why());
         const QRect where = journey.extentsOf(title);
         QVERIFY2(!where.isEmpty(), "the Go menu's title has no place on the screen");
