@@ -6,8 +6,8 @@
 
 namespace {
 
-// The row as assistive technologies see it: one static text with the row's
-// actions and no children.
+// The row as assistive technologies see it: one list item with the row's
+// actions, and its buttons, shown ones only, as its children.
 class AccessibleRowInterface : public QAccessibleObject, public QAccessibleActionInterface
 {
 public:
@@ -24,15 +24,25 @@ public:
             return window ? QAccessible::queryAccessibleInterface(window) : nullptr;
         return QAccessible::queryAccessibleInterface(up);
     }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *child(int index) const override { return shown().value(index); }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (QAccessibleInterface *control : shown()) {
+            if (control->rect().contains(x, y))
+                return control;
+        }
+        return nullptr;
+    }
+    int childCount() const override { return int(shown().size()); }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return int(shown().indexOf(const_cast<QAccessibleInterface *>(child)));
+    }
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name ? row()->spokenName() : QString();
     }
-    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override
     {
         QAccessible::State state;
@@ -46,6 +56,19 @@ public:
             return {};
         const QRectF scene = row()->mapRectToScene(QRectF(0, 0, row()->width(), row()->height()));
         return QRect(window->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
+    }
+    // The row's buttons that show now.
+    QList<QAccessibleInterface *> shown() const
+    {
+        QList<QAccessibleInterface *> found;
+        for (QObject *object : row()->controls()) {
+            auto *control = qobject_cast<QQuickItem *>(object);
+            if (!control || !control->isVisible())
+                continue;
+            if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control))
+                found.append(face);
+        }
+        return found;
     }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
@@ -93,6 +116,18 @@ void AccessibleRow::setActionNames(const QStringList &names)
         return;
     m_actionNames = names;
     Q_EMIT actionNamesChanged();
+}
+
+void AccessibleRow::setControls(const QList<QObject *> &controls)
+{
+    if (controls == m_controls)
+        return;
+    m_controls = controls;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+    }
+    Q_EMIT controlsChanged();
 }
 
 bool AccessibleRow::trigger(const QString &name)

@@ -3,16 +3,19 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-// A list row that assistive technologies meet as one element with actions of
-// its own names (QML's Accessible offers only a fixed few): it reads as
-// `spokenName`, hides its children, and offers `actionNames`. Performing one
-// emits `actionTriggered` with its name; the row forwards it to its model.
+// A list row that assistive technologies meet as one list item with actions
+// of its own names (QML's Accessible offers only a fixed few): it reads as
+// `spokenName` and offers `actionNames`; of its children only its `controls`
+// (the row's own buttons, as a person finds them moving by controls) show.
+// Performing an action emits `actionTriggered` with its name; the row
+// forwards it to its model.
 class AccessibleRow : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString spokenName READ spokenName WRITE setSpokenName NOTIFY spokenNameChanged)
     Q_PROPERTY(QStringList actionNames READ actionNames WRITE setActionNames NOTIFY actionNamesChanged)
+    Q_PROPERTY(QList<QObject *> controls READ controls WRITE setControls NOTIFY controlsChanged)
 
 public:
     explicit AccessibleRow(QQuickItem *parent = nullptr);
@@ -21,6 +24,8 @@ public:
     void setSpokenName(const QString &name);
     QStringList actionNames() const { return m_actionNames; }
     void setActionNames(const QStringList &names);
+    QList<QObject *> controls() const { return m_controls; }
+    void setControls(const QList<QObject *> &controls);
 
     // What an assistive technology's request does; false for a name the row does not offer.
     Q_INVOKABLE bool trigger(const QString &name);
@@ -28,9 +33,11 @@ public:
 Q_SIGNALS:
     void spokenNameChanged();
     void actionNamesChanged();
+    void controlsChanged();
     void actionTriggered(const QString &name);
 
 private:
     QString m_spokenName;
     QStringList m_actionNames;
+    QList<QObject *> m_controls;
 };

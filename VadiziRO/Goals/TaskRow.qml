@@ -5,8 +5,8 @@ import VadiziRO
 // One step of a plan card: the tick, the title with its facts, and while
 // the step is open the move control with its day choices (also the row's
 // context menu). With the largest text sizes the controls stand under the
-// title, with their words. Assistive technologies meet the row as one
-// element with its actions "Mark done", "Move to tomorrow" and "Move to
+// title, with their words. Assistive technologies meet the row as one list
+// item with its actions "Mark done", "Move to tomorrow" and "Move to
 // another day", which reach the same calls as the controls.
 AccessibleRow {
     id: root
@@ -19,7 +19,6 @@ AccessibleRow {
     objectName: "taskRow_" + step.key
     SteadyList.rowId: step.rowId || ""
     implicitHeight: large ? bigColumn.y + bigColumn.implicitHeight + 6 : Math.max(44, titleBlock.implicitHeight + 16)
-    Accessible.role: Accessible.StaticText
     Accessible.name: step.spoken || ""
     spokenName: step.spoken || ""
     actionNames: step.actions || []

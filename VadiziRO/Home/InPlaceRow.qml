@@ -4,8 +4,8 @@ import VadiziRO
 // One of the assistant's items in a list, acted on where it stands: the
 // helper's face, a title, a detail line and one action (read a draft, tick a
 // step, say that what was waited for came in, answer a helper's questions).
-// Assistive technologies meet the row as one element whose one action is
-// named after its button.
+// Assistive technologies meet the row as one list item whose one action is
+// named after its button, and the button itself inside it.
 AccessibleRow {
     id: root
     required property string itemId
@@ -18,9 +18,9 @@ AccessibleRow {
     readonly property bool guarded: (row.key ?? "") !== ""
     objectName: place + "Row_" + itemId
     implicitHeight: Math.max(44, texts.implicitHeight, button.height) + 16
-    Accessible.role: Accessible.StaticText
     Accessible.name: spokenName
     spokenName: (row.title ?? "") + ", " + (row.detail ?? "")
+    controls: [steady.button, plain]
     actionNames: (row.actionLabel ?? "") !== "" ? [row.actionLabel] : []
     onActionTriggered: act()
 

@@ -2,7 +2,8 @@ import QtQuick
 import VadiziRO
 
 // One due step: "Mark done", its title and where it stands. Assistive
-// technologies meet the row as one element with the action "Mark done".
+// technologies meet the row as one list item with the action "Mark done",
+// and its "Mark done" button inside it.
 AccessibleRow {
     id: root
     required property string rowId
@@ -15,9 +16,9 @@ AccessibleRow {
     objectName: "nextUp_" + rowId
     SteadyList.rowId: "next/" + goalId + "/" + taskId
     implicitHeight: Math.max(44, texts.implicitHeight + 20)
-    Accessible.role: Accessible.StaticText
     Accessible.name: spokenName
     spokenName: title + ", " + detail
+    controls: [doneButton]
     actionNames: [AppModel.home.texts.markDone]
     onActionTriggered: AppModel.home.markDone(root.goalId, root.taskId)
 
@@ -36,6 +37,7 @@ AccessibleRow {
         verb: "markDone"
         tapKey: "done/" + root.goalId + "/" + root.taskId
         ActionButton {
+            id: doneButton
             implicitWidth: 44
             implicitHeight: 44
             Accessible.role: Accessible.Button

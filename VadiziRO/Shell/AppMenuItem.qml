@@ -8,6 +8,17 @@ MenuItem {
     id: item
     objectName: "appMenuItem"
     Accessible.name: text
+    // Qt 6.4 gives a menu item no press action: a screen reader's press does
+    // what a click does, the item's action and the menu closing after it.
+    Accessible.role: Accessible.MenuItem
+    Accessible.onPressAction: press()
+    function press() {
+        if (!enabled)
+            return
+        if (action)
+            action.trigger(item)
+        triggered()
+    }
     leftPadding: 14
     rightPadding: 14
     topPadding: 6

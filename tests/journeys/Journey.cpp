@@ -539,3 +539,42 @@ QString Journey::requests() const
         lines.append(QStringLiteral("%1 %2 → %3").arg(QString::fromLatin1(entry.method), entry.path).arg(entry.status));
     return lines.join(u'\n');
 }
+
+// Accessibility walk
+
+bool Journey::audit(const QString &screen, int ms)
+{
+    const A11yAudit auditor(atspi);
+    QStringList faults;
+    const bool clean = waitFor(
+        QStringLiteral("%1 to be usable with a screen reader").arg(screen),
+        [&](const AtspiTree &tree) {
+            faults = auditor.faults(tree);
+            saw(QStringLiteral("%1 faults").arg(faults.size()));
+            return faults.isEmpty();
+        },
+        ms);
+    if (clean)
+        return true;
+    // Each fault on a line of its own in the log; the message says how many and the first.
+    qInfo().noquote() << QStringLiteral("On %1:\n  ").arg(screen) + faults.join(QStringLiteral("\n  "));
+    return fail(QStringLiteral("%1: %2 controls a screen reader cannot use (listed above), first: %3")
+                    .arg(screen)
+                    .arg(faults.size())
+                    .arg(faults.value(0)));
+}
+
+bool Journey::pressShows(const Find &find, const QString &what, const std::function<bool(const AtspiTree &)> &effect,
+                         int ms)
+{
+    // One press: a press held back while the screen settles would be pressed
+    // again by a person, but a press that does nothing must not pass.
+    if (!press(find, ms))
+        return false;
+    return waitFor(QStringLiteral("%1 after pressing %2").arg(what, find.describe()), effect, ms);
+}
+
+bool Journey::pressShows(const Find &find, const Find &shows, int ms)
+{
+    return pressShows(find, shows.describe(), [&](const AtspiTree &tree) { return locate(tree, shows) >= 0; }, ms);
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "A11yAudit.h"
 #include "AtspiClient.h"
 #include "JourneyDesktop.h"
 #include "StandinServer.h"
@@ -140,6 +141,16 @@ public:
     static inline const QString ownerPassword = QStringLiteral("journey-owner-pass");
     // The program's main window and its menu bar, by their accessible names.
     static QString windowTitle();
+
+    // Accessibility walk
+    // Audits the shown tree of `screen` (A11yAudit) until it is clean, as a
+    // screen settles after it opens; fails listing every fault still there.
+    bool audit(const QString &screen, int ms = 8000);
+    // Presses the control and waits until `effect` holds: a press that
+    // returns true and does nothing fails, naming the control.
+    bool pressShows(const Find &find, const QString &what, const std::function<bool(const AtspiTree &)> &effect,
+                    int ms = 20000);
+    bool pressShows(const Find &find, const Find &shows, int ms = 20000);
 
 private:
     bool failWith(const QString &message, const AtspiTree &tree);

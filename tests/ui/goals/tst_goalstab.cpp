@@ -143,7 +143,7 @@ private Q_SLOTS:
         QAccessibleInterface *row
             = QAccessible::queryAccessibleInterface(harness->item(QStringLiteral("taskRow_") + key));
         QVERIFY(row && row->actionInterface());
-        QCOMPARE(row->role(), QAccessible::StaticText);
+        QCOMPARE(row->role(), QAccessible::ListItem);
         QCOMPARE(row->childCount(), 0);
         QCOMPARE(row->text(QAccessible::Name), harness->item(QStringLiteral("taskRow_") + key)->property("spokenName"));
         QCOMPARE(row->text(QAccessible::Name).startsWith(QStringLiteral("Done: ")), done);

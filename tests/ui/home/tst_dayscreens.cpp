@@ -225,7 +225,7 @@ Item {
         QAccessibleInterface *face
             = QAccessible::queryAccessibleInterface(harness->item(QStringLiteral("nextUp_") + first));
         QVERIFY(face && face->actionInterface());
-        QCOMPARE(face->role(), QAccessible::StaticText);
+        QCOMPARE(face->role(), QAccessible::ListItem);
         QCOMPARE(face->text(QAccessible::Name),
                  row.value(QStringLiteral("title")).toString() + QStringLiteral(", ")
                      + row.value(QStringLiteral("detail")).toString());

@@ -1,0 +1,109 @@
+#include "A11yAudit.h"
+
+#include <QSet>
+
+namespace {
+
+// Controls a person presses: each needs a press (or toggle, or menu) action.
+const QSet<QString> pressedRoles{
+    QStringLiteral("push button"),     QStringLiteral("toggle button"),   QStringLiteral("check box"),
+    QStringLiteral("radio button"),    QStringLiteral("menu item"),       QStringLiteral("check menu item"),
+    QStringLiteral("radio menu item"), QStringLiteral("link"),            QStringLiteral("page tab"),
+    QStringLiteral("combo box"),
+};
+// Controls a person sets by other means than a press: they need a name only.
+const QSet<QString> setRoles{
+    QStringLiteral("slider"), QStringLiteral("spin button"), QStringLiteral("entry"),
+    QStringLiteral("password text"),
+};
+// Elements that may carry actions of their own beside a press: a list's
+// rows with their named actions (archive, open), a menu bar's titles (Qt
+// 6.4 gives each title the bar's own role).
+const QSet<QString> actingRoles{
+    QStringLiteral("list item"), QStringLiteral("tree item"), QStringLiteral("table cell"),
+    QStringLiteral("menu"),      QStringLiteral("menu bar"),
+};
+// Words that read as text: acting through them hides a control from the
+// person who moves by controls.
+const QSet<QString> textRoles{
+    QStringLiteral("label"), QStringLiteral("static"), QStringLiteral("paragraph"), QStringLiteral("heading"),
+    QStringLiteral("text"),
+};
+
+// Actions that do what a click does.
+const QStringList pressActions{QStringLiteral("Press"), QStringLiteral("Toggle"), QStringLiteral("ShowMenu")};
+// Every focusable element offers "SetFocus": it is no action of the person's.
+const QString focusAction = QStringLiteral("SetFocus");
+
+bool isField(const AtspiNode &node)
+{
+    return node.role == QLatin1String("text") && node.has(AtspiState::Editable);
+}
+
+// Qt 6.4's bridge withholds a password field's name and, knowing no
+// password role, reads it as a plain text field; the field's placeholder
+// ("Password", the words the program puts in both its password fields)
+// comes through as its description. Only such a field is let off: the label
+// beside it names it for the person.
+bool isQtPasswordField(const AtspiNode &node)
+{
+    if (node.role == QLatin1String("password text"))
+        return true;
+    return isField(node) && node.name.trimmed().isEmpty() && node.description == QLatin1String("Password");
+}
+
+} // namespace
+
+QString A11yAudit::pathOf(const AtspiTree &tree, int node)
+{
+    QStringList steps;
+    for (int at = node; at >= 0; at = tree.nodes.at(at).parent) {
+        const AtspiNode &one = tree.nodes.at(at);
+        // Unnamed containers between named ones say nothing: the first and the control itself stay.
+        if (at == node || !one.name.isEmpty() || one.parent < 0)
+            steps.prepend(one.label());
+    }
+    return steps.join(QStringLiteral(" › "));
+}
+
+QString A11yAudit::where(const AtspiTree &tree, int node) const
+{
+    const QRect box = m_atspi.extents(tree.nodes.at(node).ref);
+    return QStringLiteral("%1 at %2,%3 %4×%5")
+        .arg(pathOf(tree, node))
+        .arg(box.x())
+        .arg(box.y())
+        .arg(box.width())
+        .arg(box.height());
+}
+
+QStringList A11yAudit::faults(const AtspiTree &tree) const
+{
+    QStringList found;
+    for (int i = 0; i < tree.nodes.size(); ++i) {
+        const AtspiNode &node = tree.nodes.at(i);
+        const bool pressed = pressedRoles.contains(node.role);
+        const bool field = isField(node);
+        QStringList actions;
+        if (node.offers(QStringLiteral("Action")))
+            actions = m_atspi.actions(node.ref);
+        actions.removeAll(focusAction);
+        const bool acts = !actions.isEmpty();
+
+        const bool password = isQtPasswordField(node);
+        if (node.name.trimmed().isEmpty() && !password && (pressed || field || acts || setRoles.contains(node.role)))
+            found.append(QStringLiteral("no name: ") + where(tree, i));
+        if (node.role == QLatin1String("dialog") && node.name.trimmed().isEmpty())
+            found.append(QStringLiteral("a dialog without a name: ") + where(tree, i));
+        if (pressed && std::none_of(pressActions.cbegin(), pressActions.cend(),
+                                    [&](const QString &action) { return actions.contains(action); }))
+            found.append(QStringLiteral("no press action (offers: %1): ").arg(actions.join(u',')) + where(tree, i));
+        if (acts && !pressed && !field && !actingRoles.contains(node.role) && !setRoles.contains(node.role)
+            && (textRoles.contains(node.role) || node.role.isEmpty() || node.role == QLatin1String("filler")
+                || node.role == QLatin1String("panel")))
+            found.append(QStringLiteral("acts (%1) but reads as %2, not as a control: ")
+                             .arg(actions.join(u','), node.role.isEmpty() ? QStringLiteral("nothing") : node.role)
+                         + where(tree, i));
+    }
+    return found;
+}

@@ -1,0 +1,196 @@
+#include "AppModelFixture.h"
+#include "Journey.h"
+#include "StandinTeam.h"
+#include "TestMain.h"
+
+#include <QTest>
+
+// A screen reader's user goes through every screen of the program: each
+// control has a name, and pressing it through the tree does what a click
+// does. On each screen a few controls whose effect shows are pressed, and
+// the effect is looked for: a press that answers yes and does nothing fails.
+class TestA11yWalk : public QObject
+{
+    Q_OBJECT
+    Journey journey;
+    QString assistant; // the assistant's name, as the window says it
+    QString goal; // a goal's title, as the sidebar shows it
+    QString group; // a group's name, as the sidebar shows it
+
+    // Audits the screen; with A11YWALK_OUTLINE set, its tree goes to the log too.
+    bool look(const QString &screen)
+    {
+        if (qEnvironmentVariableIsSet("A11YWALK_OUTLINE"))
+            qInfo().noquote() << QStringLiteral("%1:\n").arg(screen) + journey.tree().outline(-1, 2000);
+        return journey.audit(screen);
+    }
+    bool shows(const AtspiTree &tree, const Find &find) const { return journey.locate(tree, find) >= 0; }
+    static Find heading(const QString &name) { return {name, QStringLiteral("heading")}; }
+    static Find dialog(const QString &name) { return {name, QStringLiteral("dialog")}; }
+    static Find dialogWith(const QString &words) { return {words, QStringLiteral("dialog"), {}, true}; }
+    // A sidebar row: named after its page, with a count or a state after a comma.
+    static Find row(const QString &words) { return Find::buttonWith(words, QStringLiteral("Sidebar")); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(journey.setUp(), journey.why());
+        const StandinState &state = journey.server->state();
+        assistant = state.account().cosName;
+        QVERIFY2(journey.launch(), journey.why());
+    }
+
+    // Before signing in: the page, its other ways, the password form; then in.
+    void signInPage()
+    {
+        const Find link = Find::button(QStringLiteral("I have a link"));
+        QVERIFY2(journey.waitShows(link), journey.why());
+        QVERIFY2(look(QStringLiteral("the sign-in page")), journey.why());
+        QVERIFY2(journey.pressShows(link, Find::button(QStringLiteral("Sign in with a password"))), journey.why());
+        QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Sign in with a password")), Journey::passwordField()),
+                 journey.why());
+        QVERIFY2(look(QStringLiteral("the sign-in page's password form")), journey.why());
+        QVERIFY2(journey.typeInto(Find::field(QStringLiteral("Email address")).last(), AppModelFixture::email),
+                 journey.why());
+        QVERIFY2(journey.typeInto(Journey::passwordField(), AppModelFixture::password), journey.why());
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Sign in"))), journey.why());
+        QVERIFY2(journey.waitShows({QStringLiteral("Home")}, 60000), journey.why());
+    }
+
+    // Home, and the needs-you tray opened and closed through the tree.
+    void home()
+    {
+        QVERIFY2(journey.waitShows(Find::button(QStringLiteral("Go through them"))), journey.why());
+        QVERIFY2(look(QStringLiteral("home")), journey.why());
+    }
+
+    // A draft sheet: opened from home, closed with its Close.
+    void draftSheet()
+    {
+        QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Go through them")),
+                                    QStringLiteral("a draft sheet"),
+                                    [&](const AtspiTree &tree) {
+                                        return shows(tree, Find::buttonWith(QStringLiteral("Approve")));
+                                    }),
+                 journey.why());
+        QVERIFY2(look(QStringLiteral("a draft sheet")), journey.why());
+        QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Close")), QStringLiteral("the sheet to close"),
+                                    [&](const AtspiTree &tree) {
+                                        return !shows(tree, Find::buttonWith(QStringLiteral("Approve")));
+                                    }),
+                 journey.why());
+    }
+
+    // Talk: the talk bar opens it; the attach menu opens and its items are named and pressable.
+    void talk()
+    {
+        const Find composer = Find::field(QStringLiteral("Talk to ") + assistant);
+        QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Talk to ") + assistant), composer), journey.why());
+        QVERIFY2(look(QStringLiteral("talk")), journey.why());
+        QVERIFY2(journey.pressShows({QStringLiteral("Attach a photo or file")}, Find::words(QStringLiteral("Files"))),
+                 journey.why());
+        QVERIFY2(look(QStringLiteral("talk's attach menu")), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
+        QVERIFY2(journey.waitGone(Find::words(QStringLiteral("Files"))), journey.why());
+    }
+
+    // A goal page, from the sidebar; its settings sheet opens and closes.
+    void goalPage()
+    {
+        goal = QStringLiteral("Launch the Northwind beta");
+        QVERIFY2(journey.pressShows(row(goal), heading(goal)), journey.why());
+        QVERIFY2(look(QStringLiteral("a goal page")), journey.why());
+        // The helper's face opens the goal's settings; the sheet's Done closes them.
+        QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Goal settings")), dialogWith(goal)), journey.why());
+        QVERIFY2(look(QStringLiteral("a goal's settings")), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
+        QVERIFY2(journey.waitGone(dialogWith(goal)), journey.why());
+    }
+
+    // A group page, from the sidebar.
+    void groupPage()
+    {
+        const auto groups = StandinTeam::of(*journey.server)->state().groups();
+        QVERIFY(groups.ok() && !groups->isEmpty());
+        group = groups->constFirst().name;
+        QVERIFY2(journey.pressShows(row(group), Find::words(group, QStringLiteral("Sidebar")).last()), journey.why());
+        QVERIFY2(journey.waitShows(Find::buttonWith(QStringLiteral("More"))), journey.why());
+        QVERIFY2(look(QStringLiteral("a group page")), journey.why());
+    }
+
+    // The account page and each learning page it opens; each page's Done brings the account back.
+    void accountAndLearning()
+    {
+        QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Account")),
+                                    Find::button(QStringLiteral("Rules from your corrections"))),
+                 journey.why());
+        QVERIFY2(look(QStringLiteral("the account page")), journey.why());
+        const QStringList pages{QStringLiteral("What ") + assistant + QStringLiteral(" has learned"),
+                                QStringLiteral("Rules from your corrections"), QStringLiteral("Skills you taught"),
+                                QStringLiteral("How your assistant is protected")};
+        for (const QString &page : pages) {
+            // The page opens as a sheet over the account page, named after its title.
+            const auto open = [&](const AtspiTree &tree) { return shows(tree, heading(page)) || shows(tree, dialog(page)); };
+            QVERIFY2(journey.pressShows(Find::button(page), page, open), journey.why());
+            QVERIFY2(look(page), journey.why());
+            QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Done")).last(), page + QStringLiteral(" to close"),
+                                        [&](const AtspiTree &tree) { return !open(tree); }),
+                     journey.why());
+        }
+    }
+
+    // The menu bar's Go menu, opened with the pointer (its title offers no
+    // press in Qt 6.4, and reads with the bar's role); its goal item opens the
+    // goal's page when pressed.
+    void menus()
+    {
+        const Find title{QStringLiteral("Go"), QStringLiteral("menu bar")};
+        QVERIFY2(journey.waitShows(title), journey.why());
+        const QRect where = journey.extentsOf(title);
+        QVERIFY2(!where.isEmpty(), "the Go menu's title has no place on the screen");
+        QVERIFY2(journey.desktop.xdo({QStringLiteral("mousemove"), QString::number(where.center().x()),
+                                     QString::number(where.center().y()), QStringLiteral("click"),
+                                     QStringLiteral("1")}),
+                 "could not click the Go menu");
+        const Find item{goal, QStringLiteral("menu item")};
+        QVERIFY2(journey.waitShows(item), journey.why());
+        QVERIFY2(look(QStringLiteral("the Go menu")), journey.why());
+        QVERIFY2(journey.pressShows(item, heading(goal)), journey.why());
+        QVERIFY2(journey.waitGone(item), journey.why());
+    }
+
+    // With the lock on, start again: the lock screen, then its password prompt.
+    // The stand-in now serves no home: the window comes back in its tab layout.
+    void lockScreen()
+    {
+        QVERIFY2(journey.quit(), journey.why());
+        journey.server->state().setServesHome(false);
+        QVERIFY2(journey.launch(), journey.why());
+        const Find unlock = Find::buttonWith(QStringLiteral("Unlock with"));
+        QVERIFY2(journey.waitShows(unlock), journey.why());
+        QVERIFY2(look(QStringLiteral("the lock screen")), journey.why());
+        const Find field{QString(), QStringLiteral("password text")};
+        QVERIFY2(journey.pressUntil(unlock, QStringLiteral("the password prompt"),
+                                    [&](const AtspiTree &tree) {
+                                        return shows(tree, field) || shows(tree, Journey::passwordField());
+                                    }),
+                 journey.why());
+        QVERIFY2(look(QStringLiteral("the unlock prompt")), journey.why());
+        QVERIFY2(journey.keyboardTo(), journey.why());
+        QVERIFY2(journey.type(Journey::ownerPassword), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
+        QVERIFY2(journey.waitGone(Find::words(QStringLiteral("Vezaru is locked")), 60000), journey.why());
+    }
+
+    // The tab layout: Today, then the goals tab from its tab.
+    void goalsTab()
+    {
+        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Today"))), journey.why());
+        QVERIFY2(look(QStringLiteral("today")), journey.why());
+        QVERIFY2(journey.pressShows(Find::words(QStringLiteral("Goals")).last(), Find::words(goal)), journey.why());
+        QVERIFY2(look(QStringLiteral("the goals tab")), journey.why());
+    }
+};
+
+VEZARU_TEST_MAIN(TestA11yWalk)
+#include "tst_a11ywalk.moc"
