@@ -41,6 +41,7 @@ DraftSheet {
     }
 
     DraftSheetColumn {
+        scrollName: sheet.accessibleName
         id: scroll
         height: parent.height - divider.height - buttons.height
         CalmText {

@@ -8,6 +8,8 @@ import VadiziRO
 Flickable {
     id: flick
     property string steadyName
+    // What the scroll bar reads as: the sheet it scrolls.
+    property string scrollName
     default property alias content: column.data
     property alias column: column
     width: parent ? parent.width : 0
@@ -16,7 +18,11 @@ Flickable {
     contentHeight: column.implicitHeight + 40
     clip: true
     boundsBehavior: Flickable.StopAtBounds
-    C.ScrollBar.vertical: C.ScrollBar { policy: C.ScrollBar.AsNeeded }
+    C.ScrollBar.vertical: C.ScrollBar {
+        objectName: "sheetScrollBar"
+        policy: C.ScrollBar.AsNeeded
+        Accessible.name: flick.scrollName
+    }
     Column {
         id: column
         SteadyList.name: flick.steadyName

@@ -35,6 +35,7 @@ DraftSheet {
     }
 
     DraftSheetColumn {
+        scrollName: sheet.accessibleName
         steadyName: "read"
         CalmText {
             objectName: "resultLine"

@@ -19,6 +19,7 @@ DraftSheet {
     onClosed: queue = []
 
     DraftSheetColumn {
+        scrollName: sheet.accessibleName
         id: scroll
         steadyName: "waiting"
         UndoBar {

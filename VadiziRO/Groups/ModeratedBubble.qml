@@ -51,6 +51,8 @@ Column {
         row: root.row
         onRetry: AppModel.groups.retryMessage(root.row.lineId)
         onDiscard: AppModel.groups.discardMessage(root.row.lineId)
+        // It opens its menu when pressed: a row of the list, not plain words.
+        Accessible.role: Accessible.ListItem
         Accessible.onPressAction: root.openMenu()
 
         TapHandler {

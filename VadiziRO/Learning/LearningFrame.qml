@@ -63,7 +63,11 @@ Item {
         contentWidth: width
         contentHeight: column.implicitHeight + 40
         boundsBehavior: Flickable.StopAtBounds
-        C.ScrollBar.vertical: C.ScrollBar { policy: C.ScrollBar.AlwaysOn }
+        C.ScrollBar.vertical: C.ScrollBar {
+            objectName: "learningScrollBar"
+            policy: C.ScrollBar.AlwaysOn
+            Accessible.name: frame.title
+        }
 
         Column {
             id: column

@@ -222,6 +222,9 @@ Column {
                     background: CardSurface { radius: 16 }
                     contentItem: Column {
                         id: menuColumn
+                        // Named here: the popup around it cannot be.
+                        Accessible.role: Accessible.PopupMenu
+                        Accessible.name: TalkWords.attachPhotoOrFile
                         CalmButton {
                             objectName: "attachPhotos"
                             kind: "quiet"

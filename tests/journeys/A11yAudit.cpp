@@ -45,6 +45,18 @@ bool isField(const AtspiNode &node)
 // ("Password", the words the program puts in both its password fields)
 // comes through as its description. Only such a field is let off: the label
 // beside it names it for the person.
+// Qt 6.4 reads a popup's own frame as a dialog and gives QML no way to name
+// it; each of ours names its content instead. Only such a frame is let off:
+// nameless, with one named dialog or menu inside it.
+bool isQtPopupFrame(const AtspiTree &tree, const AtspiNode &node)
+{
+    if (node.children.size() != 1)
+        return false;
+    const AtspiNode &inside = tree.nodes.at(node.children.first());
+    return (inside.role == QLatin1String("dialog") || inside.role == QLatin1String("popup menu"))
+        && !inside.name.trimmed().isEmpty();
+}
+
 bool isQtPasswordField(const AtspiNode &node)
 {
     if (node.role == QLatin1String("password text"))
@@ -93,7 +105,7 @@ QStringList A11yAudit::faults(const AtspiTree &tree) const
         const bool password = isQtPasswordField(node);
         if (node.name.trimmed().isEmpty() && !password && (pressed || field || acts || setRoles.contains(node.role)))
             found.append(QStringLiteral("no name: ") + where(tree, i));
-        if (node.role == QLatin1String("dialog") && node.name.trimmed().isEmpty())
+        if (node.role == QLatin1String("dialog") && node.name.trimmed().isEmpty() && !isQtPopupFrame(tree, node))
             found.append(QStringLiteral("a dialog without a name: ") + where(tree, i));
         if (pressed && std::none_of(pressActions.cbegin(), pressActions.cend(),
                                     [&](const QString &action) { return actions.contains(action); }))

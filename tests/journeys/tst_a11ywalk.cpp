@@ -100,11 +100,13 @@ private Q_SLOTS:
         goal = QStringLiteral("Launch the Northwind beta");
         QVERIFY2(journey.pressShows(row(goal), heading(goal)), journey.why());
         QVERIFY2(look(QStringLiteral("a goal page")), journey.why());
-        // The helper's face opens the goal's settings; the sheet's Done closes them.
-        QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Goal settings")), dialogWith(goal)), journey.why());
+        // The helper's face opens the goal's settings (the sheet reads by its
+        // heading); the sheet's Done closes them.
+        const Find settings{QStringLiteral("Goal settings"), QStringLiteral("dialog")};
+        QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Goal settings")), settings), journey.why());
         QVERIFY2(look(QStringLiteral("a goal's settings")), journey.why());
-        QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
-        QVERIFY2(journey.waitGone(dialogWith(goal)), journey.why());
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Done"))), journey.why());
+        QVERIFY2(journey.waitGone(settings), journey.why());
     }
 
     // A group page, from the sidebar.
@@ -187,7 +189,12 @@ private Q_SLOTS:
     {
         QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Today"))), journey.why());
         QVERIFY2(look(QStringLiteral("today")), journey.why());
-        QVERIFY2(journey.pressShows(Find::words(QStringLiteral("Goals")).last(), Find::words(goal)), journey.why());
+        // Press the "Goals" control (a button in the sidebar, or a page tab),
+        // never the words inside it, which are no control of their own.
+        const Find button = Find::button(QStringLiteral("Goals"));
+        const Find tab{QStringLiteral("Goals"), QStringLiteral("page tab")};
+        const Find goals = shows(journey.tree(), button) ? button : tab;
+        QVERIFY2(journey.pressShows(goals, Find::words(goal)), journey.why());
         QVERIFY2(look(QStringLiteral("the goals tab")), journey.why());
     }
 };
