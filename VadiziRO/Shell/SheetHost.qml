@@ -85,6 +85,9 @@ Item {
     Item {
         objectName: "sheetPanel"
         visible: root.onPanel
+        // A screen reader hears a sheet opened over the window, named by its page's title.
+        Accessible.role: Accessible.Dialog
+        Accessible.name: root.onPanel && "title" in root.sheet ? root.sheet.title : ""
         anchors.centerIn: parent
         readonly property size wanted: PageTable.sheetSize(root.shownPage)
         width: Math.min(wanted.width * Calm.textScale, root.width - 40)
