@@ -10,6 +10,7 @@ Item {
     readonly property var area: AppModel.learning
     readonly property var lines: area.trustLines
     property bool standalone: true
+    readonly property string title: LearningWords.howYourAssistantIsProtected
     // The promises whose tests are shown.
     property var openTests: []
     signal done()
@@ -22,7 +23,7 @@ Item {
 
     LearningFrame {
         anchors.fill: parent
-        title: LearningWords.howYourAssistantIsProtected
+        title: page.title
         showDone: page.standalone
         onDone: page.done()
 

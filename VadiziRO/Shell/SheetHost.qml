@@ -85,6 +85,9 @@ Item {
     Item {
         objectName: "sheetPanel"
         visible: root.onPanel
+        // A screen reader hears a sheet opened over the window, named by its page's title.
+        Accessible.role: Accessible.Dialog
+        Accessible.name: root.onPanel && "title" in root.sheet ? root.sheet.title : ""
         // Centred above the toast's lane.
         anchors.horizontalCenter: parent.horizontalCenter
         y: Math.round(Math.max(20, (root.height - ToastLane.height - height) / 2))

@@ -138,21 +138,23 @@ AtspiTree Journey::wholeTree()
 
 int Journey::locate(const AtspiTree &tree, const Find &find) const
 {
-    int under = -1;
-    if (!find.within.isEmpty()) {
-        under = tree.find(find.within);
-        if (under < 0)
-            return -1;
+    // A container may share its name with a control outside it (a chooser
+    // titled as the button that opened it): the first so named that holds a
+    // match is the one meant.
+    const QList<int> containers = find.within.isEmpty() ? QList<int>{-1} : tree.findAll(find.within);
+    for (const int under : containers) {
+        QList<int> found;
+        for (int at : tree.below(under)) {
+            const AtspiNode &node = tree.nodes.at(at);
+            if ((find.containing ? node.name.contains(find.name) : node.name == find.name)
+                && (find.role.isEmpty() || node.role == find.role))
+                found.append(at);
+        }
+        const int nth = find.nth < 0 ? int(found.size()) + find.nth : find.nth;
+        if (nth >= 0 && nth < found.size())
+            return found.at(nth);
     }
-    QList<int> found;
-    for (int at : tree.below(under)) {
-        const AtspiNode &node = tree.nodes.at(at);
-        if ((find.containing ? node.name.contains(find.name) : node.name == find.name)
-            && (find.role.isEmpty() || node.role == find.role))
-            found.append(at);
-    }
-    const int nth = find.nth < 0 ? int(found.size()) + find.nth : find.nth;
-    return nth >= 0 && nth < found.size() ? found.at(nth) : -1;
+    return -1;
 }
 
 bool Journey::fail(const QString &message)
