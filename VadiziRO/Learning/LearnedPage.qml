@@ -6,6 +6,8 @@ import VadiziRO
 // recent changes and what the page does not cover.
 Item {
     id: page
+    // The sheet panel names its dialog after it.
+    readonly property string title: page.area.learnedTitle
     objectName: "learnedPage"
     readonly property var area: AppModel.learning
     // The note whose forget confirmation is open.
@@ -22,7 +24,7 @@ Item {
     LearningFrame {
         anchors.fill: parent
         visible: !page.rulesOpen
-        title: page.area.learnedTitle
+        title: page.title
         onDone: page.done()
 
         LearningLine {

@@ -5,6 +5,8 @@ import VadiziRO
 // sections: in force, waiting for a yes, still learning, and off.
 Item {
     id: page
+    // The sheet panel names its dialog after it.
+    readonly property string title: LearningWords.rulesFromYourCorrections
     objectName: "rulesPage"
     readonly property var area: AppModel.learning
     readonly property var texts: area.rulesTexts
@@ -20,7 +22,7 @@ Item {
 
     LearningFrame {
         anchors.fill: parent
-        title: LearningWords.rulesFromYourCorrections
+        title: page.title
         doneText: page.standalone ? LearningWords.done : LearningWords.back
         onDone: page.done()
 

@@ -6,6 +6,8 @@ import VadiziRO
 // teach another task in the conversation.
 Item {
     id: page
+    // The sheet panel names its dialog after it.
+    readonly property string title: LearningWords.skillsYouTaught
     objectName: "taughtSkillsPage"
     readonly property var area: AppModel.learning
     readonly property string showing: area.skillsState
@@ -25,7 +27,7 @@ Item {
 
     LearningFrame {
         anchors.fill: parent
-        title: LearningWords.skillsYouTaught
+        title: page.title
         onDone: page.done()
 
         LearningLine {
