@@ -14,20 +14,30 @@ Item {
     property real panelMinHeight: 0
     default property alias content: holder.data
     signal closeRequested()
-    // Scrolls what just appeared (a confirmation, a done line) into view
-    // once the content has laid out around it.
+    // Scrolls what just appeared (a confirmation, a done line) into view,
+    // again while the content and the panel grow around it; a flick by the
+    // person ends it.
+    property Item revealing: null
     function reveal(item) {
-        Qt.callLater(() => {
-            if (!item || !item.visible)
-                return
-            const top = item.mapToItem(scroll.contentItem, 0, 0).y
-            let y = scroll.contentY
-            if (top + item.height > y + scroll.height)
-                y = top + item.height + 20 - scroll.height
-            if (top < y)
-                y = top - 20
-            scroll.contentY = Math.max(0, Math.min(y, scroll.contentHeight - scroll.height))
-        })
+        revealing = item
+        Qt.callLater(root.scrollToRevealing)
+    }
+    function scrollToRevealing() {
+        const item = revealing
+        if (!item || !item.visible)
+            return
+        // The columns place what just showed only when next drawn; place it now.
+        for (let up = item; up && up !== scroll.contentItem; up = up.parent) {
+            if (typeof up.forceLayout === "function")
+                up.forceLayout()
+        }
+        const top = item.mapToItem(scroll.contentItem, 0, 0).y
+        let y = scroll.contentY
+        if (top + item.height > y + scroll.height)
+            y = top + item.height + 20 - scroll.height
+        if (top < y)
+            y = top - 20
+        scroll.contentY = Math.max(0, Math.min(y, scroll.contentHeight - scroll.height))
     }
     Accessible.role: Accessible.Dialog
     Accessible.name: title
@@ -92,6 +102,9 @@ Item {
             contentHeight: holder.childrenRect.height + 40
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            onContentHeightChanged: if (root.revealing) Qt.callLater(root.scrollToRevealing)
+            onHeightChanged: if (root.revealing) Qt.callLater(root.scrollToRevealing)
+            onMovementStarted: root.revealing = null
             Item {
                 id: holder
                 x: 20

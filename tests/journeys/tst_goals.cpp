@@ -166,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(closedAs(QStringLiteral("g-launch")), QStringLiteral("paused"));
 
         // It waits on Wins; its page says it is paused, and Resume brings it back.
-        QVERIFY2(journey.press(Find::buttonWith(QStringLiteral("paused"))), journey.why());
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Wins"))), journey.why());
         QVERIFY2(journey.press(Find::button(QStringLiteral("Open"))), journey.why());
         QVERIFY2(journey.waitShows(heading(launch)), journey.why());
         QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Paused"))), journey.why());
