@@ -42,8 +42,9 @@ Item {
         const made = component.createObject(root, PageTable.sheetProperties(id))
         if (!made)
             return
+        // The host may be gone by the time a closing sheet's signal comes.
         const dismiss = () => {
-            if (root.shownId === id)
+            if (root && root.shownId === id)
                 ShellNav.closeSheet()
         }
         for (const name of ["closeRequested", "done", "leave", "closed"]) {
