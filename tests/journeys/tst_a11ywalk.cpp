@@ -124,7 +124,7 @@ private Q_SLOTS:
     void accountAndLearning()
     {
         QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Account")),
-                                    Find::button(QStringLiteral("Rules from your corrections"))),
+                                    Find{QStringLiteral("Privacy"), QStringLiteral("heading")}),
                  journey.why());
         QVERIFY2(look(QStringLiteral("the account page")), journey.why());
         const QStringList pages{QStringLiteral("What ") + assistant + QStringLiteral(" has learned"),
@@ -133,6 +133,8 @@ private Q_SLOTS:
         for (const QString &page : pages) {
             // The page opens as a sheet over the account page, named after its title.
             const auto open = [&](const AtspiTree &tree) { return shows(tree, heading(page)) || shows(tree, dialog(page)); };
+            // The rows lie below the fold on a short window: wheel to each, as a person would.
+            QVERIFY2(journey.scrollIntoView(Find::button(page)), journey.why());
             QVERIFY2(journey.pressShows(Find::button(page), page, open), journey.why());
             QVERIFY2(look(page), journey.why());
             QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Done")).last(), page + QStringLiteral(" to close"),
