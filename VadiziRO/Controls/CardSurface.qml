@@ -2,14 +2,11 @@ import QtQuick
 import VadiziRO
 
 // The card: a rounded panel in the card colour, a 1-point inner border and a
-// soft shadow cast by fill and border together. An opaque card hides what
-// lies behind it, so something drawn over it can fade into its own colour.
+// soft shadow cast by fill and border together.
 Item {
     id: root
     objectName: "cardSurface"
     property real radius: 24
-    property bool opaque: false
-    readonly property color fill: opaque ? Calm.opaqueCard : Calm.card
 
     SoftShadow {
         objectName: "cardShadow"
@@ -26,7 +23,7 @@ Item {
         objectName: "cardFill"
         anchors.fill: parent
         radius: root.radius
-        color: root.fill
+        color: Calm.card
         border.width: 1
         border.color: Calm.cardEdge
     }

@@ -2,8 +2,7 @@ import QtQuick
 import VadiziRO
 
 // The bar at the foot of the home page: talk to the assistant, or dictate to
-// it; a bubble above says when its reply to a dictated message is in. Both
-// are opaque: rows scrolled under them must not show through their words.
+// it; a bubble above says when its reply to a dictated message is in.
 Column {
     id: root
     objectName: "talkBar"
@@ -22,7 +21,7 @@ Column {
         width: root.inner
         height: Math.max(44, bubbleRow.implicitHeight)
         radius: 18
-        color: Calm.opaqueCard
+        color: Calm.card
         Row {
             id: bubbleRow
             x: 14
@@ -80,10 +79,9 @@ Column {
             height: parent.height + 2 * margin
         }
         Rectangle {
-            objectName: "talkBarFill"
             anchors.fill: parent
             radius: height / 2
-            color: Calm.opaqueCard
+            color: Calm.card
             border.width: 1
             border.color: Calm.cardEdge
         }

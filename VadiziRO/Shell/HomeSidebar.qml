@@ -12,7 +12,6 @@ Item {
 
     Flickable {
         id: list
-        objectName: "sidebarList"
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right

@@ -206,28 +206,22 @@ void ShellCommands::setQuitter(std::function<void()> action)
     quitter() = std::move(action);
 }
 
-QWindow *ShellCommands::mainWindow()
-{
-    const auto windows = QGuiApplication::topLevelWindows();
-    for (QWindow *window : windows)
-        if (window->objectName() == QLatin1String("mainWindow"))
-            return window;
-    return nullptr;
-}
-
 void ShellCommands::openMainWindow()
 {
     if (windowOpener()) {
         windowOpener()();
         return;
     }
-    QWindow *window = mainWindow();
-    if (!window)
+    const auto windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows) {
+        if (window->objectName() != QLatin1String("mainWindow"))
+            continue;
+        if (window->visibility() == QWindow::Minimized || window->visibility() == QWindow::Hidden)
+            window->showNormal();
+        window->raise();
+        window->requestActivate();
         return;
-    if (window->visibility() == QWindow::Minimized || window->visibility() == QWindow::Hidden)
-        window->showNormal();
-    window->raise();
-    window->requestActivate();
+    }
 }
 
 QString ShellCommands::shortcutText(const QVariant &shortcut)
