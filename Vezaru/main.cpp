@@ -14,6 +14,7 @@
 #include "base/Config.h"
 #include "base/Log.h"
 #include "base/PortalFileChooser.h"
+#include "base/StartTrace.h"
 #include "devices/PamOwnerAuth.h"
 #include "session/DeviceName.h"
 #include "session/KeychainSecretStore.h"
@@ -26,6 +27,8 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QPointer>
+#include <QQuickWindow>
+#include <QTimer>
 #include <QQmlApplicationEngine>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -36,6 +39,9 @@
 Q_IMPORT_QML_PLUGIN(VadiziROPlugin)
 
 namespace {
+
+// The tray panel and the quit alert come at the latest this long after the main window.
+constexpr int laterWindowsAtMost = 3000;
 
 // hostnamed answers over D-Bus; the model keeps the fallback until it does.
 QCoro::Task<> nameDevice(QPointer<AppModel> model)
@@ -109,7 +115,9 @@ struct Process
         setup.windowOnScreen = someWindowOnScreen;
         // The portal's file chooser when one answers on the session bus, Qt's dialog otherwise.
         setup.fileChooser = &fileChooser;
+        StartTrace::mark("model-making");
         model = std::make_unique<AppModel>(setup);
+        StartTrace::mark("model-made");
         AppModel::setShared(model.get());
         nameDevice(model.get());
 
@@ -123,6 +131,7 @@ struct Process
         routing = std::make_unique<QuitRouting>(quit.get());
         sleep = std::make_unique<SleepWatch>(model.get(), QDBusConnection::systemBus(), QDBusConnection::sessionBus());
         model->start();
+        StartTrace::mark("model-started");
     }
 
     bool loadWindows()
@@ -132,12 +141,17 @@ struct Process
             Qt::QueuedConnection);
         // Qt 6.4 does not look for modules in the resources' QML folder by itself.
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        for (const char *file : {"Main.qml", "TrayPanelWindow.qml", "QuitAlertWindow.qml"})
-            engine.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Shell/") + QLatin1String(file)));
-        if (engine.rootObjects().size() != 3)
+        StartTrace::mark("windows-loading");
+        loadWindow("Main.qml");
+        StartTrace::mark("windows-loaded");
+        auto *main = qobject_cast<QQuickWindow *>(rootWindow(engine, QStringLiteral("mainWindow")));
+        if (!main)
             return false;
-        status = std::make_unique<PanelStatus>(model.get(), nullptr);
-        tray = std::make_unique<TrayItem>(status.get(), rootWindow(engine, QStringLiteral("trayPanelWindow")));
+        // The tray panel and the quit alert are not shown at start: they are made
+        // once the main window has drawn what the launch decided on.
+        QObject::connect(main, &QQuickWindow::frameSwapped, main, [this] { loadLaterWindows(false); }, Qt::QueuedConnection);
+        // A window that never draws (no screen to draw on) still gets its tray item.
+        QTimer::singleShot(laterWindowsAtMost, main, [this] { loadLaterWindows(true); });
         // A platform that showed no window soon after launch gets it opened.
         launchCheck = std::make_unique<LaunchCheck>(Clock::system(), someWindowOnScreen, ShellCommands::openMainWindow);
         launchCheck->start();
@@ -146,6 +160,27 @@ struct Process
         frameMark = FrameMark::fromEnvironment(&engine);
 #endif
         return true;
+    }
+
+    void loadWindow(const char *file)
+    {
+        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Shell/") + QLatin1String(file)));
+    }
+
+    void loadLaterWindows(bool anyway)
+    {
+        if (tray || (model->launching() && !anyway))
+            return;
+        loadWindow("TrayPanelWindow.qml");
+        loadWindow("QuitAlertWindow.qml");
+        QWindow *panel = rootWindow(engine, QStringLiteral("trayPanelWindow"));
+        if (!panel || !rootWindow(engine, QStringLiteral("quitAlertWindow"))) {
+            QCoreApplication::exit(1);
+            return;
+        }
+        status = std::make_unique<PanelStatus>(model.get(), nullptr);
+        tray = std::make_unique<TrayItem>(status.get(), panel);
+        StartTrace::mark("later-windows-loaded");
     }
 
     PamOwnerAuth ownerAuth{ownerAuthOptions()};
@@ -171,8 +206,10 @@ struct Process
 
 int main(int argc, char *argv[])
 {
+    StartTrace::mark("main");
     Log::installRedactingHandler();
     QApplication app(argc, argv);
+    StartTrace::mark("application");
     QApplication::setApplicationName(QStringLiteral("Vezaru"));
     QApplication::setOrganizationName(QStringLiteral("Vezaru"));
     QApplication::setDesktopFileName(QStringLiteral("vezaru"));
@@ -183,6 +220,7 @@ int main(int argc, char *argv[])
     // A later copy ends before it builds a model or opens any window.
     QObject::connect(&instance, &SingleInstance::handedOver, &app, [] { QCoreApplication::exit(0); });
     QObject::connect(&instance, &SingleInstance::first, &app, [&] {
+        StartTrace::mark("single-instance");
         process = std::make_unique<Process>(app.arguments());
         if (!process->loadWindows()) {
             QCoreApplication::exit(1);

@@ -5,15 +5,18 @@ import VadiziRO
 // all while the window is locked. Otherwise the first run while it is under
 // way, else the sign-in page. Over it the lock screen with its password
 // prompt, the "Signing you in..." cover and the question for a held sign-in
-// link. A change of the text size builds the whole content anew.
+// link. A change of the text size builds the whole content anew. Nothing is
+// built while the launch still reads the saved session.
 Item {
     id: root
     objectName: "rootGate"
     // The signed-in content; the desktop window gives its shell.
     property Component signedIn: windowShell
 
-    readonly property string gateState: AppModel.signedIn ? (AppModel.locked ? "locked" : "signedIn")
-                                                          : AppModel.firstRunStage.length > 0 ? "firstRun" : "signIn"
+    // While the launch reads the saved session nothing is built: neither page is wasted.
+    readonly property string gateState: AppModel.launching ? "launching"
+                                      : AppModel.signedIn ? (AppModel.locked ? "locked" : "signedIn")
+                                      : AppModel.firstRunStage.length > 0 ? "firstRun" : "signIn"
 
     Component {
         id: windowShell

@@ -27,7 +27,7 @@ const CrewPayload *payloadOf(const AppModel &model)
 ShellNav::ShellNav(AppModel *model, QObject *parent) : QObject(parent), m_model(model)
 {
     for (auto signal : {&AppModel::routeChanged, &AppModel::showAccountChanged, &AppModel::legacyGroupOpenChanged,
-                        &AppModel::homeAvailableChanged, &AppModel::selectedTabChanged, &AppModel::sessionChanged,
+                        &AppModel::homeAvailableChanged, &AppModel::layoutKnownChanged, &AppModel::selectedTabChanged, &AppModel::sessionChanged,
                         &AppModel::lockedChanged, &AppModel::minuteChanged})
         connect(model, signal, this, &ShellNav::update);
     connect(model->groups(), &GroupsModel::groupsChanged, this, &ShellNav::update);
@@ -101,10 +101,18 @@ QString ShellNav::selection() const
     return QStringLiteral("home");
 }
 
+bool ShellNav::layoutKnown() const
+{
+    return m_model->layoutKnown();
+}
+
 QString ShellNav::page() const
 {
     if (m_model->showAccount())
         return QStringLiteral("account");
+    // No page of either layout until the layout is settled.
+    if (!layoutKnown())
+        return {};
     const QString picked = selection();
     if (picked.startsWith(QLatin1String("section:")))
         return picked.mid(8);
@@ -272,6 +280,7 @@ QVariantMap ShellNav::texts() const
         {QStringLiteral("wins"), QStringLiteral("Wins")},
         {QStringLiteral("account"), QStringLiteral("Account")},
         {QStringLiteral("refresh"), QStringLiteral("Refresh")},
+        {QStringLiteral("loadingLayout"), QStringLiteral("Loading your home")},
         {QStringLiteral("sidebar"), QStringLiteral("Sidebar")},
         {QStringLiteral("undoTip"), QStringLiteral("Undo (Ctrl+Z)")},
         {QStringLiteral("undoHint"), QStringLiteral("Puts it back the way it was")},

@@ -22,6 +22,9 @@ class ShellNav : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool homeLayout READ homeLayout NOTIFY changed)
+    // False while the first home read of a session without a record is out:
+    // the window shows a loading sign in place of either layout's sidebar and page.
+    Q_PROPERTY(bool layoutKnown READ layoutKnown NOTIFY changed)
     // The raw value of the section the window shows; writing it chooses it.
     Q_PROPERTY(QString section READ section WRITE chooseSection NOTIFY changed)
     // The selected sidebar row: "section:<raw>" or "group:<id>" in the tab
@@ -61,6 +64,7 @@ public:
     static ShellNav *create(QQmlEngine *engine, QJSEngine *);
 
     bool homeLayout() const;
+    bool layoutKnown() const;
     QString section() const;
     QString selection() const;
     QString page() const;

@@ -26,7 +26,7 @@ Item {
             SplitView.minimumWidth: 200
             SplitView.preferredWidth: 230
             SplitView.maximumWidth: 300
-            sourceComponent: ShellNav.homeLayout ? homeSidebar : tabSidebar
+            sourceComponent: !ShellNav.layoutKnown ? null : ShellNav.homeLayout ? homeSidebar : tabSidebar
         }
         Component {
             id: homeSidebar
@@ -103,6 +103,16 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
+                // Until the first home read says which layout this is.
+                SkeletonLines {
+                    objectName: "layoutLoading"
+                    visible: !ShellNav.layoutKnown
+                    x: 20
+                    y: 20
+                    width: parent.width - 40
+                    lines: 4
+                    label: ShellNav.texts.loadingLayout
+                }
                 GoalSplit {
                     anchors.fill: parent
                     visible: ShellNav.page === "goal"

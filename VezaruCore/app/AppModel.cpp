@@ -204,6 +204,11 @@ void AppModel::setHomeAvailable(bool available)
     assign(m_homeAvailable, available, &AppModel::homeAvailableChanged);
 }
 
+void AppModel::setLayoutKnown(bool known)
+{
+    assign(m_layoutKnown, known, &AppModel::layoutKnownChanged);
+}
+
 void AppModel::setChiefFocus(bool focus)
 {
     assign(m_chiefFocus, focus, &AppModel::chiefFocusChanged);

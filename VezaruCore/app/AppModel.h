@@ -113,6 +113,10 @@ class AppModel : public QObject
     Q_PROPERTY(QString zoomSource READ zoomSourceForView NOTIFY zoomSourceChanged)
     Q_PROPERTY(QString legacyGroupOpen READ legacyGroupOpenForView NOTIFY legacyGroupOpenChanged)
     Q_PROPERTY(bool homeAvailable READ homeAvailable NOTIFY homeAvailableChanged)
+    // Whether homeAvailable is settled for this session: from the record of
+    // an earlier launch or the first home read. Until then the window shows
+    // neither layout, so one is never shown and then replaced.
+    Q_PROPERTY(bool layoutKnown READ layoutKnown NOTIFY layoutKnownChanged)
     Q_PROPERTY(bool chiefFocus READ chiefFocus WRITE setChiefFocus NOTIFY chiefFocusChanged)
     Q_PROPERTY(QString selectedTab READ selectedTabWord WRITE selectTabWord NOTIFY selectedTabChanged)
     Q_PROPERTY(QString chatPrefill READ chatPrefillForView NOTIFY chatPrefillChanged)
@@ -144,6 +148,9 @@ class AppModel : public QObject
     Q_PROPERTY(QString signInNotice READ signInNoticeForView NOTIFY signInNoticeChanged)
     Q_PROPERTY(bool isSigningOut READ isSigningOut NOTIFY isSigningOutChanged)
     Q_PROPERTY(bool isRedeeming READ isRedeeming NOTIFY isRedeemingChanged)
+    // The launch step is reading the saved session: the window builds neither
+    // the sign-in page nor the signed-in shell until it knows which it shows.
+    Q_PROPERTY(bool launching READ launching NOTIFY launchingChanged)
     Q_PROPERTY(bool hasHeldSignInLink READ hasHeldSignInLink NOTIFY heldSignInLinkChanged)
     Q_PROPERTY(QString browserSignIn READ browserSignInWord NOTIFY browserSignInChanged)
     Q_PROPERTY(QUrl browserSignInUrl READ browserSignInUrl NOTIFY browserSignInChanged)
@@ -298,6 +305,8 @@ public:
     void setLegacyGroupOpen(const std::optional<QString> &id);
     bool homeAvailable() const { return m_homeAvailable; }
     void setHomeAvailable(bool available);
+    bool layoutKnown() const { return m_layoutKnown; }
+    void setLayoutKnown(bool known);
     bool chiefFocus() const { return m_chiefFocus; }
     void setChiefFocus(bool focus);
     AppTab selectedTab() const { return m_selectedTab; }
@@ -416,6 +425,7 @@ public:
     void setSignInNotice(const std::optional<QString> &notice);
     bool isSigningOut() const { return m_isSigningOut; }
     bool isRedeeming() const { return m_isRedeeming; }
+    bool launching() const { return m_launching; }
     // The trip a Google sign-in takes when the caller gives none.
     WebAuthSession *webAuth() const { return m_webAuth; }
 
@@ -735,6 +745,8 @@ public:
     std::optional<CancelToken> threadFollower() const { return m_threadTask; }
     PollAlarm *approvalsAlarm() const { return m_approvalsAlarm; }
     QCoro::Task<> loadWhoami();
+    // One home read, then the layout check on its answer.
+    static QCoro::Task<bool> readHome(QPointer<AppModel> self, CrewStore *home);
     void checkHomeAvailability();
     const HomeAvailability &availability() const { return m_availability; }
     void startMinuteTicker();
@@ -794,6 +806,7 @@ Q_SIGNALS:
     void zoomSourceChanged();
     void legacyGroupOpenChanged();
     void homeAvailableChanged();
+    void layoutKnownChanged();
     void chiefFocusChanged();
     void selectedTabChanged();
     void chatPrefillChanged();
@@ -816,6 +829,7 @@ Q_SIGNALS:
     void signInNoticeChanged();
     void isSigningOutChanged();
     void isRedeemingChanged();
+    void launchingChanged();
     void heldSignInLinkChanged();
     void browserSignInChanged();
     void firstRunChanged();
@@ -963,6 +977,7 @@ private:
     WebAuthSession *m_webAuth = nullptr;
     bool m_fakeBackend = false;
     bool m_started = false;
+    bool m_launching = false;
     OneShot<bool> m_logoutRetry;
 
     // Navigation.
@@ -973,6 +988,7 @@ private:
     std::optional<QString> m_zoomSource;
     std::optional<QString> m_legacyGroupOpen;
     bool m_homeAvailable = false;
+    bool m_layoutKnown = false;
     bool m_chiefFocus = false;
     AppTab m_selectedTab = AppTab::Today;
     std::optional<QString> m_chatPrefill;

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "base/MinuteTick.h"
 #include "base/Spawn.h"
+#include "base/StartTrace.h"
 #include "conversation/ChatPoster.h"
 #include "conversation/ReplyFileCache.h"
 #include "decisions/APIResolver.h"
@@ -20,10 +21,20 @@ QCoro::Task<> AppModel::start()
 {
     QPointer<AppModel> self(this);
     co_await launch();
-    if (!self || !m_session)
+    if (!self)
         co_return;
-    startPolling();
-    spawn(runRefresh(self));
+    if (m_session) {
+        startPolling();
+        spawn(runRefresh(self));
+    }
+    // The first reads leave before the window builds the shell: their sends
+    // are queued on the event loop, and this comes after them.
+    QMetaObject::invokeMethod(
+        this, [self] {
+            if (self)
+                self->assign(self->m_launching, false, &AppModel::launchingChanged);
+        },
+        Qt::QueuedConnection);
 }
 
 QCoro::Task<> AppModel::runRefresh(QPointer<AppModel> self)
@@ -37,21 +48,27 @@ QCoro::Task<> AppModel::launch()
     if (m_started)
         co_return;
     m_started = true;
+    assign(m_launching, true, &AppModel::launchingChanged);
     QPointer<AppModel> self(this);
     startMinuteTicker();
-    // Known before anything shows: whether a saved session opens behind the
-    // lock, and what the account page says about it.
-    co_await refreshLockAvailability();
-    if (!self)
-        co_return;
+    // The keychain read and the lock check run side by side. Both are known
+    // before anything shows: whether a saved session opens behind the lock,
+    // and what the account page says about it.
+    QCoro::Task<std::optional<Session>> reading = m_sessions.load();
+    QCoro::Task<> lockCheck = refreshLockAvailability();
     // A copy made for screenshots never outlives the run that showed it.
     if (const QString viewer = offlineViewerDirectory(); !viewer.isEmpty())
         QDir(viewer).removeRecursively();
     m_logoutRetry = OneShot<bool>();
     spawn(runLogoutRetry(m_sessions, clientOptions(), m_logoutRetry));
-    std::optional<Session> saved = co_await m_sessions.load();
+    co_await lockCheck;
     if (!self)
         co_return;
+    StartTrace::mark("lock-checked");
+    std::optional<Session> saved = co_await reading;
+    if (!self)
+        co_return;
+    StartTrace::mark("session-read");
     if (saved && !issuedHere(*saved)) {
         co_await dropForeignSession(*saved);
         if (!self)
@@ -61,6 +78,7 @@ QCoro::Task<> AppModel::launch()
     if (!saved) {
         clearCacheFolders();
         publishWidgetSnapshot(WidgetSnapshot::signedOut());
+        assign(m_launching, false, &AppModel::launchingChanged);
         co_await resumeSeatSetupAtLaunch();
         co_return;
     }
@@ -171,14 +189,19 @@ void AppModel::wireSession(const Session &session)
     m_undo->setCanAct([self] { return self && !self->m_locked; });
     m_chat = std::make_unique<ChatSession>(std::make_shared<APIChatPoster>(m_api.get()), session.client, m_clock);
     installStoreCallbacks();
-    m_availability = HomeAvailability::saved(SnapshotCache(m_cacheDirectory), session.client);
+    const std::optional<HomeAvailability> record = HomeAvailability::record(SnapshotCache(m_cacheDirectory), session.client);
+    m_availability = record.value_or(HomeAvailability{});
     setHomeAvailable(m_availability.layoutOn(m_platform));
+    // A platform without a home layout never waits for the home read.
+    setLayoutKnown(record.has_value() || !HomePlatforms::contains(m_platform));
     wireGoalEdits();
     loadLater();
     m_groupsToken.reset();
     spawn(runLoadGroupsToken(self, session.client));
     m_stores->loadSnapshots();
+    StartTrace::mark("snapshots-read");
     Q_EMIT storesChanged();
+    StartTrace::mark("session-wired");
 }
 
 void AppModel::installStoreCallbacks()

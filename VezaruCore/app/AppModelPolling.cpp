@@ -163,10 +163,13 @@ QCoro::Task<> AppModel::refresh()
     std::vector<QCoro::Task<bool>> reads;
     for (ResourceStoreBase *store :
          {static_cast<ResourceStoreBase *>(approvals()), static_cast<ResourceStoreBase *>(goals()),
-          static_cast<ResourceStoreBase *>(events()), static_cast<ResourceStoreBase *>(crew())}) {
+          static_cast<ResourceStoreBase *>(events())}) {
         if (store)
             reads.push_back(store->refresh(false, false));
     }
+    // The layout follows the home read as soon as it answers, not the slowest read.
+    if (CrewStore *home = crew())
+        reads.push_back(readHome(self, home));
     QCoro::Task<> whoami = loadWhoami();
     // All five started together; each keeps its own error.
     for (auto &read : reads)
@@ -175,6 +178,14 @@ QCoro::Task<> AppModel::refresh()
     if (!self)
         co_return;
     checkHomeAvailability();
+}
+
+QCoro::Task<bool> AppModel::readHome(QPointer<AppModel> self, CrewStore *home)
+{
+    const bool ok = co_await home->refresh(false, false);
+    if (self)
+        self->checkHomeAvailability();
+    co_return ok;
 }
 
 QCoro::Task<> AppModel::loadWhoami()
@@ -203,10 +214,21 @@ void AppModel::checkHomeAvailability()
         outcome = CrewOutcomes::from(*error);
     else if (store->confirmed())
         outcome = CrewOutcome::payload;
-    if (outcome)
-        m_availability.update(*outcome, SnapshotCache(m_cacheDirectory, m_cacheGate), m_session->client,
-                              m_clock->now());
+    if (outcome) {
+        const SnapshotCache cache(m_cacheDirectory, m_cacheGate);
+        // The first answer of a session without a record is written even when it
+        // leaves the flag as it was, so the next launch knows the layout at once.
+        if (!m_layoutKnown && *outcome != CrewOutcome::failure) {
+            m_availability.apply(*outcome);
+            m_availability.save(cache, m_session->client, m_clock->now());
+        } else {
+            m_availability.update(*outcome, cache, m_session->client, m_clock->now());
+        }
+    }
     setHomeAvailable(m_availability.layoutOn(m_platform));
+    // A failed first read settles it too: the tab layout rather than nothing.
+    if (outcome)
+        setLayoutKnown(true);
     refreshGroups();
 }
 

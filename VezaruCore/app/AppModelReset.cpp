@@ -73,6 +73,7 @@ void AppModel::clearPersonState()
     Q_EMIT storesChanged();
 
     setHomeAvailable(false);
+    setLayoutKnown(false);
     m_availability = {};
     m_groupsToken.reset();
     m_groups->refreshAvailability();

@@ -3,6 +3,7 @@
 
 #include "base/Log.h"
 #include "base/Spawn.h"
+#include "base/StartTrace.h"
 #include "conversation/ChatPoster.h"
 #include "conversation/ReplyFileCache.h"
 #include "decisions/APIResolver.h"
@@ -67,23 +68,31 @@ QCoro::Task<> AppModel::finishSignIn(Session session, std::optional<QString> per
         if (previous->client != session.client)
             clearCacheFolders();
     }
+    // The window and the first reads do not wait for the keychain.
+    wireSession(session);
+    StartTrace::mark("sign-in-wired");
+    setLocked(false);
+    setSignIn(SignInState::idle());
+    recordLastOpen();
+    startPolling();
+    QCoro::Task<> reading = refresh();
     const bool saved = co_await m_sessions.save(session);
     if (!self)
         co_return;
     co_await m_personTokens.set(personToken);
     if (!self)
         co_return;
-    wireSession(session);
-    setLocked(false);
-    setSignIn(SignInState::idle());
+    // Signed out while the keychain wrote: what it wrote must not outlive the sign-out.
+    if (!m_session) {
+        co_await m_sessions.clear();
+        co_return;
+    }
     if (previous && previous->token != session.token)
         spawn(runLogout(*previous, m_sessions, clientOptions()));
     if (!saved)
         showToast(
             QStringLiteral("Signed in, but this device could not save it. You will need to sign in again next time."));
-    recordLastOpen();
-    startPolling();
-    co_await refresh();
+    co_await reading;
     if (!self)
         co_return;
     Q_EMIT sessionChangedTo(m_session);

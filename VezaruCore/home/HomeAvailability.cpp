@@ -36,10 +36,15 @@ std::optional<HomeAvailability> HomeAvailability::fromJson(const QByteArray &jso
 
 HomeAvailability HomeAvailability::saved(const SnapshotCache &cache, const QString &client)
 {
+    return record(cache, client).value_or(HomeAvailability{});
+}
+
+std::optional<HomeAvailability> HomeAvailability::record(const SnapshotCache &cache, const QString &client)
+{
     const auto snapshot = cache.read(client, cacheKey);
     if (!snapshot)
-        return {};
-    return fromJson(snapshot->data).value_or(HomeAvailability{});
+        return std::nullopt;
+    return fromJson(snapshot->data);
 }
 
 void HomeAvailability::save(const SnapshotCache &cache, const QString &client, const QDateTime &now) const

@@ -25,6 +25,8 @@ struct HomeAvailability
 
     // The saved record; not available when there is none or it does not read.
     static HomeAvailability saved(const SnapshotCache &cache, const QString &client);
+    // The saved record; none when there is none or it does not read.
+    static std::optional<HomeAvailability> record(const SnapshotCache &cache, const QString &client);
     // Writes the record; failures are silent (the value in memory stays right).
     void save(const SnapshotCache &cache, const QString &client, const QDateTime &now) const;
     // Applies the outcome and saves the record only when it changed; true then.

@@ -325,6 +325,57 @@ private Q_SLOTS:
         QCOMPARE(model().session(), std::optional<Session>(other));
     }
 
+    // The layout is settled by the record of an earlier launch or by the
+    // first home read; an answer saying either way is remembered for the next
+    // launch, a failed read settles on the tab layout and is not remembered.
+    void theLayoutIsKnownFromTheRecordOrTheFirstHomeRead_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("homeAvailable");
+        QTest::addColumn<bool>("remembered");
+        QTest::newRow("the home") << 200 << true << true;
+        QTest::newRow("no home") << 404 << false << true;
+        QTest::newRow("failed") << 500 << false << false;
+    }
+    void theLayoutIsKnownFromTheRecordOrTheFirstHomeRead()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, homeAvailable);
+        QFETCH(bool, remembered);
+        const QString crewPath = QStringLiteral("/api/dash/crew");
+        if (status != 200)
+            f->server->scriptReply(crewPath, status, R"({"error":"Nothing here."})", 5);
+        f->server->holdAnswers(crewPath);
+        QCoro::Task<> signingIn = model().signInWithPassword(AppModelFixture::email, AppModelFixture::password);
+        QTRY_VERIFY(countRequests(*f->server, crewPath) > 0);
+        QVERIFY(model().signedIn());
+        QVERIFY(!model().layoutKnown());
+        QVERIFY(!model().homeAvailable());
+        f->server->releaseHeld();
+        awaitTask(signingIn);
+        QVERIFY(model().layoutKnown());
+        QCOMPARE(model().homeAvailable(), homeAvailable);
+        QVERIFY(snapshotsWritten());
+        const SnapshotCache cache(f->dir.filePath(QStringLiteral("cache")));
+        QCOMPARE(HomeAvailability::record(cache, QStringLiteral("c-ada")).has_value(), remembered);
+
+        f->server->clearScripts();
+        f->rebuild();
+        awaitTask(model().launch());
+        QCOMPARE(model().layoutKnown(), remembered);
+        QCOMPARE(model().homeAvailable(), homeAvailable);
+    }
+
+    // A platform without a home layout does not wait for a home read.
+    void aPlatformWithoutHomeKnowsItsLayoutAtOnce()
+    {
+        f->adjust = [](AppModel::Setup &setup) { setup.platform = QStringLiteral("web"); };
+        f->rebuild();
+        f->signIn();
+        QVERIFY(model().layoutKnown());
+        QVERIFY(!model().homeAvailable());
+    }
+
     void theHomeLayoutFollowsTheServicesAnswer()
     {
         f->signIn();

@@ -1,6 +1,7 @@
 #include "Shell/PageTable.h"
 #include "Shell/ShellNav.h"
 #include "ShellTestKit.h"
+#include "SnapshotWrites.h"
 #include "TestMain.h"
 #include "app/MacSection.h"
 #include "decisions/UndoCoordinator.h"
@@ -260,6 +261,50 @@ private Q_SLOTS:
         QVERIFY(!home->stale());
         QTRY_VERIFY2(!noted().contains(QStringLiteral("Could not refresh")), qPrintable(noted()));
         QVERIFY(!w.singleton<ShellNav>("ShellNav")->footerNoteAlert());
+    }
+
+    // Signing in without a layout record from an earlier launch: while the
+    // home read is out the window shows its loading sign and neither layout,
+    // so the tab layout never shows before the home layout replaces it. The
+    // next launch knows the layout from the record at once.
+    void noLayoutBeforeTheHomeReadAnswers()
+    {
+        ShellWindow w;
+        const QString crewPath = QStringLiteral("/api/dash/crew");
+        w.f.server->holdAnswers(crewPath);
+        QVERIFY(w.load());
+        QVERIFY(w.shows("signInPage"));
+        // What each frame of the window showed, from the first to the last.
+        QStringList framesShowed;
+        QObject::connect(w.harness->window(), &QQuickWindow::afterAnimating, w.harness->window(), [&] {
+            for (const char *name : {"tabSidebar", "todayPage", "homeSidebar", "layoutLoading"}) {
+                if (w.shows(QLatin1String(name)) && (framesShowed.isEmpty() || framesShowed.last() != QLatin1String(name)))
+                    framesShowed << QLatin1String(name);
+            }
+        });
+        QCoro::Task<> signingIn = w.model().signInWithPassword(AppModelFixture::email, AppModelFixture::password);
+        QTRY_VERIFY(w.model().signedIn());
+        QTRY_VERIFY(countRequests(*w.f.server, crewPath) > 0);
+        QVERIFY(!w.model().layoutKnown());
+        QTRY_VERIFY(w.shows("layoutLoading"));
+        QVERIFY(!w.item("tabSidebar"));
+        QVERIFY(!w.item("homeSidebar"));
+        QVERIFY(!w.item("todayPage"));
+        w.f.server->releaseHeld();
+        QTRY_VERIFY(w.shows("homeSidebar"));
+        QTRY_COMPARE(w.shownPage(), QStringLiteral("HomePage"));
+        QVERIFY(!w.shows("layoutLoading"));
+        QVERIFY2(!framesShowed.contains(QStringLiteral("tabSidebar")), qPrintable(framesShowed.join(u' ')));
+        QVERIFY2(!framesShowed.contains(QStringLiteral("todayPage")), qPrintable(framesShowed.join(u' ')));
+        awaitTask(signingIn);
+
+        QVERIFY(snapshotsWritten());
+        w.harness.reset();
+        w.f.rebuild();
+        awaitTask(w.f.model->launch());
+        QVERIFY(w.model().signedIn());
+        QVERIFY(w.model().layoutKnown());
+        QVERIFY(w.model().homeAvailable());
     }
 
     // Each key in each layout, from one window a layout.
