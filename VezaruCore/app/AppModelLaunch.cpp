@@ -21,20 +21,10 @@ QCoro::Task<> AppModel::start()
 {
     QPointer<AppModel> self(this);
     co_await launch();
-    if (!self)
+    if (!self || !m_session)
         co_return;
-    if (m_session) {
-        startPolling();
-        spawn(runRefresh(self));
-    }
-    // The first reads leave before the window builds the shell: their sends
-    // are queued on the event loop, and this comes after them.
-    QMetaObject::invokeMethod(
-        this, [self] {
-            if (self)
-                self->assign(self->m_launching, false, &AppModel::launchingChanged);
-        },
-        Qt::QueuedConnection);
+    startPolling();
+    spawn(runRefresh(self));
 }
 
 QCoro::Task<> AppModel::runRefresh(QPointer<AppModel> self)
@@ -89,6 +79,21 @@ QCoro::Task<> AppModel::launch()
         qCInfo(logLock) << "locked at launch";
         setLocked(true);
     }
+    // The window builds the shell two turns of the event loop from here: the
+    // first reads, which the caller starts right after this, have their sends
+    // queued by then, so they leave before the shell holds the loop.
+    QMetaObject::invokeMethod(
+        this, [self] {
+            if (!self)
+                return;
+            QMetaObject::invokeMethod(
+                self.data(), [self] {
+                    if (self)
+                        self->assign(self->m_launching, false, &AppModel::launchingChanged);
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 QCoro::Task<> AppModel::dropForeignSession(Session session)

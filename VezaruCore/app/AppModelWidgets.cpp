@@ -49,11 +49,7 @@ QCoro::Task<> AppModel::refreshForWidgets()
 {
     QPointer<AppModel> self(this);
     co_await launch();
-    if (!self)
-        co_return;
-    // A launch these reads started is over; the window may build its content.
-    assign(m_launching, false, &AppModel::launchingChanged);
-    if (!m_session || m_offlineCopy)
+    if (!self || !m_session || m_offlineCopy)
         co_return;
     std::vector<QCoro::Task<bool>> reads;
     for (ResourceStoreBase *store :
