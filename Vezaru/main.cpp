@@ -144,14 +144,15 @@ struct Process
         StartTrace::mark("windows-loading");
         loadWindow("Main.qml");
         StartTrace::mark("windows-loaded");
-        auto *main = qobject_cast<QQuickWindow *>(rootWindow(engine, QStringLiteral("mainWindow")));
-        if (!main)
+        auto *shown = qobject_cast<QQuickWindow *>(rootWindow(engine, QStringLiteral("mainWindow")));
+        if (!shown)
             return false;
         // The tray panel and the quit alert are not shown at start: they are made
         // once the main window has drawn what the launch decided on.
-        QObject::connect(main, &QQuickWindow::frameSwapped, main, [this] { loadLaterWindows(false); }, Qt::QueuedConnection);
+        laterWindows = QObject::connect(
+            shown, &QQuickWindow::frameSwapped, shown, [this] { loadLaterWindows(false); }, Qt::QueuedConnection);
         // A window that never draws (no screen to draw on) still gets its tray item.
-        QTimer::singleShot(laterWindowsAtMost, main, [this] { loadLaterWindows(true); });
+        QTimer::singleShot(laterWindowsAtMost, shown, [this] { loadLaterWindows(true); });
         // A platform that showed no window soon after launch gets it opened.
         launchCheck = std::make_unique<LaunchCheck>(Clock::system(), someWindowOnScreen, ShellCommands::openMainWindow);
         launchCheck->start();
@@ -171,6 +172,7 @@ struct Process
     {
         if (tray || (model->launching() && !anyway))
             return;
+        QObject::disconnect(laterWindows);
         loadWindow("TrayPanelWindow.qml");
         loadWindow("QuitAlertWindow.qml");
         QWindow *panel = rootWindow(engine, QStringLiteral("trayPanelWindow"));
@@ -196,6 +198,7 @@ struct Process
     std::unique_ptr<PanelStatus> status;
     std::unique_ptr<TrayItem> tray;
     std::unique_ptr<LaunchCheck> launchCheck;
+    QMetaObject::Connection laterWindows;
 #ifdef VEZARU_TEST_HOOK
     std::unique_ptr<TestHook> hook;
     std::unique_ptr<FrameMark> frameMark;
