@@ -85,6 +85,8 @@ QCoro::Task<> AppModel::finishSignIn(Session session, std::optional<QString> per
     // Signed out while the keychain wrote: what it wrote must not outlive the sign-out.
     if (!m_session) {
         co_await m_sessions.clear();
+        if (self)
+            co_await m_personTokens.set(std::nullopt);
         co_return;
     }
     if (previous && previous->token != session.token)
