@@ -252,6 +252,9 @@ void AppModel::setLocked(bool locked)
 void AppModel::setOfflineCopy(bool on)
 {
     assign(m_offlineCopy, on, &AppModel::offlineCopyChanged);
+    // A copy reads nothing, so no home read will settle the layout.
+    if (on && m_session)
+        setLayoutKnown(true);
 }
 
 void AppModel::setSignIn(const SignInState &state)

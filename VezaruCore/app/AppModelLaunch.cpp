@@ -197,8 +197,8 @@ void AppModel::wireSession(const Session &session)
     const std::optional<HomeAvailability> record = HomeAvailability::record(SnapshotCache(m_cacheDirectory), session.client);
     m_availability = record.value_or(HomeAvailability{});
     setHomeAvailable(m_availability.layoutOn(m_platform));
-    // A platform without a home layout never waits for the home read.
-    setLayoutKnown(record.has_value() || !HomePlatforms::contains(m_platform));
+    // A platform without a home layout, or a copy that reads nothing, never waits for the home read.
+    setLayoutKnown(record.has_value() || !HomePlatforms::contains(m_platform) || m_offlineCopy);
     wireGoalEdits();
     loadLater();
     m_groupsToken.reset();
