@@ -167,7 +167,7 @@ QCoro::Task<> AppModel::refresh()
         if (store)
             reads.push_back(store->refresh(false, false));
     }
-    // The layout follows the home read as soon as it answers, not the slowest read.
+    // A layout still waiting follows the home read as soon as it answers, not the slowest read.
     if (CrewStore *home = crew())
         reads.push_back(readHome(self, home));
     QCoro::Task<> whoami = loadWhoami();
@@ -183,7 +183,9 @@ QCoro::Task<> AppModel::refresh()
 QCoro::Task<bool> AppModel::readHome(QPointer<AppModel> self, CrewStore *home)
 {
     const bool ok = co_await home->refresh(false, false);
-    if (self)
+    // Only a layout still waiting is settled here; otherwise the check after
+    // all the reads does it, once.
+    if (self && !self->m_layoutKnown)
         self->checkHomeAvailability();
     co_return ok;
 }
