@@ -13,6 +13,8 @@ Item {
     readonly property var texts: home.texts
     readonly property real columnWidth: Math.min(680 * Calm.textScale, width)
     readonly property real inner: columnWidth - 40
+    // The desktop window lists the goals; the phone's home stack shows faces.
+    property bool goalsAsList: true
 
     Component.onCompleted: home.arrive()
     Component.onDestruction: {
@@ -118,6 +120,7 @@ Item {
                 HomeGoalsBlock {
                     visible: page.home.phase === "content"
                     width: page.inner
+                    goalsAsList: page.goalsAsList
                 }
             }
         }

@@ -14,6 +14,8 @@ Item {
     readonly property string topKind: current ? current.kind : ""
     readonly property string topId: current ? current.id : ""
     readonly property var texts: AppModel.home.texts
+    // Goals as a list at every text size (the window sets it; a phone shows faces).
+    property bool goalsAsList: false
 
     CalmBackground {
         anchors.fill: parent
@@ -25,7 +27,9 @@ Item {
         objectName: "homePageLoader"
         anchors.fill: parent
         active: root.route.length === 0
-        sourceComponent: HomePage {}
+        sourceComponent: HomePage {
+            goalsAsList: root.goalsAsList
+        }
     }
 
     Item {
