@@ -14,8 +14,6 @@ list(APPEND VADIZIRO_QML
     Home/HomeHeader.qml
     Home/HomeMondaySlot.qml
     Home/HomePage.qml
-    Home/HomeRouteSlot.qml
-    Home/HomeSheetSlot.qml
     Home/HomeStack.qml
     Home/InPlaceList.qml
     Home/InPlaceRow.qml

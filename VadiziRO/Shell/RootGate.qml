@@ -9,8 +9,11 @@ import VadiziRO
 Item {
     id: root
     objectName: "rootGate"
-    // The signed-in content; the desktop window gives its shell.
-    property Component signedIn: windowShell
+    // A narrow window or a phone's screen: the phone shell instead of the
+    // desktop one. The person's place lives in the model, so it survives the swap.
+    property bool compact: false
+    // The signed-in content.
+    property Component signedIn: compact ? phoneShell : windowShell
 
     readonly property string gateState: AppModel.signedIn ? (AppModel.locked ? "locked" : "signedIn")
                                                           : AppModel.firstRunStage.length > 0 ? "firstRun" : "signIn"
@@ -18,6 +21,10 @@ Item {
     Component {
         id: windowShell
         WindowShell {}
+    }
+    Component {
+        id: phoneShell
+        PhoneShell {}
     }
     Component {
         id: signInPage

@@ -101,9 +101,14 @@ QString ShellNav::selection() const
     return QStringLiteral("home");
 }
 
+bool ShellNav::accountSheet() const
+{
+    return homeLayout() && m_model->showAccount();
+}
+
 QString ShellNav::page() const
 {
-    if (m_model->showAccount())
+    if (m_model->showAccount() && !homeLayout())
         return QStringLiteral("account");
     const QString picked = selection();
     if (picked.startsWith(QLatin1String("section:")))
@@ -113,7 +118,7 @@ QString ShellNav::page() const
 
 QString ShellNav::pageId() const
 {
-    if (m_model->showAccount())
+    if (m_model->showAccount() && !homeLayout())
         return {};
     const QString picked = selection();
     if (picked.startsWith(QLatin1String("goal:")) || picked.startsWith(QLatin1String("group:")))
@@ -123,6 +128,8 @@ QString ShellNav::pageId() const
 
 QString ShellNav::title() const
 {
+    if (accountSheet())
+        return MacSections::title(MacSection::Account);
     if (homeLayout()) {
         const CrewPayload *payload = payloadOf(*m_model);
         return MacPlaces::windowTitle(MacPlaces::place(m_model->route()), payload ? payload->goals : QList<CrewGoal>(),
@@ -294,6 +301,15 @@ QString ShellNav::badgeText(qint64 count)
 bool ShellNav::isWide(double width)
 {
     return MacPlaces::isWide(width);
+}
+
+bool ShellNav::compactLayout(double windowWidth, double screenWidth, double screenHeight)
+{
+    // A phone's shorter side is under 560 logical pixels in either hold; a
+    // tablet's or a monitor's is not. A screen of unknown size counts as large.
+    const double shorter = std::min(screenWidth, screenHeight);
+    const bool phoneScreen = shorter > 0 && shorter < 560;
+    return phoneScreen || (windowWidth > 0 && windowWidth < desktopMinimumWidth);
 }
 
 void ShellNav::chooseSection(const QString &raw)

@@ -189,6 +189,16 @@ Item {
                  && (AppModel.sheet === "add/" + ShellNav.pageId || AppModel.sheet === "settings/" + ShellNav.pageId))
     }
 
+    // The home layout's account, as a sheet over the whole window.
+    Loader {
+        objectName: "accountSheetHost"
+        anchors.fill: parent
+        active: ShellNav.accountSheet
+        sourceComponent: AccountSheet {
+            onDone: AppModel.showAccount = false
+        }
+    }
+
     // The groups' ties to the application state and their create-group sheet.
     GroupsChrome {
         anchors.fill: parent

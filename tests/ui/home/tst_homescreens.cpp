@@ -35,9 +35,13 @@ private Q_SLOTS:
         QVERIFY(!shown(QStringLiteral("chiefLine")));
         QVERIFY(harness->click(QStringLiteral("homeAccount")));
         QVERIFY(model().showAccount());
-        QVERIFY(shown(QStringLiteral("accountSheet")));
-        QVERIFY(harness->click(QStringLiteral("accountSheetClose")));
+        // The account page as a sheet, titled "Account", closed by Done.
+        QTRY_VERIFY(shown(QStringLiteral("accountSheet")));
+        QCOMPARE(text(QStringLiteral("accountSheetTitle")), QStringLiteral("Account"));
+        QVERIFY(harness->item(QStringLiteral("accountPage")));
+        QVERIFY(harness->click(QStringLiteral("accountDone")));
         QVERIFY(!model().showAccount());
+        QTRY_VERIFY(!harness->item(QStringLiteral("accountSheet")));
         pictures(QStringLiteral("home-loading"));
     }
 

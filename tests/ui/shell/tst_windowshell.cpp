@@ -191,13 +191,21 @@ private Q_SLOTS:
         }
         w.pictures(QStringLiteral("home-goal"));
 
-        // Account from the toolbar; a row closes it again.
+        // Account from the toolbar: a sheet titled "Account" over the goal,
+        // and the window's title says so too; Done goes back to the goal.
         QVERIFY(w.click("accountButton"));
-        QTRY_COMPARE(w.shownPage(), QStringLiteral("AccountPage"));
+        QTRY_VERIFY(w.shows("accountSheet"));
         QVERIFY(w.model().showAccount());
+        QCOMPARE(w.text("accountSheetTitle"), QStringLiteral("Account"));
+        QCOMPARE(w.text("windowTitle"), QStringLiteral("Account"));
+        QCOMPARE(w.shownIn(QStringLiteral("goalSummarySlot")), QStringLiteral("GoalSummary"));
+        QCOMPARE(w.shownPage(), QString());
         w.pictures(QStringLiteral("home-account"));
-        QVERIFY(w.click("row_home"));
+        QVERIFY(w.click("accountDone"));
         QTRY_VERIFY(!w.model().showAccount());
+        QTRY_VERIFY(!w.item("accountSheet"));
+        QCOMPARE(w.text("windowTitle"), w.model().crewGoal(QStringLiteral("g-10k"))->title);
+        QVERIFY(w.click("row_home"));
         QVERIFY(w.model().route().isEmpty());
         QTRY_COMPARE(w.shownPage(), QStringLiteral("HomePage"));
 
