@@ -7,6 +7,7 @@
 #include "base/ISODates.h"
 
 #include <QTest>
+#include <algorithm>
 
 // The decisions behind the Goals tab and the goal grid: how open steps are
 // grouped and described, which day a move opens on, and the words of the

@@ -154,6 +154,31 @@ private Q_SLOTS:
         QCOMPARE(ShellNav::badgeText(count), text);
     }
 
+    // The phone shell takes over below the desktop shell's own minimum, and
+    // on a phone's screen in either hold whatever the window's width.
+    void whereThePhoneShellTakesOver_data()
+    {
+        QTest::addColumn<double>("window");
+        QTest::addColumn<double>("screenWidth");
+        QTest::addColumn<double>("screenHeight");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("wide window on a monitor") << 1120.0 << 1920.0 << 1080.0 << false;
+        QTest::newRow("at the desktop minimum") << 820.0 << 1920.0 << 1080.0 << false;
+        QTest::newRow("just under it") << 819.0 << 1920.0 << 1080.0 << true;
+        QTest::newRow("phone upright") << 390.0 << 390.0 << 844.0 << true;
+        QTest::newRow("phone on its side") << 844.0 << 844.0 << 390.0 << true;
+        QTest::newRow("tablet") << 1024.0 << 1024.0 << 768.0 << false;
+        QTest::newRow("screen not known yet") << 1120.0 << 0.0 << 0.0 << false;
+    }
+    void whereThePhoneShellTakesOver()
+    {
+        QFETCH(double, window);
+        QFETCH(double, screenWidth);
+        QFETCH(double, screenHeight);
+        QFETCH(bool, compact);
+        QCOMPARE(ShellNav::compactLayout(window, screenWidth, screenHeight), compact);
+    }
+
     void homeSidebarRowsOpenTheirPages()
     {
         ShellWindow w;
