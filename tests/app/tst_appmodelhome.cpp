@@ -63,7 +63,10 @@ private Q_SLOTS:
 
     void puttingOffMovesAnItemToTheEndForToday()
     {
-        model().putOff(CrewItem{CrewItem::Step{QStringLiteral("g-launch"), QStringLiteral("t-notes")}});
+        CrewItem::Step notes;
+        notes.goalId = QStringLiteral("g-launch");
+        notes.taskId = QStringLiteral("t-notes");
+        model().putOff(CrewItem{notes});
         QVERIFY(!model().toast()); // signed out: nothing
         QVERIFY(model().laterItems().isEmpty());
 
