@@ -63,10 +63,10 @@ private Q_SLOTS:
 
     void puttingOffMovesAnItemToTheEndForToday()
     {
-        CrewItem::Step notes;
-        notes.goalId = QStringLiteral("g-launch");
-        notes.taskId = QStringLiteral("t-notes");
-        model().putOff(CrewItem{notes});
+        CrewItem::Step notesStep;
+        notesStep.goalId = QStringLiteral("g-launch");
+        notesStep.taskId = QStringLiteral("t-notes");
+        model().putOff(CrewItem{notesStep});
         QVERIFY(!model().toast()); // signed out: nothing
         QVERIFY(model().laterItems().isEmpty());
 
