@@ -61,8 +61,6 @@ struct Harness
     }
 };
 
-} // namespace
-
 Q_DECLARE_METATYPE(APIError)
 
 class TestAccountDeletion : public QObject
@@ -376,6 +374,8 @@ private Q_SLOTS:
         QCOMPARE(h.model->property("step").value<Step>(), Step::Explain);
     }
 };
+
+} // namespace
 
 VEZARU_TEST_MAIN(TestAccountDeletion)
 #include "tst_accountdeletion.moc"

@@ -109,8 +109,6 @@ void noteStoreWarning(QtMsgType type, const QMessageLogContext &context, const Q
         storeWarnedOn = QThread::currentThread();
 }
 
-} // namespace
-
 Q_DECLARE_METATYPE(TestHttpServer::Response)
 
 class TestResourceStore : public QObject
@@ -795,6 +793,8 @@ private Q_SLOTS:
         QCOMPARE(odd.current, 120.0);
     }
 };
+
+} // namespace
 
 VEZARU_TEST_MAIN(TestResourceStore)
 #include "tst_resourcestore.moc"
