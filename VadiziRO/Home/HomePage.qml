@@ -15,6 +15,21 @@ Item {
     readonly property real inner: columnWidth - 40
 
     Component.onCompleted: home.arrive()
+
+    // Scrolls just enough for the item to show whole above the talk bar.
+    function reveal(target) {
+        if (!target)
+            return
+        const top = target.mapToItem(column, 0, 0).y
+        const room = scroller.height - talkBar.height
+        const most = Math.max(0, scroller.contentHeight - scroller.height)
+        let y = scroller.contentY
+        if (top + target.height > y + room)
+            y = top + target.height - room + 20
+        if (top < y)
+            y = top - 20
+        scroller.contentY = Math.max(0, Math.min(y, most))
+    }
     Component.onDestruction: {
         home.hide()
         home.talk.close()
@@ -102,6 +117,19 @@ Item {
                     width: page.inner
                     itemId: page.home.cardItemId
                     waitingCount: page.home.waitingCount
+                }
+                // A draft cancelled on the card asks why right under it, where
+                // the person was looking; it comes into view when it appears.
+                Repeater {
+                    objectName: "homeReasonStrips"
+                    model: page.home.phase === "content" ? page.home.reasonStrips : null
+                    delegate: CancelReasonStrip {
+                        id: strip
+                        required pid
+                        width: page.inner
+                        SteadyList.rowId: "reason/" + pid
+                        Component.onCompleted: Qt.callLater(page.reveal, strip)
+                    }
                 }
                 InPlaceList {
                     objectName: "homeMore"

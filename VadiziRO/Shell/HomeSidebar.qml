@@ -12,6 +12,7 @@ Item {
 
     Flickable {
         id: list
+        objectName: "sidebarList"
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
