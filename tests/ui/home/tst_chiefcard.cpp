@@ -165,11 +165,19 @@ private Q_SLOTS:
     }
 
     // A draft cancelled on the card asks why right below the card, where the
-    // person was looking, in view above the talk bar.
+    // person was looking, in view above the talk bar. The card offers Cancel
+    // for a draft whose "today" was written on an earlier day.
     void aDraftCancelledOnTheCardAsksWhyBelowIt()
     {
         model().undo()->later(QStringLiteral("dr-91d2e0"));
         const QString pid = QStringLiteral("dr-5c01d8");
+        QJsonObject draft = servedDraft(pid);
+        QVERIFY(draft.value(QLatin1String("args")).toObject().value(QLatin1String("text")).toString().contains(
+            QLatin1String("today")));
+        draft.insert(QStringLiteral("created"), f->clock->now().addDays(-2).toString(Qt::ISODate));
+        f->dropServedDraft(pid);
+        f->serveDraft(draft);
+        QVERIFY(awaitTask(model().approvals()->refresh(true)));
         QVERIFY(load());
         QCOMPARE(model().home()->cardItemId(), QString(QStringLiteral("a:") + pid));
         QTRY_VERIFY(shown(QStringLiteral("chiefCancel")));
