@@ -47,9 +47,10 @@ Item {
                 id: toolbar
                 objectName: "toolbar"
                 width: parent.width
-                height: 52
+                // A long title at a large text size wraps, and the bar grows with it.
+                height: Math.max(52, windowTitle.implicitHeight + 16)
                 CalmText {
-                    wrapMode: Text.NoWrap
+                    id: windowTitle
                     objectName: "windowTitle"
                     anchors.left: parent.left
                     anchors.leftMargin: 20
@@ -58,7 +59,6 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: ShellNav.title
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
                     font: Calm.heading
                     color: Calm.ink
                     Accessible.role: Accessible.Heading
