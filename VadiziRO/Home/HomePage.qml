@@ -111,24 +111,34 @@ Item {
                     visible: page.home.phase === "content"
                     width: page.inner
                 }
-                ChiefCard {
-                    objectName: "homeCard"
-                    visible: page.home.phase === "content" && page.home.mode !== "clear"
-                    width: page.inner
-                    itemId: page.home.cardItemId
-                    waitingCount: page.home.waitingCount
-                }
                 // A draft cancelled on the card asks why right under it, where
-                // the person was looking; it comes into view when it appears.
-                Repeater {
-                    objectName: "homeReasonStrips"
-                    model: page.home.phase === "content" ? page.home.reasonStrips : null
-                    delegate: CancelReasonStrip {
-                        id: strip
-                        required pid
+                // the person was looking, and moves with the card rather than
+                // sliding after it with the rows below; it comes into view
+                // when it appears.
+                Column {
+                    objectName: "homeCardBlock"
+                    visible: homeCard.visible || reasonStrips.count > 0
+                    width: page.inner
+                    spacing: 18
+                    ChiefCard {
+                        id: homeCard
+                        objectName: "homeCard"
+                        visible: page.home.phase === "content" && page.home.mode !== "clear"
                         width: page.inner
-                        SteadyList.rowId: "reason/" + pid
-                        Component.onCompleted: Qt.callLater(page.reveal, strip)
+                        itemId: page.home.cardItemId
+                        waitingCount: page.home.waitingCount
+                    }
+                    Repeater {
+                        id: reasonStrips
+                        objectName: "homeReasonStrips"
+                        model: page.home.phase === "content" ? page.home.reasonStrips : null
+                        delegate: CancelReasonStrip {
+                            id: strip
+                            required pid
+                            width: page.inner
+                            SteadyList.rowId: "reason/" + pid
+                            Component.onCompleted: Qt.callLater(page.reveal, strip)
+                        }
                     }
                 }
                 InPlaceList {
