@@ -119,7 +119,8 @@ Item {
                     maximumLineCount: root.fits ? 1000 : (Calm.accessibilitySize ? 2 : 3)
                     Accessible.ignored: true
                 }
-                // The last third fades out while the text is cut.
+                // The last third fades out while the text is cut, wholly the
+                // card's colour by the descenders of the last line.
                 Rectangle {
                     objectName: "chiefPreviewFade"
                     visible: !root.fits
@@ -128,7 +129,7 @@ Item {
                     height: previewText.height / 3
                     gradient: Gradient {
                         GradientStop { position: 0; color: Qt.rgba(surface.fill.r, surface.fill.g, surface.fill.b, 0) }
-                        GradientStop { position: 1; color: surface.fill }
+                        GradientStop { position: 0.75; color: surface.fill }
                     }
                 }
             }

@@ -200,6 +200,9 @@ private Q_SLOTS:
         QTRY_VERIFY(asked->mapToScene(QPointF(0, asked->height())).y() <= barTop
                     && asked->mapToScene(QPointF(0, 0)).y() >= scroller->mapToScene(QPointF(0, 0)).y());
         pictures(QStringLiteral("home-reason-strip"));
+        // The card's next item moved the strip; a tap waits until it holds still.
+        f->clock->advance(2);
+        QTRY_VERIFY(!model().listSettling());
         QVERIFY(harness->click(QStringLiteral("reasonSkip")));
         QTRY_VERIFY(!harness->item(strip));
     }
@@ -210,7 +213,20 @@ private Q_SLOTS:
     void aCutPreviewFadesIntoTheCard()
     {
         model().undo()->later(QStringLiteral("dr-91d2e0"));
+        const QString pid = QStringLiteral("dr-5c01d8");
+        QJsonObject draft = servedDraft(pid);
+        QJsonObject args = draft.value(QLatin1String("args")).toObject();
+        QString text;
+        for (int i = 0; i < 12; ++i)
+            text += QStringLiteral("Staging is up at the usual link; please try sign-in, the invite flow and the "
+                                   "billing page, and note anything odd in the launch doc. ");
+        args.insert(QStringLiteral("text"), text.trimmed());
+        draft.insert(QStringLiteral("args"), args);
+        f->dropServedDraft(pid);
+        f->serveDraft(draft);
+        QVERIFY(awaitTask(model().approvals()->refresh(true)));
         QVERIFY(load());
+        QCOMPARE(model().home()->cardItemId(), QString(QStringLiteral("a:") + pid));
         QTRY_VERIFY(shown(QStringLiteral("chiefPreviewFade")));
         QQuickItem *preview = harness->item(QStringLiteral("chiefPreview"));
         const auto gap = [](const QColor &a, const QColor &b) {
