@@ -38,12 +38,16 @@ StateSwitch {
                     id: row
                     required property string pid
                     readonly property bool asking: AppModel.drafts.reasonAsks.indexOf(pid) >= 0
+                    // A row kept only to ask why shows no card, even while the
+                    // store still lists its draft (put off, or not yet dropped).
+                    readonly property bool listed: AppModel.home.visibleDrafts.indexOf(pid) >= 0
                     width: root.width
                     spacing: 12
                     // Cancel acts at once here; a long text starts cut.
                     ApprovalCard {
                         id: card
                         pid: row.pid
+                        visible: shown && row.listed
                         width: parent.width
                         confirmsCancel: false
                         SteadyList.rowId: "approval/" + row.pid

@@ -340,13 +340,15 @@ Item {
         QTRY_VERIFY(shown(QStringLiteral("reasonStrip_dr-7f3a1c")));
         const QPointer<QQuickItem> lastCard = harness->item(QStringLiteral("approvalCard_") + cards.last());
         const QPointer<QQuickItem> laterStrip = harness->item(QStringLiteral("reasonStrip_dr-7f3a1c"));
-        const qreal cardY = lastCard->y();
+        // On screen: the card sits in its row, which is what moves.
+        const auto screenY = [&] { return lastCard->mapToScene(QPointF(0, 0)).y(); };
+        const qreal cardY = screenY();
 
         model().undo()->later(cards.first());
         QTRY_VERIFY(!shown(QStringLiteral("approvalCard_") + cards.first()));
         QVERIFY(lastCard);
         QCOMPARE(harness->item(QStringLiteral("approvalCard_") + cards.last()), lastCard.data());
-        QTRY_VERIFY(lastCard->y() < cardY);
+        QTRY_VERIFY(screenY() < cardY);
 
         // Come to rest (taps on a list that just moved are held), Skip closes one ask.
         f->clock->advance(2);
