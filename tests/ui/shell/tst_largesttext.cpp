@@ -136,6 +136,11 @@ private Q_SLOTS:
     void theSidebarFootStaysBelowItsList()
     {
         ShellWindow &w = window(true);
+        // Not under the connect-apps sheet an earlier row may have left open.
+        w.model().setSheet(std::nullopt);
+        if (w.model().showConnectApps())
+            w.model().markConnectSeen();
+        QTRY_VERIFY(!w.harness->find(QStringLiteral("connectAppsSheet"))->property("visible").toBool());
         w.resize(820, 580);
         w.singleton<ShellNav>("ShellNav")->choose(QStringLiteral("home"));
         QVERIFY(w.harness->drawFrame());
