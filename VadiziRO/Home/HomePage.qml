@@ -117,13 +117,13 @@ Item {
                 // when it appears.
                 Column {
                     objectName: "homeCardBlock"
-                    visible: homeCard.visible || reasonStrips.count > 0
+                    visible: page.home.phase === "content" && (page.home.mode !== "clear" || reasonStrips.count > 0)
                     width: page.inner
                     spacing: 18
                     ChiefCard {
                         id: homeCard
                         objectName: "homeCard"
-                        visible: page.home.phase === "content" && page.home.mode !== "clear"
+                        visible: page.home.mode !== "clear"
                         width: page.inner
                         itemId: page.home.cardItemId
                         waitingCount: page.home.waitingCount
