@@ -5,6 +5,7 @@
 #include "devices/MacPlaces.h"
 
 #include <QGuiApplication>
+#include <QJSEngine>
 #include <QKeySequence>
 #include <QWindow>
 
@@ -210,8 +211,11 @@ QWindow *ShellCommands::mainWindow()
 {
     const auto windows = QGuiApplication::topLevelWindows();
     for (QWindow *window : windows)
-        if (window->objectName() == QLatin1String("mainWindow"))
+        if (window->objectName() == QLatin1String("mainWindow")) {
+            // Handed to QML without a parent: the script engine must never collect it.
+            QJSEngine::setObjectOwnership(window, QJSEngine::CppOwnership);
             return window;
+        }
     return nullptr;
 }
 
