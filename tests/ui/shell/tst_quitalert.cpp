@@ -44,6 +44,43 @@ private Q_SLOTS:
         QVERIFY(!harness.window()->isVisible());
         QCOMPARE(exits, 0);
     }
+
+    // The alert comes over the middle of the main window, tied to it, not at
+    // a corner of the screen.
+    void theAlertIsCentredOverTheMainWindow()
+    {
+        Fonts::registerBundled();
+        AppModelFixture f;
+        f.signIn();
+        AppModel::setShared(f.model.get());
+        QuitFlow flow(f.model.get(), [] {});
+        QVERIFY(f.model->undo()->start(f.model->approvals()->value()->items.first().id, DecisionAction::Approve));
+        f.server.reset();
+
+        QQuickWindow main;
+        main.setObjectName(QStringLiteral("mainWindow"));
+        main.setGeometry(310, 170, 1120, 800);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+        QmlHarness harness;
+        QVERIFY2(harness.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Shell/QuitAlertWindow.qml"))),
+                 qPrintable(harness.errors()));
+        harness.window()->hide();
+        flow.request();
+        QTRY_VERIFY_WITH_TIMEOUT(harness.window()->isVisible(), 30000);
+        QVERIFY(QTest::qWaitForWindowExposed(harness.window()));
+        QCOMPARE(harness.window()->transientParent(), &main);
+        const QRect alert = harness.window()->geometry();
+        QVERIFY2(qAbs(alert.center().x() - main.geometry().center().x()) <= 1
+                     && qAbs(alert.center().y() - main.geometry().center().y()) <= 1,
+                 qPrintable(QStringLiteral("alert at %1,%2 %3x%4")
+                                .arg(alert.x())
+                                .arg(alert.y())
+                                .arg(alert.width())
+                                .arg(alert.height())));
+        QVERIFY(harness.click(QStringLiteral("keepOpenButton")));
+    }
 };
 
 VEZARU_TEST_GUI_MAIN(TestQuitAlert)
