@@ -61,7 +61,11 @@ struct Harness
     }
 };
 
+} // namespace
+
 Q_DECLARE_METATYPE(APIError)
+
+namespace {
 
 class TestAccountDeletion : public QObject
 {

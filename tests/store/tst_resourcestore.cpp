@@ -109,7 +109,11 @@ void noteStoreWarning(QtMsgType type, const QMessageLogContext &context, const Q
         storeWarnedOn = QThread::currentThread();
 }
 
+} // namespace
+
 Q_DECLARE_METATYPE(TestHttpServer::Response)
+
+namespace {
 
 class TestResourceStore : public QObject
 {

@@ -13,6 +13,19 @@
 class TestQuitAlert : public QObject
 {
     Q_OBJECT
+
+    // Loads the alert window hidden, as the app holds it (the harness shows what
+    // it loads), and asks to quit with a decision still unsent.
+    static void raiseAlert(QmlHarness &harness, QuitFlow &flow)
+    {
+        QVERIFY2(harness.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Shell/QuitAlertWindow.qml"))),
+                 qPrintable(harness.errors()));
+        harness.window()->hide();
+        flow.request();
+        QTRY_VERIFY_WITH_TIMEOUT(harness.window()->isVisible(), 30000);
+        QVERIFY(QTest::qWaitForWindowExposed(harness.window()));
+    }
+
 private Q_SLOTS:
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^(qrc:|file:|QML|qml)"))); }
 
@@ -28,13 +41,9 @@ private Q_SLOTS:
         f.server.reset();
 
         QmlHarness harness;
-        QVERIFY2(harness.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Shell/QuitAlertWindow.qml"))),
-                 qPrintable(harness.errors()));
-        // The harness shows what it loads; the alert starts hidden.
-        harness.window()->hide();
-        flow.request();
-        QTRY_VERIFY_WITH_TIMEOUT(harness.window()->isVisible(), 30000);
-        QVERIFY(QTest::qWaitForWindowExposed(harness.window()));
+        raiseAlert(harness, flow);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(harness.property("quitAlertTitle", "text").toString(), flow.alertTitle());
         QCOMPARE(harness.property("keepOpenButton", "text").toString(), QStringLiteral("Keep Vezaru Open"));
         QCOMPARE(harness.property("quitAnywayButton", "text").toString(), QStringLiteral("Quit Anyway"));
@@ -64,12 +73,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&main));
 
         QmlHarness harness;
-        QVERIFY2(harness.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Shell/QuitAlertWindow.qml"))),
-                 qPrintable(harness.errors()));
-        harness.window()->hide();
-        flow.request();
-        QTRY_VERIFY_WITH_TIMEOUT(harness.window()->isVisible(), 30000);
-        QVERIFY(QTest::qWaitForWindowExposed(harness.window()));
+        raiseAlert(harness, flow);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(harness.window()->transientParent(), &main);
         const QRect alert = harness.window()->geometry();
         QVERIFY2(qAbs(alert.center().x() - main.geometry().center().x()) <= 1

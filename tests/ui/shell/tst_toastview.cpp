@@ -36,19 +36,25 @@ class TestToastView : public QObject
         return item->contains(item->mapFromScene(scene)) ? item : nullptr;
     }
 
-private Q_SLOTS:
-    void undoIsHeldBackForHalfASecondThenUndoes()
+    // A toast whose undo counts its runs.
+    static AppModel::ToastOptions countingUndo(int &undone)
     {
-        ShellWindow w;
-        start(w);
-        int undone = 0;
         AppModel::ToastOptions options;
         options.undoLabel = QStringLiteral("Undo");
         options.undo = [&undone]() -> QCoro::Task<> {
             ++undone;
             co_return;
         };
-        w.model().showToast(QStringLiteral("Back in about three hours."), options);
+        return options;
+    }
+
+private Q_SLOTS:
+    void undoIsHeldBackForHalfASecondThenUndoes()
+    {
+        ShellWindow w;
+        start(w);
+        int undone = 0;
+        w.model().showToast(QStringLiteral("Back in about three hours."), countingUndo(undone));
         QTRY_VERIFY(w.shows("toast"));
         QCOMPARE(w.text("toastText"), QStringLiteral("Back in about three hours."));
         QVERIFY(w.shows("toastUndo"));
@@ -88,13 +94,7 @@ private Q_SLOTS:
                     && sheet->property("opened").toBool());
 
         int undone = 0;
-        AppModel::ToastOptions options;
-        options.undoLabel = QStringLiteral("Undo");
-        options.undo = [&undone]() -> QCoro::Task<> {
-            ++undone;
-            co_return;
-        };
-        w.model().showToast(QStringLiteral("Back in about three hours."), options);
+        w.model().showToast(QStringLiteral("Back in about three hours."), countingUndo(undone));
         QTRY_VERIFY(w.shows("toast"));
         QQuickItem *toast = w.item("toast");
         const qreal foot = w.harness->window()->height();
