@@ -95,6 +95,7 @@ private Q_SLOTS:
         ShellWindow &w = window(homeLayout);
         ShellNav *nav = w.singleton<ShellNav>("ShellNav");
         w.model().setSheet(std::nullopt);
+        w.model().setShowAccount(false);
         if (w.model().showConnectApps())
             w.model().markConnectSeen();
         w.resize(width, 800);
@@ -114,8 +115,10 @@ private Q_SLOTS:
             w.model().openConnectApps();
             QTRY_VERIFY(w.harness->find(QStringLiteral("connectAppsSheet"))->property("opened").toBool());
         } else if (place == QLatin1String("account")) {
+            // The home layout's account is a sheet over the place it was opened on.
             nav->showAccount();
-            QTRY_COMPARE(w.shownPage(), QStringLiteral("AccountPage"));
+            QTRY_VERIFY(w.shows("accountSheet"));
+            QTRY_VERIFY(w.harness->item(QStringLiteral("accountSheet"))->findChild<QQuickItem *>(QStringLiteral("accountPage")));
         } else if (place == QLatin1String("group")) {
             const QList<TeamGroup> groups = w.model().groups()->groups();
             QVERIFY(!groups.isEmpty());

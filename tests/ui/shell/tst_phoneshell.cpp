@@ -165,6 +165,12 @@ private Q_SLOTS:
             QVERIFY(!w.shows("homeGoalSettings"));
         }
         QVERIFY(w.harness->saveLightAndDark(QStringLiteral("shell/phone-route-") + page));
+        // A first group page asks to take its rules before anything under them.
+        if (kind == u"group") {
+            QTRY_VERIFY(w.shows("rulesAccept"));
+            QVERIFY(w.click("rulesAccept"));
+            QTRY_VERIFY(!w.shows("rulesAccept"));
+        }
         QVERIFY(w.click("homeBack"));
         QTRY_VERIFY(w.model().route().isEmpty());
     }

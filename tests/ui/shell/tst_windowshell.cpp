@@ -324,13 +324,19 @@ private Q_SLOTS:
         for (const Key &key : keys) {
             // Start from elsewhere: the account view, or talk.
             nav->chooseSectionKey(key.key == QLatin1String("4") ? QStringLiteral("3") : QStringLiteral("4"));
+            const QString before = nav->page();
             nav->chooseSectionKey(key.key);
             QCOMPARE(nav->section(), key.section);
-            QCOMPARE(nav->page(), key.page);
-            QTRY_COMPARE(w.shownPage(), PageTable::name(key.page));
+            // The home layout shows the account as a sheet over the place the person was on.
+            const bool sheet = homeLayout && key.section == u"account";
+            const QString page = sheet ? before : key.page;
+            QCOMPARE(nav->accountSheet(), sheet);
+            QCOMPARE(nav->page(), page);
+            QTRY_COMPARE(w.shownPage(), PageTable::name(page));
+            QTRY_COMPARE(w.shows("accountSheet"), sheet);
             // Keys other than the four do nothing.
             nav->chooseSectionKey(QStringLiteral("5"));
-            QCOMPARE(nav->page(), key.page);
+            QCOMPARE(nav->page(), page);
         }
     }
 
