@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import VadiziRO
 
 // Moving a task's due day, or removing it: a month calendar on the task's
@@ -18,6 +19,20 @@ MenuPopup {
     // Templates give a popup no size of their own: its content's, padded.
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     padding: 16
+    // Under its button where it fits, else above it; the window's edges hold
+    // it in either way, so a low row's popover stays whole.
+    margins: 8
+    function place() {
+        const button = parent
+        const window = T.Overlay.overlay
+        if (!button || !window)
+            return
+        const top = button.mapToItem(window, 0, 0).y
+        const below = top + button.height + height <= window.height - margins
+        const above = top - height >= margins
+        y = below || !above ? button.height : -height
+        x = button.width - width
+    }
 
     onAboutToShow: {
         day = dueDay.length > 0 ? dueDay : area.today()
@@ -25,6 +40,7 @@ MenuPopup {
         grid.monthOffset = 0
         grid.anchorDay = day
         grid.selected = day
+        place()
     }
     Connections {
         target: popover.area
