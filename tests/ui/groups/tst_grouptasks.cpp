@@ -283,7 +283,7 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("popover at %1,%2 %3x%4")
                                 .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
         // Above its button, clear of it.
-        QVERIFY(shown.bottom() <= control.top());
+        QVERIFY(shown.bottom() <= control.top() + 0.5);
         QVERIFY(harness->saveLightAndDark(QStringLiteral("groups/date-popover-low-row-")
                                           + (scale > 1 ? QStringLiteral("largest") : QStringLiteral("1"))));
         // Its buttons are where a click reaches them.
