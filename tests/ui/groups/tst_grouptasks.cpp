@@ -67,6 +67,22 @@ class TestGroupTasksView : public QObject, GroupHelpersViewFixture
         QVERIFY(calm);
         calm->setTextScale(scale);
     }
+    // Scrolls the sheet or tab holding `item` so that the whole item shows, as a person would.
+    QQuickItem *inView(QQuickItem *item)
+    {
+        for (QQuickItem *up = item ? item->parentItem() : nullptr; up; up = up->parentItem()) {
+            if (!up->inherits("QQuickFlickable"))
+                continue;
+            auto *content = up->property("contentItem").value<QQuickItem *>();
+            const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
+            const qreal y = up->property("contentY").toReal();
+            const qreal room = std::max(up->property("contentHeight").toReal() - up->height(), 0.0);
+            if (top < y || top + item->height() > y + up->height())
+                up->setProperty("contentY", std::clamp(top + item->height() + 8 - up->height(), 0.0, room));
+            break;
+        }
+        return item;
+    }
     void usualTextScale()
     {
         if (harness)
@@ -317,8 +333,8 @@ private Q_SLOTS:
         QTRY_VERIFY(popupOpen(QStringLiteral("newTaskSheet")));
         const QString title = QStringLiteral("Hem the curtains");
         QVERIFY(type(onOverlay(QStringLiteral("newTaskTitleField")), title));
-        QVERIFY(clickOverlay(QStringLiteral("newTaskPerson_") + kJonas));
-        QVERIFY(clickOverlay(QStringLiteral("newTaskHasDate")));
+        QVERIFY(clickItem(inView(onOverlay(QStringLiteral("newTaskPerson_") + kJonas))));
+        QVERIFY(clickItem(inView(onOverlay(QStringLiteral("newTaskHasDate")))));
         QTRY_VERIFY(showing(onOverlay(QStringLiteral("newTaskDays"))));
         QTRY_COMPARE(onOverlay(QStringLiteral("newTaskHasDate"))->property("position").toReal(), 1.0);
         QVERIFY(harness->drawFrame());
