@@ -43,6 +43,20 @@ Item {
     }
 }
 )";
+    // Today in a window of ordinary height, where the drafts run below the fold.
+    static inline const QByteArray shortToday = R"(
+import QtQuick
+import VadiziRO
+
+Item {
+    width: 800
+    height: 640
+    property var calm: Calm
+    TodayPage {
+        anchors.fill: parent
+    }
+}
+)";
     std::unique_ptr<AppModelFixture> f;
     std::unique_ptr<QmlHarness> harness;
     AppModel &model() { return *f->model; }

@@ -95,6 +95,36 @@ private Q_SLOTS:
         QCOMPARE(model().sheet()->id(), QStringLiteral("new"));
     }
 
+    // What scrolls under the talk bar and under the assistant's tray never
+    // shows through them: both are filled with the opaque card colour, in
+    // either appearance.
+    void theTalkBarAndTheTrayAreOpaque()
+    {
+        f->signIn();
+        QVERIFY(load());
+        QTRY_VERIFY(shown(QStringLiteral("talkBarFill")));
+        QQuickItem *scroller = harness->item(QStringLiteral("homeScroller"));
+        QVERIFY(scroller);
+        // Rows under the bar.
+        scroller->setProperty("contentY", scroller->property("contentHeight").toReal() / 3);
+        for (const bool dark : {false, true}) {
+            calm().forceDark(dark);
+            QCOMPARE(harness->property(QStringLiteral("talkBarFill"), "color").value<QColor>(), calm().opaqueCard());
+            QCOMPARE(calm().opaqueCard().alpha(), 255);
+        }
+        calm().forceDark(false);
+        pictures(QStringLiteral("home-talk-bar-over-rows"));
+        model().setRoute({GoalRoute::chief()});
+        QTRY_VERIFY(shown(QStringLiteral("needsYouTrayFill")));
+        for (const bool dark : {false, true}) {
+            calm().forceDark(dark);
+            QCOMPARE(harness->property(QStringLiteral("needsYouTrayFill"), "color").value<QColor>(),
+                     calm().opaqueCard());
+        }
+        calm().forceDark(false);
+        pictures(QStringLiteral("chief-page-tray"));
+    }
+
     void theTalkBarSendsAndTheChiefPageShowsTheReply()
     {
         if (!SpokenWav::canSpeak())
