@@ -61,6 +61,15 @@ Item {
                 return
         }
         focusBefore = now
+        // Its first control, not the frame: Tab from an item outside the tab
+        // chain would leave for the page under the sheet.
+        const first = root.nextItemInFocusChain(true)
+        for (let at = first; at; at = at.parent) {
+            if (at === root) {
+                first.forceActiveFocus(Qt.PopupFocusReason)
+                return
+            }
+        }
         root.forceActiveFocus(Qt.PopupFocusReason)
     }
     Component.onCompleted: takeFocus()

@@ -28,11 +28,16 @@ MenuPopup {
         if (!button || !window)
             return
         const top = button.mapToItem(window, 0, 0).y
-        const below = top + button.height + height <= window.height - margins
-        const above = top - height >= margins
-        y = below || !above ? button.height : -height
+        const roomBelow = window.height - margins - (top + button.height)
+        const roomAbove = top - margins
+        // Where neither side holds it, the roomier one.
+        const below = height <= roomBelow || (height > roomAbove && roomBelow >= roomAbove)
+        y = below ? button.height : -height
         x = button.width - width
     }
+    // It grows as its text is laid out, after it was first placed.
+    onHeightChanged: if (visible) place()
+    onWidthChanged: if (visible) place()
 
     onAboutToShow: {
         day = dueDay.length > 0 ? dueDay : area.today()

@@ -197,6 +197,8 @@ HelperSheet {
                 id: dayGrid
                 objectName: "newTaskDays"
                 visible: sheet.hasDate
+                // At the larger text sizes a week fills the sheet's width, no more.
+                cell: Math.min(38 * Calm.textScale, parent.width / 7)
                 selected: sheet.day
                 onSelectedChanged: sheet.day = selected
             }

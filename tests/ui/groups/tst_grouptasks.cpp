@@ -70,6 +70,9 @@ class TestGroupTasksView : public QObject, GroupHelpersViewFixture
     // Scrolls the sheet or tab holding `item` so that the whole item shows, as a person would.
     QQuickItem *inView(QQuickItem *item)
     {
+        // Measured where the last change laid it out, not before.
+        if (!QQuickTest::qWaitForPolish(harness->window()))
+            return nullptr;
         for (QQuickItem *up = item ? item->parentItem() : nullptr; up; up = up->parentItem()) {
             if (!up->inherits("QQuickFlickable"))
                 continue;
@@ -298,8 +301,14 @@ private Q_SLOTS:
         QVERIFY2(windowRect().contains(shown),
                  qPrintable(QStringLiteral("popover at %1,%2 %3x%4")
                                 .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
-        // Above its button, clear of it.
-        QVERIFY(shown.bottom() <= control.top() + 0.5);
+        // Above its button, clear of it, where the room above holds it; else
+        // whole in the window, on the roomier side.
+        if (shown.height() <= control.top() - 8)
+            QVERIFY2(shown.bottom() <= control.top() + 0.5,
+                     qPrintable(QStringLiteral("popover %1..%2, its button from %3 in a window %4 high")
+                                    .arg(shown.top()).arg(shown.bottom()).arg(control.top()).arg(windowRect().height())));
+        else
+            QVERIFY(shown.top() <= 8.5);
         QVERIFY(harness->saveLightAndDark(QStringLiteral("groups/date-popover-low-row-")
                                           + (scale > 1 ? QStringLiteral("largest") : QStringLiteral("1"))));
         // Its buttons are where a click reaches them.
