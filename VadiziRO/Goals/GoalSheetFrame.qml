@@ -45,7 +45,9 @@ Item {
         event.accepted = true;
         root.closeRequested();
     }
-    KeyboardHold {}
+    KeyboardHold {
+        id: hold
+    }
 
     // The sheet takes the keyboard when it comes up, however it was opened
     // (a press through the accessibility tree moves no focus), so Escape and
@@ -61,16 +63,7 @@ Item {
                 return
         }
         focusBefore = now
-        // Its first control, not the frame: Tab from an item outside the tab
-        // chain would leave for the page under the sheet.
-        const first = root.nextItemInFocusChain(true)
-        for (let at = first; at; at = at.parent) {
-            if (at === root) {
-                first.forceActiveFocus(Qt.PopupFocusReason)
-                return
-            }
-        }
-        root.forceActiveFocus(Qt.PopupFocusReason)
+        hold.focusFirst(Qt.PopupFocusReason)
     }
     Component.onCompleted: takeFocus()
     onVisibleChanged: if (visible) takeFocus()
