@@ -62,12 +62,25 @@ void ShellNav::retarget()
 
 void ShellNav::update()
 {
-    const QVariantList rows = goalRows();
-    if (rows != m_goals) {
-        m_goals = rows;
-        Q_EMIT goalsChanged();
+    // A page handed its new place while the window follows this change may
+    // change the model again (a group page leaving says so). That change is
+    // told after this one, not inside it, where the bindings still being set
+    // would be set again from within themselves.
+    if (m_telling) {
+        m_again = true;
+        return;
     }
-    Q_EMIT changed();
+    m_telling = true;
+    do {
+        m_again = false;
+        const QVariantList rows = goalRows();
+        if (rows != m_goals) {
+            m_goals = rows;
+            Q_EMIT goalsChanged();
+        }
+        Q_EMIT changed();
+    } while (m_again);
+    m_telling = false;
 }
 
 bool ShellNav::homeLayout() const

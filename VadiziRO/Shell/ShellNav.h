@@ -121,4 +121,6 @@ private:
     QPointer<AppModel> m_model;
     QList<QMetaObject::Connection> m_storeLinks;
     QVariantList m_goals;
+    bool m_telling = false;
+    bool m_again = false;
 };

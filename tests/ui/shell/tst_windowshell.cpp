@@ -1,6 +1,7 @@
 #include "Shell/PageTable.h"
 #include "Shell/ShellNav.h"
 #include "ShellTestKit.h"
+#include "TeamSampleIds.h"
 #include "TestMain.h"
 #include "app/MacSection.h"
 #include "decisions/UndoCoordinator.h"
@@ -502,6 +503,37 @@ private Q_SLOTS:
         QTRY_VERIFY(w.harness->property(QStringLiteral("groupRow_") + id, "selected").toBool());
         if (homeLayout)
             w.pictures(QStringLiteral("group-made"));
+    }
+
+    // Account opens from every place the window shows, its page in the
+    // detail pane, without a warning on the way (a QML warning fails the test).
+    void accountOpensFromEveryPlace_data()
+    {
+        QTest::addColumn<bool>("homeLayout");
+        QTest::addColumn<QString>("from");
+        QTest::newRow("home") << true << "row_home";
+        QTest::newRow("a goal") << true << "row_goal_g-launch";
+        QTest::newRow("a group") << true << QString(QStringLiteral("groupRow_") + TeamSampleIds::kHarvest);
+        QTest::newRow("a group, tab layout") << false << QString(QStringLiteral("groupRow_") + TeamSampleIds::kHarvest);
+    }
+    void accountOpensFromEveryPlace()
+    {
+        QFETCH(bool, homeLayout);
+        QFETCH(QString, from);
+        ShellWindow w;
+        w.f.defaults->setValue(GroupPageState::rulesSeenKey, true);
+        start(w, homeLayout);
+        QTRY_VERIFY(w.shows(from));
+        QVERIFY(w.click(from));
+        if (from.startsWith(QLatin1String("groupRow_"))) {
+            QTRY_COMPARE(w.shownPage(), QStringLiteral("GroupPage"));
+            QTRY_COMPARE(w.item("detailPage")->property("pageItem").value<QQuickItem *>()->property("groupId").toString(),
+                         TeamSampleIds::kHarvest);
+        }
+        QVERIFY(w.click(homeLayout ? QStringLiteral("accountButton") : QStringLiteral("row_account")));
+        QTRY_COMPARE(w.shownPage(), QStringLiteral("AccountPage"));
+        QVERIFY(w.model().showAccount());
+        QVERIFY(!w.shows("goalSplit"));
     }
 
     void connectAppsSheetShowsItsPage()
