@@ -11,7 +11,8 @@ Item {
     signal done()
     readonly property bool compact: width < 600
     focus: true
-    Component.onCompleted: forceActiveFocus()
+    // On its first control: Escape and Tab reach the sheet however it was opened.
+    Component.onCompleted: hold.focusFirst(Qt.PopupFocusReason)
     Accessible.role: Accessible.Dialog
     Accessible.name: AccountWords.account
     Keys.onEscapePressed: event => {
@@ -19,6 +20,7 @@ Item {
         root.done()
     }
     KeyboardHold {
+        id: hold
         scope: panel
     }
 

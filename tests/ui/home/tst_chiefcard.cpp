@@ -461,9 +461,13 @@ private Q_SLOTS:
             ->doAction(QStringLiteral("Read it"));
         QCOMPARE(model().sheet()->id(), QStringLiteral("read/dr-7f3a1c"));
         model().setSheet(std::nullopt);
-        // The rows just appeared: let the list come to rest first.
-        f->clock->advance(2);
-        QTRY_VERIFY(!model().listSettling());
+        // The rows just appeared and the sheet just went: let the list come to
+        // rest first, time passing until no row moved for a while.
+        const auto rested = [&] {
+            f->clock->advance(0.5);
+            return !model().listSettling();
+        };
+        QTRY_VERIFY(rested());
         const int before = writes(taskSetPath);
         QVERIFY(harness->click(QStringLiteral("moreRowAction_") + step));
         QTRY_VERIFY(model().toast().has_value());

@@ -165,8 +165,9 @@ private Q_SLOTS:
         QTRY_COMPARE(harness->property(QStringLiteral("goalGrid"), "layout").toString(), layout);
         QTRY_VERIFY(shown(first));
         if (layout == u"two") {
+            // The grid lays out its new columns when next drawn.
+            QTRY_VERIFY(sceneY(QStringLiteral("goalCell_g-lisbon")) > sceneY(QStringLiteral("goalCell_g-launch")));
             QCOMPARE(sceneY(QStringLiteral("goalCell_g-10k")), sceneY(QStringLiteral("goalCell_g-launch")));
-            QVERIFY(sceneY(QStringLiteral("goalCell_g-lisbon")) > sceneY(QStringLiteral("goalCell_g-launch")));
         }
         QQuickItem *flick = harness->item(QStringLiteral("homeScroller"));
         QVERIFY(flick);

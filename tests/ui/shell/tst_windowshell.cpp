@@ -1,5 +1,6 @@
 #include "Shell/PageTable.h"
 #include "Shell/ShellNav.h"
+#include "KeyboardReach.h"
 #include "ShellTestKit.h"
 #include "TeamSampleIds.h"
 #include "TestMain.h"
@@ -227,6 +228,15 @@ private Q_SLOTS:
         QCOMPARE(w.shownIn(QStringLiteral("goalSummarySlot")), QStringLiteral("GoalSummary"));
         QCOMPARE(w.shownPage(), QString());
         w.pictures(QStringLiteral("home-account"));
+        // The keyboard is in the sheet and Tab keeps it there; Escape closes it as Done does.
+        QQuickWindow *window = w.harness->window();
+        QTRY_VERIFY(KeyboardReach::within(window->activeFocusItem(), w.item("accountSheet")));
+        QVERIFY(KeyboardReach::tabStaysWithin(window, w.item("accountSheet"), 8));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!w.model().showAccount());
+        QTRY_VERIFY(!w.item("accountSheet"));
+        QVERIFY(w.click("accountButton"));
+        QTRY_VERIFY(w.shows("accountSheet"));
         QVERIFY(w.click("accountDone"));
         QTRY_VERIFY(!w.model().showAccount());
         QTRY_VERIFY(!w.item("accountSheet"));
@@ -505,8 +515,8 @@ private Q_SLOTS:
             w.pictures(QStringLiteral("group-made"));
     }
 
-    // Account opens from every place the window shows, its page in the
-    // detail pane, without a warning on the way (a QML warning fails the test).
+    // Account opens from every place the window shows (a sheet over it in the
+    // home layout, the detail pane's page in the tab layout), without a warning on the way (a QML warning fails the test).
     void accountOpensFromEveryPlace_data()
     {
         QTest::addColumn<bool>("homeLayout");
@@ -531,9 +541,15 @@ private Q_SLOTS:
                          TeamSampleIds::kHarvest);
         }
         QVERIFY(w.click(homeLayout ? QStringLiteral("accountButton") : QStringLiteral("row_account")));
-        QTRY_COMPARE(w.shownPage(), QStringLiteral("AccountPage"));
-        QVERIFY(w.model().showAccount());
-        QVERIFY(!w.shows("goalSplit"));
+        QTRY_VERIFY(w.model().showAccount());
+        if (homeLayout) {
+            // A sheet over the place it was opened from.
+            QTRY_VERIFY(w.shows("accountSheet"));
+            QTRY_VERIFY(w.item("accountSheet")->findChild<QQuickItem *>(QStringLiteral("accountPage")));
+        } else {
+            QTRY_COMPARE(w.shownPage(), QStringLiteral("AccountPage"));
+            QVERIFY(!w.shows("goalSplit"));
+        }
     }
 
     void connectAppsSheetShowsItsPage()
