@@ -98,6 +98,7 @@ AccountWords::AccountWords(QObject *parent)
                     {"weEmailedYouACode", "We emailed you a code."},
                     {"youHaveNotBlockedAnyone", "You have not blocked anyone."},
                     {"yourAccount", "Your account"},
+                    {"account", "Account"},
                     {"yourApps", "Your apps"},
                 },
                 parent)

@@ -9,6 +9,7 @@ list(APPEND VADIZIRO_QML
     Account/AccountField.qml
     Account/AccountPage.qml
     Account/AccountRowCard.qml
+    Account/AccountSheet.qml
     Account/AccountSpinner.qml
     Account/AccountStatusBlock.qml
     Account/ComingSoonRow.qml

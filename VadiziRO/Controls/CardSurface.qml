@@ -2,11 +2,14 @@ import QtQuick
 import VadiziRO
 
 // The card: a rounded panel in the card colour, a 1-point inner border and a
-// soft shadow cast by fill and border together.
+// soft shadow cast by fill and border together. An opaque card hides what
+// lies behind it, so something drawn over it can fade into its own colour.
 Item {
     id: root
     objectName: "cardSurface"
     property real radius: 24
+    property bool opaque: false
+    readonly property color fill: opaque ? Calm.opaqueCard : Calm.card
 
     SoftShadow {
         objectName: "cardShadow"
@@ -23,7 +26,7 @@ Item {
         objectName: "cardFill"
         anchors.fill: parent
         radius: root.radius
-        color: Calm.card
+        color: root.fill
         border.width: 1
         border.color: Calm.cardEdge
     }

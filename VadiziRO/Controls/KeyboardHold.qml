@@ -37,6 +37,15 @@ Item {
         }
         return item
     }
+    // The keyboard on the scope's first control, the scope itself when it has
+    // none: Tab from an item outside the tab chain leaves for what lies under it.
+    function focusFirst(reason) {
+        const first = edge(true)
+        if (first)
+            first.forceActiveFocus(reason)
+        else
+            scope.forceActiveFocus(reason)
+    }
     function keep() {
         const focused = Window.activeFocusItem
         if (moving || !active || !focused)

@@ -7,7 +7,8 @@ import VadiziRO
 // carries that role and `accessibleName`: a popup itself cannot). It takes the keyboard focus
 // when it opens and keeps it: Tab stays inside, and a field behind that asks
 // for the focus while the sheet is up gives it back. Escape closes it unless
-// the sheet says otherwise.
+// the sheet says otherwise. It keeps above the toast's lane: `room` is the
+// height it may take, and it is centred in the window above the lane.
 T.Popup {
     id: sheet
     objectName: "sheetPopup"
@@ -18,8 +19,9 @@ T.Popup {
     modal: true
     focus: true
     closePolicy: T.Popup.CloseOnEscape
+    readonly property real room: parent ? parent.height - 40 - ToastLane.height : 0
     x: parent ? Math.round((parent.width - width) / 2) : 0
-    y: parent ? Math.round((parent.height - height) / 2) : 0
+    y: parent ? Math.round(Math.max(20, (parent.height - ToastLane.height - height) / 2)) : 0
     T.Overlay.modal: Rectangle {
         color: Calm.modalDim
     }

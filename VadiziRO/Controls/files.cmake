@@ -24,6 +24,8 @@ list(APPEND VADIZIRO_SOURCES
     Controls/SteadyGate.h
     Controls/SteadyList.cpp
     Controls/SteadyList.h
+    Controls/ToastLane.cpp
+    Controls/ToastLane.h
     Controls/WordTable.cpp
     Controls/WordTable.h
     Controls/WrapRow.cpp

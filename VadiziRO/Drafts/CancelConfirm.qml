@@ -3,7 +3,9 @@ import QtQuick.Templates as T
 import VadiziRO
 
 // "Cancel this draft? Nothing will be sent.": "Cancel draft" starts the
-// cancel; "Keep it", Escape or a tap outside leave the draft as it was.
+// cancel; "Keep it", Escape or a tap outside leave the draft as it was. A
+// dialog of its own over the dimmed window: its surface is opaque, so the
+// card's words never show through the question.
 SheetPopup {
     id: dialog
     objectName: "cancelConfirm"
@@ -12,7 +14,7 @@ SheetPopup {
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     width: Math.min(parent ? parent.width - 40 : 360, 360)
     padding: 20
-    background: CardSurface { radius: 18 }
+    background: DialogSurface {}
     contentItem: Column {
         spacing: 14
         Accessible.role: Accessible.Dialog

@@ -3,10 +3,12 @@ import VadiziRO
 
 // The line above a draft in the sheets: the goal helper's face (or the
 // assistant's mark) and which goal or kind of draft this is, in capitals.
-// Read as one element, in the core's own words.
+// Read as one element, in the core's own words. As wide as the column it
+// stands in; a line too long for it wraps beside the mark.
 Row {
     id: eyebrow
     objectName: "draftEyebrow"
+    width: parent ? parent.width : implicitWidth
     property string pid
     readonly property var facts: AppModel.drafts.revision >= 0 ? AppModel.drafts.eyebrow(eyebrow.pid) : ({})
     readonly property bool hasGoal: facts.hasGoal ?? false
@@ -48,6 +50,8 @@ Row {
     CalmText {
         objectName: "eyebrowLine"
         anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(implicitWidth, Math.max(0, eyebrow.width - 20 - eyebrow.spacing))
+        wrapMode: Text.Wrap
         text: eyebrow.facts.line ?? ""
         textFormat: Text.PlainText
         font.family: Calm.footnote.family

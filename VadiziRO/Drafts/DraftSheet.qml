@@ -13,7 +13,7 @@ SheetPopup {
     signal closeTapped()
 
     width: parent ? Math.min(parent.width - 40, preferredWidth) : preferredWidth
-    height: parent ? Math.min(parent.height - 40, preferredHeight) : preferredHeight
+    height: parent ? Math.min(room, preferredHeight) : preferredHeight
     padding: 0
 
     background: Item {

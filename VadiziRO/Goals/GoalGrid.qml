@@ -2,13 +2,14 @@ import QtQuick
 import VadiziRO
 
 // The home page's open goals: a grid of three or two columns, or a list
-// (`layout`: "three", "two", "list", chosen by the home page from the text
-// size), each goal opening its page; then the new-goal tile, which at the
+// (`layout`: "three", "two", "list", from the text size, or the list when
+// `asList`), each goal opening its page; then the new-goal tile, which at the
 // goal cap shows the count and the full note.
 Item {
     id: root
     objectName: "goalGrid"
-    property string layout: "three"
+    property bool asList: false
+    property string layout: gridModel.layout
     readonly property GoalGridData grid: gridModel
     readonly property int columns: layout === "two" ? 2 : 3
     readonly property real cellWidth: (width - (columns - 1) * 12) / columns
@@ -16,7 +17,11 @@ Item {
     width: parent ? parent.width : 600
     implicitHeight: layout === "list" ? list.implicitHeight : cells.implicitHeight
 
-    GoalGridData { id: gridModel }
+    GoalGridData {
+        id: gridModel
+        asList: root.asList
+        themeStep: Calm.typeSize
+    }
 
     // Where the full note opens: over the window's content.
     readonly property Item sheetParent: {
@@ -32,6 +37,11 @@ Item {
         visible: root.layout !== "list"
         width: root.width
         spacing: 12
+        // Goals that come, go or trade places move to their cell.
+        move: Transition {
+            enabled: !Calm.reduceMotion
+            NumberAnimation { properties: "x,y"; duration: 450; easing.type: Easing.OutCubic }
+        }
         Repeater {
             model: root.layout !== "list" ? gridModel.goals : null
             delegate: Item {
@@ -68,6 +78,10 @@ Item {
         objectName: "goalGridList"
         visible: root.layout === "list"
         width: root.width
+        move: Transition {
+            enabled: !Calm.reduceMotion
+            NumberAnimation { properties: "y"; duration: 450; easing.type: Easing.OutCubic }
+        }
         Repeater {
             model: root.layout === "list" ? gridModel.goals : null
             delegate: Column {

@@ -1,15 +1,22 @@
 #pragma once
+#include "Theme/TypeSize.h"
 #include "app/AppModel.h"
 #include "app/GoalGridModel.h"
 
 #include <QtQml/qqmlregistration.h>
 
-// The model as QML makes it: over the process's one AppModel.
+// The model as QML makes it: over the process's one AppModel. The view hands
+// it the theme's text-size step (Calm.typeSize).
 class GoalGridData : public GoalGridModel
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(int themeStep READ themeStep WRITE setThemeStep NOTIFY layoutChanged)
 
 public:
     explicit GoalGridData(QObject *parent = nullptr) : GoalGridModel(AppModel::shared(), parent) { }
+
+    int themeStep() const { return textStep() - int(TextSizeStep::large); }
+    // The theme's steps start at the standard size, the system's "large".
+    void setThemeStep(int step) { setTextStep(int(TextSizeStep::large) + step); }
 };

@@ -114,16 +114,27 @@ Column {
         font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
         color: Calm.slate
     }
-    Row {
+    // The status and the weeks chip side by side while they fit the column,
+    // else one above the other; a word too long for the column wraps.
+    Grid {
+        id: statusRow
         objectName: "goalStatusRow"
-        spacing: 8
+        readonly property real room: root.width
+        readonly property bool oneLine: !weeksChip.visible
+                                        || statusLine.implicitWidth + columnSpacing + weeksChip.implicitWidth <= room
+        columns: oneLine ? 2 : 1
+        columnSpacing: 8
+        rowSpacing: 6
+        horizontalItemAlignment: Grid.AlignHCenter
+        verticalItemAlignment: Grid.AlignVCenter
         anchors.horizontalCenter: parent.horizontalCenter
         Row {
+            id: statusLine
             spacing: 5
-            anchors.verticalCenter: parent.verticalCenter
             Accessible.role: Accessible.StaticText
             Accessible.name: root.h.statusWord || ""
             Rectangle {
+                id: statusDot
                 visible: root.h.statusNeeds || false
                 width: 7
                 height: 7
@@ -132,6 +143,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
             }
             CalmIcon {
+                id: statusIcon
                 visible: (root.h.statusSymbol || "").length > 0
                 symbol: root.h.statusSymbol || "checkmark"
                 color: Calm.slate
@@ -140,27 +152,34 @@ Column {
             }
             CalmText {
                 objectName: "goalStatusWord"
+                readonly property real room: statusRow.room - (statusDot.visible ? statusDot.width + 5 : 0)
+                                             - (statusIcon.visible ? statusIcon.width + 5 : 0)
+                width: Math.min(implicitWidth, room)
                 text: root.h.statusWord || ""
-                wrapMode: Text.NoWrap
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
                 font: Calm.font(root.h.statusNeeds ? Calm.Semibold : Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: root.h.statusNeeds ? Calm.jadeText : Calm.slate
                 Accessible.ignored: true
             }
         }
         Rectangle {
+            id: weeksChip
             objectName: "goalWeeksChip"
             visible: (root.h.weeks || "").length > 0
-            width: weeksText.implicitWidth + 20
-            height: weeksText.implicitHeight + 8
-            radius: height / 2
+            implicitWidth: weeksText.implicitWidth + 20
+            width: Math.min(implicitWidth, statusRow.room)
+            height: weeksText.height + 8
+            radius: Math.min(height / 2, 14)
             color: Calm.secondaryFill
-            anchors.verticalCenter: parent.verticalCenter
             Accessible.role: Accessible.StaticText
             Accessible.name: root.h.weeksSpoken || ""
             CalmText {
                 id: weeksText
                 anchors.centerIn: parent
-                wrapMode: Text.NoWrap
+                width: Math.min(implicitWidth, parent.width - 20)
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
                 text: root.h.weeks || ""
                 font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.jadeText

@@ -45,7 +45,33 @@ Item {
         event.accepted = true;
         root.closeRequested();
     }
-    KeyboardHold {}
+    KeyboardHold {
+        id: hold
+    }
+
+    // The sheet takes the keyboard when it comes up, however it was opened
+    // (a press through the accessibility tree moves no focus), so Escape and
+    // Tab reach it; a field the sheet focused itself keeps it. When it goes,
+    // the focus goes back where it was.
+    property Item focusBefore: null
+    function takeFocus() {
+        if (!root.visible)
+            return
+        const now = Window.activeFocusItem
+        for (let at = now; at; at = at.parent) {
+            if (at === root)
+                return
+        }
+        focusBefore = now
+        hold.focusFirst(Qt.PopupFocusReason)
+    }
+    Component.onCompleted: takeFocus()
+    onVisibleChanged: if (visible) takeFocus()
+    Component.onDestruction: {
+        const back = focusBefore
+        if (back && back.visible && back.enabled)
+            back.forceActiveFocus(Qt.PopupFocusReason)
+    }
 
     Rectangle {
         objectName: "goalSheetDim"

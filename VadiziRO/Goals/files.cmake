@@ -8,6 +8,7 @@ list(APPEND VADIZIRO_SOURCES
     Goals/GoalFinishData.h
     Goals/GoalSettingsData.h
     Goals/NewGoalSheetData.h
+    Goals/WinsRowData.h
     Goals/WinsSheetData.h
     Goals/GoalsTabData.h
     Goals/GoalsWords.h

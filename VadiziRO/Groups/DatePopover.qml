@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import VadiziRO
 
 // Moving a task's due day, or removing it: a month calendar on the task's
@@ -18,6 +19,25 @@ MenuPopup {
     // Templates give a popup no size of their own: its content's, padded.
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     padding: 16
+    // Under its button where it fits, else above it; the window's edges hold
+    // it in either way, so a low row's popover stays whole.
+    margins: 8
+    function place() {
+        const button = parent
+        const window = T.Overlay.overlay
+        if (!button || !window)
+            return
+        const top = button.mapToItem(window, 0, 0).y
+        const roomBelow = window.height - margins - (top + button.height)
+        const roomAbove = top - margins
+        // Where neither side holds it, the roomier one.
+        const below = height <= roomBelow || (height > roomAbove && roomBelow >= roomAbove)
+        y = below ? button.height : -height
+        x = button.width - width
+    }
+    // It grows as its text is laid out, after it was first placed.
+    onHeightChanged: if (visible) place()
+    onWidthChanged: if (visible) place()
 
     onAboutToShow: {
         day = dueDay.length > 0 ? dueDay : area.today()
@@ -25,6 +45,7 @@ MenuPopup {
         grid.monthOffset = 0
         grid.anchorDay = day
         grid.selected = day
+        place()
     }
     Connections {
         target: popover.area

@@ -187,8 +187,6 @@ Column {
             onClicked: datePopover.open()
             DatePopover {
                 id: datePopover
-                y: changeDate.height
-                x: changeDate.width - width
                 taskId: task.row.taskId
                 dueDay: task.row.dueDay
             }

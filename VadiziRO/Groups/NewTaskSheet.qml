@@ -197,6 +197,8 @@ HelperSheet {
                 id: dayGrid
                 objectName: "newTaskDays"
                 visible: sheet.hasDate
+                // At the larger text sizes a week fills the sheet's width, no more.
+                cell: Math.min(38 * Calm.textScale, parent.width / 7)
                 selected: sheet.day
                 onSelectedChanged: sheet.day = selected
             }
@@ -210,33 +212,35 @@ HelperSheet {
             color: Calm.alert
             Accessible.name: sheet.copy.problem + text
         }
-        Item {
-            width: parent.width
-            height: add.implicitHeight
-            Row {
-                anchors.right: parent.right
-                spacing: 8
-                CalmButton {
-                    objectName: "newTaskCancel"
-                    kind: "quiet"
-                    enabled: !sheet.busy
-                    text: sheet.copy.cancel
-                    anchors.verticalCenter: parent.verticalCenter
-                    onClicked: sheet.close()
-                }
-                CalmButton {
-                    id: add
-                    objectName: "newTaskAdd"
-                    kind: "primary"
-                    enabled: !sheet.busy && sheet.ready
-                    text: sheet.busy ? "" : sheet.copy.addTask
-                    Accessible.name: sheet.copy.addTask
-                    anchors.verticalCenter: parent.verticalCenter
-                    onClicked: sheet.send()
-                    BusyDots {
-                        anchors.centerIn: parent
-                        visible: sheet.busy
-                    }
+    }
+    // Cancel and Add stay in view while the content above scrolls.
+    footer: Item {
+        width: parent.width
+        implicitHeight: add.implicitHeight
+        height: implicitHeight
+        Row {
+            anchors.right: parent.right
+            spacing: 8
+            CalmButton {
+                objectName: "newTaskCancel"
+                kind: "quiet"
+                enabled: !sheet.busy
+                text: sheet.copy.cancel
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: sheet.close()
+            }
+            CalmButton {
+                id: add
+                objectName: "newTaskAdd"
+                kind: "primary"
+                enabled: !sheet.busy && sheet.ready
+                text: sheet.busy ? "" : sheet.copy.addTask
+                Accessible.name: sheet.copy.addTask
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: sheet.send()
+                BusyDots {
+                    anchors.centerIn: parent
+                    visible: sheet.busy
                 }
             }
         }

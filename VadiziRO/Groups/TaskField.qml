@@ -20,7 +20,8 @@ Rectangle {
     function focusField() { input.forceActiveFocus() }
 
     implicitWidth: 240
-    implicitHeight: Math.min(Math.max(input.contentHeight, lines * lineHeight), maxLines * lineHeight) + 2 * padY
+    implicitHeight: Math.min(Math.max(input.contentHeight, hint.visible ? hint.contentHeight : 0, lines * lineHeight),
+                             maxLines * lineHeight) + 2 * padY
     radius: cornerRadius
     color: Calm.card
     border.width: 1
@@ -49,10 +50,14 @@ Rectangle {
             root.accepted()
         }
         Keys.onEnterPressed: root.accepted()
+        // Wraps like the text it stands for; a one-line field ends it with an ellipsis.
         CalmText {
+            id: hint
             visible: input.text.length === 0
+            width: input.width
             text: root.placeholder
-            wrapMode: Text.NoWrap
+            wrapMode: root.multi ? Text.Wrap : Text.NoWrap
+            elide: root.multi ? Text.ElideNone : Text.ElideRight
             font: input.font
             color: Calm.slate
             opacity: 0.7

@@ -30,11 +30,15 @@ Item {
     Accessible.role: Accessible.Grouping
     Accessible.name: counting ? (summary.sentence ?? "") : (card.title ?? "")
 
+    // Opaque, so the cut preview fades into the card's very colour.
     CardSurface {
+        id: surface
         anchors.fill: parent
         radius: 22
+        opaque: true
     }
     SpeechTail {
+        fill: surface.fill
         x: 24
         y: -9
         width: 18
@@ -115,15 +119,17 @@ Item {
                     maximumLineCount: root.fits ? 1000 : (Calm.accessibilitySize ? 2 : 3)
                     Accessible.ignored: true
                 }
-                // The last third fades out while the text is cut.
+                // The last third fades out while the text is cut, wholly the
+                // card's colour by the descenders of the last line.
                 Rectangle {
+                    objectName: "chiefPreviewFade"
                     visible: !root.fits
                     anchors.bottom: previewText.bottom
                     width: parent.width
                     height: previewText.height / 3
                     gradient: Gradient {
-                        GradientStop { position: 0; color: Qt.rgba(Calm.card.r, Calm.card.g, Calm.card.b, 0) }
-                        GradientStop { position: 1; color: Calm.card }
+                        GradientStop { position: 0; color: Qt.rgba(surface.fill.r, surface.fill.g, surface.fill.b, 0) }
+                        GradientStop { position: 0.75; color: surface.fill }
                     }
                 }
             }

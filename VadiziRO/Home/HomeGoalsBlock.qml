@@ -2,10 +2,13 @@ import QtQuick
 import VadiziRO
 
 // "Your goals": the heading with "New goal", then the goals in the order the
-// page holds still while the person looks at it, as a list.
+// page holds still while the person looks at it, as faces in a grid or as a
+// list (always a list when `goalsAsList`); under them the line that opens
+// the Wins shelf.
 Column {
     id: root
     objectName: "homeGoals"
+    property bool goalsAsList: false
     spacing: 12
     readonly property var texts: AppModel.home.texts
 
@@ -31,31 +34,11 @@ Column {
             onClicked: AppModel.home.openNewGoal()
         }
     }
-    Item {
-        objectName: "homeGoalList"
+    GoalGrid {
         width: root.width
-        height: list.contentHeight
-        visible: AppModel.home.heldGoals.count > 0
-        ListSurface {
-            anchors.fill: parent
-        }
-        // A list view, not a repeater: rows that move in the held order move on screen too.
-        ListView {
-            id: list
-            width: parent.width
-            height: contentHeight
-            interactive: false
-            model: AppModel.home.heldGoals
-            delegate: HomeGoalRow {
-                width: list.width
-            }
-            displaced: Transition {
-                enabled: !Calm.reduceMotion
-                NumberAnimation { properties: "y"; duration: 300; easing.type: Easing.OutCubic }
-            }
-        }
+        asList: root.goalsAsList
     }
-    HomeWinsSlot {
+    WinsRow {
         width: root.width
     }
 }

@@ -13,8 +13,25 @@ Item {
     readonly property var texts: home.texts
     readonly property real columnWidth: Math.min(680 * Calm.textScale, width)
     readonly property real inner: columnWidth - 40
+    // The desktop window lists the goals; the phone's home stack shows faces.
+    property bool goalsAsList: true
 
     Component.onCompleted: home.arrive()
+
+    // Scrolls just enough for the item to show whole above the talk bar.
+    function reveal(target) {
+        if (!target)
+            return
+        const top = target.mapToItem(column, 0, 0).y
+        const room = scroller.height - talkBar.height
+        const most = Math.max(0, scroller.contentHeight - scroller.height)
+        let y = scroller.contentY
+        if (top + target.height > y + room)
+            y = top + target.height - room + 20
+        if (top < y)
+            y = top - 20
+        scroller.contentY = Math.max(0, Math.min(y, most))
+    }
     Component.onDestruction: {
         home.hide()
         home.talk.close()
@@ -96,12 +113,35 @@ Item {
                     visible: page.home.phase === "content"
                     width: page.inner
                 }
-                ChiefCard {
-                    objectName: "homeCard"
-                    visible: page.home.phase === "content" && page.home.mode !== "clear"
+                // A draft cancelled on the card asks why right under it, where
+                // the person was looking, and moves with the card rather than
+                // sliding after it with the rows below; it comes into view
+                // when it appears.
+                Column {
+                    objectName: "homeCardBlock"
+                    visible: page.home.phase === "content" && (page.home.mode !== "clear" || reasonStrips.count > 0)
                     width: page.inner
-                    itemId: page.home.cardItemId
-                    waitingCount: page.home.waitingCount
+                    spacing: 18
+                    ChiefCard {
+                        id: homeCard
+                        objectName: "homeCard"
+                        visible: page.home.mode !== "clear"
+                        width: page.inner
+                        itemId: page.home.cardItemId
+                        waitingCount: page.home.waitingCount
+                    }
+                    Repeater {
+                        id: reasonStrips
+                        objectName: "homeReasonStrips"
+                        model: page.home.phase === "content" ? page.home.reasonStrips : null
+                        delegate: CancelReasonStrip {
+                            id: strip
+                            required pid
+                            width: page.inner
+                            SteadyList.rowId: "reason/" + pid
+                            Component.onCompleted: Qt.callLater(page.reveal, strip)
+                        }
+                    }
                 }
                 InPlaceList {
                     objectName: "homeMore"
@@ -118,6 +158,7 @@ Item {
                 HomeGoalsBlock {
                     visible: page.home.phase === "content"
                     width: page.inner
+                    goalsAsList: page.goalsAsList
                 }
             }
         }

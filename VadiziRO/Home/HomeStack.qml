@@ -2,7 +2,8 @@ import QtQuick
 import VadiziRO
 
 // The home layout: the home page at the root and the page the model's route
-// names above it, with the sheet and the account page over both. It keeps no
+// names above it (a goal's page, a group's chat, the assistant's page), with
+// the sheet the model names and the account over both. It keeps no
 // navigation of its own: everything reads and writes AppModel.
 Item {
     id: root
@@ -14,6 +15,11 @@ Item {
     readonly property string topKind: current ? current.kind : ""
     readonly property string topId: current ? current.id : ""
     readonly property var texts: AppModel.home.texts
+    // Goals as a list at every text size (the window sets it; a phone shows faces).
+    property bool goalsAsList: false
+    // A goal's page presents its own step and settings sheets.
+    readonly property bool goalHostsSheet: topKind === "goal"
+                                           && (AppModel.sheet === "add/" + topId || AppModel.sheet === "settings/" + topId)
 
     CalmBackground {
         anchors.fill: parent
@@ -25,7 +31,9 @@ Item {
         objectName: "homePageLoader"
         anchors.fill: parent
         active: root.route.length === 0
-        sourceComponent: HomePage {}
+        sourceComponent: HomePage {
+            goalsAsList: root.goalsAsList
+        }
     }
 
     Item {
@@ -34,7 +42,7 @@ Item {
         anchors.fill: parent
         visible: root.route.length > 0
 
-        // Back and the page's title.
+        // Back, the page's title, and an open goal's settings.
         Item {
             id: bar
             width: parent.width
@@ -63,19 +71,31 @@ Item {
                         text: root.texts.back
                         font: Calm.body
                         color: Calm.jadeText
+                        wrapMode: Text.NoWrap
                     }
                 }
             }
             CalmText {
                 objectName: "homePageTitle"
                 anchors.centerIn: parent
-                width: Math.min(implicitWidth, parent.width - 2 * (back.width + 24))
+                width: Math.min(implicitWidth, parent.width - 2 * (Math.max(back.width, settings.width) + 24))
                 elide: Text.ElideRight
                 wrapMode: Text.NoWrap
                 // Read again whenever the home payload changes.
                 text: AppModel.home.pageName, AppModel.home.routeTitle(root.topKind, root.topId)
                 font: Calm.bodyStrong
                 Accessible.role: Accessible.Heading
+            }
+            CalmButton {
+                id: settings
+                objectName: "homeGoalSettings"
+                visible: root.topKind === "goal" && ShellNav.goalSettingsShown
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                kind: "quiet"
+                text: GoalsWords.goalSettings
+                onClicked: ShellNav.openGoalSettings()
             }
         }
         Loader {
@@ -84,7 +104,8 @@ Item {
             anchors.bottom: parent.bottom
             width: parent.width
             sourceComponent: root.topKind === "chief" ? chiefPage
-                           : root.topKind === "goal" || root.topKind === "group" ? routeSlot : emptyPage
+                           : root.topKind === "goal" ? goalPage
+                           : root.topKind === "group" ? groupPage : emptyPage
         }
     }
 
@@ -92,11 +113,22 @@ Item {
         id: chiefPage
         ChiefPage {}
     }
+    // The open goal's page, one column unless the window is wide; a goal
+    // that is not open shows where it went.
     Component {
-        id: routeSlot
-        HomeRouteSlot {
-            kind: root.topKind
-            routeId: root.topId
+        id: goalPage
+        GoalSplit {
+            goalId: root.topId
+            windowWidth: root.width
+        }
+    }
+    // A group opens on its chat.
+    Component {
+        id: groupPage
+        PageHost {
+            objectName: "homeGroupPage"
+            page: "group"
+            pageId: root.topId
         }
     }
     Component {
@@ -104,16 +136,18 @@ Item {
         Item {}
     }
 
-    HomeSheetSlot {
-        objectName: "homeSheet"
+    SheetHost {
+        objectName: "homeSheetHost"
         anchors.fill: parent
-        which: AppModel.sheet
-        onDismissed: AppModel.home.dismissSheet()
+        hosts: !root.goalHostsSheet
     }
-    HomeSheetSlot {
-        objectName: "accountSheet"
+
+    Loader {
+        objectName: "homeAccountSheet"
         anchors.fill: parent
-        which: AppModel.showAccount ? "account" : ""
-        onDismissed: AppModel.showAccount = false
+        active: AppModel.showAccount
+        sourceComponent: AccountSheet {
+            onDone: AppModel.showAccount = false
+        }
     }
 }

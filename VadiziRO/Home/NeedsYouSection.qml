@@ -11,6 +11,8 @@ StateSwitch {
     // The shown cards by draft id, so the page can scroll to one.
     property var cards: ({})
     function cardFor(pid) { return cards[pid] ?? null }
+    // A reason strip came up: the page brings it into view.
+    signal asked(Item strip)
     content: Component {
         Column {
             spacing: 12
@@ -27,21 +29,45 @@ StateSwitch {
                 width: parent.width
                 text: AppModel.home.texts.nothingWaiting
             }
-            // Rows keyed by draft id: a card keeps its state when the list moves.
+            // Rows keyed by draft id: a card keeps its state when the list
+            // moves. A cancelled draft asks why in its card's place.
             Repeater {
                 objectName: "needsYouCards"
-                model: AppModel.home.todayDrafts
-                // Cancel acts at once here; a long text starts cut.
-                delegate: ApprovalCard {
-                    id: card
-                    required pid
+                model: AppModel.home.todayRows
+                delegate: Column {
+                    id: row
+                    required property string pid
+                    readonly property bool asking: AppModel.drafts.reasonAsks.indexOf(pid) >= 0
+                    // A row kept only to ask why shows no card, even while the
+                    // store still lists its draft (put off, or not yet dropped).
+                    readonly property bool listed: AppModel.home.visibleDrafts.indexOf(pid) >= 0
                     width: root.width
-                    confirmsCancel: false
-                    SteadyList.rowId: "approval/" + pid
-                    Component.onCompleted: root.cards[pid] = card
-                    Component.onDestruction: {
-                        if (root.cards[pid] === card)
-                            delete root.cards[pid]
+                    spacing: 12
+                    // Cancel acts at once here; a long text starts cut.
+                    ApprovalCard {
+                        id: card
+                        pid: row.pid
+                        visible: shown && row.listed
+                        width: parent.width
+                        confirmsCancel: false
+                        SteadyList.rowId: "approval/" + row.pid
+                        Component.onCompleted: root.cards[row.pid] = card
+                        Component.onDestruction: {
+                            if (root.cards[row.pid] === card)
+                                delete root.cards[row.pid]
+                        }
+                    }
+                    Loader {
+                        objectName: "reasonSlot_" + row.pid
+                        active: row.asking
+                        visible: active
+                        width: parent.width
+                        sourceComponent: CancelReasonStrip {
+                            pid: row.pid
+                            width: row.width
+                            SteadyList.rowId: "reason/" + row.pid
+                        }
+                        onLoaded: root.asked(item)
                     }
                 }
             }

@@ -31,9 +31,11 @@ Item {
     implicitHeight: visible ? column.implicitHeight : 0
     height: implicitHeight
 
+    // Opaque: the conversation scrolls under it.
     Rectangle {
+        objectName: "needsYouTrayFill"
         anchors.fill: parent
-        color: Qt.rgba(Calm.card.r, Calm.card.g, Calm.card.b, Calm.card.a * 0.6)
+        color: Calm.opaqueCard
     }
     Column {
         id: column

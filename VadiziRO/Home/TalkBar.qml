@@ -2,7 +2,8 @@ import QtQuick
 import VadiziRO
 
 // The bar at the foot of the home page: talk to the assistant, or dictate to
-// it; a bubble above says when its reply to a dictated message is in.
+// it; a bubble above says when its reply to a dictated message is in. Both
+// are opaque: rows scrolled under them must not show through their words.
 Column {
     id: root
     objectName: "talkBar"
@@ -21,7 +22,7 @@ Column {
         width: root.inner
         height: Math.max(44, bubbleRow.implicitHeight)
         radius: 18
-        color: Calm.card
+        color: Calm.opaqueCard
         Row {
             id: bubbleRow
             x: 14
@@ -79,9 +80,10 @@ Column {
             height: parent.height + 2 * margin
         }
         Rectangle {
+            objectName: "talkBarFill"
             anchors.fill: parent
             radius: height / 2
-            color: Calm.card
+            color: Calm.opaqueCard
             border.width: 1
             border.color: Calm.cardEdge
         }

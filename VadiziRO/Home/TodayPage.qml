@@ -2,8 +2,8 @@ import QtQuick
 import VadiziRO
 
 // The Today page: the date and a greeting, two counts that each scroll to
-// their section, the drafts that wait, the steps that are due and the day's
-// events, in one centred column.
+// their section, the drafts that wait (a cancelled one asking why in its
+// place), the steps that are due and the day's events, in one centred column.
 Item {
     id: page
     objectName: "todayPage"
@@ -21,6 +21,24 @@ Item {
             return
         const y = target.mapToItem(column, 0, 0).y
         scroller.contentY = Math.max(0, Math.min(y, scroller.contentHeight - scroller.height))
+    }
+    // Scrolls just enough for the item to show whole (a question that just
+    // came up); taps on what moves are held meanwhile.
+    function reveal(target) {
+        if (!target)
+            return
+        const top = target.mapToItem(column, 0, 0).y
+        const most = Math.max(0, scroller.contentHeight - scroller.height)
+        let y = scroller.contentY
+        if (top + target.height > y + scroller.height)
+            y = top + target.height - scroller.height + 20
+        if (top < y)
+            y = top - 20
+        y = Math.max(0, Math.min(y, most))
+        if (Math.abs(y - scroller.contentY) < 1)
+            return
+        page.home.holdForJump(Calm.reduceMotion)
+        scroller.contentY = y
     }
     // A draft sent here to be edited: its card comes to the top.
     Connections {
@@ -85,16 +103,7 @@ Item {
             NeedsYouSection {
                 id: needsYouSection
                 width: page.inner
-            }
-            // Why was a just-cancelled draft wrong? One strip each, in id order.
-            Repeater {
-                objectName: "todayReasonStrips"
-                model: page.home.reasonStrips
-                delegate: CancelReasonStrip {
-                    required pid
-                    width: page.inner
-                    SteadyList.rowId: "reason/" + pid
-                }
+                onAsked: strip => Qt.callLater(page.reveal, strip)
             }
             NextUpSection {
                 id: nextUpSection

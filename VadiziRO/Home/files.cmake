@@ -10,15 +10,11 @@ list(APPEND VADIZIRO_QML
     Home/ChiefPage.qml
     Home/ChiefPageHeader.qml
     Home/GlanceRow.qml
-    Home/HomeGoalRow.qml
     Home/HomeGoalsBlock.qml
     Home/HomeHeader.qml
     Home/HomeMondaySlot.qml
     Home/HomePage.qml
-    Home/HomeRouteSlot.qml
-    Home/HomeSheetSlot.qml
     Home/HomeStack.qml
-    Home/HomeWinsSlot.qml
     Home/InPlaceList.qml
     Home/InPlaceRow.qml
     Home/ItemFace.qml

@@ -77,7 +77,8 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }
-                onClicked: AppModel.selectedTab = modelData.raw
+                // Through the section, so a group page left open goes too.
+                onClicked: ShellNav.chooseSection(modelData.raw)
             }
         }
     }

@@ -12,6 +12,7 @@ Item {
 
     Flickable {
         id: list
+        objectName: "sidebarList"
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
@@ -75,7 +76,9 @@ Item {
                     objectName: "row_goal_" + modelData.id
                     width: rows.width - 20
                     text: modelData.title
-                    maxLines: 2
+                    // Two lines at the normal size; a person who asked for
+                    // bigger text reads the whole title.
+                    maxLines: Calm.textScale > 1 ? 0 : 2
                     detail: modelData.word
                     detailColor: modelData.needs ? Calm.jadeText : Calm.slate
                     label: modelData.label

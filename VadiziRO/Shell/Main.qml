@@ -3,14 +3,16 @@ import QtQuick.Window
 import VadiziRO
 
 // The main window: its menu bar, and the root gate over the window's background. Closing the
-// window closes the lock; coming back to the front asks to open it once.
+// window closes the lock; coming back to the front asks to open it once. A narrow window,
+// or a phone's screen, gets the phone layout.
 Window {
     id: window
     objectName: "mainWindow"
     width: 1120
     height: 800
-    minimumWidth: 820
-    minimumHeight: 580
+    // Narrower than the desktop shell's own minimum, the phone shell takes over.
+    minimumWidth: 320
+    minimumHeight: Math.min(580, Screen.desktopAvailableHeight > 0 ? Screen.desktopAvailableHeight : 580)
     visible: true
     title: AppInfo.title
     color: Calm.ground
@@ -26,6 +28,7 @@ Window {
         width: parent.width
     }
     RootGate {
+        compact: ShellNav.compactLayout(window.width, Screen.width, Screen.height)
         anchors.top: menuBar.bottom
         anchors.left: parent.left
         anchors.right: parent.right

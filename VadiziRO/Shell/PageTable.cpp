@@ -24,7 +24,6 @@ const QList<PageTable::Row> &PageTable::rows()
         {u"groupTasks", u"GroupTasksTab", u"Groups/GroupTasksTab.qml"},
         {u"groupsSection", u"GroupsSidebarSection", u"Groups/GroupsSidebarSection.qml"},
         {u"account", u"AccountPage", u"Account/AccountPage.qml"},
-        {u"accountSheet", u"AccountPage", u"Account/AccountPage.qml"},
         {u"connectApps", u"ConnectAppsPage", u"Account/ConnectAppsPage.qml"},
         {u"updateChip", u"UpdateChip", u"Account/UpdateChip.qml"},
         {u"firstRun", u"FirstRunScreen", u"FirstRun/FirstRunScreen.qml"},

@@ -1,24 +1,28 @@
 import QtQuick
-import QtQuick.Controls
 import VadiziRO
 
-// The signed-in layout of phone-sized screens, for the clients that share
-// this module (the desktop window never builds it): the home page while the
-// home layout is available, else the page of the selected tab under a
-// floating tab bar; the toast just above the bar; the account and the
-// model's sheets over it.
+// The signed-in layout of a phone's screen or a window too narrow for the
+// desktop shell: the home stack while the home layout is available, else the
+// page of the selected tab under a floating tab bar; the toast just above
+// the bar; the account and the model's sheets over it.
 Item {
     id: root
     objectName: "phoneShell"
     // The conversation's composer has the keyboard; the talk page sets it.
     property bool chatFocused: false
-    readonly property bool barShown: !AppModel.homeAvailable
+    readonly property bool barShown: ShellNav.layoutKnown && !AppModel.homeAvailable
                                      && !(AppModel.selectedTab === "talk" && chatFocused)
 
+    // A group the desktop window had open stays open here, until a tab is chosen.
+    readonly property string openGroup: !AppModel.homeAvailable && ShellNav.selection.startsWith("group:")
+                                        ? ShellNav.selection.slice(6) : ""
     PageHost {
         objectName: "phonePage"
         anchors.fill: parent
-        page: AppModel.homeAvailable ? "homeStack" : AppModel.selectedTab
+        // Neither layout until the first home read (or its record) says which.
+        page: !ShellNav.layoutKnown ? "" : AppModel.homeAvailable ? "homeStack"
+              : root.openGroup.length > 0 ? "group" : AppModel.selectedTab
+        pageId: root.openGroup
     }
 
     Column {
@@ -57,25 +61,13 @@ Item {
         hosts: !AppModel.homeAvailable
     }
 
-    Popup {
-        id: accountSheet
+    // The account of the tab layout; the home stack shows its own.
+    Loader {
         objectName: "phoneAccountSheet"
-        parent: Overlay.overlay
-        modal: true
-        x: 0
-        y: 40
-        width: root.width
-        height: root.height - 40
-        closePolicy: Popup.CloseOnEscape
-        onClosed: AppModel.showAccount = false
-        background: CardSurface {
-            radius: 24
+        anchors.fill: parent
+        active: !AppModel.homeAvailable && AppModel.showAccount
+        sourceComponent: AccountSheet {
+            onDone: AppModel.showAccount = false
         }
-        contentItem: PageHost {
-            objectName: "phoneAccountPage"
-            page: accountSheet.visible ? "accountSheet" : ""
-        }
-        readonly property bool wanted: !AppModel.homeAvailable && AppModel.showAccount
-        onWantedChanged: wanted ? open() : close()
     }
 }

@@ -22,11 +22,22 @@ Window {
                 window.hide()
                 return
             }
+            window.placeOverMain()
             window.show()
             window.raise()
             window.requestActivate()
             keepButton.forceActiveFocus()
         }
+    }
+    // Over the middle of the main window, tied to it, not wherever the
+    // window manager puts a new window.
+    function placeOverMain() {
+        const main = ShellCommands.mainWindow()
+        if (!main || !main.visible)
+            return
+        window.transientParent = main
+        window.x = Math.round(main.x + (main.width - window.width) / 2)
+        window.y = Math.round(main.y + (main.height - window.height) / 2)
     }
     // The window manager's close is the cautious answer.
     onClosing: (close) => { close.accepted = false; QuitFlow.keepOpen() }

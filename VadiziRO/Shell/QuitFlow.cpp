@@ -79,7 +79,7 @@ QCoro::Task<> QuitFlow::runFlush(QPointer<QuitFlow> self)
         self->finish();
         co_return;
     }
-    qCInfo(logLaunch) << "quitting held: something did not go through";
+    Log::write([] { qCInfo(logLaunch) << "quitting held: something did not go through"; });
     self->m_alertTitle = alert->title;
     self->m_alertMessage = alert->message;
     self->setState(State::Alert);

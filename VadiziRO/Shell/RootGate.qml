@@ -10,8 +10,11 @@ import VadiziRO
 Item {
     id: root
     objectName: "rootGate"
-    // The signed-in content; the desktop window gives its shell.
-    property Component signedIn: windowShell
+    // A narrow window or a phone's screen: the phone shell instead of the
+    // desktop one. The person's place lives in the model, so it survives the swap.
+    property bool compact: false
+    // The signed-in content.
+    property Component signedIn: compact ? phoneShell : windowShell
 
     // While the launch reads the saved session nothing is built: neither page is wasted.
     readonly property string gateState: AppModel.launching ? "launching"
@@ -21,6 +24,10 @@ Item {
     Component {
         id: windowShell
         WindowShell {}
+    }
+    Component {
+        id: phoneShell
+        PhoneShell {}
     }
     Component {
         id: signInPage

@@ -89,10 +89,12 @@ Item {
         // A screen reader hears a sheet opened over the window, named by its page's title.
         Accessible.role: Accessible.Dialog
         Accessible.name: root.onPanel && "title" in root.sheet ? root.sheet.title : ""
-        anchors.centerIn: parent
+        // Centred above the toast's lane.
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Math.round(Math.max(20, (root.height - ToastLane.height - height) / 2))
         readonly property size wanted: PageTable.sheetSize(root.shownPage)
         width: Math.min(wanted.width * Calm.textScale, root.width - 40)
-        height: Math.min(wanted.height, root.height - 40)
+        height: Math.min(wanted.height, root.height - 40 - ToastLane.height)
         DialogSurface {
             anchors.fill: parent
         }

@@ -5,6 +5,7 @@
 #include "devices/MacPlaces.h"
 
 #include <QGuiApplication>
+#include <QJSEngine>
 #include <QKeySequence>
 #include <QWindow>
 
@@ -206,22 +207,31 @@ void ShellCommands::setQuitter(std::function<void()> action)
     quitter() = std::move(action);
 }
 
+QWindow *ShellCommands::mainWindow()
+{
+    const auto windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows)
+        if (window->objectName() == QLatin1String("mainWindow")) {
+            // Handed to QML without a parent: the script engine must never collect it.
+            QJSEngine::setObjectOwnership(window, QJSEngine::CppOwnership);
+            return window;
+        }
+    return nullptr;
+}
+
 void ShellCommands::openMainWindow()
 {
     if (windowOpener()) {
         windowOpener()();
         return;
     }
-    const auto windows = QGuiApplication::topLevelWindows();
-    for (QWindow *window : windows) {
-        if (window->objectName() != QLatin1String("mainWindow"))
-            continue;
-        if (window->visibility() == QWindow::Minimized || window->visibility() == QWindow::Hidden)
-            window->showNormal();
-        window->raise();
-        window->requestActivate();
+    QWindow *window = mainWindow();
+    if (!window)
         return;
-    }
+    if (window->visibility() == QWindow::Minimized || window->visibility() == QWindow::Hidden)
+        window->showNormal();
+    window->raise();
+    window->requestActivate();
 }
 
 QString ShellCommands::shortcutText(const QVariant &shortcut)

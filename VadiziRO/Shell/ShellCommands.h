@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
+#include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -59,6 +60,8 @@ public:
     // default looks for the window named "mainWindow".
     static void setWindowOpener(std::function<void()> opener);
     static void openMainWindow();
+    // The window named "mainWindow", or none: the parent dialogs centre over.
+    Q_INVOKABLE static QWindow *mainWindow();
     // Asks to end the process; the process routes it through its quit handshake.
     static void setQuitter(std::function<void()> quitter);
 

@@ -62,12 +62,25 @@ void ShellNav::retarget()
 
 void ShellNav::update()
 {
-    const QVariantList rows = goalRows();
-    if (rows != m_goals) {
-        m_goals = rows;
-        Q_EMIT goalsChanged();
+    // A page handed its new place while the window follows this change may
+    // change the model again (a group page leaving says so). That change is
+    // told after this one, not inside it, where the bindings still being set
+    // would be set again from within themselves.
+    if (m_telling) {
+        m_again = true;
+        return;
     }
-    Q_EMIT changed();
+    m_telling = true;
+    do {
+        m_again = false;
+        const QVariantList rows = goalRows();
+        if (rows != m_goals) {
+            m_goals = rows;
+            Q_EMIT goalsChanged();
+        }
+        Q_EMIT changed();
+    } while (m_again);
+    m_telling = false;
 }
 
 bool ShellNav::homeLayout() const
@@ -106,9 +119,14 @@ bool ShellNav::layoutKnown() const
     return m_model->layoutKnown();
 }
 
+bool ShellNav::accountSheet() const
+{
+    return homeLayout() && m_model->showAccount();
+}
+
 QString ShellNav::page() const
 {
-    if (m_model->showAccount())
+    if (m_model->showAccount() && !homeLayout())
         return QStringLiteral("account");
     // No page of either layout until the layout is settled.
     if (!layoutKnown())
@@ -121,7 +139,7 @@ QString ShellNav::page() const
 
 QString ShellNav::pageId() const
 {
-    if (m_model->showAccount())
+    if (m_model->showAccount() && !homeLayout())
         return {};
     const QString picked = selection();
     if (picked.startsWith(QLatin1String("goal:")) || picked.startsWith(QLatin1String("group:")))
@@ -131,6 +149,8 @@ QString ShellNav::pageId() const
 
 QString ShellNav::title() const
 {
+    if (accountSheet())
+        return MacSections::title(MacSection::Account);
     if (homeLayout()) {
         const CrewPayload *payload = payloadOf(*m_model);
         return MacPlaces::windowTitle(MacPlaces::place(m_model->route()), payload ? payload->goals : QList<CrewGoal>(),
@@ -303,6 +323,15 @@ QString ShellNav::badgeText(qint64 count)
 bool ShellNav::isWide(double width)
 {
     return MacPlaces::isWide(width);
+}
+
+bool ShellNav::compactLayout(double windowWidth, double screenWidth, double screenHeight)
+{
+    // A phone's shorter side is under 560 logical pixels in either hold; a
+    // tablet's or a monitor's is not. A screen of unknown size counts as large.
+    const double shorter = std::min(screenWidth, screenHeight);
+    const bool phoneScreen = shorter > 0 && shorter < 560;
+    return phoneScreen || (windowWidth > 0 && windowWidth < desktopMinimumWidth);
 }
 
 void ShellNav::chooseSection(const QString &raw)

@@ -33,7 +33,10 @@ class ShellNav : public QObject
     // The page of the detail pane (a key of PageTable) and its goal or group id.
     Q_PROPERTY(QString page READ page NOTIFY changed)
     Q_PROPERTY(QString pageId READ pageId NOTIFY changed)
+    // The window title: the place shown, or "Account" while the account is up.
     Q_PROPERTY(QString title READ title NOTIFY changed)
+    // The home layout shows the account as a sheet over its place, not as a page.
+    Q_PROPERTY(bool accountSheet READ accountSheet NOTIFY changed)
     Q_PROPERTY(QString refreshTip READ refreshTip NOTIFY changed)
     // A goal of the home payload is open: the toolbar offers its settings.
     Q_PROPERTY(bool goalSettingsShown READ goalSettingsShown NOTIFY changed)
@@ -70,6 +73,7 @@ public:
     QString page() const;
     QString pageId() const;
     QString title() const;
+    bool accountSheet() const;
     QString refreshTip() const;
     bool goalSettingsShown() const;
     QVariantList sections() const;
@@ -91,6 +95,10 @@ public:
     Q_INVOKABLE static QString badgeText(qint64 count);
     // At least this wide, a goal shows its summary beside its conversation.
     Q_INVOKABLE static bool isWide(double width);
+    // The narrowest window the desktop shell lays out; below it, and on a
+    // phone-sized screen, the window shows the phone shell.
+    static constexpr double desktopMinimumWidth = 820;
+    Q_INVOKABLE static bool compactLayout(double windowWidth, double screenWidth, double screenHeight);
 
     Q_INVOKABLE void chooseSection(const QString &raw);
     // The key equivalent of a section ("1" to "4"); other keys do nothing.
@@ -117,4 +125,6 @@ private:
     QPointer<AppModel> m_model;
     QList<QMetaObject::Connection> m_storeLinks;
     QVariantList m_goals;
+    bool m_telling = false;
+    bool m_again = false;
 };

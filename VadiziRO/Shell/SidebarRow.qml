@@ -11,6 +11,7 @@ ActionButton {
     property string label: text
     property bool selected: false
     property alias mark: markSlot.data
+    // The most lines the title takes before it ends in "…"; 0 for as many as it needs.
     property int maxLines: 1
     // The title in semibold (a group with unread messages).
     property bool strong: false
@@ -63,7 +64,7 @@ ActionButton {
                     font: Calm.font(row.strong ? Calm.Semibold : Calm.Medium, Calm.Body, 15, Calm.textScale)
                     color: row.textColor
                     wrapMode: Text.Wrap
-                    maximumLineCount: row.maxLines
+                    maximumLineCount: row.maxLines > 0 ? row.maxLines : undefined
                     elide: Text.ElideRight
                 }
                 CalmText {

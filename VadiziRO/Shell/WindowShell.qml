@@ -4,9 +4,9 @@ import VadiziRO
 
 // The signed-in window: a sidebar (the home sidebar while the home layout is
 // available, else the tab sidebar) beside the detail pane with its toolbar,
-// the page the model's navigation state names, the toast, the connect-apps
-// sheet, and over everything the sheet the model names and the create-group
-// sheet. Pages and sheets come from the PageTable.
+// the page the model's navigation state names, the connect-apps sheet, the
+// sheet the model names and the create-group sheet, and over everything the
+// toast. Pages and sheets come from the PageTable.
 Item {
     id: root
     objectName: "windowShell"
@@ -47,9 +47,10 @@ Item {
                 id: toolbar
                 objectName: "toolbar"
                 width: parent.width
-                height: 52
+                // A long title at a large text size wraps, and the bar grows with it.
+                height: Math.max(52, windowTitle.implicitHeight + 16)
                 CalmText {
-                    wrapMode: Text.NoWrap
+                    id: windowTitle
                     objectName: "windowTitle"
                     anchors.left: parent.left
                     anchors.leftMargin: 20
@@ -58,7 +59,6 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: ShellNav.title
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
                     font: Calm.heading
                     color: Calm.ink
                     Accessible.role: Accessible.Heading
@@ -103,6 +103,13 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
+                // Pages end above the toast's lane while a toast is shown.
+                anchors.bottomMargin: lane
+                property real lane: ToastLane.height
+                Behavior on lane {
+                    enabled: !Calm.reduceMotion
+                    NumberAnimation { duration: 250; easing.type: Easing.OutQuad }
+                }
                 // Until the first home read says which layout this is.
                 SkeletonLines {
                     objectName: "layoutLoading"
@@ -130,45 +137,16 @@ Item {
                 }
             }
 
-            // The toast, at most 560 wide, 18 above the bottom; it reports where it is.
-            Toast {
-                id: toast
-                objectName: "toast"
-                readonly property bool shown: AppModel.hasToast
-                width: Math.min(detail.width - 40, 560)
-                height: implicitHeight
-                x: (detail.width - width) / 2
-                // Only coming and going moves it; a resize does not.
-                property real slide: shown || Calm.reduceMotion ? 0 : height + 18
-                y: detail.height - 18 - height + slide
-                visible: opacity > 0
-                opacity: shown ? 1 : 0
-                Behavior on slide {
-                    enabled: !Calm.reduceMotion
-                    SpringAnimation { spring: 4; damping: 1; epsilon: 0.5 }
-                }
-                Behavior on opacity {
-                    NumberAnimation { duration: Calm.reduceMotion ? 150 : 250; easing.type: Easing.OutQuad }
-                }
-                function report() {
-                    if (shown)
-                        AppModel.noteToastFrame(mapToItem(null, 0, 0, width, height))
-                }
-                onXChanged: report()
-                onYChanged: report()
-                onWidthChanged: report()
-                onHeightChanged: report()
-                onShownChanged: report()
-            }
-
             Popup {
                 id: connectSheet
                 objectName: "connectAppsSheet"
                 parent: Overlay.overlay
                 modal: true
-                anchors.centerIn: parent
+                // Centred above the toast's lane.
+                x: Math.round((parent.width - width) / 2)
+                y: Math.round(Math.max(20, (parent.height - ToastLane.height - height) / 2))
                 width: Math.min(600, root.width - 40)
-                height: Math.min(620, root.height - 40)
+                height: Math.min(620, root.height - 40 - ToastLane.height)
                 closePolicy: Popup.CloseOnEscape
                 onClosed: if (AppModel.showConnectApps) AppModel.markConnectSeen()
                 Component.onCompleted: if (AppModel.showConnectApps) open()
@@ -199,8 +177,23 @@ Item {
                  && (AppModel.sheet === "add/" + ShellNav.pageId || AppModel.sheet === "settings/" + ShellNav.pageId))
     }
 
+    // The home layout's account, as a sheet over the whole window.
+    Loader {
+        objectName: "accountSheetHost"
+        anchors.fill: parent
+        active: ShellNav.accountSheet
+        sourceComponent: AccountSheet {
+            onDone: AppModel.showAccount = false
+        }
+    }
+
     // The groups' ties to the application state and their create-group sheet.
     GroupsChrome {
         anchors.fill: parent
+    }
+
+    // The toast, over every sheet, centred under the detail pane.
+    ToastLayer {
+        area: detail
     }
 }

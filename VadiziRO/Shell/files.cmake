@@ -57,6 +57,7 @@ list(APPEND VADIZIRO_QML
     Shell/SocialSignInButtons.qml
     Shell/TabSidebar.qml
     Shell/Toast.qml
+    Shell/ToastLayer.qml
     Shell/ToolbarButton.qml
     Shell/WindowShell.qml
     Shell/AppMenu.qml

@@ -88,11 +88,11 @@ class UndoCoordinator;
 // How a toast looks and what its undo runs.
 struct AppToastOptions
 {
-    std::optional<QString> undoLabel; // kept only with an undo action
-    QString undoName; // names the action in the menu's Undo title
+    std::optional<QString> undoLabel{}; // kept only with an undo action
+    QString undoName{}; // names the action in the menu's Undo title
     bool menuUndo = true; // false keeps the menu's Undo out of this toast
     Toast::Tone tone = Toast::Tone::Info;
-    std::function<QCoro::Task<>()> undo;
+    std::function<QCoro::Task<>()> undo{};
 };
 
 // The one state object of the user interface: navigation, toasts, the signed-in

@@ -76,7 +76,7 @@ QCoro::Task<> AppModel::runOpenSignInPage(QPointer<AppModel> self, QUrl url, int
     if (!self || attempt != self->m_browserOpenAttempt || opened == self->m_browserOpened)
         co_return;
     if (!opened)
-        qCWarning(logAuth) << "the browser did not open the sign-in page";
+        Log::write([&] { qCWarning(logAuth) << "the browser did not open the sign-in page"; });
     self->m_browserOpened = opened;
     Q_EMIT self->browserSignInChanged();
 }

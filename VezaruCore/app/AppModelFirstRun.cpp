@@ -142,7 +142,7 @@ void AppModel::pollSeat(const QString &personToken)
 QCoro::Task<> AppModel::runSeatPoll(QPointer<AppModel> self, QString token, CancelToken cancel)
 {
     const auto service = self->m_personService;
-    const auto observe = [self](const SeatStatusReply &reply) {
+    const std::function<void(const SeatStatusReply &)> observe = [self](const SeatStatusReply &reply) {
         if (self && self->m_firstRun && self->m_firstRun->kind == FirstRunStage::Kind::SettingUp)
             self->setFirstRun(settingUpWith(reply));
     };
@@ -157,7 +157,7 @@ QCoro::Task<> AppModel::handleSeatPoll(SeatPoller::Outcome outcome, QString pers
     switch (outcome.kind) {
     case SeatPoller::Outcome::Kind::Ready:
         cancelSeatTask();
-        qCInfo(logFirstRun) << "seat ready";
+        Log::write([&] { qCInfo(logFirstRun) << "seat ready"; });
         m_readySeat = ReadySeat{outcome.session, personToken};
         if (m_defaults->value(introSeenKey).toBool())
             co_await finishFirstRun();

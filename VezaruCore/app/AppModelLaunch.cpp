@@ -76,7 +76,7 @@ QCoro::Task<> AppModel::launch()
     restoreFirstGreetingPending();
     // A saved session always opens behind the lock when the lock applies.
     if (m_useLock && m_lockAvailable && !m_locked) {
-        qCInfo(logLock) << "locked at launch";
+        Log::write([&] { qCInfo(logLock) << "locked at launch"; });
         setLocked(true);
     }
     // The window builds the shell two turns of the event loop from here: the
@@ -98,7 +98,7 @@ QCoro::Task<> AppModel::launch()
 
 QCoro::Task<> AppModel::dropForeignSession(Session session)
 {
-    qCInfo(logAuth) << "the saved session belongs to another server; signing out";
+    Log::write([&] { qCInfo(logAuth) << "the saved session belongs to another server; signing out"; });
     // Its own server hears of the sign-out, now or at a later start; a session
     // that records no usable server is told to nobody.
     if (serverFor(session))

@@ -43,7 +43,7 @@ QCoro::Task<> AppModel::refreshLockAvailability()
 QCoro::Task<> AppModel::lock()
 {
     if (!m_useLock || !m_session) {
-        qCInfo(logLock) << "lock skipped: lock off or signed out";
+        Log::write([&] { qCInfo(logLock) << "lock skipped: lock off or signed out"; });
         co_return;
     }
     QPointer<AppModel> self(this);
@@ -51,13 +51,13 @@ QCoro::Task<> AppModel::lock()
     if (!self)
         co_return;
     if (!m_lockAvailable) {
-        qCInfo(logLock) << "lock skipped: the password check is not available here";
+        Log::write([&] { qCInfo(logLock) << "lock skipped: the password check is not available here"; });
         co_return;
     }
     // Signed out while the check ran: nothing to lock.
     if (!m_session)
         co_return;
-    qCInfo(logLock) << "locked";
+    Log::write([&] { qCInfo(logLock) << "locked"; });
     setLocked(true);
     m_autoUnlockArmed = true;
     // Decisions still in their undo window go out now, not behind the lock.
@@ -93,7 +93,7 @@ QCoro::Task<> AppModel::unlock()
         if (!self)
             co_return;
     } else if (outcome != OwnerAuth::Outcome::success) {
-        qCInfo(logLock) << "unlock not granted";
+        Log::write([&] { qCInfo(logLock) << "unlock not granted"; });
     }
     setUnlocking(false);
 }

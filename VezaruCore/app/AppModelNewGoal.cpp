@@ -14,7 +14,7 @@ QCoro::Task<APIResult<JSONValue>> AppModel::sendWithoutLockCheck(GoalWrite write
     const bool homeMark = write.name == GoalWrites::helperName && !write.body.contains(QStringLiteral("goalId"))
         && write.body.value(QStringLiteral("op")).stringValue() == QStringLiteral("first-launch-seen");
     if (!homeMark && !GoalWrites::isSendable(write)) {
-        qCWarning(logAPI) << "refused a goal write with a malformed id:" << write.name;
+        Log::write([&] { qCWarning(logAPI) << "refused a goal write with a malformed id:" << write.name; });
         co_return APIError::rejected(QStringLiteral("bad-id"), QStringLiteral("That goal cannot be changed."));
     }
     co_return co_await m_api->postDash(write.name, std::move(write.body));

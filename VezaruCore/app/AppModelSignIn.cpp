@@ -40,7 +40,7 @@ QCoro::Task<> AppModel::applySignInOutcome(SignInOutcome outcome)
 QCoro::Task<> AppModel::signInWithApple(AppleSignIn::Credential credential, QString rawNonce)
 {
     QPointer<AppModel> self(this);
-    const auto sending = [self] {
+    const std::function<void()> sending = [self] {
         if (!self)
             return;
         self->setSignIn(SignInState::sending());

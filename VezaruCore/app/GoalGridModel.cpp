@@ -1,6 +1,7 @@
 #include "app/GoalGridModel.h"
 
 #include "app/AppModel.h"
+#include "app/HomeArea.h"
 #include "goals/HelperIdentity.h"
 #include "home/CrewCopy.h"
 
@@ -11,6 +12,13 @@ GoalGridModel::GoalGridModel(AppModel *model, QObject *parent)
 {
     connect(model, &AppModel::storesChanged, this, &GoalGridModel::relink);
     connect(model, &AppModel::minuteChanged, this, &GoalGridModel::rebuild);
+    // The goals stand in the order the home page holds still while it is looked at.
+    const HomeGoalsListModel *held = model->home()->heldGoals();
+    connect(held, &QAbstractItemModel::rowsInserted, this, &GoalGridModel::rebuild);
+    connect(held, &QAbstractItemModel::rowsRemoved, this, &GoalGridModel::rebuild);
+    connect(held, &QAbstractItemModel::rowsMoved, this, &GoalGridModel::rebuild);
+    connect(held, &QAbstractItemModel::modelReset, this, &GoalGridModel::rebuild);
+    connect(held, &QAbstractItemModel::dataChanged, this, &GoalGridModel::rebuild);
     relink();
 }
 
@@ -32,6 +40,37 @@ QString GoalGridModel::fullNoteText(qint64 cap, const QString &cos)
     const QString name = cos.isEmpty() ? QStringLiteral("your Zurur iv Adoze") : cos;
     return QStringLiteral("You have %1 goals, the most ").arg(cap) + name
         + QStringLiteral(" can run well. Finish or pause one to start another.");
+}
+
+void GoalGridModel::setAsList(bool asList)
+{
+    if (asList == m_asList)
+        return;
+    m_asList = asList;
+    Q_EMIT layoutChanged();
+}
+
+void GoalGridModel::setTextStep(int raw)
+{
+    const TextSizeStep step
+        = TextSizeSteps::fromRaw(raw).value_or(raw < 0 ? TextSizeStep::xSmall : TextSizeStep::accessibility5);
+    if (step == m_textStep)
+        return;
+    m_textStep = step;
+    Q_EMIT layoutChanged();
+}
+
+QString GoalGridModel::layoutName(bool asList, TextSizeStep step)
+{
+    switch (asList ? GoalGridLayout::list : goalGridLayout(step)) {
+    case GoalGridLayout::three:
+        return QStringLiteral("three");
+    case GoalGridLayout::two:
+        return QStringLiteral("two");
+    case GoalGridLayout::list:
+        break;
+    }
+    return QStringLiteral("list");
 }
 
 QString GoalGridModel::tileText(qint64 goals, bool atMax)
@@ -77,8 +116,13 @@ void GoalGridModel::rebuild()
     m_firstLaunch = payload && payload->chief.firstLaunch.has_value();
     QList<QVariantMap> entries;
     if (payload) {
-        for (const CrewGoal &goal : payload->goals)
-            entries << entry(goal, today);
+        // The held order names only goals the payload still holds.
+        QList<CrewGoal> shown = m_model->home()->heldGoals()->rows();
+        if (shown.isEmpty())
+            shown = payload->goals;
+        for (const CrewGoal &goal : std::as_const(shown))
+            if (const CrewGoal *fresh = payload->goal(goal.id))
+                entries << entry(*fresh, today);
     }
     m_goals->apply(std::move(entries));
     m_tileLabel = tileText(m_goals->rowCount(), m_atMax);

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/GoalRowsModel.h"
+#include "goals/GoalGridLayout.h"
 #include "goals/GoalStatus.h"
 
 #include <QMetaObject>
@@ -10,8 +11,9 @@ class AppModel;
 struct CrewGoal;
 
 // The home page's goal grid as the screen draws it: one entry per open goal
-// of the home payload (face, ring, status word, due line, spoken summary),
-// the new-goal tile's label, and the full note shown at the goal cap, which
+// of the home payload in the order the home page holds (face, ring, status
+// word, due line, spoken summary), the arrangement for the text size, the
+// new-goal tile's label, and the full note shown at the goal cap, which
 // names the cap the service gives.
 class GoalGridModel : public QObject
 {
@@ -23,6 +25,12 @@ class GoalGridModel : public QObject
     Q_PROPERTY(bool firstLaunch READ firstLaunch NOTIFY changed)
     Q_PROPERTY(QString tileLabel READ tileLabel NOTIFY changed)
     Q_PROPERTY(QString fullNote READ fullNote NOTIFY changed)
+    // The person (or the window) chose the list; and the text size, as a raw
+    // step of the twelve (0 extra small ... 11 the largest accessibility size).
+    Q_PROPERTY(bool asList READ asList WRITE setAsList NOTIFY layoutChanged)
+    Q_PROPERTY(int textStep READ textStep WRITE setTextStep NOTIFY layoutChanged)
+    // "three", "two" or "list".
+    Q_PROPERTY(QString layout READ layout NOTIFY layoutChanged)
 
 public:
     explicit GoalGridModel(AppModel *model, QObject *parent = nullptr);
@@ -34,6 +42,13 @@ public:
     bool firstLaunch() const { return m_firstLaunch; }
     QString tileLabel() const { return m_tileLabel; }
     QString fullNote() const { return m_fullNote; }
+    bool asList() const { return m_asList; }
+    void setAsList(bool asList);
+    int textStep() const { return int(m_textStep); }
+    // A raw value past the largest counts as the largest.
+    void setTextStep(int raw);
+    QString layout() const { return layoutName(m_asList, m_textStep); }
+    static QString layoutName(bool asList, TextSizeStep step);
 
     // The new-goal tile: the new-goal sheet, or false at the cap (the view
     // then shows the full note).
@@ -47,6 +62,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void layoutChanged();
 
 private:
     void relink();
@@ -59,6 +75,8 @@ private:
     bool m_facesOn = true;
     bool m_atMax = false;
     bool m_firstLaunch = false;
+    bool m_asList = false;
+    TextSizeStep m_textStep = TextSizeStep::large;
     QString m_tileLabel;
     QString m_fullNote;
 };

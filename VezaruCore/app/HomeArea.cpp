@@ -10,7 +10,8 @@ HomeArea::HomeArea(AppModel *model)
       m_more(new NeedsNowListModel(this)), m_tray(new NeedsNowListModel(this)),
       m_heldGoals(new HomeGoalsListModel(this)), m_dayEvents(new DayEventsListModel(this)),
       m_talk(new HomeTalk(model, this)), m_nextUp(new NextUpListModel(this)),
-      m_todayDrafts(new DraftIdsListModel(this)), m_reasonStrips(new DraftIdsListModel(this))
+      m_todayDrafts(new DraftIdsListModel(this)), m_reasonStrips(new DraftIdsListModel(this)),
+      m_todayRows(new DraftIdsListModel(this))
 {
     connect(model, &AppModel::storesChanged, this, &HomeArea::retarget);
     for (auto signal : {&AppModel::laterChanged, &AppModel::homeAvailableChanged, &AppModel::sessionChanged,

@@ -86,6 +86,7 @@ class HomeArea : public QObject
     Q_PROPERTY(QStringList visibleDrafts READ visibleDrafts NOTIFY changed)
     Q_PROPERTY(DraftIdsListModel *todayDrafts READ todayDrafts CONSTANT)
     Q_PROPERTY(DraftIdsListModel *reasonStrips READ reasonStrips CONSTANT)
+    Q_PROPERTY(DraftIdsListModel *todayRows READ todayRows CONSTANT)
     Q_PROPERTY(NextUpListModel *nextUp READ nextUp CONSTANT)
     Q_PROPERTY(QString moreDueLine READ moreDueLine NOTIFY changed)
 
@@ -161,6 +162,13 @@ public:
     // The same drafts as rows, and the cancelled drafts that ask why, in id order.
     DraftIdsListModel *todayDrafts() const { return m_todayDrafts; }
     DraftIdsListModel *reasonStrips() const { return m_reasonStrips; }
+    // The Today section's rows: the drafts, and each cancelled draft that
+    // asks why where its card stood, so the question comes where the person
+    // was looking. An ask that never had a card here comes first.
+    DraftIdsListModel *todayRows() const { return m_todayRows; }
+    // `visible` in order, with each of `asks` that is not among them put back
+    // after the row it followed in `before` (else first).
+    static QStringList placeAsks(const QStringList &visible, const QStringList &asks, const QStringList &before);
     // Of those, the ones that have not failed.
     int draftsToApprove() const;
     int dueCount() const;
@@ -236,6 +244,8 @@ private:
     NextUpListModel *const m_nextUp;
     DraftIdsListModel *const m_todayDrafts;
     DraftIdsListModel *const m_reasonStrips;
+    DraftIdsListModel *const m_todayRows;
+    QStringList m_todayRowOrder;
     ChiefCard *m_chief = nullptr;
     int m_nextUpRemainder = 0;
     QList<QMetaObject::Connection> m_links;

@@ -8,6 +8,8 @@
 #include "decisions/UndoCoordinator.h"
 #include "home/TodayComposer.h"
 
+#include <algorithm>
+
 QString HomeArea::todayDate() const
 {
     const ClientClock clock = m_model->clock();
@@ -53,11 +55,43 @@ QStringList HomeArea::visibleDrafts() const
 
 void HomeArea::applyDrafts()
 {
-    m_todayDrafts->apply(visibleDrafts());
+    const QStringList visible = visibleDrafts();
+    m_todayDrafts->apply(visible);
     const UndoCoordinator *undo = m_model->undo();
     QStringList asks = undo ? QStringList(undo->reasonAsks().cbegin(), undo->reasonAsks().cend()) : QStringList();
     asks.sort();
     m_reasonStrips->apply(asks);
+    m_todayRowOrder = placeAsks(visible, asks, m_todayRowOrder);
+    m_todayRows->apply(m_todayRowOrder);
+}
+
+QStringList HomeArea::placeAsks(const QStringList &visible, const QStringList &asks, const QStringList &before)
+{
+    QStringList rows = visible;
+    QStringList returning;
+    QStringList fresh;
+    for (const QString &id : asks) {
+        if (rows.contains(id))
+            continue;
+        (before.contains(id) ? returning : fresh) << id;
+    }
+    // In their old order, so one put back can follow another.
+    std::sort(returning.begin(), returning.end(),
+              [&before](const QString &a, const QString &b) { return before.indexOf(a) < before.indexOf(b); });
+    for (const QString &id : std::as_const(returning)) {
+        qsizetype at = 0;
+        for (qsizetype i = before.indexOf(id) - 1; i >= 0; --i) {
+            if (const qsizetype here = rows.indexOf(before[i]); here >= 0) {
+                at = here + 1;
+                break;
+            }
+        }
+        rows.insert(at, id);
+    }
+    fresh.sort();
+    for (qsizetype i = 0; i < fresh.size(); ++i)
+        rows.insert(i, fresh[i]);
+    return rows;
 }
 
 int HomeArea::draftsToApprove() const

@@ -45,13 +45,10 @@ void WinsSheetModel::refresh()
         if (!years.contains(it.key()))
             it.value()->show({}, facesOn);
     m_paused->show(WinsShelf::paused(closed), facesOn);
-    // The row's line depends on more than the shelves; one signal tells both.
     // An equal list is not sent again: the views would build their shelves anew.
-    if (shelves == m_shelves && payload && m_row == payload->counts)
+    if (shelves == m_shelves)
         return;
     m_shelves = shelves;
-    if (payload)
-        m_row = payload->counts;
     Q_EMIT shelvesChanged();
 }
 
@@ -85,37 +82,6 @@ QVariantMap WinsSheetModel::texts()
         {QStringLiteral("turnBack"), QStringLiteral("Tap to turn back")},
         {QStringLiteral("turnOver"), QStringLiteral("Turn over")},
     };
-}
-
-QVariantMap WinsSheetModel::row() const
-{
-    const CrewStore *home = m_model->crew();
-    if (!home || !home->value())
-        return {{QStringLiteral("present"), false}};
-    const CrewPayload &payload = *home->value();
-    const std::optional<WinsRowText> line
-        = WinsRowText::make(payload.counts.done, payload.counts.paused, payload.closed, payload.today);
-    if (!line)
-        return {{QStringLiteral("present"), false}};
-    QVariantMap out{
-        {QStringLiteral("present"), true},
-        {QStringLiteral("text"), line->text},
-        {QStringLiteral("label"), QString(line->text).replace(QStringLiteral(" · "), QStringLiteral(", "))},
-        {QStringLiteral("facesOn"), payload.viewer.facesOn},
-    };
-    for (const ClosedGoal &goal : payload.closed) {
-        if (line->latestGoalId && goal.id == *line->latestGoalId) {
-            out.insert(QStringLiteral("goalId"), goal.id);
-            out.insert(QStringLiteral("helper"),
-                       QVariantMap{{QStringLiteral("shape"), HelperShapes::rawValue(goal.helper.shape)},
-                                   {QStringLiteral("colour"), goal.helper.colour},
-                                   {QStringLiteral("initial"), goal.helper.initial},
-                                   {QStringLiteral("name"), goal.helper.name},
-                                   {QStringLiteral("goalTitle"), goal.title}});
-            break;
-        }
-    }
-    return out;
 }
 
 QString WinsSheetModel::ledgerKey() const
@@ -153,11 +119,6 @@ void WinsSheetModel::done()
 {
     if (m_model->sheet() && m_model->sheet()->kind == HomeSheet::Kind::Wins)
         m_model->setSheet(std::nullopt);
-}
-
-void WinsSheetModel::openSheet()
-{
-    m_model->setSheet(HomeSheet::of(HomeSheet::Kind::Wins));
 }
 
 void WinsSheetModel::resume(const QString &goalId)

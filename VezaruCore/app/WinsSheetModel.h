@@ -12,7 +12,7 @@
 
 class AppModel;
 
-// The Wins sheet and the Wins row: finished goals as plaques on a shelf per
+// The Wins sheet: finished goals as plaques on a shelf per
 // year (newest year first), the paused goals with Open and Resume, and which
 // plaques are new since the sheet was last opened on this client account.
 class WinsSheetModel : public QObject
@@ -28,8 +28,6 @@ class WinsSheetModel : public QObject
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
     // The sheet's own labels: title, done, paused, open, resume, seePlan, turnBack, turnOver.
     Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
-    // The home page's one-line summary: {present, text, label, goalId, helper}.
-    Q_PROPERTY(QVariantMap row READ row NOTIFY shelvesChanged)
 
 public:
     explicit WinsSheetModel(AppModel *model, QObject *parent = nullptr);
@@ -43,7 +41,6 @@ public:
     QString hint() const;
     QString emptyText() const;
     static QVariantMap texts();
-    QVariantMap row() const;
 
     // The plaques of one year's shelf, oldest first; the same list for the
     // same year while the sheet lives.
@@ -54,8 +51,6 @@ public:
     Q_INVOKABLE void open(const QString &goalId);
     Q_INVOKABLE void resume(const QString &goalId);
     Q_INVOKABLE void done();
-    // The Wins row opens the sheet.
-    Q_INVOKABLE void openSheet();
 
 Q_SIGNALS:
     void shelvesChanged();
@@ -73,7 +68,6 @@ private:
     QVariantList m_shelves;
     QHash<QString, ClosedGoalsListModel *> m_plaques;
     ClosedGoalsListModel *const m_paused;
-    CrewCounts m_row; // the counts the row was last told about
     QStringList m_fresh;
     QString m_note;
 };

@@ -21,4 +21,12 @@ namespace Log {
 QString redact(const QString &message);
 // Routes every Qt message through redact() before it reaches stderr.
 void installRedactingHandler();
+// Qt's logging macros hold a guard whose type has internal linkage; written in a
+// coroutine that guard becomes a member of its frame, which GCC flags in batched
+// builds. Coroutines log through a plain call instead:
+// Log::write([&] { qCWarning(logAPI) << ...; });
+template <typename Write> void write(Write &&logLine)
+{
+    logLine();
+}
 } // namespace Log

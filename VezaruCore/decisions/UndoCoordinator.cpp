@@ -137,7 +137,7 @@ QCoro::Task<> UndoCoordinator::commit(QString id, Action action, OneShot<bool> d
         } else if (error->kind() == APIError::Kind::Rejected && error->reason() == QLatin1String("already")) {
             setOutcome(id, Outcome::already());
         } else {
-            qCWarning(logAPI) << "decision on draft" << id << "did not go through:" << *error;
+            Log::write([&] { qCWarning(logAPI) << "decision on draft" << id << "did not go through:" << *error; });
             setOutcome(id, Outcome::failed());
             if (error->isConnectionProblem())
                 m_unreachable.insert(id);

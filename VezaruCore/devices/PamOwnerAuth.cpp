@@ -84,7 +84,7 @@ QCoro::Task<LockPolicy::Biometry> PamOwnerAuth::refreshAvailability()
             co_return m_availability;
         }
     }
-    qCInfo(logLock) << "pam: no service here asks this user for a password";
+    Log::write([&] { qCInfo(logLock) << "pam: no service here asks this user for a password"; });
     m_service.clear();
     setAvailability(LockPolicy::Biometry::none);
     co_return m_availability;
@@ -94,7 +94,7 @@ QCoro::Task<OwnerAuth::Outcome> PamOwnerAuth::evaluate(QString reason, QString c
 {
     QPointer<PamOwnerAuth> self(this);
     if (m_asking) {
-        qCWarning(logLock) << "pam: a prompt is already open";
+        Log::write([&] { qCWarning(logLock) << "pam: a prompt is already open"; });
         co_return Outcome::failure;
     }
     if (m_service.isEmpty()) {

@@ -191,7 +191,7 @@ QCoro::Task<> PushCoordinator::advance()
         using Kind = PushRegistration::Step::Kind;
         if (step.kind == Kind::nothing)
             break;
-        qCInfo(logPush).noquote() << PushRegistration::debugLine(now, step);
+        Log::write([&] { qCInfo(logPush).noquote() << PushRegistration::debugLine(now, step); });
 
         if (step.kind == Kind::registerWithSystem) {
             m_systemRequested = true;
@@ -216,7 +216,7 @@ QCoro::Task<> PushCoordinator::advance()
             co_return;
         if (deviceId() != session.deviceId) {
             // Another person signed in meanwhile: this answer is not theirs.
-            qCInfo(logPush) << "push: dropped the answer for a session that ended";
+            Log::write([&] { qCInfo(logPush) << "push: dropped the answer for a session that ended"; });
             m_sending = false;
             continue;
         }
@@ -226,11 +226,11 @@ QCoro::Task<> PushCoordinator::advance()
             m_store->save(m_record);
             m_problem.reset();
             m_failedAt.reset();
-            qCInfo(logPush) << "push: registered with Vezaru";
+            Log::write([&] { qCInfo(logPush) << "push: registered with Vezaru"; });
         } else {
             m_problem = PushProblems::from(result.error());
             m_failedAt = m_clock->now();
-            qCWarning(logPush).noquote() << "push: registering with Vezaru failed:" << PushProblems::name(*m_problem);
+            Log::write([&] { qCWarning(logPush).noquote() << "push: registering with Vezaru failed:" << PushProblems::name(*m_problem); });
         }
         m_sending = false;
     }

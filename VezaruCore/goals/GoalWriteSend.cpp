@@ -48,7 +48,7 @@ QCoro::Task<void> reconcileIfCurrent(std::function<bool()> current, std::functio
 QCoro::Task<APIResult<JSONValue>> send(QPointer<APIClient> client, GoalWrite write)
 {
     if (!GoalWrites::isSendable(write)) {
-        qCWarning(logAPI) << "refused a goal write with a malformed id:" << write.name;
+        Log::write([&] { qCWarning(logAPI) << "refused a goal write with a malformed id:" << write.name; });
         co_return APIError::rejected(QStringLiteral("bad-id"), QStringLiteral("That goal cannot be changed."));
     }
     if (!client)

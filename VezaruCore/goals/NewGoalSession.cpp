@@ -98,7 +98,7 @@ QCoro::Task<bool> NewGoalSession::start()
         if (auto meet = MeetStart::from(replyData(*reply)))
             outcome = NewGoalOutcome::started(std::move(*meet));
         else
-            qCWarning(logAPI) << "goal-create answered without a goal and a named helper";
+            Log::write([&] { qCWarning(logAPI) << "goal-create answered without a goal and a named helper"; });
     } else {
         outcome = NewGoalOutcome::from(reply.error(), m_cap);
     }
@@ -211,6 +211,6 @@ QCoro::Task<bool> NewGoalSession::throwAwayWith(QPointer<APIClient> client, QStr
     const APIResult<JSONValue> reply
         = co_await GoalWriteSend::send(client, GoalWrites::helperOp(QStringLiteral("discard"), goalId));
     if (!reply)
-        qCWarning(logAPI) << "could not throw away a new goal:" << reply.error();
+        Log::write([&] { qCWarning(logAPI) << "could not throw away a new goal:" << reply.error(); });
     co_return bool(reply);
 }

@@ -438,7 +438,7 @@ QCoro::Task<> GroupsModel::reportZoneOf(Self self)
             self->m_zoneDefaults->setValue(zoneKey, zone);
         self->m_zoneFailed.reset();
     } else {
-        qCInfo(logGroups) << "the time zone report did not go through; trying again later";
+        Log::write([&] { qCInfo(logGroups) << "the time zone report did not go through; trying again later"; });
         self->m_zoneFailed = std::make_pair(zone, self->m_clock ? self->m_clock->now() : now);
     }
     self->m_zoneSending = false;

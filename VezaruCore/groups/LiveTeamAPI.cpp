@@ -100,8 +100,8 @@ QCoro::Task<APIResult<JSONValue>> LiveTeamAPI::exchange(std::shared_ptr<QNetwork
         TransportFailure failure;
         failure.code = reply->error();
         failure.disconnected = APIAttempt::systemDisconnected(); // the same offline rule as the dash client
-        qCInfo(logGroups) << "team request failed:" << request.method << reply->request().url().path()
-                          << reply->error();
+        Log::write([&] { qCInfo(logGroups) << "team request failed:" << request.method << reply->request().url().path()
+                          << reply->error(); });
         co_return APIError::from(failure);
     }
     const int code = status.toInt();

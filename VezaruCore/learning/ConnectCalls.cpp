@@ -12,7 +12,7 @@ QCoro::Task<std::optional<Connections>> connections(APIClient *api)
         co_return std::nullopt;
     const APIResult<FetchResult> answer = co_await api->fetch(QStringLiteral("connections"));
     if (!answer) {
-        qCWarning(logAPI) << "could not read the connections:" << answer.error();
+        Log::write([&] { qCWarning(logAPI) << "could not read the connections:" << answer.error(); });
         co_return std::nullopt;
     }
     if (answer->notModified)
@@ -36,7 +36,7 @@ QCoro::Task<APIResult<std::optional<QUrl>>> connectLink(APIClient *api, QString 
     const std::optional<QString> link = url ? url->stringValue() : std::nullopt;
     const std::optional<QUrl> accepted = ConnectApps::signInURL(link, host);
     if (link && !accepted)
-        qCWarning(logAPI) << "refused a connect link that is not on" << host;
+        Log::write([&] { qCWarning(logAPI) << "refused a connect link that is not on" << host; });
     co_return accepted;
 }
 

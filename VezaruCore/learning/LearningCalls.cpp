@@ -15,7 +15,7 @@ QCoro::Task<std::optional<QByteArray>> bytes(APIClient *api, QString path)
         co_return std::nullopt;
     const APIResult<FetchResult> answer = co_await api->fetch(path);
     if (!answer) {
-        qCWarning(logAPI) << "could not read" << path << answer.error();
+        Log::write([&] { qCWarning(logAPI) << "could not read" << path << answer.error(); });
         co_return std::nullopt;
     }
     if (answer->notModified) // asked without an entity tag: not expected
@@ -30,7 +30,7 @@ template <typename T> QCoro::Task<std::optional<T>> payload(APIClient *api, QStr
         co_return std::nullopt;
     APIResult<T> decoded = APIClient::decodeEnvelope<T>(*body);
     if (!decoded) {
-        qCWarning(logAPI) << "could not read" << path << decoded.error();
+        Log::write([&] { qCWarning(logAPI) << "could not read" << path << decoded.error(); });
         co_return std::nullopt;
     }
     co_return std::move(decoded).value();
@@ -42,7 +42,7 @@ QCoro::Task<bool> write(APIClient *api, QString path, JSONValue::Object body)
         co_return false;
     const APIResult<JSONValue> answer = co_await api->postDash(path, std::move(body));
     if (!answer)
-        qCWarning(logAPI) << "write to" << path << "failed:" << answer.error();
+        Log::write([&] { qCWarning(logAPI) << "write to" << path << "failed:" << answer.error(); });
     co_return answer.ok();
 }
 

@@ -102,7 +102,7 @@ QCoro::Task<> AccountDeletionModel::sendCode()
         setStep(StepState::enterCode(*sentTo));
         co_return;
     }
-    qCInfo(logAuth) << "deletion code request failed:" << sentTo.error();
+    Log::write([&] { qCInfo(logAuth) << "deletion code request failed:" << sentTo.error(); });
     setProblem(AccountDeletion::message(sentTo.error()));
     setStep(back);
 }
@@ -143,7 +143,7 @@ QCoro::Task<> AccountDeletionModel::deleteAccount(QString code, QString typed)
     }
     if (!outcome) {
         const APIError &error = outcome.error();
-        qCInfo(logAuth) << "account deletion failed:" << error;
+        Log::write([&] { qCInfo(logAuth) << "account deletion failed:" << error; });
         setProblem(AccountDeletion::message(error));
         const bool expired = error.kind() == APIError::Kind::Rejected && error.reason() == QLatin1String("expired");
         setStep(expired ? StepState::explain() : StepState::enterCode(sentTo));

@@ -70,7 +70,7 @@ QCoro::Task<NativeSignIn::Verdict> BrowserSignIn::complete(NativeSignIn::Callbac
     const Verdict verdict = NativeSignIn::verdict(callback, pending, m_clock->now());
     if (verdict.kind == Verdict::Kind::StateMismatch) {
         // Only the fact: the URL and its code stay out of the log.
-        qCInfo(logFirstRun) << "browser sign-in: state did not match; ignored";
+        Log::write([&] { qCInfo(logFirstRun) << "browser sign-in: state did not match; ignored"; });
         co_return verdict;
     }
     m_pending.reset();

@@ -39,7 +39,7 @@ QCoro::Task<Outcome> run(PersonServicePtr service, QString personToken, QUrl bas
             if (reply.error().kind() == APIError::Kind::Unauthorized)
                 co_return Outcome::failed(Problem::SignedOut);
             if (failures >= failureLimit - 1) {
-                qCInfo(logFirstRun) << "seat status failed" << failureLimit << "times in a row:" << reply.error();
+                Log::write([&] { qCInfo(logFirstRun) << "seat status failed" << failureLimit << "times in a row:" << reply.error(); });
                 co_return Outcome::failed(Problem::Connection);
             }
             ++failures;
@@ -57,7 +57,7 @@ QCoro::Task<Outcome> run(PersonServicePtr service, QString personToken, QUrl bas
                     if (session)
                         co_return Outcome::ready(*std::move(session));
                     // Polled again until a readable token comes.
-                    qCWarning(logFirstRun) << "ready seat with an unreadable token";
+                    Log::write([&] { qCWarning(logFirstRun) << "ready seat with an unreadable token"; });
                 }
                 break;
             case SeatStatus::Queued:

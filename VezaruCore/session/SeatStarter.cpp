@@ -45,7 +45,7 @@ QCoro::Task<Outcome> start(PersonServicePtr service, QString personToken, int at
         if (cancel.isCancelled())
             co_return Outcome::Cancelled;
         if (!result) {
-            qCInfo(logFirstRun) << "seat start failed:" << result.error();
+            Log::write([&] { qCInfo(logFirstRun) << "seat start failed:" << result.error(); });
             co_return outcomeOf(result.error());
         }
         if (result->kind == SeatStartResult::Kind::Started) {

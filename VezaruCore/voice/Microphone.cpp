@@ -46,13 +46,13 @@ AudioOpening Microphone::open(const QByteArray &id)
         if (device.id() == id)
             return open(device);
     }
-    return {.failure = AudioFailure::NoDevice};
+    return {.capture = nullptr, .failure = AudioFailure::NoDevice};
 }
 
 AudioOpening Microphone::open(const QAudioDevice &device)
 {
     if (device.isNull())
-        return {.failure = AudioFailure::NoDevice};
+        return {.capture = nullptr, .failure = AudioFailure::NoDevice};
     QAudioFormat wanted;
     wanted.setSampleRate(16000);
     wanted.setChannelCount(1);
@@ -60,12 +60,12 @@ AudioOpening Microphone::open(const QAudioDevice &device)
     const QAudioFormat format = device.isFormatSupported(wanted) ? wanted : device.preferredFormat();
     const std::optional<PcmFormat> pcm = pcmOf(format);
     if (!pcm)
-        return {.failure = AudioFailure::CannotStart};
+        return {.capture = nullptr, .failure = AudioFailure::CannotStart};
     auto *source = new QAudioSource(device, format);
     std::unique_ptr<Microphone> mic(new Microphone(source, *pcm));
     QIODevice *stream = source->start();
     if (!stream || source->error() != QAudio::NoError)
-        return {.failure = AudioFailure::CannotStart};
+        return {.capture = nullptr, .failure = AudioFailure::CannotStart};
     mic->setDevice(stream);
     return {.capture = std::move(mic)};
 }

@@ -30,8 +30,6 @@ public:
     }
 };
 
-} // namespace
-
 // The first run and the browser sign-in, driven through the model against the stand-in.
 class TestAppModelFirstRun : public QObject
 {
@@ -286,6 +284,8 @@ private Q_SLOTS:
         QVERIFY(!f->secrets->peek(NativePendingStore::key));
     }
 };
+
+} // namespace
 
 VEZARU_TEST_MAIN(TestAppModelFirstRun)
 #include "tst_appmodelfirstrun.moc"

@@ -63,7 +63,10 @@ private Q_SLOTS:
 
     void puttingOffMovesAnItemToTheEndForToday()
     {
-        model().putOff(CrewItem{CrewItem::Step{QStringLiteral("g-launch"), QStringLiteral("t-notes")}});
+        CrewItem::Step notesStep;
+        notesStep.goalId = QStringLiteral("g-launch");
+        notesStep.taskId = QStringLiteral("t-notes");
+        model().putOff(CrewItem{notesStep});
         QVERIFY(!model().toast()); // signed out: nothing
         QVERIFY(model().laterItems().isEmpty());
 

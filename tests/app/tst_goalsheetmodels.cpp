@@ -3,6 +3,7 @@
 #include "TestMain.h"
 #include "app/GoalFinishModel.h"
 #include "app/NewGoalSheetModel.h"
+#include "app/WinsRowModel.h"
 #include "app/WinsSheetModel.h"
 #include "goals/NewGoalSession.h"
 #include "home/WinsShelf.h"
@@ -160,8 +161,15 @@ private Q_SLOTS:
         second.findFresh();
         QCOMPARE(second.fresh(), QStringList{QStringLiteral("g-launch")});
         QCOMPARE(second.paused()->count(), 1);
-        QCOMPARE(second.row().value("text").toString().left(8), QStringLiteral("Latest: "));
-        QCOMPARE(second.row().value("goalId").toString(), QStringLiteral("g-launch"));
+        // The home's Wins row names the goal just finished, with its helper.
+        WinsRowModel row(&model());
+        QCOMPARE(row.text().left(8), QStringLiteral("Latest: "));
+        QCOMPARE(row.goalId(), QStringLiteral("g-launch"));
+        for (const ClosedGoal &goal : model().crew()->value()->closed)
+            if (goal.id == u"g-launch")
+                QCOMPARE(row.helperName(), goal.helper.name);
+        QVERIFY(!row.helperName().isEmpty());
+        QCOMPARE(row.label(), row.text());
         second.findFresh();
         QVERIFY(second.fresh().isEmpty());
 

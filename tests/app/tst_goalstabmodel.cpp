@@ -3,9 +3,11 @@
 #include "TestMain.h"
 #include "app/GoalGridModel.h"
 #include "app/GoalsTabModel.h"
+#include "app/HomeArea.h"
 #include "base/ISODates.h"
 
 #include <QTest>
+#include <algorithm>
 
 // The decisions behind the Goals tab and the goal grid: how open steps are
 // grouped and described, which day a move opens on, and the words of the
@@ -135,6 +137,64 @@ private Q_SLOTS:
         QCOMPARE(GoalGridModel::tileText(0, false), QStringLiteral("Your first goal"));
         QCOMPARE(GoalGridModel::tileText(2, false), QStringLiteral("New goal"));
         QCOMPARE(GoalGridModel::tileText(0, true), QStringLiteral("0 goals"));
+    }
+
+    // Faces in three or two columns as the text grows, a list at the
+    // accessibility sizes or whenever the list is chosen.
+    void gridLayoutFollowsTheTextSize_data()
+    {
+        QTest::addColumn<bool>("asList");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("extra small") << false << 0 << "three";
+        QTest::newRow("extra large") << false << 4 << "three";
+        QTest::newRow("extra extra large") << false << 5 << "two";
+        QTest::newRow("extra extra extra large") << false << 6 << "two";
+        QTest::newRow("first accessibility size") << false << 7 << "list";
+        QTest::newRow("a size added later") << false << 14 << "list";
+        QTest::newRow("chosen list at the standard size") << true << 3 << "list";
+    }
+    void gridLayoutFollowsTheTextSize()
+    {
+        QFETCH(bool, asList);
+        QFETCH(int, step);
+        QFETCH(QString, layout);
+        AppModelFixture f;
+        GoalGridModel grid(f.model.get());
+        QCOMPARE(grid.layout(), QStringLiteral("three"));
+        grid.setAsList(asList);
+        grid.setTextStep(step);
+        QCOMPARE(grid.layout(), layout);
+    }
+
+    // The grid shows the goals in the order the home page holds while it is
+    // looked at: the service reordering them moves nothing, a new goal comes
+    // last and a goal that went is gone.
+    void gridKeepsTheHeldOrder()
+    {
+        AppModelFixture f;
+        f.signIn();
+        GoalGridModel grid(f.model.get());
+        QTRY_VERIFY(grid.count() >= 3);
+        f.model->home()->arrive();
+        const auto keys = [&grid] {
+            QStringList out;
+            for (const QVariantMap &row : grid.goals()->rows())
+                out << row.value(QStringLiteral("key")).toString();
+            return out;
+        };
+        const QStringList before = keys();
+        f.model->crew()->mutate([](CrewPayload &payload) {
+            std::reverse(payload.goals.begin(), payload.goals.end());
+            CrewGoal fresh = payload.goals.constLast();
+            fresh.id = QStringLiteral("g-fresh");
+            payload.goals.prepend(fresh);
+            payload.goals.removeIf([&](const CrewGoal &goal) { return goal.id == QStringLiteral("g-lisbon"); });
+        });
+        QStringList expected = before;
+        expected.removeAll(QStringLiteral("g-lisbon"));
+        expected << QStringLiteral("g-fresh");
+        QTRY_COMPARE(keys(), expected);
     }
 
     // Today, for the dialogs, is the person's day from the model's clock.

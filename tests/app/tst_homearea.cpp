@@ -196,6 +196,33 @@ private Q_SLOTS:
         QCOMPARE(draftsReset.count() + stripsReset.count(), 0);
     }
 
+    // A cancelled draft that asks why keeps its card's place among Today's
+    // rows once its card has gone; one that never had a card here comes first.
+    void asksTakeTheirCardsPlace_data()
+    {
+        QTest::addColumn<QStringList>("visible");
+        QTest::addColumn<QStringList>("asks");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("rows");
+        const auto l = [](const char *words) { return QString::fromLatin1(words).split(u' ', Qt::SkipEmptyParts); };
+        QTest::newRow("no asks") << l("a b c") << l("") << l("a b c") << l("a b c");
+        QTest::newRow("still a card") << l("a b c") << l("b") << l("a b c") << l("a b c");
+        QTest::newRow("middle gone") << l("a c") << l("b") << l("a b c") << l("a b c");
+        QTest::newRow("first gone") << l("b c") << l("a") << l("a b c") << l("a b c");
+        QTest::newRow("two in a row gone") << l("a d") << l("c b") << l("a b c d") << l("a b c d");
+        QTest::newRow("its neighbour gone too") << l("c") << l("b") << l("a b c") << l("b c");
+        QTest::newRow("never a card here") << l("a b") << l("z y") << l("a b") << l("y z a b");
+        QTest::newRow("a new card comes first") << l("n a c") << l("b") << l("a b c") << l("n a b c");
+    }
+    void asksTakeTheirCardsPlace()
+    {
+        QFETCH(QStringList, visible);
+        QFETCH(QStringList, asks);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, rows);
+        QCOMPARE(HomeArea::placeAsks(visible, asks, before), rows);
+    }
+
     void signOutEmptiesTheListsAndTheNextSessionFillsTheSameOnes()
     {
         QSignalSpy changed(&home(), &HomeArea::changed);

@@ -89,8 +89,6 @@ OutgoingAttachment file(const QString &name, std::optional<QByteArray> thumbnail
     return OutgoingAttachment{QUuid::createUuid(), name, OutgoingAttachment::Kind::Text, "abc", thumbnail};
 }
 
-} // namespace
-
 class TestChatSession : public QObject
 {
     Q_OBJECT
@@ -464,6 +462,8 @@ private Q_SLOTS:
         QCOMPARE(m_session->phase(now().addMSecs(qint64(after * 1000))), phase);
     }
 };
+
+} // namespace
 
 VEZARU_TEST_MAIN(TestChatSession)
 #include "tst_chatsession.moc"

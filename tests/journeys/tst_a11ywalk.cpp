@@ -100,11 +100,15 @@ private Q_SLOTS:
         goal = QStringLiteral("Launch the Northwind beta");
         QVERIFY2(journey.pressShows(row(goal), heading(goal)), journey.why());
         QVERIFY2(look(QStringLiteral("a goal page")), journey.why());
-        // The helper's face opens the goal's settings (the sheet reads by its
-        // heading); the sheet's Done closes them.
+        // The toolbar opens the goal's settings (the sheet reads by its
+        // heading); Escape on the keyboard closes them, with the focus left
+        // where the press through the tree found it; then the sheet's Done does.
         const Find settings{QStringLiteral("Goal settings"), QStringLiteral("dialog")};
         QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Goal settings")), settings), journey.why());
         QVERIFY2(look(QStringLiteral("a goal's settings")), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
+        QVERIFY2(journey.waitGone(settings), journey.why());
+        QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Goal settings")), settings), journey.why());
         QVERIFY2(journey.press(Find::button(QStringLiteral("Done"))), journey.why());
         QVERIFY2(journey.waitGone(settings), journey.why());
     }

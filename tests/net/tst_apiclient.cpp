@@ -92,7 +92,6 @@ protected:
 };
 
 const QByteArray approvals = "/api/dash/approvals";
-} // namespace
 
 class TestAPIClient : public QObject
 {
@@ -608,6 +607,8 @@ private Q_SLOTS:
         QCOMPARE(heard.last(), 0.99);
     }
 };
+
+} // namespace
 
 VEZARU_TEST_MAIN(TestAPIClient)
 #include "tst_apiclient.moc"

@@ -103,7 +103,6 @@ private:
     QSemaphore m_listening;
     QSemaphore m_stalled;
 };
-} // namespace
 
 class TestAPILimit : public QObject
 {
@@ -143,6 +142,8 @@ private Q_SLOTS:
         QCOMPARE(result.error().decodingDetail(), QStringLiteral("answer over %1 bytes").arg(1 * MiB));
     }
 };
+
+} // namespace
 
 VEZARU_TEST_MAIN(TestAPILimit)
 #include "tst_apilimit.moc"

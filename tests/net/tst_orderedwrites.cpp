@@ -60,8 +60,6 @@ QCoro::Task<void> awaitIdle(const OrderedWrites<int> *writes, std::shared_ptr<in
     ++*woken;
 }
 
-} // namespace
-
 class TestOrderedWrites : public QObject
 {
     Q_OBJECT
@@ -167,6 +165,8 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(awaitResult(result)), 5);
     }
 };
+
+} // namespace
 
 VEZARU_TEST_MAIN(TestOrderedWrites)
 #include "tst_orderedwrites.moc"

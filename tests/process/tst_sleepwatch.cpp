@@ -22,7 +22,6 @@ class FakeLogind : public QObject
 public Q_SLOTS:
     QDBusObjectPath GetSessionByPID(uint) { return QDBusObjectPath(sessionPath); }
 };
-} // namespace
 
 // Sleep, a locked session and the screen saver lock the window; waking
 // refreshes. logind is played on the private test bus under its real name.
@@ -118,6 +117,8 @@ private Q_SLOTS:
         QVERIFY(!f->model->locked());
     }
 };
+
+} // namespace
 
 VEZARU_TEST_MAIN(TestSleepWatch)
 #include "tst_sleepwatch.moc"

@@ -65,6 +65,8 @@ struct Harness
 
 Q_DECLARE_METATYPE(APIError)
 
+namespace {
+
 class TestAccountDeletion : public QObject
 {
     Q_OBJECT
@@ -376,6 +378,8 @@ private Q_SLOTS:
         QCOMPARE(h.model->property("step").value<Step>(), Step::Explain);
     }
 };
+
+} // namespace
 
 VEZARU_TEST_MAIN(TestAccountDeletion)
 #include "tst_accountdeletion.moc"

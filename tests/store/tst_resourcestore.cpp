@@ -113,6 +113,8 @@ void noteStoreWarning(QtMsgType type, const QMessageLogContext &context, const Q
 
 Q_DECLARE_METATYPE(TestHttpServer::Response)
 
+namespace {
+
 class TestResourceStore : public QObject
 {
     Q_OBJECT
@@ -795,6 +797,8 @@ private Q_SLOTS:
         QCOMPARE(odd.current, 120.0);
     }
 };
+
+} // namespace
 
 VEZARU_TEST_MAIN(TestResourceStore)
 #include "tst_resourcestore.moc"

@@ -62,8 +62,12 @@ inline bool tabStaysWithin(QQuickWindow *window, const QQuickItem *scope, int pr
 {
     for (int i = 0; i < presses; ++i) {
         QTest::keyClick(window, Qt::Key_Tab);
-        if (!within(window->activeFocusItem(), scope))
+        if (!within(window->activeFocusItem(), scope)) {
+            QQuickItem *at = window->activeFocusItem();
+            qWarning() << "Tab" << i + 1 << "left the scope for" << at
+                       << (at && at->parentItem() ? at->parentItem()->objectName() : QString());
             return false;
+        }
     }
     return true;
 }

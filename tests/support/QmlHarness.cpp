@@ -13,6 +13,8 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <utility>
 
 QmlHarness::QmlHarness() : m_engine(std::make_unique<QQmlEngine>())
 {
@@ -255,6 +257,23 @@ bool QmlHarness::keepPicture(const QImage &picture, const QString &name)
     return picture.save(file);
 }
 
+namespace {
+// The scene span across of the nearest ancestor that clips `item` sideways
+// (a clipping item, or a list that does not scroll sideways), else none.
+std::optional<std::pair<qreal, qreal>> clippedAcross(const QQuickItem *item)
+{
+    for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+        if (!up->clip())
+            continue;
+        if (up->inherits("QQuickFlickable") && up->property("contentWidth").toReal() > up->width() + 1)
+            continue; // scrolls sideways: what lies aside is only scrolled away
+        const qreal left = up->mapToScene(QPointF(0, 0)).x();
+        return std::pair(left, left + up->width());
+    }
+    return std::nullopt;
+}
+} // namespace
+
 QStringList QmlHarness::clippedTexts(QQuickItem *root, qreal edge)
 {
     QStringList cut;
@@ -266,6 +285,7 @@ QStringList QmlHarness::clippedTexts(QQuickItem *root, qreal edge)
             const qreal wide = item->property("contentWidth").toReal();
             const qreal high = item->property("contentHeight").toReal();
             const qreal left = item->mapToScene(QPointF(0, 0)).x();
+            const qreal right = left + std::min(wide, item->width());
             QStringList why;
             if (item->property("truncated").toBool())
                 why << QStringLiteral("elided");
@@ -273,8 +293,17 @@ QStringList QmlHarness::clippedTexts(QQuickItem *root, qreal edge)
                 why << QStringLiteral("wider than its box");
             if (high > item->height() + 1)
                 why << QStringLiteral("lower than its lines");
-            if (left + std::min(wide, item->width()) > edge)
+            if (right > edge)
                 why << QStringLiteral("past the edge");
+            if (left < -1)
+                why << QStringLiteral("before the window's edge");
+            // A box wider than the words may reach out; the words themselves may not.
+            const qreal inkLeft = left + std::max<qreal>(0, item->width() - wide)
+                    * (item->property("horizontalAlignment").toInt() == Qt::AlignHCenter ? 0.5
+                       : item->property("horizontalAlignment").toInt() == Qt::AlignRight ? 1.0 : 0.0);
+            const qreal inkRight = inkLeft + std::min(wide, item->width());
+            if (const auto span = clippedAcross(item); span && (inkLeft < span->first - 1 || inkRight > span->second + 1))
+                why << QStringLiteral("cut off at the side by %1").arg(QStringLiteral("a clipping parent"));
             if (!why.isEmpty())
                 cut << QStringLiteral("%1 (%2): %3").arg(words.left(40), item->objectName(), why.join(", "));
         }

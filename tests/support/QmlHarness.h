@@ -53,7 +53,9 @@ public:
     // Whether a picture holds more than one colour.
     static bool showsSomething(const QImage &picture);
     // The shown texts under `root` that are cut: elided, wider than their own
-    // box, lower than their lines, or running past `edge` (a scene x).
+    // box, lower than their lines, running past `edge` (a scene x) or the
+    // window's left edge, or out at the side of a parent that clips them (a
+    // list that scrolls sideways does not count).
     static QStringList clippedTexts(QQuickItem *root, qreal edge);
 
 private:

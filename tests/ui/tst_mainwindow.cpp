@@ -24,7 +24,8 @@ private Q_SLOTS:
                      qPrintable(harness.errors()));
             QCOMPARE(harness.window()->title(), QStringLiteral("Vezaru"));
             QCOMPARE(harness.window()->size(), QSize(1120, 800));
-            QCOMPARE(harness.window()->minimumSize(), QSize(820, 580));
+            // Narrower than the desktop shell's 820, the phone shell takes over.
+            QCOMPARE(harness.window()->minimumSize(), QSize(320, 580));
             // Nobody is signed in: the gate shows the sign-in page.
             QVERIFY(harness.item(QStringLiteral("signInPage")));
         }

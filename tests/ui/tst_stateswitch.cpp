@@ -60,7 +60,6 @@ const QByteArray view = R"(
             content: Component { CalmText { objectName: "held"; text: "Held value" } }
         }
     })";
-} // namespace
 
 class TestStateSwitch : public QObject
 {
@@ -255,6 +254,8 @@ private Q_SLOTS:
         QCOMPARE(h.item(QStringLiteral("s"))->opacity(), 1.0);
     }
 };
+
+} // namespace
 
 VEZARU_TEST_GUI_MAIN(TestStateSwitch)
 #include "tst_stateswitch.moc"

@@ -28,7 +28,6 @@ int wordsFound(const QString &text, const QStringList &keys)
         found += words.contains(key);
     return found;
 }
-} // namespace
 
 // Dictation against the real offline recogniser, fed a sentence that
 // espeak-ng speaks through the same path the microphone's sound takes.
@@ -221,6 +220,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!mic.feed);
     }
 };
+
+} // namespace
 
 VEZARU_TEST_MAIN(TestVoiceInput)
 #include "tst_voiceinput.moc"

@@ -326,6 +326,17 @@ private Q_SLOTS:
         QVERIFY2(waitShows(QStringLiteral("signInPage"), 120000), qPrintable(why()));
     }
 
+    // A refused request is what sends the app back to sign-in; name each.
+    void cleanup()
+    {
+        if (!QTest::currentTestFailed())
+            return;
+        const auto log = server->requestLog();
+        for (const StandinServer::LogEntry &entry : log)
+            if (entry.status == 401)
+                qInfo().noquote() << "refused:" << entry.method << entry.path
+                                  << (entry.bearer ? "with a token" : "without a token");
+    }
     void cleanupTestCase()
     {
         if (app.state() != QProcess::NotRunning) {

@@ -2,6 +2,10 @@
 #include "KeyboardReach.h"
 #include "TestMain.h"
 
+#include <QAccessible>
+#include <QImage>
+#include <cstdlib>
+
 #include <QTest>
 
 // The sheets around the approval card: the draft editor, read-and-approve
@@ -164,6 +168,58 @@ private Q_SLOTS:
         QCOMPARE(v.text(QStringLiteral("notWaiting")), QStringLiteral("This draft is not waiting any more."));
         QVERIFY(v.harness->click(QStringLiteral("readApproveSheetClose")));
         QTRY_VERIFY(!v.shows(QStringLiteral("readApproveSheet")));
+    }
+
+    // "Cancel draft?" is a dialog of its own: a named dialog, over the dimmed
+    // window, on an opaque surface: the card's words do not show through it.
+    void theCancelQuestionHasItsOwnSurfaceAndDimming()
+    {
+        DraftViewFixture v;
+        const QString id = QStringLiteral("dr-7f3a1c");
+        QVERIFY(v.load(cardAndRoom(id)));
+        QTRY_VERIFY(v.shows(QStringLiteral("cancelButton")));
+        QVERIFY(v.rest());
+        QQuickItem *card = v.item(QStringLiteral("approvalCard_") + id);
+        const QPoint onCard = card->mapToScene(QPointF(8, card->height() / 2)).toPoint();
+        const QColor before = v.harness->window()->grabWindow().pixelColor(onCard);
+
+        QVERIFY(v.harness->click(QStringLiteral("cancelButton")));
+        QObject *dialog = v.harness->find(QStringLiteral("cancelConfirm"));
+        QTRY_VERIFY(dialog && dialog->property("opened").toBool());
+        QVERIFY(dialog->property("modal").toBool());
+        QQuickItem *content = dialog->property("contentItem").value<QQuickItem *>();
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(content);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::Dialog);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Cancel this draft? Nothing will be sent."));
+
+        QQuickItem *surface = dialog->property("background").value<QQuickItem *>();
+        QVERIFY(surface);
+        const QRectF frame = surface->mapRectToScene(QRectF(0, 0, surface->width(), surface->height()));
+        for (const bool dark : {false, true}) {
+            v.calm()->forceDark(dark);
+            QVERIFY(v.harness->drawFrame());
+            const QImage shot = v.harness->window()->grabWindow();
+            // The padding beside the buttons, down the whole dialog, is the
+            // opaque card colour, whatever lies under it.
+            const QColor want = v.calm()->opaqueCard();
+            for (int y = int(frame.top()) + 30; y < int(frame.bottom()) - 30; y += 3) {
+                const QColor got = shot.pixelColor(int(frame.left()) + 8, y);
+                QVERIFY2(std::abs(got.red() - want.red()) <= 1 && std::abs(got.green() - want.green()) <= 1
+                             && std::abs(got.blue() - want.blue()) <= 1,
+                         qPrintable(QStringLiteral("%1 at y %2, not %3").arg(got.name()).arg(y).arg(want.name())));
+            }
+            if (!dark) {
+                // The card behind is dimmed.
+                const QColor dimmed = shot.pixelColor(onCard);
+                QVERIFY2(dimmed.lightness() < before.lightness(),
+                         qPrintable(dimmed.name() + QStringLiteral(" after ") + before.name()));
+            }
+        }
+        v.calm()->forceDark(false);
+        v.pictures(QStringLiteral("cancel-confirm"));
+        QVERIFY(v.harness->click(QStringLiteral("keepItButton")));
+        QTRY_VERIFY(!v.shows(QStringLiteral("cancelConfirm")));
     }
 
     void theWaitingSheetWalksTheDrafts()

@@ -34,20 +34,57 @@ private Q_SLOTS:
         QTRY_VERIFY(f->model->goalPlan("g-lisbon")->tasks.size() == 6);
     }
 
+    // Each sheet takes the keyboard as it comes up, however it was opened: a
+    // tap on the page, or the model's sheet as the toolbar and a screen
+    // reader's press set it, with the focus left where it was.
+    void aSheetHoldsTheKeyboardUntilEscapeClosesIt_data()
+    {
+        QTest::addColumn<QString>("goal");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("sheetName");
+        QTest::addColumn<QString>("inside");
+        QTest::newRow("add a step, tapped") << "g-lisbon"
+                                            << "addStep"
+                                            << "addStepSheet"
+                                            << "addStepAdd";
+        QTest::newRow("settings, from the model") << "g-10k"
+                                                  << ""
+                                                  << "goalSettingsSheet"
+                                                  << "settingsPause";
+        QTest::newRow("settings, tapped") << "g-10k"
+                                          << "goalFaceButton"
+                                          << "goalSettingsSheet"
+                                          << "settingsPause";
+    }
     void aSheetHoldsTheKeyboardUntilEscapeClosesIt()
     {
-        QVERIFY(open(QStringLiteral("g-lisbon")));
-        QTRY_VERIFY(harness->item(QStringLiteral("addStep")));
-        QVERIFY(tap(QStringLiteral("addStep")));
+        QFETCH(QString, goal);
+        QFETCH(QString, opener);
+        QFETCH(QString, sheetName);
+        QFETCH(QString, inside);
+        QVERIFY(open(goal));
+        QTRY_VERIFY(harness->item(QStringLiteral("goalFaceButton")) && harness->item(QStringLiteral("addStep")));
+        const auto steps = [&] {
+            const auto plan = f->model->goalPlan(goal);
+            return plan ? plan->tasks.size() : -1;
+        };
+        const auto before = steps();
+        if (opener.isEmpty())
+            f->model->setSheet(HomeSheet::goalSettings(goal));
+        else
+            QVERIFY(tap(opener));
         QQuickItem *sheet = nullptr;
-        QTRY_VERIFY((sheet = harness->item(QStringLiteral("addStepSheet"))));
-        QVERIFY(!KeyboardReach::dialogName(harness->item(QStringLiteral("addStepAdd"))).isEmpty());
+        QTRY_VERIFY((sheet = harness->item(sheetName)));
+        QVERIFY(!KeyboardReach::dialogName(harness->item(inside)).isEmpty());
         QQuickWindow *window = harness->window();
         QTRY_VERIFY(KeyboardReach::within(window->activeFocusItem(), sheet));
         QVERIFY(KeyboardReach::tabStaysWithin(window, sheet, 10));
         QTest::keyClick(window, Qt::Key_Escape);
-        QTRY_VERIFY(!harness->item(QStringLiteral("addStepSheet")));
-        QCOMPARE(f->model->goalPlan("g-lisbon")->tasks.size(), 5);
+        QTRY_VERIFY(!harness->item(sheetName));
+        QVERIFY(!f->model->sheet());
+        // Closed, nothing else: no step added, the goal still on the list.
+        QCOMPARE(steps(), before);
+        QVERIFY(!goalGone(goal));
     }
 
     void settingsRenameAndFace()

@@ -299,8 +299,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("tab") << QByteArray("GoalsTab {}") << 820 << "planCard_g-launch";
         QTest::newRow("tab narrow") << QByteArray("GoalsTab {}") << 560 << "planCard_g-launch";
-        QTest::newRow("grid") << QByteArray("GoalGrid { x: 20; y: 20; width: parent.width - 40 }") << 720
-                              << "goalCell_g-launch";
+        // At this size the home shows a list; two columns is the grid's largest.
+        QTest::newRow("grid") << QByteArray("GoalGrid { x: 20; y: 20; width: parent.width - 40; layout: \"two\" }")
+                              << 720 << "goalCell_g-launch";
         QTest::newRow("list") << QByteArray("GoalGrid { x: 20; y: 20; width: parent.width - 40; layout: \"list\" }")
                               << 720 << "goalRowStatus_g-launch";
     }

@@ -114,7 +114,7 @@ private Q_SLOTS:
     {
         QVERIFY(!awaitTask(model().closeGoal(QStringLiteral("g-launch"), QStringLiteral("done"), std::nullopt,
                                              QStringLiteral("app"))));
-        QVERIFY(openHost(R"(WinsRow { x: 20; y: 20 })"));
+        QVERIFY(openHost(R"(WinsRow { x: 20; y: 20; width: 680 })"));
         QTRY_VERIFY(visible(QStringLiteral("winsRow")));
         QVERIFY(text(QStringLiteral("winsRowText")).startsWith(QStringLiteral("Latest: ")));
         pictures(QStringLiteral("wins-row"));

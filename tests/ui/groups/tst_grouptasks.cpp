@@ -3,12 +3,15 @@
 // marked done from its row; who sees which action follows the role.
 #include "GroupHelpersViewFixture.h"
 #include "TestMain.h"
+#include "Theme/Calm.h"
+#include "base/TextScale.h"
 #include "groups/GroupAgentsCopy.h"
 #include "groups/GroupTaskGoalsListModel.h"
 #include "groups/GroupTasksListModel.h"
 #include "groups/TaskDays.h"
 
 #include <QFont>
+#include <QScopeGuard>
 
 using namespace TeamSampleIds;
 
@@ -56,10 +59,44 @@ class TestGroupTasksView : public QObject, GroupHelpersViewFixture
     }
     QString groupId;
 
+    static QRectF sceneRect(const QQuickItem *item) { return QRectF(item->mapToScene(QPointF(0, 0)), item->size()); }
+    QRectF windowRect() const { return QRectF(QPointF(0, 0), harness->window()->size()); }
+    void textScale(qreal scale)
+    {
+        Calm *calm = harness->engine().singletonInstance<Calm *>(qmlTypeId("VadiziRO", 1, 0, "Calm"));
+        QVERIFY(calm);
+        calm->setTextScale(scale);
+    }
+    // Scrolls the sheet or tab holding `item` so that the whole item shows, as a person would.
+    QQuickItem *inView(QQuickItem *item)
+    {
+        // Measured where the last change laid it out, not before.
+        if (!QQuickTest::qWaitForPolish(harness->window()))
+            return nullptr;
+        for (QQuickItem *up = item ? item->parentItem() : nullptr; up; up = up->parentItem()) {
+            if (!up->inherits("QQuickFlickable"))
+                continue;
+            auto *content = up->property("contentItem").value<QQuickItem *>();
+            const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
+            const qreal y = up->property("contentY").toReal();
+            const qreal room = std::max(up->property("contentHeight").toReal() - up->height(), 0.0);
+            if (top < y || top + item->height() > y + up->height())
+                up->setProperty("contentY", std::clamp(top + item->height() + 8 - up->height(), 0.0, room));
+            break;
+        }
+        return item;
+    }
+    void usualTextScale()
+    {
+        if (harness)
+            textScale(1.0);
+    }
+
 private Q_SLOTS:
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^(qrc:|file:|QML|qml)"))); }
     void cleanup()
     {
+        usualTextScale();
         harness.reset();
         f.reset();
     }
@@ -202,6 +239,144 @@ private Q_SLOTS:
         QVERIFY(!showing(at(QStringLiteral("taskActions"), row))
                 || at(QStringLiteral("taskActions"), row)->height() == 0);
         QVERIFY(save(QStringLiteral("tasks-owner")));
+    }
+
+    // The date popover of the lowest row in a short window opens above its
+    // button, whole inside the window, and its buttons answer there.
+    void aLowRowsDatePopoverStaysInTheWindow_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("text size 1") << 1.0;
+        QTest::newRow("largest text") << qreal(TextScale::steps.back());
+    }
+    void aLowRowsDatePopoverStaysInTheWindow()
+    {
+        QFETCH(qreal, scale);
+        groupId = kHarvest; // a manager there: every row may move its day
+        QVERIFY(openGroup(groupId));
+        QVERIFY(loadTab("GroupTasksTab", 800, 600));
+        textScale(scale);
+        QVERIFY(goalsLoaded());
+        QTRY_VERIFY(rowTitled(kWeekly, QStringLiteral("Book the room for the kickoff")));
+        QVERIFY(QQuickTest::qWaitForPolish(harness->window()));
+
+        // The change-date control lowest in the tab.
+        auto *scroll = at(QStringLiteral("tasksScroll"));
+        QVERIFY(scroll);
+        auto *content = scroll->property("contentItem").value<QQuickItem *>();
+        QQuickItem *button = nullptr;
+        qreal lowest = -1;
+        auto *goals = area().goalList();
+        for (int g = 0; g < goals->rowCount(); ++g) {
+            GroupTasksListModel *list = area().tasksOf(goals->get(g).value(QStringLiteral("goalId")).toString());
+            for (int row = 0; list && row < list->rowCount(); ++row) {
+                QQuickItem *taskRow = at(QStringLiteral("taskRow_") + list->get(row).value(QStringLiteral("taskId")).toString());
+                QQuickItem *change = taskRow ? at(QStringLiteral("taskChangeDate"), taskRow) : nullptr;
+                if (!showing(change))
+                    continue;
+                const qreal y = change->mapToItem(content, QPointF(0, 0)).y();
+                if (y > lowest) {
+                    lowest = y;
+                    button = change;
+                }
+            }
+        }
+        QVERIFY(button);
+        // Scrolled to stand at the window's foot, as a person would bring it.
+        const qreal room = scroll->property("contentHeight").toReal() - scroll->height();
+        scroll->setProperty("contentY", std::clamp(lowest + button->height() + 8 - scroll->height(), 0.0, room));
+        QVERIFY(harness->drawFrame());
+        const QRectF control = sceneRect(button);
+        QVERIFY(windowRect().contains(control));
+        QVERIFY2(control.bottom() > windowRect().height() - 80, "the row stands low");
+
+        QObject *popover = findIn(button, QStringLiteral("datePopover"));
+        QVERIFY(popover);
+        QVERIFY(clickItem(button));
+        QTRY_VERIFY(popover->property("opened").toBool());
+        QVERIFY(harness->drawFrame());
+        auto *surface = popover->property("background").value<QQuickItem *>();
+        QVERIFY(surface);
+        const QRectF shown = sceneRect(surface);
+        QVERIFY2(windowRect().contains(shown),
+                 qPrintable(QStringLiteral("popover at %1,%2 %3x%4")
+                                .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+        // Above its button, clear of it, where the room above holds it; else
+        // whole in the window, on the roomier side.
+        if (shown.height() <= control.top() - 8)
+            QVERIFY2(shown.bottom() <= control.top() + 0.5,
+                     qPrintable(QStringLiteral("popover %1..%2, its button from %3 in a window %4 high")
+                                    .arg(shown.top()).arg(shown.bottom()).arg(control.top()).arg(windowRect().height())));
+        else
+            QVERIFY(shown.top() <= 8.5);
+        QVERIFY(harness->saveLightAndDark(QStringLiteral("groups/date-popover-low-row-")
+                                          + (scale > 1 ? QStringLiteral("largest") : QStringLiteral("1"))));
+        // Its buttons are where a click reaches them.
+        const QString due = served(QStringLiteral("Book the room for the kickoff"), &GroupTask::due);
+        QVERIFY(windowRect().contains(sceneRect(at(QStringLiteral("popoverChange"), popover))));
+        QVERIFY(click(QStringLiteral("popoverCancel"), popover));
+        QTRY_VERIFY(!popover->property("opened").toBool());
+        QCOMPARE(served(QStringLiteral("Book the room for the kickoff"), &GroupTask::due), due);
+    }
+
+    // With "Due date" on, the new-task sheet's calendar grows its content;
+    // in a short window the content scrolls and Cancel and Add stay whole in
+    // view under it, at every text size, and Add still adds.
+    void theNewTaskButtonsStayInViewWithADueDate_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("text size 1") << 1.0;
+        QTest::newRow("largest text") << qreal(TextScale::steps.back());
+    }
+    void theNewTaskButtonsStayInViewWithADueDate()
+    {
+        QFETCH(qreal, scale);
+        groupId = kStudio; // the owner there
+        QVERIFY(openGroup(groupId));
+        QVERIFY(loadTab("GroupTasksTab", 800, 600));
+        textScale(scale);
+        QVERIFY(goalsLoaded());
+        const QString goal = QStringLiteral("gl-studio00001");
+        QQuickItem *card = at(QStringLiteral("goalTasksCard_") + goal);
+        QVERIFY(click(QStringLiteral("goalNewTask"), card));
+        QTRY_VERIFY(popupOpen(QStringLiteral("newTaskSheet")));
+        const QString title = QStringLiteral("Hem the curtains");
+        QVERIFY(type(onOverlay(QStringLiteral("newTaskTitleField")), title));
+        QVERIFY(clickItem(inView(onOverlay(QStringLiteral("newTaskPerson_") + kJonas))));
+        QVERIFY(clickItem(inView(onOverlay(QStringLiteral("newTaskHasDate")))));
+        QTRY_VERIFY(showing(onOverlay(QStringLiteral("newTaskDays"))));
+        QTRY_COMPARE(onOverlay(QStringLiteral("newTaskHasDate"))->property("position").toReal(), 1.0);
+        QVERIFY(harness->drawFrame());
+
+        QQuickItem *scroll = onOverlay(QStringLiteral("newTaskSheetScroll"));
+        QVERIFY(scroll);
+        // The content is taller than the window lets the sheet be: it scrolls.
+        QVERIFY(scroll->property("contentHeight").toReal() > scroll->height());
+        const QRectF sheet = sceneRect(scroll->parentItem());
+        QVERIFY(windowRect().contains(sheet));
+        for (const QString &name : {QStringLiteral("newTaskCancel"), QStringLiteral("newTaskAdd")}) {
+            QQuickItem *button = onOverlay(name);
+            QVERIFY2(showing(button), qPrintable(name));
+            const QRectF place = sceneRect(button);
+            QRectF seen = place;
+            for (QQuickItem *up = button->parentItem(); up; up = up->parentItem()) {
+                if (up->clip())
+                    seen &= sceneRect(up);
+            }
+            QVERIFY2(seen == place && sheet.contains(place), qPrintable(name));
+        }
+        const QStringList cut = QmlHarness::clippedTexts(scroll->parentItem(), sheet.right() + 1);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        QVERIFY(harness->saveLightAndDark(QStringLiteral("groups/new-task-sheet-due-date-")
+                                          + (scale > 1 ? QStringLiteral("largest") : QStringLiteral("1"))));
+        // Scrolled to its end the calendar meets no button either.
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+        QVERIFY(harness->drawFrame());
+        QVERIFY(!sceneRect(onOverlay(QStringLiteral("newTaskDays"))).intersects(sceneRect(onOverlay(QStringLiteral("newTaskAdd")))));
+        QVERIFY(clickOverlay(QStringLiteral("newTaskAdd")));
+        QTRY_VERIFY(!popupOpen(QStringLiteral("newTaskSheet")));
+        QCOMPARE(served(title, &GroupTask::assignee), kJonas);
+        QVERIFY(!served(title, &GroupTask::due).isEmpty());
     }
 
     void actionsFollowTheRole_data()

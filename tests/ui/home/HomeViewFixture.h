@@ -3,6 +3,7 @@
 #include "QmlHarness.h"
 #include "Theme/Calm.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -30,6 +31,34 @@ Item {
     }
 }
 )";
+    // The home page as the desktop window's detail pane shows it.
+    static inline const QByteArray windowHome = R"(
+import QtQuick
+import VadiziRO
+
+Item {
+    width: 800
+    height: 1500
+    property var calm: Calm
+    HomePage {
+        anchors.fill: parent
+    }
+}
+)";
+    // The home stack at a phone's size.
+    static inline const QByteArray phoneStack = R"(
+import QtQuick
+import VadiziRO
+
+Item {
+    width: 390
+    height: 844
+    property var calm: Calm
+    HomeStack {
+        anchors.fill: parent
+    }
+}
+)";
     static inline const QByteArray todayView = R"(
 import QtQuick
 import VadiziRO
@@ -37,6 +66,20 @@ import VadiziRO
 Item {
     width: 800
     height: 1300
+    property var calm: Calm
+    TodayPage {
+        anchors.fill: parent
+    }
+}
+)";
+    // Today in a window of ordinary height, where the drafts run below the fold.
+    static inline const QByteArray shortToday = R"(
+import QtQuick
+import VadiziRO
+
+Item {
+    width: 800
+    height: 640
     property var calm: Calm
     TodayPage {
         anchors.fill: parent
@@ -84,6 +127,16 @@ Item {
     {
         QQuickItem *item = harness->item(name);
         return item ? item->mapToScene(QPointF(0, 0)).y() : -1;
+    }
+    qreal sceneX(const QString &name)
+    {
+        QQuickItem *item = harness->item(name);
+        return item ? item->mapToScene(QPointF(0, 0)).x() : -1;
+    }
+    QString accessibleName(const QString &name)
+    {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(harness->item(name));
+        return face ? face->text(QAccessible::Name) : QString();
     }
     bool shown(const QString &name)
     {

@@ -13,11 +13,15 @@
 #include "goals/GoalEdits.h"
 
 #include <QAccessible>
+#include <QImage>
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
 
 // The assistant's card and the list under it against the stand-in's seeded
 // home: a draft approved from the card (once, however often it is clicked),
@@ -158,6 +162,97 @@ private Q_SLOTS:
         QTRY_COMPARE(model().home()->cardItemId(), QStringLiteral("a:dr-7f3a1c"));
         QTRY_COMPARE(text(QStringLiteral("chiefTitle")), ApprovalRules::headline(*model().approval("dr-7f3a1c")));
         QCOMPARE(writes(resolvePath), 1);
+    }
+
+    // A draft cancelled on the card asks why right below the card, where the
+    // person was looking, in view above the talk bar. The card offers Cancel
+    // for a draft whose "today" was written on an earlier day.
+    void aDraftCancelledOnTheCardAsksWhyBelowIt()
+    {
+        model().undo()->later(QStringLiteral("dr-91d2e0"));
+        const QString pid = QStringLiteral("dr-5c01d8");
+        QJsonObject draft = servedDraft(pid);
+        QVERIFY(draft.value(QLatin1String("args")).toObject().value(QLatin1String("text")).toString().contains(
+            QLatin1String("today")));
+        draft.insert(QStringLiteral("created"), f->clock->now().addDays(-2).toString(Qt::ISODate));
+        f->dropServedDraft(pid);
+        f->serveDraft(draft);
+        QVERIFY(awaitTask(model().approvals()->refresh(true)));
+        QVERIFY(load());
+        QCOMPARE(model().home()->cardItemId(), QString(QStringLiteral("a:") + pid));
+        QTRY_VERIFY(shown(QStringLiteral("chiefCancel")));
+        f->clock->advance(2);
+        QTRY_VERIFY(!model().listSettling());
+        QVERIFY(harness->click(QStringLiteral("chiefCancel")));
+        QVERIFY(model().undo()->pending().contains(pid));
+        f->clock->advance(7);
+        QVERIFY(settleUntil([&] { return model().undo()->reasonAsks().contains(pid); }));
+        f->dropServedDraft(pid);
+        QVERIFY(awaitTask(model().approvals()->refresh(true)));
+        const QString strip = QStringLiteral("reasonStrip_") + pid;
+        QTRY_VERIFY(shown(strip));
+        QTRY_VERIFY(sceneY(QStringLiteral("homeCard")) < sceneY(strip));
+        const QQuickItem *card = harness->item(QStringLiteral("homeCard"));
+        QVERIFY(sceneY(strip) - (sceneY(QStringLiteral("homeCard")) + card->height()) < 40);
+        QQuickItem *asked = harness->item(strip);
+        QQuickItem *scroller = harness->item(QStringLiteral("homeScroller"));
+        const qreal barTop = sceneY(QStringLiteral("talkBar"));
+        QTRY_VERIFY(asked->mapToScene(QPointF(0, asked->height())).y() <= barTop
+                    && asked->mapToScene(QPointF(0, 0)).y() >= scroller->mapToScene(QPointF(0, 0)).y());
+        pictures(QStringLiteral("home-reason-strip"));
+        // The card's next item moved the strip; a tap waits until it holds still.
+        f->clock->advance(2);
+        QTRY_VERIFY(!model().listSettling());
+        QVERIFY(harness->click(QStringLiteral("reasonSkip")));
+        QTRY_VERIFY(!harness->item(strip));
+    }
+
+    // A draft's text too long for the card fades out into the card itself:
+    // at the foot of the cut text the card's own colour, as just below it,
+    // with the words still showing above, in either appearance.
+    void aCutPreviewFadesIntoTheCard()
+    {
+        model().undo()->later(QStringLiteral("dr-91d2e0"));
+        const QString pid = QStringLiteral("dr-5c01d8");
+        QJsonObject draft = servedDraft(pid);
+        QJsonObject args = draft.value(QLatin1String("args")).toObject();
+        QString text;
+        for (int i = 0; i < 12; ++i)
+            text += QStringLiteral("Staging is up at the usual link; please try sign-in, the invite flow and the "
+                                   "billing page, and note anything odd in the launch doc. ");
+        args.insert(QStringLiteral("text"), text.trimmed());
+        draft.insert(QStringLiteral("args"), args);
+        f->dropServedDraft(pid);
+        f->serveDraft(draft);
+        QVERIFY(awaitTask(model().approvals()->refresh(true)));
+        QVERIFY(load());
+        QCOMPARE(model().home()->cardItemId(), QString(QStringLiteral("a:") + pid));
+        QTRY_VERIFY(shown(QStringLiteral("chiefPreviewFade")));
+        QQuickItem *preview = harness->item(QStringLiteral("chiefPreview"));
+        const auto gap = [](const QColor &a, const QColor &b) {
+            return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                              std::abs(a.blue() - b.blue())});
+        };
+        for (const bool dark : {false, true}) {
+            calm().forceDark(dark);
+            QVERIFY(harness->drawFrame());
+            const QImage shot = harness->window()->grabWindow();
+            const QRect box = preview->mapRectToScene(QRectF(0, 0, preview->width(), preview->height())).toRect();
+            int inked = 0;
+            for (int x = box.left() + 2; x < box.right() - 2; ++x) {
+                const QColor foot = shot.pixelColor(x, box.bottom() - 1);
+                const QColor card = shot.pixelColor(x, box.bottom() + 4);
+                QVERIFY2(gap(foot, card) <= 2, qPrintable(QStringLiteral("%1 at x %2: %3 over %4")
+                                                              .arg(dark ? "dark" : "light")
+                                                              .arg(x)
+                                                              .arg(foot.name(), card.name())));
+                // The first line, above the fade, still carries the words.
+                inked += gap(shot.pixelColor(x, box.top() + box.height() / 6), card) > 60 ? 1 : 0;
+            }
+            QVERIFY(inked > 0);
+        }
+        calm().forceDark(false);
+        pictures(QStringLiteral("chief-card-preview-fade"));
     }
 
     // A send that fails leaves the draft on the card with its buttons.
@@ -366,9 +461,13 @@ private Q_SLOTS:
             ->doAction(QStringLiteral("Read it"));
         QCOMPARE(model().sheet()->id(), QStringLiteral("read/dr-7f3a1c"));
         model().setSheet(std::nullopt);
-        // The rows just appeared: let the list come to rest first.
-        f->clock->advance(2);
-        QTRY_VERIFY(!model().listSettling());
+        // The rows just appeared and the sheet just went: let the list come to
+        // rest first, time passing until no row moved for a while.
+        const auto rested = [&] {
+            f->clock->advance(0.5);
+            return !model().listSettling();
+        };
+        QTRY_VERIFY(rested());
         const int before = writes(taskSetPath);
         QVERIFY(harness->click(QStringLiteral("moreRowAction_") + step));
         QTRY_VERIFY(model().toast().has_value());

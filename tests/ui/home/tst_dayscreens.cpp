@@ -251,12 +251,13 @@ Item {
         QCOMPARE(model().home()->nextUp()->indexOf(first), -1);
     }
 
-    // Cancelled drafts ask why between the drafts and the steps, the smaller
-    // id first; a draft sent here to be edited comes to the top of the page.
+    // Cancelled drafts ask why in the drafts' section, in their cards' order,
+    // before the steps; a draft sent here to be edited comes to the top of the page.
     void theTodayPageAsksWhyAndFollowsEditRequests()
     {
         f->signIn();
         DraftsArea &drafts = *model().drafts();
+        const QStringList listed = model().home()->visibleDrafts();
         for (const QString &id : {QStringLiteral("dr-7f3a1c"), QStringLiteral("dr-2b9e44")})
             QVERIFY(!drafts.tapCancel(id, false));
         f->clock->advance(7);
@@ -264,9 +265,12 @@ Item {
         QVERIFY(load(todayView));
         QTRY_VERIFY(shown(QStringLiteral("reasonStrip_dr-2b9e44")));
         QVERIFY(shown(QStringLiteral("reasonStrip_dr-7f3a1c")));
-        QVERIFY(sceneY(QStringLiteral("needsYouSection")) < sceneY(QStringLiteral("reasonStrip_dr-2b9e44")));
-        QVERIFY(sceneY(QStringLiteral("reasonStrip_dr-2b9e44")) < sceneY(QStringLiteral("reasonStrip_dr-7f3a1c")));
-        QVERIFY(sceneY(QStringLiteral("reasonStrip_dr-7f3a1c")) < sceneY(QStringLiteral("nextUpSection")));
+        const bool sevenFirst = listed.indexOf(QStringLiteral("dr-7f3a1c")) < listed.indexOf(QStringLiteral("dr-2b9e44"));
+        const QString first = sevenFirst ? QStringLiteral("reasonStrip_dr-7f3a1c") : QStringLiteral("reasonStrip_dr-2b9e44");
+        const QString second = sevenFirst ? QStringLiteral("reasonStrip_dr-2b9e44") : QStringLiteral("reasonStrip_dr-7f3a1c");
+        QVERIFY(sceneY(QStringLiteral("needsYouSection")) < sceneY(first));
+        QVERIFY(sceneY(first) < sceneY(second));
+        QVERIFY(sceneY(second) < sceneY(QStringLiteral("nextUpSection")));
 
         const QString pid = QStringLiteral("dr-91d2e0");
         QTRY_VERIFY(shown(QStringLiteral("approvalCard_") + pid));
@@ -280,6 +284,42 @@ Item {
                                       scroller->property("contentHeight").toReal() - scroller->height());
         QVERIFY(target > 0);
         QTRY_COMPARE(scroller->property("contentY").toReal(), target);
+    }
+
+    // A draft cancelled on Today asks why where its card stood, between the
+    // cards around it, and the page brings the question into view.
+    void aCancelledDraftAsksWhyInItsCardsPlace()
+    {
+        f->signIn();
+        QVERIFY(load(shortToday));
+        const QStringList cards = model().home()->visibleDrafts();
+        QVERIFY(cards.size() >= 3);
+        const QString gone = cards.at(1);
+        const QString strip = QStringLiteral("reasonStrip_") + gone;
+        QTRY_VERIFY(shown(QStringLiteral("approvalCard_") + gone));
+        QQuickItem *scroller = harness->item(QStringLiteral("todayScroller"));
+        QVERIFY(scroller);
+        QVERIFY(!model().drafts()->tapCancel(gone, false));
+        f->clock->advance(7);
+        QVERIFY(settleUntil([&] { return model().undo()->reasonAsks().contains(gone); }));
+        f->dropServedDraft(gone);
+        QVERIFY(awaitTask(model().approvals()->refresh(true)));
+        QTRY_VERIFY(!shown(QStringLiteral("approvalCard_") + gone));
+        QTRY_VERIFY(shown(strip));
+        QVERIFY2(sceneY(QStringLiteral("approvalCard_") + cards.at(0)) < sceneY(strip)
+                     && sceneY(strip) < sceneY(QStringLiteral("approvalCard_") + cards.at(2)),
+                 qPrintable(QStringLiteral("%1 %2 %3")
+                                .arg(sceneY(QStringLiteral("approvalCard_") + cards.at(0)))
+                                .arg(sceneY(strip))
+                                .arg(sceneY(QStringLiteral("approvalCard_") + cards.at(2)))));
+        // Whole within the page's view.
+        QQuickItem *asked = harness->item(strip);
+        const auto inView = [&] {
+            const QRectF box = asked->mapRectToItem(scroller, QRectF(0, 0, asked->width(), asked->height()));
+            return box.top() >= 0 && box.bottom() <= scroller->height();
+        };
+        QTRY_VERIFY(inView());
+        pictures(QStringLiteral("today-reason-in-place"));
     }
 
     // The Today page's cards and reason strips are rows keyed by draft id: a
@@ -300,13 +340,15 @@ Item {
         QTRY_VERIFY(shown(QStringLiteral("reasonStrip_dr-7f3a1c")));
         const QPointer<QQuickItem> lastCard = harness->item(QStringLiteral("approvalCard_") + cards.last());
         const QPointer<QQuickItem> laterStrip = harness->item(QStringLiteral("reasonStrip_dr-7f3a1c"));
-        const qreal cardY = lastCard->y();
+        // On screen: the card sits in its row, which is what moves.
+        const auto screenY = [&] { return lastCard->mapToScene(QPointF(0, 0)).y(); };
+        const qreal cardY = screenY();
 
         model().undo()->later(cards.first());
         QTRY_VERIFY(!shown(QStringLiteral("approvalCard_") + cards.first()));
         QVERIFY(lastCard);
         QCOMPARE(harness->item(QStringLiteral("approvalCard_") + cards.last()), lastCard.data());
-        QTRY_VERIFY(lastCard->y() < cardY);
+        QTRY_VERIFY(screenY() < cardY);
 
         // Come to rest (taps on a list that just moved are held), Skip closes one ask.
         f->clock->advance(2);

@@ -5,8 +5,10 @@
 #include "TestMain.h"
 #include "Theme/Calm.h"
 #include "app/HomeArea.h"
+#include "base/TextScale.h"
 #include "voice/VoiceInput.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -33,9 +35,13 @@ private Q_SLOTS:
         QVERIFY(!shown(QStringLiteral("chiefLine")));
         QVERIFY(harness->click(QStringLiteral("homeAccount")));
         QVERIFY(model().showAccount());
-        QVERIFY(shown(QStringLiteral("accountSheet")));
-        QVERIFY(harness->click(QStringLiteral("accountSheetClose")));
+        // The account page as a sheet, titled "Account", closed by Done.
+        QTRY_VERIFY(shown(QStringLiteral("accountSheet")));
+        QCOMPARE(text(QStringLiteral("accountSheetTitle")), QStringLiteral("Account"));
+        QVERIFY(harness->item(QStringLiteral("accountPage")));
+        QVERIFY(harness->click(QStringLiteral("accountDone")));
         QVERIFY(!model().showAccount());
+        QTRY_VERIFY(!harness->item(QStringLiteral("accountSheet")));
         pictures(QStringLiteral("home-loading"));
     }
 
@@ -71,28 +77,190 @@ private Q_SLOTS:
         QCOMPARE(text(QStringLiteral("chiefLineText")), model().home()->chiefText());
         QVERIFY(shown(QStringLiteral("homeCard")));
         QVERIFY(shown(QStringLiteral("homeMore")));
-        QVERIFY(shown(QStringLiteral("homeGoal_g-launch")));
+        QVERIFY(shown(QStringLiteral("goalCell_g-launch")));
         QVERIFY(!shown(QStringLiteral("homeLoading")));
         // Greeting, line, card, the list, then the goals, top to bottom.
         const QStringList order{QStringLiteral("homeGreeting"),     QStringLiteral("chiefLine"),
                                 QStringLiteral("homeCard"),         QStringLiteral("homeMore"),
-                                QStringLiteral("homeGoalsHeading"), QStringLiteral("homeGoal_g-launch"),
-                                QStringLiteral("homeGoal_g-10k"),   QStringLiteral("homeGoal_g-lisbon")};
-        // The rows settle into the held order (with a move when motion is on).
+                                QStringLiteral("homeGoalsHeading"), QStringLiteral("goalCell_g-launch")};
         for (int i = 1; i < order.size(); ++i)
             QTRY_VERIFY2(
                 sceneY(order[i - 1]) < sceneY(order[i]),
                 qPrintable(order[i] + QStringLiteral(" %1 %2").arg(sceneY(order[i - 1])).arg(sceneY(order[i]))));
+        // Three faces side by side in the held order, then the new-goal tile under them.
+        const QStringList cells{QStringLiteral("goalCell_g-launch"), QStringLiteral("goalCell_g-10k"),
+                                QStringLiteral("goalCell_g-lisbon")};
+        for (int i = 1; i < cells.size(); ++i) {
+            QTRY_COMPARE(sceneY(cells[i]), sceneY(cells[0]));
+            QVERIFY(sceneX(cells[i - 1]) < sceneX(cells[i]));
+        }
+        QVERIFY(sceneY(QStringLiteral("newGoalTile")) > sceneY(cells[0]));
+        QCOMPARE(harness->property(QStringLiteral("goalCellStatus_g-launch"), "word").toString(),
+                 QStringLiteral("Needs you"));
         QCOMPARE(text(QStringLiteral("talkOpenText")), QStringLiteral("Talk to Juniper"));
         pictures(QStringLiteral("home"));
 
-        QVERIFY(harness->click(QStringLiteral("homeGoal_g-lisbon")));
+        QVERIFY(harness->click(QStringLiteral("goalCell_g-lisbon")));
         QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::goal(QStringLiteral("g-lisbon"))});
         QCOMPARE(text(QStringLiteral("homePageTitle")), QStringLiteral("Save £3,000 for the Lisbon trip"));
         QVERIFY(harness->click(QStringLiteral("homeBack")));
         QVERIFY(model().route().isEmpty());
         QVERIFY(harness->click(QStringLiteral("homeNewGoal")));
         QCOMPARE(model().sheet()->id(), QStringLiteral("new"));
+    }
+
+    // The window's home page lists the goals at every text size: each row with
+    // its status word and due line under a divider; at the service's goal cap
+    // the last tile counts the goals and opens the note that names the cap.
+    void theWindowListsTheGoalsAndNamesTheCap()
+    {
+        f->signIn();
+        QVERIFY(load(windowHome));
+        QTRY_VERIFY(shown(QStringLiteral("goalGridRow_g-launch")));
+        QCOMPARE(harness->property(QStringLiteral("goalGrid"), "layout").toString(), QStringLiteral("list"));
+        QVERIFY(!harness->item(QStringLiteral("goalCell_g-launch")));
+        QCOMPARE(harness->property(QStringLiteral("goalRowStatus_g-launch"), "word").toString(),
+                 QStringLiteral("Needs you"));
+        QCOMPARE(harness->property(QStringLiteral("goalRowStatus_g-lisbon"), "word").toString(),
+                 QStringLiteral("Quiet lately"));
+        QVERIFY(sceneY(QStringLiteral("goalGridRow_g-launch")) < sceneY(QStringLiteral("goalGridRow_g-10k")));
+        QCOMPARE(text(QStringLiteral("newGoalTileLabel")), QStringLiteral("New goal"));
+        pictures(QStringLiteral("home-window-goals"));
+
+        model().crew()->mutate([](CrewPayload &payload) { payload.counts.max = payload.counts.active; });
+        QTRY_COMPARE(text(QStringLiteral("newGoalTileLabel")), QStringLiteral("3 goals"));
+        QVERIFY(harness->click(QStringLiteral("newGoalTile")));
+        QTRY_VERIFY(shown(QStringLiteral("fullNote")));
+        QVERIFY(!model().sheet());
+        QCOMPARE(text(QStringLiteral("fullNoteText")),
+                 QStringLiteral("You have 3 goals, the most Juniper can run well. Finish or pause one to start "
+                                "another."));
+        pictures(QStringLiteral("home-full-note"));
+        QVERIFY(harness->click(QStringLiteral("sheetClose")));
+        QTRY_VERIFY(!harness->item(QStringLiteral("fullNote")));
+        // "New goal" in the heading still opens the sheet at the cap.
+        QVERIFY(harness->click(QStringLiteral("homeNewGoal")));
+        QCOMPARE(model().sheet()->id(), QStringLiteral("new"));
+    }
+
+    // The phone's home shows faces in three columns, two as the text grows,
+    // and a list at the accessibility sizes; nothing in it is cut.
+    void thePhoneHomeGoalsFollowTheTextSize_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("standard") << 1.0 << "three" << "goalCell_g-launch";
+        QTest::newRow("extra extra large") << 1.3 << "two" << "goalCell_g-launch";
+        QTest::newRow("largest") << TextScale::steps.back() << "list" << "goalGridRow_g-launch";
+    }
+    void thePhoneHomeGoalsFollowTheTextSize()
+    {
+        QFETCH(double, scale);
+        QFETCH(QString, layout);
+        QFETCH(QString, first);
+        f->signIn();
+        QVERIFY(load(phoneStack));
+        calm().setTextScale(scale);
+        QTRY_COMPARE(harness->property(QStringLiteral("goalGrid"), "layout").toString(), layout);
+        QTRY_VERIFY(shown(first));
+        if (layout == u"two") {
+            // The grid lays out its new columns when next drawn.
+            QTRY_VERIFY(sceneY(QStringLiteral("goalCell_g-lisbon")) > sceneY(QStringLiteral("goalCell_g-launch")));
+            QCOMPARE(sceneY(QStringLiteral("goalCell_g-10k")), sceneY(QStringLiteral("goalCell_g-launch")));
+        }
+        QQuickItem *flick = harness->item(QStringLiteral("homeScroller"));
+        QVERIFY(flick);
+        const auto *content = flick->property("contentItem").value<QQuickItem *>();
+        const qreal goalsTop = harness->item(QStringLiteral("homeGoals"))->mapToItem(content, QPointF()).y();
+        flick->setProperty("contentY", std::max(0.0, goalsTop - 40));
+        QVERIFY(harness->drawFrame());
+        pictures(QStringLiteral("home-phone-goals-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+        calm().setTextScale(1.0);
+    }
+
+    // Under the goals, the line about the wins: counts, or the goal finished
+    // this week with its helper's face; nothing without any. It opens the sheet.
+    void theWinsRowSumsUpAndOpensTheShelf_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<int>("daysAgo");
+        QTest::addColumn<int>("paused");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("window, finished a while ago") << "window" << 12 << 0 << "1 done" << "1 done";
+        QTest::newRow("window, done and paused") << "window" << 12 << 2 << "1 done \u00b7 2 paused"
+                                                 << "1 done, 2 paused";
+        QTest::newRow("phone, finished yesterday") << "phone" << 1 << 0 << "Latest: " << "Latest: ";
+        QTest::newRow("phone, nothing finished or paused") << "phone" << -1 << 0 << "" << "";
+    }
+    void theWinsRowSumsUpAndOpensTheShelf()
+    {
+        QFETCH(QString, view);
+        QFETCH(int, daysAgo);
+        QFETCH(int, paused);
+        QFETCH(QString, line);
+        QFETCH(QString, spoken);
+        f->signIn();
+        model().crew()->mutate([&](CrewPayload &payload) {
+            const QDate today = QDate::fromString(payload.today, Qt::ISODate);
+            if (daysAgo < 0) {
+                payload.closed.clear();
+                payload.counts.done = 0;
+            } else {
+                payload.closed[0].at = today.addDays(-daysAgo).toString(Qt::ISODate);
+            }
+            payload.counts.paused = paused;
+        });
+        QVERIFY(load(view == u"window" ? windowHome : phoneStack));
+        QTRY_VERIFY(shown(QStringLiteral("newGoalTile")));
+        if (line.isEmpty()) {
+            QVERIFY(!shown(QStringLiteral("winsRow")));
+            return;
+        }
+        QTRY_VERIFY(shown(QStringLiteral("winsRow")));
+        QVERIFY(text(QStringLiteral("winsRowText")).startsWith(line));
+        QVERIFY(sceneY(QStringLiteral("winsRow")) > sceneY(QStringLiteral("newGoalTile")));
+        QCOMPARE(shown(QStringLiteral("winsRowFace")), line.startsWith(QStringLiteral("Latest")));
+        QVERIFY(accessibleName(QStringLiteral("winsRow")).startsWith(spoken));
+        QVERIFY(!accessibleName(QStringLiteral("winsRow")).contains(QStringLiteral(" \u00b7 ")));
+        QQuickItem *flick = harness->item(QStringLiteral("homeScroller"));
+        flick->setProperty("contentY",
+                           std::max<qreal>(0, flick->property("contentHeight").toReal() - flick->height()));
+        pictures(QStringLiteral("home-wins-")
+                 + QString::fromLatin1(QTest::currentDataTag()).remove(u',').replace(u' ', u'-'));
+        QVERIFY(harness->click(QStringLiteral("winsRow")));
+        QCOMPARE(model().sheet(), std::optional(HomeSheet::of(HomeSheet::Kind::Wins)));
+    }
+
+    // What scrolls under the talk bar and under the assistant's tray never
+    // shows through them: both are filled with the opaque card colour, in
+    // either appearance.
+    void theTalkBarAndTheTrayAreOpaque()
+    {
+        f->signIn();
+        QVERIFY(load());
+        QTRY_VERIFY(shown(QStringLiteral("talkBarFill")));
+        QQuickItem *scroller = harness->item(QStringLiteral("homeScroller"));
+        QVERIFY(scroller);
+        // Rows under the bar.
+        scroller->setProperty("contentY", scroller->property("contentHeight").toReal() / 3);
+        for (const bool dark : {false, true}) {
+            calm().forceDark(dark);
+            QCOMPARE(harness->property(QStringLiteral("talkBarFill"), "color").value<QColor>(), calm().opaqueCard());
+            QCOMPARE(calm().opaqueCard().alpha(), 255);
+        }
+        calm().forceDark(false);
+        pictures(QStringLiteral("home-talk-bar-over-rows"));
+        model().setRoute({GoalRoute::chief()});
+        QTRY_VERIFY(shown(QStringLiteral("needsYouTrayFill")));
+        for (const bool dark : {false, true}) {
+            calm().forceDark(dark);
+            QCOMPARE(harness->property(QStringLiteral("needsYouTrayFill"), "color").value<QColor>(),
+                     calm().opaqueCard());
+        }
+        calm().forceDark(false);
+        pictures(QStringLiteral("chief-page-tray"));
     }
 
     void theTalkBarSendsAndTheChiefPageShowsTheReply()

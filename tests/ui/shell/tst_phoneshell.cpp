@@ -1,6 +1,8 @@
 #include "Shell/PageTable.h"
 #include "ShellTestKit.h"
 #include "TestMain.h"
+#include "app/AppState.h"
+#include "base/TextScale.h"
 
 namespace {
 // A phone-sized screen; the desktop window never builds this shell.
@@ -74,13 +76,37 @@ private Q_SLOTS:
         QTRY_VERIFY(w.shows("floatingTabBar"));
     }
 
+    // A group page the window had open in the tab layout stays open on the
+    // phone; choosing a tab leaves it for that tab.
+    void aGroupLeftOpenStaysUntilATabIsChosen()
+    {
+        ShellWindow w;
+        start(w, false);
+        w.model().setLegacyGroupOpen(QStringLiteral("g-unknown"));
+        QTRY_COMPARE(w.shownIn(QStringLiteral("phonePage")), QStringLiteral("GroupPage"));
+        QCOMPARE(w.item("phonePage")->property("pageItem").value<QObject *>()->property("groupId").toString(),
+                 QStringLiteral("g-unknown"));
+        QVERIFY(w.shows("floatingTabBar"));
+        // The community rules come up over a first group page; a person agrees first.
+        QTRY_VERIFY(w.shows("rulesAccept"));
+        QVERIFY(w.click("rulesAccept"));
+        QTRY_VERIFY(!w.shows("rulesAccept"));
+        QVERIFY(w.click("tab_goals"));
+        QTRY_COMPARE(w.shownIn(QStringLiteral("phonePage")), QStringLiteral("GoalsTab"));
+        QVERIFY(!w.model().legacyGroupOpen());
+    }
+
     void accountSheetOnlyInTheTabLayout()
     {
         ShellWindow w;
         start(w, false);
         w.model().setShowAccount(true);
-        QTRY_COMPARE(w.shownIn(QStringLiteral("phoneAccountPage")), QStringLiteral("AccountPage"));
+        QTRY_VERIFY(w.shows("accountSheet"));
+        QCOMPARE(w.text("accountSheetTitle"), QStringLiteral("Account"));
         QVERIFY(w.harness->saveLightAndDark(QStringLiteral("shell/phone-account")));
+        QVERIFY(w.click("accountDone"));
+        QTRY_VERIFY(!w.model().showAccount());
+        QTRY_VERIFY(!w.item("accountSheet"));
     }
 
     void homeLayoutHasNoTabBar()
@@ -94,10 +120,181 @@ private Q_SLOTS:
         QTRY_COMPARE(bottomGap(w, "phoneToast"), 76.0);
         // The home stack shows the account itself; this shell's sheet stays shut.
         w.model().setShowAccount(true);
-        QCoreApplication::processEvents();
-        QCOMPARE(w.shownIn(QStringLiteral("phoneAccountPage")), QString());
-        w.model().setShowAccount(false);
+        QTRY_VERIFY(w.shows("accountSheet"));
+        QVERIFY(!w.item("phoneAccountSheet")->property("item").value<QObject *>());
+        QVERIFY(w.item("homeAccountSheet")->property("item").value<QObject *>());
+        QVERIFY(w.click("accountDone"));
+        QTRY_VERIFY(!w.model().showAccount());
         QVERIFY(w.harness->saveLightAndDark(QStringLiteral("shell/phone-home")));
+    }
+
+    // Each route of the home stack is its real page under the back bar.
+    void homeStackRoutesAreTheirPages_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("open goal") << "goal" << "g-launch" << "GoalPage";
+        QTest::newRow("goal not open") << "goal" << "g-gone" << "GoalDestination";
+        QTest::newRow("group") << "group" << "g-unknown" << "GroupPage";
+        QTest::newRow("assistant") << "chief" << "" << "ChiefPage";
+    }
+    void homeStackRoutesAreTheirPages()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, id);
+        QFETCH(QString, page);
+        ShellWindow w;
+        start(w, true);
+        QTRY_COMPARE(w.shownIn(QStringLiteral("phonePage")), QStringLiteral("HomeStack"));
+        const GoalRoute route = kind == u"goal"    ? GoalRoute::goal(id)
+                                : kind == u"group" ? GoalRoute::group(id)
+                                                   : GoalRoute::chief();
+        w.model().setRoute({route});
+        QTRY_COMPARE(shownRoute(w), page);
+        QVERIFY(w.shows("homeBack"));
+        if (id == u"g-launch") {
+            QCOMPARE(w.text("homePageTitle"), w.model().crewGoal(id)->title);
+            // The open goal's settings, from the bar; the goal's page presents them.
+            QVERIFY(w.click("homeGoalSettings"));
+            QCOMPARE(w.model().sheet(), std::optional(HomeSheet::goalSettings(id)));
+            QTRY_VERIFY(w.shows("goalSettingsSheet"));
+            QCOMPARE(w.item("homeSheetHost")->property("sheet").value<QObject *>(), nullptr);
+            w.model().setSheet(std::nullopt);
+        } else {
+            QVERIFY(!w.shows("homeGoalSettings"));
+        }
+        QVERIFY(w.harness->saveLightAndDark(QStringLiteral("shell/phone-route-") + page));
+        // A first group page asks to take its rules before anything under them.
+        if (kind == u"group") {
+            QTRY_VERIFY(w.shows("rulesAccept"));
+            QVERIFY(w.click("rulesAccept"));
+            QTRY_VERIFY(!w.shows("rulesAccept"));
+        }
+        QVERIFY(w.click("homeBack"));
+        QTRY_VERIFY(w.model().route().isEmpty());
+    }
+
+    // Every sheet the model names comes up over the home stack, and closing
+    // it clears the model's sheet.
+    void homeStackSheetsAreTheRealSheets_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("sheet");
+        using Kind = HomeSheet::Kind;
+        QTest::newRow("waiting") << int(Kind::Waiting) << "WaitingSheet";
+        QTest::newRow("new goal") << int(Kind::NewGoal) << "NewGoalSheet";
+        QTest::newRow("wins") << int(Kind::Wins) << "WinsSheet";
+        QTest::newRow("learned") << int(Kind::Learned) << "LearnedPage";
+        QTest::newRow("add a step") << int(Kind::AddStep) << "AddStepSheet";
+        QTest::newRow("read a draft") << int(Kind::ReadApprove) << "ReadApproveSheet";
+    }
+    void homeStackSheetsAreTheRealSheets()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, sheet);
+        ShellWindow w;
+        start(w, true);
+        QTRY_COMPARE(w.shownIn(QStringLiteral("phonePage")), QStringLiteral("HomeStack"));
+        HomeSheet wanted = HomeSheet::of(HomeSheet::Kind(kind));
+        if (wanted.kind == HomeSheet::Kind::AddStep)
+            wanted = HomeSheet::addStep(QStringLiteral("g-launch"));
+        if (wanted.kind == HomeSheet::Kind::ReadApprove) {
+            QTRY_VERIFY(w.model().approvals() && w.model().approvals()->value());
+            wanted = HomeSheet::readApprove(w.model().approvals()->value()->items.constFirst().id);
+        }
+        w.model().setSheet(wanted);
+        QTRY_COMPARE(ShellWindow::typeName(w.item("homeSheetHost")->property("sheet").value<QObject *>()), sheet);
+        QVERIFY(w.harness->saveLightAndDark(QStringLiteral("shell/phone-sheet-") + sheet));
+        // The stack's sheet host is the one: the shell's own stays out of it.
+        QCOMPARE(w.item("sheetHost")->property("sheet").value<QObject *>(), nullptr);
+        // Its own way out (the first it has) clears the model's sheet.
+        QObject *shown = w.item("homeSheetHost")->property("sheet").value<QObject *>();
+        bool closed = false;
+        for (const QByteArray closer : {"closeRequested", "done", "leave", "closed"})
+            if (!closed && shown->metaObject()->indexOfSignal(QByteArray(closer + "()").constData()) >= 0)
+                closed = QMetaObject::invokeMethod(shown, closer.constData());
+        QVERIFY(closed);
+        QTRY_VERIFY(!w.model().sheet());
+    }
+
+    // The real window made narrower than the desktop shell's minimum shows
+    // the phone shell, and wider again the desktop one; across the line the
+    // person stays where they were: the open goal and the sheet over it.
+    void resizingAcrossTheLineKeepsThePlace()
+    {
+        ShellWindow w;
+        w.f.signIn();
+        QVERIFY(w.load());
+        QTRY_VERIFY(w.shows("windowShell"));
+        QVERIFY(!w.item("phoneShell"));
+        QVERIFY(w.click("row_goal_g-launch"));
+        QTRY_VERIFY(w.shows("goalSplit"));
+        w.model().setSheet(HomeSheet::of(HomeSheet::Kind::Wins));
+        QTRY_COMPARE(ShellWindow::typeName(w.item("sheetHost")->property("sheet").value<QObject *>()),
+                     QStringLiteral("WinsSheet"));
+
+        w.resize(600, 800);
+        QTRY_VERIFY(w.shows("phoneShell"));
+        QTRY_VERIFY(!w.item("windowShell"));
+        QCOMPARE(w.model().route(), QList<GoalRoute>{GoalRoute::goal(QStringLiteral("g-launch"))});
+        QCOMPARE(w.model().sheet(), std::optional(HomeSheet::of(HomeSheet::Kind::Wins)));
+        QTRY_COMPARE(shownRoute(w), QStringLiteral("GoalPage"));
+        QTRY_COMPARE(ShellWindow::typeName(w.item("homeSheetHost")->property("sheet").value<QObject *>()),
+                     QStringLiteral("WinsSheet"));
+        // The line is the desktop shell's own minimum: at it, the desktop shell.
+        w.resize(820, 800);
+        QTRY_VERIFY(w.shows("windowShell"));
+        QTRY_VERIFY(!w.item("phoneShell"));
+        QTRY_VERIFY(w.shows("goalSplit"));
+        QTRY_COMPARE(ShellWindow::typeName(w.item("sheetHost")->property("sheet").value<QObject *>()),
+                     QStringLiteral("WinsSheet"));
+        QCOMPARE(w.model().sheet(), std::optional(HomeSheet::of(HomeSheet::Kind::Wins)));
+
+        // Back to the phone width for its pictures, home and a goal, at the
+        // standard and the largest text size.
+        w.model().setSheet(std::nullopt);
+        w.resize(390, 800);
+        QTRY_VERIFY(w.shows("phoneShell"));
+        for (const double scale : {1.0, TextScale::steps.back()}) {
+            w.model().setTextScale(scale);
+            QTRY_COMPARE(w.calm()->textScale(), scale);
+            for (const bool home : {true, false}) {
+                w.model().setRoute(home ? QList<GoalRoute>{} : QList<GoalRoute>{GoalRoute::goal("g-launch")});
+                QTRY_VERIFY(w.shows("phoneShell"));
+                QTRY_VERIFY(home ? w.shows("homePage") : shownRoute(w) == u"GoalPage");
+                for (const bool dark : {false, true}) {
+                    w.calm()->forceDark(dark);
+                    QTest::qWait(400); // a fade under way comes to rest
+                    QVERIFY(QmlHarness::keepPicture(w.harness->window()->grabWindow(),
+                                                    QStringLiteral("shell/phone-window-%1-%2-%3")
+                                                        .arg(QLatin1String(home ? "home" : "goal"),
+                                                             QLatin1String(scale == 1.0 ? "text1" : "largest"),
+                                                             QLatin1String(dark ? "dark" : "light"))));
+                }
+                w.calm()->forceDark(false);
+            }
+        }
+        w.model().setTextScale(1.0);
+    }
+
+private:
+    static QString shownRoute(ShellWindow &w)
+    {
+        auto *loader = w.item("pushedPageLoader");
+        auto *page = loader ? loader->property("item").value<QQuickItem *>() : nullptr;
+        if (!page)
+            return {};
+        const QString type = ShellWindow::typeName(page);
+        if (type == u"GoalSplit") {
+            for (const char *slot : {"goalWhole", "goalDestinationSlot"})
+                if (w.shows(QString::fromLatin1(slot)))
+                    return w.shownIn(QString::fromLatin1(slot));
+            return {};
+        }
+        if (type == u"PageHost")
+            return w.shownIn(QStringLiteral("homeGroupPage"));
+        return type;
     }
 };
 

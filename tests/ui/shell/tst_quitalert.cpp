@@ -13,6 +13,19 @@
 class TestQuitAlert : public QObject
 {
     Q_OBJECT
+
+    // Loads the alert window hidden, as the app holds it (the harness shows what
+    // it loads), and asks to quit with a decision still unsent.
+    static void raiseAlert(QmlHarness &harness, QuitFlow &flow)
+    {
+        QVERIFY2(harness.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Shell/QuitAlertWindow.qml"))),
+                 qPrintable(harness.errors()));
+        harness.window()->hide();
+        flow.request();
+        QTRY_VERIFY_WITH_TIMEOUT(harness.window()->isVisible(), 30000);
+        QVERIFY(QTest::qWaitForWindowExposed(harness.window()));
+    }
+
 private Q_SLOTS:
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^(qrc:|file:|QML|qml)"))); }
 
@@ -28,13 +41,9 @@ private Q_SLOTS:
         f.server.reset();
 
         QmlHarness harness;
-        QVERIFY2(harness.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Shell/QuitAlertWindow.qml"))),
-                 qPrintable(harness.errors()));
-        // The harness shows what it loads; the alert starts hidden.
-        harness.window()->hide();
-        flow.request();
-        QTRY_VERIFY_WITH_TIMEOUT(harness.window()->isVisible(), 30000);
-        QVERIFY(QTest::qWaitForWindowExposed(harness.window()));
+        raiseAlert(harness, flow);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(harness.property("quitAlertTitle", "text").toString(), flow.alertTitle());
         QCOMPARE(harness.property("keepOpenButton", "text").toString(), QStringLiteral("Keep Vezaru Open"));
         QCOMPARE(harness.property("quitAnywayButton", "text").toString(), QStringLiteral("Quit Anyway"));
@@ -43,6 +52,40 @@ private Q_SLOTS:
         QVERIFY(harness.click(QStringLiteral("keepOpenButton")));
         QVERIFY(!harness.window()->isVisible());
         QCOMPARE(exits, 0);
+    }
+
+    // The alert comes over the middle of the main window, tied to it, not at
+    // a corner of the screen.
+    void theAlertIsCentredOverTheMainWindow()
+    {
+        Fonts::registerBundled();
+        AppModelFixture f;
+        f.signIn();
+        AppModel::setShared(f.model.get());
+        QuitFlow flow(f.model.get(), [] {});
+        QVERIFY(f.model->undo()->start(f.model->approvals()->value()->items.first().id, DecisionAction::Approve));
+        f.server.reset();
+
+        QQuickWindow main;
+        main.setObjectName(QStringLiteral("mainWindow"));
+        main.setGeometry(310, 170, 1120, 800);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+        QmlHarness harness;
+        raiseAlert(harness, flow);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(harness.window()->transientParent(), &main);
+        const QRect alert = harness.window()->geometry();
+        QVERIFY2(qAbs(alert.center().x() - main.geometry().center().x()) <= 1
+                     && qAbs(alert.center().y() - main.geometry().center().y()) <= 1,
+                 qPrintable(QStringLiteral("alert at %1,%2 %3x%4")
+                                .arg(alert.x())
+                                .arg(alert.y())
+                                .arg(alert.width())
+                                .arg(alert.height())));
+        QVERIFY(harness.click(QStringLiteral("keepOpenButton")));
     }
 };
 

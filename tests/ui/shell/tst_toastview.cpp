@@ -1,6 +1,8 @@
 #include "ShellTestKit.h"
 #include "TestMain.h"
 
+#include <algorithm>
+
 // The toast in the window: its undo button is held back for its first half
 // second, then undoes; the toast reports where it is, and goes by itself.
 class TestToastView : public QObject
@@ -15,19 +17,44 @@ class TestToastView : public QObject
         QVERIFY(!w.shows("toast"));
     }
 
-private Q_SLOTS:
-    void undoIsHeldBackForHalfASecondThenUndoes()
+    static QRectF frameOf(const QQuickItem *item)
     {
-        ShellWindow w;
-        start(w);
-        int undone = 0;
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    }
+    // The item a click at `scene` meets first: the highest shown item there,
+    // children over their parent, a higher z first among siblings.
+    static QQuickItem *topmostAt(QQuickItem *item, const QPointF &scene)
+    {
+        QList<QQuickItem *> kids = item->childItems();
+        std::stable_sort(kids.begin(), kids.end(), [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
+        for (auto kid = kids.rbegin(); kid != kids.rend(); ++kid) {
+            if (!(*kid)->isVisible() || (*kid)->opacity() <= 0)
+                continue;
+            if (QQuickItem *hit = topmostAt(*kid, scene))
+                return hit;
+        }
+        return item->contains(item->mapFromScene(scene)) ? item : nullptr;
+    }
+
+    // A toast whose undo counts its runs.
+    static AppModel::ToastOptions countingUndo(int &undone)
+    {
         AppModel::ToastOptions options;
         options.undoLabel = QStringLiteral("Undo");
         options.undo = [&undone]() -> QCoro::Task<> {
             ++undone;
             co_return;
         };
-        w.model().showToast(QStringLiteral("Back in about three hours."), options);
+        return options;
+    }
+
+private Q_SLOTS:
+    void undoIsHeldBackForHalfASecondThenUndoes()
+    {
+        ShellWindow w;
+        start(w);
+        int undone = 0;
+        w.model().showToast(QStringLiteral("Back in about three hours."), countingUndo(undone));
         QTRY_VERIFY(w.shows("toast"));
         QCOMPARE(w.text("toastText"), QStringLiteral("Back in about three hours."));
         QVERIFY(w.shows("toastUndo"));
@@ -49,6 +76,52 @@ private Q_SLOTS:
         // The frame it reported is held for a moment after it goes.
         QVERIFY(w.model().toastBandActive());
         QTRY_VERIFY(!w.shows("toast"));
+    }
+
+    // A toast over an open sheet: it lies above the sheet and its dimming,
+    // in a lane of its own at the foot of the window that the page (its talk
+    // bar, its cards) and the sheet keep clear of; its undo answers there.
+    void theToastIsOverSheetsAndClearOfControls()
+    {
+        ShellWindow w;
+        start(w);
+        QTRY_COMPARE(w.shownPage(), QStringLiteral("HomePage"));
+        QTRY_VERIFY(w.shows("talkBar"));
+        const QString draft = w.model().approvals()->value()->items.first().id;
+        w.model().setSheet(HomeSheet::readApprove(draft));
+        QObject *sheet = nullptr;
+        QTRY_VERIFY((sheet = w.item("sheetHost")->property("sheet").value<QObject *>())
+                    && sheet->property("opened").toBool());
+
+        int undone = 0;
+        w.model().showToast(QStringLiteral("Back in about three hours."), countingUndo(undone));
+        QTRY_VERIFY(w.shows("toast"));
+        QQuickItem *toast = w.item("toast");
+        const qreal foot = w.harness->window()->height();
+        QTRY_COMPARE(qRound(frameOf(toast).bottom()), qRound(foot - 18));
+        // Centred under the detail pane, at most 560 wide.
+        const QRectF detail = frameOf(w.item("detail"));
+        QVERIFY(toast->width() <= 560);
+        QCOMPARE(qRound(frameOf(toast).center().x()), qRound(detail.center().x()));
+        // Nothing of the page or the sheet lies under it.
+        const qreal top = frameOf(toast).top();
+        QTRY_VERIFY2(frameOf(w.item("detailContent")).bottom() <= top,
+                     qPrintable(QString::number(frameOf(w.item("detailContent")).bottom())));
+        QVERIFY(frameOf(w.item("talkBar")).bottom() <= top);
+        QTRY_VERIFY(sheet->property("y").toReal() + sheet->property("height").toReal() <= top);
+        // A click there meets the toast, not the sheet's dimming.
+        const QPointF centre = frameOf(toast).center();
+        QQuickItem *hit = topmostAt(w.harness->window()->contentItem(), centre);
+        QVERIFY2(hit == toast || toast->isAncestorOf(hit), hit ? hit->metaObject()->className() : "nothing");
+        w.pictures(QStringLiteral("toast-over-sheet"));
+
+        advanceSettled(*w.f.clock, 0.6);
+        QVERIFY(w.model().toastArmed());
+        QVERIFY(w.click("toastUndo"));
+        QVERIFY(settleUntil([&] { return undone == 1; }));
+        QTRY_VERIFY(!w.shows("toast"));
+        // The lane closes once the toast has gone.
+        QTRY_COMPARE(qRound(frameOf(w.item("detailContent")).bottom()), qRound(foot));
     }
 
     void toastWithoutUndoGoesByItself()

@@ -1,7 +1,9 @@
 #include "Shell/PageTable.h"
 #include "Shell/ShellNav.h"
+#include "KeyboardReach.h"
 #include "ShellTestKit.h"
 #include "SnapshotWrites.h"
+#include "TeamSampleIds.h"
 #include "TestMain.h"
 #include "app/MacSection.h"
 #include "decisions/UndoCoordinator.h"
@@ -155,6 +157,31 @@ private Q_SLOTS:
         QCOMPARE(ShellNav::badgeText(count), text);
     }
 
+    // The phone shell takes over below the desktop shell's own minimum, and
+    // on a phone's screen in either hold whatever the window's width.
+    void whereThePhoneShellTakesOver_data()
+    {
+        QTest::addColumn<double>("window");
+        QTest::addColumn<double>("screenWidth");
+        QTest::addColumn<double>("screenHeight");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("wide window on a monitor") << 1120.0 << 1920.0 << 1080.0 << false;
+        QTest::newRow("at the desktop minimum") << 820.0 << 1920.0 << 1080.0 << false;
+        QTest::newRow("just under it") << 819.0 << 1920.0 << 1080.0 << true;
+        QTest::newRow("phone upright") << 390.0 << 390.0 << 844.0 << true;
+        QTest::newRow("phone on its side") << 844.0 << 844.0 << 390.0 << true;
+        QTest::newRow("tablet") << 1024.0 << 1024.0 << 768.0 << false;
+        QTest::newRow("screen not known yet") << 1120.0 << 0.0 << 0.0 << false;
+    }
+    void whereThePhoneShellTakesOver()
+    {
+        QFETCH(double, window);
+        QFETCH(double, screenWidth);
+        QFETCH(double, screenHeight);
+        QFETCH(bool, compact);
+        QCOMPARE(ShellNav::compactLayout(window, screenWidth, screenHeight), compact);
+    }
+
     void homeSidebarRowsOpenTheirPages()
     {
         ShellWindow w;
@@ -192,13 +219,30 @@ private Q_SLOTS:
         }
         w.pictures(QStringLiteral("home-goal"));
 
-        // Account from the toolbar; a row closes it again.
+        // Account from the toolbar: a sheet titled "Account" over the goal,
+        // and the window's title says so too; Done goes back to the goal.
         QVERIFY(w.click("accountButton"));
-        QTRY_COMPARE(w.shownPage(), QStringLiteral("AccountPage"));
+        QTRY_VERIFY(w.shows("accountSheet"));
         QVERIFY(w.model().showAccount());
+        QCOMPARE(w.text("accountSheetTitle"), QStringLiteral("Account"));
+        QCOMPARE(w.text("windowTitle"), QStringLiteral("Account"));
+        QCOMPARE(w.shownIn(QStringLiteral("goalSummarySlot")), QStringLiteral("GoalSummary"));
+        QCOMPARE(w.shownPage(), QString());
         w.pictures(QStringLiteral("home-account"));
-        QVERIFY(w.click("row_home"));
+        // The keyboard is in the sheet and Tab keeps it there; Escape closes it as Done does.
+        QQuickWindow *window = w.harness->window();
+        QTRY_VERIFY(KeyboardReach::within(window->activeFocusItem(), w.item("accountSheet")));
+        QVERIFY(KeyboardReach::tabStaysWithin(window, w.item("accountSheet"), 8));
+        QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(!w.model().showAccount());
+        QTRY_VERIFY(!w.item("accountSheet"));
+        QVERIFY(w.click("accountButton"));
+        QTRY_VERIFY(w.shows("accountSheet"));
+        QVERIFY(w.click("accountDone"));
+        QTRY_VERIFY(!w.model().showAccount());
+        QTRY_VERIFY(!w.item("accountSheet"));
+        QCOMPARE(w.text("windowTitle"), w.model().crewGoal(QStringLiteral("g-10k"))->title);
+        QVERIFY(w.click("row_home"));
         QVERIFY(w.model().route().isEmpty());
         QTRY_COMPARE(w.shownPage(), QStringLiteral("HomePage"));
 
@@ -336,13 +380,19 @@ private Q_SLOTS:
         for (const Key &key : keys) {
             // Start from elsewhere: the account view, or talk.
             nav->chooseSectionKey(key.key == QLatin1String("4") ? QStringLiteral("3") : QStringLiteral("4"));
+            const QString before = nav->page();
             nav->chooseSectionKey(key.key);
             QCOMPARE(nav->section(), key.section);
-            QCOMPARE(nav->page(), key.page);
-            QTRY_COMPARE(w.shownPage(), PageTable::name(key.page));
+            // The home layout shows the account as a sheet over the place the person was on.
+            const bool sheet = homeLayout && key.section == u"account";
+            const QString page = sheet ? before : key.page;
+            QCOMPARE(nav->accountSheet(), sheet);
+            QCOMPARE(nav->page(), page);
+            QTRY_COMPARE(w.shownPage(), PageTable::name(page));
+            QTRY_COMPARE(w.shows("accountSheet"), sheet);
             // Keys other than the four do nothing.
             nav->chooseSectionKey(QStringLiteral("5"));
-            QCOMPARE(nav->page(), key.page);
+            QCOMPARE(nav->page(), page);
         }
     }
 
@@ -508,6 +558,43 @@ private Q_SLOTS:
         QTRY_VERIFY(w.harness->property(QStringLiteral("groupRow_") + id, "selected").toBool());
         if (homeLayout)
             w.pictures(QStringLiteral("group-made"));
+    }
+
+    // Account opens from every place the window shows (a sheet over it in the
+    // home layout, the detail pane's page in the tab layout), without a warning on the way (a QML warning fails the test).
+    void accountOpensFromEveryPlace_data()
+    {
+        QTest::addColumn<bool>("homeLayout");
+        QTest::addColumn<QString>("from");
+        QTest::newRow("home") << true << "row_home";
+        QTest::newRow("a goal") << true << "row_goal_g-launch";
+        QTest::newRow("a group") << true << QString(QStringLiteral("groupRow_") + TeamSampleIds::kHarvest);
+        QTest::newRow("a group, tab layout") << false << QString(QStringLiteral("groupRow_") + TeamSampleIds::kHarvest);
+    }
+    void accountOpensFromEveryPlace()
+    {
+        QFETCH(bool, homeLayout);
+        QFETCH(QString, from);
+        ShellWindow w;
+        w.f.defaults->setValue(GroupPageState::rulesSeenKey, true);
+        start(w, homeLayout);
+        QTRY_VERIFY(w.shows(from));
+        QVERIFY(w.click(from));
+        if (from.startsWith(QLatin1String("groupRow_"))) {
+            QTRY_COMPARE(w.shownPage(), QStringLiteral("GroupPage"));
+            QTRY_COMPARE(w.item("detailPage")->property("pageItem").value<QQuickItem *>()->property("groupId").toString(),
+                         TeamSampleIds::kHarvest);
+        }
+        QVERIFY(w.click(homeLayout ? QStringLiteral("accountButton") : QStringLiteral("row_account")));
+        QTRY_VERIFY(w.model().showAccount());
+        if (homeLayout) {
+            // A sheet over the place it was opened from.
+            QTRY_VERIFY(w.shows("accountSheet"));
+            QTRY_VERIFY(w.item("accountSheet")->findChild<QQuickItem *>(QStringLiteral("accountPage")));
+        } else {
+            QTRY_COMPARE(w.shownPage(), QStringLiteral("AccountPage"));
+            QVERIFY(!w.shows("goalSplit"));
+        }
     }
 
     void connectAppsSheetShowsItsPage()

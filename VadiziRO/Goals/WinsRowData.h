@@ -1,0 +1,15 @@
+#pragma once
+#include "app/AppModel.h"
+#include "app/WinsRowModel.h"
+
+#include <QtQml/qqmlregistration.h>
+
+// The Wins row's model as QML makes it: over the one AppModel.
+class WinsRowData : public WinsRowModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit WinsRowData(QObject *parent = nullptr) : WinsRowModel(AppModel::shared(), parent) { }
+};

@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Templates as T
+import VadiziRO
+
+// The window's one toast, in its top overlay: above every sheet and the
+// dimming behind it. It lies in the lane at the foot of the window (ToastLane),
+// centred under `area`, at most 560 wide and 18 above the bottom; pages and
+// sheets keep their controls above that lane while it is open. It reports
+// its frame to the model.
+T.Popup {
+    id: layer
+    objectName: "toastLayer"
+    // The part of the window the toast is centred under (the detail pane).
+    property Item area: null
+    readonly property bool shown: AppModel.hasToast
+    readonly property real gap: 18
+
+    parent: T.Overlay.overlay
+    // Sheets and their dimming stay at z 0; a menu opened over a sheet too.
+    z: 1000
+    modal: false
+    dim: false
+    focus: false
+    closePolicy: T.Popup.NoAutoClose
+    padding: 0
+    background: null
+    visible: shown || toast.opacity > 0
+
+    // Read again when the pane moves or resizes (the sidebar is dragged).
+    readonly property rect areaBox: area && parent && area.x + area.width >= 0
+                                    ? area.mapToItem(parent, 0, 0, area.width, area.height)
+                                    : Qt.rect(0, 0, parent ? parent.width : 0, parent ? parent.height : 0)
+    width: Math.min(areaBox.width - 40, 560)
+    height: toast.implicitHeight
+    x: Math.round(areaBox.x + (areaBox.width - width) / 2)
+    // Only coming and going moves it; a resize does not.
+    property real slide: shown || Calm.reduceMotion ? 0 : height + gap
+    y: (parent ? parent.height : 0) - gap - height + slide
+    Behavior on slide {
+        enabled: !Calm.reduceMotion
+        SpringAnimation { spring: 4; damping: 1; epsilon: 0.5 }
+    }
+
+    // The lane opens with the toast and closes once it has gone.
+    Binding {
+        target: ToastLane
+        property: "height"
+        value: layer.visible ? layer.height + 2 * layer.gap : 0
+    }
+    Component.onDestruction: ToastLane.height = 0
+
+    contentItem: Toast {
+        id: toast
+        opacity: layer.shown ? 1 : 0
+        Behavior on opacity {
+            NumberAnimation { duration: Calm.reduceMotion ? 150 : 250; easing.type: Easing.OutQuad }
+        }
+    }
+
+    function report() {
+        if (shown && toast.width > 0)
+            AppModel.noteToastFrame(toast.mapToItem(null, 0, 0, toast.width, toast.height))
+    }
+    onXChanged: report()
+    onYChanged: report()
+    onWidthChanged: report()
+    onHeightChanged: report()
+    onShownChanged: report()
+}

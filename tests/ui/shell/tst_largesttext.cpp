@@ -1,0 +1,164 @@
+#include "Shell/ShellNav.h"
+#include "ShellTestKit.h"
+#include "TestMain.h"
+#include "base/TextScale.h"
+#include "groups/GroupPageState.h"
+#include "groups/GroupsModel.h"
+
+#include <QtQuickTest/quicktest.h>
+
+// Every page and sheet of the window at the largest text size: no text is
+// cut (elided, wider or lower than its box, out at the side of what clips it
+// or past the window's edge), and the sidebar's foot stays below its list.
+// One window a layout walks all its places, so the walk costs about one
+// page test, not a second run of every test.
+class TestLargestText : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ShellWindow> m_home;
+    std::unique_ptr<ShellWindow> m_tabs;
+
+    static bool open(std::unique_ptr<ShellWindow> &w, bool homeLayout)
+    {
+        w = std::make_unique<ShellWindow>();
+        if (!homeLayout) {
+            w->f.platform = QStringLiteral("web");
+            w->f.rebuild();
+        }
+        w->f.defaults->setValue(GroupPageState::rulesSeenKey, true);
+        w->f.signIn();
+        w->model().setTextScale(TextScale::steps.back());
+        return w->load() && w->model().homeAvailable() == homeLayout;
+    }
+    ShellWindow &window(bool homeLayout) { return homeLayout ? *m_home : *m_tabs; }
+
+    // What is cut in the window now, once every fold and fade has come to rest.
+    static QStringList cutNow(ShellWindow &w)
+    {
+        QTest::qWait(400);
+        if (!w.harness->drawFrame())
+            return {QStringLiteral("no frame drawn")};
+        return QmlHarness::clippedTexts(w.harness->window()->contentItem(), w.harness->window()->width() + 1);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(open(m_home, true));
+        QVERIFY(open(m_tabs, false));
+        QCOMPARE(m_home->calm()->textScale(), TextScale::steps.back());
+    }
+    void cleanupTestCase()
+    {
+        m_home.reset();
+        m_tabs.reset();
+    }
+
+    void nothingIsCut_data()
+    {
+        QTest::addColumn<bool>("homeLayout");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<int>("width");
+        const QList<std::tuple<const char *, bool, const char *, int>> rows{
+            {"home", true, "home", 1120},
+            {"home narrow", true, "home", 820},
+            {"chief", true, "chief", 1120},
+            {"goal split", true, "goal:g-launch", 1120},
+            {"goal whole", true, "goal:g-launch", 820},
+            {"trip split", true, "goal:g-lisbon", 1120},
+            {"run whole", true, "goal:g-10k", 820},
+            {"group", true, "group", 1120},
+            {"account", true, "account", 1120},
+            {"wins", true, "sheet:wins", 1120},
+            {"waiting", true, "sheet:waiting", 1120},
+            {"read", true, "sheet:read", 1120},
+            {"learned", true, "sheet:learned", 1120},
+            {"rules", true, "sheet:rules", 1120},
+            {"trust", true, "sheet:trust", 1120},
+            {"taught", true, "sheet:taught", 1120},
+            {"connect apps", true, "connect", 1120},
+            {"today", false, "section:today", 1120},
+            {"today narrow", false, "section:today", 820},
+            {"goals", false, "section:goals", 1120},
+            {"talk", false, "section:talk", 1120},
+            {"tab account", false, "section:account", 1120},
+        };
+        for (const auto &[name, home, place, width] : rows)
+            QTest::newRow(name) << home << QString::fromLatin1(place) << width;
+    }
+    void nothingIsCut()
+    {
+        QFETCH(bool, homeLayout);
+        QFETCH(QString, place);
+        QFETCH(int, width);
+        ShellWindow &w = window(homeLayout);
+        ShellNav *nav = w.singleton<ShellNav>("ShellNav");
+        w.model().setSheet(std::nullopt);
+        w.model().setShowAccount(false);
+        if (w.model().showConnectApps())
+            w.model().markConnectSeen();
+        w.resize(width, 800);
+        if (place.startsWith(QLatin1String("sheet:"))) {
+            nav->choose(QStringLiteral("home"));
+            const QString kind = place.mid(6);
+            static const QHash<QString, HomeSheet::Kind> kinds{
+                {QStringLiteral("wins"), HomeSheet::Kind::Wins},       {QStringLiteral("waiting"), HomeSheet::Kind::Waiting},
+                {QStringLiteral("learned"), HomeSheet::Kind::Learned}, {QStringLiteral("rules"), HomeSheet::Kind::Rules},
+                {QStringLiteral("trust"), HomeSheet::Kind::Trust},     {QStringLiteral("taught"), HomeSheet::Kind::Taught}};
+            if (kind == QLatin1String("read"))
+                w.model().setSheet(HomeSheet::readApprove(w.model().approvals()->value()->items.first().id));
+            else
+                w.model().setSheet(HomeSheet::of(kinds.value(kind)));
+            QTRY_VERIFY(w.item("sheetHost")->property("shownPage").toString().length() > 0);
+        } else if (place == QLatin1String("connect")) {
+            w.model().openConnectApps();
+            QTRY_VERIFY(w.harness->find(QStringLiteral("connectAppsSheet"))->property("opened").toBool());
+        } else if (place == QLatin1String("account")) {
+            // The home layout's account is a sheet over the place it was opened on.
+            nav->showAccount();
+            QTRY_VERIFY(w.shows("accountSheet"));
+            QTRY_VERIFY(w.harness->item(QStringLiteral("accountSheet"))->findChild<QQuickItem *>(QStringLiteral("accountPage")));
+        } else if (place == QLatin1String("group")) {
+            const QList<TeamGroup> groups = w.model().groups()->groups();
+            QVERIFY(!groups.isEmpty());
+            nav->choose(QStringLiteral("group:") + groups.first().id);
+            QTRY_COMPARE(w.shownPage(), QStringLiteral("GroupPage"));
+        } else {
+            nav->choose(place);
+        }
+        QTRY_VERIFY(w.harness->drawFrame());
+        const QStringList cut = cutNow(w);
+        const QString name = QStringLiteral("largest/%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+        QVERIFY(w.harness->saveLightAndDark(name));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+
+    // The sidebar's foot (update notice, whose assistant, status) stays below
+    // the list of goals and groups, which scrolls above it.
+    void theSidebarFootStaysBelowItsList()
+    {
+        ShellWindow &w = window(true);
+        // Not under the connect-apps sheet an earlier row may have left open.
+        w.model().setSheet(std::nullopt);
+        if (w.model().showConnectApps())
+            w.model().markConnectSeen();
+        QTRY_VERIFY(!w.harness->find(QStringLiteral("connectAppsSheet"))->property("visible").toBool());
+        w.resize(820, 580);
+        w.singleton<ShellNav>("ShellNav")->choose(QStringLiteral("home"));
+        QVERIFY(w.harness->drawFrame());
+        QQuickItem *foot = w.item("sidebarFooter");
+        QQuickItem *list = w.item("sidebarList");
+        QVERIFY(foot && list);
+        const qreal listBottom = list->mapToScene(QPointF(0, list->height())).y();
+        const qreal footTop = foot->mapToScene(QPointF(0, 0)).y();
+        QVERIFY2(listBottom <= footTop + 0.5, qPrintable(QStringLiteral("%1 over %2").arg(listBottom).arg(footTop)));
+        QVERIFY(list->height() > 0);
+        QVERIFY(list->clip());
+        QVERIFY(w.harness->saveLightAndDark(QStringLiteral("largest/sidebar-820x580")));
+        w.resize(1120, 800);
+    }
+};
+
+VEZARU_TEST_GUI_MAIN(TestLargestText)
+#include "tst_largesttext.moc"
