@@ -1131,6 +1131,8 @@ private:
     static QCoro::Task<> runLoadGroupsToken(QPointer<AppModel> self, QString client);
     GroupsModel *m_groups = nullptr;
     std::optional<QString> m_groupsToken; // the person token, read for the team calls
+    // Counts the token reads: only the latest one may set the token.
+    int m_groupsTokenReads = 0;
 
     // ---- widget snapshot
     void wireWidgetCallbacks();

@@ -56,9 +56,11 @@ QCoro::Task<> AppModel::runLoadGroupsToken(QPointer<AppModel> self, QString clie
 {
     if (!self)
         co_return;
+    const int read = ++self->m_groupsTokenReads;
     const std::optional<QString> token = co_await self->m_personTokens.load();
-    // A session that changed meanwhile reads its own token.
-    if (!self || !self->m_session || self->m_session->client != client)
+    // A session that changed meanwhile reads its own token; a sign-in that
+    // wrote one meanwhile has set it already.
+    if (!self || self->m_groupsTokenReads != read || !self->m_session || self->m_session->client != client)
         co_return;
     self->m_groupsToken = token;
     self->refreshGroups();

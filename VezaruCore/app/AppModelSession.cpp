@@ -89,6 +89,11 @@ QCoro::Task<> AppModel::finishSignIn(Session session, std::optional<QString> per
             co_await m_personTokens.set(std::nullopt);
         co_return;
     }
+    // The groups take the token just written, whatever a read started with the
+    // session finds.
+    ++m_groupsTokenReads;
+    m_groupsToken = personToken;
+    refreshGroups();
     if (previous && previous->token != session.token)
         spawn(runLogout(*previous, m_sessions, clientOptions()));
     if (!saved)
