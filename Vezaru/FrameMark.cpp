@@ -1,5 +1,7 @@
 #include "FrameMark.h"
 
+#include "base/StartTrace.h"
+
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -64,6 +66,7 @@ void FrameMark::checkItems()
 
 void FrameMark::swapped()
 {
+    StartTrace::mark("first-frame");
     if (!m_pending.load())
         return;
     const auto now = std::chrono::steady_clock::now().time_since_epoch();

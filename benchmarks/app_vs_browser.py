@@ -221,10 +221,11 @@ def quick_env(screen, extra=None):
 class App:
     def __init__(self, build, screen, standin, folders, marks=HOME_PAGES):
         env = quick_env(screen, folders.env)
-        env.update(VEZARU_TEST_HOOK=folders.hook, VEZARU_FRAME_MARK=",".join(marks))
+        env.update(VEZARU_TEST_HOOK=folders.hook, VEZARU_FRAME_MARK=",".join(marks), VEZARU_START_TRACE="1")
         self.hook = folders.hook
         self.screen = screen
         self.marks = queue.Queue()
+        self.trace = {}  # start-trace name: monotonic ns
         self.started = time.monotonic_ns()
         self.proc = subprocess.Popen([f"{build}/Vezaru/vezaru", "-VezaruBaseURL", standin.url], env=env,
                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
@@ -235,11 +236,29 @@ class App:
             if line.startswith("frame-mark "):
                 _, name, ns = line.split()
                 self.marks.put((name, int(ns)))
+            elif line.startswith("start-trace "):
+                _, name, ns = line.split()
+                self.trace[name] = int(ns)
 
     def mark(self, timeout=120):
         """(name, seconds from start) of the first page mark."""
         name, ns = self.marks.get(timeout=timeout)
         return name, (ns - self.started) / 1e9
+
+    def marks_until(self, wanted, timeout=120):
+        """Every page mark up to and with `wanted`: [(name, monotonic ns)]."""
+        seen = []
+        end = time.monotonic() + timeout
+        while True:
+            name, ns = self.marks.get(timeout=max(0.1, end - time.monotonic()))
+            seen.append((name, ns))
+            if name == wanted:
+                return seen
+
+    def traced(self):
+        """The start-up trace so far, in ms from the process start, in time order."""
+        return {name: round((ns - self.started) / 1e6, 1)
+                for name, ns in sorted(self.trace.items(), key=lambda item: item[1])}
 
     def ask(self, request):
         for _ in range(100):
@@ -315,8 +334,10 @@ class App:
                 self.proc.wait()
 
 
-def sign_in(build, screen, standin, folders, shots):
-    """Signs in through the window once and leaves a warm cache behind."""
+def sign_in(build, screen, standin, folders, shots, settle=8):
+    """Signs in through the window and, with a settle time, leaves a warm cache behind.
+    Returns the ms from the service's sign-in answer to the home page's first frame
+    and the pages whose first frame came before it (the tab layout's, when it flashed)."""
     app = App(build, screen, standin, folders)
     try:
         if not app.wait_shows("signInPage", 120):
@@ -326,37 +347,67 @@ def sign_in(build, screen, standin, folders, shots):
         app.type_into("passwordEmailField", EMAIL)
         app.type_into("passwordSecretField", PASSWORD)
         app.click("passwordSignInButton")
-        if not app.wait_shows("windowShell", 120):
-            raise RuntimeError("not signed in")
-        app.mark(120)
-        time.sleep(8)  # every store read once and written to the cache
-        app.grab(os.path.join(shots, "signed-in.png"))
+        marks = app.marks_until("homePage", 120)
+        answer = app.trace.get("sign-in-answer")
+        home = marks[-1][1]
+        if settle:
+            time.sleep(settle)  # every store read once and written to the cache
+            app.grab(os.path.join(shots, "signed-in.png"))
+        return {"answer_to_home_ms": round((home - answer) / 1e6) if answer else None,
+                "shown_before_home": [name for name, _ in marks[:-1]]}
     finally:
         app.quit()
+
+
+def measure_sign_in(build, screen, standin, work, shots, runs):
+    """Sign-in with a password into a fresh home, each run."""
+    out = []
+    for n in range(runs):
+        fresh = Folders(os.path.join(work, f"sign-in-{n}"))
+        out.append(sign_in(build, screen, standin, fresh, shots, settle=0))
+        log(f"  sign-in run {n + 1}: answer to home {out[-1]['answer_to_home_ms']} ms, "
+            f"before it {out[-1]['shown_before_home'] or 'nothing'}")
+    times = [run["answer_to_home_ms"] for run in out if run["answer_to_home_ms"] is not None]
+    return {"runs": out, "answer_to_home_median_ms": round(statistics.median(times)) if times else None,
+            "layouts_replaced": sum(1 for run in out if run["shown_before_home"])}
 
 
 # ---- the three measures
 
 def measure_start(build, screen, standin, folders, runs):
-    ours, empty = [], []
+    ours, empty, traces = [], [], []
     page = None
     for n in range(runs):
         # Interleaved, so a change in the machine's load falls on both.
         app = App(build, screen, standin, folders)
         page, seconds = app.mark()
+        # The first request may leave after the first frame.
+        end = time.monotonic() + 30
+        while "first-request" not in app.trace and time.monotonic() < end:
+            time.sleep(0.05)
         app.quit()
         ours.append(seconds)
+        traces.append(app.traced())
         started = time.monotonic_ns()
         window = subprocess.Popen([f"{build}/benchmarks/empty_window"], env=quick_env(screen),
                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         line = window.stdout.readline()
         window.wait(30)
         empty.append((int(line.split()[2]) - started) / 1e9)
-        log(f"  start run {n + 1}: app {ours[-1] * 1000:.0f} ms, empty window {empty[-1] * 1000:.0f} ms")
+        log(f"  start run {n + 1}: app {ours[-1] * 1000:.0f} ms, empty window {empty[-1] * 1000:.0f} ms, "
+            f"first request {traces[-1].get('first-request')} ms")
+    names = []
+    for trace in traces:
+        names += [name for name in trace if name not in names]
+    breakdown = {name: statistics.median(trace[name] for trace in traces if name in trace) for name in names}
+    requests = [trace["first-request"] for trace in traces if "first-request" in trace]
     return {"page": page, "app_ms": [round(s * 1000) for s in ours], "empty_ms": [round(s * 1000) for s in empty],
             "app_median_ms": round(statistics.median(ours) * 1000),
             "empty_median_ms": round(statistics.median(empty) * 1000),
-            "ratio": round(statistics.median(ours) / statistics.median(empty), 2)}
+            "ratio": round(statistics.median(ours) / statistics.median(empty), 2),
+            "first_request_ms": [round(r) for r in requests],
+            "first_request_median_ms": round(statistics.median(requests)) if requests else None,
+            "trace_median_ms": dict(sorted(breakdown.items(), key=lambda item: item[1])), "traces": traces}
 
 
 def page_html(approvals, goals, thread):
@@ -491,7 +542,8 @@ def main():
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--idle", type=int, default=120)
     parser.add_argument("--settle", type=int, default=10)
-    parser.add_argument("--only", default="start,memory,idle")
+    parser.add_argument("--sign-ins", type=int, default=3)
+    parser.add_argument("--only", default="start,signin,memory,idle")
     parser.add_argument("--shots", default=None)
     args = parser.parse_args()
     build = os.path.abspath(args.build)
@@ -505,7 +557,7 @@ def main():
         standin = Standin(build)
         folders = Folders(work)
         log("signing in once (the first start fills the cache)")
-        sign_in(build, screen, standin, folders, shots)
+        results["first_sign_in"] = sign_in(build, screen, standin, folders, shots)
         wanted = args.only.split(",")
         if "start" in wanted:
             log("start-up")
@@ -516,6 +568,9 @@ def main():
         if "idle" in wanted:
             log(f"idle for {args.idle} s")
             results["idle"] = measure_idle(build, screen, standin, folders, args.idle, args.settle)
+        if "signin" in wanted:
+            log("sign-in")
+            results["signin"] = measure_sign_in(build, screen, standin, work, shots, args.sign_ins)
         results["machine"]["load_after"] = os.getloadavg()
     finally:
         if standin:
@@ -528,10 +583,20 @@ def main():
 
 
 def summary(results):
-    s, m, i = results.get("start"), results.get("memory"), results.get("idle")
+    s, m, i, g = results.get("start"), results.get("memory"), results.get("idle"), results.get("signin")
     if s:
         log(f"start: app {s['app_median_ms']} ms to the first frame of {s['page']}, empty window "
-            f"{s['empty_median_ms']} ms: ratio {s['ratio']}")
+            f"{s['empty_median_ms']} ms: ratio {s['ratio']} (goal 1.5 or less)")
+        log(f"first request: {s['first_request_median_ms']} ms after the process started "
+            f"(goal: within the empty window's {s['empty_median_ms']} ms)")
+        log("start-up trace, median ms from the process start: "
+            + ", ".join(f"{name} {ms:.0f}" for name, ms in s["trace_median_ms"].items()))
+    if g:
+        ratio = ""
+        if s and g["answer_to_home_median_ms"] is not None:
+            ratio = f": ratio {g['answer_to_home_median_ms'] / s['empty_median_ms']:.2f} (goal 1.5 or less)"
+        log(f"sign-in: the service's answer to the home page's first frame {g['answer_to_home_median_ms']} ms"
+            f"{ratio}; a layout shown and replaced in {g['layouts_replaced']} of {len(g['runs'])} runs")
     if m:
         log(f"memory: app PSS {m['app_pss_kb'] // 1024} MB (RSS {m['app_rss_kb'] // 1024} MB), chromium PSS "
             f"{m['browser_pss_kb'] // 1024} MB (RSS {m['browser_rss_kb'] // 1024} MB, {m['browser_processes']} "

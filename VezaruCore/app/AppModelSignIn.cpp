@@ -1,6 +1,7 @@
 // The sign-in page's ways in: Apple, Google, password and the e-mailed link request.
 #include "app/AppModel.h"
 
+#include "base/StartTrace.h"
 #include "session/AppleSignInFlow.h"
 #include "session/GoogleSignIn.h"
 #include "session/SignInCrypto.h"
@@ -133,6 +134,7 @@ QCoro::Task<> AppModel::signInWithPassword(QString email, QString password)
     const auto outcome = co_await authService().signIn(email, password, m_deviceName, m_platform);
     if (!self)
         co_return;
+    StartTrace::mark("sign-in-answer");
     if (!outcome) {
         setSignIn(SignInState::idle());
         setSignInNotice(signInErrorText(outcome.error(), QStringLiteral("password")));

@@ -1,5 +1,7 @@
 #include "net/APIAttempt.h"
 
+#include "base/StartTrace.h"
+
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
@@ -105,6 +107,7 @@ APIAttempt::APIAttempt(QNetworkAccessManager *manager, Send send, QObject *paren
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     request.setHeader(QNetworkRequest::ContentLengthHeader, send.body.size());
     auto *body = new OneReadBody(send.body, nullptr);
+    StartTrace::mark("first-request");
     m_reply = manager->sendCustomRequest(request, send.method, body);
     body->setParent(m_reply); // read until the reply ends, also after detach()
     // Qt hands the size to its network thread only once the exchange has
