@@ -9,7 +9,11 @@
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
 #include <QTcpServer>
+#include <QPointer>
 #include <QTcpSocket>
+
+#include <memory>
+#include <vector>
 
 // The HTTP layer: hands every request to StandinServer::serve and writes the answer.
 class StandinHttp final : public QAbstractHttpServer
@@ -27,12 +31,17 @@ protected:
             return true;
         }
         const auto status = static_cast<QHttpServerResponse::StatusCode>(reply.status);
-        QHttpServerResponse response = reply.contentType.isEmpty()
-            ? QHttpServerResponse(status)
-            : QHttpServerResponse(reply.contentType, reply.body, status);
+        auto response = std::make_unique<QHttpServerResponse>(
+            reply.contentType.isEmpty() ? QHttpServerResponse(status)
+                                        : QHttpServerResponse(reply.contentType, reply.body, status));
         for (const auto &[name, value] : reply.headers)
-            response.addHeader(name, value);
-        response.write(makeResponder(request, socket));
+            response->addHeader(name, value);
+        if (m_owner->holds(request.url().path())) {
+            m_held.push_back({QPointer<QTcpSocket>(socket), std::move(response),
+                              std::make_unique<QHttpServerResponder>(makeResponder(request, socket))});
+            return true;
+        }
+        response->write(makeResponder(request, socket));
         return true;
     }
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override
@@ -40,6 +49,25 @@ protected:
         makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
     }
 
+public:
+    void releaseHeld()
+    {
+        std::vector<Held> held = std::move(m_held);
+        m_held.clear();
+        for (Held &one : held) {
+            if (one.socket)
+                one.response->write(std::move(*one.responder));
+        }
+    }
+
+private:
+    struct Held
+    {
+        QPointer<QTcpSocket> socket; // gone when the client hung up meanwhile
+        std::unique_ptr<QHttpServerResponse> response;
+        std::unique_ptr<QHttpServerResponder> responder;
+    };
+    std::vector<Held> m_held;
 private:
     // Closes the port and drops every connection, answered or not.
     void stop()
@@ -161,6 +189,12 @@ void StandinServer::route(const QByteArray &method, const QString &pattern, Acce
 void StandinServer::stopAfterServing(const QString &path)
 {
     m_stopAfter = path;
+}
+
+void StandinServer::releaseHeld()
+{
+    m_holdPath.clear();
+    m_http->releaseHeld();
 }
 
 bool StandinServer::takeStop(const QString &path)

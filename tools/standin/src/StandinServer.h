@@ -61,6 +61,11 @@ public:
     void stopAfterServing(const QString &path);
     // Whether a request to `path` is the one to stop after; the HTTP layer asks.
     bool takeStop(const QString &path);
+    // Requests to `path` (no query) are served but their answers wait, as on a
+    // slow line, until releaseHeld() writes them in the order they came.
+    void holdAnswers(const QString &path) { m_holdPath = path; }
+    void releaseHeld();
+    bool holds(const QString &path) const { return !m_holdPath.isEmpty() && m_holdPath == path; }
     QList<LogEntry> requestLog() const { return m_log; }
     void clearRequestLog() { m_log.clear(); }
 
@@ -98,6 +103,7 @@ private:
     QList<LogEntry> m_log;
     QString m_error;
     QString m_stopAfter;
+    QString m_holdPath;
     quint16 m_port = 0;
     bool m_seeded = false;
 };
