@@ -53,12 +53,6 @@ Item {
         }
     }
 
-    // The home stack presents its own sheets.
-    SheetHost {
-        anchors.fill: parent
-        hosts: !AppModel.homeAvailable
-    }
-
     // The account of the tab layout; the home stack shows its own.
     Loader {
         objectName: "phoneAccountSheet"
@@ -67,5 +61,11 @@ Item {
         sourceComponent: AccountSheet {
             onDone: AppModel.showAccount = false
         }
+    }
+
+    // The home stack presents its own sheets.
+    SheetHost {
+        anchors.fill: parent
+        hosts: !AppModel.homeAvailable
     }
 }
