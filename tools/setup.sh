@@ -6,7 +6,7 @@ build_dir=${1:?build dir}
 shift || true
 
 packages=(
-    cmake ninja-build g++ ccache pkg-config
+    cmake ninja-build g++ ccache pkg-config lld
     qt6-base-dev qt6-declarative-dev qt6-httpserver-dev qt6-svg-dev libgl-dev
     qcoro-qt6-dev qtkeychain-qt6-dev libicu-dev libssl-dev libpam0g-dev libpam-wrapper
     libsimdjson-dev

@@ -136,12 +136,6 @@ Item {
         Item {}
     }
 
-    SheetHost {
-        objectName: "homeSheetHost"
-        anchors.fill: parent
-        hosts: !root.goalHostsSheet
-    }
-
     Loader {
         objectName: "homeAccountSheet"
         anchors.fill: parent
@@ -149,5 +143,11 @@ Item {
         sourceComponent: AccountSheet {
             onDone: AppModel.showAccount = false
         }
+    }
+
+    SheetHost {
+        objectName: "homeSheetHost"
+        anchors.fill: parent
+        hosts: !root.goalHostsSheet
     }
 }

@@ -55,12 +55,6 @@ Item {
         }
     }
 
-    // The home stack presents its own sheets.
-    SheetHost {
-        anchors.fill: parent
-        hosts: !AppModel.homeAvailable
-    }
-
     // The account of the tab layout; the home stack shows its own.
     Loader {
         objectName: "phoneAccountSheet"
@@ -69,5 +63,11 @@ Item {
         sourceComponent: AccountSheet {
             onDone: AppModel.showAccount = false
         }
+    }
+
+    // The home stack presents its own sheets.
+    SheetHost {
+        anchors.fill: parent
+        hosts: !AppModel.homeAvailable
     }
 }

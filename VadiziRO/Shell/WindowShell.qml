@@ -170,13 +170,6 @@ Item {
         }
     }
 
-    // A goal's page presents its own step and settings sheets.
-    SheetHost {
-        anchors.fill: parent
-        hosts: !(ShellNav.page === "goal"
-                 && (AppModel.sheet === "add/" + ShellNav.pageId || AppModel.sheet === "settings/" + ShellNav.pageId))
-    }
-
     // The home layout's account, as a sheet over the whole window.
     Loader {
         objectName: "accountSheetHost"
@@ -185,6 +178,14 @@ Item {
         sourceComponent: AccountSheet {
             onDone: AppModel.showAccount = false
         }
+    }
+
+    // Over the account sheet: the learning pages open from it. A goal's page
+    // presents its own step and settings sheets.
+    SheetHost {
+        anchors.fill: parent
+        hosts: !(ShellNav.page === "goal"
+                 && (AppModel.sheet === "add/" + ShellNav.pageId || AppModel.sheet === "settings/" + ShellNav.pageId))
     }
 
     // The groups' ties to the application state and their create-group sheet.

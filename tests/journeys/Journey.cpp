@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <pwd.h>
@@ -83,8 +84,19 @@ QProcessEnvironment Journey::appEnvironment() const
     return env;
 }
 
+QStringList Journey::viewWarnings() const
+{
+    static const QRegularExpression view(QStringLiteral("warning: (qrc|file):/\\S+\\.qml:"));
+    QStringList found = m_viewWarnings;
+    for (const QString &line : m_appLog.split(u'\n'))
+        if (view.match(line).hasMatch())
+            found << line;
+    return found;
+}
+
 bool Journey::launch(const QStringList &extraArguments)
 {
+    m_viewWarnings = viewWarnings();
     m_appLog.clear();
     m_root = {};
     m_app.setProcessEnvironment(appEnvironment());

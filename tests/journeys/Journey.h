@@ -130,6 +130,8 @@ public:
     // The last step's failure, with what showed; for QVERIFY2.
     const char *why() const { return m_why.constData(); }
     QString appLog() const { return m_appLog; }
+    // What the program's views warned of (a binding loop, an unset type), over every launch.
+    QStringList viewWarnings() const;
     // Notes a failure of the caller's own check.
     bool fail(const QString &message);
     // What a waiting check saw last, for the message when the wait runs out.
@@ -160,6 +162,7 @@ private:
 
     QProcess m_app;
     QString m_appLog;
+    QStringList m_viewWarnings; // from earlier launches
     AtspiRef m_root;
     QByteArray m_why;
     QString m_saw;

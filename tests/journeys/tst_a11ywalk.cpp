@@ -32,6 +32,12 @@ class TestA11yWalk : public QObject
     static Find row(const QString &words) { return Find::buttonWith(words, QStringLiteral("Sidebar")); }
 
 private Q_SLOTS:
+    // The views warned of nothing on the way: a warning is a fault a person may meet.
+    void cleanupTestCase()
+    {
+        const QStringList warned = journey.viewWarnings();
+        QVERIFY2(warned.isEmpty(), qPrintable(warned.join(u'\n')));
+    }
     void initTestCase()
     {
         QVERIFY2(journey.setUp(), journey.why());
@@ -122,6 +128,9 @@ private Q_SLOTS:
         QVERIFY2(journey.pressShows(row(group), Find::words(group, QStringLiteral("Sidebar")).last()), journey.why());
         QVERIFY2(journey.waitShows(Find::buttonWith(QStringLiteral("More"))), journey.why());
         QVERIFY2(look(QStringLiteral("a group page")), journey.why());
+        // A first group page asks to take its rules; a person answers before going on.
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Sounds good"))), journey.why());
+        QVERIFY2(journey.waitGone(Find{QStringLiteral("A few kind rules"), QStringLiteral("dialog")}), journey.why());
     }
 
     // The account page and each learning page it opens; each page's Done brings the account back.

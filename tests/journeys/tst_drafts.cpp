@@ -69,6 +69,12 @@ class TestDrafts : public QObject
     static Find undoButton() { return Find::buttonWith(QStringLiteral("Undo ")); }
 
 private Q_SLOTS:
+    // The views warned of nothing on the way: a warning is a fault a person may meet.
+    void cleanupTestCase()
+    {
+        const QStringList warned = journey.viewWarnings();
+        QVERIFY2(warned.isEmpty(), qPrintable(warned.join(u'\n')));
+    }
     void initTestCase()
     {
         QVERIFY2(journey.setUp(), journey.why());

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -346,6 +347,13 @@ private Q_SLOTS:
         }
         xvfb.terminate();
         xvfb.waitForFinished(10000);
+        // The views warned of nothing on the way.
+        static const QRegularExpression view(QStringLiteral("warning: (qrc|file):/\\S+\\.qml:"));
+        QStringList warned;
+        for (const QString &line : appLog.split(u'\n'))
+            if (view.match(line).hasMatch())
+                warned << line;
+        QVERIFY2(warned.isEmpty(), qPrintable(warned.join(u'\n')));
     }
 
     void signInWithThePasswordForm()

@@ -238,6 +238,15 @@ private Q_SLOTS:
         QTRY_VERIFY(!w.item("accountSheet"));
         QVERIFY(w.click("accountButton"));
         QTRY_VERIFY(w.shows("accountSheet"));
+        // A learning page opened from it comes up over it, where a click
+        // reaches its Done; the account is there again after.
+        QVERIFY(w.click("learnedRow"));
+        QTRY_VERIFY(w.shows("learnedPage"));
+        QVERIFY(w.harness->drawFrame());
+        QVERIFY(w.click("learningDone"));
+        QTRY_VERIFY(!w.model().sheet());
+        QVERIFY(w.model().showAccount());
+        QTRY_VERIFY(w.shows("accountSheet"));
         QVERIFY(w.click("accountDone"));
         QTRY_VERIFY(!w.model().showAccount());
         QTRY_VERIFY(!w.item("accountSheet"));
