@@ -13,6 +13,7 @@
 #include "decisions/UndoCoordinator.h"
 #include "goals/GoalRoute.h"
 #include "store/PollAlarm.h"
+#include "store/ResourceStoreBase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -219,6 +220,16 @@ void AppModel::installStoreCallbacks()
     });
     // Approvals, goals and home publish the widget snapshot.
     wireWidgetCallbacks();
+    // The first answer of any home read settles a layout still waiting: a
+    // refresh that finds a read already on the wire does not ask again.
+    if (ResourceStoreBase *home = crew()) {
+        const auto settle = [this] {
+            if (!m_layoutKnown)
+                checkHomeAvailability();
+        };
+        QObject::connect(home, &ResourceStoreBase::lastErrorChanged, this, settle);
+        QObject::connect(home, &ResourceStoreBase::confirmedChanged, this, settle);
+    }
     QPointer<ChatSession> chat(m_chat.get());
     m_stores->thread->setOnChange([chat](const ThreadPayload &payload) {
         if (chat)
