@@ -16,6 +16,9 @@ T.Popup {
     property string accessibleName: title
 
     parent: T.Overlay.overlay
+    // Templates give a popup no size of its own: its content's, padded, unless the sheet sets one.
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     modal: true
     focus: true
     closePolicy: T.Popup.CloseOnEscape

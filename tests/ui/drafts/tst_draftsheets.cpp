@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 // The sheets around the approval card: the draft editor, read-and-approve
 // and the waiting sheet, against the stand-in's seeded drafts.
@@ -195,7 +196,12 @@ private Q_SLOTS:
 
         QQuickItem *surface = dialog->property("background").value<QQuickItem *>();
         QVERIFY(surface);
+        // Measured once the question is laid out.
+        QVERIFY(QQuickTest::qWaitForPolish(v.harness->window()));
         const QRectF frame = surface->mapRectToScene(QRectF(0, 0, surface->width(), surface->height()));
+        // The surface holds the question and both buttons.
+        QVERIFY2(frame.contains(content->mapRectToScene(QRectF(0, 0, content->width(), content->implicitHeight()))),
+                 qPrintable(QStringLiteral("surface %1x%2").arg(frame.width()).arg(frame.height())));
         for (const bool dark : {false, true}) {
             v.calm()->forceDark(dark);
             QVERIFY(v.harness->drawFrame());
