@@ -24,6 +24,9 @@ Item {
 
     CalmBackground { anchors.fill: parent }
 
+    FocusReveal {
+        flickable: scroller
+    }
     Flickable {
         id: scroller
         objectName: "accountScroller"

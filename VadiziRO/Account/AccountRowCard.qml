@@ -2,8 +2,8 @@ import QtQuick
 import VadiziRO
 
 // A row of the account page shaped as a card: a title, an explanation and
-// optional extra content under them; the whole card is the click target.
-// Off while the window is locked.
+// optional extra content under them; the whole card is the click target, and
+// a stop of Tab that Return, Enter or Space opens. Off while the window is locked.
 Item {
     id: row
     property string title
@@ -19,6 +19,10 @@ Item {
     Accessible.name: title
     Accessible.description: detail
     Accessible.onPressAction: activated()
+    activeFocusOnTab: enabled
+    Keys.onReturnPressed: activated()
+    Keys.onEnterPressed: activated()
+    Keys.onSpacePressed: activated()
 
     CardSurface {
         anchors.fill: parent
@@ -52,5 +56,10 @@ Item {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
         onClicked: row.activated()
+    }
+    // Only Tab gives the card the keyboard: a click does not draw the ring.
+    FocusRing {
+        shown: row.activeFocus
+        cornerRadius: 24
     }
 }

@@ -50,6 +50,7 @@ list(APPEND VADIZIRO_QML
     Controls/DawnWash.qml
     Controls/FirstLaunchEntrance.qml
     Controls/FirstNotePulse.qml
+    Controls/FocusReveal.qml
     Controls/FocusRing.qml
     Controls/GoalMomentPlayer.qml
     Controls/KeyboardHold.qml

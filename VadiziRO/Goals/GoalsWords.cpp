@@ -31,7 +31,6 @@ GoalsWords::GoalsWords(QObject *parent)
                     {"keepItHere", "Keep it here"},
                     {"keepTheDay", "Keep the day"},
                     {"loadingThisGoal", "Loading this goal"},
-                    {"loadingMessages", "Loading the messages"},
                     {"messages", "Messages"},
                     {"moveItHere", "Move it here"},
                     {"nextMonth", "Next month"},

@@ -33,6 +33,7 @@ enum class AtspiState : int {
     Focused = 12,
     Modal = 16,
     Pressed = 20,
+    Selected = 23,
     Sensitive = 24,
     Showing = 25,
     Visible = 30,

@@ -461,6 +461,24 @@ QRect Journey::windowExtents()
     return extentsOf({windowTitle(), QStringLiteral("frame")});
 }
 
+bool Journey::resizeWindow(int width, int height)
+{
+    QString id;
+    for (const auto &[window, name] : windows()) {
+        if (name == windowTitle())
+            id = window;
+    }
+    if (id.isEmpty())
+        return fail(QStringLiteral("no window “%1” shows to resize").arg(windowTitle()));
+    if (!desktop.xdo({QStringLiteral("windowsize"), id, QString::number(width), QString::number(height)}))
+        return fail(QStringLiteral("xdotool could not resize the window"));
+    return waitFor(QStringLiteral("the window to be %1×%2").arg(width).arg(height), [&](const AtspiTree &) {
+        const QRect now = windowExtents();
+        saw(QStringLiteral("%1×%2").arg(now.width()).arg(now.height()));
+        return now.size() == QSize(width, height);
+    });
+}
+
 bool Journey::chooseInDialog(const QString &title, const QString &typed)
 {
     const Find dialog{title, QStringLiteral("dialog")};

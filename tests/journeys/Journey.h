@@ -106,6 +106,9 @@ public:
     QRect extentsOf(const Find &find);
     // The program's main window on the screen.
     QRect windowExtents();
+    // Resizes the main window as a person drags its edge, and waits until the
+    // window has that size.
+    bool resizeWindow(int width, int height);
 
     // The program's file chooser titled `title`: Qt's own dialog, as no
     // portal answers on this desktop. Types `typed` (a whole path, or a name

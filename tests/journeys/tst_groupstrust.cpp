@@ -46,12 +46,15 @@ class TestGroupsTrust : public QObject
 
     // The button named `name` inside an open dialog (a page behind it may
     // have one of the same name); -1 when none shows.
-    static int inDialog(const AtspiTree &tree, const QString &name)
+    // The button `name` of the dialog `dialog`: a sheet opened from the
+    // account sheet stands over it, and both have a "Done".
+    static int inDialog(const AtspiTree &tree, const QString &name, const QString &dialog)
     {
         for (const int at : tree.findAll(name, QStringLiteral("push button"))) {
             for (int up = tree.nodes.at(at).parent; up >= 0; up = tree.nodes.at(up).parent) {
                 if (tree.nodes.at(up).role == QLatin1String("dialog"))
-                    return at;
+                    if (tree.nodes.at(up).name == dialog)
+                        return at;
             }
         }
         return -1;
@@ -215,10 +218,12 @@ private Q_SLOTS:
 
         // Done, pressed as a screen reader presses it, closes the page.
         const AtspiTree now = journey.tree();
-        const int done = inDialog(now, QStringLiteral("Done"));
+        const int done = inDialog(now, QStringLiteral("Done"), protectedTitle);
         QVERIFY2(done >= 0, qPrintable(now.outline()));
         QVERIFY(journey.atspi.doAction(now.nodes.at(done).ref, QStringLiteral("Press")));
         QVERIFY2(journey.waitGone(saveRecord), journey.why());
+        // The account it was opened from is there again.
+        QVERIFY2(journey.waitShows(Find{QStringLiteral("Account"), QStringLiteral("dialog")}), journey.why());
     }
 };
 

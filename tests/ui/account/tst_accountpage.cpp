@@ -10,6 +10,7 @@
 
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -23,11 +24,12 @@ class TestAccountPage : public QObject
     std::unique_ptr<QmlHarness> harness;
     AccountArea &account() { return *f->model->account(); }
 
-    bool load()
+    // Tall enough by default for the whole page to show without scrolling.
+    bool load(int height = 2300)
     {
         harness = std::make_unique<QmlHarness>();
-        if (!harness->loadData("import QtQuick\nimport VadiziRO\nItem { width: 680; height: 2300\n"
-                               "AccountPage {}\n}\n")) {
+        if (!harness->loadData("import QtQuick\nimport VadiziRO\nItem { width: 680; height: " + QByteArray::number(height)
+                               + "\nAccountPage {}\n}\n")) {
             qWarning("%s", qPrintable(harness->errors()));
             return false;
         }
@@ -119,6 +121,37 @@ private Q_SLOTS:
         QTRY_VERIFY(shown("deviceNote"));
         QVERIFY(text("deviceNote").startsWith(QStringLiteral("Could not sign out ")));
         QVERIFY(harness->item("device_dev-mac1"));
+    }
+
+    // Tab walks the whole page: every row card takes the keyboard, and the
+    // page scrolls so that what has it shows.
+    void tabReachesEveryRowInView()
+    {
+        QVERIFY(load(600));
+        QTRY_VERIFY(shown("trustRow"));
+        QTRY_VERIFY(harness->item("device_dev-iph1"));
+        QQuickWindow *window = harness->window();
+        const QQuickItem *scroller = harness->item("accountScroller");
+        window->contentItem()->forceActiveFocus();
+        QStringList reached;
+        QStringList outOfView;
+        for (int press = 0; press < 60 && !reached.contains(QLatin1String("deleteAccount")); ++press) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QVERIFY(harness->drawFrame());
+            const QQuickItem *focused = window->activeFocusItem();
+            QVERIFY(focused);
+            reached.append(focused->objectName());
+            const QRectF where = focused->mapRectToItem(scroller, QRectF(0, 0, focused->width(), focused->height()));
+            if (where.top() < 0 || where.bottom() > scroller->height())
+                outOfView.append(focused->objectName());
+            // A card with the keyboard wears the ring.
+            if (focused->objectName() == QLatin1String("supportRow"))
+                QVERIFY(pictures(QStringLiteral("account-row-focus")));
+        }
+        for (const char *row : {"trustRow", "appsRow", "learnedRow", "rulesRow", "taughtRow", "supportRow"})
+            QVERIFY2(reached.contains(QLatin1String(row)), qPrintable(QStringLiteral("Tab never reached %1; it went %2")
+                                                                          .arg(QLatin1String(row), reached.join(u','))));
+        QVERIFY2(outOfView.isEmpty(), qPrintable(QStringLiteral("out of view with the keyboard: ") + outOfView.join(u',')));
     }
 
     void aClosedLockTurnsOffWhatChangesTheAccount()
