@@ -17,6 +17,13 @@ Column {
     }
 
     SectionLabel { text: GoalsWords.messages; color: Calm.slate }
+    SkeletonLines {
+        objectName: "messagesLoading"
+        visible: root.page.messagesLoading
+        width: parent.width
+        lines: 3
+        label: GoalsWords.loadingMessages
+    }
     Item {
         objectName: "messagesFold"
         visible: root.page.fold.shown || false

@@ -31,6 +31,7 @@ GoalsWords::GoalsWords(QObject *parent)
                     {"keepItHere", "Keep it here"},
                     {"keepTheDay", "Keep the day"},
                     {"loadingThisGoal", "Loading this goal"},
+                    {"loadingMessages", "Loading the messages"},
                     {"messages", "Messages"},
                     {"moveItHere", "Move it here"},
                     {"nextMonth", "Next month"},

@@ -198,6 +198,7 @@ void GoalPageModel::relink()
         m_thread = m_model->goalThread(m_goalId);
         m_chat = m_model->goalChat(m_goalId);
         m_links << connect(m_thread, &ResourceStoreBase::valueChanged, this, &GoalPageModel::refresh);
+        m_links << connect(m_thread, &ResourceStoreBase::lastErrorChanged, this, &GoalPageModel::refresh);
         m_links << connect(m_chat, &ChatSession::outgoingChanged, this, &GoalPageModel::refresh);
         m_links << connect(m_chat, &ChatSession::waitingSinceChanged, this, &GoalPageModel::refresh);
     }
@@ -305,6 +306,9 @@ void GoalPageModel::refresh()
         m_rowCount = rows.size();
         Q_EMIT rowCountChanged();
     }
+    const bool rowsAwaited = m_thread && !m_thread->hasValue() && !m_thread->hasError();
+    if (store(m_messagesLoading, rowsAwaited))
+        Q_EMIT messagesLoadingChanged();
 }
 
 void GoalPageModel::buildHeader(const CrewGoal &goal)

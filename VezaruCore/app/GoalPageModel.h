@@ -51,6 +51,9 @@ class GoalPageModel : public QObject
     Q_PROPERTY(QVariantMap plan READ plan NOTIFY planChanged)
     Q_PROPERTY(bool wholePlanOpen READ wholePlanOpen WRITE setWholePlanOpen NOTIFY planChanged)
     Q_PROPERTY(GoalRowsModel *messages READ messages CONSTANT)
+    // No rows yet, from the snapshot or the service, and no failed read: the
+    // conversation shows a loading sign rather than an empty column.
+    Q_PROPERTY(bool messagesLoading READ messagesLoading NOTIFY messagesLoadingChanged)
     Q_PROPERTY(GoalRowsModel *outgoing READ outgoing CONSTANT)
     Q_PROPERTY(bool showEarlier READ showEarlier WRITE setShowEarlier NOTIFY foldChanged)
     Q_PROPERTY(QVariantMap fold READ fold NOTIFY foldChanged)
@@ -94,6 +97,7 @@ public:
     bool wholePlanOpen() const { return m_wholePlanOpen; }
     void setWholePlanOpen(bool open);
     GoalRowsModel *messages() const { return m_messages; }
+    bool messagesLoading() const { return m_messagesLoading; }
     GoalRowsModel *outgoing() const { return m_outgoing; }
     bool showEarlier() const { return m_showEarlier; }
     void setShowEarlier(bool all);
@@ -172,6 +176,7 @@ Q_SIGNALS:
     void writingChanged();
     void footChanged();
     void dictationNoteChanged();
+    void messagesLoadingChanged();
     // A sentence for assistive technology (the helper replied, is writing).
     void announce(const QString &text);
     // The composer should take the focus (a choice asked for a typed answer).
@@ -229,6 +234,7 @@ private:
     bool m_onScreen = false;
     bool m_polling = false;
     QString m_state = QStringLiteral("loading");
+    bool m_messagesLoading = false;
     bool m_facesOn = true;
     QVariantMap m_helper;
     QVariantMap m_header;

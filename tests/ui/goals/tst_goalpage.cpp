@@ -1,5 +1,7 @@
 #include "GoalPageViewTest.h"
 #include "Faces/ConfirmedSwell.h"
+#include "SnapshotWrites.h"
+#include "TaskWait.h"
 #include "TestMain.h"
 
 #include <QAccessible>
@@ -62,6 +64,51 @@ private Q_SLOTS:
         reveal(QStringLiteral("goalComposer"));
         pictures(QStringLiteral("largest-text-%1-%2-foot").arg(goal).arg(width));
         calm()->setTextScale(1.0);
+    }
+
+    // The conversation column while its read is still on the line: the
+    // loading sign when nothing is cached, the cached rows after a restart;
+    // never an empty column. The rows replace the sign once the answer comes.
+    void conversationWhileItLoads_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("cached");
+        QTest::newRow("whole, nothing cached") << 820 << false;
+        QTest::newRow("split, nothing cached") << 1120 << false;
+        QTest::newRow("split, cached") << 1120 << true;
+    }
+    void conversationWhileItLoads()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, cached);
+        const QString goal = QStringLiteral("g-launch");
+        const QString threadPath = QStringLiteral("/api/dash/goal-thread");
+        if (cached) {
+            // Read once and written to the cache, then the program starts again.
+            QVERIFY(open(goal, width));
+            QTRY_VERIFY(rowsShown() > 0);
+            harness.reset();
+            QVERIFY(snapshotsWritten());
+            f->rebuild();
+            awaitTask(f->model->launch());
+            QVERIFY(f->model->signedIn());
+            AppModel::setShared(f->model.get());
+        }
+        f->server->holdAnswers(threadPath);
+        QVERIFY(open(goal, width));
+        QTRY_VERIFY(harness->item(QStringLiteral("goalTitle"))->isVisible());
+        const auto askedForThread = [this, &threadPath] {
+            const auto log = f->server->requestLog();
+            return std::any_of(log.cbegin(), log.cend(), [&threadPath](const auto &entry) { return entry.path == threadPath; });
+        };
+        QTRY_VERIFY(askedForThread());
+        QVERIFY(harness->item(QStringLiteral("goalMessages"))->isVisible());
+        QCOMPARE(shown(QStringLiteral("messagesLoading")), !cached);
+        QCOMPARE(rowsShown() > 0, cached);
+        pictures(QStringLiteral("conversation-waiting-%1-%2").arg(width).arg(cached ? "cached" : "empty"));
+        f->server->releaseHeld();
+        QTRY_VERIFY(rowsShown() > 0);
+        QVERIFY(!shown(QStringLiteral("messagesLoading")));
     }
 
     void tickAStepAndUndo()
@@ -136,6 +183,24 @@ private Q_SLOTS:
             QVERIFY(!past->property("modelData").toMap().value("enabled").toBool());
         QVERIFY(tap(QStringLiteral("keepTheDay")));
         QTRY_VERIFY(!harness->item(QStringLiteral("dayPicker")));
+    }
+
+private:
+    bool shown(const QString &name)
+    {
+        const QQuickItem *item = harness->item(name);
+        return item && item->isVisible();
+    }
+    // The conversation's rows on the page.
+    int rowsShown()
+    {
+        const QQuickItem *column = harness->item(QStringLiteral("goalMessages"));
+        if (!column || !column->isVisible())
+            return 0;
+        const auto items = column->findChildren<QQuickItem *>();
+        return int(std::count_if(items.cbegin(), items.cend(), [](const QQuickItem *item) {
+            return item->objectName().startsWith(QLatin1String("msg_")) && item->isVisible();
+        }));
     }
 };
 
