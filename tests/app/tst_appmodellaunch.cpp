@@ -353,7 +353,9 @@ private Q_SLOTS:
         QVERIFY(!model().homeAvailable());
         f->server->releaseHeld();
         awaitTask(signingIn);
-        QVERIFY(model().layoutKnown());
+        // The poll loop may have sent the home read before the sign-in's own
+        // reads did: the layout follows that read's answer, whenever it lands.
+        QTRY_VERIFY(model().layoutKnown());
         QCOMPARE(model().homeAvailable(), homeAvailable);
         QVERIFY(snapshotsWritten());
         const SnapshotCache cache(f->dir.filePath(QStringLiteral("cache")));

@@ -191,16 +191,22 @@ private:
         const QQuickItem *item = harness->item(name);
         return item && item->isVisible();
     }
-    // The conversation's rows on the page.
+    // The conversation's rows on the page. A repeater's rows hang off the
+    // item tree, not the object tree, so they are walked as items.
     int rowsShown()
     {
         const QQuickItem *column = harness->item(QStringLiteral("goalMessages"));
-        if (!column || !column->isVisible())
-            return 0;
-        const auto items = column->findChildren<QQuickItem *>();
-        return int(std::count_if(items.cbegin(), items.cend(), [](const QQuickItem *item) {
-            return item->objectName().startsWith(QLatin1String("msg_")) && item->isVisible();
-        }));
+        return column && column->isVisible() ? rowsUnder(column) : 0;
+    }
+    static int rowsUnder(const QQuickItem *item)
+    {
+        int rows = 0;
+        for (const QQuickItem *child : item->childItems()) {
+            if (!child->isVisible())
+                continue;
+            rows += child->objectName().startsWith(QLatin1String("msg_")) ? 1 : rowsUnder(child);
+        }
+        return rows;
     }
 };
 
