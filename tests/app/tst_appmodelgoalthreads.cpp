@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 // Moving between the layouts and goal pages, and each goal page's own
 // conversation with its poller, against the stand-in.
 class TestAppModelGoalThreads : public QObject
@@ -179,7 +181,11 @@ private Q_SLOTS:
         const QString odd = QStringLiteral("g-1&goal=g-launch#x/../y");
         model().openGoalThread(odd);
         QVERIFY(settleUntil([&] { return countRequests(server(), threadPath) == 1; }));
-        const QUrlQuery query(server().requestLog().constLast().query);
+        // The last thread read, whatever the poll loops asked for after it.
+        const auto log = server().requestLog();
+        const auto read = std::find_if(log.crbegin(), log.crend(), [&](const auto &entry) { return entry.path == threadPath; });
+        QVERIFY(read != log.crend());
+        const QUrlQuery query(read->query);
         QCOMPARE(query.allQueryItemValues(QStringLiteral("goal"), QUrl::FullyDecoded), QStringList{odd});
         // Nor do they reach into another settings group.
         model().markGoalSeen(odd, f->clock->now());

@@ -309,10 +309,12 @@ bool Journey::pressUntil(const Find &find, const QString &what, const std::funct
     while (true) {
         if (!press(find, std::max<qint64>(ms - timer.elapsed(), 1000)))
             return false;
-        // A press that went through shows within a moment; one held back leaves the control as it was.
+        // A press that went through shows within a moment; one held back leaves
+        // the control as it was. The moment is long enough for a sanitized
+        // program on a busy machine, so a slow press is not pressed twice.
         QElapsedTimer moment;
         moment.start();
-        while (moment.elapsed() < 1500) {
+        while (moment.elapsed() < 3000) {
             QTest::qWait(100);
             if (done(tree()))
                 return true;

@@ -489,12 +489,15 @@ private Q_SLOTS:
         const QString post = QStringLiteral("Walk check: who brings the projector?");
         QVERIFY(click(QStringLiteral("groupField"), QStringLiteral("groupComposer")));
         QVERIFY(type(post));
-        QVERIFY(click(QStringLiteral("groupSend"), QStringLiteral("groupComposer")));
-        // The post itself, not the read marks that opening the group sends.
-        QVERIFY(waitFor([&] { return posts() == 1; }));
+        // The post itself, not the read marks that opening the group sends. A
+        // tap while the new page settles is held back and taken again; the
+        // field empties once a post goes, so a second tap sends nothing.
+        QVERIFY2(tapUntil(QStringLiteral("groupSend"), QStringLiteral("groupComposer"), [&] { return posts() > 0; }, 30000),
+                 qPrintable(showing(QStringLiteral("groupComposer"))));
         shot(QStringLiteral("group-sent"));
         QVERIFY2(waitFor([&] { return shownText(post, QStringLiteral("groupPage")); }),
                  qPrintable(showing(QStringLiteral("groupPage"))));
+        QCOMPARE(posts(), 1);
         shot(QStringLiteral("group-posted"));
     }
 
