@@ -16,6 +16,7 @@ import html
 import json
 import os
 import queue
+import re
 import shutil
 import signal
 import socket
@@ -221,7 +222,12 @@ def quick_env(screen, extra=None):
 class App:
     def __init__(self, build, screen, standin, folders, marks=HOME_PAGES):
         env = quick_env(screen, folders.env)
-        env.update(VEZARU_TEST_HOOK=folders.hook, VEZARU_FRAME_MARK=",".join(marks), VEZARU_START_TRACE="1")
+        # No password check (an empty PAM folder): where one asks for a
+        # password, a saved session opens behind the lock, not on the home page.
+        nopam = os.path.join(folders.root, "no-pam")
+        os.makedirs(nopam, exist_ok=True)
+        env.update(VEZARU_TEST_HOOK=folders.hook, VEZARU_FRAME_MARK=",".join(marks), VEZARU_START_TRACE="1",
+                   VEZARU_TEST_PAM=nopam)
         self.hook = folders.hook
         self.screen = screen
         self.marks = queue.Queue()
@@ -359,10 +365,22 @@ def sign_in(build, screen, standin, folders, shots, settle=8):
         app.quit()
 
 
+def forget_saved_sessions():
+    """Deletes every item of the private keyring: a fresh home must not find the
+    session an earlier run saved there, or it opens signed in."""
+    def call(path, method, *args):
+        return subprocess.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.secrets", "--object-path",
+                               path, "--method", method, *args], check=True, capture_output=True, text=True).stdout
+    found = call("/org/freedesktop/secrets", "org.freedesktop.Secret.Service.SearchItems", "{}")
+    for item in re.findall(r"'(/org/freedesktop/secrets/collection/[^']+)'", found):
+        call(item, "org.freedesktop.Secret.Item.Delete")
+
+
 def measure_sign_in(build, screen, standin, work, shots, runs):
     """Sign-in with a password into a fresh home, each run."""
     out = []
     for n in range(runs):
+        forget_saved_sessions()
         fresh = Folders(os.path.join(work, f"sign-in-{n}"))
         out.append(sign_in(build, screen, standin, fresh, shots, settle=0))
         log(f"  sign-in run {n + 1}: answer to home {out[-1]['answer_to_home_ms']} ms, "
