@@ -42,6 +42,8 @@ namespace {
 
 // The tray panel and the quit alert come at the latest this long after the main window.
 constexpr int laterWindowsAtMost = 3000;
+// The main window comes at the latest this long after the launch began reading.
+constexpr int mainWindowAtMost = 400;
 
 // hostnamed answers over D-Bus; the model keeps the fallback until it does.
 QCoro::Task<> nameDevice(QPointer<AppModel> model)
@@ -141,6 +143,30 @@ struct Process
             Qt::QueuedConnection);
         // Qt 6.4 does not look for modules in the resources' QML folder by itself.
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        if (!model->launching())
+            return loadMainWindow();
+        // While the launch reads the saved session the window waits, so the
+        // keychain's answer and the first reads are not held behind its QML;
+        // a keychain that keeps the launch waiting (an unlock prompt) does not
+        // keep the window away.
+        launchWait = QObject::connect(model.get(), &AppModel::launchingChanged, qApp, [this] {
+            if (!model->launching())
+                loadMainWindowLater();
+        });
+        QTimer::singleShot(mainWindowAtMost, qApp, [this] { loadMainWindowLater(); });
+        return true;
+    }
+
+    void loadMainWindowLater()
+    {
+        QObject::disconnect(launchWait);
+        if (!mainWindowAsked && !loadMainWindow())
+            QCoreApplication::exit(1);
+    }
+
+    bool loadMainWindow()
+    {
+        mainWindowAsked = true;
         StartTrace::mark("windows-loading");
         loadWindow("Main.qml");
         StartTrace::mark("windows-loaded");
@@ -199,6 +225,8 @@ struct Process
     std::unique_ptr<TrayItem> tray;
     std::unique_ptr<LaunchCheck> launchCheck;
     QMetaObject::Connection laterWindows;
+    QMetaObject::Connection launchWait;
+    bool mainWindowAsked = false;
 #ifdef VEZARU_TEST_HOOK
     std::unique_ptr<TestHook> hook;
     std::unique_ptr<FrameMark> frameMark;
