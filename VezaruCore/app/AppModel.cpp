@@ -94,9 +94,9 @@ AppModel::~AppModel()
     // tasks cancelled and the stores gone, and end.
     stopPolling();
     stopFollowingThread();
+    m_drafts->endSession();
     m_stores.reset();
     m_chat.reset();
-    m_undo.reset();
     if (m_toastTask)
         m_toastTask->cancel();
     if (m_bandTask)
@@ -333,7 +333,7 @@ void AppModel::open(const GoalRoute &route)
         // Only a draft that still has a card to read opens the reader.
         const auto draft = approval(route.id());
         const bool shows = draft && !draft->failed && draft->status != QLatin1String("failed")
-            && (!m_undo || m_undo->isVisible(route.id()));
+            && (!undo() || undo()->isVisible(route.id()));
         setSheet(shows ? std::optional(HomeSheet::readApprove(route.id())) : std::nullopt);
         return;
     }

@@ -246,7 +246,7 @@ public:
     static void setShared(AppModel *model);
 
     // The sentence of every operation refused while the window is locked.
-    static inline const QString lockedText = QStringLiteral("Unlock Vezaru first.");
+    static inline const QString lockedText = SessionBundle::lockedText;
     // The sign-in page's note after a start against another server than the session's.
     static inline const QString otherServerNotice
         = QStringLiteral("Vezaru now uses another server, so you were signed out. Sign in again to continue.");
@@ -344,7 +344,8 @@ public:
     DevicesStore *devices() const { return m_stores ? m_stores->devices.get() : nullptr; }
     // Only a platform with a home layout has the home store.
     CrewStore *crew() const { return m_stores && HomePlatforms::contains(m_platform) ? m_stores->crew.get() : nullptr; }
-    UndoCoordinator *undo() const { return m_undo.get(); }
+    // Made by the drafts area for each session.
+    UndoCoordinator *undo() const { return m_drafts ? m_drafts->undo() : nullptr; }
     ChatSession *chat() const { return m_chat.get(); }
 
     // Sets the session and builds the signed-in services for it.
@@ -626,8 +627,6 @@ public:
     QCoro::Task<RenameOutcome> renameHelper(QString goalId, QString name, bool force);
     QCoro::Task<std::optional<QString>> setHelperFaces(bool on);
     // ---- drafts and edit requests
-    // Nothing when done, else the sentence to show. An empty map is sent too.
-    QCoro::Task<std::optional<QString>> editDraft(QString pid, QMap<QString, QString> fields);
     // A draft handed over from a watch; `sent` in seconds since 1970.
     void receiveEditRequest(const QString &pid, std::optional<double> sent, bool open, const QDateTime &now);
     void openEditRequest(const QString &pid);
@@ -1000,7 +999,6 @@ private:
     bool m_offlineCopy = false;
     std::unique_ptr<APIClient> m_api;
     std::unique_ptr<DashStores> m_stores;
-    std::unique_ptr<UndoCoordinator> m_undo;
     std::unique_ptr<ChatSession> m_chat;
     QPointer<PushCoordinator> m_push; // never set in this application
 
@@ -1116,6 +1114,8 @@ private:
 
     // ---- areas the views read
     void makeAreas();
+    // What the areas are handed for the session just wired.
+    SessionBundle sessionBundle();
     DraftsArea *m_drafts = nullptr;
     SpeechEngine *m_speech = nullptr;
     HomeArea *m_home = nullptr;

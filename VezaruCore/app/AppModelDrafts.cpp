@@ -1,5 +1,5 @@
-// Changing a draft before it goes, and the pending request to open a draft's
-// editor (from a card's Edit action or handed over from a watch).
+// The pending request to open a draft's editor (from a card's Edit action or
+// handed over from a watch).
 #include "app/AppModel.h"
 
 #include <cmath>
@@ -25,31 +25,6 @@ void AppModel::setEditRequest(const std::optional<EditRequest> &request)
     if (request && request != m_editRequest)
         Q_EMIT editRequestArrived(request->pid);
     assign(m_editRequest, request, &AppModel::editRequestChanged);
-}
-
-QCoro::Task<std::optional<QString>> AppModel::editDraft(QString pid, QMap<QString, QString> fields)
-{
-    if (m_locked)
-        co_return lockedText;
-    // An empty map goes too: saving without a change still settles on the service's side.
-    JSONValue::Object changed;
-    for (auto field = fields.cbegin(); field != fields.cend(); ++field)
-        changed.insert(field.key(), field.value());
-    // Without a client nothing was changed, so saying nothing would read as success.
-    if (!m_api)
-        co_return APIError::unreachable().message();
-    QPointer<AppModel> self(this);
-    QPointer<APIClient> api(m_api.get());
-    JSONValue::Object body;
-    body.insert(QStringLiteral("pid"), pid);
-    body.insert(QStringLiteral("fields"), changed);
-    const APIResult<JSONValue> sent = co_await api->postDash(QStringLiteral("draft-edit"), body);
-    if (!sent)
-        co_return sent.error().message();
-    // The rewritten draft replaces the old one, unless the session changed meanwhile.
-    if (sameClient(self, api) && self->approvals())
-        co_await self->approvals()->refresh(true, false);
-    co_return std::nullopt;
 }
 
 void AppModel::receiveEditRequest(const QString &pid, std::optional<double> sent, bool open, const QDateTime &now)

@@ -30,7 +30,7 @@ QList<CrewItem> AppModel::laterItems() const
     std::optional<QList<Plan>> plans;
     if (const GoalsStore *store = goals(); store && store->value())
         plans = store->value()->goals;
-    const UndoCoordinator *undo = m_undo.get();
+    const UndoCoordinator *undo = this->undo();
     const auto live
         = [&usable, undo](const QString &pid) { return usable.contains(pid) && (!undo || undo->isVisible(pid)); };
     const QList<CrewItem> items = CrewCopy::liveItems(home->value()->chief.items, plans, live);

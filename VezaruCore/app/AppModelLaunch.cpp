@@ -8,7 +8,6 @@
 #include "base/StartTrace.h"
 #include "conversation/ChatPoster.h"
 #include "conversation/ReplyFileCache.h"
-#include "decisions/APIResolver.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
 #include "goals/GoalRoute.h"
@@ -173,7 +172,7 @@ void AppModel::wireSession(const Session &session)
     dropSessionServices();
     setSession(session);
     m_chat.reset();
-    m_undo.reset();
+    m_drafts->endSession();
     m_stores.reset();
     m_cacheGate = CacheGate::open();
     // A session's token goes to the server that issued it and to no other.
@@ -189,10 +188,8 @@ void AppModel::wireSession(const Session &session)
     setup.client = session.client;
     setup.clock = m_clock;
     m_stores = std::make_unique<DashStores>(setup);
-    m_undo = std::make_unique<UndoCoordinator>(6000, UndoCoordinator::defaultCommitDeadline,
-                                               std::make_shared<APIResolver>(m_api.get()), m_defaults, m_clock);
+    m_drafts->beginSession(sessionBundle());
     QPointer<AppModel> self(this);
-    m_undo->setCanAct([self] { return self && !self->m_locked; });
     m_chat = std::make_unique<ChatSession>(std::make_shared<APIChatPoster>(m_api.get()), session.client, m_clock);
     installStoreCallbacks();
     const std::optional<HomeAvailability> record = HomeAvailability::record(SnapshotCache(m_cacheDirectory), session.client);
@@ -213,12 +210,7 @@ void AppModel::wireSession(const Session &session)
 void AppModel::installStoreCallbacks()
 {
     QPointer<AppModel> self(this);
-    QPointer<UndoCoordinator> undo(m_undo.get());
-    m_undo->setOnCommitted([self](const QString &id) {
-        if (self)
-            self->decisionCommitted(id);
-    });
-    // Approvals, goals and home publish the widget snapshot.
+    // Goals and home publish the widget snapshot (the drafts area does for approvals).
     wireWidgetCallbacks();
     // The first answer of any home read settles a layout still waiting: a
     // refresh that finds a read already on the wire does not ask again.
@@ -265,9 +257,9 @@ void AppModel::decisionCommitted(const QString &draftId)
 {
     // The list is read again soon after the service has the decision.
     m_approvalsAlarm->ring(committedRing);
-    if (m_undo) {
-        const auto last = m_undo->lastAction().constFind(draftId);
-        if (last != m_undo->lastAction().constEnd() && *last == DecisionAction::Cancel) {
+    if (const UndoCoordinator *undo = this->undo()) {
+        const auto last = undo->lastAction().constFind(draftId);
+        if (last != undo->lastAction().constEnd() && *last == DecisionAction::Cancel) {
             setCancelledThisVisit(true);
             return;
         }
@@ -277,15 +269,16 @@ void AppModel::decisionCommitted(const QString &draftId)
 
 bool AppModel::hasPendingUndo() const
 {
-    return m_undo && (m_undo->hasPending() || !m_undo->inFlight().isEmpty());
+    const UndoCoordinator *undo = this->undo();
+    return undo && (undo->hasPending() || !undo->inFlight().isEmpty());
 }
 
 QCoro::Task<CommitReport> AppModel::flushDecisions()
 {
-    if (!m_undo)
+    if (!undo())
         co_return CommitReport{};
     QPointer<AppModel> self(this);
-    const FlushResult flushed = co_await m_undo->flush();
+    const FlushResult flushed = co_await undo()->flush();
     if (!self)
         co_return CommitReport{};
     co_return CommitReport::from(flushed, [self](const QString &id) {

@@ -61,8 +61,8 @@ QCoro::Task<> AppModel::lock()
     setLocked(true);
     m_autoUnlockArmed = true;
     // Decisions still in their undo window go out now, not behind the lock.
-    if (m_undo && m_undo->hasPending())
-        spawn(runLockFlush(m_undo.get()));
+    if (undo() && undo()->hasPending())
+        spawn(runLockFlush(undo()));
 }
 
 QCoro::Task<> AppModel::runLockFlush(QPointer<UndoCoordinator> undo)
@@ -127,8 +127,8 @@ QCoro::Task<> AppModel::scenePhaseChanged(ScenePhase phase)
         m_isForeground = false;
         m_autoUnlockArmed = true;
         stopPolling();
-        if (m_undo && m_undo->hasPending())
-            co_await runLockFlush(m_undo.get());
+        if (undo() && undo()->hasPending())
+            co_await runLockFlush(undo());
         co_return;
     case ScenePhase::Active:
         m_isForeground = true;

@@ -43,8 +43,8 @@ std::optional<QString> AppModel::undoActionTitle() const
 {
     if (m_locked)
         return std::nullopt;
-    if (m_undo) {
-        if (auto title = m_undo->undoTitle())
+    if (undo()) {
+        if (auto title = undo()->undoTitle())
             return title;
     }
     return m_toastUndoTitle;
@@ -55,8 +55,8 @@ std::optional<QString> AppModel::undoActionTitle() const
 void AppModel::watchUndoTitle()
 {
     QObject::disconnect(m_undoTitleWatch);
-    if (m_undo)
-        m_undoTitleWatch = QObject::connect(m_undo.get(), &UndoCoordinator::undoChanged, this, [this] {
+    if (undo())
+        m_undoTitleWatch = QObject::connect(undo(), &UndoCoordinator::undoChanged, this, [this] {
             assign(m_shownUndoTitle, undoActionTitle(), &AppModel::undoActionTitleChanged);
         });
     assign(m_shownUndoTitle, undoActionTitle(), &AppModel::undoActionTitleChanged);
@@ -66,7 +66,7 @@ QCoro::Task<> AppModel::undoLastDecision()
 {
     if (m_locked)
         co_return;
-    if (m_undo && m_undo->undoLatest())
+    if (undo() && undo()->undoLatest())
         co_return;
     if (!m_toastUndoTitle)
         co_return;

@@ -87,8 +87,8 @@ QCoro::Task<AppModel::PollPass> AppModel::pollApprovals()
         publishFromStores();
     }
     bool sending = false;
-    if (m_undo) {
-        for (const auto &outcome : m_undo->outcomes())
+    if (const UndoCoordinator *undo = this->undo()) {
+        for (const auto &outcome : undo->outcomes())
             sending = sending || outcome.kind == UndoCoordinator::Outcome::Sending;
     }
     co_return PollPass{ok, sending ? approvalsBusyEvery : approvalsEvery};

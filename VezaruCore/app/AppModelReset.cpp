@@ -66,7 +66,7 @@ void AppModel::clearPersonState()
     dropGoalEdits();
     clearGoalThreads();
     m_chat.reset();
-    m_undo.reset();
+    m_drafts->endSession();
     m_stores.reset();
     setSession(std::nullopt);
     m_api.reset();
@@ -162,8 +162,8 @@ void AppModel::signedOutRemotely()
         return;
     const Session ended = *m_session;
     CommitReport report;
-    if (m_undo) {
-        report = heldDecisions(*m_undo, [this](const QString &id) {
+    if (const UndoCoordinator *undo = this->undo()) {
+        report = heldDecisions(*undo, [this](const QString &id) {
             if (const auto draft = approval(id))
                 return ApprovalRules::headline(*draft);
             return QStringLiteral("One approval");
@@ -185,8 +185,8 @@ QCoro::Task<> AppModel::adoptSession(Session session, std::optional<Session> rep
 {
     QPointer<AppModel> self(this);
     if (m_session) {
-        if (m_undo)
-            co_await m_undo->flush();
+        if (undo())
+            co_await undo()->flush();
         if (!self)
             co_return;
         dropSessionServices();

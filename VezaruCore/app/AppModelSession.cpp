@@ -61,7 +61,7 @@ QCoro::Task<> AppModel::finishSignIn(Session session, std::optional<QString> per
     if (previous) {
         // Decisions still in their window go out before the session changes.
         if (hasPendingUndo())
-            co_await m_undo->flush();
+            co_await undo()->flush();
         if (!self)
             co_return;
         dropSessionServices();

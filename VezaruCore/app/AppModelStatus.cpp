@@ -26,7 +26,7 @@ std::optional<WidgetSnapshot> AppModel::makeWidgetSnapshot() const
     const GoalsStore *plans = goals();
     if (!m_session || !drafts || !plans || !drafts->value() || !plans->value())
         return std::nullopt;
-    QPointer<UndoCoordinator> undo(m_undo.get());
+    QPointer<UndoCoordinator> undo(this->undo());
     const auto visible = [undo](const QString &id) { return !undo || undo->isVisible(id); };
     QList<QDateTime> loads;
     for (const ResourceStoreBase *store :

@@ -2,19 +2,9 @@
 // pass that refreshes what it shows without any screen.
 #include "app/AppModel.h"
 
-#include "decisions/UndoCoordinator.h"
-
 void AppModel::wireWidgetCallbacks()
 {
     QPointer<AppModel> self(this);
-    QPointer<UndoCoordinator> undo(m_undo.get());
-    m_stores->approvals->setOnChange([self, undo](const ApprovalsPayload &payload) {
-        // The undo windows first, so the snapshot counts only what still shows.
-        if (undo)
-            undo->sync(payload.items);
-        if (self)
-            self->publishFromStores();
-    });
     m_stores->goals->setOnChange([self](const GoalsPayload &) {
         if (self)
             self->publishFromStores();

@@ -1,6 +1,6 @@
 #include "app/DraftCard.h"
 
-#include "app/AppModel.h"
+#include "app/DraftsArea.h"
 #include "base/HelperString.h"
 #include "base/ISODates.h"
 #include "base/TextDirection.h"
@@ -41,9 +41,9 @@ bool isLong(const QString &body)
     return body.count(u'\n') + 1 >= 9 || body.size() > 700;
 }
 
-QString statusNote(const AppModel &model)
+QString statusNote(const DraftsArea &drafts)
 {
-    const ApprovalsStore *store = model.approvals();
+    const ApprovalsStore *store = drafts.approvals();
     if (store && store->state().kind == DataState::Kind::Stale)
         return QStringLiteral("offline");
     if (!store || !store->confirmed())
@@ -61,13 +61,13 @@ QString statusNote(const AppModel &model)
 // "stale", "pending", "wire", "none"); statusNote, statusText; approveLabel;
 // staleWarning; wireLine; pendingAction ("approve"/"cancel"); hairline (the
 // home layout shows the send hairline); recipient; editable.
-QVariantMap make(const AppModel &model, const Approval &draft)
+QVariantMap make(const DraftsArea &drafts, const Approval &draft)
 {
-    const ClientClock clock = model.clock();
+    const ClientClock clock = drafts.clock();
     const ApprovalKind kind = ApprovalRules::kind(draft);
     const QString title = ApprovalRules::headline(draft);
-    const bool home = model.homeAvailable();
-    const UndoCoordinator *undo = model.undo();
+    const bool home = drafts.homeLayout();
+    const UndoCoordinator *undo = drafts.undo();
     const QString id = draft.id;
 
     QVariantMap card;
@@ -163,7 +163,7 @@ QVariantMap make(const AppModel &model, const Approval &draft)
     const bool inFlight = undo && undo->inFlight().contains(id);
     const bool stale = ApprovalRules::isFromEarlierDay(draft, clock);
     card.insert(QStringLiteral("decision"), cardDecisionArea(failedOnServer, pending, inFlight, stale));
-    const QString note = (pending || inFlight) ? QString() : statusNote(model);
+    const QString note = (pending || inFlight) ? QString() : statusNote(drafts);
     card.insert(QStringLiteral("statusNote"), note);
     card.insert(QStringLiteral("statusText"),
                 note.isEmpty()           ? QString()
@@ -194,13 +194,13 @@ QVariantMap make(const AppModel &model, const Approval &draft)
     return card;
 }
 
-QVariantMap eyebrow(const AppModel &model, const Approval &draft)
+QVariantMap eyebrow(const DraftsArea &drafts, const Approval &draft)
 {
-    const ClientClock clock = model.clock();
+    const ClientClock clock = drafts.clock();
     std::optional<CrewGoal> goal;
     if (!draft.goal.isEmpty())
-        goal = model.crewGoal(draft.goal);
-    const bool facesOn = model.facesOn();
+        goal = drafts.crewGoal(draft.goal);
+    const bool facesOn = drafts.facesOn();
     const CrewItem item{
         CrewItem::Approval{draft.id, draft.goal.isEmpty() ? std::nullopt : std::optional(draft.goal), draft.created}};
     const QString line
@@ -224,18 +224,18 @@ QVariantMap eyebrow(const AppModel &model, const Approval &draft)
     return eyebrow;
 }
 
-QString waitingLine(const AppModel &model, const Approval &draft)
+QString waitingLine(const DraftsArea &drafts, const Approval &draft)
 {
-    const ClientClock clock = model.clock();
+    const ClientClock clock = drafts.clock();
     QString line = QStringLiteral("Waiting for you");
     if (const auto made = ISODates::parse(draft.created))
         line = QStringLiteral("Waiting for you since ") + clock.timeOrDayText(*made);
     if (draft.goal.isEmpty())
         return line;
-    const std::optional<CrewGoal> goal = model.crewGoal(draft.goal);
+    const std::optional<CrewGoal> goal = drafts.crewGoal(draft.goal);
     if (!goal)
         return line;
-    return HelperString::draftRow(goal->helper.name, QString(QStringLiteral("\u00B7 ") + line)).text(model.facesOn());
+    return HelperString::draftRow(goal->helper.name, QString(QStringLiteral("\u00B7 ") + line)).text(drafts.facesOn());
 }
 
 } // namespace DraftCard

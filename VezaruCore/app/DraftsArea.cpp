@@ -1,24 +1,57 @@
 #include "app/DraftsArea.h"
 
-#include "app/AppModel.h"
 #include "base/Spawn.h"
+#include "decisions/APIResolver.h"
 #include "decisions/UndoCoordinator.h"
+#include "net/APIClient.h"
 
-DraftsArea::DraftsArea(AppModel *model) : QObject(model), m_model(model), m_list(new DraftsListModel(this))
+#include <QScopedValueRollback>
+
+namespace {
+
+constexpr qint64 undoWindowMs = 6000;
+
+} // namespace
+
+DraftsArea::DraftsArea(QObject *parent) : QObject(parent), m_list(new DraftsListModel(this))
 {
-    connect(model, &AppModel::storesChanged, this, &DraftsArea::retarget);
-    for (auto changed : {&AppModel::minuteChanged, &AppModel::homeAvailableChanged, &AppModel::lockedChanged})
-        connect(model, changed, this, &DraftsArea::bump);
-    retarget();
+    relink();
 }
 
-void DraftsArea::retarget()
+void DraftsArea::beginSession(SessionBundle session)
+{
+    dropSession();
+    m_session = std::move(session);
+    m_undo = new UndoCoordinator(undoWindowMs, UndoCoordinator::defaultCommitDeadline,
+                                 std::make_shared<APIResolver>(m_session->api), m_session->defaults, m_session->time,
+                                 this);
+    m_undo->setCanAct([locked = m_session->locked] { return !locked(); });
+    QPointer<DraftsArea> self(this);
+    m_undo->setOnCommitted([self](const QString &id) {
+        if (self)
+            Q_EMIT self->decisionCommitted(id);
+    });
+    relink();
+}
+
+void DraftsArea::endSession()
+{
+    dropSession();
+    relink();
+}
+
+void DraftsArea::dropSession()
 {
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
+    delete m_undo.data();
+    m_session.reset();
+}
+
+void DraftsArea::relink()
+{
     ++m_generation;
-    m_undo = m_model->undo();
     setBusy(false);
     setProblem({});
     m_lastSeen.clear();
@@ -26,17 +59,17 @@ void DraftsArea::retarget()
     m_handledElsewhere.clear();
     m_reasonSending.clear();
     m_reasonFailed.clear();
-    if (ApprovalsStore *approvals = m_model->approvals()) {
-        m_links << connect(approvals, &ResourceStoreBase::valueChanged, this, &DraftsArea::refresh);
+    if (ApprovalsStore *approvals = this->approvals()) {
+        m_links << connect(approvals, &ResourceStoreBase::valueChanged, this, &DraftsArea::reconcile);
         for (auto changed : {&ResourceStoreBase::stateChanged, &ResourceStoreBase::confirmedChanged})
             m_links << connect(approvals, changed, this, &DraftsArea::bump);
     }
-    if (CrewStore *home = m_model->crew())
+    if (CrewStore *home = m_session ? m_session->home : nullptr)
         m_links << connect(home, &ResourceStoreBase::valueChanged, this, &DraftsArea::bump);
     if (m_undo) {
         for (auto changed : {&UndoCoordinator::pendingChanged, &UndoCoordinator::inFlightChanged,
                              &UndoCoordinator::outcomesChanged, &UndoCoordinator::snoozedChanged})
-            m_links << connect(m_undo.data(), changed, this, &DraftsArea::refresh);
+            m_links << connect(m_undo.data(), changed, this, &DraftsArea::decisionsMoved);
         m_links << connect(m_undo.data(), &UndoCoordinator::lastActionChanged, this, &DraftsArea::bump);
         m_links << connect(m_undo.data(), &UndoCoordinator::undoChanged, this, &DraftsArea::undoChanged);
         for (auto changed : {&UndoCoordinator::reasonAsksChanged, &UndoCoordinator::reasonHeadlinesChanged})
@@ -47,9 +80,27 @@ void DraftsArea::retarget()
     Q_EMIT reasonsChanged();
 }
 
+void DraftsArea::reconcile()
+{
+    const ApprovalsStore *approvals = this->approvals();
+    if (m_undo && approvals && approvals->value()) {
+        // What the answer settles shows in the one build below, not in one of its own.
+        const QScopedValueRollback holding(m_reconciling, true);
+        m_undo->sync(approvals->value()->items);
+    }
+    refresh();
+    Q_EMIT reconciled();
+}
+
+void DraftsArea::decisionsMoved()
+{
+    if (!m_reconciling)
+        refresh();
+}
+
 void DraftsArea::refresh()
 {
-    ApprovalsStore *approvals = m_model->approvals();
+    ApprovalsStore *approvals = this->approvals();
     m_list->update(approvals ? approvals->value() : std::nullopt, m_undo.data());
     if (approvals && approvals->value())
         for (const Approval &draft : approvals->value()->items)
@@ -72,6 +123,46 @@ void DraftsArea::bump()
     Q_EMIT revisionChanged();
 }
 
+UndoCoordinator *DraftsArea::undo() const
+{
+    return m_undo.data();
+}
+
+std::optional<Approval> DraftsArea::approval(const QString &id) const
+{
+    const ApprovalsStore *store = approvals();
+    if (!store || !store->value())
+        return std::nullopt;
+    for (const Approval &item : store->value()->items) {
+        if (item.id == id)
+            return item;
+    }
+    return std::nullopt;
+}
+
+ClientClock DraftsArea::clock() const
+{
+    return m_session ? m_session->clock() : ClientClock();
+}
+
+std::optional<CrewGoal> DraftsArea::crewGoal(const QString &goalId) const
+{
+    const CrewStore *store = m_session ? m_session->home : nullptr;
+    if (!store || !store->value())
+        return std::nullopt;
+    for (const CrewGoal &goal : store->value()->goals) {
+        if (goal.id == goalId)
+            return goal;
+    }
+    return std::nullopt;
+}
+
+bool DraftsArea::facesOn() const
+{
+    const CrewStore *store = m_session ? m_session->home : nullptr;
+    return !store || !store->value() || store->value()->viewer.facesOn;
+}
+
 QString DraftsArea::undoableId() const
 {
     return m_undo ? m_undo->undoableId().value_or(QString()) : QString();
@@ -89,9 +180,9 @@ double DraftsArea::windowSeconds() const
 
 bool DraftsArea::refuseWhileLocked()
 {
-    if (!m_model->locked())
+    if (!m_session || !m_session->locked())
         return false;
-    setProblem(AppModel::lockedText);
+    setProblem(SessionBundle::lockedText);
     return true;
 }
 
@@ -138,6 +229,32 @@ int DraftsArea::secondsLeft(const QString &id) const
     return m_undo ? m_undo->secondsLeft(id) : 0;
 }
 
+QCoro::Task<std::optional<QString>> DraftsArea::editDraft(QString id, QMap<QString, QString> fields)
+{
+    // Without a client nothing was changed, so saying nothing would read as success.
+    if (!m_session)
+        co_return APIError::unreachable().message();
+    if (m_session->locked())
+        co_return SessionBundle::lockedText;
+    // An empty map goes too: saving without a change still settles on the service's side.
+    JSONValue::Object changed;
+    for (auto field = fields.cbegin(); field != fields.cend(); ++field)
+        changed.insert(field.key(), field.value());
+    QPointer<DraftsArea> self(this);
+    const int generation = m_generation;
+    QPointer<APIClient> api(m_session->api);
+    JSONValue::Object body;
+    body.insert(QStringLiteral("pid"), id);
+    body.insert(QStringLiteral("fields"), changed);
+    const APIResult<JSONValue> sent = co_await api->postDash(QStringLiteral("draft-edit"), body);
+    if (!sent)
+        co_return sent.error().message();
+    // The rewritten draft replaces the old one, unless the session changed meanwhile.
+    if (self && self->m_generation == generation && self->approvals())
+        co_await self->approvals()->refresh(true, false);
+    co_return std::nullopt;
+}
+
 void DraftsArea::edit(const QString &id, const QVariantMap &fields)
 {
     QMap<QString, QString> texts;
@@ -150,7 +267,7 @@ void DraftsArea::edit(const QString &id, const QVariantMap &fields)
 
 QCoro::Task<> DraftsArea::runEdit(QPointer<DraftsArea> self, int generation, QString id, QMap<QString, QString> fields)
 {
-    const std::optional<QString> said = co_await self->m_model->editDraft(id, std::move(fields));
+    const std::optional<QString> said = co_await self->editDraft(id, std::move(fields));
     // A session that ended meanwhile took its edit with it.
     if (!self || self->m_generation != generation)
         co_return;

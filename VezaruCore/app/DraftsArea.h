@@ -1,4 +1,5 @@
 #pragma once
+#include "app/SessionBundle.h"
 #include "decisions/DraftsListModel.h"
 
 #include <QCoroTask>
@@ -9,15 +10,18 @@
 #include <QSet>
 #include <QVariantMap>
 
-class AppModel;
+#include <optional>
+
 class UndoCoordinator;
 
 // What the approval screens see of the drafts: the list joined with the
 // person's decisions, and the decisions themselves (approve, cancel, take back
-// inside the window, retry, put off, edit). Lives as long as the model; the
-// list follows whichever session is wired, and empties at sign-out.
-// Operations return at once; edits report through `busy`, `problem` and
-// `edited`.
+// inside the window, retry, put off, edit). Lives as long as the model; each
+// session hands it its bundle, from which it makes the session's undo
+// coordinator, and takes it back at sign-out, when the list empties. Each
+// fresh approvals list is reconciled with the decisions before the list is
+// built from it, once. Operations return at once; edits report through
+// `busy`, `problem` and `edited`.
 class DraftsArea : public QObject
 {
     Q_OBJECT
@@ -36,7 +40,24 @@ class DraftsArea : public QObject
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
 
 public:
-    explicit DraftsArea(AppModel *model);
+    explicit DraftsArea(QObject *parent = nullptr);
+
+    // A session starts: its decisions are held from now on.
+    void beginSession(SessionBundle session);
+    // The session ends: its decisions and the list go.
+    void endSession();
+    // The coordinator of this session's decisions; none while signed out.
+    UndoCoordinator *undo() const;
+    ApprovalsStore *approvals() const { return m_session ? m_session->approvals : nullptr; }
+    // The listed draft with this id (put-off drafts included).
+    std::optional<Approval> approval(const QString &id) const;
+    // What the cards read of the session.
+    ClientClock clock() const;
+    bool homeLayout() const { return m_session && m_session->homeLayout(); }
+    std::optional<CrewGoal> crewGoal(const QString &goalId) const;
+    bool facesOn() const;
+    // Nothing when done, else the sentence to show. An empty map is sent too.
+    QCoro::Task<std::optional<QString>> editDraft(QString id, QMap<QString, QString> fields);
 
     DraftsListModel *list() const { return m_list; }
     bool loaded() const { return m_loaded; }
@@ -60,6 +81,8 @@ public:
     Q_INVOKABLE void edit(const QString &id, const QVariantMap &fields);
     Q_INVOKABLE int secondsLeft(const QString &id) const;
     Q_INVOKABLE void clearProblem() { setProblem({}); }
+    // Something every card shows moved (the minute, the layout, the lock).
+    void refreshCards() { bump(); }
 
     // ---- the approval card (see DraftCard.h); none of these block
     int revision() const { return m_revision; }
@@ -146,9 +169,17 @@ Q_SIGNALS:
     void reasonsChanged();
     // A save from the editor ended: `close` when the sheet should close, else `note` says why not.
     void saveEnded(const QString &id, bool close, const QString &note);
+    // A fresh approvals list was reconciled with the decisions and the list
+    // built from it: what counts the waiting drafts reads again.
+    void reconciled();
+    // The service took a decision, or found it handled already.
+    void decisionCommitted(const QString &id);
 
 private:
-    void retarget();
+    void dropSession();
+    void relink();
+    void reconcile();
+    void decisionsMoved();
     void refresh();
     bool refuseWhileLocked();
     void setBusy(bool busy);
@@ -160,10 +191,11 @@ private:
     static QCoro::Task<> runReason(QPointer<DraftsArea> self, int generation, QString id, QString code);
     static QCoro::Task<> runEdit(QPointer<DraftsArea> self, int generation, QString id, QMap<QString, QString> fields);
 
-    AppModel *const m_model;
     DraftsListModel *const m_list;
-    QPointer<UndoCoordinator> m_undo;
+    std::optional<SessionBundle> m_session;
+    QPointer<UndoCoordinator> m_undo; // made for each session, owned here
     QList<QMetaObject::Connection> m_links;
+    bool m_reconciling = false; // the coordinator's changes wait for the one build after it
     bool m_loaded = false;
     bool m_busy = false;
     QString m_problem;

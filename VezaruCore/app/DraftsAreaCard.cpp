@@ -1,5 +1,4 @@
 // The approval card's reads and actions, and the walks of the two sheets.
-#include "app/AppModel.h"
 #include "app/DraftCard.h"
 #include "app/DraftsArea.h"
 #include "decisions/ApprovalRules.h"
@@ -22,25 +21,25 @@ QString cardQuoted(const QString &text)
 
 QVariantMap DraftsArea::card(const QString &id) const
 {
-    const std::optional<Approval> draft = m_model->approval(id);
-    return draft ? DraftCard::make(*m_model, *draft) : QVariantMap();
+    const std::optional<Approval> draft = approval(id);
+    return draft ? DraftCard::make(*this, *draft) : QVariantMap();
 }
 
 bool DraftsArea::isListed(const QString &id) const
 {
-    return m_model->approval(id).has_value();
+    return approval(id).has_value();
 }
 
 QVariantMap DraftsArea::undoTick(const QString &id) const
 {
     if (!m_undo || !m_undo->pending().contains(id))
         return {};
-    const std::optional<Approval> draft = m_model->approval(id);
+    const std::optional<Approval> draft = approval(id);
     const QString kind = draft ? ApprovalRules::kind(*draft).key : QString();
     const QString headline = draft ? ApprovalRules::headline(*draft) : m_undo->headlines().value(id);
     const UndoCoordinator::Pending pending = m_undo->pending().value(id);
     const double window = m_undo->windowSeconds();
-    const qint64 now = m_model->timeSource()->elapsedMs();
+    const qint64 now = m_session->time->elapsedMs();
     const double remaining = pending.remaining(window, now);
     const int secondsLeft = int(std::ceil(remaining));
     const bool inFlight = m_undo->inFlight().contains(id);
@@ -70,9 +69,9 @@ QVariantMap DraftsArea::sendingTick(const QString &id) const
     const auto outcome = m_undo->outcomes().constFind(id);
     if (outcome == m_undo->outcomes().cend() || outcome->kind != UndoCoordinator::Outcome::Sending)
         return {};
-    const std::optional<Approval> draft = m_model->approval(id);
+    const std::optional<Approval> draft = approval(id);
     const QString kind = draft ? ApprovalRules::kind(*draft).key : QString();
-    const bool stillGoing = outcome->since.msecsTo(m_model->timeSource()->now()) > 90'000;
+    const bool stillGoing = outcome->since.msecsTo(m_session->time->now()) > 90'000;
     const bool cancel = m_undo->lastAction().value(id, DecisionAction::Approve) == DecisionAction::Cancel
         && m_undo->lastAction().contains(id);
     const QString word = cancel ? QStringLiteral("Canceling") : ApprovalRules::progressWord(kind);
@@ -88,7 +87,7 @@ QVariantMap DraftsArea::sendingTick(const QString &id) const
 
 bool DraftsArea::guarded(const QString &verb, const QString &id)
 {
-    return m_model->allowTap(verb, verb + u'/' + id);
+    return m_session && m_session->allowTap(verb, verb + u'/' + id);
 }
 
 void DraftsArea::tapApprove(const QString &id)
@@ -104,15 +103,15 @@ bool DraftsArea::tapEdit(const QString &id)
 
 bool DraftsArea::startEdit(const QString &id)
 {
-    const std::optional<Approval> draft = m_model->approval(id);
+    const std::optional<Approval> draft = approval(id);
     if (!draft)
         return false;
     if (ApprovalRules::bodyKey(*draft))
         return true;
-    if (m_model->homeAvailable() && !draft->goal.isEmpty())
-        m_model->openGoal(draft->goal, false);
+    if (homeLayout() && !draft->goal.isEmpty())
+        m_session->openGoal(draft->goal);
     else
-        m_model->talk(QString(QStringLiteral("Edit the draft ") + cardQuoted(draft->summary) + QStringLiteral(": ")));
+        m_session->talk(QString(QStringLiteral("Edit the draft ") + cardQuoted(draft->summary) + QStringLiteral(": ")));
     return false;
 }
 
@@ -122,7 +121,7 @@ void DraftsArea::tapLater(const QString &id, bool quietly)
         return;
     m_undo->later(id);
     if (!quietly)
-        m_model->showToast(laterToast);
+        m_session->toast(laterToast);
 }
 
 bool DraftsArea::tapCancel(const QString &id, bool confirms)
@@ -149,10 +148,11 @@ void DraftsArea::tapRetry(const QString &id)
 
 void DraftsArea::askAboutFailure(const QString &id)
 {
-    const std::optional<Approval> draft = m_model->approval(id);
+    const std::optional<Approval> draft = approval(id);
     const QString summary = draft ? draft->summary : m_lastSeen.value(id).summary;
-    m_model->talk(
-        QString(QStringLiteral("What happened with ") + cardQuoted(summary) + QStringLiteral("? Should I try again?")));
+    if (m_session)
+        m_session->talk(QString(QStringLiteral("What happened with ") + cardQuoted(summary)
+                                + QStringLiteral("? Should I try again?")));
 }
 
 void DraftsArea::undoWithToast(const QString &id)
@@ -160,47 +160,51 @@ void DraftsArea::undoWithToast(const QString &id)
     if (!m_undo || !m_undo->pending().contains(id))
         return;
     const DecisionAction action = m_undo->pending().value(id).action;
-    const std::optional<Approval> draft = m_model->approval(id);
+    const std::optional<Approval> draft = approval(id);
     const QString kind = draft ? ApprovalRules::kind(*draft).key : QString();
     // Only an undo that took effect may say the draft is back.
     if (m_undo->undo(id))
-        m_model->showToast(UndoHairline::undoneLine(kind, action));
+        m_session->toast(UndoHairline::undoneLine(kind, action));
 }
 
 void DraftsArea::settleAfterDecision(bool reduceMotion)
 {
-    m_model->holdTaps(reduceMotion ? 0 : TapGuard::seconds(TapGuard::motionHold));
+    if (m_session)
+        m_session->holdTaps(reduceMotion ? 0 : TapGuard::seconds(TapGuard::motionHold));
 }
 
 void DraftsArea::holdBack(const QString &key)
 {
-    m_model->holdBackTap(key);
+    if (m_session)
+        m_session->holdBack(key);
 }
 
 bool DraftsArea::takeEditRequest(const QString &id)
 {
-    return m_model->consumeEditRequest(id) && startEdit(id);
+    return m_session && m_session->takeEditRequest(id) && startEdit(id);
 }
 
 QVariantMap DraftsArea::eyebrow(const QString &id) const
 {
-    const std::optional<Approval> draft = m_model->approval(id);
-    return draft ? DraftCard::eyebrow(*m_model, *draft) : QVariantMap();
+    const std::optional<Approval> draft = approval(id);
+    return draft ? DraftCard::eyebrow(*this, *draft) : QVariantMap();
 }
 
 QVariantMap DraftsArea::waitingLine(const QString &id) const
 {
-    const std::optional<Approval> draft = m_model->approval(id);
+    const std::optional<Approval> draft = approval(id);
     if (!draft)
         return {};
-    const QString line = DraftCard::waitingLine(*m_model, *draft);
+    const QString line = DraftCard::waitingLine(*this, *draft);
     return {{QStringLiteral("line"), line}, {QStringLiteral("spoken"), CrewCopy::spoken(line)}};
 }
 
 QStringList DraftsArea::waitingQueue() const
 {
     QStringList queue;
-    for (const CrewItem &item : m_model->laterItems())
+    if (!m_session)
+        return queue;
+    for (const CrewItem &item : m_session->laterItems())
         if (item.isApproval())
             queue.append(std::get<CrewItem::Approval>(item.value).pid);
     return queue;
@@ -211,8 +215,8 @@ QString DraftsArea::waitingCurrent(const QStringList &queue) const
     if (!m_undo)
         return {};
     for (const QString &id : queue) {
-        if (!m_model->approval(id) || !m_undo->isVisible(id) || m_undo->pending().contains(id)
-            || m_undo->inFlight().contains(id) || m_undo->outcomes().contains(id))
+        if (!approval(id) || !m_undo->isVisible(id) || m_undo->pending().contains(id) || m_undo->inFlight().contains(id)
+            || m_undo->outcomes().contains(id))
             continue;
         return id;
     }
@@ -232,14 +236,14 @@ QString DraftsArea::newestPendingListed() const
     if (!m_undo)
         return {};
     const std::optional<QString> id = m_undo->latestPendingId();
-    if (!id || !m_undo->pending().contains(*id) || !m_model->approval(*id))
+    if (!id || !m_undo->pending().contains(*id) || !approval(*id))
         return {};
     return *id;
 }
 
 QString DraftsArea::resultLine(const QString &id) const
 {
-    if (!m_undo || m_model->approval(id) || !m_undo->lastAction().contains(id) || !m_lastSeen.contains(id))
+    if (!m_undo || approval(id) || !m_undo->lastAction().contains(id) || !m_lastSeen.contains(id))
         return {};
     // The coordinator turns "already" into "done" once the draft leaves the list.
     if (m_handledElsewhere.contains(id))

@@ -1,5 +1,4 @@
 // The draft editor's setup and save, and the reasons asked after a cancel.
-#include "app/AppModel.h"
 #include "app/DraftsArea.h"
 #include "base/TextDirection.h"
 #include "decisions/ApprovalRules.h"
@@ -29,15 +28,15 @@ QString editorBodyKey(const Approval &draft)
 
 QVariantMap DraftsArea::editorSetup(const QString &id)
 {
-    const std::optional<Approval> draft = m_model->approval(id);
+    const std::optional<Approval> draft = approval(id);
     if (!draft)
         return {};
     m_editing.insert(id, *draft);
     const QString bodyKey = editorBodyKey(*draft);
-    const DraftFields fields = ApprovalRules::draftFields(*draft, m_model->clock().timeZone());
+    const DraftFields fields = ApprovalRules::draftFields(*draft, clock().timeZone());
     const std::optional<QString> to = fields.value(QStringLiteral("To"));
     const QString kind = ApprovalRules::kind(*draft).key;
-    QString name = m_model->assistantName();
+    QString name = m_session ? m_session->assistantName() : QString();
     if (name.isEmpty())
         name = QStringLiteral("your Zurur iv Adoze");
     return {
@@ -62,7 +61,7 @@ bool DraftsArea::editorStale(const QString &id, const QString &subject, const QS
     if (editorHasStringArg(edited, QStringLiteral("subject")))
         edited.args.insert(QStringLiteral("subject"), JSONValue(subject));
     edited.args.insert(editorBodyKey(*taken), JSONValue(text));
-    return ApprovalRules::isFromEarlierDay(edited, m_model->clock());
+    return ApprovalRules::isFromEarlierDay(edited, clock());
 }
 
 bool DraftsArea::isRightToLeft(const QString &text) const
@@ -91,7 +90,7 @@ void DraftsArea::saveDraft(const QString &id, const QString &subject, const QStr
 QCoro::Task<> DraftsArea::runSave(QPointer<DraftsArea> self, int generation, QString id, QMap<QString, QString> fields,
                                   bool approving)
 {
-    const std::optional<QString> said = co_await self->m_model->editDraft(id, std::move(fields));
+    const std::optional<QString> said = co_await self->editDraft(id, std::move(fields));
     if (!self || self->m_generation != generation)
         co_return;
     self->setBusy(false);
@@ -113,7 +112,8 @@ void DraftsArea::explainInstead(const QString &id)
     const auto taken = m_editing.constFind(id);
     const QString summary = taken != m_editing.cend() ? taken->summary : m_lastSeen.value(id).summary;
     m_editing.remove(id);
-    m_model->talk(QString(QStringLiteral("Edit the draft \"") + summary + QStringLiteral("\": ")));
+    if (m_session)
+        m_session->talk(QString(QStringLiteral("Edit the draft \"") + summary + QStringLiteral("\": ")));
 }
 
 QStringList DraftsArea::reasonAsks() const
@@ -129,7 +129,7 @@ QString DraftsArea::reasonHeadline(const QString &id) const
 {
     if (m_undo && m_undo->reasonHeadlines().contains(id))
         return m_undo->reasonHeadlines().value(id);
-    const std::optional<Approval> draft = m_model->approval(id);
+    const std::optional<Approval> draft = approval(id);
     return draft ? ApprovalRules::headline(*draft) : QString();
 }
 
@@ -144,7 +144,7 @@ QVariantList DraftsArea::cancelReasons() const
 void DraftsArea::sendReason(const QString &id, const QString &code)
 {
     const QString key = QStringLiteral("reason/") + id + u'/' + (code.isEmpty() ? QStringLiteral("skip") : code);
-    if (!m_model->allowTap(QStringLiteral("reason"), key) || !m_undo || m_reasonSending.contains(id))
+    if (!m_session || !m_session->allowTap(QStringLiteral("reason"), key) || !m_undo || m_reasonSending.contains(id))
         return;
     m_reasonFailed.remove(id);
     if (code.isEmpty()) {
@@ -160,7 +160,7 @@ void DraftsArea::sendReason(const QString &id, const QString &code)
 
 QCoro::Task<> DraftsArea::runReason(QPointer<DraftsArea> self, int generation, QString id, QString code)
 {
-    QPointer<APIClient> api(self->m_model->api());
+    QPointer<APIClient> api(self->m_session ? self->m_session->api : nullptr);
     JSONValue::Object body;
     body.insert(QStringLiteral("pid"), JSONValue(id));
     body.insert(QStringLiteral("reason"), JSONValue(code));

@@ -35,6 +35,7 @@ DraftsListModel::Phase DraftsListModel::phaseOf(const std::optional<DecisionPhas
 
 void DraftsListModel::update(const std::optional<ApprovalsPayload> &approvals, const UndoCoordinator *undo)
 {
+    ++m_builds;
     QList<DraftRow> rows;
     if (approvals) {
         const QHash<QString, DecisionPhase> phases = undo ? undo->phases() : QHash<QString, DecisionPhase>();

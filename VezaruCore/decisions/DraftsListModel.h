@@ -47,8 +47,13 @@ public:
     // The list for these approvals and decisions; either may be missing.
     void update(const std::optional<ApprovalsPayload> &approvals, const UndoCoordinator *undo);
     static Phase phaseOf(const std::optional<DecisionPhase> &phase);
+    // How many times the list was built; one answer of the service should cost one.
+    int builds() const { return m_builds; }
 
 protected:
     QString keyOf(const DraftRow &row) const override { return row.approval.id; }
     QVariant roleData(const DraftRow &row, int role) const override;
+
+private:
+    int m_builds = 0;
 };

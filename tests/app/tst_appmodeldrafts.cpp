@@ -33,9 +33,10 @@ private Q_SLOTS:
     {
         f->signIn();
         server().clearRequestLog();
-        const auto said = awaitTask(model().editDraft(pid,
-                                                      {{QStringLiteral("subject"), QStringLiteral("Re: 3 pm it is")},
-                                                       {QStringLiteral("body"), QStringLiteral("See you at 3.")}}));
+        const auto said
+            = awaitTask(model().drafts()->editDraft(pid,
+                                                    {{QStringLiteral("subject"), QStringLiteral("Re: 3 pm it is")},
+                                                     {QStringLiteral("body"), QStringLiteral("See you at 3.")}}));
         QVERIFY2(!said, qPrintable(said.value_or(QString())));
         QCOMPARE(countRequests(server(), editPath), 1);
         QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/approvals")), 1);
@@ -49,7 +50,7 @@ private Q_SLOTS:
         f->signIn();
         const QString before = subjectOf(pid);
         server().clearRequestLog();
-        const auto said = awaitTask(model().editDraft(pid, {}));
+        const auto said = awaitTask(model().drafts()->editDraft(pid, {}));
         QVERIFY2(!said, qPrintable(said.value_or(QString())));
         QCOMPARE(countRequests(server(), editPath), 1);
         QCOMPARE(server().requestLog().first().status, 200);
@@ -88,7 +89,8 @@ private Q_SLOTS:
             server().scriptReply(editPath, 500, "{}");
         server().clearRequestLog();
         const QString before = subjectOf(pid);
-        const auto said = awaitTask(model().editDraft(draft, {{QStringLiteral("subject"), QStringLiteral("Changed")}}));
+        const auto said
+            = awaitTask(model().drafts()->editDraft(draft, {{QStringLiteral("subject"), QStringLiteral("Changed")}}));
         QCOMPARE(said.value_or(QString()), sentence);
         QCOMPARE(countRequests(server(), editPath), sent);
         // A failed edit leaves the list as it was, unread.

@@ -180,6 +180,51 @@ private Q_SLOTS:
         QCOMPARE(list().count(), 3);
     }
 
+    // One answer of the service builds the list once, also when it settles a
+    // decision the service already took.
+    void anAnswerBuildsTheListOnce_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<Phase>("phase"); // of the decided draft after the answer; -1: gone
+        QTest::newRow("a new draft") << "new" << Phase::Open;
+        QTest::newRow("the decided draft gone") << "gone" << Phase(-1);
+        QTest::newRow("the decided draft failed") << "failed" << Phase::Failed;
+    }
+    void anAnswerBuildsTheListOnce()
+    {
+        QFETCH(QString, answer);
+        QFETCH(Phase, phase);
+        const QString id = QStringLiteral("dr-5c01d8");
+        const int row = list().indexOf(id);
+        const QJsonArray items = served().value(QLatin1String("items")).toArray();
+        if (answer == QLatin1String("new")) {
+            QJsonObject added = items.at(0).toObject();
+            added.insert(QStringLiteral("id"), QStringLiteral("dr-new001"));
+            f->serveDraft(added);
+        } else {
+            QVERIFY(drafts().approve(id));
+            f->clock->advance(7);
+            QVERIFY(f->settleDecisions());
+            QCOMPARE(model().undo()->outcomes().value(id).kind, UndoCoordinator::Outcome::Sending);
+            QJsonArray next = items;
+            QJsonObject failed = items.at(row).toObject();
+            failed.insert(QStringLiteral("failed"), true);
+            if (answer == QLatin1String("gone"))
+                next.removeAt(row);
+            else
+                next.replace(row, failed);
+            served().insert(QStringLiteral("items"), next);
+        }
+        const int before = list().builds();
+        const QStringList seen = record([&] { refreshApprovals(); });
+        QCOMPARE(list().builds() - before, 1);
+        QCOMPARE(phaseOf(id), phase);
+        const QString expected = answer == QLatin1String("new") ? QStringLiteral("insert 0-0")
+            : answer == QLatin1String("gone")                   ? QStringLiteral("remove %1-%1").arg(row)
+                                                                : QStringLiteral("change %1").arg(row);
+        QCOMPARE(seen, QStringList{expected});
+    }
+
     void decisionsWaitForTheLock()
     {
         model().setLocked(true);

@@ -1,0 +1,167 @@
+#include "StandinServer.h"
+#include "StandinWire.h"
+#include "TaskWait.h"
+#include "TestMain.h"
+#include "app/DraftsArea.h"
+#include "base/Clock.h"
+#include "decisions/UndoCoordinator.h"
+#include "net/APIClient.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The drafts area on a session bundle alone, without the application model:
+// the stand-in's client and stores, and hooks that record what the area asks
+// of the root.
+class TestDraftsBundle : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ManualClock> clock;
+    std::unique_ptr<StandinServer> server;
+    std::unique_ptr<APIClient> api;
+    std::unique_ptr<DashStores> stores;
+    QTemporaryDir dir;
+    std::unique_ptr<QSettings> defaults;
+    std::unique_ptr<DraftsArea> drafts;
+    bool locked = false;
+    bool tapsHeld = false;
+    QStringList toasts, talks, heldBack;
+
+    static inline const QString id = QStringLiteral("dr-5c01d8");
+
+    SessionBundle bundle()
+    {
+        SessionBundle session;
+        session.api = api.get();
+        session.approvals = stores->approvals.get();
+        session.home = stores->crew.get();
+        session.time = clock.get();
+        session.defaults = defaults.get();
+        session.clock = [this] { return ClientClock(clock.get()); };
+        session.assistantName = [] { return QStringLiteral("Zora"); };
+        session.locked = [this] { return locked; };
+        session.toast = [this](const QString &text) { toasts << text; };
+        session.allowTap = [this](const QString &, const QString &key) {
+            if (tapsHeld)
+                heldBack << key;
+            return !tapsHeld;
+        };
+        session.holdTaps = [](double) {};
+        session.holdBack = [this](const QString &key) { heldBack << key; };
+        session.homeLayout = [] { return true; };
+        session.talk = [this](const QString &prefill) { talks << prefill; };
+        session.openGoal = [](const QString &) {};
+        session.takeEditRequest = [](const QString &) { return false; };
+        session.laterItems = [] { return QList<CrewItem>(); };
+        return session;
+    }
+    void readApprovals() { QVERIFY(awaitTask(stores->approvals->refresh(true))); }
+    int resolves() { return countRequests(*server, QStringLiteral("/api/dash/resolve")); }
+    // Lets a window that the clock just ended commit, and its answer come back.
+    bool sent()
+    {
+        return settleUntil([&] { return resolves() == 1 && drafts->undo()->inFlight().isEmpty(); });
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        clock = std::make_unique<ManualClock>();
+        server = std::make_unique<StandinServer>(clock.get());
+        QVERIFY(server->listen());
+        const QString token = server->state().seededSeatToken();
+        APIClient::Options options;
+        options.clock = clock.get();
+        api = std::make_unique<APIClient>(
+            server->baseUrl(), [token] { return token; }, options);
+        DashStores::Session setup;
+        setup.api = api.get();
+        setup.client = QStringLiteral("bundle-test");
+        setup.clock = clock.get();
+        stores = std::make_unique<DashStores>(setup);
+        defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
+        drafts = std::make_unique<DraftsArea>();
+        drafts->beginSession(bundle());
+        readApprovals();
+    }
+    void cleanup()
+    {
+        drafts.reset();
+        stores.reset();
+        api.reset();
+        server.reset();
+        locked = tapsHeld = false;
+        toasts.clear();
+        talks.clear();
+        heldBack.clear();
+    }
+
+    void theListAndTheDecisionsComeFromTheBundle()
+    {
+        QVERIFY(drafts->loaded());
+        QCOMPARE(drafts->list()->count(), 4);
+        QSignalSpy committed(drafts.get(), &DraftsArea::decisionCommitted);
+        drafts->tapApprove(id);
+        QVERIFY(drafts->undo()->pending().contains(id));
+        clock->advance(7);
+        QVERIFY(sent());
+        QCOMPARE(committed.size(), 1);
+        QCOMPARE(committed.first().at(0).toString(), id);
+        // The answer without the draft settles the decision: one build, then the announcement.
+        QSignalSpy reconciled(drafts.get(), &DraftsArea::reconciled);
+        const int builds = drafts->list()->builds();
+        readApprovals();
+        QCOMPARE(reconciled.size(), 1);
+        QCOMPARE(drafts->list()->builds() - builds, 1);
+        QCOMPARE(drafts->list()->indexOf(id), -1);
+    }
+
+    // What the area asks of the root goes through the bundle's ways.
+    void theLockTheTapGuardAndTheToastAreTheRootsWays()
+    {
+        locked = true;
+        QVERIFY(!drafts->approve(id));
+        QCOMPARE(drafts->problem(), SessionBundle::lockedText);
+        // The coordinator asks the same gate.
+        QVERIFY(!drafts->undo()->start(id, DecisionAction::Approve));
+        locked = false;
+
+        tapsHeld = true;
+        drafts->tapLater(id, false);
+        QVERIFY(!drafts->undo()->isSnoozed(id));
+        QCOMPARE(heldBack, QStringList{QStringLiteral("later/") + id});
+        QVERIFY(toasts.isEmpty());
+        tapsHeld = false;
+        drafts->tapLater(id, false);
+        QVERIFY(drafts->undo()->isSnoozed(id));
+        QCOMPARE(toasts, QStringList{DraftsArea::laterToast});
+
+        drafts->askAboutFailure(QStringLiteral("dr-7f3a1c"));
+        QCOMPARE(talks.size(), 1);
+        QVERIFY(talks.first().startsWith(QStringLiteral("What happened with \"")));
+    }
+
+    void endingTheSessionDropsItsDecisions()
+    {
+        QVERIFY(drafts->approve(id));
+        QPointer<UndoCoordinator> undo(drafts->undo());
+        drafts->endSession();
+        QVERIFY(!undo);
+        QVERIFY(!drafts->undo());
+        QCOMPARE(drafts->list()->count(), 0);
+        QVERIFY(!drafts->loaded());
+        // The old session's store changes reach the area no more.
+        readApprovals();
+        QCOMPARE(drafts->list()->count(), 0);
+        // No window is left to end: nothing goes once the clock passes it.
+        clock->advance(30);
+        QCoreApplication::processEvents();
+        QCOMPARE(resolves(), 0);
+    }
+};
+
+VEZARU_TEST_MAIN(TestDraftsBundle)
+#include "tst_draftsbundle.moc"
