@@ -8,35 +8,41 @@
 
 namespace {
 
-// Three box blurs approximate a Gaussian; alpha channel only.
+// One box blur of `count` values `step` apart, in place, through `scratch`
+// (room for `count`). Plain pointers: this runs per pixel, also in the
+// unoptimised test build.
+void blurLine(uchar *first, int count, qsizetype step, int reach, int *scratch)
+{
+    for (int i = 0; i < count; ++i)
+        scratch[i] = first[i * step];
+    int sum = 0;
+    for (int i = 0; i <= reach && i < count; ++i)
+        sum += scratch[i];
+    const int span = 2 * reach + 1;
+    for (int i = 0; i < count; ++i) {
+        first[i * step] = uchar(sum / span);
+        const int out = i - reach;
+        const int in = i + reach + 1;
+        sum += (in < count ? scratch[in] : 0) - (out >= 0 ? scratch[out] : 0);
+    }
+}
+
+// Three box blurs approximate a Gaussian; alpha channel only. Walks the bits
+// directly: a scanLine() call per pixel made this most of a view test's time.
 void boxBlur(QImage &image, int reach)
 {
     if (reach < 1)
         return;
     const int w = image.width();
     const int h = image.height();
-    std::vector<int> line(size_t(std::max(w, h)));
-    auto pass = [&](bool horizontal) {
-        const int outer = horizontal ? h : w;
-        const int inner = horizontal ? w : h;
-        for (int o = 0; o < outer; ++o) {
-            auto at = [&](int i) -> uchar & { return horizontal ? image.scanLine(o)[i] : image.scanLine(i)[o]; };
-            for (int i = 0; i < inner; ++i)
-                line[size_t(i)] = at(i);
-            int sum = 0;
-            for (int i = -reach; i <= reach; ++i)
-                sum += (i >= 0 && i < inner) ? line[size_t(i)] : 0;
-            for (int i = 0; i < inner; ++i) {
-                at(i) = uchar(sum / (2 * reach + 1));
-                const int out = i - reach;
-                const int in = i + reach + 1;
-                sum += (in < inner ? line[size_t(in)] : 0) - (out >= 0 ? line[size_t(out)] : 0);
-            }
-        }
-    };
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    std::vector<int> scratch(size_t(std::max(w, h)));
     for (int round = 0; round < 3; ++round) {
-        pass(true);
-        pass(false);
+        for (int y = 0; y < h; ++y)
+            blurLine(bits + y * stride, w, 1, reach, scratch.data());
+        for (int x = 0; x < w; ++x)
+            blurLine(bits + x, h, stride, reach, scratch.data());
     }
 }
 

@@ -20,6 +20,8 @@
 // Local files survive a process killed in the middle of writing them: every
 // reader finds a whole version or none. And decisions on their way when the
 // service goes down are neither lost nor applied twice once it is back.
+// CTest runs each function (each row of the long one) as a part of its own:
+// a new function or row needs its part in CMakeLists.txt.
 class TestCrashSafety : public QObject
 {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "app/HomeArea.h"
 #include "base/TextScale.h"
 #include "decisions/ApprovalRules.h"
+#include "decisions/TapGuard.h"
 #include "decisions/UndoCoordinator.h"
 #include "decisions/UndoHairline.h"
 #include "goals/GoalEdits.h"
@@ -42,6 +43,25 @@ class TestChiefCard : public QObject, public HomeViewFixture
     {
         QQuickItem *item = harness->item(name);
         return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)) : QPointF();
+    }
+    // A person's pause before clicking: what moved comes to rest (in real time)
+    // and the tap guard's quiet time after it passes (on the test's clock). A
+    // frame is drawn after each step; the screen is at rest once a step ends
+    // with the guard taking taps. Without it a toast leaving after the clock
+    // moved on could hold the clicks back, more often the busier the machine.
+    bool restBeforeClicking()
+    {
+        const TapGuard &guard = model().tapGuard();
+        for (int step = 0; step < 40; ++step) {
+            f->clock->advance(1);
+            if (!harness->drawFrame())
+                return false;
+            const qint64 now = f->clock->elapsedMs();
+            const auto vacancy = guard.vacancy();
+            if (guard.acceptsTaps(now) && (!vacancy || now >= vacancy->until))
+                return true;
+        }
+        return false;
     }
     // A person's double click: two clicks at one spot, the screen drawn in between.
     void doubleClick(const QString &name)
@@ -124,6 +144,7 @@ private Q_SLOTS:
                  ApprovalRules::approveLabel(ApprovalRules::kind(draft).key));
         pictures(QStringLiteral("chief-card-draft"));
 
+        QVERIFY(restBeforeClicking());
         doubleClick(QStringLiteral("chiefApprove"));
         QVERIFY(model().undo()->pending().contains(pid));
         QTRY_VERIFY(shown(QStringLiteral("sendHairline")));
@@ -141,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(writes(resolvePath), 0);
 
         // Again, and this time it goes: one send, however the clicks fell.
-        f->clock->advance(2);
+        QVERIFY(restBeforeClicking());
         doubleClick(QStringLiteral("chiefApprove"));
         const QJsonObject original = servedDraft(pid);
         f->clock->advance(7);
