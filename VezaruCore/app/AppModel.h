@@ -109,66 +109,37 @@ class AppModel : public QObject
     Q_PROPERTY(QVariantList route READ routeForView NOTIFY routeChanged)
     Q_PROPERTY(QString sheet READ sheetId NOTIFY sheetChanged)
     Q_PROPERTY(bool showAccount READ showAccount WRITE setShowAccount NOTIFY showAccountChanged)
-    Q_PROPERTY(QString movingStep READ movingStepId NOTIFY movingStepChanged)
-    Q_PROPERTY(QString zoomSource READ zoomSourceForView NOTIFY zoomSourceChanged)
-    Q_PROPERTY(QString legacyGroupOpen READ legacyGroupOpenForView NOTIFY legacyGroupOpenChanged)
     Q_PROPERTY(bool homeAvailable READ homeAvailable NOTIFY homeAvailableChanged)
-    // Whether homeAvailable is settled for this session: from the record of
-    // an earlier launch or the first home read. Until then the window shows
-    // neither layout, so one is never shown and then replaced.
-    Q_PROPERTY(bool layoutKnown READ layoutKnown NOTIFY layoutKnownChanged)
-    Q_PROPERTY(bool chiefFocus READ chiefFocus WRITE setChiefFocus NOTIFY chiefFocusChanged)
     Q_PROPERTY(QString selectedTab READ selectedTabWord WRITE selectTabWord NOTIFY selectedTabChanged)
-    Q_PROPERTY(QString chatPrefill READ chatPrefillForView NOTIFY chatPrefillChanged)
     Q_PROPERTY(bool hasChatPrefill READ hasChatPrefill NOTIFY chatPrefillChanged)
     Q_PROPERTY(QDateTime minute READ minute NOTIFY minuteChanged)
     // ---- session and lock
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY sessionChanged)
-    Q_PROPERTY(QString assistantName READ assistantName NOTIFY sessionChanged)
     Q_PROPERTY(bool locked READ locked NOTIFY lockedChanged)
-    Q_PROPERTY(bool canAct READ canAct NOTIFY canActChanged)
-    Q_PROPERTY(bool offlineCopy READ offlineCopy NOTIFY offlineCopyChanged)
     // ---- toasts
     Q_PROPERTY(bool hasToast READ hasToast NOTIFY toastChanged)
     Q_PROPERTY(QString toastText READ toastText NOTIFY toastChanged)
     Q_PROPERTY(QString toastUndoLabel READ toastUndoLabel NOTIFY toastChanged)
-    Q_PROPERTY(QString toastTone READ toastTone NOTIFY toastChanged)
     Q_PROPERTY(bool toastArmed READ toastArmed NOTIFY toastArmedChanged)
-    Q_PROPERTY(QString toastUndoTitle READ toastUndoTitleForView NOTIFY toastUndoTitleChanged)
-    Q_PROPERTY(bool toastBandActive READ toastBandActive NOTIFY toastBandActiveChanged)
     // ---- connect apps
     Q_PROPERTY(bool showConnectApps READ showConnectApps NOTIFY showConnectAppsChanged)
     Q_PROPERTY(QString connectSearch READ connectSearch WRITE setConnectSearch NOTIFY connectSearchChanged)
-    Q_PROPERTY(QString connectWaiting READ connectWaitingForView NOTIFY connectWaitingChanged)
     Q_PROPERTY(QString connectMessage READ connectMessageForView NOTIFY connectMessageChanged)
-    Q_PROPERTY(int connectRevision READ connectRevision NOTIFY connectStatesChanged)
     // ---- sign-in
-    Q_PROPERTY(QString signInState READ signInWord NOTIFY signInChanged)
-    Q_PROPERTY(QString signInText READ signInText NOTIFY signInChanged)
     Q_PROPERTY(QString signInNotice READ signInNoticeForView NOTIFY signInNoticeChanged)
-    Q_PROPERTY(bool isSigningOut READ isSigningOut NOTIFY isSigningOutChanged)
     Q_PROPERTY(bool isRedeeming READ isRedeeming NOTIFY isRedeemingChanged)
     // The launch step is reading the saved session: the window builds neither
     // the sign-in page nor the signed-in shell until it knows which it shows.
     Q_PROPERTY(bool launching READ launching NOTIFY launchingChanged)
-    Q_PROPERTY(bool hasHeldSignInLink READ hasHeldSignInLink NOTIFY heldSignInLinkChanged)
-    Q_PROPERTY(QString browserSignIn READ browserSignInWord NOTIFY browserSignInChanged)
-    Q_PROPERTY(QUrl browserSignInUrl READ browserSignInUrl NOTIFY browserSignInChanged)
     // ---- first run
     Q_PROPERTY(QString firstRunStage READ firstRunWord NOTIFY firstRunChanged)
-    Q_PROPERTY(int firstRunIntro READ firstRunIntro NOTIFY firstRunChanged)
-    Q_PROPERTY(QString firstRunText READ firstRunText NOTIFY firstRunChanged)
     Q_PROPERTY(bool firstGreetingPending READ firstGreetingPending NOTIFY firstGreetingPendingChanged)
     // ---- update prompt
     Q_PROPERTY(QString updatePrompt READ updatePromptWord NOTIFY updatePromptChanged)
-    Q_PROPERTY(QString updateVersion READ updateVersion NOTIFY updatePromptChanged)
-    // ---- lock and scene phases
-    Q_PROPERTY(bool lockAvailable READ lockAvailable NOTIFY lockAvailableChanged)
+    // ---- lock
     Q_PROPERTY(QString lockName READ lockName NOTIFY lockNameChanged)
-    Q_PROPERTY(bool unlocking READ unlocking NOTIFY unlockingChanged)
     Q_PROPERTY(OwnerAuth *ownerAuth READ ownerAuth CONSTANT)
-    // ---- taps and list settling
-    Q_PROPERTY(bool listSettling READ listSettling NOTIFY listSettlingChanged)
+    // ---- taps
     Q_PROPERTY(QString nudge READ nudgeForView NOTIFY nudgeChanged)
     Q_PROPERTY(QString momentText READ momentTextForView CONSTANT)
     // ---- text scale and the undo command
@@ -177,13 +148,6 @@ class AppModel : public QObject
     Q_PROPERTY(bool canShrinkText READ canShrinkText NOTIFY textScaleChanged)
     Q_PROPERTY(QString undoActionTitle READ undoActionTitleForView NOTIFY undoActionTitleChanged)
     Q_PROPERTY(bool hasUndoAction READ hasUndoAction NOTIFY undoActionTitleChanged)
-    // ---- goal actions
-    Q_PROPERTY(QString justKept READ justKeptForView WRITE setJustKeptFromView NOTIFY justKeptChanged)
-    Q_PROPERTY(QString questionScrollGoal READ questionScrollGoalForView WRITE setQuestionScrollGoalFromView NOTIFY
-                   questionScrollGoalChanged)
-    // ---- drafts and edit requests
-    Q_PROPERTY(QString editRequestPid READ editRequestPid NOTIFY editRequestChanged)
-    Q_PROPERTY(QString editRequestId READ editRequestId NOTIFY editRequestChanged)
     // ---- goal threads and lookups
     Q_PROPERTY(bool facesOn READ facesOn NOTIFY storesChanged)
     // ---- groups
@@ -198,9 +162,6 @@ class AppModel : public QObject
     Q_PROPERTY(AccountArea *account READ account CONSTANT)
     // ---- last open and visits
     Q_PROPERTY(int visit READ visit NOTIFY visitChanged)
-    Q_PROPERTY(int doneThisVisit READ doneThisVisit NOTIFY doneThisVisitChanged)
-    Q_PROPERTY(bool cancelledThisVisit READ cancelledThisVisit NOTIFY cancelledThisVisitChanged)
-    Q_PROPERTY(bool firstOpenToday READ firstOpenToday NOTIFY firstOpenTodayChanged)
 
 public:
     // What the model is built from. Tests give their own secret store, clock,
@@ -305,6 +266,9 @@ public:
     void setLegacyGroupOpen(const std::optional<QString> &id);
     bool homeAvailable() const { return m_homeAvailable; }
     void setHomeAvailable(bool available);
+    // Whether homeAvailable is settled for this session: from the record of
+    // an earlier launch or the first home read. Until then the window shows
+    // neither layout, so one is never shown and then replaced.
     bool layoutKnown() const { return m_layoutKnown; }
     void setLayoutKnown(bool known);
     bool chiefFocus() const { return m_chiefFocus; }
@@ -381,7 +345,7 @@ public:
     using ToastOptions = AppToastOptions;
     void showToast(const QString &text, ToastOptions options);
     void showToast(const QString &text) { showToast(text, ToastOptions()); }
-    Q_INVOKABLE void dismissToast();
+    void dismissToast();
     QCoro::Task<> undoToast();
     Q_INVOKABLE void noteToastFrame(const QRectF &frame) { m_toastFrame = frame; }
     const std::optional<Toast> &toast() const { return m_toast; }
@@ -406,7 +370,6 @@ public:
     void setConnectSearch(const QString &text);
     const std::optional<QString> &connectWaiting() const { return m_connectWaiting; }
     const std::optional<QString> &connectMessage() const { return m_connectMessage; }
-    int connectRevision() const { return m_connectRevision; }
     static inline const QString connectSeenPrefix = QStringLiteral("vezaru.connectSeen.v1.");
 
     // ---- sign-in
@@ -435,10 +398,10 @@ public:
     QCoro::Task<bool> handle(QUrl url);
     // A sign-in link that arrived while signed in or locked, kept for the person's yes.
     bool hasHeldSignInLink() const { return m_heldSignInLink.has_value(); }
-    Q_INVOKABLE QString heldSignInLinkQuestion() const;
+    QString heldSignInLinkQuestion() const;
     // The person agreed: the held link is redeemed (after they unlocked, when locked).
     QCoro::Task<> confirmHeldSignInLink();
-    Q_INVOKABLE void dropHeldSignInLink();
+    void dropHeldSignInLink();
     bool keepPendingJoin(const QUrl &url);
     std::optional<QString> takePendingJoin();
     void resumePendingJoin();
@@ -461,7 +424,7 @@ public:
     void openBrowserSignIn(const QUrl &url);
     // Opens the browser sign-in's page and notes whether the browser took it.
     void openSignInPage(const QUrl &url);
-    Q_INVOKABLE void reopenBrowserSignIn();
+    void reopenBrowserSignIn();
     // False once opening the sign-in page in the browser failed, until an opening works.
     bool browserOpened() const { return m_browserOpened; }
     QCoro::Task<> cancelBrowserSignIn();
@@ -490,7 +453,7 @@ public:
     void apply(const UpdatePrompt::Event &event);
     Q_INVOKABLE void startUpdateInstall();
     Q_INVOKABLE void dismissUpdate();
-    Q_INVOKABLE void manualRefresh();
+    void manualRefresh();
     const UpdatePrompt &updatePrompt() const { return m_updatePrompt; }
 
     // ---- lock and scene phases
@@ -518,7 +481,7 @@ public:
     Q_INVOKABLE void lockWindow();
     Q_INVOKABLE void unlockWindow();
     Q_INVOKABLE void requestUnlockPrompt();
-    Q_INVOKABLE void changeScenePhase(AppModel::ScenePhase phase);
+    void changeScenePhase(AppModel::ScenePhase phase);
     // A draft to open once the window is unlocked or active again.
     bool editOnOpen() const { return m_editOnOpen; }
     void setEditOnOpen(bool on) { m_editOnOpen = on; }
@@ -540,9 +503,9 @@ public:
     const std::optional<Nudge> &nudge() const { return m_nudge; }
     void setNudge(const std::optional<Nudge> &nudge);
     // View forms: the verb by its raw value; allowTap answers whether to run the action.
-    Q_INVOKABLE bool tapHeld(const QString &verb, const QRectF &frame) const;
-    Q_INVOKABLE bool allowTap(const QString &verb, const QString &key);
-    Q_INVOKABLE void reportListLayout(const QString &list, const QString &view, const QVariantMap &rows, int context);
+    bool tapHeld(const QString &verb, const QRectF &frame) const;
+    bool allowTap(const QString &verb, const QString &key);
+    void reportListLayout(const QString &list, const QString &view, const QVariantMap &rows, int context);
     static inline const QString momentText = QStringLiteral("One moment");
     QString momentTextForView() const { return momentText; }
     // The toast's own Undo control.
@@ -552,7 +515,7 @@ public:
 
     // ---- text scale and the undo command
     double textScale() const { return m_textScale; }
-    Q_INVOKABLE void setTextScale(double value);
+    void setTextScale(double value);
     Q_INVOKABLE void biggerText();
     Q_INVOKABLE void smallerText();
     Q_INVOKABLE void actualTextSize() { setTextScale(1.0); }
@@ -630,11 +593,11 @@ public:
     // A draft handed over from a watch; `sent` in seconds since 1970.
     void receiveEditRequest(const QString &pid, std::optional<double> sent, bool open, const QDateTime &now);
     void openEditRequest(const QString &pid);
-    Q_INVOKABLE void resumeEditRequest();
+    void resumeEditRequest();
     // Asked by a draft's card when it comes on screen: open the editor at once?
     bool consumeEditRequest(const QString &pid, const QDateTime &now);
-    Q_INVOKABLE bool consumeEditRequest(const QString &pid) { return consumeEditRequest(pid, m_clock->now()); }
-    Q_INVOKABLE void requestEdit(const QString &pid);
+    bool consumeEditRequest(const QString &pid) { return consumeEditRequest(pid, m_clock->now()); }
+    void requestEdit(const QString &pid);
     const std::optional<EditRequest> &editRequest() const { return m_editRequest; }
     void setEditRequest(const std::optional<EditRequest> &request);
     // Whether the window is the active one; the shell reports it.
@@ -657,8 +620,8 @@ public:
     // ---- goal threads and lookups
     Q_INVOKABLE void talk(const QString &prefill) { talk(std::optional<QString>(prefill)); }
     void talk(const std::optional<QString> &prefill = std::nullopt);
-    Q_INVOKABLE void openGoal(const QString &goalId, bool zoom);
-    Q_INVOKABLE void openNewGoal();
+    void openGoal(const QString &goalId, bool zoom);
+    void openNewGoal();
     std::optional<CrewGoal> crewGoal(const QString &goalId) const;
     std::optional<Plan> goalPlan(const QString &goalId) const;
     bool facesOn() const;
@@ -666,8 +629,8 @@ public:
     // Made on first use and kept until the session changes.
     ThreadStore *goalThread(const QString &goalId);
     ChatSession *goalChat(const QString &goalId);
-    Q_INVOKABLE void openGoalThread(const QString &goalId);
-    Q_INVOKABLE void stopGoalPolling(const QString &goalId);
+    void openGoalThread(const QString &goalId);
+    void stopGoalPolling(const QString &goalId);
     bool isPollingGoal(const QString &goalId) const { return m_goalPollers.contains(goalId); }
     QCoro::Task<> sendToGoal(QString goalId, QString text);
     std::optional<QDateTime> goalSeen(const QString &goalId) const;
@@ -932,28 +895,17 @@ private:
     // View forms of the properties.
     QVariantList routeForView() const;
     QString sheetId() const { return m_sheet ? m_sheet->id() : QString(); }
-    QString movingStepId() const { return m_movingStep ? m_movingStep->id() : QString(); }
-    QString zoomSourceForView() const { return m_zoomSource.value_or(QString()); }
-    QString legacyGroupOpenForView() const { return m_legacyGroupOpen.value_or(QString()); }
     QString selectedTabWord() const { return AppTabs::rawValue(m_selectedTab); }
     void selectTabWord(const QString &word);
-    QString chatPrefillForView() const { return m_chatPrefill.value_or(QString()); }
     bool hasChatPrefill() const { return m_chatPrefill.has_value(); }
     bool hasToast() const { return m_toast.has_value(); }
     QString toastText() const { return m_toast ? m_toast->text : QString(); }
     QString toastUndoLabel() const { return m_toast ? m_toast->undoLabel.value_or(QString()) : QString(); }
     QString toastTone() const { return m_toast ? Toast::toneWord(m_toast->tone) : QString(); }
-    QString toastUndoTitleForView() const { return m_toastUndoTitle.value_or(QString()); }
-    QString connectWaitingForView() const { return m_connectWaiting.value_or(QString()); }
     QString connectMessageForView() const { return m_connectMessage.value_or(QString()); }
-    QString signInWord() const { return SignInState::word(m_signIn.kind); }
-    QString signInText() const { return m_signIn.text; }
     QString signInNoticeForView() const { return m_signInNotice.value_or(QString()); }
-    QString browserSignInWord() const { return BrowserSignInState::word(m_browserSignIn.kind); }
     QUrl browserSignInUrl() const { return m_browserSignIn.url; }
     QString firstRunWord() const { return m_firstRun ? FirstRunStage::word(m_firstRun->kind) : QString(); }
-    int firstRunIntro() const { return m_firstRun ? m_firstRun->intro : 0; }
-    QString firstRunText() const { return m_firstRun ? m_firstRun->text : QString(); }
     QString updatePromptWord() const { return UpdatePrompt::word(m_updatePrompt.kind); }
     QString updateVersion() const { return m_updatePrompt.version; }
 
@@ -1017,7 +969,6 @@ private:
     bool m_showConnectApps = false;
     ConnectStates m_connectStates;
     std::optional<QStringList> m_connectable;
-    int m_connectRevision = 0;
     QString m_connectSearch;
     std::optional<QString> m_connectWaiting;
     std::optional<QString> m_connectMessage;
@@ -1079,21 +1030,12 @@ private:
     QCoro::Task<APIResult<JSONValue>> sendWithoutLockCheck(GoalWrite write);
     static QCoro::Task<> runStepUndo(QPointer<AppModel> self, GoalEdits::EditRef edit, bool undoneHaptic);
     static QCoro::Task<> runRefresh(QPointer<ResourceStoreBase> store, bool full = false);
-    QString justKeptForView() const { return m_justKept.value_or(QString()); }
-    void setJustKeptFromView(const QString &goalId);
-    QString questionScrollGoalForView() const { return m_questionScrollGoal.value_or(QString()); }
-    void setQuestionScrollGoalFromView(const QString &goalId);
     QPointer<GoalEdits> m_goalEdits;
     std::optional<QString> m_justKept;
     std::optional<QString> m_questionScrollGoal;
     std::optional<GoalMoment> m_moment;
     std::optional<HapticEvent> m_haptic;
     // ---- drafts and edit requests
-    QString editRequestPid() const { return m_editRequest ? m_editRequest->pid : QString(); }
-    QString editRequestId() const
-    {
-        return m_editRequest ? m_editRequest->id.toString(QUuid::WithoutBraces) : QString();
-    }
     std::optional<EditRequest> m_editRequest;
 
     // ---- goal threads

@@ -62,7 +62,6 @@ QCoro::Task<> AppModel::refreshConnections()
     if (m_connectStates != read->states || m_connectable != read->connectable) {
         m_connectStates = read->states;
         m_connectable = read->connectable;
-        ++m_connectRevision;
         Q_EMIT connectStatesChanged();
     }
     if (m_connectWaiting) {

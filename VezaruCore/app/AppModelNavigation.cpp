@@ -32,13 +32,8 @@ void AppModel::openNewGoal()
 std::optional<CrewGoal> AppModel::crewGoal(const QString &goalId) const
 {
     const CrewStore *store = crew();
-    if (!store || !store->value())
-        return std::nullopt;
-    for (const CrewGoal &goal : store->value()->goals) {
-        if (goal.id == goalId)
-            return goal;
-    }
-    return std::nullopt;
+    const CrewGoal *goal = store && store->value() ? store->value()->goal(goalId) : nullptr;
+    return goal ? std::optional<CrewGoal>(*goal) : std::nullopt;
 }
 
 std::optional<Plan> AppModel::goalPlan(const QString &goalId) const

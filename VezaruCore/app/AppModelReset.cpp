@@ -124,7 +124,6 @@ void AppModel::clearPersonState()
     if (!m_connectStates.isEmpty() || m_connectable) {
         m_connectStates.clear();
         m_connectable.reset();
-        ++m_connectRevision;
         Q_EMIT connectStatesChanged();
     }
     if (m_heldSignInLink) {

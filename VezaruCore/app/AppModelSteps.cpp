@@ -204,19 +204,9 @@ void AppModel::setJustKept(const std::optional<QString> &goalId)
     assign(m_justKept, goalId, &AppModel::justKeptChanged);
 }
 
-void AppModel::setJustKeptFromView(const QString &goalId)
-{
-    setJustKept(goalId.isEmpty() ? std::nullopt : std::optional<QString>(goalId));
-}
-
 void AppModel::setQuestionScrollGoal(const std::optional<QString> &goalId)
 {
     assign(m_questionScrollGoal, goalId, &AppModel::questionScrollGoalChanged);
-}
-
-void AppModel::setQuestionScrollGoalFromView(const QString &goalId)
-{
-    setQuestionScrollGoal(goalId.isEmpty() ? std::nullopt : std::optional<QString>(goalId));
 }
 
 void AppModel::setMoment(const std::optional<GoalMoment> &moment)

@@ -148,13 +148,8 @@ ClientClock DraftsArea::clock() const
 std::optional<CrewGoal> DraftsArea::crewGoal(const QString &goalId) const
 {
     const CrewStore *store = m_session ? m_session->home : nullptr;
-    if (!store || !store->value())
-        return std::nullopt;
-    for (const CrewGoal &goal : store->value()->goals) {
-        if (goal.id == goalId)
-            return goal;
-    }
-    return std::nullopt;
+    const CrewGoal *goal = store && store->value() ? store->value()->goal(goalId) : nullptr;
+    return goal ? std::optional<CrewGoal>(*goal) : std::nullopt;
 }
 
 bool DraftsArea::facesOn() const
