@@ -151,6 +151,9 @@ QString ShellNav::title() const
 {
     if (accountSheet())
         return MacSections::title(MacSection::Account);
+    // No layout's place is named before the layout is known.
+    if (!layoutKnown())
+        return {};
     if (homeLayout()) {
         const CrewPayload *payload = payloadOf(*m_model);
         return MacPlaces::windowTitle(MacPlaces::place(m_model->route()), payload ? payload->goals : QList<CrewGoal>(),

@@ -343,6 +343,9 @@ private Q_SLOTS:
         QVERIFY(!w.item("tabSidebar"));
         QVERIFY(!w.item("homeSidebar"));
         QVERIFY(!w.item("todayPage"));
+        // Nor does the title line name a place of either layout.
+        QCOMPARE(w.singleton<ShellNav>("ShellNav")->title(), QString());
+        QVERIFY(w.harness->saveScreen(QStringLiteral("shell/layout-loading")));
         w.f.server->releaseHeld();
         QTRY_VERIFY(w.shows("homeSidebar"));
         QTRY_COMPARE(w.shownPage(), QStringLiteral("HomePage"));
