@@ -14,7 +14,6 @@
 #include <QQuickWindow>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -57,7 +56,6 @@ class TestControls : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QSettings().setValue(QStringLiteral("vezaru.reduceMotion"), false);
     }
 

@@ -18,7 +18,6 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -82,7 +81,6 @@ class TestTheme : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QSettings().remove(QStringLiteral("vezaru.reduceMotion"));
         // The desktop starts dark with animations on; the theme reads it when first made.
         portal.values.insert(appearance + "/" + scheme, QVariant::fromValue(uint(1)));

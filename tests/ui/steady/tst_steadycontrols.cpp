@@ -13,7 +13,6 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -118,7 +117,6 @@ class TestSteadyControls : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QSettings().setValue(QStringLiteral("vezaru.reduceMotion"), false);
     }
     void init()
