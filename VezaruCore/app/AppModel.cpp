@@ -374,13 +374,8 @@ void AppModel::openChief(const std::optional<QString> &prefill, bool focus)
 std::optional<Approval> AppModel::approval(const QString &pid) const
 {
     const ApprovalsStore *store = approvals();
-    if (!store || !store->value())
-        return std::nullopt;
-    for (const Approval &item : store->value()->items) {
-        if (item.id == pid)
-            return item;
-    }
-    return std::nullopt;
+    const Approval *draft = store && store->value() ? store->value()->item(pid) : nullptr;
+    return draft ? std::optional<Approval>(*draft) : std::nullopt;
 }
 
 ClientClock AppModel::clock() const

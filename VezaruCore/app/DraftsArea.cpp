@@ -131,13 +131,8 @@ UndoCoordinator *DraftsArea::undo() const
 std::optional<Approval> DraftsArea::approval(const QString &id) const
 {
     const ApprovalsStore *store = approvals();
-    if (!store || !store->value())
-        return std::nullopt;
-    for (const Approval &item : store->value()->items) {
-        if (item.id == id)
-            return item;
-    }
-    return std::nullopt;
+    const Approval *draft = store && store->value() ? store->value()->item(id) : nullptr;
+    return draft ? std::optional<Approval>(*draft) : std::nullopt;
 }
 
 ClientClock DraftsArea::clock() const

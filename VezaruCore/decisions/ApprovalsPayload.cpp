@@ -8,6 +8,14 @@ ApprovalsPayload ApprovalsPayload::make(bool absent, QList<Approval> items, std:
     return ApprovalsPayload{absent, std::move(items), n};
 }
 
+const Approval *ApprovalsPayload::item(const QString &id) const
+{
+    for (const Approval &draft : items)
+        if (draft.id == id)
+            return &draft;
+    return nullptr;
+}
+
 qint64 ApprovalsPayload::unfailedCount(const QList<Approval> &items)
 {
     return std::count_if(items.cbegin(), items.cend(), [](const Approval &a) { return !a.isFailed(); });

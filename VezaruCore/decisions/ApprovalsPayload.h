@@ -15,6 +15,8 @@ struct ApprovalsPayload
     // Without a count, stores the number of items that are not failed.
     static ApprovalsPayload make(bool absent, QList<Approval> items, std::optional<qint64> count = std::nullopt);
     static qint64 unfailedCount(const QList<Approval> &items);
+    // The listed draft with this id; none when it is not listed.
+    const Approval *item(const QString &id) const;
 
     static Decoded<ApprovalsPayload> decode(const JSONValue &json);
     static Decoded<ApprovalsPayload> decode(const JSONView &json);
