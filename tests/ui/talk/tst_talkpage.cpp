@@ -398,12 +398,14 @@ private Q_SLOTS:
         QVERIFY2(readings.size() == 1 && readings.first().contains(QStringLiteral("\nSent: harbor.jpg, notes.txt")),
                  qPrintable(readings.join(QStringLiteral(" | "))));
         QTRY_VERIFY(!harness->property(QStringLiteral("messageList"), "following").toBool());
-        {
+        // The list may still be settling after the answer's rows came in: look
+        // again until the picture stands where its row says.
+        const auto sentCentre = [&] {
             const QImage frame = harness->window()->grabWindow();
             const QPointF centre = sent->mapToScene(QPointF(sent->width() / 2, sent->height() / 2));
-            QVERIFY(distance(frame.pixelColor((centre * frame.devicePixelRatio()).toPoint()), QColor(80, 160, 140))
-                    < 30);
-        }
+            return frame.pixelColor((centre * frame.devicePixelRatio()).toPoint());
+        };
+        QTRY_VERIFY(distance(sentCentre(), QColor(80, 160, 140)) < 30);
         readUntilAnswered();
         QTRY_VERIFY(lastBubbleText().contains(QStringLiteral("harbor.jpg")));
         shoot(QStringLiteral("sent-files"));
