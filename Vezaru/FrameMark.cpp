@@ -25,6 +25,16 @@ QQuickItem *shownItem(QQuickItem *item, const QString &name)
     return nullptr;
 }
 
+// Every item under `item`, shown or not: what the window made so far.
+int itemCount(const QQuickItem *item)
+{
+    int count = 1;
+    const auto children = item->childItems();
+    for (const QQuickItem *child : children)
+        count += itemCount(child);
+    return count;
+}
+
 } // namespace
 
 std::unique_ptr<FrameMark> FrameMark::fromEnvironment(QQmlApplicationEngine *engine)
@@ -49,6 +59,8 @@ FrameMark::FrameMark(QQuickWindow *window, const QStringList &names) : m_window(
 
 void FrameMark::checkItems()
 {
+    // The first frame's layout (polish) is done; its sync and drawing follow.
+    StartTrace::mark("first-polished");
     if (!m_window || m_waiting.isEmpty() || m_pending.load())
         return;
     QStringList shown;
@@ -58,6 +70,8 @@ void FrameMark::checkItems()
     }
     if (shown.isEmpty())
         return;
+    // On standard error, beside Qt's own frame timings when they are asked for.
+    std::fprintf(stderr, "frame-mark-items %s %d\n", qPrintable(shown.join(u',')), itemCount(m_window->contentItem()));
     for (const QString &name : std::as_const(shown))
         m_waiting.removeAll(name);
     m_shown = shown;

@@ -233,8 +233,11 @@ class App:
         self.marks = queue.Queue()
         self.trace = {}  # start-trace name: monotonic ns
         self.started = time.monotonic_ns()
+        # The app's own log when asked for (qt.scenegraph.time.renderloop adds each frame's phases).
+        errors = os.environ.get("VEZARU_BENCH_APP_STDERR")
+        self.errors = open(errors, "a") if errors else subprocess.DEVNULL
         self.proc = subprocess.Popen([f"{build}/Vezaru/vezaru", "-VezaruBaseURL", standin.url], env=env,
-                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+                                     stdout=subprocess.PIPE, stderr=self.errors, text=True)
         threading.Thread(target=self._read, daemon=True).start()
 
     def _read(self):
@@ -338,6 +341,8 @@ class App:
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
+        if self.errors is not subprocess.DEVNULL:
+            self.errors.close()
 
 
 def sign_in(build, screen, standin, folders, shots, settle=8):

@@ -18,6 +18,8 @@ Item {
         if (open)
             field.forceActiveFocus()
     }
+    // Made only while the check asks, so it is mostly open from the start.
+    Component.onCompleted: if (open) field.forceActiveFocus()
 
     function send() {
         if (!root.open)

@@ -82,35 +82,46 @@ Item {
         active: AppModel.locked
         sourceComponent: LockScreen {}
     }
-    PasswordPrompt {
+    // The overlays below are made only while they show: none is on a first frame.
+    Loader {
+        objectName: "passwordPromptSlot"
         anchors.fill: parent
+        active: AppModel.ownerAuth ? AppModel.ownerAuth.prompting : false
+        sourceComponent: PasswordPrompt {}
     }
-    Rectangle {
-        objectName: "redeemingCover"
+    Loader {
+        objectName: "redeemingCoverSlot"
         anchors.fill: parent
-        visible: AppModel.isRedeeming
-        color: Qt.rgba(Calm.ground.r, Calm.ground.g, Calm.ground.b, 0.92)
-        MouseArea {
+        active: AppModel.isRedeeming
+        sourceComponent: Rectangle {
+            objectName: "redeemingCover"
             anchors.fill: parent
-            acceptedButtons: Qt.AllButtons
-        }
-        Column {
-            anchors.centerIn: parent
-            spacing: 14
-            OrbMark {
-                size: 48
-                anchors.horizontalCenter: parent.horizontalCenter
+            color: Qt.rgba(Calm.ground.r, Calm.ground.g, Calm.ground.b, 0.92)
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.AllButtons
             }
-            CalmText {
-                wrapMode: Text.NoWrap
-                text: SignInFlow.texts.signingIn
-                textFormat: Text.PlainText
-                font: Calm.body
-                color: Calm.ink
+            Column {
+                anchors.centerIn: parent
+                spacing: 14
+                OrbMark {
+                    size: 48
+                    anchors.horizontalCenter: parent.horizontalCenter
+                }
+                CalmText {
+                    wrapMode: Text.NoWrap
+                    text: SignInFlow.texts.signingIn
+                    textFormat: Text.PlainText
+                    font: Calm.body
+                    color: Calm.ink
+                }
             }
         }
     }
-    HeldLinkConfirm {
+    Loader {
+        objectName: "heldLinkSlot"
         anchors.fill: parent
+        active: SignInFlow.heldLink && !AppModel.locked
+        sourceComponent: HeldLinkConfirm {}
     }
 }
