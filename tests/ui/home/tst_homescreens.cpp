@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QJsonArray>
 #include <QQmlComponent>
+#include <QSignalSpy>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -231,6 +232,12 @@ Window {
             return after.size() == count;
         };
         QTRY_VERIFY(spaced());
+        // The rows made after the first frame are the page's own doing: once
+        // the page has measured them, no tap is held back for them.
+        QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+        window->update();
+        QVERIFY(drawn.wait());
+        QVERIFY(!model().isTapHeld(TapGuard::Verb::Approve, std::nullopt));
     }
 
     // The phone's home shows faces in three columns, two as the text grows,
