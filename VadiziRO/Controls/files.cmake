@@ -2,8 +2,6 @@
 list(APPEND VADIZIRO_SOURCES
     Controls/AccessibleRow.cpp
     Controls/AccessibleRow.h
-    Controls/AfterFirstFrame.cpp
-    Controls/AfterFirstFrame.h
     Controls/Announcer.cpp
     Controls/Announcer.h
     Controls/Celebrations.cpp

@@ -14,10 +14,6 @@ Item {
     readonly property int columns: layout === "two" ? 2 : 3
     readonly property real cellWidth: (width - (columns - 1) * 12) / columns
     property bool showFull: false
-    // The list's rows that cannot be on the first frame are made after it
-    // (the home page); true once some were, for the page's tap guard.
-    property bool restAfterFirstFrame: false
-    property bool madeLater: false
     width: parent ? parent.width : 600
     implicitHeight: layout === "list" ? list.implicitHeight : cells.implicitHeight
 
@@ -25,17 +21,6 @@ Item {
         id: gridModel
         asList: root.asList
         themeStep: Calm.typeSize
-    }
-    // A list row is at least 80 points, with its 1-point rule under it.
-    AfterFirstFrame {
-        id: later
-        item: root
-        rowHeight: 81
-        // Once the rows are made, before the frame that measures them.
-        onPassedChanged: Qt.callLater(root.noteMadeLater)
-    }
-    function noteMadeLater() {
-        madeLater = restAfterFirstFrame && layout === "list" && gridModel.count > later.firstRows
     }
 
     // Where the full note opens: over the window's content.
@@ -93,27 +78,21 @@ Item {
         objectName: "goalGridList"
         visible: root.layout === "list"
         width: root.width
-        // Rows made after the first frame take their places at once.
         move: Transition {
-            enabled: !Calm.reduceMotion && (!root.restAfterFirstFrame || later.settled)
+            enabled: !Calm.reduceMotion
             NumberAnimation { properties: "y"; duration: 450; easing.type: Easing.OutCubic }
         }
         Repeater {
             model: root.layout === "list" ? gridModel.goals : null
             delegate: Column {
-                id: entry
+                id: item
                 required property var row
-                required property int index
                 width: root.width
                 SteadyList.rowId: "goal/" + row.key
-                Loader {
-                    objectName: "goalGridSlot_" + entry.row.key
+                GoalGridRow {
                     width: parent.width
-                    active: !root.restAfterFirstFrame || entry.index < later.firstRows || later.passed
-                    sourceComponent: GoalGridRow {
-                        goal: entry.row
-                        grid: gridModel
-                    }
+                    goal: item.row
+                    grid: gridModel
                 }
                 Rectangle {
                     width: parent.width

@@ -11,8 +11,6 @@ Column {
     property bool goalsAsList: false
     spacing: 12
     readonly property var texts: AppModel.home.texts
-    // Goal rows below the fold were made after the page's first frame.
-    readonly property bool madeLater: grid.madeLater
 
     Item {
         width: root.width
@@ -37,10 +35,8 @@ Column {
         }
     }
     GoalGrid {
-        id: grid
         width: root.width
         asList: root.goalsAsList
-        restAfterFirstFrame: true
     }
     WinsRow {
         width: root.width

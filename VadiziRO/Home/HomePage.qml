@@ -56,10 +56,8 @@ Item {
             Column {
                 id: column
                 objectName: "homeColumn"
-                // Taps on rows that just moved are held back; goal rows made
-                // after the first frame are the page's own doing.
+                // Taps on rows that just moved are held back.
                 SteadyList.name: "home"
-                SteadyList.context: goalsBlock.madeLater ? 1 : 0
                 x: (page.width - width) / 2
                 width: page.columnWidth
                 leftPadding: 20
@@ -158,7 +156,6 @@ Item {
                 }
 
                 HomeGoalsBlock {
-                    id: goalsBlock
                     visible: page.home.phase === "content"
                     width: page.inner
                     goalsAsList: page.goalsAsList

@@ -10,45 +10,6 @@ Item {
     Accessible.role: Accessible.List
     Accessible.name: ShellNav.texts.sidebar
 
-    // A goal row is at least 36 points at the normal size, with 2 between rows.
-    AfterFirstFrame {
-        id: later
-        item: root
-        rowHeight: 36 * Calm.textScale + 2
-    }
-    Component {
-        id: goalRow
-        SidebarRow {
-            required property var modelData
-            objectName: "row_goal_" + modelData.id
-            width: rows.width - 20
-            text: modelData.title
-            // Two lines at the normal size; a person who asked for
-            // bigger text reads the whole title.
-            maxLines: Calm.textScale > 1 ? 0 : 2
-            detail: modelData.word
-            detailColor: modelData.needs ? Calm.jadeText : Calm.slate
-            label: modelData.label
-            selected: ShellNav.selection === "goal:" + modelData.id
-            onClicked: ShellNav.choose("goal:" + modelData.id)
-            mark: CompactFace {
-                anchors.centerIn: parent
-                size: 24
-                shape: modelData.shape
-                colour: modelData.colour
-                initial: modelData.initial
-                name: modelData.name
-                title: modelData.title
-                status: modelData.status
-                facesOn: ShellNav.facesOn
-                textScale: Calm.textScale
-                ringTrackColour: Calm.ringTrack
-                jadeColour: Calm.jade
-                cardColour: Calm.card
-            }
-        }
-    }
-
     Flickable {
         id: list
         objectName: "sidebarList"
@@ -108,14 +69,37 @@ Item {
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }
-            // The goals that can be on the first frame, then the rest after it.
             Repeater {
-                model: ShellNav.goals.slice(0, later.firstRows)
-                delegate: goalRow
-            }
-            Repeater {
-                model: later.passed ? ShellNav.goals.slice(later.firstRows) : []
-                delegate: goalRow
+                model: ShellNav.goals
+                SidebarRow {
+                    required property var modelData
+                    objectName: "row_goal_" + modelData.id
+                    width: rows.width - 20
+                    text: modelData.title
+                    // Two lines at the normal size; a person who asked for
+                    // bigger text reads the whole title.
+                    maxLines: Calm.textScale > 1 ? 0 : 2
+                    detail: modelData.word
+                    detailColor: modelData.needs ? Calm.jadeText : Calm.slate
+                    label: modelData.label
+                    selected: ShellNav.selection === "goal:" + modelData.id
+                    onClicked: ShellNav.choose("goal:" + modelData.id)
+                    mark: CompactFace {
+                        anchors.centerIn: parent
+                        size: 24
+                        shape: modelData.shape
+                        colour: modelData.colour
+                        initial: modelData.initial
+                        name: modelData.name
+                        title: modelData.title
+                        status: modelData.status
+                        facesOn: ShellNav.facesOn
+                        textScale: Calm.textScale
+                        ringTrackColour: Calm.ringTrack
+                        jadeColour: Calm.jade
+                        cardColour: Calm.card
+                    }
+                }
             }
             PageHost {
                 objectName: "groupsSection"
