@@ -26,6 +26,7 @@ void AppModel::makeAreas()
     for (auto changed : {&AppModel::movingStepChanged, &AppModel::homeAvailableChanged, &AppModel::minuteChanged})
         QObject::connect(this, changed, m_home->chief(), &ChiefCard::refreshCards);
     QObject::connect(m_home, &HomeArea::laterChanged, this, &AppModel::laterChanged);
+    QObject::connect(m_home, &HomeArea::accountWanted, this, [this] { setShowAccount(true); });
     m_conversation = new ConversationArea(this);
     m_goalsArea = new GoalsArea(this);
     m_signInArea = new SignInArea(this);
@@ -81,7 +82,6 @@ SessionBundle AppModel::sessionBundle()
     bundle.markFirstLaunchSeen = [this] { return markFirstLaunchSeen(); };
     bundle.showSheet = [this](const std::optional<HomeSheet> &sheet) { setSheet(sheet); };
     bundle.openChief = [this](const std::optional<QString> &prefill, bool focus) { openChief(prefill, focus); };
-    bundle.openAccount = [this] { setShowAccount(true); };
     bundle.showGoalsTab = [this] { setSelectedTab(AppTab::Goals); };
     bundle.goBack = [this] {
         if (!m_route.isEmpty())

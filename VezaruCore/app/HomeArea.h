@@ -246,6 +246,8 @@ Q_SIGNALS:
     void busyChanged();
     // The put-off items changed.
     void laterChanged();
+    // The account sheet should open; it opens signed out too, while the home still loads.
+    void accountWanted();
 
 private:
     void relink();

@@ -287,8 +287,7 @@ bool HomeArea::openMeeting(const QString &eventId)
 
 void HomeArea::openAccount()
 {
-    if (m_session)
-        m_session->openAccount();
+    Q_EMIT accountWanted();
 }
 
 void HomeArea::openChiefPage(bool focus)

@@ -92,12 +92,11 @@ struct SessionBundle
     std::function<QCoro::Task<>()> refreshHome;
     std::function<QCoro::Task<>()> refreshAll;
     std::function<QCoro::Task<>()> markFirstLaunchSeen;
-    // Navigation: a sheet (none closes it), the assistant's page, the account
-    // sheet, the Goals tab, one page back, a goal's page at its open question,
-    // the draft editor, and a web link.
+    // Navigation: a sheet (none closes it), the assistant's page, the Goals
+    // tab, one page back, a goal's page at its open question, the draft
+    // editor, and a web link.
     std::function<void(const std::optional<HomeSheet> &sheet)> showSheet;
     std::function<void(const std::optional<QString> &prefill, bool focus)> openChief;
-    std::function<void()> openAccount;
     std::function<void()> showGoalsTab;
     std::function<void()> goBack;
     std::function<void(const QString &goalId)> answerGoal;

@@ -97,7 +97,6 @@ class TestHomeBundle : public QObject
             sheets << (sheet ? sheet->id() : QStringLiteral("none"));
         };
         session.openChief = [](const std::optional<QString> &, bool) {};
-        session.openAccount = [] {};
         session.showGoalsTab = [] {};
         session.goBack = [] {};
         session.answerGoal = [this](const QString &goalId) { answered << goalId; };
