@@ -94,6 +94,7 @@ AppModel::~AppModel()
     // tasks cancelled and the stores gone, and end.
     stopPolling();
     stopFollowingThread();
+    m_home->endSession();
     m_drafts->endSession();
     m_stores.reset();
     m_chat.reset();

@@ -637,10 +637,10 @@ public:
     void markGoalSeen(const QString &goalId, const QDateTime &at);
     static constexpr double goalPollSeconds = 5;
 
-    // ---- later list
+    // ---- later list (kept by the home area)
     QList<CrewItem> laterItems() const;
     void putOff(const CrewItem &item);
-    const LocalLater &later() const { return m_later; }
+    const LocalLater &later() const { return m_home->later(); }
 
     // ---- groups
     GroupsModel *groups() const { return m_groups; }
@@ -1049,10 +1049,6 @@ private:
     std::map<QString, std::unique_ptr<ChatSession>> m_goalChats;
     QHash<QString, CancelToken> m_goalPollers;
     std::unique_ptr<APIClient> m_signedOutClient; // goal threads read while signed out
-
-    // ---- later list
-    void loadLater();
-    LocalLater m_later;
 
     // ---- areas the views read
     void makeAreas();

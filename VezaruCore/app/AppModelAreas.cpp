@@ -15,7 +15,18 @@ void AppModel::makeAreas()
     // Reconciled first, so the snapshot counts only the drafts still showing.
     QObject::connect(m_drafts, &DraftsArea::reconciled, this, [this] { publishFromStores(); });
     QObject::connect(m_drafts, &DraftsArea::decisionCommitted, this, &AppModel::decisionCommitted);
-    m_home = new HomeArea(this);
+    m_home = new HomeArea(m_drafts, m_speech, m_clock, this);
+    // What the home's lists and lines read of the root besides the session's stores.
+    for (auto changed : {&AppModel::homeAvailableChanged, &AppModel::sessionChanged, &AppModel::minuteChanged,
+                         &AppModel::doneThisVisitChanged, &AppModel::cancelledThisVisitChanged,
+                         &AppModel::visitAwayChanged, &AppModel::firstOpenTodayChanged})
+        QObject::connect(this, changed, m_home, &HomeArea::refresh);
+    QObject::connect(this, &AppModel::visitChanged, m_home, [this] { m_home->newVisit(m_visit); });
+    QObject::connect(this, &AppModel::sessionChanged, m_home->talk(), &HomeTalk::namesChanged);
+    for (auto changed : {&AppModel::movingStepChanged, &AppModel::homeAvailableChanged, &AppModel::minuteChanged})
+        QObject::connect(this, changed, m_home->chief(), &ChiefCard::refreshCards);
+    QObject::connect(m_home, &HomeArea::laterChanged, this, &AppModel::laterChanged);
+    QObject::connect(m_home, &HomeArea::accountWanted, this, [this] { setShowAccount(true); });
     m_conversation = new ConversationArea(this);
     m_goalsArea = new GoalsArea(this);
     m_signInArea = new SignInArea(this);
@@ -43,6 +54,50 @@ SessionBundle AppModel::sessionBundle()
     bundle.talk = [this](const QString &prefill) { talk(prefill); };
     bundle.openGoal = [this](const QString &goalId) { openGoal(goalId, false); };
     bundle.takeEditRequest = [this](const QString &draftId) { return consumeEditRequest(draftId); };
-    bundle.laterItems = [this] { return laterItems(); };
+    bundle.laterItems = [this] { return m_home->laterItems(); };
+
+    bundle.goals = goals();
+    bundle.events = events();
+    bundle.client = m_session ? m_session->client : QString();
+    bundle.sessionName = [this] { return m_session ? m_session->name : QString(); };
+    bundle.sessionAssistant = [this] { return m_session ? m_session->cosName : QString(); };
+    bundle.doneThisVisit = [this] { return m_doneThisVisit; };
+    bundle.cancelledThisVisit = [this] { return m_cancelledThisVisit; };
+    bundle.visitAway = [this] { return m_visitAway; };
+    bundle.firstOpenToday = [this] { return m_firstOpenToday; };
+    bundle.justKept = [this] { return m_justKept; };
+    bundle.placedJustKept = [this] { setJustKept(std::nullopt); };
+    bundle.homeInFront = [this] { return !m_sheet && m_route.isEmpty(); };
+    bundle.goalProgress = [this](const QString &goalId) { return goalProgress(goalId); };
+    bundle.movingStep = [this] { return m_movingStep; };
+    bundle.setMovingStep = [this](const std::optional<StepRef> &step) { setMovingStep(step); };
+    bundle.setStepStatus = [this](Plan plan, GoalTask step, QString status, bool spoken, std::optional<QString> line) {
+        return setStepStatus(std::move(plan), std::move(step), std::move(status), spoken, std::move(line));
+    };
+    bundle.moveStep = [this](Plan plan, GoalTask step, QString day, std::optional<QString> text) {
+        return moveStep(std::move(plan), std::move(step), std::move(day), std::move(text));
+    };
+    bundle.refreshHome = [this] { return refreshHome(); };
+    bundle.refreshAll = [this] { return refresh(); };
+    bundle.markFirstLaunchSeen = [this] { return markFirstLaunchSeen(); };
+    bundle.showSheet = [this](const std::optional<HomeSheet> &sheet) { setSheet(sheet); };
+    bundle.openChief = [this](const std::optional<QString> &prefill, bool focus) { openChief(prefill, focus); };
+    bundle.showGoalsTab = [this] { setSelectedTab(AppTab::Goals); };
+    bundle.goBack = [this] {
+        if (!m_route.isEmpty())
+            setRoute(m_route.first(m_route.size() - 1));
+    };
+    bundle.answerGoal = [this](const QString &goalId) {
+        setQuestionScrollGoal(goalId);
+        setRoute(QList<GoalRoute>(m_route) << GoalRoute::goal(goalId));
+    };
+    bundle.requestEdit = [this](const QString &draftId) { requestEdit(draftId); };
+    bundle.openLink = [this](const QUrl &link) { return m_opener && m_opener(link); };
+    bundle.chat = [this] { return m_chat.get(); };
+    bundle.followThread = [this] { followThread(); };
+    bundle.threadFollower = [this] { return m_threadTask; };
+    bundle.stopFollowingThread = [this] { stopFollowingThread(); };
+    bundle.prefillChat = [this](const QString &text) { setChatPrefill(text); };
+    bundle.announce = [this](const QString &text) { Q_EMIT announce(text); };
     return bundle;
 }

@@ -172,6 +172,7 @@ void AppModel::wireSession(const Session &session)
     dropSessionServices();
     setSession(session);
     m_chat.reset();
+    m_home->endSession();
     m_drafts->endSession();
     m_stores.reset();
     m_cacheGate = CacheGate::open();
@@ -198,11 +199,12 @@ void AppModel::wireSession(const Session &session)
     // A platform without a home layout, or a copy that reads nothing, never waits for the home read.
     setLayoutKnown(record.has_value() || !HomePlatforms::contains(m_platform) || m_offlineCopy);
     wireGoalEdits();
-    loadLater();
     m_groupsToken.reset();
     spawn(runLoadGroupsToken(self, session.client));
     m_stores->loadSnapshots();
     StartTrace::mark("snapshots-read");
+    // The home reads the conversation as well as the stores.
+    m_home->beginSession(sessionBundle());
     Q_EMIT storesChanged();
     StartTrace::mark("session-wired");
 }

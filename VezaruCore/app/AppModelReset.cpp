@@ -66,6 +66,7 @@ void AppModel::clearPersonState()
     dropGoalEdits();
     clearGoalThreads();
     m_chat.reset();
+    m_home->endSession();
     m_drafts->endSession();
     m_stores.reset();
     setSession(std::nullopt);
@@ -80,7 +81,6 @@ void AppModel::clearPersonState()
     m_groups->reset();
     setPendingGroupOpen(std::nullopt);
     setEditRequest(std::nullopt);
-    loadLater();
     publishWidgetSnapshot(WidgetSnapshot::signedOut());
     setLegacyGroupOpen(std::nullopt);
     setRoute({});

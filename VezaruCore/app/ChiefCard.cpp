@@ -1,6 +1,5 @@
 #include "app/ChiefCard.h"
 
-#include "app/AppModel.h"
 #include "app/DraftsArea.h"
 #include "app/HomeArea.h"
 #include "base/HelperString.h"
@@ -41,14 +40,15 @@ QString chiefKindName(CrewItem::Kind kind)
 
 } // namespace
 
-ChiefCard::ChiefCard(AppModel *model, QObject *parent) : QObject(parent), m_model(model)
+ChiefCard::ChiefCard(HomeArea *home, DraftsArea *drafts) : QObject(home), m_home(home), m_drafts(drafts)
 {
-    if (auto *home = qobject_cast<HomeArea *>(parent))
-        connect(home, &HomeArea::changed, this, &ChiefCard::bump);
-    if (DraftsArea *drafts = model->drafts())
-        connect(drafts, &DraftsArea::revisionChanged, this, &ChiefCard::bump);
-    for (auto signal : {&AppModel::movingStepChanged, &AppModel::homeAvailableChanged, &AppModel::minuteChanged})
-        connect(model, signal, this, &ChiefCard::bump);
+    connect(home, &HomeArea::changed, this, &ChiefCard::bump);
+    connect(drafts, &DraftsArea::revisionChanged, this, &ChiefCard::bump);
+}
+
+const SessionBundle *ChiefCard::session() const
+{
+    return m_home->session();
 }
 
 void ChiefCard::bump()
@@ -81,19 +81,18 @@ QVariantMap ChiefCard::texts()
 
 QString ChiefCard::today() const
 {
-    const ClientClock clock = m_model->clock();
+    const ClientClock clock = m_home->clock();
     return clock.dayString(clock.now());
 }
 
 bool ChiefCard::facesOn() const
 {
-    const CrewStore *crew = m_model->crew();
-    return crew && crew->value() ? crew->value()->viewer.facesOn : m_model->facesOn();
+    return m_home->facesOn();
 }
 
 std::optional<CrewItem> ChiefCard::findItem(const QString &itemId) const
 {
-    for (const CrewItem &item : m_model->laterItems())
+    for (const CrewItem &item : m_home->laterItems())
         if (item.id() == itemId)
             return item;
     return std::nullopt;
@@ -101,14 +100,11 @@ std::optional<CrewItem> ChiefCard::findItem(const QString &itemId) const
 
 QString ChiefCard::moreLine() const
 {
-    HomeArea *home = m_model->home();
-    if (!home)
-        return {};
-    const QString mode = home->mode();
+    const QString mode = m_home->mode();
     const CrewMode crewMode = mode == u"waiting" ? CrewMode::waiting
         : mode == u"clear"                       ? CrewMode::clear
                                                  : CrewMode::card;
-    return CrewCopy::whenReadyLine(home->more()->rows(), today(), crewMode, m_model->clock().timeZone());
+    return CrewCopy::whenReadyLine(m_home->more()->rows(), today(), crewMode, m_home->clock().timeZone());
 }
 
 QString ChiefCard::moreSpoken() const
@@ -150,11 +146,11 @@ QVariantMap ChiefCard::card(const QString &itemId) const
     const std::optional<CrewItem> item = findItem(itemId);
     if (!item)
         return {{QStringLiteral("kind"), QString()}};
-    const std::optional<CrewGoal> goal = m_model->crewGoal(item->goalId().value_or(QString()));
+    const std::optional<CrewGoal> goal = m_home->crewGoal(item->goalId().value_or(QString()));
     const auto *draftItem = std::get_if<CrewItem::Approval>(&item->value);
-    const std::optional<Approval> draft = draftItem ? m_model->approval(draftItem->pid) : std::nullopt;
+    const std::optional<Approval> draft = draftItem ? m_home->approval(draftItem->pid) : std::nullopt;
     const QString eyebrow = CrewCopy::eyebrow(*item, goal ? &*goal : nullptr, draft ? &*draft : nullptr, today(),
-                                              facesOn(), m_model->clock().timeZone());
+                                              facesOn(), m_home->clock().timeZone());
     QVariantMap card{
         {QStringLiteral("id"), item->id()},
         {QStringLiteral("kind"), chiefKindName(item->kind())},
@@ -175,7 +171,7 @@ QVariantMap ChiefCard::card(const QString &itemId) const
         QString since = waiting->waitingSince;
         const QDateTime instant = QDateTime::fromString(since, Qt::ISODate);
         if (!CrewCopy::isValidDay(since) && instant.isValid())
-            since = m_model->clock().dayString(instant);
+            since = m_home->clock().dayString(instant);
         card.insert(QStringLiteral("asked"), CrewCopy::asked(since, today()));
     } else if (const auto *setup = std::get_if<CrewItem::Setup>(&item->value)) {
         card.insert(QStringLiteral("goalId"), setup->goalId);
@@ -190,11 +186,11 @@ QVariantMap ChiefCard::card(const QString &itemId) const
 QVariantMap ChiefCard::draftPart(const QString &pid) const
 {
     QVariantMap part{{QStringLiteral("pid"), pid}};
-    const std::optional<Approval> draft = m_model->approval(pid);
+    const std::optional<Approval> draft = m_home->approval(pid);
     part.insert(QStringLiteral("listed"), draft.has_value());
     if (!draft)
         return part;
-    const ClientClock clock = m_model->clock();
+    const ClientClock clock = m_home->clock();
     const ApprovalKind kind = ApprovalRules::kind(*draft);
     const QString body = ApprovalRules::draftFields(*draft, clock.timeZone()).body;
     const QString effect = CrewCopy::approveEffect(kind.key, CrewCopy::attendeeCount(*draft))
@@ -208,7 +204,7 @@ QVariantMap ChiefCard::draftPart(const QString &pid) const
     part.insert(QStringLiteral("approveLabel"), ApprovalRules::approveLabel(kind.key));
 
     // The decision area follows the coordinator for this draft.
-    const UndoCoordinator *undo = m_model->undo();
+    const UndoCoordinator *undo = m_drafts->undo();
     QString decision = QStringLiteral("row");
     if (undo && undo->pending().contains(pid)) {
         decision = QStringLiteral("pending");
@@ -225,10 +221,10 @@ QVariantMap ChiefCard::draftPart(const QString &pid) const
     if (!undo)
         decision = QString();
     part.insert(QStringLiteral("decision"), decision);
-    part.insert(QStringLiteral("hairline"), m_model->homeAvailable());
+    part.insert(QStringLiteral("hairline"), session() && session()->homeLayout());
     part.insert(QStringLiteral("layout"),
                 ApprovalRules::isFromEarlierDay(*draft, clock) ? QStringLiteral("stale") : QStringLiteral("check"));
-    const ApprovalsStore *store = m_model->approvals();
+    const ApprovalsStore *store = session() ? session()->approvals : nullptr;
     part.insert(QStringLiteral("rowEnabled"),
                 store && store->confirmed() && store->state().kind != DataState::Kind::Stale);
     return part;
@@ -236,8 +232,8 @@ QVariantMap ChiefCard::draftPart(const QString &pid) const
 
 QVariantMap ChiefCard::stepPart(const CrewItem::Step &step) const
 {
-    const std::optional<StepRef> &moving = m_model->movingStep();
-    const std::optional<Plan> plan = m_model->goalPlan(step.goalId);
+    const std::optional<StepRef> moving = session() ? session()->movingStep() : std::nullopt;
+    const std::optional<Plan> plan = m_home->goalPlan(step.goalId);
     const bool picking = moving && moving->goalId == step.goalId && moving->taskId == step.taskId && plan
         && chiefTask(*plan, step.taskId);
     QVariantList days;
@@ -274,7 +270,7 @@ QVariantMap ChiefCard::row(const QString &itemId) const
     const std::optional<CrewItem> item = findItem(itemId);
     if (!item)
         return {{QStringLiteral("kind"), QString()}};
-    const std::optional<CrewGoal> goal = m_model->crewGoal(item->goalId().value_or(QString()));
+    const std::optional<CrewGoal> goal = m_home->crewGoal(item->goalId().value_or(QString()));
     const QString goalTitle = goal ? goal->title : QString();
     const QString now = today();
     QVariantMap row{
@@ -289,8 +285,8 @@ QVariantMap ChiefCard::row(const QString &itemId) const
         row.insert(QStringLiteral("key"), QString(QStringLiteral("done/") + goalId + u'/' + taskId));
     };
     if (const auto *a = std::get_if<CrewItem::Approval>(&item->value)) {
-        const std::optional<Approval> draft = m_model->approval(a->pid);
-        const QString day = CrewCopy::itemDay(*item, m_model->clock().timeZone());
+        const std::optional<Approval> draft = m_home->approval(a->pid);
+        const QString day = CrewCopy::itemDay(*item, m_home->clock().timeZone());
         const QString name = goal ? goalTitle : draft ? ApprovalRules::kind(*draft).label : QString();
         const QString when
             = CrewCopy::isValidDay(day) && day < now ? CrewCopy::since(day, now) : QStringLiteral("today");
@@ -334,56 +330,51 @@ bool ChiefCard::fits(bool empty, double height, double lineHeight)
 
 void ChiefCard::approve(const QString &pid)
 {
-    m_model->drafts()->tapApprove(pid);
+    m_drafts->tapApprove(pid);
 }
 
 void ChiefCard::cancel(const QString &pid)
 {
     // The card cancels at once; the undo window is the second thought.
-    m_model->drafts()->tapCancel(pid, false);
+    m_drafts->tapCancel(pid, false);
 }
 
 void ChiefCard::snooze(const QString &pid)
 {
-    m_model->drafts()->tapLater(pid, false);
+    m_drafts->tapLater(pid, false);
 }
 
 void ChiefCard::rewrite(const QString &pid)
 {
-    if (m_model->allowTap(QStringLiteral("edit"), QStringLiteral("edit/") + pid))
-        m_model->requestEdit(pid);
+    if (session() && session()->allowTap(QStringLiteral("edit"), QStringLiteral("edit/") + pid))
+        session()->requestEdit(pid);
 }
 
 void ChiefCard::readItAll(const QString &pid)
 {
-    if (!pid.isEmpty())
-        m_model->setSheet(HomeSheet::readApprove(pid));
+    if (!pid.isEmpty() && session())
+        session()->showSheet(HomeSheet::readApprove(pid));
 }
 
 void ChiefCard::undoFromHairline(const QString &pid)
 {
-    m_model->drafts()->undoWithToast(pid);
+    m_drafts->undoWithToast(pid);
 }
 
 // ---- steps
 
 void ChiefCard::doneWith(const QString &goalId, const QString &taskId, const std::optional<QString> &toast)
 {
-    const std::optional<Plan> plan = m_model->goalPlan(goalId);
+    const std::optional<Plan> plan = m_home->goalPlan(goalId);
     const std::optional<GoalTask> task = plan ? chiefTask(*plan, taskId) : std::nullopt;
     if (!task)
         return;
     // The count is written before the step is ticked.
-    const QString text = toast.value_or(CrewCopy::doneOfNext(m_model->goalProgress(goalId)));
-    if (!m_model->allowTap(QStringLiteral("markDone"), QStringLiteral("done/") + goalId + u'/' + taskId))
+    const SessionBundle *session = this->session();
+    const QString text = toast.value_or(CrewCopy::doneOfNext(session->goalProgress(goalId)));
+    if (!session->allowTap(QStringLiteral("markDone"), QStringLiteral("done/") + goalId + u'/' + taskId))
         return;
-    spawn(runDone(m_model, *plan, *task, text));
-}
-
-QCoro::Task<> ChiefCard::runDone(QPointer<AppModel> model, Plan plan, GoalTask step, QString toast)
-{
-    if (model)
-        co_await model->setStepStatus(std::move(plan), std::move(step), QStringLiteral("done"), true, toast);
+    spawn(session->setStepStatus(*plan, *task, QStringLiteral("done"), true, text));
 }
 
 void ChiefCard::markDone(const QString &goalId, const QString &taskId)
@@ -398,30 +389,27 @@ void ChiefCard::itCameIn(const QString &goalId, const QString &taskId)
 
 void ChiefCard::moveTo(const QString &goalId, const QString &taskId, const QString &day, const QString &toast)
 {
-    const std::optional<Plan> plan = m_model->goalPlan(goalId);
+    const std::optional<Plan> plan = m_home->goalPlan(goalId);
     const std::optional<GoalTask> task = plan ? chiefTask(*plan, taskId) : std::nullopt;
     if (!task)
         return;
-    if (!m_model->allowTap(QStringLiteral("move"), QStringLiteral("move/") + goalId + u'/' + taskId))
+    if (!session()->allowTap(QStringLiteral("move"), QStringLiteral("move/") + goalId + u'/' + taskId))
         return;
-    spawn(runMove(m_model, *plan, *task, day, toast, false));
+    spawn(session()->moveStep(*plan, *task, day, toast));
 }
 
-QCoro::Task<> ChiefCard::runMove(QPointer<AppModel> model, Plan plan, GoalTask step, QString day,
-                                 std::optional<QString> toast, bool closePicker)
+QCoro::Task<> ChiefCard::runMoveThenClose(QPointer<ChiefCard> self, QCoro::Task<> move)
 {
-    if (!model)
-        co_return;
-    co_await model->moveStep(std::move(plan), std::move(step), std::move(day), std::move(toast));
-    if (model && closePicker)
-        model->setMovingStep(std::nullopt);
+    co_await std::move(move);
+    if (self && self->session())
+        self->session()->setMovingStep(std::nullopt);
 }
 
 void ChiefCard::moveToTomorrow(const QString &goalId, const QString &taskId)
 {
     const QString tomorrow = ISODates::day(today(), 1);
     moveTo(goalId, taskId, tomorrow,
-           QStringLiteral("Moved to tomorrow, ") + ISODates::longDay(tomorrow, m_model->clock().timeZone()) + u'.');
+           QStringLiteral("Moved to tomorrow, ") + ISODates::longDay(tomorrow, m_home->clock().timeZone()) + u'.');
 }
 
 void ChiefCard::remindMonday(const QString &goalId, const QString &taskId)
@@ -431,48 +419,49 @@ void ChiefCard::remindMonday(const QString &goalId, const QString &taskId)
 
 void ChiefCard::startMove(const QString &goalId, const QString &taskId)
 {
-    if (m_model->allowTap(QStringLiteral("move"), QStringLiteral("move/") + goalId + u'/' + taskId))
-        m_model->setMovingStep(StepRef{goalId, taskId});
+    if (session() && session()->allowTap(QStringLiteral("move"), QStringLiteral("move/") + goalId + u'/' + taskId))
+        session()->setMovingStep(StepRef{goalId, taskId});
 }
 
 void ChiefCard::pickDay(const QString &goalId, const QString &taskId, const QString &day)
 {
-    const std::optional<Plan> plan = m_model->goalPlan(goalId);
+    const std::optional<Plan> plan = m_home->goalPlan(goalId);
     const std::optional<GoalTask> task = plan ? chiefTask(*plan, taskId) : std::nullopt;
     // Only a day from today on, in the person's zone.
     if (!task || !CrewCopy::isValidDay(day) || day < today())
         return;
-    spawn(runMove(m_model, *plan, *task, day, std::nullopt, true));
+    spawn(runMoveThenClose(this, session()->moveStep(*plan, *task, day, std::nullopt)));
 }
 
 void ChiefCard::keepDay()
 {
-    m_model->setMovingStep(std::nullopt);
+    if (session())
+        session()->setMovingStep(std::nullopt);
 }
 
 void ChiefCard::laterToday(const QString &itemId)
 {
     const std::optional<CrewItem> item = findItem(itemId);
-    if (item && m_model->allowTap(QStringLiteral("later"), QStringLiteral("later/") + itemId))
-        m_model->putOff(*item);
+    if (item && session()->allowTap(QStringLiteral("later"), QStringLiteral("later/") + itemId))
+        m_home->putOff(*item);
 }
 
 // ---- opening
 
 void ChiefCard::answer(const QString &goalId)
 {
-    m_model->setQuestionScrollGoal(goalId);
-    QList<GoalRoute> route = m_model->route();
-    route << GoalRoute::goal(goalId);
-    m_model->setRoute(route);
+    if (session())
+        session()->answerGoal(goalId);
 }
 
 void ChiefCard::openWaiting()
 {
-    m_model->setSheet(HomeSheet::of(HomeSheet::Kind::Waiting));
+    if (session())
+        session()->showSheet(HomeSheet::of(HomeSheet::Kind::Waiting));
 }
 
 void ChiefCard::openGoal(const QString &goalId)
 {
-    m_model->openGoal(goalId, false);
+    if (session())
+        session()->openGoal(goalId);
 }

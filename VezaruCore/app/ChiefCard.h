@@ -9,8 +9,10 @@
 
 #include <optional>
 
-class AppModel;
+class DraftsArea;
+class HomeArea;
 struct CrewGoal;
+struct SessionBundle;
 
 // The assistant's card on the home page and the rows that act in place under
 // it (and in the assistant's page tray): every word they show and every
@@ -27,10 +29,13 @@ class ChiefCard : public QObject
     Q_PROPERTY(QString moreSpoken READ moreSpoken NOTIFY revisionChanged)
 
 public:
-    explicit ChiefCard(AppModel *model, QObject *parent);
+    // Made by the home area; the drafts area takes the card's decisions.
+    ChiefCard(HomeArea *home, DraftsArea *drafts);
 
     int revision() const { return m_revision; }
     static QVariantMap texts();
+    // Something every card shows moved in the root (the minute, the layout, the step being moved).
+    void refreshCards() { bump(); }
     QString moreLine() const;
     QString moreSpoken() const;
 
@@ -74,6 +79,7 @@ Q_SIGNALS:
 
 private:
     void bump();
+    const SessionBundle *session() const;
     std::optional<CrewItem> findItem(const QString &itemId) const;
     QString today() const;
     bool facesOn() const;
@@ -82,10 +88,9 @@ private:
     QVariantMap stepPart(const CrewItem::Step &step) const;
     void doneWith(const QString &goalId, const QString &taskId, const std::optional<QString> &toast);
     void moveTo(const QString &goalId, const QString &taskId, const QString &day, const QString &toast);
-    static QCoro::Task<> runDone(QPointer<AppModel> model, Plan plan, GoalTask step, QString toast);
-    static QCoro::Task<> runMove(QPointer<AppModel> model, Plan plan, GoalTask step, QString day,
-                                 std::optional<QString> toast, bool closePicker);
+    static QCoro::Task<> runMoveThenClose(QPointer<ChiefCard> self, QCoro::Task<> move);
 
-    AppModel *const m_model;
+    HomeArea *const m_home;
+    DraftsArea *const m_drafts;
     int m_revision = 0;
 };

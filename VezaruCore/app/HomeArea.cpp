@@ -1,45 +1,71 @@
 #include "app/HomeArea.h"
 
-#include "app/AppModel.h"
+#include "app/DraftsArea.h"
+#include "base/Clock.h"
 #include "base/Spawn.h"
 #include "decisions/UndoCoordinator.h"
 #include "home/CrewCopy.h"
 
-HomeArea::HomeArea(AppModel *model)
-    : QObject(model), m_model(model), m_goals(new HomeGoalsListModel(this)), m_needsNow(new NeedsNowListModel(this)),
-      m_more(new NeedsNowListModel(this)), m_tray(new NeedsNowListModel(this)),
+#include <QSet>
+#include <QSettings>
+
+HomeArea::HomeArea(DraftsArea *drafts, SpeechEngine *speech, Clock *time, QObject *parent)
+    : QObject(parent), m_drafts(drafts), m_time(time), m_goals(new HomeGoalsListModel(this)),
+      m_needsNow(new NeedsNowListModel(this)), m_more(new NeedsNowListModel(this)), m_tray(new NeedsNowListModel(this)),
       m_heldGoals(new HomeGoalsListModel(this)), m_dayEvents(new DayEventsListModel(this)),
-      m_talk(new HomeTalk(model, this)), m_nextUp(new NextUpListModel(this)),
+      m_talk(new HomeTalk(this, speech)), m_nextUp(new NextUpListModel(this)),
       m_todayDrafts(new DraftIdsListModel(this)), m_reasonStrips(new DraftIdsListModel(this)),
       m_todayRows(new DraftIdsListModel(this))
 {
-    connect(model, &AppModel::storesChanged, this, &HomeArea::retarget);
-    for (auto signal : {&AppModel::laterChanged, &AppModel::homeAvailableChanged, &AppModel::sessionChanged,
-                        &AppModel::minuteChanged, &AppModel::doneThisVisitChanged, &AppModel::cancelledThisVisitChanged,
-                        &AppModel::visitAwayChanged, &AppModel::firstOpenTodayChanged})
-        connect(model, signal, this, &HomeArea::refresh);
-    connect(model, &AppModel::visitChanged, this, &HomeArea::visitChanged);
-    m_chief = new ChiefCard(model, this);
-    retarget();
+    m_chief = new ChiefCard(this, drafts);
+    relink();
 }
 
-void HomeArea::retarget()
+void HomeArea::beginSession(SessionBundle session)
+{
+    dropSession();
+    m_session = std::move(session);
+    setLater(m_session->defaults ? LocalLater::load(*m_session->defaults, m_session->client) : LocalLater());
+    relink();
+    m_talk->sessionMoved();
+}
+
+void HomeArea::endSession()
+{
+    dropSession();
+    setLater(LocalLater());
+    relink();
+    m_talk->sessionMoved();
+}
+
+void HomeArea::dropSession()
+{
+    for (const auto &link : std::as_const(m_links))
+        disconnect(link);
+    m_links.clear();
+    m_session.reset();
+}
+
+void HomeArea::relink()
 {
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
     ++m_generation;
     setBusy(false);
-    // The lists read the drafts, plans and events as well as the home payload.
-    for (ResourceStoreBase *store :
-         {static_cast<ResourceStoreBase *>(m_model->crew()), static_cast<ResourceStoreBase *>(m_model->approvals()),
-          static_cast<ResourceStoreBase *>(m_model->goals()), static_cast<ResourceStoreBase *>(m_model->events())}) {
-        if (!store)
-            continue;
-        m_links << connect(store, &ResourceStoreBase::valueChanged, this, &HomeArea::refresh);
-        m_links << connect(store, &ResourceStoreBase::stateChanged, this, &HomeArea::changed);
+    if (m_session) {
+        // The lists read the drafts, plans and events as well as the home payload.
+        for (ResourceStoreBase *store :
+             {static_cast<ResourceStoreBase *>(m_session->home), static_cast<ResourceStoreBase *>(m_session->approvals),
+              static_cast<ResourceStoreBase *>(m_session->goals),
+              static_cast<ResourceStoreBase *>(m_session->events)}) {
+            if (!store)
+                continue;
+            m_links << connect(store, &ResourceStoreBase::valueChanged, this, &HomeArea::refresh);
+            m_links << connect(store, &ResourceStoreBase::stateChanged, this, &HomeArea::changed);
+        }
     }
-    if (UndoCoordinator *undo = m_model->undo()) {
+    if (UndoCoordinator *undo = m_session ? m_drafts->undo() : nullptr) {
         m_links << connect(undo, &UndoCoordinator::snoozedChanged, this, &HomeArea::refresh);
         m_links << connect(undo, &UndoCoordinator::outcomesChanged, this, [this] {
             applyDrafts();
@@ -52,10 +78,10 @@ void HomeArea::retarget()
 
 void HomeArea::refresh()
 {
-    const CrewStore *crew = m_model->crew();
+    const CrewStore *crew = m_session ? m_session->home : nullptr;
     const bool has = crew && crew->value();
     m_goals->apply(has ? crew->value()->goals : QList<CrewGoal>());
-    const QList<CrewItem> all = m_model->laterItems();
+    const QList<CrewItem> all = laterItems();
     m_needsNow->apply(all);
 
     // The list under the card: everything after it, or the non-drafts while the card counts drafts.
@@ -70,9 +96,9 @@ void HomeArea::refresh()
     m_more->apply(more);
     m_tray->apply(tray);
 
-    const EventsStore *events = m_model->events();
+    const EventsStore *events = m_session ? m_session->events : nullptr;
     const bool hasEvents = events && events->value() && !events->value()->absent;
-    m_dayEvents->apply(hasEvents ? DayEventsListModel::rowsFor(events->value()->events, m_model->clock())
+    m_dayEvents->apply(hasEvents ? DayEventsListModel::rowsFor(events->value()->events, clock())
                                  : QList<DayEventRow>());
 
     applyNextUp();
@@ -87,27 +113,119 @@ void HomeArea::refresh()
     Q_EMIT changed();
 }
 
+// ---- what the lists read of the session
+
+ClientClock HomeArea::clock() const
+{
+    return m_session ? m_session->clock() : ClientClock(m_time);
+}
+
+std::optional<Approval> HomeArea::approval(const QString &pid) const
+{
+    const ApprovalsStore *store = m_session ? m_session->approvals : nullptr;
+    const Approval *draft = store && store->value() ? store->value()->item(pid) : nullptr;
+    return draft ? std::optional<Approval>(*draft) : std::nullopt;
+}
+
+std::optional<CrewGoal> HomeArea::crewGoal(const QString &goalId) const
+{
+    const CrewStore *store = m_session ? m_session->home : nullptr;
+    const CrewGoal *goal = store && store->value() ? store->value()->goal(goalId) : nullptr;
+    return goal ? std::optional<CrewGoal>(*goal) : std::nullopt;
+}
+
+std::optional<Plan> HomeArea::goalPlan(const QString &goalId) const
+{
+    const GoalsStore *store = m_session ? m_session->goals : nullptr;
+    if (!store || !store->value())
+        return std::nullopt;
+    for (const Plan &plan : store->value()->goals) {
+        if (plan.id == goalId)
+            return plan;
+    }
+    return std::nullopt;
+}
+
+// ---- what needs the person now, the put-off items last
+
+QList<CrewItem> HomeArea::laterItems() const
+{
+    const CrewStore *home = m_session ? m_session->home : nullptr;
+    if (!home || !home->value())
+        return {};
+    QSet<QString> usable;
+    if (const ApprovalsStore *drafts = m_session->approvals; drafts && drafts->value()) {
+        for (const Approval &draft : drafts->value()->items) {
+            if (!draft.failed && draft.status != QLatin1String("failed"))
+                usable.insert(draft.id);
+        }
+    }
+    std::optional<QList<Plan>> plans;
+    if (const GoalsStore *store = m_session->goals; store && store->value())
+        plans = store->value()->goals;
+    const UndoCoordinator *undo = m_drafts->undo();
+    const auto live
+        = [&usable, undo](const QString &pid) { return usable.contains(pid) && (!undo || undo->isVisible(pid)); };
+    const QList<CrewItem> items = CrewCopy::liveItems(home->value()->chief.items, plans, live);
+    const ClientClock clock = this->clock();
+    return m_later.arrange(items, clock.dayString(clock.now()));
+}
+
+void HomeArea::putOff(const CrewItem &item)
+{
+    if (!m_session)
+        return;
+    const ClientClock clock = this->clock();
+    LocalLater later = m_later;
+    later.putLast(item.id(), clock.dayString(clock.now()));
+    if (m_session->defaults)
+        later.save(*m_session->defaults, m_session->client);
+    m_later = later;
+    Q_EMIT laterChanged();
+    refresh();
+    m_session->toast(QStringLiteral("At the end of today's list."));
+}
+
+void HomeArea::setLater(const LocalLater &later)
+{
+    if (later == m_later)
+        return;
+    m_later = later;
+    Q_EMIT laterChanged();
+}
+
 // ---- the goals' held order
 
 QStringList HomeArea::homeOrder() const
 {
-    const CrewStore *crew = m_model->crew();
+    const CrewStore *crew = m_session ? m_session->home : nullptr;
     if (!crew || !crew->value())
         return {};
     QStringList ids;
-    for (const CrewGoal &goal : CrewCopy::homeOrder(crew->value()->goals, m_model->laterItems()))
+    for (const CrewGoal &goal : CrewCopy::homeOrder(crew->value()->goals, laterItems()))
         ids << goal.id;
     return ids;
 }
 
 bool HomeArea::isFront() const
 {
-    return m_onScreen && !m_model->sheet() && m_model->route().isEmpty();
+    return m_onScreen && (!m_session || m_session->homeInFront());
+}
+
+std::optional<QString> HomeArea::justKept() const
+{
+    return m_session ? m_session->justKept() : std::nullopt;
+}
+
+void HomeArea::placedJustKept()
+{
+    if (m_session)
+        m_session->placedJustKept();
 }
 
 void HomeArea::applyHeld()
 {
-    const CrewStore *crew = m_model->crew();
+    const CrewStore *crew = m_session ? m_session->home : nullptr;
     const QList<CrewGoal> goals = crew && crew->value() ? crew->value()->goals : QList<CrewGoal>();
     QList<CrewGoal> shown;
     for (const QString &id : std::as_const(m_hold.order)) {
@@ -122,15 +240,15 @@ void HomeArea::arrive()
 {
     m_onScreen = true;
     const QStringList order = homeOrder();
-    const std::optional<QString> kept = m_model->justKept();
+    const std::optional<QString> kept = justKept();
     const bool place = kept && order.contains(*kept);
     QStringList fresh = order;
     if (kept)
         fresh.removeAll(*kept);
-    m_hold.update(fresh, m_model->visit(), m_model->timeSource()->now());
+    m_hold.update(fresh, m_visit, m_time->now());
     if (place) {
         m_hold.place(*kept, order);
-        m_model->setJustKept(std::nullopt);
+        placedJustKept();
     }
     applyHeld();
 }
@@ -138,19 +256,20 @@ void HomeArea::arrive()
 void HomeArea::hide()
 {
     m_onScreen = false;
-    m_hold.hide(m_model->timeSource()->now());
+    m_hold.hide(m_time->now());
 }
 
 void HomeArea::settle(const QStringList &order)
 {
-    const std::optional<QString> kept = m_model->justKept();
+    const std::optional<QString> kept = justKept();
     if (m_hold.sync(order, kept, isFront()) && kept)
-        m_model->setJustKept(std::nullopt);
+        placedJustKept();
 }
 
-void HomeArea::visitChanged()
+void HomeArea::newVisit(int visit)
 {
-    m_hold.update(homeOrder(), m_model->visit(), m_model->timeSource()->now());
+    m_visit = visit;
+    m_hold.update(homeOrder(), m_visit, m_time->now());
     applyHeld();
 }
 
@@ -158,55 +277,54 @@ void HomeArea::visitChanged()
 
 bool HomeArea::loaded() const
 {
-    const CrewStore *crew = m_model->crew();
-    return crew && crew->value();
+    return m_session && m_session->home && m_session->home->value();
 }
 
 QString HomeArea::ownerName() const
 {
-    return loaded() ? m_model->crew()->value()->owner.first : QString();
+    return loaded() ? m_session->home->value()->owner.first : QString();
 }
 
 QString HomeArea::assistantName() const
 {
-    return loaded() ? m_model->crew()->value()->owner.cos : QString();
+    return loaded() ? m_session->home->value()->owner.cos : QString();
 }
 
 QString HomeArea::today() const
 {
-    return loaded() ? m_model->crew()->value()->today : QString();
+    return loaded() ? m_session->home->value()->today : QString();
 }
 
 int HomeArea::draftsWaiting() const
 {
-    return loaded() ? int(m_model->crew()->value()->chief.approvals) : 0;
+    return loaded() ? int(m_session->home->value()->chief.approvals) : 0;
 }
 
 bool HomeArea::facesOn() const
 {
-    return m_model->facesOn();
+    return loaded() ? m_session->home->value()->viewer.facesOn : true;
 }
 
 bool HomeArea::atMax() const
 {
-    return loaded() && m_model->crew()->value()->counts.active >= m_model->crew()->value()->counts.max;
+    return loaded() && m_session->home->value()->counts.active >= m_session->home->value()->counts.max;
 }
 
 bool HomeArea::allClear() const
 {
-    return loaded() && m_model->crew()->value()->chief.count == 0 && m_model->doneThisVisit() > 0;
+    return loaded() && m_session->home->value()->chief.count == 0 && m_session->doneThisVisit() > 0;
 }
 
 bool HomeArea::otherLineShowing() const
 {
-    return loaded() && (m_model->crew()->value()->chief.firstLaunch || m_model->crew()->value()->chief.away);
+    return loaded() && (m_session->home->value()->chief.firstLaunch || m_session->home->value()->chief.away);
 }
 
 QString HomeArea::phase() const
 {
     if (loaded())
         return QStringLiteral("content");
-    const CrewStore *crew = m_model->crew();
+    const CrewStore *crew = m_session ? m_session->home : nullptr;
     if (crew && crew->stateKind() == DataState::Kind::Failed)
         return QStringLiteral("failed");
     return QStringLiteral("loading");
@@ -214,33 +332,33 @@ QString HomeArea::phase() const
 
 QString HomeArea::failedText() const
 {
-    const CrewStore *crew = m_model->crew();
+    const CrewStore *crew = m_session ? m_session->home : nullptr;
     return crew ? QStringLiteral("Could not load your goals just now. ") + crew->stateMessage() : QString();
 }
 
 bool HomeArea::stale() const
 {
-    const CrewStore *crew = m_model->crew();
-    return loaded() && crew->stateKind() == DataState::Kind::Stale;
+    return loaded() && m_session->home->stateKind() == DataState::Kind::Stale;
 }
 
 QDateTime HomeArea::staleAsOf() const
 {
-    return stale() ? m_model->crew()->staleAsOf() : QDateTime();
+    return stale() ? m_session->home->staleAsOf() : QDateTime();
 }
 
 // ---- actions
 
 void HomeArea::openGoal(const QString &goalId)
 {
-    m_model->openGoal(goalId, false);
+    if (m_session)
+        m_session->openGoal(goalId);
 }
 
 void HomeArea::putOff(const QString &itemId)
 {
     for (const CrewItem &item : m_needsNow->rows()) {
         if (item.id() == itemId) {
-            m_model->putOff(item);
+            putOff(item);
             return;
         }
     }
@@ -248,26 +366,23 @@ void HomeArea::putOff(const QString &itemId)
 
 void HomeArea::reload()
 {
+    if (!m_session)
+        return;
     setBusy(true);
-    spawn(runReload(this, m_generation));
+    spawn(runReload(this, m_generation, m_session->refreshHome()));
 }
 
-QCoro::Task<> HomeArea::runReload(QPointer<HomeArea> self, int generation)
+QCoro::Task<> HomeArea::runReload(QPointer<HomeArea> self, int generation, QCoro::Task<> read)
 {
-    co_await self->m_model->refreshHome();
+    co_await std::move(read);
     if (self && self->m_generation == generation)
         self->setBusy(false);
 }
 
 void HomeArea::refreshAll()
 {
-    runRefreshAll(m_model);
-}
-
-QCoro::Task<> HomeArea::runRefreshAll(QPointer<AppModel> model)
-{
-    if (model)
-        co_await model->refresh();
+    if (m_session)
+        spawn(m_session->refreshAll());
 }
 
 void HomeArea::setBusy(bool busy)

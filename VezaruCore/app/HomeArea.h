@@ -1,12 +1,14 @@
 #pragma once
 #include "app/ChiefCard.h"
 #include "app/HomeTalk.h"
+#include "app/SessionBundle.h"
 #include "goals/Plan.h"
 #include "home/ChiefLine.h"
 #include "home/DayEventsListModel.h"
 #include "home/DraftIdsListModel.h"
 #include "home/HomeGoalsListModel.h"
 #include "home/HomeOrderHold.h"
+#include "home/LocalLater.h"
 #include "home/NeedsNowListModel.h"
 #include "home/NextUpListModel.h"
 
@@ -18,13 +20,17 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-class AppModel;
+class Clock;
+class DraftsArea;
+class SpeechEngine;
 
 // What the home page sees: the open goals, what needs the person now, and the
 // names and day of the home payload; the greeting, the assistant's line, the
 // card and the list below it, the next event, the goals in their held order,
 // the talk bar, the assistant's page and today's events. Lives as long as the
-// model; the lists follow whichever session is wired and empty at sign-out.
+// model; each session hands it its bundle and takes it back at sign-out, when
+// the lists empty. It keeps what needs the person now with the items they put
+// off at its end, and the goals' held order.
 class HomeArea : public QObject
 {
     Q_OBJECT
@@ -91,7 +97,30 @@ class HomeArea : public QObject
     Q_PROPERTY(QString moreDueLine READ moreDueLine NOTIFY changed)
 
 public:
-    explicit HomeArea(AppModel *model);
+    // The drafts area's decisions hide drafts; the speech engine and the clock outlive every session.
+    HomeArea(DraftsArea *drafts, SpeechEngine *speech, Clock *time, QObject *parent = nullptr);
+
+    // A session starts: the lists read its stores from now on.
+    void beginSession(SessionBundle session);
+    // The session ends: the lists empty and the put-off items go.
+    void endSession();
+    // What the area was handed for this session; none while signed out.
+    const SessionBundle *session() const { return m_session ? &*m_session : nullptr; }
+    // Something the lists show moved in the root (the minute, the layout, the visit's counts).
+    void refresh();
+    // A new visit began: the goals' held order may start over.
+    void newVisit(int visit);
+
+    // Today's items that need the person, those put off at the end.
+    QList<CrewItem> laterItems() const;
+    // Puts the item at the end of today's list, remembered for the day.
+    void putOff(const CrewItem &item);
+    const LocalLater &later() const { return m_later; }
+    // The person's clock, the listed draft, the home payload's goal and the held plan.
+    ClientClock clock() const;
+    std::optional<Approval> approval(const QString &pid) const;
+    std::optional<CrewGoal> crewGoal(const QString &goalId) const;
+    std::optional<Plan> goalPlan(const QString &goalId) const;
 
     HomeGoalsListModel *goals() const { return m_goals; }
     NeedsNowListModel *needsNow() const { return m_needsNow; }
@@ -215,13 +244,19 @@ public:
 Q_SIGNALS:
     void changed();
     void busyChanged();
+    // The put-off items changed.
+    void laterChanged();
+    // The account sheet should open; it opens signed out too, while the home still loads.
+    void accountWanted();
 
 private:
-    void retarget();
-    void refresh();
+    void relink();
+    void dropSession();
+    void setLater(const LocalLater &later);
     void applyHeld();
     void settle(const QStringList &order);
-    void visitChanged();
+    std::optional<QString> justKept() const;
+    void placedJustKept();
     bool isFront() const;
     QStringList homeOrder() const;
     int draftCount() const;
@@ -229,11 +264,13 @@ private:
     void setBusy(bool busy);
     void applyNextUp();
     void applyDrafts();
-    static QCoro::Task<> runMarkDone(QPointer<AppModel> model, Plan plan, GoalTask step);
-    static QCoro::Task<> runReload(QPointer<HomeArea> self, int generation);
-    static QCoro::Task<> runRefreshAll(QPointer<AppModel> model);
+    static QCoro::Task<> runReload(QPointer<HomeArea> self, int generation, QCoro::Task<> read);
 
-    AppModel *const m_model;
+    DraftsArea *const m_drafts;
+    Clock *const m_time;
+    std::optional<SessionBundle> m_session;
+    LocalLater m_later;
+    int m_visit = 0;
     HomeGoalsListModel *const m_goals;
     NeedsNowListModel *const m_needsNow;
     NeedsNowListModel *const m_more;

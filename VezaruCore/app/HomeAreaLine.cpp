@@ -1,9 +1,9 @@
 // The home page's words and the actions its controls forward: the greeting,
 // the assistant's line, the card and its list, the next event, the
 // assistant's page, today's events and the navigation of the home stack.
-#include "app/AppModel.h"
 #include "app/ConversationArea.h"
 #include "app/HomeArea.h"
+#include "base/Spawn.h"
 #include "decisions/ApprovalRules.h"
 #include "devices/MacPlaces.h"
 #include "home/CrewCopy.h"
@@ -57,14 +57,14 @@ QVariantMap HomeArea::texts()
 
 QString HomeArea::personName() const
 {
-    if (loaded() && !m_model->crew()->value()->owner.first.isEmpty())
-        return m_model->crew()->value()->owner.first;
-    return m_model->session() ? m_model->session()->name : QString();
+    if (loaded() && !m_session->home->value()->owner.first.isEmpty())
+        return m_session->home->value()->owner.first;
+    return m_session ? m_session->sessionName() : QString();
 }
 
 QString HomeArea::greeting() const
 {
-    return TodayComposer::greeting(personName(), m_model->clock().hour());
+    return TodayComposer::greeting(personName(), clock().hour());
 }
 
 QString HomeArea::ownerInitial() const
@@ -87,7 +87,7 @@ ChiefLine HomeArea::chiefLine() const
 {
     if (!loaded())
         return {};
-    const CrewPayload &payload = *m_model->crew()->value();
+    const CrewPayload &payload = *m_session->home->value();
     const QList<CrewItem> all = items();
     ChiefLine::Inputs in;
     in.itemCount = all.size();
@@ -96,17 +96,17 @@ ChiefLine HomeArea::chiefLine() const
     QList<Approval> drafts;
     for (const CrewItem &item : all) {
         if (const auto *draft = std::get_if<CrewItem::Approval>(&item.value))
-            if (const auto held = m_model->approval(draft->pid))
+            if (const auto held = approval(draft->pid))
                 drafts << *held;
     }
     in.allEmail = CrewCopy::allEmail(drafts);
-    in.doneThisVisit = m_model->doneThisVisit();
-    in.cancelledThisVisit = m_model->cancelledThisVisit();
+    in.doneThisVisit = m_session->doneThisVisit();
+    in.cancelledThisVisit = m_session->cancelledThisVisit();
     if (payload.chief.firstLaunch)
         in.firstLaunchCount = payload.chief.firstLaunch->count;
-    in.visitAway = m_model->visitAway();
+    in.visitAway = m_session->visitAway();
     in.hasGoals = !payload.goals.isEmpty();
-    in.quietNight = m_model->firstOpenToday() && m_model->doneThisVisit() == 0;
+    in.quietNight = m_session->firstOpenToday() && in.doneThisVisit == 0;
     const bool allOnTrack = std::all_of(payload.goals.begin(), payload.goals.end(), [](const CrewGoal &goal) {
         return goal.status.kind == GoalStatus::Case::onTrack;
     });
@@ -115,7 +115,7 @@ ChiefLine HomeArea::chiefLine() const
     in.firstName = payload.owner.first;
     in.chiefName = payload.owner.cos;
     if (const auto &next = payload.chief.nextUp) {
-        const auto goal = m_model->crewGoal(next->goalId);
+        const auto goal = crewGoal(next->goalId);
         in.nextUpLine = CrewCopy::nextUpLine(*next, goal ? goal->title : QString());
     }
     return ChiefLine::compose(in);
@@ -132,27 +132,21 @@ QString HomeArea::chiefButton() const
     return line.button && line.action ? *line.button : QString();
 }
 
-static QCoro::Task<> homeMarkFirstLaunchSeen(QPointer<AppModel> model)
-{
-    if (model)
-        co_await model->markFirstLaunchSeen();
-}
-
 void HomeArea::performChiefAction()
 {
     const ChiefLine line = chiefLine();
-    if (!line.button || !line.action)
+    if (!line.button || !line.action || !m_session)
         return;
     switch (*line.action) {
     case ChiefAction::gotIt:
-        // The model drops the note from the held payload at once; the service hears later.
-        homeMarkFirstLaunchSeen(m_model);
+        // The root drops the note from the held payload at once; the service hears later.
+        spawn(m_session->markFirstLaunchSeen());
         return;
     case ChiefAction::giveGoal:
-        m_model->setSheet(HomeSheet::of(HomeSheet::Kind::NewGoal));
+        m_session->showSheet(HomeSheet::of(HomeSheet::Kind::NewGoal));
         return;
     case ChiefAction::seeThem:
-        m_model->openChief(std::nullopt, false);
+        m_session->openChief(std::nullopt, false);
         return;
     }
 }
@@ -181,10 +175,10 @@ int HomeArea::waitingCount() const
 
 QString HomeArea::nextLine() const
 {
-    const EventsStore *events = m_model->events();
+    const EventsStore *events = m_session ? m_session->events : nullptr;
     if (!events || !events->value())
         return {};
-    return CrewCopy::nextLine(events->value()->events, m_model->clock()).value_or(QString());
+    return CrewCopy::nextLine(events->value()->events, clock()).value_or(QString());
 }
 
 QString HomeArea::itemLine(const QString &itemId) const
@@ -193,14 +187,14 @@ QString HomeArea::itemLine(const QString &itemId) const
         if (item.id() != itemId)
             continue;
         if (const auto *draft = std::get_if<CrewItem::Approval>(&item.value)) {
-            const auto held = m_model->approval(draft->pid);
+            const auto held = approval(draft->pid);
             return held ? ApprovalRules::headline(*held) : QString();
         }
         if (const auto *step = std::get_if<CrewItem::Step>(&item.value))
             return step->title;
         if (const auto *waiting = std::get_if<CrewItem::Waiting>(&item.value))
             return waiting->title;
-        const auto goal = m_model->crewGoal(item.goalId().value_or(QString()));
+        const auto goal = crewGoal(item.goalId().value_or(QString()));
         return goal ? goal->title : QString();
     }
     return {};
@@ -211,15 +205,17 @@ QString HomeArea::itemLine(const QString &itemId) const
 QString HomeArea::pageName() const
 {
     if (loaded())
-        return m_model->crew()->value()->owner.cos;
-    if (const auto &session = m_model->session())
-        return session->cosName.isEmpty() ? HomeTalk::fallbackName : session->cosName;
+        return m_session->home->value()->owner.cos;
+    if (m_session) {
+        const QString name = m_session->sessionAssistant();
+        return name.isEmpty() ? HomeTalk::fallbackName : name;
+    }
     return {};
 }
 
 QString HomeArea::settledLine() const
 {
-    const auto &away = m_model->visitAway();
+    const auto away = m_session ? m_session->visitAway() : std::nullopt;
     if (!away || away->settled <= 0)
         return {};
     if (away->settled == 1)
@@ -230,7 +226,7 @@ QString HomeArea::settledLine() const
 QVariantList HomeArea::expired() const
 {
     QVariantList rows;
-    if (const auto &away = m_model->visitAway())
+    if (const auto away = m_session ? m_session->visitAway() : std::nullopt)
         for (const CrewExpired &entry : away->expired)
             rows.append(QVariantMap{{QStringLiteral("pid"), entry.pid}, {QStringLiteral("summary"), entry.summary}});
     return rows;
@@ -257,24 +253,25 @@ QString HomeArea::traySummary() const
 
 void HomeArea::openWaiting()
 {
-    m_model->setSheet(HomeSheet::of(HomeSheet::Kind::Waiting));
+    if (m_session)
+        m_session->showSheet(HomeSheet::of(HomeSheet::Kind::Waiting));
 }
 
 // ---- your day
 
 QString HomeArea::askLabel() const
 {
-    const auto &session = m_model->session();
-    if (session && !session->cosName.isEmpty())
-        return QStringLiteral("Ask ") + session->cosName + QStringLiteral(" about it");
+    const QString name = m_session ? m_session->sessionAssistant() : QString();
+    if (!name.isEmpty())
+        return QStringLiteral("Ask ") + name + QStringLiteral(" about it");
     return QStringLiteral("Ask about it");
 }
 
 void HomeArea::askAbout(const QString &eventId)
 {
     const int row = m_dayEvents->indexOf(eventId);
-    if (row >= 0)
-        m_model->talk(std::optional<QString>(m_dayEvents->rows()[row].detail.askPrompt));
+    if (row >= 0 && m_session)
+        m_session->talk(m_dayEvents->rows()[row].detail.askPrompt);
 }
 
 bool HomeArea::openMeeting(const QString &eventId)
@@ -283,44 +280,44 @@ bool HomeArea::openMeeting(const QString &eventId)
     if (row < 0)
         return false;
     const QUrl link = DayEventsListModel::webLink(m_dayEvents->rows()[row].detail.meetingLink);
-    return !link.isEmpty() && m_model->opener() && m_model->opener()(link);
+    return !link.isEmpty() && m_session && m_session->openLink(link);
 }
 
 // ---- navigation of the home stack
 
 void HomeArea::openAccount()
 {
-    m_model->setShowAccount(true);
+    Q_EMIT accountWanted();
 }
 
 void HomeArea::openChiefPage(bool focus)
 {
-    m_model->openChief(std::nullopt, focus);
+    if (m_session)
+        m_session->openChief(std::nullopt, focus);
 }
 
 void HomeArea::openNewGoal()
 {
-    m_model->setSheet(HomeSheet::of(HomeSheet::Kind::NewGoal));
+    if (m_session)
+        m_session->showSheet(HomeSheet::of(HomeSheet::Kind::NewGoal));
 }
 
 void HomeArea::dismissSheet()
 {
-    m_model->setSheet(std::nullopt);
+    if (m_session)
+        m_session->showSheet(std::nullopt);
 }
 
 void HomeArea::goBack()
 {
-    QList<GoalRoute> route = m_model->route();
-    if (route.isEmpty())
-        return;
-    route.removeLast();
-    m_model->setRoute(route);
+    if (m_session)
+        m_session->goBack();
 }
 
 QString HomeArea::routeTitle(const QString &kind, const QString &id) const
 {
-    const QList<CrewGoal> goals = loaded() ? m_model->crew()->value()->goals : QList<CrewGoal>();
-    const QString cos = loaded() ? m_model->crew()->value()->owner.cos : QString();
+    const QList<CrewGoal> goals = loaded() ? m_session->home->value()->goals : QList<CrewGoal>();
+    const QString cos = loaded() ? m_session->home->value()->owner.cos : QString();
     if (kind == QLatin1String("goal"))
         return MacPlaces::windowTitle(MacPlace::goal(id), goals, cos);
     if (kind == QLatin1String("chief"))

@@ -1,6 +1,6 @@
 // The Today page: the date and greeting, the glance counts, the drafts that
 // wait and the steps that are due.
-#include "app/AppModel.h"
+#include "app/DraftsArea.h"
 #include "app/HomeArea.h"
 #include "base/ISODates.h"
 #include "base/Spawn.h"
@@ -12,30 +12,29 @@
 
 QString HomeArea::todayDate() const
 {
-    const ClientClock clock = m_model->clock();
+    const ClientClock clock = this->clock();
     return ISODates::longDay(clock.dayString(clock.now()), QTimeZone::utc());
 }
 
 QString HomeArea::todayGreeting() const
 {
-    const auto &session = m_model->session();
-    return TodayComposer::greeting(session ? session->name : QString(), m_model->clock().hour());
+    return TodayComposer::greeting(m_session ? m_session->sessionName() : QString(), clock().hour());
 }
 
 QObject *HomeArea::approvalsStore() const
 {
-    return m_model->approvals();
+    return m_session ? m_session->approvals : nullptr;
 }
 
 QObject *HomeArea::goalsStore() const
 {
-    return m_model->goals();
+    return m_session ? m_session->goals : nullptr;
 }
 
 bool HomeArea::glanceShown() const
 {
-    const ApprovalsStore *approvals = m_model->approvals();
-    const GoalsStore *goals = m_model->goals();
+    const ApprovalsStore *approvals = m_session ? m_session->approvals : nullptr;
+    const GoalsStore *goals = m_session ? m_session->goals : nullptr;
     return approvals && approvals->value() && !approvals->value()->absent && goals && goals->value()
         && !goals->value()->absent;
 }
@@ -43,10 +42,10 @@ bool HomeArea::glanceShown() const
 QStringList HomeArea::visibleDrafts() const
 {
     QStringList ids;
-    const ApprovalsStore *approvals = m_model->approvals();
+    const ApprovalsStore *approvals = m_session ? m_session->approvals : nullptr;
     if (!approvals || !approvals->value())
         return ids;
-    const UndoCoordinator *undo = m_model->undo();
+    const UndoCoordinator *undo = m_drafts->undo();
     for (const Approval &draft : approvals->value()->items)
         if (!undo || undo->isVisible(draft.id))
             ids << draft.id;
@@ -57,7 +56,7 @@ void HomeArea::applyDrafts()
 {
     const QStringList visible = visibleDrafts();
     m_todayDrafts->apply(visible);
-    const UndoCoordinator *undo = m_model->undo();
+    const UndoCoordinator *undo = m_session ? m_drafts->undo() : nullptr;
     QStringList asks = undo ? QStringList(undo->reasonAsks().cbegin(), undo->reasonAsks().cend()) : QStringList();
     asks.sort();
     m_reasonStrips->apply(asks);
@@ -98,7 +97,7 @@ int HomeArea::draftsToApprove() const
 {
     int count = 0;
     for (const QString &id : visibleDrafts()) {
-        const auto draft = m_model->approval(id);
+        const auto draft = approval(id);
         count += draft && !draft->failed && draft->status != QLatin1String("failed") ? 1 : 0;
     }
     return count;
@@ -106,10 +105,10 @@ int HomeArea::draftsToApprove() const
 
 int HomeArea::dueCount() const
 {
-    const GoalsStore *goals = m_model->goals();
+    const GoalsStore *goals = m_session ? m_session->goals : nullptr;
     if (!goals || !goals->value())
         return 0;
-    const ClientClock clock = m_model->clock();
+    const ClientClock clock = this->clock();
     return TodayComposer::nextUp(goals->value()->goals, clock.dayString(clock.now()), 0).total;
 }
 
@@ -129,13 +128,13 @@ QString HomeArea::dueChip() const
 
 void HomeArea::applyNextUp()
 {
-    const GoalsStore *goals = m_model->goals();
+    const GoalsStore *goals = m_session ? m_session->goals : nullptr;
     if (!goals || !goals->value()) {
         m_nextUp->apply({});
         m_nextUpRemainder = 0;
         return;
     }
-    const ClientClock clock = m_model->clock();
+    const ClientClock clock = this->clock();
     const TodayComposer::NextUp next = TodayComposer::nextUp(goals->value()->goals, clock.dayString(clock.now()), 3);
     m_nextUp->apply(next.items);
     m_nextUpRemainder = next.remainder;
@@ -149,39 +148,35 @@ QString HomeArea::moreDueLine() const
 
 void HomeArea::markDone(const QString &goalId, const QString &taskId)
 {
-    const auto plan = m_model->goalPlan(goalId);
+    const auto plan = goalPlan(goalId);
     if (!plan)
         return;
     for (const GoalTask &step : plan->tasks) {
         if (step.id != taskId)
             continue;
         // A tap on a row that just moved is held back with the nudge.
-        if (!m_model->allowTap(QStringLiteral("markDone"), QStringLiteral("done/") + goalId + u'/' + taskId))
+        if (!m_session->allowTap(QStringLiteral("markDone"), QStringLiteral("done/") + goalId + u'/' + taskId))
             return;
-        spawn(runMarkDone(m_model, *plan, step));
+        spawn(m_session->setStepStatus(*plan, step, QStringLiteral("done"), true, std::nullopt));
         return;
     }
-}
-
-QCoro::Task<> HomeArea::runMarkDone(QPointer<AppModel> model, Plan plan, GoalTask step)
-{
-    if (model)
-        co_await model->setStepStatus(plan, step, QStringLiteral("done"), true);
 }
 
 void HomeArea::holdForJump(bool reduceMotion)
 {
     // The guard adds its own margin and starts the settling.
-    m_model->holdTaps(reduceMotion ? 0 : 0.45);
+    if (m_session)
+        m_session->holdTaps(reduceMotion ? 0 : 0.45);
 }
 
 QString HomeArea::draftLine(const QString &pid) const
 {
-    const auto draft = m_model->approval(pid);
+    const auto draft = approval(pid);
     return draft ? ApprovalRules::headline(*draft) : QString();
 }
 
 void HomeArea::seeAllGoals()
 {
-    m_model->setSelectedTab(AppTab::Goals);
+    if (m_session)
+        m_session->showGoalsTab();
 }

@@ -1,27 +1,36 @@
 #include "app/HomeTalk.h"
 
-#include "app/AppModel.h"
+#include "app/HomeArea.h"
+#include "base/Spawn.h"
 #include "conversation/ChatSession.h"
 #include "voice/VoiceInput.h"
 
-HomeTalk::HomeTalk(AppModel *model, QObject *parent)
-    : QObject(parent), m_model(model), m_voice(new VoiceInput(model->speech(), this))
+HomeTalk::HomeTalk(HomeArea *home, SpeechEngine *speech)
+    : QObject(home), m_home(home), m_voice(new VoiceInput(speech, this))
 {
     connect(m_voice, &VoiceInput::heard, this, [this](const QString &text) { m_heard = text; });
     connect(m_voice, &VoiceInput::stateChanged, this, &HomeTalk::recordingChanged);
     connect(m_voice, &VoiceInput::errorChanged, this, &HomeTalk::voiceFailed);
-    connect(model, &AppModel::sessionChanged, this, &HomeTalk::namesChanged);
-    connect(model, &AppModel::storesChanged, this, &HomeTalk::watchChat);
-    connect(model, &AppModel::storesChanged, this, &HomeTalk::namesChanged);
+}
+
+const SessionBundle *HomeTalk::session() const
+{
+    return m_home->session();
+}
+
+void HomeTalk::sessionMoved()
+{
     watchChat();
+    Q_EMIT namesChanged();
 }
 
 QString HomeTalk::name() const
 {
-    if (const CrewStore *crew = m_model->crew(); crew && crew->value())
+    const SessionBundle *session = this->session();
+    if (const CrewStore *crew = session ? session->home : nullptr; crew && crew->value())
         return crew->value()->owner.cos;
-    if (const auto &session = m_model->session(); session && !session->cosName.isEmpty())
-        return session->cosName;
+    if (const QString given = session ? session->sessionAssistant() : QString(); !given.isEmpty())
+        return given;
     return fallbackName;
 }
 
@@ -40,15 +49,17 @@ void HomeTalk::voiceFailed()
 {
     // The bar has no line of its own for it: the sentence comes as a toast.
     const QString error = m_voice->error();
-    if (error.isEmpty())
+    const SessionBundle *session = this->session();
+    if (error.isEmpty() || !session)
         return;
-    m_model->showToast(error);
-    Q_EMIT m_model->announce(error);
+    session->toast(error);
+    session->announce(error);
 }
 
 void HomeTalk::openTalk()
 {
-    m_model->openChief(std::nullopt, true);
+    if (const SessionBundle *session = this->session())
+        session->openChief(std::nullopt, true);
 }
 
 void HomeTalk::microphone()
@@ -71,14 +82,15 @@ void HomeTalk::stopAndSend()
     m_heard.clear();
     if (text.isEmpty())
         return;
-    if (!m_model->canAct() || !m_chat) {
+    const SessionBundle *session = this->session();
+    if (!session || session->locked() || !m_chat) {
         handOver(text);
         return;
     }
     setWaiting(true);
-    m_model->followThread();
-    m_follower = m_model->threadFollower();
-    runSend(m_chat, text);
+    session->followThread();
+    m_follower = session->threadFollower();
+    spawn(runSend(m_chat, text));
 }
 
 void HomeTalk::recordingChanged()
@@ -95,7 +107,8 @@ void HomeTalk::recordingChanged()
 
 void HomeTalk::handOver(const QString &text)
 {
-    m_model->openChief(text, true);
+    if (const SessionBundle *session = this->session())
+        session->openChief(text, true);
 }
 
 QCoro::Task<> HomeTalk::runSend(QPointer<ChatSession> chat, QString text)
@@ -106,7 +119,7 @@ QCoro::Task<> HomeTalk::runSend(QPointer<ChatSession> chat, QString text)
 
 void HomeTalk::watchChat()
 {
-    ChatSession *chat = m_model->chat();
+    ChatSession *chat = session() ? session()->chat() : nullptr;
     if (chat == m_chat && m_chatLink)
         return;
     disconnect(m_chatLink);
@@ -125,13 +138,15 @@ void HomeTalk::waitingSinceChanged()
         return;
     setWaiting(false);
     setReplied(true);
-    Q_EMIT m_model->announce(name() + QStringLiteral(" replied. Open to read."));
+    if (const SessionBundle *session = this->session())
+        session->announce(name() + QStringLiteral(" replied. Open to read."));
 }
 
 void HomeTalk::openReply()
 {
     setReplied(false);
-    m_model->openChief(std::nullopt, false);
+    if (const SessionBundle *session = this->session())
+        session->openChief(std::nullopt, false);
 }
 
 void HomeTalk::closeReply()
@@ -149,8 +164,8 @@ void HomeTalk::close()
         // Words cut off by leaving wait in the composer rather than being lost.
         const QString text = m_heard.trimmed();
         m_heard.clear();
-        if (!text.isEmpty())
-            m_model->setChatPrefill(text);
+        if (!text.isEmpty() && session())
+            session()->prefillChat(text);
     }
     if (m_waiting || m_replied)
         stopOwnFollower();
@@ -160,9 +175,10 @@ void HomeTalk::close()
 void HomeTalk::stopOwnFollower()
 {
     // The chief page may have started a follower of its own meanwhile: leave that one.
-    const std::optional<CancelToken> running = m_model->threadFollower();
+    const SessionBundle *session = this->session();
+    const std::optional<CancelToken> running = session ? session->threadFollower() : std::nullopt;
     if (m_follower && running && running->signal() == m_follower->signal())
-        m_model->stopFollowingThread();
+        session->stopFollowingThread();
     m_follower.reset();
 }
 

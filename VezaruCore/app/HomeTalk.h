@@ -9,8 +9,9 @@
 
 #include <optional>
 
-class AppModel;
 class ChatSession;
+class HomeArea;
+struct SessionBundle;
 
 // The talk bar at the foot of the home page: opens the conversation, dictates
 // a message and sends it, then says when the reply is in. What it starts it
@@ -28,7 +29,8 @@ class HomeTalk : public QObject
     Q_PROPERTY(VoiceInput *voice READ voice CONSTANT)
 
 public:
-    explicit HomeTalk(AppModel *model, QObject *parent = nullptr);
+    // Made by the home area, whose session it talks into.
+    HomeTalk(HomeArea *home, SpeechEngine *speech);
 
     static inline const QString fallbackName = QStringLiteral("your Zurur iv Adoze");
 
@@ -54,12 +56,15 @@ public:
     Q_INVOKABLE void closeReply();
     // The bar left the screen.
     Q_INVOKABLE void close();
+    // The home area's session began or ended: the conversation and the names follow.
+    void sessionMoved();
 
 Q_SIGNALS:
     void namesChanged();
     void stateChanged();
 
 private:
+    const SessionBundle *session() const;
     void stopAndSend();
     void watchChat();
     void waitingSinceChanged();
@@ -71,7 +76,7 @@ private:
     void setReplied(bool replied);
     static QCoro::Task<> runSend(QPointer<ChatSession> chat, QString text);
 
-    AppModel *const m_model;
+    HomeArea *const m_home;
     VoiceInput *const m_voice;
     QPointer<ChatSession> m_chat;
     QMetaObject::Connection m_chatLink;

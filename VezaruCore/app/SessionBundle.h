@@ -1,14 +1,23 @@
 #pragma once
+#include "app/AppState.h"
 #include "app/DashStores.h"
+#include "base/CancelToken.h"
 #include "base/ClientClock.h"
+#include "goals/GoalProgress.h"
+#include "goals/Plan.h"
+#include "home/CrewChief.h"
 #include "home/CrewItem.h"
 
+#include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class APIClient;
+class ChatSession;
 class Clock;
 class QSettings;
 
@@ -52,4 +61,53 @@ struct SessionBundle
     std::function<bool(const QString &draftId)> takeEditRequest;
     // The home's items in the order the person arranged them.
     std::function<QList<CrewItem>()> laterItems;
+
+    // The home area's ways to the root.
+    GoalsStore *goals = nullptr;
+    EventsStore *events = nullptr;
+    QString client; // the installation, under which the person's put-off items are kept
+    // The session's own names; the assistant's is empty when the session gave none.
+    std::function<QString()> sessionName;
+    std::function<QString()> sessionAssistant;
+    // This visit: steps done, a draft cancelled, the time away, the day's first open.
+    std::function<int()> doneThisVisit;
+    std::function<bool()> cancelledThisVisit;
+    std::function<std::optional<CrewAway>()> visitAway;
+    std::function<bool()> firstOpenToday;
+    // The goal just kept from the new-goal sheet, and word that the home placed it.
+    std::function<std::optional<QString>()> justKept;
+    std::function<void()> placedJustKept;
+    // No sheet and no pushed page cover the home.
+    std::function<bool()> homeInFront;
+    std::function<GoalProgress(const QString &goalId)> goalProgress;
+    // The step whose new day is being picked.
+    std::function<std::optional<StepRef>()> movingStep;
+    std::function<void(const std::optional<StepRef> &step)> setMovingStep;
+    // Step edits: shown at once, saved in order, undoable from the toast.
+    std::function<QCoro::Task<bool>(Plan plan, GoalTask step, QString status, bool announce,
+                                    std::optional<QString> line)>
+        setStepStatus;
+    std::function<QCoro::Task<>(Plan plan, GoalTask step, QString day, std::optional<QString> text)> moveStep;
+    // Reads: the home payload again, everything again; the first-launch note seen.
+    std::function<QCoro::Task<>()> refreshHome;
+    std::function<QCoro::Task<>()> refreshAll;
+    std::function<QCoro::Task<>()> markFirstLaunchSeen;
+    // Navigation: a sheet (none closes it), the assistant's page, the Goals
+    // tab, one page back, a goal's page at its open question, the draft
+    // editor, and a web link.
+    std::function<void(const std::optional<HomeSheet> &sheet)> showSheet;
+    std::function<void(const std::optional<QString> &prefill, bool focus)> openChief;
+    std::function<void()> showGoalsTab;
+    std::function<void()> goBack;
+    std::function<void(const QString &goalId)> answerGoal;
+    std::function<void(const QString &draftId)> requestEdit;
+    std::function<bool(const QUrl &link)> openLink;
+    // The conversation the talk bar sends into, its follower, the composer's
+    // waiting words, and an accessibility announcement.
+    std::function<ChatSession *()> chat;
+    std::function<void()> followThread;
+    std::function<std::optional<CancelToken>()> threadFollower;
+    std::function<void()> stopFollowingThread;
+    std::function<void(const QString &text)> prefillChat;
+    std::function<void(const QString &text)> announce;
 };

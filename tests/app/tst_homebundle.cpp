@@ -1,0 +1,276 @@
+#include "StandinServer.h"
+#include "StandinWire.h"
+#include "TaskWait.h"
+#include "TestMain.h"
+#include "app/DraftsArea.h"
+#include "app/HomeArea.h"
+#include "base/Clock.h"
+#include "net/APIClient.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The home area on a session bundle alone, without the application model: the
+// stand-in's client and stores, the drafts area beside it, and hooks that
+// record what the area asks of the root.
+class TestHomeBundle : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ManualClock> clock;
+    std::unique_ptr<StandinServer> server;
+    std::unique_ptr<APIClient> api;
+    std::unique_ptr<DashStores> stores;
+    QTemporaryDir dir;
+    std::unique_ptr<QSettings> defaults;
+    std::unique_ptr<DraftsArea> drafts;
+    std::unique_ptr<HomeArea> home;
+    bool tapsHeld = false;
+    bool cancelled = false;
+    std::optional<CrewAway> away;
+    std::optional<QString> kept;
+    QStringList toasts, heldBack, steps, answered, sheets, asked;
+    int placed = 0;
+
+    static inline const QString client = QStringLiteral("bundle-test");
+
+    static QCoro::Task<bool> saved() { co_return true; }
+    static QCoro::Task<> nothing() { co_return; }
+
+    SessionBundle bundle()
+    {
+        SessionBundle session;
+        session.api = api.get();
+        session.approvals = stores->approvals.get();
+        session.home = stores->crew.get();
+        session.time = clock.get();
+        session.defaults = defaults.get();
+        session.clock = [this] { return ClientClock(clock.get()); };
+        session.assistantName = [] { return QStringLiteral("Zora"); };
+        session.locked = [] { return false; };
+        session.toast = [this](const QString &text) { toasts << text; };
+        session.allowTap = [this](const QString &, const QString &key) {
+            if (tapsHeld)
+                heldBack << key;
+            return !tapsHeld;
+        };
+        session.holdTaps = [](double) {};
+        session.holdBack = [this](const QString &key) { heldBack << key; };
+        session.homeLayout = [] { return true; };
+        session.talk = [this](const QString &prefill) { asked << prefill; };
+        session.openGoal = [](const QString &) {};
+        session.takeEditRequest = [](const QString &) { return false; };
+        session.laterItems = [this] { return home->laterItems(); };
+
+        session.goals = stores->goals.get();
+        session.events = stores->events.get();
+        session.client = client;
+        session.sessionName = [] { return QStringLiteral("Ada Lovelace"); };
+        session.sessionAssistant = [] { return QStringLiteral("Zora"); };
+        session.doneThisVisit = [] { return 0; };
+        session.cancelledThisVisit = [this] { return cancelled; };
+        session.visitAway = [this] { return away; };
+        session.firstOpenToday = [] { return false; };
+        session.justKept = [this] { return kept; };
+        session.placedJustKept = [this] {
+            kept.reset();
+            ++placed;
+        };
+        session.homeInFront = [] { return true; };
+        session.goalProgress = [](const QString &) { return GoalProgress::fromCounts(1, 4); };
+        session.movingStep = [] { return std::optional<StepRef>(); };
+        session.setMovingStep = [](const std::optional<StepRef> &) {};
+        session.setStepStatus = [this](Plan plan, GoalTask step, QString status, bool, std::optional<QString>) {
+            steps << plan.id + u'/' + step.id + u':' + status;
+            return saved();
+        };
+        session.moveStep = [this](Plan plan, GoalTask step, QString day, std::optional<QString>) {
+            steps << plan.id + u'/' + step.id + QStringLiteral(":move ") + day;
+            return nothing();
+        };
+        session.refreshHome = [] { return nothing(); };
+        session.refreshAll = [] { return nothing(); };
+        session.markFirstLaunchSeen = [] { return nothing(); };
+        session.showSheet = [this](const std::optional<HomeSheet> &sheet) {
+            sheets << (sheet ? sheet->id() : QStringLiteral("none"));
+        };
+        session.openChief = [](const std::optional<QString> &, bool) {};
+        session.showGoalsTab = [] {};
+        session.goBack = [] {};
+        session.answerGoal = [this](const QString &goalId) { answered << goalId; };
+        session.requestEdit = [](const QString &) {};
+        session.openLink = [](const QUrl &) { return false; };
+        session.chat = [] { return static_cast<ChatSession *>(nullptr); };
+        session.followThread = [] {};
+        session.threadFollower = [] { return std::optional<CancelToken>(); };
+        session.stopFollowingThread = [] {};
+        session.prefillChat = [](const QString &) {};
+        session.announce = [](const QString &) {};
+        return session;
+    }
+    void readAll()
+    {
+        QVERIFY(awaitTask(stores->approvals->refresh(true)));
+        QVERIFY(awaitTask(stores->goals->refresh(true)));
+        QVERIFY(awaitTask(stores->crew->refresh(true)));
+    }
+    QStringList itemIds() const
+    {
+        QStringList ids;
+        for (const CrewItem &item : home->needsNow()->rows())
+            ids << item.id();
+        return ids;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        clock = std::make_unique<ManualClock>();
+        server = std::make_unique<StandinServer>(clock.get());
+        QVERIFY(server->listen());
+        const QString token = server->state().seededSeatToken();
+        APIClient::Options options;
+        options.clock = clock.get();
+        api = std::make_unique<APIClient>(
+            server->baseUrl(), [token] { return token; }, options);
+        DashStores::Session setup;
+        setup.api = api.get();
+        setup.client = client;
+        setup.clock = clock.get();
+        stores = std::make_unique<DashStores>(setup);
+        defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
+        drafts = std::make_unique<DraftsArea>();
+        home = std::make_unique<HomeArea>(drafts.get(), nullptr, clock.get());
+        drafts->beginSession(bundle());
+        home->beginSession(bundle());
+        readAll();
+    }
+    void cleanup()
+    {
+        home.reset();
+        drafts.reset();
+        stores.reset();
+        api.reset();
+        server.reset();
+        tapsHeld = cancelled = false;
+        away.reset();
+        kept.reset();
+        placed = 0;
+        toasts.clear();
+        heldBack.clear();
+        steps.clear();
+        answered.clear();
+        sheets.clear();
+        asked.clear();
+    }
+
+    void thePayloadFillsTheListsAndTheLine()
+    {
+        QVERIFY(home->loaded());
+        QCOMPARE(home->phase(), QStringLiteral("content"));
+        QCOMPARE(home->goals()->count(), 3);
+        QCOMPARE(home->heldGoals()->count(), 3);
+        QVERIFY(home->greeting().contains(QStringLiteral("Ada")));
+        for (const QString &id : {QStringLiteral("a:dr-5c01d8"), QStringLiteral("s:g-launch/t-notes"),
+                                  QStringLiteral("w:g-launch/t-legal")})
+            QVERIFY2(itemIds().contains(id), qPrintable(id));
+        QCOMPARE(home->cardItemId(), itemIds().first());
+        QVERIFY(home->visibleDrafts().size() >= 3);
+        QCOMPARE(home->todayDrafts()->count(), home->visibleDrafts().size());
+        // The words the root knows come through the bundle.
+        QCOMPARE(home->askLabel(), QStringLiteral("Ask Zora about it"));
+        QVERIFY(home->todayGreeting().contains(QStringLiteral("Ada Lovelace")));
+
+        // The line reads the visit through the bundle.
+        const QString plain = home->chiefText();
+        QVERIFY(!plain.isEmpty());
+        cancelled = true;
+        home->refresh();
+        QCOMPARE(home->chiefText(), QStringLiteral("Draft cancelled. ") + plain);
+        cancelled = false;
+        away = CrewAway{};
+        home->refresh();
+        QVERIFY2(home->chiefText().startsWith(QStringLiteral("Welcome back, Ada.")), qPrintable(home->chiefText()));
+    }
+
+    // The area keeps the put-off items: last in the list, kept under the
+    // installation for the day, and there again for the next session.
+    void puttingOffIsKeptByTheArea()
+    {
+        const QStringList before = itemIds();
+        const QString step = QStringLiteral("s:g-launch/t-notes");
+        QVERIFY(before.contains(step));
+        QVERIFY(before.indexOf(step) < before.size() - 1);
+        QSignalSpy later(home.get(), &HomeArea::laterChanged);
+        home->putOff(step);
+        QCOMPARE(later.size(), 1);
+        QCOMPARE(itemIds().constLast(), step);
+        QCOMPARE(toasts, QStringList{QStringLiteral("At the end of today's list.")});
+        QCOMPARE(LocalLater::load(*defaults, client).order, QStringList{step});
+
+        home->endSession();
+        QVERIFY(home->later().order.isEmpty());
+        home->beginSession(bundle());
+        QCOMPARE(home->later().order, QStringList{step});
+        QCOMPARE(itemIds().constLast(), step);
+    }
+
+    // What the card's and the page's actions ask of the root goes through the bundle's ways.
+    void actionsGoThroughTheBundle()
+    {
+        const QString key = QStringLiteral("done/g-launch/t-notes");
+        tapsHeld = true;
+        home->chief()->markDone(QStringLiteral("g-launch"), QStringLiteral("t-notes"));
+        QCOMPARE(heldBack, QStringList{key});
+        QVERIFY(steps.isEmpty());
+        tapsHeld = false;
+        home->chief()->markDone(QStringLiteral("g-launch"), QStringLiteral("t-notes"));
+        home->markDone(QStringLiteral("g-launch"), QStringLiteral("t-notes"));
+        QCOMPARE(steps, QStringList(2, QStringLiteral("g-launch/t-notes:done")));
+        // A step of no held plan goes nowhere.
+        home->chief()->markDone(QStringLiteral("g-launch"), QStringLiteral("t-none"));
+        QCOMPARE(steps.size(), 2);
+
+        home->chief()->answer(QStringLiteral("g-lisbon"));
+        QCOMPARE(answered, QStringList{QStringLiteral("g-lisbon")});
+        home->openWaiting();
+        home->chief()->readItAll(QStringLiteral("dr-5c01d8"));
+        home->dismissSheet();
+        QCOMPARE(sheets,
+                 (QStringList{QStringLiteral("waiting"), QStringLiteral("read/dr-5c01d8"), QStringLiteral("none")}));
+
+        // A goal just kept takes its place once the page shows, and the root hears it was placed.
+        kept = home->goals()->rows().constLast().id;
+        home->arrive();
+        QCOMPARE(placed, 1);
+        QVERIFY(!kept);
+    }
+
+    void endingTheSessionEmptiesTheArea()
+    {
+        QSignalSpy changed(home.get(), &HomeArea::changed);
+        home->endSession();
+        QVERIFY(!changed.isEmpty());
+        QVERIFY(!home->loaded());
+        QVERIFY(!home->session());
+        QCOMPARE(home->phase(), QStringLiteral("loading"));
+        const QList<const QAbstractItemModel *> lists{home->goals(),     home->needsNow(),  home->more(),
+                                                      home->tray(),      home->heldGoals(), home->todayDrafts(),
+                                                      home->todayRows(), home->nextUp(),    home->dayEvents()};
+        for (const QAbstractItemModel *list : lists)
+            QCOMPARE(list->rowCount(), 0);
+        QCOMPARE(home->askLabel(), QStringLiteral("Ask about it"));
+        // The old session's store changes reach the area no more, and its actions go nowhere.
+        readAll();
+        QCOMPARE(home->goals()->count(), 0);
+        home->chief()->markDone(QStringLiteral("g-launch"), QStringLiteral("t-notes"));
+        home->openWaiting();
+        QVERIFY(steps.isEmpty());
+        QVERIFY(sheets.isEmpty());
+    }
+};
+
+VEZARU_TEST_MAIN(TestHomeBundle)
+#include "tst_homebundle.moc"
