@@ -95,8 +95,8 @@ AppModel::~AppModel()
     stopPolling();
     stopFollowingThread();
     m_drafts->endSession();
+    m_conversation->dropSession();
     m_stores.reset();
-    m_chat.reset();
     if (m_toastTask)
         m_toastTask->cancel();
     if (m_bandTask)

@@ -16,7 +16,10 @@ void AppModel::makeAreas()
     QObject::connect(m_drafts, &DraftsArea::reconciled, this, [this] { publishFromStores(); });
     QObject::connect(m_drafts, &DraftsArea::decisionCommitted, this, &AppModel::decisionCommitted);
     m_home = new HomeArea(this);
-    m_conversation = new ConversationArea(this);
+    m_conversation = new ConversationArea(m_speech, this);
+    // The name and whether the person may act show on the conversation's screen.
+    for (auto changed : {&AppModel::sessionChanged, &AppModel::canActChanged})
+        QObject::connect(this, changed, m_conversation, &ConversationArea::changed);
     m_goalsArea = new GoalsArea(this);
     m_signInArea = new SignInArea(this);
     m_learning = new LearningArea(this);
@@ -44,5 +47,28 @@ SessionBundle AppModel::sessionBundle()
     bundle.openGoal = [this](const QString &goalId) { openGoal(goalId, false); };
     bundle.takeEditRequest = [this](const QString &draftId) { return consumeEditRequest(draftId); };
     bundle.laterItems = [this] { return laterItems(); };
+
+    bundle.thread = threadStore();
+    bundle.client = m_session ? m_session->client : QString();
+    bundle.windowShown = [this] { return mainWindowOnScreen(); };
+    bundle.offline = [this] { return m_offlineCopy; };
+    bundle.jitter = [this] { return pollJitter(); };
+    bundle.takePrefill = [this] {
+        const std::optional<QString> text = m_chatPrefill;
+        if (text)
+            setChatPrefill(std::nullopt);
+        return text;
+    };
+    bundle.takeFocusRequest = [this] {
+        if (!m_chiefFocus)
+            return false;
+        setChiefFocus(false);
+        return true;
+    };
+    bundle.chooseFile = [this](const FileRequest &request, QObject *context, FileChooser::Done done) {
+        chooseFile(request, context, std::move(done));
+    };
+    bundle.localReplyFile = [this](const ThreadAttachment &file) { return localReplyFile(file); };
+    bundle.downloadReplyFile = [this](ThreadAttachment file) { return downloadReplyFile(std::move(file)); };
     return bundle;
 }

@@ -1,12 +1,18 @@
 #pragma once
 #include "app/DashStores.h"
 #include "base/ClientClock.h"
+#include "base/FileChooser.h"
+#include "conversation/ThreadAttachment.h"
 #include "home/CrewItem.h"
+#include "net/APIResult.h"
 
+#include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class APIClient;
 class Clock;
@@ -52,4 +58,21 @@ struct SessionBundle
     std::function<bool(const QString &draftId)> takeEditRequest;
     // The home's items in the order the person arranged them.
     std::function<QList<CrewItem>()> laterItems;
+
+    // The conversation area's ways to the root.
+    ThreadStore *thread = nullptr;
+    QString client; // this computer's id in the session: the person's own rows carry it
+    // The follower reads only while a window shows; a copy that reads nothing
+    // never follows; a failed read waits longer by the root's jitter.
+    std::function<bool()> windowShown;
+    std::function<bool()> offline;
+    std::function<double()> jitter;
+    // The composer's waiting line and focus request, which navigation sets;
+    // each is taken once.
+    std::function<std::optional<QString>()> takePrefill;
+    std::function<bool()> takeFocusRequest;
+    // The one file chooser, and the reply files kept on this computer.
+    std::function<void(const FileRequest &request, QObject *context, FileChooser::Done done)> chooseFile;
+    std::function<std::optional<QUrl>(const ThreadAttachment &file)> localReplyFile;
+    std::function<QCoro::Task<APIResult<QUrl>>(ThreadAttachment file)> downloadReplyFile;
 };
