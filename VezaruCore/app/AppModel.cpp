@@ -96,8 +96,8 @@ AppModel::~AppModel()
     stopFollowingThread();
     m_home->endSession();
     m_drafts->endSession();
+    m_conversation->dropSession();
     m_stores.reset();
-    m_chat.reset();
     if (m_toastTask)
         m_toastTask->cancel();
     if (m_bandTask)

@@ -310,7 +310,8 @@ public:
     CrewStore *crew() const { return m_stores && HomePlatforms::contains(m_platform) ? m_stores->crew.get() : nullptr; }
     // Made by the drafts area for each session.
     UndoCoordinator *undo() const { return m_drafts ? m_drafts->undo() : nullptr; }
-    ChatSession *chat() const { return m_chat.get(); }
+    // The conversation area's chat (the home's area asks before that area is made).
+    ChatSession *chat() const { return m_conversation ? m_conversation->chat() : nullptr; }
 
     // Sets the session and builds the signed-in services for it.
     void wireSession(const Session &session);
@@ -678,7 +679,7 @@ public:
     };
     using PollStep = QCoro::Task<PollPass> (AppModel::*)();
     static constexpr double approvalsEvery = 15, approvalsBusyEvery = 4, goalsEvery = 20, eventsEvery = 60,
-                            homeEvery = 15, threadEvery = 3.0;
+                            homeEvery = 15;
     // How far ahead a committed decision rings the approvals loop.
     static constexpr double committedRing = 2.5;
 
@@ -691,20 +692,18 @@ public:
     bool isPolling() const { return !m_pollTasks.empty(); }
     int pollLoopCount() const { return int(m_pollTasks.size()); }
     // Passes of the loops and the follower under way right now (tests wait for none).
-    int pollPassesRunning() const { return m_passesRunning; }
+    int pollPassesRunning() const { return m_passesRunning + m_conversation->passesRunning(); }
     // Runs until `cancel` fires: the step, then its wait (or a backed-off one after a failure).
     QCoro::Task<> pollLoop(double every, QPointer<PollAlarm> alarm, PollStep step, CancelToken cancel);
     QCoro::Task<PollPass> pollApprovals();
     QCoro::Task<PollPass> pollGoals();
     QCoro::Task<PollPass> pollEvents();
     QCoro::Task<PollPass> pollCrew();
-    QCoro::Task<PollPass> pollThread();
-    // (Re)starts following the conversation; the view stops it when it goes.
-    void followThread();
-    void stopFollowingThread();
-    bool followingThread() const { return m_threadTask.has_value(); }
-    // The running follower's token, so a view can later stop only the one it started.
-    std::optional<CancelToken> threadFollower() const { return m_threadTask; }
+    // The conversation area follows the conversation; the home's talk bar asks it too.
+    void followThread() { m_conversation->followThread(); }
+    void stopFollowingThread() { m_conversation->stopFollowingThread(); }
+    bool followingThread() const { return m_conversation->followingThread(); }
+    std::optional<CancelToken> threadFollower() const { return m_conversation->threadFollower(); }
     PollAlarm *approvalsAlarm() const { return m_approvalsAlarm; }
     QCoro::Task<> loadWhoami();
     // One home read, then the layout check on its answer.
@@ -951,7 +950,6 @@ private:
     bool m_offlineCopy = false;
     std::unique_ptr<APIClient> m_api;
     std::unique_ptr<DashStores> m_stores;
-    std::unique_ptr<ChatSession> m_chat;
     QPointer<PushCoordinator> m_push; // never set in this application
 
     // Toasts.
@@ -1104,7 +1102,6 @@ private:
     PollAlarm *m_approvalsAlarm = nullptr;
     MinuteTicker *m_minuteTicker = nullptr;
     std::vector<CancelToken> m_pollTasks;
-    std::optional<CancelToken> m_threadTask;
     int m_passesRunning = 0;
     HomeAvailability m_availability;
 };

@@ -27,7 +27,10 @@ void AppModel::makeAreas()
         QObject::connect(this, changed, m_home->chief(), &ChiefCard::refreshCards);
     QObject::connect(m_home, &HomeArea::laterChanged, this, &AppModel::laterChanged);
     QObject::connect(m_home, &HomeArea::accountWanted, this, [this] { setShowAccount(true); });
-    m_conversation = new ConversationArea(this);
+    m_conversation = new ConversationArea(m_speech, this);
+    // The name and whether the person may act show on the conversation's screen.
+    for (auto changed : {&AppModel::sessionChanged, &AppModel::canActChanged})
+        QObject::connect(this, changed, m_conversation, &ConversationArea::changed);
     m_goalsArea = new GoalsArea(this);
     m_signInArea = new SignInArea(this);
     m_learning = new LearningArea(this);
@@ -55,10 +58,10 @@ SessionBundle AppModel::sessionBundle()
     bundle.openGoal = [this](const QString &goalId) { openGoal(goalId, false); };
     bundle.takeEditRequest = [this](const QString &draftId) { return consumeEditRequest(draftId); };
     bundle.laterItems = [this] { return m_home->laterItems(); };
+    bundle.client = m_session ? m_session->client : QString();
 
     bundle.goals = goals();
     bundle.events = events();
-    bundle.client = m_session ? m_session->client : QString();
     bundle.sessionName = [this] { return m_session ? m_session->name : QString(); };
     bundle.sessionAssistant = [this] { return m_session ? m_session->cosName : QString(); };
     bundle.doneThisVisit = [this] { return m_doneThisVisit; };
@@ -93,11 +96,33 @@ SessionBundle AppModel::sessionBundle()
     };
     bundle.requestEdit = [this](const QString &draftId) { requestEdit(draftId); };
     bundle.openLink = [this](const QUrl &link) { return m_opener && m_opener(link); };
-    bundle.chat = [this] { return m_chat.get(); };
+    bundle.chat = [this] { return chat(); };
     bundle.followThread = [this] { followThread(); };
-    bundle.threadFollower = [this] { return m_threadTask; };
+    bundle.threadFollower = [this] { return threadFollower(); };
     bundle.stopFollowingThread = [this] { stopFollowingThread(); };
     bundle.prefillChat = [this](const QString &text) { setChatPrefill(text); };
     bundle.announce = [this](const QString &text) { Q_EMIT announce(text); };
+
+    bundle.thread = threadStore();
+    bundle.windowShown = [this] { return mainWindowOnScreen(); };
+    bundle.offline = [this] { return m_offlineCopy; };
+    bundle.jitter = [this] { return pollJitter(); };
+    bundle.takePrefill = [this] {
+        const std::optional<QString> text = m_chatPrefill;
+        if (text)
+            setChatPrefill(std::nullopt);
+        return text;
+    };
+    bundle.takeFocusRequest = [this] {
+        if (!m_chiefFocus)
+            return false;
+        setChiefFocus(false);
+        return true;
+    };
+    bundle.chooseFile = [this](const FileRequest &request, QObject *context, FileChooser::Done done) {
+        chooseFile(request, context, std::move(done));
+    };
+    bundle.localReplyFile = [this](const ThreadAttachment &file) { return localReplyFile(file); };
+    bundle.downloadReplyFile = [this](ThreadAttachment file) { return downloadReplyFile(std::move(file)); };
     return bundle;
 }

@@ -6,7 +6,6 @@
 #include "base/MinuteTick.h"
 #include "base/Spawn.h"
 #include "base/StartTrace.h"
-#include "conversation/ChatPoster.h"
 #include "conversation/ReplyFileCache.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
@@ -171,8 +170,8 @@ void AppModel::wireSession(const Session &session)
 {
     dropSessionServices();
     setSession(session);
-    m_chat.reset();
     m_home->endSession();
+    m_conversation->endSession();
     m_drafts->endSession();
     m_stores.reset();
     m_cacheGate = CacheGate::open();
@@ -190,8 +189,8 @@ void AppModel::wireSession(const Session &session)
     setup.clock = m_clock;
     m_stores = std::make_unique<DashStores>(setup);
     m_drafts->beginSession(sessionBundle());
+    m_conversation->beginSession(sessionBundle());
     QPointer<AppModel> self(this);
-    m_chat = std::make_unique<ChatSession>(std::make_shared<APIChatPoster>(m_api.get()), session.client, m_clock);
     installStoreCallbacks();
     const std::optional<HomeAvailability> record = HomeAvailability::record(SnapshotCache(m_cacheDirectory), session.client);
     m_availability = record.value_or(HomeAvailability{});
@@ -224,11 +223,6 @@ void AppModel::installStoreCallbacks()
         QObject::connect(home, &ResourceStoreBase::lastErrorChanged, this, settle);
         QObject::connect(home, &ResourceStoreBase::confirmedChanged, this, settle);
     }
-    QPointer<ChatSession> chat(m_chat.get());
-    m_stores->thread->setOnChange([chat](const ThreadPayload &payload) {
-        if (chat)
-            chat->observe(payload.items);
-    });
     m_stores->devices->setOnChange([self](const DevicesPayload &) {
         if (!self)
             return;

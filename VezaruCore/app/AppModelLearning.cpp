@@ -64,13 +64,13 @@ QCoro::Task<> AppModel::forget(QString fact)
 {
     if (m_locked || fact.isEmpty())
         co_return;
-    if (!m_chat) {
+    if (!chat()) {
         talk();
         co_return;
     }
     // The service reads this as an ordinary message of the conversation.
     QPointer<AppModel> self(this);
-    QPointer<ChatSession> chat(m_chat.get());
+    QPointer<ChatSession> chat(this->chat());
     co_await chat->send(QStringLiteral("forget ") + fact);
     if (self)
         self->talk();

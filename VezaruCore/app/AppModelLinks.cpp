@@ -174,13 +174,13 @@ QCoro::Task<> AppModel::sendFirstGreeting(std::optional<QString> message)
         setChatPrefill(QString());
         co_return;
     }
-    if (!canAct() || !m_chat) {
+    if (!canAct() || !chat()) {
         // The choice is not lost: it waits in the composer for the person to send.
         setChatPrefill(*message);
         co_return;
     }
     QPointer<AppModel> self(this);
-    QPointer<ChatSession> chat(m_chat.get());
+    QPointer<ChatSession> chat(this->chat());
     co_await chat->send(*message);
     if (!self)
         co_return;

@@ -1,6 +1,6 @@
 // Keeping the signed-in stores fresh: one poll loop per resource with its own
-// pace and a doubling back-off, the conversation follower, the full refresh,
-// the identity refresh, the home check and the minute ticker.
+// pace and a doubling back-off, the full refresh, the identity refresh, the
+// home check and the minute ticker. The conversation area follows the thread.
 #include "app/AppModel.h"
 
 #include "base/Backoff.h"
@@ -116,43 +116,6 @@ QCoro::Task<AppModel::PollPass> AppModel::pollCrew()
     if (self)
         checkHomeAvailability();
     co_return PollPass{ok, homeEvery};
-}
-
-QCoro::Task<AppModel::PollPass> AppModel::pollThread()
-{
-    QPointer<AppModel> self(this);
-    bool ok = true;
-    // A locked or hidden window reads nothing, so nobody's messages load unseen.
-    if (!m_locked && mainWindowOnScreen()) {
-        if (ThreadStore *store = threadStore())
-            ok = co_await store->refresh(false, false);
-        if (!self)
-            co_return PollPass{true, threadEvery};
-    }
-    const ThreadStore *store = threadStore();
-    const std::optional<ThreadPayload> *held = store ? &store->value() : nullptr;
-    const bool running = held && *held && (*held)->turn.has_value();
-    const bool partial = held && *held && (*held)->partial.has_value();
-    const bool waiting = m_chat && m_chat->waitingSince().has_value();
-    co_return PollPass{ok, ThreadPayload::pollDelay(running, partial, waiting)};
-}
-
-void AppModel::followThread()
-{
-    if (m_offlineCopy)
-        return;
-    stopFollowingThread();
-    const CancelToken cancel;
-    m_threadTask = cancel;
-    spawn(runPollLoop(this, threadEvery, nullptr, &AppModel::pollThread, cancel));
-}
-
-void AppModel::stopFollowingThread()
-{
-    if (m_threadTask) {
-        m_threadTask->cancel();
-        m_threadTask.reset();
-    }
 }
 
 QCoro::Task<> AppModel::refresh()

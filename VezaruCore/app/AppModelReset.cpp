@@ -65,8 +65,8 @@ void AppModel::clearPersonState()
     // Stores, goal edits and goal threads hold the client, so they go before it.
     dropGoalEdits();
     clearGoalThreads();
-    m_chat.reset();
     m_home->endSession();
+    m_conversation->endSession();
     m_drafts->endSession();
     m_stores.reset();
     setSession(std::nullopt);

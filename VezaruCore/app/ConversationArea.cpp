@@ -1,12 +1,13 @@
 #include "app/ConversationArea.h"
 
-#include "app/AppModel.h"
 #include "base/ClockTime.h"
 #include "base/FriendlyText.h"
 #include "base/ISODates.h"
 #include "base/SafeFiles.h"
 #include "base/Spawn.h"
+#include "conversation/ChatSession.h"
 #include "conversation/ReplyChoices.h"
+#include "conversation/ReplyFileCache.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -39,14 +40,10 @@ const FileKind documentKind{QStringLiteral("Photos, PDFs and text"),
 const FileKind anyKind{QStringLiteral("All files"), {QStringLiteral("*")}};
 } // namespace
 
-ConversationArea::ConversationArea(AppModel *model)
-    : QObject(model), m_model(model), m_messages(new ThreadListModel(this)),
-      m_voice(new VoiceInput(model->speech(), this)),
+ConversationArea::ConversationArea(SpeechEngine *speech, QObject *parent)
+    : QObject(parent), m_messages(new ThreadListModel(this)), m_voice(new VoiceInput(speech, this)),
       m_fileOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
-    connect(model, &AppModel::storesChanged, this, &ConversationArea::retarget);
-    connect(model, &AppModel::sessionChanged, this, &ConversationArea::changed);
-    connect(model, &AppModel::canActChanged, this, &ConversationArea::changed);
     connect(m_voice, &VoiceInput::stateChanged, this, &ConversationArea::voiceNoteChanged);
     connect(m_voice, &VoiceInput::errorChanged, this, &ConversationArea::voiceNoteChanged);
     connect(m_voice, &VoiceInput::heard, this,
@@ -59,36 +56,24 @@ void ConversationArea::retarget()
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
-    // Another session is another conversation: nothing typed for the last one carries over.
-    if (m_chat != m_model->chat()) {
-        m_stoppedTurn.reset();
-        m_replyFiles.clear();
-        if (!m_files.isEmpty() || !m_fileNote.isEmpty()) {
-            m_files.clear();
-            m_fileNote.clear();
-            Q_EMIT filesChanged();
-        }
-    }
-    m_chat = m_model->chat();
     setProblem({});
-    if (ThreadStore *thread = m_model->threadStore()) {
+    if (ThreadStore *thread = threadStore()) {
         m_links << connect(thread, &ResourceStoreBase::valueChanged, this, &ConversationArea::refresh);
         m_links << connect(thread, &ResourceStoreBase::stateChanged, this, &ConversationArea::changed);
     }
     if (m_chat) {
         for (auto changed :
              {&ChatSession::outgoingChanged, &ChatSession::isSendingChanged, &ChatSession::waitingSinceChanged})
-            m_links << connect(m_chat.data(), changed, this, &ConversationArea::changed);
+            m_links << connect(m_chat.get(), changed, this, &ConversationArea::changed);
     }
     refresh();
 }
 
 void ConversationArea::refresh()
 {
-    const ThreadStore *thread = m_model->threadStore();
-    const auto &session = m_model->session();
-    if (thread && thread->value() && session)
-        m_messages->update(thread->value()->items, session->client, keptRows);
+    const ThreadStore *thread = threadStore();
+    if (thread && thread->value())
+        m_messages->update(thread->value()->items, m_session->client, keptRows);
     else
         m_messages->clear();
     Q_EMIT changed();
@@ -96,7 +81,7 @@ void ConversationArea::refresh()
 
 bool ConversationArea::loaded() const
 {
-    const ThreadStore *thread = m_model->threadStore();
+    const ThreadStore *thread = threadStore();
     return thread && thread->value();
 }
 
@@ -117,7 +102,7 @@ bool ConversationArea::waitingForReply() const
 
 QString ConversationArea::assistantName() const
 {
-    const QString name = m_model->assistantName();
+    const QString name = m_session ? m_session->assistantName() : QString();
     return name.isEmpty() ? QStringLiteral("your Zurur iv Adoze") : name;
 }
 
@@ -130,7 +115,7 @@ QString ConversationArea::placeholderFor(bool assistantsPage, bool accessibility
 
 QString ConversationArea::statusNoteFor(int shownRows) const
 {
-    const ThreadStore *thread = m_model->threadStore();
+    const ThreadStore *thread = threadStore();
     if (!thread)
         return {};
     const DataState state = thread->state();
@@ -139,7 +124,7 @@ QString ConversationArea::statusNoteFor(int shownRows) const
         return QStringLiteral("Could not load the conversation. ") + state.message;
     case DataState::Kind::Stale:
         return QStringLiteral("Could not refresh. Showing messages as of ")
-            + ClockTime::shortTime(m_model->clock().local(state.asOf).time(), QLocale()) + u'.';
+            + ClockTime::shortTime(clock().local(state.asOf).time(), QLocale()) + u'.';
     case DataState::Kind::Loading:
         return QStringLiteral("Loading your conversation...");
     case DataState::Kind::Absent:
@@ -163,50 +148,50 @@ QString ConversationArea::lastRowKey() const
 
 bool ConversationArea::hasPartial() const
 {
-    const ThreadStore *thread = m_model->threadStore();
+    const ThreadStore *thread = threadStore();
     return thread && thread->value() && thread->value()->partial;
 }
 
 QString ConversationArea::partialText() const
 {
-    return hasPartial() ? FriendlyText::dashes(m_model->threadStore()->value()->partial->text) : QString();
+    return hasPartial() ? FriendlyText::dashes(threadStore()->value()->partial->text) : QString();
 }
 
 QString ConversationArea::partialLabel() const
 {
     if (!hasPartial())
         return {};
-    return m_model->threadStore()->value()->partial->tool ? QStringLiteral("Still writing, checking something first")
+    return threadStore()->value()->partial->tool ? QStringLiteral("Still writing, checking something first")
                                                           : QStringLiteral("Still writing");
 }
 
 bool ConversationArea::turnRunning() const
 {
-    const ThreadStore *thread = m_model->threadStore();
+    const ThreadStore *thread = threadStore();
     return thread && thread->value() && thread->value()->turn;
 }
 
 QString ConversationArea::turnQueuedNote() const
 {
-    return turnRunning() ? m_model->threadStore()->value()->turn->queuedNote().value_or(QString()) : QString();
+    return turnRunning() ? threadStore()->value()->turn->queuedNote().value_or(QString()) : QString();
 }
 
 bool ConversationArea::stopping() const
 {
-    return turnRunning() && m_stoppedTurn == m_model->threadStore()->value()->turn->started;
+    return turnRunning() && m_stoppedTurn == threadStore()->value()->turn->started;
 }
 
 bool ConversationArea::canAct() const
 {
-    return m_model->canAct();
+    return m_session && !m_session->locked();
 }
 
 // ---- sending
 
 bool ConversationArea::send(const QString &text)
 {
-    if (m_model->locked()) {
-        setProblem(AppModel::lockedText);
+    if (locked()) {
+        setProblem(SessionBundle::lockedText);
         return false;
     }
     if (!m_chat)
@@ -216,7 +201,7 @@ bool ConversationArea::send(const QString &text)
         return false;
     }
     setProblem({});
-    spawn(runSend(this, m_chat, text));
+    spawn(runSend(this, m_chat.get(), text));
     return true;
 }
 
@@ -224,7 +209,7 @@ QCoro::Task<> ConversationArea::runSend(QPointer<ConversationArea> self, QPointe
 {
     const std::optional<QString> said = co_await chat->send(std::move(text));
     // Only the session the message went to may report on it.
-    if (self && said && self->m_chat == chat)
+    if (self && said && self->m_chat.get() == chat)
         self->setProblem(*said);
 }
 
@@ -237,9 +222,9 @@ bool ConversationArea::canSend(const QString &draft) const
 
 bool ConversationArea::sendMessage(const QString &draft)
 {
-    if (!m_model->canAct()) {
-        if (m_model->locked())
-            setProblem(AppModel::lockedText);
+    if (!canAct()) {
+        if (locked())
+            setProblem(SessionBundle::lockedText);
         return false;
     }
     if (!canSend(draft) || !m_chat)
@@ -255,7 +240,7 @@ bool ConversationArea::sendMessage(const QString &draft)
     Q_EMIT filesChanged();
     // The words sent never come back into the emptied composer.
     m_voice->stop();
-    spawn(runMessage(this, m_chat, draft, std::move(files)));
+    spawn(runMessage(this, m_chat.get(), draft, std::move(files)));
     return true;
 }
 
@@ -265,9 +250,9 @@ QCoro::Task<> ConversationArea::runMessage(QPointer<ConversationArea> self, QPoi
     const std::optional<QString> said = co_await chat->send(std::move(text), std::move(files));
     if (!self)
         co_return;
-    if (said && self->m_chat == chat)
+    if (said && self->m_chat.get() == chat)
         self->setProblem(*said);
-    if (ThreadStore *thread = self->m_model->threadStore())
+    if (ThreadStore *thread = self->threadStore())
         co_await thread->refresh(true, false);
 }
 
@@ -304,12 +289,12 @@ QString ConversationArea::outgoingSummary(const QString &id) const
 
 void ConversationArea::stopTurn()
 {
-    if (!m_model->canAct() || !turnRunning() || stopping() || !m_chat)
+    if (!canAct() || !turnRunning() || stopping() || !m_chat)
         return;
-    const QString started = m_model->threadStore()->value()->turn->started;
+    const QString started = threadStore()->value()->turn->started;
     m_stoppedTurn = started;
     Q_EMIT changed();
-    spawn(runStop(this, m_chat, started));
+    spawn(runStop(this, m_chat.get(), started));
 }
 
 QCoro::Task<> ConversationArea::runStop(QPointer<ConversationArea> self, QPointer<ChatSession> chat, QString started)
@@ -331,13 +316,13 @@ QCoro::Task<> ConversationArea::runStop(QPointer<ConversationArea> self, QPointe
         Q_EMIT self->changed();
     }
     // A read already running may have left before the stop landed; read after it.
-    if (ThreadStore *thread = self->m_model->threadStore())
+    if (ThreadStore *thread = self->threadStore())
         co_await thread->refresh(true, false);
 }
 
 void ConversationArea::sendChoice(const QString &choice)
 {
-    spawn(runChoice(this, m_chat, choice));
+    spawn(runChoice(this, m_chat.get(), choice));
 }
 
 QCoro::Task<> ConversationArea::runChoice(QPointer<ConversationArea> self, QPointer<ChatSession> chat, QString choice)
@@ -346,19 +331,19 @@ QCoro::Task<> ConversationArea::runChoice(QPointer<ConversationArea> self, QPoin
         co_await chat->send(choice);
     if (!self)
         co_return;
-    if (ThreadStore *thread = self->m_model->threadStore())
+    if (ThreadStore *thread = self->threadStore())
         co_await thread->refresh(true, false);
 }
 
 void ConversationArea::follow()
 {
-    m_model->followThread();
+    followThread();
 }
 
 void ConversationArea::stopFollowing()
 {
     m_voice->stop();
-    m_model->stopFollowingThread();
+    stopFollowingThread();
 }
 
 void ConversationArea::setProblem(const QString &problem)
@@ -376,12 +361,12 @@ QString ConversationArea::rowTime(const QString &ts) const
     const std::optional<QDateTime> instant = ISODates::parse(ts);
     if (!instant)
         return {};
-    return m_model->clock().timeOrDayText(*instant);
+    return clock().timeOrDayText(*instant);
 }
 
 QString ConversationArea::replyText(const QString &text) const
 {
-    return FriendlyText::dashes(FriendlyText::times(ReplyChoices::split(text).text, m_model->clock()));
+    return FriendlyText::dashes(FriendlyText::times(ReplyChoices::split(text).text, clock()));
 }
 
 QStringList ConversationArea::replyChoices(const QString &text, const QStringList &rowChoices) const
@@ -403,26 +388,21 @@ QStringList ConversationArea::sentThumbnails(const QString &cid) const
 
 QString ConversationArea::takePrefill()
 {
-    const std::optional<QString> text = m_model->chatPrefill();
-    if (!text)
+    if (!m_session)
         return {};
-    m_model->setChatPrefill(std::nullopt);
-    return *text;
+    return m_session->takePrefill().value_or(QString());
 }
 
 bool ConversationArea::takeFocusRequest()
 {
-    if (!m_model->chiefFocus())
-        return false;
-    m_model->setChiefFocus(false);
-    return true;
+    return m_session && m_session->takeFocusRequest();
 }
 
 QString ConversationArea::typingText() const
 {
     if (!m_chat)
         return {};
-    switch (m_chat->phase(m_model->timeSource()->now())) {
+    switch (m_chat->phase(m_session->time->now())) {
     case ChatSession::Phase::Idle:
         return {};
     case ChatSession::Phase::Thinking:
@@ -437,14 +417,14 @@ QString ConversationArea::typingText() const
 
 bool ConversationArea::typingStalled() const
 {
-    return m_chat && m_chat->phase(m_model->timeSource()->now()) == ChatSession::Phase::Stalled;
+    return m_chat && m_chat->phase(m_session->time->now()) == ChatSession::Phase::Stalled;
 }
 
 // ---- files going with the next message
 
 bool ConversationArea::canAttach() const
 {
-    const ThreadStore *thread = m_model->threadStore();
+    const ThreadStore *thread = threadStore();
     return thread && thread->value() && thread->value()->attach;
 }
 
@@ -485,7 +465,9 @@ void ConversationArea::pickFiles()
 
 void ConversationArea::pick(const FileRequest &request)
 {
-    m_model->chooseFile(request, this, [this](const FileChoice &choice) {
+    if (!m_session)
+        return;
+    m_session->chooseFile(request, this, [this](const FileChoice &choice) {
         if (choice.failed)
             pickFailed();
         else
@@ -630,7 +612,7 @@ ThreadAttachment ConversationArea::attachmentOf(const QVariantMap &file)
 
 std::optional<QUrl> ConversationArea::localCopy(const ThreadAttachment &file) const
 {
-    return file.hasFileID() ? m_model->localReplyFile(file) : std::nullopt;
+    return file.hasFileID() && m_session ? m_session->localReplyFile(file) : std::nullopt;
 }
 
 QVariantMap ConversationArea::replyFile(const QVariantMap &map) const
@@ -688,8 +670,10 @@ QCoro::Task<> ConversationArea::runFetch(QPointer<ConversationArea> self, Thread
                     {QStringLiteral("id"), file.id},
                     {QStringLiteral("size"), file.size}};
     if (!self->localCopy(file)) {
+        if (!self->m_session)
+            co_return;
         self->setReplyState(file.id, {true, {}});
-        const APIResult<QUrl> got = co_await self->m_model->downloadReplyFile(file);
+        const APIResult<QUrl> got = co_await self->m_session->downloadReplyFile(file);
         if (!self)
             co_return;
         self->setReplyState(file.id, {false, got ? QString() : got.error().message()});
@@ -755,7 +739,8 @@ void ConversationArea::saveReplyFileCopy(const QVariantMap &map)
     }
     const FileRequest request
         = FileRequest::save(QStringLiteral("Save ") + file.name, FileChooser::downloadsFolder(), saveName(map));
-    m_model->chooseFile(request, this, [this, map, id = file.id](const FileChoice &choice) {
+    // A local copy is there only in a session.
+    m_session->chooseFile(request, this, [this, map, id = file.id](const FileChoice &choice) {
         if (choice.failed)
             setReplyNote(id, notSavedText);
         else if (!choice.urls.isEmpty())

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/SessionBundle.h"
+#include "base/CancelToken.h"
 #include "base/FileChooser.h"
 #include "base/UrlOpener.h"
 #include "conversation/AttachmentPrep.h"
@@ -15,16 +17,18 @@
 #include <QUrl>
 #include <QVariantList>
 
+#include <memory>
 #include <optional>
 
-class AppModel;
 class ChatSession;
+class SpeechEngine;
 
 // What the chat view sees of the conversation with the assistant: its rows,
 // the person's messages still on their way, the reply being written and the
 // running turn, the files going with the next message, the files of replies,
-// and sending. Lives as long as the model; the rows follow whichever session
-// is wired and empty at sign-out.
+// and sending. Lives as long as the model; each session hands it its bundle,
+// from which it makes the session's chat and follows the thread, and takes it
+// back at sign-out, when the rows empty and the chat goes.
 class ConversationArea : public QObject
 {
     Q_OBJECT
@@ -63,7 +67,27 @@ class ConversationArea : public QObject
     Q_PROPERTY(int replyFilesRevision READ replyFilesRevision NOTIFY replyFilesChanged)
 
 public:
-    explicit ConversationArea(AppModel *model);
+    explicit ConversationArea(SpeechEngine *speech, QObject *parent = nullptr);
+    ~ConversationArea() override;
+
+    // A session starts: its chat is made and its conversation shown.
+    void beginSession(SessionBundle session);
+    // The session ends: its chat, its follower, the files picked for it and the rows go.
+    void endSession();
+    // The same without a signal, for the root's own end, when no view reads the area any more.
+    void dropSession();
+    // The session's chat; none while signed out.
+    ChatSession *chat() const { return m_chat.get(); }
+    // (Re)starts reading the conversation at its own pace while a window shows
+    // and the lock is open; the view stops it when it goes.
+    void followThread();
+    void stopFollowingThread();
+    bool followingThread() const { return m_follower.has_value(); }
+    // The running follower's token, so a view can later stop only the one it started.
+    std::optional<CancelToken> threadFollower() const { return m_follower; }
+    // Follower reads under way right now (tests wait for none).
+    int passesRunning() const { return m_passesRunning; }
+    static constexpr double followEvery = 3.0;
 
     static constexpr qsizetype keptRows = 150;
     static const QString stalledText;
@@ -211,8 +235,17 @@ private:
         bool busy = false;
         QString note;
     };
+    // One read of the follower: whether it worked, and the wait before the next.
+    struct FollowPass
+    {
+        bool ok = true;
+        double wait = 0;
+    };
 
     void retarget();
+    ThreadStore *threadStore() const { return m_session ? m_session->thread : nullptr; }
+    ClientClock clock() const;
+    bool locked() const { return m_session && m_session->locked(); }
     void refresh();
     void setProblem(const QString &problem);
     void setFileNote(const QString &note);
@@ -230,11 +263,15 @@ private:
     static QCoro::Task<> runStop(QPointer<ConversationArea> self, QPointer<ChatSession> chat, QString started);
     static QCoro::Task<> runChoice(QPointer<ConversationArea> self, QPointer<ChatSession> chat, QString choice);
     static QCoro::Task<> runFetch(QPointer<ConversationArea> self, ThreadAttachment file, bool open);
+    static QCoro::Task<> runFollower(QPointer<ConversationArea> self, Clock *clock, CancelToken cancel);
+    static QCoro::Task<FollowPass> followPass(QPointer<ConversationArea> self);
 
-    AppModel *const m_model;
+    std::optional<SessionBundle> m_session;
     ThreadListModel *const m_messages;
     VoiceInput *const m_voice;
-    QPointer<ChatSession> m_chat;
+    std::unique_ptr<ChatSession> m_chat;
+    std::optional<CancelToken> m_follower;
+    int m_passesRunning = 0;
     QList<QMetaObject::Connection> m_links;
     QString m_problem;
     std::optional<QString> m_stoppedTurn;

@@ -3,10 +3,13 @@
 #include "app/DashStores.h"
 #include "base/CancelToken.h"
 #include "base/ClientClock.h"
+#include "base/FileChooser.h"
+#include "conversation/ThreadAttachment.h"
 #include "goals/GoalProgress.h"
 #include "goals/Plan.h"
 #include "home/CrewChief.h"
 #include "home/CrewItem.h"
+#include "net/APIResult.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -61,11 +64,13 @@ struct SessionBundle
     std::function<bool(const QString &draftId)> takeEditRequest;
     // The home's items in the order the person arranged them.
     std::function<QList<CrewItem>()> laterItems;
+    // This installation's id in the session: the person's own rows carry it,
+    // and the put-off items are kept under it.
+    QString client;
 
     // The home area's ways to the root.
     GoalsStore *goals = nullptr;
     EventsStore *events = nullptr;
-    QString client; // the installation, under which the person's put-off items are kept
     // The session's own names; the assistant's is empty when the session gave none.
     std::function<QString()> sessionName;
     std::function<QString()> sessionAssistant;
@@ -110,4 +115,20 @@ struct SessionBundle
     std::function<void()> stopFollowingThread;
     std::function<void(const QString &text)> prefillChat;
     std::function<void(const QString &text)> announce;
+
+    // The conversation area's ways to the root.
+    ThreadStore *thread = nullptr;
+    // The follower reads only while a window shows; a copy that reads nothing
+    // never follows; a failed read waits longer by the root's jitter.
+    std::function<bool()> windowShown;
+    std::function<bool()> offline;
+    std::function<double()> jitter;
+    // The composer's waiting line and focus request, which navigation sets;
+    // each is taken once.
+    std::function<std::optional<QString>()> takePrefill;
+    std::function<bool()> takeFocusRequest;
+    // The one file chooser, and the reply files kept on this computer.
+    std::function<void(const FileRequest &request, QObject *context, FileChooser::Done done)> chooseFile;
+    std::function<std::optional<QUrl>(const ThreadAttachment &file)> localReplyFile;
+    std::function<QCoro::Task<APIResult<QUrl>>(ThreadAttachment file)> downloadReplyFile;
 };

@@ -1,0 +1,237 @@
+#include "StandinServer.h"
+#include "StandinWire.h"
+#include "TaskWait.h"
+#include "TestMain.h"
+#include "app/ConversationArea.h"
+#include "base/Clock.h"
+#include "conversation/ChatSession.h"
+#include "net/APIClient.h"
+#include "voice/SpeechEngine.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// The conversation area on a session bundle alone, without the application
+// model: the stand-in's client and thread store, and hooks that stand for the
+// root's lock, window, prefill, focus and file chooser.
+class TestConversationBundle : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ManualClock> clock;
+    std::unique_ptr<StandinServer> server;
+    std::unique_ptr<APIClient> api;
+    std::unique_ptr<DashStores> stores;
+    std::unique_ptr<SpeechEngine> speech;
+    std::unique_ptr<ConversationArea> talk;
+    bool locked = false;
+    bool shown = true;
+    bool offline = false;
+    std::optional<QString> prefill;
+    bool focus = false;
+    QList<FileRequest> asked;
+
+    static inline const QString line = QStringLiteral("Thanks, send it at noon.");
+
+    static QCoro::Task<APIResult<QUrl>> noDownload(ThreadAttachment) { co_return APIError::unauthorized(); }
+    SessionBundle bundle()
+    {
+        SessionBundle session;
+        session.api = api.get();
+        session.approvals = stores->approvals.get();
+        session.home = stores->crew.get();
+        session.time = clock.get();
+        session.clock = [this] { return ClientClock(clock.get()); };
+        session.assistantName = [] { return QStringLiteral("Zora"); };
+        session.locked = [this] { return locked; };
+        session.toast = [](const QString &) {};
+        session.allowTap = [](const QString &, const QString &) { return true; };
+        session.holdTaps = [](double) {};
+        session.holdBack = [](const QString &) {};
+        session.homeLayout = [] { return true; };
+        session.talk = [](const QString &) {};
+        session.openGoal = [](const QString &) {};
+        session.takeEditRequest = [](const QString &) { return false; };
+        session.laterItems = [] { return QList<CrewItem>(); };
+        session.thread = stores->thread.get();
+        session.client = QStringLiteral("bundle-test");
+        session.windowShown = [this] { return shown; };
+        session.offline = [this] { return offline; };
+        session.jitter = [] { return 0.0; };
+        session.takePrefill = [this] { return std::exchange(prefill, std::nullopt); };
+        session.takeFocusRequest = [this] { return std::exchange(focus, false); };
+        session.chooseFile = [this](const FileRequest &request, QObject *context, FileChooser::Done done) {
+            asked << request;
+            FileChooser::finishLater(context, std::move(done), {{}, true});
+        };
+        session.localReplyFile = [](const ThreadAttachment &) { return std::optional<QUrl>(); };
+        session.downloadReplyFile = noDownload;
+        return session;
+    }
+    void readThread() { QVERIFY(awaitTask(stores->thread->refresh(true))); }
+    int reads() { return countRequests(*server, QStringLiteral("/api/dash/thread")); }
+    int captures() { return countRequests(*server, QStringLiteral("/api/dash/capture")); }
+    QStringList texts()
+    {
+        QStringList list;
+        for (int row = 0; row < talk->messages()->count(); ++row)
+            list << talk->messages()->get(row).value(QStringLiteral("text")).toString();
+        return list;
+    }
+    // Moves the clock one follower wait on, lets the pass it wakes run to its
+    // end, and counts the thread's reads.
+    int afterAWait()
+    {
+        clock->advance(ConversationArea::followEvery);
+        QCoreApplication::processEvents();
+        if (!settleUntil([&] { return talk->passesRunning() == 0; }))
+            return -1;
+        return reads();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        clock = std::make_unique<ManualClock>();
+        server = std::make_unique<StandinServer>(clock.get());
+        QVERIFY(server->listen());
+        const QString token = server->state().seededSeatToken();
+        APIClient::Options options;
+        options.clock = clock.get();
+        api = std::make_unique<APIClient>(
+            server->baseUrl(), [token] { return token; }, options);
+        DashStores::Session setup;
+        setup.api = api.get();
+        setup.client = QStringLiteral("bundle-test");
+        setup.clock = clock.get();
+        stores = std::make_unique<DashStores>(setup);
+        speech = std::make_unique<SpeechEngine>();
+        talk = std::make_unique<ConversationArea>(speech.get());
+        talk->beginSession(bundle());
+        readThread();
+    }
+    void cleanup()
+    {
+        talk.reset();
+        speech.reset();
+        stores.reset();
+        api.reset();
+        server.reset();
+        locked = offline = focus = false;
+        shown = true;
+        prefill.reset();
+        asked.clear();
+    }
+
+    void aSentLineReachesTheStandinAndItsRowsShow()
+    {
+        QVERIFY(talk->loaded());
+        QVERIFY(talk->canAct());
+        QCOMPARE(talk->assistantName(), QStringLiteral("Zora"));
+        const int before = talk->messages()->count();
+        QVERIFY(before > 0);
+        QVERIFY(talk->send(line));
+        QVERIFY(settleUntil([&] { return !talk->sending(); }));
+        QCOMPARE(talk->problem(), QString());
+        QCOMPARE(captures(), 1);
+        QCOMPARE(talk->chat()->outgoing().size(), 1);
+        readThread();
+        QVERIFY2(talk->messages()->count() > before, qPrintable(texts().join(u'|')));
+        QVERIFY2(texts().contains(line), qPrintable(texts().join(u'|')));
+        // The read told the area's chat that its message arrived.
+        QVERIFY(talk->chat()->outgoing().isEmpty());
+    }
+
+    void theLockRefusesWithTheBundlesWords()
+    {
+        locked = true;
+        QVERIFY(!talk->canAct());
+        QVERIFY(!talk->send(line));
+        QCOMPARE(talk->problem(), SessionBundle::lockedText);
+        talk->stopTurn();
+        QVERIFY(!talk->sendMessage(line));
+        QCOMPARE(talk->problem(), SessionBundle::lockedText);
+        QVERIFY(!talk->sending());
+        QCOMPARE(captures(), 0);
+        locked = false;
+        QVERIFY(talk->send(line));
+        QCOMPARE(talk->problem(), QString());
+        QVERIFY(settleUntil([&] { return !talk->sending(); }));
+        QCOMPARE(captures(), 1);
+    }
+
+    // The composer's line and focus wait at the root and are taken once; the
+    // file chooser is the root's.
+    void theRootsWaysAreTakenThroughTheBundle()
+    {
+        prefill = QStringLiteral("Plan my week");
+        focus = true;
+        QCOMPARE(talk->takePrefill(), QStringLiteral("Plan my week"));
+        QCOMPARE(talk->takePrefill(), QString());
+        QVERIFY(talk->takeFocusRequest());
+        QVERIFY(!talk->takeFocusRequest());
+
+        QSignalSpy files(talk.get(), &ConversationArea::filesChanged);
+        talk->pickPhotos();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().title, QStringLiteral("Attach photos"));
+        // A chooser that could not be shown says so under the composer.
+        QVERIFY(files.wait());
+        QVERIFY(!talk->fileNote().isEmpty());
+    }
+
+    void theFollowerReadsOnlyWhileTheWindowShowsAndTheLockIsOpen()
+    {
+        const int first = reads();
+        talk->followThread();
+        QVERIFY(talk->followingThread());
+        QVERIFY(settleUntil([&] { return talk->passesRunning() == 0 && reads() == first + 1; }));
+        QCOMPARE(afterAWait(), first + 2);
+
+        shown = false;
+        QCOMPARE(afterAWait(), first + 2);
+        shown = true;
+        locked = true;
+        QCOMPARE(afterAWait(), first + 2);
+        locked = false;
+        QCOMPARE(afterAWait(), first + 3);
+
+        talk->stopFollowingThread();
+        QVERIFY(!talk->followingThread());
+        QCOMPARE(afterAWait(), first + 3);
+
+        // A copy that reads nothing never follows.
+        offline = true;
+        talk->followThread();
+        QVERIFY(!talk->followingThread());
+    }
+
+    void endingTheSessionEmptiesIt()
+    {
+        QVERIFY(talk->messages()->count() > 0);
+        talk->followThread();
+        QVERIFY(talk->send(line));
+        QVERIFY(settleUntil([&] { return !talk->sending() && talk->passesRunning() == 0; }));
+        QPointer<ChatSession> chat(talk->chat());
+        talk->endSession();
+        QVERIFY(!chat);
+        QVERIFY(!talk->chat());
+        QVERIFY(!talk->followingThread());
+        QVERIFY(!talk->loaded());
+        QVERIFY(!talk->canAct());
+        QCOMPARE(talk->messages()->count(), 0);
+        QCOMPARE(talk->outgoing(), QVariantList());
+        QCOMPARE(talk->assistantName(), QStringLiteral("your Zurur iv Adoze"));
+        // Nothing goes without a session, and the old store's reads reach the area no more.
+        QVERIFY(!talk->send(line));
+        readThread();
+        QCOMPARE(talk->messages()->count(), 0);
+        const int after = reads();
+        clock->advance(30);
+        QCoreApplication::processEvents();
+        QCOMPARE(reads(), after);
+    }
+};
+
+VEZARU_TEST_MAIN(TestConversationBundle)
+#include "tst_conversationbundle.moc"
