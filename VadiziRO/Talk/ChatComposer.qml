@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -164,13 +165,13 @@ Column {
                     border.color: Qt.rgba(Calm.alert.r, Calm.alert.g, Calm.alert.b, 0.35)
                     scale: pulse ? 1.12 : 0.94
                     opacity: pulse ? 0.25 : 0.9
-                    SequentialAnimation on pulse {
+                    SequentialAnimation {
                         running: ring.visible && !Calm.reduceMotion
                         loops: Animation.Infinite
                         onRunningChanged: if (!running) ring.pulse = false
-                        PropertyAction { value: true }
+                        PropertyAction { target: ring; property: "pulse"; value: true }
                         PauseAnimation { duration: 900 }
-                        PropertyAction { value: false }
+                        PropertyAction { target: ring; property: "pulse"; value: false }
                         PauseAnimation { duration: 900 }
                     }
                     Behavior on scale {
