@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as C
 import VadiziRO
@@ -21,6 +20,8 @@ Item {
         model: AppModel.drafts.list
         boundsBehavior: Flickable.StopAtBounds
         C.ScrollBar.vertical: C.ScrollBar {}
+        // Unbound file (Qt 6.4's ListView cannot make a bound header): ids outside stay unqualified here.
+        // qmllint disable unqualified
         header: Column {
             width: list.width
             spacing: 14
@@ -34,6 +35,7 @@ Item {
                 }
             }
         }
+        // qmllint enable unqualified
         delegate: ApprovalCard {
             required property string draftId
             pid: draftId
