@@ -218,11 +218,10 @@ Column {
                     objectName: "attachMenu"
                     y: -implicitHeight - 6
                     padding: 6
-                    implicitWidth: menuColumn.implicitWidth + 12
-                    implicitHeight: menuColumn.implicitHeight + 12
+                    implicitWidth: implicitContentWidth + 12
+                    implicitHeight: implicitContentHeight + 12
                     background: CardSurface { radius: 16 }
                     contentItem: Column {
-                        id: menuColumn
                         // Named here: the popup around it cannot be.
                         Accessible.role: Accessible.PopupMenu
                         Accessible.name: TalkWords.attachPhotoOrFile
