@@ -16,6 +16,8 @@ ListView {
     readonly property bool topForm: topView !== null
     // How far down the list's top edge is faded out.
     property real fadedEdge: 0
+    // The header's slot for the first greeting, while the header is there.
+    property Item greetingSlot: null
     signal tappedEmpty()
 
     clip: true
@@ -35,7 +37,7 @@ ListView {
     // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
     // qmllint disable unqualified
     header: Column {
-        readonly property Item greetingSlot: greeting
+        Binding { target: list; property: "greetingSlot"; value: greeting }
         width: list.width
         bottomPadding: top.active || title.visible || earlier.visible || note.visible || greeting.active
                        ? list.spacing : 0
@@ -181,7 +183,7 @@ ListView {
     }
     // The card's top just below the faded edge, or as near as the list goes.
     function toGreeting() {
-        const slot = headerItem ? headerItem.greetingSlot : null;
+        const slot = list.greetingSlot;
         if (!slot || !slot.item)
             return false;
         follow.stop();
