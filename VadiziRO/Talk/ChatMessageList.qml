@@ -17,7 +17,7 @@ ListView {
     // How far down the list's top edge is faded out.
     property real fadedEdge: 0
     // The header's slot for the first greeting, while the header is there.
-    property Item greetingSlot: null
+    property Loader greetingSlot: null
     signal tappedEmpty()
 
     clip: true
