@@ -95,7 +95,7 @@ Rectangle {
             objectName: "privacyNote"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: GoalsWords.onlyYouSeeThis
+            text: AppModel.conversation.onlyYou
             font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
         }
