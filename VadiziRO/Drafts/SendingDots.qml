@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -24,6 +23,8 @@ Row {
     }
     Repeater {
         model: 3
+        // Unbound: bound, these delegates were first laid out before they had a parent (Qt 6.4).
+        // qmllint disable unqualified
         Rectangle {
             required property int index
             width: 6
@@ -33,5 +34,6 @@ Row {
             opacity: Calm.reduceMotion || index === dots.phase ? 1.0 : 0.35
             anchors.verticalCenter: parent.verticalCenter
         }
+        // qmllint enable unqualified
     }
 }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -51,6 +50,8 @@ Column {
             spacing: 8
             Repeater {
                 model: root.area.attachments
+                // Unbound: bound, these delegates were first laid out before they had a parent (Qt 6.4).
+                // qmllint disable unqualified
                 delegate: AttachmentChip {
                     required property var modelData
                     anchors.verticalCenter: parent.verticalCenter
@@ -60,6 +61,7 @@ Column {
                     thumbnail: modelData.thumbnail
                     onRemove: root.area.removeFile(modelData.id)
                 }
+                // qmllint enable unqualified
             }
             Row {
                 objectName: "preparingChip"
