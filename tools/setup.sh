@@ -13,6 +13,8 @@ packages=(
     qml6-module-qtqml qml6-module-qtquick qml6-module-qtquick-controls
     qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-templates
     qml6-module-qtqml-workerscript qml6-module-qtquick-shapes
+    # qmllint finds Instantiator and the item models' base type in it.
+    qml6-module-qtqml-models
     qt6-qpa-plugins dbus dbus-daemon gnome-keyring xdg-utils xvfb xdotool
     qt6-multimedia-dev libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us espeak-ng
     at-spi2-core pulseaudio pulseaudio-utils

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -155,6 +156,8 @@ Item {
                     Repeater {
                         model: AppModel.account.devices
                         DeviceRow {
+                            required property var model
+                            required property int index
                             objectName: "device_" + model.deviceId
                             width: devices.width
                             first: index === 0
@@ -263,23 +266,25 @@ Item {
                     id: blockedRepeater
                     model: AppModel.groups.blockedList
                     Item {
+                        id: blockedRow
+                        required property var model
                         width: parent.width
                         height: 44
                         CalmText {
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - unblock.width - 12
-                            text: model.name
+                            text: blockedRow.model.name
                             font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                         }
                         CalmButton {
                             id: unblock
-                            objectName: "unblock_" + model.personId
+                            objectName: "unblock_" + blockedRow.model.personId
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             kind: "quiet"
                             text: AccountWords.unblock
-                            Accessible.name: AccountWords.unblockNamed.arg(model.name)
-                            onClicked: AppModel.groups.unblockPerson(model.personId)
+                            Accessible.name: AccountWords.unblockNamed.arg(blockedRow.model.name)
+                            onClicked: AppModel.groups.unblockPerson(blockedRow.model.personId)
                         }
                     }
                 }
@@ -309,7 +314,7 @@ Item {
                 enabled: true
                 title: AccountWords.contactAndReportAProblem
                 detail: AccountWords.contactDetail
-                onActivated: LinkBuilder.open(AppModel.account.supportLink.toString())
+                onActivated: LinkBuilder.open(String(AppModel.account.supportLink))
                 CalmText {
                     objectName: "supportAddress"
                     width: parent.width

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -115,6 +116,7 @@ Item {
                 id: tiles
                 model: AppModel.learning.connections
                 ConnectTile {
+                    required property var model
                     objectName: "tile_" + model.provider
                     width: column.width
                     provider: model.provider
@@ -148,6 +150,7 @@ Item {
                 id: shelf
                 model: AppModel.learning.comingSoon
                 ComingSoonRow {
+                    required property var model
                     objectName: "soon_" + model.appId
                     width: column.width
                     title: model.title

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -86,12 +87,14 @@ Item {
                         Repeater {
                             model: sheet.flow ? sheet.flow.whatGoes : []
                             Row {
+                                id: goneRow
+                                required property string modelData
                                 width: parent.width
                                 spacing: 10
                                 CalmIcon { symbol: "minus.circle"; color: Calm.alert; y: 2 }
                                 CalmText {
                                     width: parent.width - 27
-                                    text: modelData
+                                    text: goneRow.modelData
                                     font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                                 }
                             }

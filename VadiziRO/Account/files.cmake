@@ -1,6 +1,5 @@
 # The Account folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
-    Account/AccountWords.cpp
     Account/AccountWords.h
 )
 list(APPEND VADIZIRO_QML

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import VadiziRO
 
 // The keyboard focus mark: an outline just outside its control while the
@@ -8,7 +9,7 @@ Rectangle {
     id: ring
     objectName: "focusRing"
     readonly property Item target: parent
-    property bool shown: target && target.visualFocus === true
+    property bool shown: (ring.target as T.Control)?.visualFocus === true
     property real cornerRadius: 8
     property real gap: 3
 

@@ -26,8 +26,6 @@ list(APPEND VADIZIRO_SOURCES
     Controls/SteadyList.h
     Controls/ToastLane.cpp
     Controls/ToastLane.h
-    Controls/WordTable.cpp
-    Controls/WordTable.h
     Controls/WrapRow.cpp
     Controls/WrapRow.h
 )

@@ -291,6 +291,8 @@ Item {
             onCancel: if (AppModel.drafts.tapCancel(root.pid, root.confirmsCancel)) confirm.open()
         }
     }
+    // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+    // qmllint disable unqualified
     Component {
         id: undoBar
         UndoBar {
@@ -305,6 +307,7 @@ Item {
             onUndo: AppModel.drafts.undoWithToast(root.pid)
         }
     }
+    // qmllint enable unqualified
 
     // ---- the sending card and the already-handled card
     Column {

@@ -20,6 +20,8 @@ Item {
         model: AppModel.drafts.list
         boundsBehavior: Flickable.StopAtBounds
         C.ScrollBar.vertical: C.ScrollBar {}
+        // Unbound file (Qt 6.4's ListView cannot make a bound header): ids outside stay unqualified here.
+        // qmllint disable unqualified
         header: Column {
             width: list.width
             spacing: 14
@@ -33,6 +35,7 @@ Item {
                 }
             }
         }
+        // qmllint enable unqualified
         delegate: ApprovalCard {
             required property string draftId
             pid: draftId

@@ -23,6 +23,8 @@ Row {
     }
     Repeater {
         model: 3
+        // Qt 6.4 lays these out before they have a parent: centred on the
+        // row itself, not through their parent.
         Rectangle {
             required property int index
             width: 6
@@ -30,7 +32,7 @@ Row {
             radius: 3
             color: Calm.jade
             opacity: Calm.reduceMotion || index === dots.phase ? 1.0 : 0.35
-            anchors.verticalCenter: parent.verticalCenter
+            y: (dots.height - height) / 2
         }
     }
 }

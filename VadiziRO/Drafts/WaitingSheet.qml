@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -31,7 +32,7 @@ DraftSheet {
         // where the person is, once the cancel went through.
         Repeater {
             objectName: "waitingReasonStrips"
-            model: AppModel.drafts.reasonAsks.filter(pid => sheet.queue.indexOf(pid) >= 0)
+            model: AppModel.drafts.reasonAsks.filter(pid => sheet.queue.indexOf(pid) >= 0) // qmllint disable type
             delegate: CancelReasonStrip {
                 required property var modelData
                 pid: modelData

@@ -1,6 +1,5 @@
 # The Drafts folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
-    Drafts/DraftsWords.cpp
     Drafts/DraftsWords.h
 )
 list(APPEND VADIZIRO_QML

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -45,6 +46,7 @@ Item {
     Repeater {
         model: orb.orbiting ? 3 : 0
         Rectangle {
+            required property int index
             objectName: "orbDot" + index
             readonly property real a: 1.1 * orb.t + index * 2 * Math.PI / 3
             width: 0.11 * orb.size

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -16,6 +17,8 @@ Column {
         model: AppModel.signIn.greetingLines
         // The chat's own bubble: the assistant's side, no time under it.
         ChatBubble {
+            required property int index
+            required property var modelData
             objectName: "greetingLine" + index
             width: card.width
             text: modelData
@@ -50,6 +53,8 @@ Column {
                 model: AppModel.signIn.greetingChoices
                 Rectangle {
                     id: choice
+                    required property int index
+                    required property var modelData
                     objectName: "greetingChoice" + index
                     readonly property string label: modelData.label
                     width: panel.width
@@ -84,14 +89,14 @@ Column {
                             CalmText {
                                 wrapMode: Text.NoWrap
                                 anchors.centerIn: parent
-                                text: String.fromCharCode(65 + index)
+                                text: String.fromCharCode(65 + choice.index)
                                 textFormat: Text.PlainText
                                 font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
                                 color: Calm.jadeText
                             }
                         }
                         CalmText {
-                            objectName: "greetingChoiceLabel" + index
+                            objectName: "greetingChoiceLabel" + choice.index
                             width: parent.width - 40
                             anchors.verticalCenter: parent.verticalCenter
                             text: choice.label

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -74,6 +75,7 @@ FirstRunFrame {
         Repeater {
             model: step.cards.length
             Rectangle {
+                required property int index
                 objectName: "introDot" + index
                 Accessible.ignored: true
                 height: 8

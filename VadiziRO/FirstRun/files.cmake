@@ -1,6 +1,5 @@
 # The FirstRun folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
-    FirstRun/FirstRunWords.cpp
     FirstRun/FirstRunWords.h
 )
 list(APPEND VADIZIRO_QML

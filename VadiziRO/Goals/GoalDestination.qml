@@ -15,20 +15,21 @@ Item {
     GoalDestinationData {
         id: destModel
         goalId: root.goalId
-        onScreen: root.visible
+        onScreen: root.visible // qmllint disable unqualified
     }
 
+    // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
     Loader {
         objectName: "destinationOpen"
         anchors.fill: parent
         active: destModel.kind === "open"
-        sourceComponent: GoalPage { goalId: root.goalId }
+        sourceComponent: GoalPage { goalId: root.goalId } // qmllint disable unqualified
     }
     Loader {
         objectName: "destinationClosed"
         anchors.fill: parent
         active: destModel.kind === "closed"
-        sourceComponent: ClosedGoalPage { destination: destModel }
+        sourceComponent: ClosedGoalPage { destination: destModel } // qmllint disable unqualified
     }
     Item {
         objectName: "missingGoal"

@@ -40,9 +40,9 @@ GoalSheetFrame {
     SequentialAnimation {
         id: celebration
         PauseAnimation { duration: 1000 }
-        ScriptAction { script: { root.pulse += 1; root.taps += 1 } }
+        ScriptAction { script: { root.pulse += 1; root.taps += 1 } } // qmllint disable type
         PauseAnimation { duration: 50 }
-        ScriptAction { script: root.hairlinesStarted = true }
+        ScriptAction { script: root.hairlinesStarted = true } // qmllint disable type
     }
 
     Column {

@@ -61,21 +61,26 @@ Rectangle {
             active: root.foot.waitKind === "writing"
             visible: active
             width: parent.width
+            // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+            // qmllint disable unqualified
             sourceComponent: CreateWaitLine {
                 objectName: "footWriting"
                 text: root.foot.waitText || ""
             }
+            // qmllint enable unqualified
         }
         Loader {
             active: root.foot.waitKind === "noAnswer"
             visible: active
             width: parent.width
+            // qmllint disable unqualified
             sourceComponent: CreateNoAnswerLine {
                 objectName: "footNoAnswer"
                 text: root.foot.waitText || ""
                 askLabel: root.foot.askLabel || ""
                 onAskAgain: root.page.askAgain(root.foot.askText)
             }
+            // qmllint enable unqualified
         }
         CalmText {
             objectName: "dictationNote"
@@ -90,7 +95,7 @@ Rectangle {
             objectName: "privacyNote"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: GoalsWords.onlyYouSeeThis
+            text: AppModel.conversation.onlyYou
             font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
         }

@@ -44,6 +44,8 @@ Item {
         }
         Repeater {
             model: root.layout !== "list" ? gridModel.goals : null
+            // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+            // qmllint disable unqualified
             delegate: Item {
                 id: slot
                 required property var row
@@ -63,6 +65,7 @@ Item {
                     }
                 }
             }
+            // qmllint enable unqualified
         }
         NewGoalTile {
             // One tile per arrangement; only the shown one carries the name.
@@ -84,6 +87,7 @@ Item {
         }
         Repeater {
             model: root.layout === "list" ? gridModel.goals : null
+            // qmllint disable unqualified
             delegate: Column {
                 id: item
                 required property var row
@@ -100,6 +104,7 @@ Item {
                     color: Calm.divider
                 }
             }
+            // qmllint enable unqualified
         }
         Item { width: 1; height: 12 }
         NewGoalTile {
@@ -116,9 +121,11 @@ Item {
         anchors.fill: parent
         active: root.showFull
         z: 100
+        // qmllint disable unqualified
         sourceComponent: FullNote {
             text: gridModel.fullNote
             onCloseRequested: root.showFull = false
         }
+        // qmllint enable unqualified
     }
 }

@@ -65,7 +65,7 @@ Item {
     Timer {
         id: reporter
         interval: 80
-        onTriggered: if (sections.item && root.ready) pageData.reportRows(sections.item.frames(flick))
+        onTriggered: if (sections.item && root.ready) pageData.reportRows((sections.item as GoalSummaryColumn).frames(flick))
     }
     Connections {
         target: pageData
@@ -141,22 +141,27 @@ Item {
                 active: root.withSections
                 visible: active
                 width: parent.width
+                // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+                // qmllint disable unqualified
                 sourceComponent: GoalSummaryColumn {
                     width: parent ? parent.width : 0
                     page: pageData
                     scrollToQuestion: root.withTalk ? () => root.scrollToKey(pageData.questionTarget()) : null
                 }
+                // qmllint enable unqualified
             }
             Loader {
                 id: messages
                 active: root.withTalk
                 visible: active
                 width: parent.width
-                function rowItem(key) { return item ? item.rowItem(key) : null }
+                function rowItem(key) { return item ? (item as GoalMessages).rowItem(key) : null }
+                // qmllint disable unqualified
                 sourceComponent: GoalMessages {
                     width: parent ? parent.width : 0
                     page: pageData
                 }
+                // qmllint enable unqualified
             }
             Item {
                 objectName: "goal-bottom"
@@ -170,15 +175,17 @@ Item {
         id: foot
         active: root.withTalk
         visible: root.ready && root.withTalk
-        height: visible && item ? item.implicitHeight : 0
+        height: visible && item ? (item as GoalFoot).implicitHeight : 0
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        function focusComposer() { if (item) item.focusComposer() }
+        function focusComposer() { if (item) (item as GoalFoot).focusComposer() }
+        // qmllint disable unqualified
         sourceComponent: GoalFoot {
             page: pageData
             scrollToBottom: () => root.scrollToBottom()
         }
+        // qmllint enable unqualified
     }
 
     GoalSheetHost {

@@ -215,6 +215,8 @@ GoalSheetFrame {
         anchors.fill: parent
         z: 10
         active: root.finishing
+        // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+        // qmllint disable unqualified
         sourceComponent: GoalFinishSheet {
             goalId: root.goalId
             via: "app"
@@ -224,5 +226,6 @@ GoalSheetFrame {
                 root.closeRequested()
             }
         }
+        // qmllint enable unqualified
     }
 }

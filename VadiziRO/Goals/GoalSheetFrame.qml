@@ -128,8 +128,8 @@ Item {
             contentHeight: holder.childrenRect.height + 40
             boundsBehavior: Flickable.StopAtBounds
             clip: true
-            onContentHeightChanged: if (root.revealing) Qt.callLater(root.scrollToRevealing)
-            onHeightChanged: if (root.revealing) Qt.callLater(root.scrollToRevealing)
+            onContentHeightChanged: if (root.revealing) Qt.callLater(root.scrollToRevealing) // qmllint disable type
+            onHeightChanged: if (root.revealing) Qt.callLater(root.scrollToRevealing) // qmllint disable type
             onMovementStarted: root.revealing = null
             Item {
                 id: holder

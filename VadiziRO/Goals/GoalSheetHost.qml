@@ -15,29 +15,36 @@ Item {
         id: addStep
         anchors.fill: parent
         active: root.active && root.sheet === "add/" + root.page.goalId
+        // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+        // qmllint disable unqualified
         sourceComponent: AddStepSheet {
             goalId: root.page.goalId
             onCloseRequested: root.page.closeSheet()
         }
+        // qmllint enable unqualified
     }
     Loader {
         id: settings
         anchors.fill: parent
         active: root.active && root.sheet === "settings/" + root.page.goalId
+        // qmllint disable unqualified
         sourceComponent: GoalSettingsSheet {
             goalId: root.page.goalId
             onCloseRequested: root.page.closeSheet()
         }
+        // qmllint enable unqualified
     }
     Loader {
         id: finish
         anchors.fill: parent
         active: root.active && root.page.finishVia.length > 0
+        // qmllint disable unqualified
         sourceComponent: GoalFinishSheet {
             goalId: root.page.goalId
             via: root.page.finishVia
             onCloseRequested: root.page.closeFinish()
             onFinished: root.page.closeFinish()
         }
+        // qmllint enable unqualified
     }
 }

@@ -83,6 +83,8 @@ CalmCard {
             active: root.card.pickerOpen || false
             visible: active
             width: parent.width
+            // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+            // qmllint disable unqualified
             sourceComponent: DayPickerInPlace {
                 width: parent ? parent.width : 0
                 choices: root.page.plan.dayChoices || []
@@ -90,6 +92,7 @@ CalmCard {
                 onPick: day => root.page.moveTo(root.card.stepId, day)
                 onKeep: root.page.keepDay()
             }
+            // qmllint enable unqualified
         }
 
         // The helper's two planning questions.

@@ -46,6 +46,8 @@ Item {
                 store: tabModel.store
                 what: tabModel.texts.what
                 absentText: tabModel.texts.absent
+                // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+                // qmllint disable unqualified
                 content: Component {
                     Column {
                         width: column.width
@@ -69,6 +71,7 @@ Item {
                         }
                     }
                 }
+                // qmllint enable unqualified
             }
         }
     }
@@ -77,21 +80,25 @@ Item {
         objectName: "moveDayHost"
         anchors.fill: parent
         active: root.moving !== null
+        // qmllint disable unqualified
         sourceComponent: MoveDaySheet {
             tab: tabModel
             planId: root.moving ? root.moving.planId : ""
             taskId: root.moving ? root.moving.taskId : ""
             onCloseRequested: root.moving = null
         }
+        // qmllint enable unqualified
     }
     Loader {
         objectName: "addTaskHost"
         anchors.fill: parent
         active: root.addingTo.length > 0
+        // qmllint disable unqualified
         sourceComponent: AddTaskSheet {
             tab: tabModel
             planId: root.addingTo
             onCloseRequested: root.addingTo = ""
         }
+        // qmllint enable unqualified
     }
 }

@@ -168,9 +168,12 @@ GoalSheetFrame {
         objectName: "newGoalMeet"
         active: newGoal.view === "meet"
         width: parent.width
+        // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+        // qmllint disable unqualified
         sourceComponent: MeetView {
             width: parent ? parent.width : 0
             sheet: newGoal
         }
+        // qmllint enable unqualified
     }
 }

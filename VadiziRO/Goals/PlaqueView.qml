@@ -56,7 +56,7 @@ Item {
             landed = true
     }
     onSetDownChanged: land()
-    Component.onCompleted: Qt.callLater(land)
+    Component.onCompleted: Qt.callLater(land) // qmllint disable type
 
     Item {
         id: body

@@ -48,6 +48,8 @@ AccessibleRow {
     }
 
     // The tick: a steady control, so a tap on a row that just moved is held.
+    // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+    // qmllint disable unqualified
     Component {
         id: tickControl
         SteadyControl {
@@ -139,6 +141,7 @@ AccessibleRow {
             }
         }
     }
+    // qmllint enable unqualified
 
     Column {
         id: titleBlock
@@ -205,6 +208,7 @@ AccessibleRow {
             id: choices
             Repeater {
                 model: root.step.choices || []
+                // qmllint disable unqualified
                 delegate: ActionButton {
                     id: item
                     required property var modelData
@@ -252,6 +256,7 @@ AccessibleRow {
                         }
                     }
                 }
+                // qmllint enable unqualified
             }
         }
     }

@@ -33,6 +33,8 @@ GoalSheetFrame {
         }
         Repeater {
             model: wins.shelves
+            // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+            // qmllint disable unqualified
             delegate: Column {
                 id: shelf
                 objectName: "shelf-" + modelData.year
@@ -86,6 +88,7 @@ GoalSheetFrame {
                     Accessible.ignored: true
                 }
             }
+            // qmllint enable unqualified
         }
         CalmCard {
             objectName: "winsEmpty"
@@ -104,12 +107,14 @@ GoalSheetFrame {
         }
         Repeater {
             model: wins.paused
+            // qmllint disable unqualified
             delegate: WinsPausedCard {
                 width: parent.width
                 texts: wins.texts
                 onOpenGoal: wins.open(goalId)
                 onResumeGoal: wins.resume(goalId)
             }
+            // qmllint enable unqualified
         }
         CalmText {
             objectName: "winsNote"
@@ -121,6 +126,7 @@ GoalSheetFrame {
         }
     }
 
+    // qmllint disable unqualified
     Component {
         id: plaque
         PlaqueView {
@@ -129,4 +135,5 @@ GoalSheetFrame {
             onOpen: wins.open(goalId)
         }
     }
+    // qmllint enable unqualified
 }

@@ -12,7 +12,6 @@ list(APPEND VADIZIRO_SOURCES
     Goals/WinsSheetData.h
     Goals/GoalsTabData.h
     Goals/GoalsWords.h
-    Goals/GoalsWords.cpp
 )
 list(APPEND VADIZIRO_QML
     Goals/AddStepSheet.qml

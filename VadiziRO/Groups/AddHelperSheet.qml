@@ -7,8 +7,8 @@ import VadiziRO
 HelperSheet {
     id: sheet
     objectName: "addHelperSheet"
-    readonly property QtObject area: AppModel.groups.helpers
-    readonly property QtObject draft: area.helperDraft
+    readonly property GroupHelpersArea area: AppModel.groups.helpers
+    readonly property GroupHelperDraftBase draft: area.helperDraft
     readonly property var copy: area.copy
     preferredWidth: 520
     preferredHeight: 600

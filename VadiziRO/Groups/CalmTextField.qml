@@ -20,7 +20,7 @@ Column {
     property bool autofocus: false
     readonly property bool fieldFocus: vertical ? edit.activeFocus : input.activeFocus
     readonly property Item editor: vertical ? edit : input
-    readonly property string shown: editor.text
+    readonly property string shown: vertical ? edit.text : input.text
     readonly property bool rightToLeft: ChatStyle.rightToLeft(shown)
     // The person changed the text; the caller writes it to its model.
     signal edited(string text)
@@ -41,7 +41,7 @@ Column {
 
     // The caller's text reaches the editor; edits go back through edited().
     onTextChanged: {
-        if (editor.text !== text)
+        if (root.shown !== text)
             editor.text = text;
     }
 

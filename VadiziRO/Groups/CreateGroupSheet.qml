@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -222,7 +223,7 @@ GroupSheetFrame {
                 objectName: "helperFailure"
                 visible: root.formPhase && form.helperFailure.length > 0
                 // Why the helper did not come is shown where the person looks.
-                onVisibleChanged: if (visible) Qt.callLater(root.reveal, helperFailure)
+                onVisibleChanged: if (visible) Qt.callLater(root.reveal, helperFailure) // qmllint disable type
                 width: content.width
                 spacing: 4
                 Accessible.role: Accessible.StaticText

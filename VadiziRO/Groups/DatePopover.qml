@@ -12,7 +12,7 @@ MenuPopup {
     property string dueDay
     property string day: ""
     property string note: ""
-    readonly property QtObject area: AppModel.groups.helpers
+    readonly property GroupHelpersArea area: AppModel.groups.helpers
     readonly property var copy: area.copy
     // 300 wide, wider when the three buttons need it (each keeps its width).
     width: Math.max(300, buttons.implicitWidth + leftPadding + rightPadding)

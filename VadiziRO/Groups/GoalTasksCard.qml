@@ -14,7 +14,7 @@ Item {
     required property string problem
     required property QtObject tasks
     required property int taskCount
-    readonly property QtObject area: AppModel.groups.helpers
+    readonly property GroupHelpersArea area: AppModel.groups.helpers
     readonly property var copy: area.copy
     readonly property bool canAssign: area.canAssign
     signal addTask()
@@ -110,6 +110,8 @@ Item {
             width: parent.width
             Repeater {
                 model: card.tasks
+                // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+                // qmllint disable unqualified
                 delegate: Column {
                     id: entry
                     required property var model
@@ -138,6 +140,7 @@ Item {
                         }
                     }
                 }
+                // qmllint enable unqualified
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -6,7 +7,7 @@ import VadiziRO
 Column {
     id: root
     objectName: "groupHelperPicker"
-    property QtObject draft: null
+    property GroupHelperDraftBase draft: null
     readonly property var copy: AppModel.groups.helpers.copy
     // Return in the name field.
     signal submitted()

@@ -7,7 +7,7 @@ import VadiziRO
 Item {
     id: root
     objectName: "groupHelpersTab"
-    readonly property QtObject area: AppModel.groups.helpers
+    readonly property GroupHelpersArea area: AppModel.groups.helpers
     readonly property var copy: area.copy
     readonly property int load: area.helpersLoad
     readonly property bool waiting: load === GroupsModel.Idle || load === GroupsModel.Loading
@@ -93,6 +93,8 @@ Item {
         Repeater {
             objectName: "helperCards"
             model: root.load === GroupsModel.Ready ? root.area.helperList : null
+            // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+            // qmllint disable unqualified
             delegate: Loader {
                 id: entry
                 required property var model
@@ -128,6 +130,7 @@ Item {
                     }
                 }
             }
+            // qmllint enable unqualified
         }
     }
 

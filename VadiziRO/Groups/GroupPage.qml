@@ -64,6 +64,8 @@ Item {
         objectName: "groupContent"
         anchors.fill: parent
         active: groupData.shown === GroupPageData.Content
+        // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+        // qmllint disable unqualified
         sourceComponent: Item {
             GroupPageHeader {
                 id: header
@@ -128,6 +130,7 @@ Item {
                 onConfirmed: groupData.leave()
             }
         }
+        // qmllint enable unqualified
     }
 
     // The invite sheet is a view of its own; it shows while the model asks for

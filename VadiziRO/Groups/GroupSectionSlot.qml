@@ -10,7 +10,7 @@ Item {
     property bool shown: false
     property var pageData
     readonly property url source: GroupWords.viewSource(view)
-    readonly property Item viewItem: loader.item
+    readonly property Item viewItem: loader.item as Item
 
     Loader {
         id: loader

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -8,7 +9,7 @@ Column {
     id: task
     objectName: "taskRow_" + (row ? row.taskId : "")
     property var row: null
-    readonly property QtObject area: AppModel.groups.helpers
+    readonly property GroupHelpersArea area: AppModel.groups.helpers
     readonly property var copy: area.copy
     property bool declining: false
     property string reason: ""

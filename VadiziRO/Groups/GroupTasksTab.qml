@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -7,7 +8,7 @@ import VadiziRO
 Item {
     id: root
     objectName: "groupTasksTab"
-    readonly property QtObject area: AppModel.groups.helpers
+    readonly property GroupHelpersArea area: AppModel.groups.helpers
     readonly property var copy: area.copy
     width: parent ? parent.width : 600
     height: parent ? parent.height : 600

@@ -24,10 +24,16 @@ bool GroupsSidebarData::shown() const
 
 QString GroupsSidebarData::headerLabel() const
 {
-    const qint64 total = m_model ? m_model->totalUnread() : 0;
+    const int total = unread();
     if (total < 1)
         return GroupsCopy::title;
-    return GroupsCopy::title + QStringLiteral(", ") + GroupsCopy::newMessages(int(qMin<qint64>(total, INT_MAX)));
+    return GroupsCopy::title + QStringLiteral(", ") + GroupsCopy::newMessages(total);
+}
+
+int GroupsSidebarData::unread() const
+{
+    const qint64 total = m_model ? m_model->totalUnread() : 0;
+    return int(qMin<qint64>(total, INT_MAX));
 }
 
 QString GroupsSidebarData::status() const

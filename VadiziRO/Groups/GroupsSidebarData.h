@@ -14,6 +14,8 @@ class GroupsSidebarData : public QObject
     QML_ELEMENT
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(QString headerLabel READ headerLabel NOTIFY changed)
+    // The unread messages of all groups, for the header's badge.
+    Q_PROPERTY(int unread READ unread NOTIFY changed)
     // "signedOut", "failed", "empty" or "" (nothing to say).
     Q_PROPERTY(QString status READ status NOTIFY changed)
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
@@ -29,6 +31,7 @@ public:
 
     bool shown() const;
     QString headerLabel() const;
+    int unread() const;
     QString status() const;
     QString statusText() const;
     static QString title();

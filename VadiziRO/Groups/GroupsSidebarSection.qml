@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -40,8 +41,8 @@ Item {
                 }
                 CountBadge {
                     objectName: "groupsTotal"
-                    visible: AppModel.groups.totalUnread >= 1
-                    count: AppModel.groups.totalUnread
+                    visible: data_.unread >= 1
+                    count: data_.unread
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }

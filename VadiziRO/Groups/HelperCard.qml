@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import VadiziRO
@@ -23,7 +24,7 @@ Item {
     required property bool working
     required property string note
     required property bool clash
-    readonly property QtObject area: AppModel.groups.helpers
+    readonly property GroupHelpersArea area: AppModel.groups.helpers
     readonly property var copy: area.copy
     readonly property bool owner: area.isOwner
     property bool renaming: false

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import VadiziRO
@@ -17,7 +18,7 @@ HelperSheet {
     property string day: ""
     property bool busy: false
     property string error: ""
-    readonly property QtObject area: AppModel.groups.helpers
+    readonly property GroupHelpersArea area: AppModel.groups.helpers
     readonly property var copy: area.copy
     readonly property string due: hasDate ? day : ""
     readonly property bool ready: area.taskDraftOk(title, details, assignee, due)

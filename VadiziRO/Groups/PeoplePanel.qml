@@ -18,6 +18,8 @@ ListView {
     Accessible.role: Accessible.List
     Accessible.name: GroupWords.people
 
+    // Unbound file (Qt 6.4's ListView cannot make a bound header): ids outside stay unqualified here.
+    // qmllint disable unqualified
     header: Column {
         x: 12
         width: root.width - 24
@@ -39,7 +41,9 @@ ListView {
             color: Calm.slate
         }
     }
+    // qmllint enable unqualified
 
+    // qmllint disable unqualified
     delegate: Item {
         id: member
         required property string personId
@@ -141,4 +145,5 @@ ListView {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -214,6 +214,8 @@ Item {
             active: root.kind === "step" && (root.card.picking ?? false)
             visible: active
             width: parent.width
+            // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+            // qmllint disable unqualified
             sourceComponent: DayPickerInPlace {
                 width: parent ? parent.width : 0
                 choices: root.card.dayChoices ?? []
@@ -221,9 +223,11 @@ Item {
                 onPick: day => root.chief.pickDay(root.card.goalId, root.card.taskId, day)
                 onKeep: root.chief.keepDay()
             }
+            // qmllint enable unqualified
         }
     }
 
+    // qmllint disable unqualified
     Component {
         id: hairline
         SendHairline {
@@ -238,4 +242,5 @@ Item {
             onUndo: AppModel.drafts.takeBack(root.card.pid)
         }
     }
+    // qmllint enable unqualified
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -139,7 +140,7 @@ Item {
                             required pid
                             width: page.inner
                             SteadyList.rowId: "reason/" + pid
-                            Component.onCompleted: Qt.callLater(page.reveal, strip)
+                            Component.onCompleted: Qt.callLater(page.reveal, strip) // qmllint disable type
                         }
                     }
                 }

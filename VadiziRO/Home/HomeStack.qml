@@ -31,9 +31,12 @@ Item {
         objectName: "homePageLoader"
         anchors.fill: parent
         active: root.route.length === 0
+        // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+        // qmllint disable unqualified
         sourceComponent: HomePage {
             goalsAsList: root.goalsAsList
         }
+        // qmllint enable unqualified
     }
 
     Item {
@@ -115,6 +118,7 @@ Item {
     }
     // The open goal's page, one column unless the window is wide; a goal
     // that is not open shows where it went.
+    // qmllint disable unqualified
     Component {
         id: goalPage
         GoalSplit {
@@ -131,6 +135,7 @@ Item {
             pageId: root.topId
         }
     }
+    // qmllint enable unqualified
     Component {
         id: emptyPage
         Item {}

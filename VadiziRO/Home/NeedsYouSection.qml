@@ -13,6 +13,8 @@ StateSwitch {
     function cardFor(pid) { return cards[pid] ?? null }
     // A reason strip came up: the page brings it into view.
     signal asked(Item strip)
+    // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+    // qmllint disable unqualified
     content: Component {
         Column {
             spacing: 12
@@ -37,10 +39,10 @@ StateSwitch {
                 delegate: Column {
                     id: row
                     required property string pid
-                    readonly property bool asking: AppModel.drafts.reasonAsks.indexOf(pid) >= 0
+                    readonly property bool asking: AppModel.drafts.reasonAsks.indexOf(pid) >= 0 // qmllint disable type
                     // A row kept only to ask why shows no card, even while the
                     // store still lists its draft (put off, or not yet dropped).
-                    readonly property bool listed: AppModel.home.visibleDrafts.indexOf(pid) >= 0
+                    readonly property bool listed: AppModel.home.visibleDrafts.indexOf(pid) >= 0 // qmllint disable type
                     width: root.width
                     spacing: 12
                     // Cancel acts at once here; a long text starts cut.
@@ -73,4 +75,5 @@ StateSwitch {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -18,6 +18,8 @@ Column {
         store: root.home.goalsStore
         what: root.home.texts.yourGoalsWhat
         absentText: root.home.texts.goalsAbsent
+        // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+        // qmllint disable unqualified
         content: Component {
             Column {
                 width: root.width
@@ -82,5 +84,6 @@ Column {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -74,6 +75,7 @@ Column {
         }
     }
     Column {
+        id: details
         objectName: "yourDayDetails_" + root.eventId
         visible: root.expanded
         width: root.width
@@ -102,7 +104,7 @@ Column {
                 }
                 SelectableText {
                     objectName: "yourDay" + parent.modelData.name + "_" + root.eventId
-                    width: parent.parent.inner - Calm.subhead.pixelSize - 8
+                    width: details.inner - Calm.subhead.pixelSize - 8
                     text: parent.modelData.text
                     font: Calm.subhead
                 }

@@ -115,6 +115,8 @@ Item {
             Repeater {
                 objectName: "notesList"
                 model: page.area.memoryOff ? null : page.area.notes
+                // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+                // qmllint disable unqualified
                 Column {
                     id: entry
                     required property int index
@@ -161,6 +163,7 @@ Item {
                         }
                     }
                 }
+                // qmllint enable unqualified
             }
             SectionLabel {
                 objectName: "changedLabel"
@@ -203,11 +206,13 @@ Item {
         objectName: "rulesHolder"
         anchors.fill: parent
         active: page.rulesOpen
+        // qmllint disable unqualified
         sourceComponent: Component {
             RulesPage {
                 standalone: false
                 onDone: page.rulesOpen = false
             }
         }
+        // qmllint enable unqualified
     }
 }

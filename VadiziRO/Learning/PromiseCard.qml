@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -83,13 +84,14 @@ LearningCard {
     Repeater {
         model: card.testsOpen ? card.lines.pins : []
         Column {
+            id: pin
             required property var modelData
             width: parent.width
             spacing: 2
             // A test's own name, in a fixed-width face that the text scale leaves alone.
             CalmText {
                 width: parent.width
-                text: modelData.test
+                text: pin.modelData.test
                 textFormat: Text.PlainText
                 wrapMode: Text.WrapAnywhere
                 font.family: "monospace"
@@ -98,7 +100,7 @@ LearningCard {
                 Accessible.name: text
             }
             LearningLine {
-                text: modelData.line
+                text: pin.modelData.line
                 font: Calm.footnote
                 color: Calm.slate
             }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -32,6 +33,7 @@ Rectangle {
             model: row.modelData.stepLines
             LearningLine {
                 required property string modelData
+                width: column.width
                 text: modelData
                 font: Calm.footnote
                 color: Calm.slate
@@ -48,6 +50,7 @@ Rectangle {
             model: row.modelData.staged
             LearningLine {
                 required property string modelData
+                width: column.width
                 text: modelData
                 font: Calm.footnote
                 color: Calm.slate

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -7,7 +8,9 @@ Column {
     id: row
     required property var modelData
     objectName: "run_" + modelData.run
-    width: parent ? parent.width : implicitWidth
+    // Qt 6.4's repeater may make the row before it has a parent; its lines
+    // follow its width, so that width must not come from them.
+    width: parent ? parent.width : 0
     spacing: 2
 
     LearningLine {
@@ -20,6 +23,7 @@ Column {
         model: row.modelData.dry ? row.modelData.stepLines : []
         LearningLine {
             required property string modelData
+            width: row.width
             text: modelData
             font: Calm.footnote
             color: Calm.slate

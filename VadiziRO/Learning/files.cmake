@@ -1,6 +1,5 @@
 # The Learning folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
-    Learning/LearningWords.cpp
     Learning/LearningWords.h
 )
 list(APPEND VADIZIRO_QML

@@ -57,7 +57,7 @@ MenuBar {
         Action {
             objectName: "quitAction"
             text: ShellWords.quitVezaru
-            shortcut: StandardKey.Quit
+            shortcut: StandardKey.Quit // qmllint disable unqualified
             onTriggered: ShellCommands.quit()
         }
     }
@@ -67,7 +67,7 @@ MenuBar {
         Action {
             objectName: "undoAction"
             text: AppModel.hasUndoAction ? AppModel.undoActionTitle : ShellWords.undo
-            shortcut: StandardKey.Undo
+            shortcut: StandardKey.Undo // qmllint disable unqualified
             // With no decision to undo, the focused text field undoes its typing.
             onTriggered: {
                 if (AppModel.hasUndoAction)
@@ -79,7 +79,7 @@ MenuBar {
         Action {
             objectName: "redoAction"
             text: ShellWords.redo
-            shortcut: StandardKey.Redo
+            shortcut: StandardKey.Redo // qmllint disable unqualified
             onTriggered: {
                 if (bar.Window.activeFocusItem && bar.Window.activeFocusItem.redo)
                     bar.Window.activeFocusItem.redo()
@@ -100,14 +100,14 @@ MenuBar {
         Action {
             objectName: "biggerTextAction"
             text: ShellWords.biggerText
-            shortcut: StandardKey.ZoomIn
+            shortcut: StandardKey.ZoomIn // qmllint disable unqualified
             enabled: AppModel.canGrowText
             onTriggered: AppModel.biggerText()
         }
         Action {
             objectName: "smallerTextAction"
             text: ShellWords.smallerText
-            shortcut: StandardKey.ZoomOut
+            shortcut: StandardKey.ZoomOut // qmllint disable unqualified
             enabled: AppModel.canShrinkText
             onTriggered: AppModel.smallerText()
         }
@@ -128,13 +128,14 @@ MenuBar {
         Instantiator {
             model: ShellCommands.goItems
             delegate: AppMenuItem {
+                id: goItem
                 required property var modelData
                 objectName: "goItem_" + modelData.kind + (modelData.id ? "_" + modelData.id : "")
                 action: Action {
-                    text: modelData.title
-                    shortcut: modelData.key ? "Ctrl+" + modelData.key : ""
+                    text: goItem.modelData.title
+                    shortcut: goItem.modelData.key ? "Ctrl+" + goItem.modelData.key : ""
                     enabled: ShellCommands.canGo
-                    onTriggered: ShellCommands.go(modelData.kind, modelData.id)
+                    onTriggered: ShellCommands.go(goItem.modelData.kind, goItem.modelData.id)
                 }
             }
             onObjectAdded: (index, object) => goMenu.insertItem(index, object)

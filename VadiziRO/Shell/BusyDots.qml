@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -19,12 +20,12 @@ Row {
             radius: 3.5
             color: root.color
             opacity: 0.9
-            SequentialAnimation on opacity {
+            SequentialAnimation {
                 running: root.visible && !Calm.reduceMotion
                 loops: Animation.Infinite
                 PauseAnimation { duration: dot.index * 160 }
-                NumberAnimation { to: 0.3; duration: 320 }
-                NumberAnimation { to: 0.9; duration: 320 }
+                NumberAnimation { target: dot; property: "opacity"; to: 0.3; duration: 320 }
+                NumberAnimation { target: dot; property: "opacity"; to: 0.9; duration: 320 }
                 PauseAnimation { duration: (2 - dot.index) * 160 }
             }
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -30,7 +31,7 @@ Item {
     Rectangle {
         id: capsule
         readonly property Item target: tabs.count > 0
-            ? tabs.itemAt(Math.max(0, ShellNav.sections.findIndex(s => s.raw === AppModel.selectedTab))) : null
+            ? tabs.itemAt(Math.max(0, ShellNav.sections.findIndex(s => s.raw === AppModel.selectedTab))) : null // qmllint disable type
         x: 5 + (target ? target.x : 0)
         y: 5
         width: target ? target.width : 0

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -72,6 +73,7 @@ Item {
             Repeater {
                 model: ShellNav.goals
                 SidebarRow {
+                    id: goalRow
                     required property var modelData
                     objectName: "row_goal_" + modelData.id
                     width: rows.width - 20
@@ -87,12 +89,12 @@ Item {
                     mark: CompactFace {
                         anchors.centerIn: parent
                         size: 24
-                        shape: modelData.shape
-                        colour: modelData.colour
-                        initial: modelData.initial
-                        name: modelData.name
-                        title: modelData.title
-                        status: modelData.status
+                        shape: goalRow.modelData.shape
+                        colour: goalRow.modelData.colour
+                        initial: goalRow.modelData.initial
+                        name: goalRow.modelData.name
+                        title: goalRow.modelData.title
+                        status: goalRow.modelData.status
                         facesOn: ShellNav.facesOn
                         textScale: Calm.textScale
                         ringTrackColour: Calm.ringTrack

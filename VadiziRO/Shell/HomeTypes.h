@@ -2,6 +2,7 @@
 #include "app/ChiefCard.h"
 #include "app/HomeArea.h"
 #include "app/HomeTalk.h"
+#include "home/DraftIdsListModel.h"
 #include "home/DayEventsListModel.h"
 #include "home/HomeGoalsListModel.h"
 #include "home/NeedsNowListModel.h"
@@ -70,4 +71,12 @@ struct NextUpListModelForeign
     QML_FOREIGN(NextUpListModel)
     QML_NAMED_ELEMENT(NextUpListModel)
     QML_UNCREATABLE("Read AppModel.home.nextUp.")
+};
+
+// The drafts listed under "Needs you": AppModel.home.todayDrafts and todayRows.
+struct DraftIdsListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(DraftIdsListModel)
+    QML_ANONYMOUS
 };

@@ -22,6 +22,14 @@ struct ConnectionsListModelForeign
     QML_UNCREATABLE("Read AppModel.learning.connections.")
 };
 
+// The apps still to come on the connect-apps page: AppModel.learning.comingSoon.
+struct ComingSoonListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ComingSoonListModel)
+    QML_ANONYMOUS
+};
+
 struct MemoryNotesListModelForeign
 {
     Q_GADGET

@@ -11,14 +11,14 @@ Item {
     property string pageId
     property string part
     readonly property url source: PageTable.source(page)
-    readonly property Item pageItem: loader.item
+    readonly property Item pageItem: loader.item as Item
     signal closeAsked()
-    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+    implicitHeight: root.pageItem ? root.pageItem.implicitHeight : 0
 
     Loader {
         id: loader
         anchors.fill: parent
-        active: root.source.toString().length > 0
+        active: String(root.source).length > 0
         source: root.source
         onLoaded: {
             root.hand()
@@ -35,7 +35,7 @@ Item {
         const page = loader.item
         if (page && "goalId" in page && page.goalId.length > 0 && page.goalId !== root.pageId) {
             loader.active = false
-            loader.active = Qt.binding(() => root.source.toString().length > 0)
+            loader.active = Qt.binding(() => String(root.source).length > 0)
             return
         }
         hand()

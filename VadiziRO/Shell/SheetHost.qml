@@ -31,7 +31,7 @@ Item {
         if (old)
             old.destroy()
         const url = PageTable.source(shownPage)
-        if (shownId.length === 0 || url.toString().length === 0)
+        if (shownId.length === 0 || String(url).length === 0)
             return
         const component = Qt.createComponent(url)
         if (component.status !== Component.Ready) {

@@ -11,7 +11,7 @@ Column {
     bottomPadding: 14
     spacing: 4
     Accessible.role: Accessible.StaticText
-    Accessible.name: [ShellNav.assistantLine, ShellNav.footerNote].filter(t => t.length > 0).join(". ")
+    Accessible.name: [ShellNav.assistantLine, ShellNav.footerNote].filter(t => t.length > 0).join(". ") // qmllint disable type
 
     CalmText {
         objectName: "footerAssistant"

@@ -62,7 +62,7 @@ Flickable {
         duration: 250
         easing.type: Easing.InOutQuad
     }
-    onContentHeightChanged: if (revealing) Qt.callLater(root.scrollToRevealing)
+    onContentHeightChanged: if (revealing) Qt.callLater(root.scrollToRevealing) // qmllint disable type
     onMovementStarted: revealing = null
     // A control the keyboard moves to is brought into view.
     Connections {

@@ -1,6 +1,5 @@
 # The Shell folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
-    Shell/ShellWords.cpp
     Shell/ShellWords.h
     Shell/AccountTypes.h
     Shell/AppInfo.cpp

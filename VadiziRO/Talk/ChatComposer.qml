@@ -50,6 +50,8 @@ Column {
             spacing: 8
             Repeater {
                 model: root.area.attachments
+                // Unbound: bound, these delegates were first laid out before they had a parent (Qt 6.4).
+                // qmllint disable unqualified
                 delegate: AttachmentChip {
                     required property var modelData
                     anchors.verticalCenter: parent.verticalCenter
@@ -59,6 +61,7 @@ Column {
                     thumbnail: modelData.thumbnail
                     onRemove: root.area.removeFile(modelData.id)
                 }
+                // qmllint enable unqualified
             }
             Row {
                 objectName: "preparingChip"
@@ -164,13 +167,13 @@ Column {
                     border.color: Qt.rgba(Calm.alert.r, Calm.alert.g, Calm.alert.b, 0.35)
                     scale: pulse ? 1.12 : 0.94
                     opacity: pulse ? 0.25 : 0.9
-                    SequentialAnimation on pulse {
+                    SequentialAnimation {
                         running: ring.visible && !Calm.reduceMotion
                         loops: Animation.Infinite
                         onRunningChanged: if (!running) ring.pulse = false
-                        PropertyAction { value: true }
+                        PropertyAction { target: ring; property: "pulse"; value: true }
                         PauseAnimation { duration: 900 }
-                        PropertyAction { value: false }
+                        PropertyAction { target: ring; property: "pulse"; value: false }
                         PauseAnimation { duration: 900 }
                     }
                     Behavior on scale {
@@ -217,11 +220,10 @@ Column {
                     objectName: "attachMenu"
                     y: -implicitHeight - 6
                     padding: 6
-                    implicitWidth: menuColumn.implicitWidth + 12
-                    implicitHeight: menuColumn.implicitHeight + 12
+                    implicitWidth: implicitContentWidth + 12
+                    implicitHeight: implicitContentHeight + 12
                     background: CardSurface { radius: 16 }
                     contentItem: Column {
-                        id: menuColumn
                         // Named here: the popup around it cannot be.
                         Accessible.role: Accessible.PopupMenu
                         Accessible.name: TalkWords.attachPhotoOrFile

@@ -16,6 +16,8 @@ ListView {
     readonly property bool topForm: topView !== null
     // How far down the list's top edge is faded out.
     property real fadedEdge: 0
+    // The header's slot for the first greeting, while the header is there.
+    property Loader greetingSlot: null
     signal tappedEmpty()
 
     clip: true
@@ -32,8 +34,10 @@ ListView {
     Accessible.role: Accessible.List
     Accessible.name: TalkWords.conversation
 
+    // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+    // qmllint disable unqualified
     header: Column {
-        readonly property Item greetingSlot: greeting
+        Binding { target: list; property: "greetingSlot"; value: greeting }
         width: list.width
         bottomPadding: top.active || title.visible || earlier.visible || note.visible || greeting.active
                        ? list.spacing : 0
@@ -142,6 +146,7 @@ ListView {
             onStop: list.area.stopTurn()
         }
     }
+    // qmllint enable unqualified
 
     // Every change of what is shown at the end brings the end into view; while
     // the end is in view, rows that grow (choices, file cards) keep it there.
@@ -154,8 +159,8 @@ ListView {
     readonly property bool following: follow.running
     onMovementStarted: greetingFirst = false
     onMovementEnded: followingEnd = atYEnd
-    onContentHeightChanged: if (followingEnd && !follow.running) Qt.callLater(list.toEnd, false)
-    onHeightChanged: if (followingEnd) Qt.callLater(list.toEnd, false)
+    onContentHeightChanged: if (followingEnd && !follow.running) Qt.callLater(list.toEnd, false) // qmllint disable type
+    onHeightChanged: if (followingEnd) Qt.callLater(list.toEnd, false) // qmllint disable type
 
     function toEnd(animated) {
         followingEnd = true;
@@ -178,7 +183,7 @@ ListView {
     }
     // The card's top just below the faded edge, or as near as the list goes.
     function toGreeting() {
-        const slot = headerItem ? headerItem.greetingSlot : null;
+        const slot = list.greetingSlot;
         if (!slot || !slot.item)
             return false;
         follow.stop();
@@ -209,7 +214,7 @@ ListView {
         target: AppModel
         function onFirstGreetingPendingChanged() {
             list.greetingFirst = AppModel.firstGreetingPending;
-            Qt.callLater(list.toEnd, false);
+            Qt.callLater(list.toEnd, false); // qmllint disable type
         }
     }
     NumberAnimation {
@@ -221,14 +226,14 @@ ListView {
         // The end may have moved on while the list was on its way.
         onStopped: if (list.followingEnd && !list.greetingFirst) list.toBottom()
     }
-    Component.onCompleted: Qt.callLater(list.open)
-    onCountChanged: Qt.callLater(list.grown)
-    onQueuedChanged: Qt.callLater(list.grown)
+    Component.onCompleted: Qt.callLater(list.open) // qmllint disable type
+    onCountChanged: Qt.callLater(list.grown) // qmllint disable type
+    onQueuedChanged: Qt.callLater(list.grown) // qmllint disable type
     // At the cap a new row leaves the count as it was: the last row tells.
     readonly property string lastKey: area.lastRowKey
     readonly property int partialLength: area.partialText.length
-    onLastKeyChanged: Qt.callLater(list.grown)
-    onPartialLengthChanged: Qt.callLater(list.grown)
+    onLastKeyChanged: Qt.callLater(list.grown) // qmllint disable type
+    onPartialLengthChanged: Qt.callLater(list.grown) // qmllint disable type
 
     TapHandler {
         onTapped: list.tappedEmpty()

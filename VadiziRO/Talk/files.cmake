@@ -6,7 +6,6 @@ list(APPEND VADIZIRO_SOURCES
     Talk/EarlierRows.h
     Talk/RoundedPicture.cpp
     Talk/RoundedPicture.h
-    Talk/TalkWords.cpp
     Talk/TalkWords.h
 )
 list(APPEND VADIZIRO_QML

@@ -152,6 +152,12 @@ private:
     QList<Member> m_members;
 };
 
+// GCC 12 at -O2 takes the member held aside below for uninitialized (the
+// variant in its value); it is always moved into before it is read.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 template <typename Value> JSONMembers<Value> JSONMembers<Value>::fromUnsorted(QList<Member> members)
 {
     // Objects are small: an insertion sort that keeps equal names in text order.
@@ -188,3 +194,6 @@ template <typename Value> JSONMembers<Value> JSONMembers<Value>::fromUnsorted(QL
     result.m_members = std::move(members);
     return result;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif

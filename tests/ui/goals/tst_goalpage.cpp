@@ -32,6 +32,8 @@ private Q_SLOTS:
         QTRY_VERIFY(harness->item(QStringLiteral("goalTitle"))->isVisible());
         QVERIFY(!text(QStringLiteral("goalTitle")).isEmpty());
         QVERIFY(harness->item(QStringLiteral("goalComposer"))->isVisible());
+        // Under the composer, who reads the goal's conversation.
+        QCOMPARE(text(QStringLiteral("privacyNote")), QStringLiteral("Only you see this."));
         QVERIFY(model().isPollingGoal(goal));
         pictures(QStringLiteral("layout-%1-%2").arg(goal).arg(width));
         harness.reset();
