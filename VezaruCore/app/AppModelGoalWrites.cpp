@@ -20,10 +20,8 @@ std::optional<qint64> baseRevision(const GoalsStore *plans, const QString &goalI
 {
     if (!plans || !plans->value())
         return std::nullopt;
-    for (const Plan &plan : plans->value()->goals) {
-        if (plan.id == goalId)
-            return plan.rev;
-    }
+    if (const Plan *plan = plans->value()->plan(goalId))
+        return plan->rev;
     return std::nullopt;
 }
 

@@ -41,10 +41,8 @@ std::optional<Plan> AppModel::goalPlan(const QString &goalId) const
     const GoalsStore *store = goals();
     if (!store || !store->value())
         return std::nullopt;
-    for (const Plan &plan : store->value()->goals) {
-        if (plan.id == goalId)
-            return plan;
-    }
+    if (const Plan *plan = store->value()->plan(goalId))
+        return *plan;
     return std::nullopt;
 }
 

@@ -21,11 +21,7 @@ const Plan *planIn(const GoalsStore *store, const QString &goalId)
 {
     if (!store || !store->value())
         return nullptr;
-    for (const Plan &plan : store->value()->goals) {
-        if (plan.id == goalId)
-            return &plan;
-    }
-    return nullptr;
+    return store->value()->plan(goalId);
 }
 
 } // namespace

@@ -139,10 +139,8 @@ std::optional<Plan> HomeArea::goalPlan(const QString &goalId) const
     const GoalsStore *store = m_session ? m_session->goals : nullptr;
     if (!store || !store->value())
         return std::nullopt;
-    for (const Plan &plan : store->value()->goals) {
-        if (plan.id == goalId)
-            return plan;
-    }
+    if (const Plan *plan = store->value()->plan(goalId))
+        return *plan;
     return std::nullopt;
 }
 

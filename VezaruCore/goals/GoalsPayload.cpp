@@ -17,3 +17,11 @@ Decoded<GoalsPayload> GoalsPayload::decode(const JSONView &json)
 {
     return read(json);
 }
+
+const Plan *GoalsPayload::plan(const QString &id) const
+{
+    for (const Plan &goal : goals)
+        if (goal.id == id)
+            return &goal;
+    return nullptr;
+}

@@ -12,4 +12,6 @@ struct GoalsPayload
     static Decoded<GoalsPayload> decode(const JSONView &json);
     template <typename J> static Decoded<GoalsPayload> read(const J &json);
     bool operator==(const GoalsPayload &) const = default;
+    // The goal with this id; none when it is not listed.
+    const Plan *plan(const QString &id) const;
 };
