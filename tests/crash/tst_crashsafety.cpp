@@ -96,24 +96,27 @@ class TestCrashSafety : public QObject
     }
 
     // Whether the writer process is stopped (by SIGSTOP) yet.
-    static bool isStopped(qint64 pid)
+    // The process's state letter ('T' or 't' once stopped), '?' when gone.
+    static char stateOf(qint64 pid)
     {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
         if (!stat.open(QIODevice::ReadOnly))
-            return false;
+            return '?';
         const QByteArray line = stat.readAll();
         const qsizetype end = line.lastIndexOf(')');
-        return end > 0 && line.size() > end + 2 && (line.at(end + 2) == 'T' || line.at(end + 2) == 't');
+        return end > 0 && line.size() > end + 2 ? line.at(end + 2) : '?';
     }
-    static bool waitStopped(qint64 pid)
+    // A writer inside a flush ('D') stops only when the flush returns, which
+    // on a busy disk can take seconds; one that ended never stops.
+    static QString waitStopped(qint64 pid)
     {
-        QDeadlineTimer deadline(10000);
-        while (!isStopped(pid)) {
+        QDeadlineTimer deadline(30000);
+        for (char state = stateOf(pid); state != 'T' && state != 't'; state = stateOf(pid)) {
             if (deadline.hasExpired())
-                return false;
+                return QStringLiteral("the writer did not stop; its state: %1").arg(QLatin1Char(state));
             QThread::usleep(200);
         }
-        return true;
+        return {};
     }
 
 private Q_SLOTS:
@@ -164,7 +167,8 @@ private Q_SLOTS:
             for (int freeze = 0; freeze < freezes; ++freeze) {
                 QThread::usleep(QRandomGenerator::global()->bounded(3000));
                 ::kill(pid, SIGSTOP);
-                QVERIFY(waitStopped(pid));
+                if (const QString stuck = waitStopped(pid); !stuck.isEmpty())
+                    QFAIL(qPrintable(stuck + u' ' + QString::fromUtf8(writer.readAllStandardError())));
                 const QString broken = look(round);
                 ::kill(pid, SIGCONT);
                 QVERIFY2(broken.isEmpty(), qPrintable(broken));
