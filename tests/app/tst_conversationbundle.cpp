@@ -1,4 +1,4 @@
-#include "StandinServer.h"
+#include "StandinHarness.h"
 #include "StandinWire.h"
 #include "TaskWait.h"
 #include "TestMain.h"
@@ -18,9 +18,7 @@ class TestConversationBundle : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<StandinServer> server;
-    std::unique_ptr<APIClient> api;
+    std::unique_ptr<StandinHarness> standin; // the stand-in, its clock and a signed-in client
     std::unique_ptr<DashStores> stores;
     std::unique_ptr<SpeechEngine> speech;
     std::unique_ptr<ConversationArea> talk;
@@ -37,11 +35,11 @@ class TestConversationBundle : public QObject
     SessionBundle bundle()
     {
         SessionBundle session;
-        session.api = api.get();
+        session.api = standin->api.get();
         session.approvals = stores->approvals.get();
         session.home = stores->crew.get();
-        session.time = clock.get();
-        session.clock = [this] { return ClientClock(clock.get()); };
+        session.time = standin->clock.get();
+        session.clock = [this] { return ClientClock(standin->clock.get()); };
         session.assistantName = [] { return QStringLiteral("Zora"); };
         session.locked = [this] { return locked; };
         session.toast = [](const QString &) {};
@@ -69,8 +67,8 @@ class TestConversationBundle : public QObject
         return session;
     }
     void readThread() { QVERIFY(awaitTask(stores->thread->refresh(true))); }
-    int reads() { return countRequests(*server, QStringLiteral("/api/dash/thread")); }
-    int captures() { return countRequests(*server, QStringLiteral("/api/dash/capture")); }
+    int reads() { return countRequests(*standin->server, QStringLiteral("/api/dash/thread")); }
+    int captures() { return countRequests(*standin->server, QStringLiteral("/api/dash/capture")); }
     QStringList texts()
     {
         QStringList list;
@@ -82,7 +80,7 @@ class TestConversationBundle : public QObject
     // end, and counts the thread's reads.
     int afterAWait()
     {
-        clock->advance(ConversationArea::followEvery);
+        standin->clock->advance(ConversationArea::followEvery);
         QCoreApplication::processEvents();
         if (!settleUntil([&] { return talk->passesRunning() == 0; }))
             return -1;
@@ -92,18 +90,11 @@ class TestConversationBundle : public QObject
 private Q_SLOTS:
     void init()
     {
-        clock = std::make_unique<ManualClock>();
-        server = std::make_unique<StandinServer>(clock.get());
-        QVERIFY(server->listen());
-        const QString token = server->state().seededSeatToken();
-        APIClient::Options options;
-        options.clock = clock.get();
-        api = std::make_unique<APIClient>(
-            server->baseUrl(), [token] { return token; }, options);
+        standin = std::make_unique<StandinHarness>();
         DashStores::Session setup;
-        setup.api = api.get();
+        setup.api = standin->api.get();
         setup.client = QStringLiteral("bundle-test");
-        setup.clock = clock.get();
+        setup.clock = standin->clock.get();
         stores = std::make_unique<DashStores>(setup);
         speech = std::make_unique<SpeechEngine>();
         talk = std::make_unique<ConversationArea>(speech.get());
@@ -115,8 +106,7 @@ private Q_SLOTS:
         talk.reset();
         speech.reset();
         stores.reset();
-        api.reset();
-        server.reset();
+        standin.reset();
         locked = offline = focus = false;
         shown = true;
         prefill.reset();
@@ -227,7 +217,7 @@ private Q_SLOTS:
         readThread();
         QCOMPARE(talk->messages()->count(), 0);
         const int after = reads();
-        clock->advance(30);
+        standin->clock->advance(30);
         QCoreApplication::processEvents();
         QCOMPARE(reads(), after);
     }

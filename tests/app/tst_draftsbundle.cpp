@@ -1,4 +1,4 @@
-#include "StandinServer.h"
+#include "StandinHarness.h"
 #include "StandinWire.h"
 #include "TaskWait.h"
 #include "TestMain.h"
@@ -19,9 +19,7 @@ class TestDraftsBundle : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<StandinServer> server;
-    std::unique_ptr<APIClient> api;
+    std::unique_ptr<StandinHarness> standin; // the stand-in, its clock and a signed-in client
     std::unique_ptr<DashStores> stores;
     QTemporaryDir dir;
     std::unique_ptr<QSettings> defaults;
@@ -35,12 +33,12 @@ class TestDraftsBundle : public QObject
     SessionBundle bundle()
     {
         SessionBundle session;
-        session.api = api.get();
+        session.api = standin->api.get();
         session.approvals = stores->approvals.get();
         session.home = stores->crew.get();
-        session.time = clock.get();
+        session.time = standin->clock.get();
         session.defaults = defaults.get();
-        session.clock = [this] { return ClientClock(clock.get()); };
+        session.clock = [this] { return ClientClock(standin->clock.get()); };
         session.assistantName = [] { return QStringLiteral("Zora"); };
         session.locked = [this] { return locked; };
         session.toast = [this](const QString &text) { toasts << text; };
@@ -59,7 +57,7 @@ class TestDraftsBundle : public QObject
         return session;
     }
     void readApprovals() { QVERIFY(awaitTask(stores->approvals->refresh(true))); }
-    int resolves() { return countRequests(*server, QStringLiteral("/api/dash/resolve")); }
+    int resolves() { return countRequests(*standin->server, QStringLiteral("/api/dash/resolve")); }
     // Lets a window that the clock just ended commit, and its answer come back.
     bool sent()
     {
@@ -69,18 +67,11 @@ class TestDraftsBundle : public QObject
 private Q_SLOTS:
     void init()
     {
-        clock = std::make_unique<ManualClock>();
-        server = std::make_unique<StandinServer>(clock.get());
-        QVERIFY(server->listen());
-        const QString token = server->state().seededSeatToken();
-        APIClient::Options options;
-        options.clock = clock.get();
-        api = std::make_unique<APIClient>(
-            server->baseUrl(), [token] { return token; }, options);
+        standin = std::make_unique<StandinHarness>();
         DashStores::Session setup;
-        setup.api = api.get();
+        setup.api = standin->api.get();
         setup.client = QStringLiteral("bundle-test");
-        setup.clock = clock.get();
+        setup.clock = standin->clock.get();
         stores = std::make_unique<DashStores>(setup);
         defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
         drafts = std::make_unique<DraftsArea>();
@@ -91,8 +82,7 @@ private Q_SLOTS:
     {
         drafts.reset();
         stores.reset();
-        api.reset();
-        server.reset();
+        standin.reset();
         locked = tapsHeld = false;
         toasts.clear();
         talks.clear();
@@ -106,7 +96,7 @@ private Q_SLOTS:
         QSignalSpy committed(drafts.get(), &DraftsArea::decisionCommitted);
         drafts->tapApprove(id);
         QVERIFY(drafts->undo()->pending().contains(id));
-        clock->advance(7);
+        standin->clock->advance(7);
         QVERIFY(sent());
         QCOMPARE(committed.size(), 1);
         QCOMPARE(committed.first().at(0).toString(), id);
@@ -157,7 +147,7 @@ private Q_SLOTS:
         readApprovals();
         QCOMPARE(drafts->list()->count(), 0);
         // No window is left to end: nothing goes once the clock passes it.
-        clock->advance(30);
+        standin->clock->advance(30);
         QCoreApplication::processEvents();
         QCOMPARE(resolves(), 0);
     }

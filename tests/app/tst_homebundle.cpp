@@ -1,4 +1,4 @@
-#include "StandinServer.h"
+#include "StandinHarness.h"
 #include "StandinWire.h"
 #include "TaskWait.h"
 #include "TestMain.h"
@@ -19,9 +19,7 @@ class TestHomeBundle : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<StandinServer> server;
-    std::unique_ptr<APIClient> api;
+    std::unique_ptr<StandinHarness> standin; // the stand-in, its clock and a signed-in client
     std::unique_ptr<DashStores> stores;
     QTemporaryDir dir;
     std::unique_ptr<QSettings> defaults;
@@ -42,12 +40,12 @@ class TestHomeBundle : public QObject
     SessionBundle bundle()
     {
         SessionBundle session;
-        session.api = api.get();
+        session.api = standin->api.get();
         session.approvals = stores->approvals.get();
         session.home = stores->crew.get();
-        session.time = clock.get();
+        session.time = standin->clock.get();
         session.defaults = defaults.get();
-        session.clock = [this] { return ClientClock(clock.get()); };
+        session.clock = [this] { return ClientClock(standin->clock.get()); };
         session.assistantName = [] { return QStringLiteral("Zora"); };
         session.locked = [] { return false; };
         session.toast = [this](const QString &text) { toasts << text; };
@@ -127,22 +125,15 @@ class TestHomeBundle : public QObject
 private Q_SLOTS:
     void init()
     {
-        clock = std::make_unique<ManualClock>();
-        server = std::make_unique<StandinServer>(clock.get());
-        QVERIFY(server->listen());
-        const QString token = server->state().seededSeatToken();
-        APIClient::Options options;
-        options.clock = clock.get();
-        api = std::make_unique<APIClient>(
-            server->baseUrl(), [token] { return token; }, options);
+        standin = std::make_unique<StandinHarness>();
         DashStores::Session setup;
-        setup.api = api.get();
+        setup.api = standin->api.get();
         setup.client = client;
-        setup.clock = clock.get();
+        setup.clock = standin->clock.get();
         stores = std::make_unique<DashStores>(setup);
         defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
         drafts = std::make_unique<DraftsArea>();
-        home = std::make_unique<HomeArea>(drafts.get(), nullptr, clock.get());
+        home = std::make_unique<HomeArea>(drafts.get(), nullptr, standin->clock.get());
         drafts->beginSession(bundle());
         home->beginSession(bundle());
         readAll();
@@ -152,8 +143,7 @@ private Q_SLOTS:
         home.reset();
         drafts.reset();
         stores.reset();
-        api.reset();
-        server.reset();
+        standin.reset();
         tapsHeld = cancelled = false;
         away.reset();
         kept.reset();
