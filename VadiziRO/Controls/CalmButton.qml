@@ -47,35 +47,29 @@ ActionButton {
         NumberAnimation { duration: 90; easing.type: Easing.OutQuad }
     }
 
-    contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
-        Row {
-            id: row
-            anchors.centerIn: parent
-            spacing: 8
-            CalmIcon {
-                visible: control.symbol.length > 0
-                symbol: control.symbol
-                color: control.labelColor
-                size: control.font.pixelSize
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            Text {
-                objectName: control.objectName + "Label"
-                text: control.text
-                textFormat: Text.PlainText
-                font: control.font
-                color: control.labelColor
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                // Only a full-width button wraps its label; others take the label's width.
-                width: control.fullWidth
-                       ? Math.min(implicitWidth, control.availableWidth
-                                  - (control.symbol.length > 0 ? control.font.pixelSize + 8 : 0))
-                       : implicitWidth
-                anchors.verticalCenter: parent.verticalCenter
-            }
+    contentItem: CenteredRow {
+        spacing: 8
+        CalmIcon {
+            visible: control.symbol.length > 0
+            symbol: control.symbol
+            color: control.labelColor
+            size: control.font.pixelSize
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            objectName: control.objectName + "Label"
+            text: control.text
+            textFormat: Text.PlainText
+            font: control.font
+            color: control.labelColor
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            // Only a full-width button wraps its label; others take the label's width.
+            width: control.fullWidth
+                   ? Math.min(implicitWidth, control.availableWidth
+                              - (control.symbol.length > 0 ? control.font.pixelSize + 8 : 0))
+                   : implicitWidth
+            anchors.verticalCenter: parent.verticalCenter
         }
     }
     background: Item {

@@ -19,8 +19,8 @@ T.CheckBox {
     // A click asks; only the caller's `checked` moves the state.
     nextCheckState: function() { return checkState }
     font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
-    implicitWidth: labelled ? label.implicitWidth : trackWidth
-    implicitHeight: Math.max(trackHeight, labelled ? label.implicitHeight : 0)
+    implicitWidth: labelled ? implicitContentWidth : trackWidth
+    implicitHeight: Math.max(trackHeight, labelled ? implicitContentHeight : 0)
     Accessible.role: Accessible.CheckBox
     Accessible.name: text
     Accessible.checkable: true
@@ -56,7 +56,6 @@ T.CheckBox {
         }
     }
     contentItem: CalmText {
-        id: label
         visible: control.labelled
         rightPadding: control.trackWidth + 12
         text: control.text

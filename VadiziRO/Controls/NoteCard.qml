@@ -1,13 +1,14 @@
 import QtQuick
 import VadiziRO
 
-// A sentence on a card, with a button when both a title and an action are given.
+// A sentence on a card, with a button when an action is named (`acted` on a tap).
 CalmCard {
     id: root
     objectName: "noteCard"
     property string text
     property string action
-    property var perform: null
+    // Its button was tapped.
+    signal acted()
     width: parent ? parent.width : 400
 
     Column {
@@ -21,10 +22,10 @@ CalmCard {
         }
         CalmButton {
             objectName: root.objectName + "Button"
-            visible: root.action.length > 0 && typeof root.perform === "function"
+            visible: root.action.length > 0
             kind: "secondary"
             text: root.action
-            onClicked: root.perform()
+            onClicked: root.acted()
         }
     }
 }

@@ -9,8 +9,10 @@ Item {
     objectName: "oneMoment"
     property bool shown: false
     property string text
-    // How far the slot shrinks the text to fit; never below 30 %.
-    readonly property real textScale: Math.max(parent && parent.fitScale !== undefined ? parent.fitScale : 1, 0.3)
+    // The slot it sits in, which places it and may shrink its text to fit.
+    readonly property OneMomentSlot slot: parent instanceof OneMomentSlot ? parent : null
+    // How far the slot shrinks the text; never below 30 %.
+    readonly property real textScale: Math.max(slot ? slot.fitScale : 1, 0.3)
 
     implicitWidth: label.implicitWidth + 8
     implicitHeight: label.implicitHeight + 10

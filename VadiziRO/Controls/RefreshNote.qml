@@ -24,35 +24,35 @@ ActionButton {
         radius: 14
         color: Calm.secondaryFill
     }
-    contentItem: Item {
-        implicitHeight: row.implicitHeight
-        Row {
-            id: row
-            width: parent.width
-            spacing: 8
-            anchors.verticalCenter: parent.verticalCenter
-            CalmIcon {
-                symbol: "arrow.clockwise"
-                color: Calm.ink
-                size: note.font.pixelSize
-            }
-            Text {
-                id: note
-                objectName: "refreshNoteText"
-                width: row.width - x - again.width - 8
-                text: StateTexts.refreshNote(root.asOf)
-                textFormat: Text.PlainText
-                font: Calm.subhead
-                color: Calm.ink
-                wrapMode: Text.Wrap
-            }
-            Text {
-                id: again
-                objectName: "refreshNoteAgain"
-                text: StateTexts.tryAgain
-                font: Calm.subheadStrong
-                color: Calm.ink
-            }
+    // Laid out in the padded area by hand rather than as the content item, so
+    // its parts can name each other.
+    Row {
+        id: row
+        x: root.leftPadding
+        y: root.topPadding + (root.availableHeight - height) / 2
+        width: root.availableWidth
+        spacing: 8
+        CalmIcon {
+            symbol: "arrow.clockwise"
+            color: Calm.ink
+            size: note.font.pixelSize
+        }
+        Text {
+            id: note
+            objectName: "refreshNoteText"
+            width: row.width - x - again.width - 8
+            text: StateTexts.refreshNote(root.asOf)
+            textFormat: Text.PlainText
+            font: Calm.subhead
+            color: Calm.ink
+            wrapMode: Text.Wrap
+        }
+        Text {
+            id: again
+            objectName: "refreshNoteAgain"
+            text: StateTexts.tryAgain
+            font: Calm.subheadStrong
+            color: Calm.ink
         }
     }
 }

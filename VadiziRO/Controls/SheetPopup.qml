@@ -29,10 +29,21 @@ T.Popup {
         color: Calm.modalDim
     }
 
-    property Item focusWatch: null
+    // Watches the window's focus from inside the sheet's content (a popup
+    // itself has no window to ask).
+    component FocusWatch: Item {
+        signal moved()
+        visible: false
+        Accessible.ignored: true
+        function focused(): Item { return Window.activeFocusItem }
+        Window.onActiveFocusItemChanged: moved()
+    }
+    property FocusWatch focusWatch: null
     onOpened: {
-        if (!focusWatch && contentItem)
+        if (!focusWatch && contentItem) {
             focusWatch = watchMaker.createObject(contentItem)
+            focusWatch.moved.connect(sheet.holdFocus)
+        }
         holdFocus()
     }
     // Focus may go to another popup over this one (a menu, a confirmation),
@@ -51,11 +62,6 @@ T.Popup {
     }
     Component {
         id: watchMaker
-        Item {
-            visible: false
-            Accessible.ignored: true
-            function focused() { return Window.activeFocusItem }
-            Window.onActiveFocusItemChanged: sheet.holdFocus()
-        }
+        FocusWatch {}
     }
 }

@@ -11,8 +11,8 @@ Column {
     property string what
     property string absentText
     property Component content: null
-    // Called for "Try again"; by default it refreshes the store.
-    property var retry: function() { StateTexts.retry(root.store) }
+    // "Try again" refreshes the store.
+    function retry() { StateTexts.retry(root.store) }
     readonly property string phase: StateTexts.phase(store !== null, store ? store.stateKind : 0)
     spacing: 10
     width: parent ? parent.width : 400
@@ -33,7 +33,7 @@ Column {
         width: root.width
         text: root.phase === "failed" ? StateTexts.failed(root.what, root.store.stateMessage) : ""
         action: StateTexts.tryAgain
-        perform: root.retry
+        onActed: root.retry()
     }
     NoteCard {
         objectName: "stateAbsent"

@@ -41,6 +41,7 @@ list(APPEND VADIZIRO_QML
     Controls/CalmIcon.qml
     Controls/CalmSwitch.qml
     Controls/CalmText.qml
+    Controls/CenteredRow.qml
     Controls/SelectableText.qml
     Controls/SheetPopup.qml
     Controls/CardSurface.qml

@@ -28,7 +28,7 @@ SheetPopup {
             border.color: Calm.cardEdge
         }
     }
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         Accessible.role: Accessible.Dialog
         Accessible.name: sheet.accessibleName
         Item {

@@ -78,38 +78,38 @@ Item {
             radius: 18
             color: Calm.jade
         }
-        contentItem: Item {
-            Row {
-                id: label
-                anchors.centerIn: parent
-                spacing: 10
-                CalmText {
-                    wrapMode: Text.NoWrap
-                    objectName: "hairlineText"
-                    width: Math.min(implicitWidth, button.width - 24 - undoWord.implicitWidth - 10
-                                    - (spin.visible ? spin.width + 10 : 0))
-                    text: Calm.reduceMotion ? (root.tick.hairlineCount ?? "") : (root.tick.hairlineLine ?? "")
-                    font: Calm.bodyStrong
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: Math.round(Calm.bodyStrong.pixelSize * 0.8)
-                    elide: Text.ElideRight
-                    color: Calm.onFill
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-                CalmText {
-                    wrapMode: Text.NoWrap
-                    id: undoWord
-                    text: "\u00B7 " + DraftsWords.undo
-                    font: Calm.bodyStrong
-                    color: Calm.onFill
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-                DraftSpinner {
-                    id: spin
-                    visible: root.inFlight
-                    colour: Calm.onFill
-                    anchors.verticalCenter: parent.verticalCenter
-                }
+        // Centred on the button (which has no padding) rather than as its
+        // content item, so the label's parts can name each other.
+        Row {
+            id: label
+            anchors.centerIn: parent
+            spacing: 10
+            CalmText {
+                wrapMode: Text.NoWrap
+                objectName: "hairlineText"
+                width: Math.min(implicitWidth, button.width - 24 - undoWord.implicitWidth - 10
+                                - (spin.visible ? spin.width + 10 : 0))
+                text: Calm.reduceMotion ? (root.tick.hairlineCount ?? "") : (root.tick.hairlineLine ?? "")
+                font: Calm.bodyStrong
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.round(Calm.bodyStrong.pixelSize * 0.8)
+                elide: Text.ElideRight
+                color: Calm.onFill
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            CalmText {
+                wrapMode: Text.NoWrap
+                id: undoWord
+                text: "\u00B7 " + DraftsWords.undo
+                font: Calm.bodyStrong
+                color: Calm.onFill
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            DraftSpinner {
+                id: spin
+                visible: root.inFlight
+                colour: Calm.onFill
+                anchors.verticalCenter: parent.verticalCenter
             }
         }
     }

@@ -58,7 +58,7 @@ Item {
                             width: parent.width
                             text: tabModel.texts.noGoals
                             action: tabModel.texts.talkAction
-                            perform: function() { tabModel.talkAboutGoal() }
+                            onActed: tabModel.talkAboutGoal()
                         }
                         Repeater {
                             model: tabModel.cards

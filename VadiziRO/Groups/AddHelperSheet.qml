@@ -9,11 +9,10 @@ HelperSheet {
     objectName: "addHelperSheet"
     readonly property GroupHelpersArea area: AppModel.groups.helpers
     readonly property GroupHelperDraftBase draft: area.helperDraft
-    readonly property var copy: area.copy
     preferredWidth: 520
     preferredHeight: 600
     held: draft.busy
-    accessibleName: copy.addHelper
+    accessibleName: HelperWords.addHelper
 
     // Each showing starts from a fresh draft.
     onAboutToShow: draft.start()
@@ -31,14 +30,14 @@ HelperSheet {
             spacing: 6
             CalmText {
                 objectName: "addHelperTitle"
-                text: sheet.copy.addHelper
+                text: HelperWords.addHelper
                 wrapMode: Text.NoWrap
                 font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
                 Accessible.role: Accessible.Heading
             }
             CalmText {
                 width: parent.width
-                text: sheet.copy.addHelperIntro
+                text: HelperWords.addHelperIntro
                 font: Calm.subhead
                 color: Calm.slate
             }
@@ -55,14 +54,14 @@ HelperSheet {
             text: sheet.draft.problem
             font: Calm.subhead
             color: Calm.alert
-            Accessible.name: sheet.copy.problem + text
+            Accessible.name: HelperWords.problem + text
         }
         CalmButton {
             objectName: "addHelperUseAnyway"
             visible: sheet.draft.problem.length > 0 && sheet.draft.clash
             enabled: !sheet.draft.busy
             kind: "secondary"
-            text: sheet.copy.useAnyway
+            text: HelperWords.useAnyway
             onClicked: sheet.area.addHelper(sheet.draft, true)
         }
         Item {
@@ -76,7 +75,7 @@ HelperSheet {
                     objectName: "addHelperCancel"
                     kind: "quiet"
                     enabled: !sheet.draft.busy
-                    text: sheet.copy.cancel
+                    text: HelperWords.cancel
                     anchors.verticalCenter: parent.verticalCenter
                     onClicked: sheet.close()
                 }
@@ -85,8 +84,8 @@ HelperSheet {
                     objectName: "addHelperAdd"
                     kind: "primary"
                     enabled: !sheet.draft.busy && sheet.draft.nameOk
-                    text: sheet.draft.busy ? "" : sheet.copy.addHelper
-                    Accessible.name: sheet.copy.addHelper
+                    text: sheet.draft.busy ? "" : HelperWords.addHelper
+                    Accessible.name: HelperWords.addHelper
                     anchors.verticalCenter: parent.verticalCenter
                     onClicked: sheet.area.addHelper(sheet.draft, false)
                     BusyDots {

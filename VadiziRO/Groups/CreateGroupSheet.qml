@@ -9,7 +9,7 @@ GroupSheetFrame {
     id: root
     objectName: "createGroupSheet"
     property bool wantsHelper: false
-    title: form.texts.title
+    title: GroupWords.makeGroup
     designWidth: 540
     designHeight: form.helperShown ? 880 : 700
     signal closeRequested()
@@ -73,8 +73,8 @@ GroupSheetFrame {
 
             GroupSheetHeading {
                 width: content.width
-                title: form.texts.title
-                line: form.texts.body
+                title: GroupWords.makeGroup
+                line: GroupWords.nameHint
             }
 
             // The result: what went and what did not.
@@ -108,7 +108,7 @@ GroupSheetFrame {
                 visible: root.formPhase
                 enabled: !form.made
                 width: content.width
-                question: form.texts.kindQuestion
+                question: GroupWords.groupKindQuestion
                 kinds: form.kinds
                 chosen: form.kind
                 onPicked: id => form.chooseKind(id)
@@ -118,8 +118,8 @@ GroupSheetFrame {
                 visible: root.formPhase
                 enabled: !form.made
                 width: content.width
-                title: form.texts.nameTitle
-                prompt: form.texts.namePrompt
+                title: GroupWords.nameTitle
+                prompt: GroupWords.namePrompt
                 autofocus: true
                 text: form.name
                 onEdited: value => form.name = value
@@ -130,8 +130,8 @@ GroupSheetFrame {
                 visible: root.formPhase
                 enabled: !form.made
                 width: content.width
-                title: form.texts.aboutTitle
-                prompt: form.texts.aboutPrompt
+                title: GroupWords.aboutTitle
+                prompt: GroupWords.aboutPrompt
                 vertical: true
                 minLines: 2
                 maxLines: 4
@@ -147,12 +147,12 @@ GroupSheetFrame {
                 spacing: 8
                 CalmText {
                     width: parent.width
-                    text: form.texts.inviteTitle
+                    text: GroupWords.inviteTitle
                     font: Calm.subheadStrong
                 }
                 CalmText {
                     width: parent.width
-                    text: form.texts.inviteBody
+                    text: GroupWords.inviteBody
                     font: Calm.footnote
                     color: Calm.slate
                 }
@@ -172,7 +172,7 @@ GroupSheetFrame {
                     width: addRow.implicitWidth
                     height: Math.max(32, addRow.implicitHeight)
                     Accessible.role: Accessible.Button
-                    Accessible.name: form.texts.addAnother
+                    Accessible.name: GroupWords.addAnother
                     Accessible.onPressAction: form.addPerson()
                     Row {
                         id: addRow
@@ -185,7 +185,7 @@ GroupSheetFrame {
                             anchors.verticalCenter: parent.verticalCenter
                         }
                         CalmText {
-                            text: form.texts.addAnother
+                            text: GroupWords.addAnother
                             font: Calm.subhead
                             color: Calm.jadeText
                             wrapMode: Text.NoWrap
@@ -201,7 +201,7 @@ GroupSheetFrame {
                     objectName: "createCheckAddresses"
                     visible: !form.addressesValid
                     width: parent.width
-                    text: form.texts.checkAddresses
+                    text: GroupWords.checkAddresses
                     font: Calm.footnote
                     color: Calm.alert
                 }
@@ -215,7 +215,7 @@ GroupSheetFrame {
                 objectName: "createMessage"
                 visible: root.formPhase && text.length > 0
                 width: content.width
-                prefix: form.texts.problem
+                prefix: HelperWords.problem
                 text: form.message
             }
             Column {
@@ -227,10 +227,10 @@ GroupSheetFrame {
                 width: content.width
                 spacing: 4
                 Accessible.role: Accessible.StaticText
-                Accessible.name: form.texts.helperNotAdded + " " + form.helperFailure
+                Accessible.name: HelperWords.helperNotAdded + " " + form.helperFailure
                 CalmText {
                     width: parent.width
-                    text: form.texts.helperNotAdded
+                    text: HelperWords.helperNotAdded
                     font: Calm.subhead
                     Accessible.ignored: true
                 }
@@ -247,7 +247,7 @@ GroupSheetFrame {
                     visible: form.helperClash && form.made
                     enabled: !form.busy
                     kind: "secondary"
-                    text: form.texts.useAnyway
+                    text: HelperWords.useAnyway
                     onClicked: form.addHelperAnyway()
                 }
             }
@@ -270,7 +270,7 @@ GroupSheetFrame {
                 visible: root.formPhase
                 enabled: !form.busy
                 kind: "quiet"
-                text: form.made ? form.texts.goToGroup : form.texts.cancel
+                text: form.made ? HelperWords.goToGroup : HelperWords.cancel
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: form.made ? form.goToGroup() : root.closeRequested()
             }
@@ -279,7 +279,7 @@ GroupSheetFrame {
                 visible: root.formPhase
                 busy: form.busy
                 enabled: form.made ? form.helperReady && !form.busy : form.canCreate
-                title: form.made ? form.texts.tryAgain : form.createTitle
+                title: form.made ? GroupWords.tryAgain : form.createTitle
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: form.create()
             }
@@ -287,7 +287,7 @@ GroupSheetFrame {
                 objectName: "createOpen"
                 visible: !root.formPhase
                 kind: "primary"
-                text: form.texts.openGroup
+                text: GroupWords.openGroup
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: form.openGroup()
             }

@@ -27,7 +27,7 @@ Rectangle {
             CalmSwitch {
                 objectName: "helperSwitch"
                 width: parent.width
-                text: root.form.texts.addHelper
+                text: HelperWords.addHelper
                 checked: root.form.wantsHelper
                 enabled: !root.form.made
                 onFlipped: on => root.form.wantsHelper = on
@@ -36,7 +36,7 @@ Rectangle {
                 objectName: "helperIntro"
                 visible: !root.form.wantsHelper
                 width: parent.width
-                text: root.form.texts.addHelperIntro
+                text: HelperWords.addHelperIntro
                 font: Calm.footnote
                 color: Calm.slate
             }
@@ -51,13 +51,13 @@ Rectangle {
 
             CalmText {
                 width: parent.width
-                text: root.form.texts.helperKindQuestion
+                text: HelperWords.kindQuestion
                 font: Calm.subheadStrong
             }
             RoleSegments {
                 objectName: "helperKind"
                 width: parent.width
-                label: root.form.texts.helperKindQuestion
+                label: HelperWords.kindQuestion
                 roles: root.form.helperKinds.map(k => ({ role: k.kind, title: k.title })) // qmllint disable type
                 role: root.form.helperKind
                 onPicked: kind => root.form.helperKind = kind
@@ -75,7 +75,7 @@ Rectangle {
                     id: drawn
                     objectName: "helperRolled"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.form.texts.helperNameLabel + ": " + root.form.helperRolled
+                    text: HelperWords.nameLabel + ": " + root.form.helperRolled
                     wrapMode: Text.NoWrap
                     font: Calm.bodyStrong
                 }
@@ -83,7 +83,7 @@ Rectangle {
                     objectName: "helperRoll"
                     kind: "quiet"
                     symbol: "arrow.triangle.2.circlepath"
-                    text: root.form.texts.rollAgain
+                    text: HelperWords.rollAgain
                     anchors.verticalCenter: parent.verticalCenter
                     onClicked: root.form.rollHelperName()
                 }
@@ -91,7 +91,7 @@ Rectangle {
             CalmTextField {
                 objectName: "helperTyped"
                 width: parent.width
-                title: root.form.texts.typeOwnName
+                title: HelperWords.typeOwnName
                 prompt: root.form.helperRolled
                 text: root.form.helperTyped
                 onEdited: value => root.form.helperTyped = value
@@ -99,20 +99,20 @@ Rectangle {
             CalmText {
                 objectName: "helperNameRule"
                 width: parent.width
-                text: root.form.helperReady ? root.form.texts.helperNameHint : root.form.texts.nameRule
+                text: root.form.helperReady ? HelperWords.nameHint : HelperWords.nameRule
                 font: Calm.footnote
                 color: root.form.helperReady ? Calm.slate : Calm.alert
-                Accessible.name: root.form.helperReady ? text : root.form.texts.problem + text
+                Accessible.name: root.form.helperReady ? text : HelperWords.problem + text
             }
             CalmText {
                 width: parent.width
-                text: root.form.texts.autonomyTitle
+                text: HelperWords.autonomyTitle
                 font: Calm.subheadStrong
             }
             RoleSegments {
                 objectName: "helperAutonomy"
                 width: parent.width
-                label: root.form.texts.autonomyTitle
+                label: HelperWords.autonomyTitle
                 roles: root.form.autonomies.map(a => ({ role: a.autonomy, title: a.title })) // qmllint disable type
                 role: root.form.helperAutonomy
                 onPicked: autonomy => root.form.helperAutonomy = autonomy

@@ -13,7 +13,6 @@ MenuPopup {
     property string day: ""
     property string note: ""
     readonly property GroupHelpersArea area: AppModel.groups.helpers
-    readonly property var copy: area.copy
     // 300 wide, wider when the three buttons need it (each keeps its width).
     width: Math.max(300, buttons.implicitWidth + leftPadding + rightPadding)
     // Templates give a popup no size of their own: its content's, padded.
@@ -61,12 +60,12 @@ MenuPopup {
     }
 
     background: DialogSurface {}
-    contentItem: Column {
+    contentItem: Column { // qmllint disable deferred-property-id
         spacing: 10
         Accessible.role: Accessible.Dialog
-        Accessible.name: popover.copy.dueDate
+        Accessible.name: HelperWords.dueDate
         CalmText {
-            text: popover.copy.dueDate
+            text: HelperWords.dueDate
             wrapMode: Text.NoWrap
             font: Calm.subheadStrong
         }
@@ -84,7 +83,7 @@ MenuPopup {
             text: popover.note
             font: Calm.footnote
             color: Calm.alert
-            Accessible.name: popover.copy.problem + text
+            Accessible.name: HelperWords.problem + text
         }
         Item {
             id: buttons
@@ -95,7 +94,7 @@ MenuPopup {
                 id: noDate
                 objectName: "popoverNoDate"
                 kind: "quiet"
-                text: popover.copy.noDateChoice
+                text: HelperWords.noDateChoice
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: popover.area.redateTask(popover.taskId, "")
             }
@@ -107,7 +106,7 @@ MenuPopup {
                 CalmButton {
                     objectName: "popoverCancel"
                     kind: "quiet"
-                    text: popover.copy.cancel
+                    text: HelperWords.cancel
                     anchors.verticalCenter: parent.verticalCenter
                     onClicked: popover.close()
                 }
@@ -115,7 +114,7 @@ MenuPopup {
                     id: change
                     objectName: "popoverChange"
                     kind: "primary"
-                    text: popover.copy.changeDate
+                    text: HelperWords.changeDate
                     anchors.verticalCenter: parent.verticalCenter
                     onClicked: popover.area.redateTask(popover.taskId, popover.day)
                 }

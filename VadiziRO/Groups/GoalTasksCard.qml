@@ -15,7 +15,6 @@ Item {
     required property QtObject tasks
     required property int taskCount
     readonly property GroupHelpersArea area: AppModel.groups.helpers
-    readonly property var copy: area.copy
     readonly property bool canAssign: area.canAssign
     signal addTask()
     implicitHeight: column.implicitHeight + 36
@@ -63,7 +62,7 @@ Item {
                 visible: card.canAssign
                 kind: "secondary"
                 symbol: "plus"
-                text: card.copy.newTask
+                text: HelperWords.newTask
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: card.addTask()
@@ -75,15 +74,15 @@ Item {
             visible: card.load === GroupsModel.Idle || (card.load === GroupsModel.Loading && card.taskCount === 0)
             width: parent.width
             lines: 2
-            label: card.copy.loadingTasks
+            label: HelperWords.loadingTasks
         }
         NoteCard {
             objectName: "goalFailed"
             visible: card.load === GroupsModel.Failed && card.taskCount === 0
             width: parent.width
             text: card.problem
-            action: card.copy.tryAgain
-            perform: function() { card.area.reloadGoal(card.goalId) }
+            action: HelperWords.tryAgain
+            onActed: card.area.reloadGoal(card.goalId)
         }
         Column {
             objectName: "goalNoTasks"
@@ -92,14 +91,14 @@ Item {
             spacing: 4
             CalmText {
                 width: parent.width
-                text: card.canAssign ? card.copy.noTasksTitle : card.copy.nothingAssigned
+                text: card.canAssign ? HelperWords.noTasksTitle : HelperWords.nothingAssigned
                 wrapMode: Text.NoWrap
                 font: Calm.subheadStrong
             }
             CalmText {
                 visible: card.canAssign
                 width: parent.width
-                text: card.copy.noTasksBody
+                text: HelperWords.noTasksBody
                 font: Calm.footnote
                 color: Calm.slate
             }
@@ -130,7 +129,7 @@ Item {
                         visible: entry.unreadable
                         width: parent.width
                         framed: false
-                        text: card.copy.unreadableTask
+                        text: HelperWords.unreadableTask
                     }
                     Loader {
                         active: !entry.unreadable

@@ -60,8 +60,8 @@ Item {
                 required property string lineId
                 objectName: "chatRow_" + lineId
                 x: 20
-                width: list.width - 40
-                topPadding: model.dayHeader.length > 0 ? 0 : (model.first ? 8 : 2)
+                width: ListView.view ? ListView.view.width - 40 : 0
+                topPadding: rowItem.model.dayHeader.length > 0 ? 0 : (rowItem.model.first ? 8 : 2)
                 CalmText {
                     objectName: "dayHeader"
                     visible: rowItem.model.dayHeader.length > 0
@@ -145,7 +145,7 @@ Item {
                 height: implicitHeight
                 text: root.groups.chatProblem
                 action: GroupWords.tryAgain
-                perform: () => root.groups.reloadMessages()
+                onActed: root.groups.reloadMessages()
             }
         }
     }

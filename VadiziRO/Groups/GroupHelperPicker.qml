@@ -8,7 +8,6 @@ Column {
     id: root
     objectName: "groupHelperPicker"
     property GroupHelperDraftBase draft: null
-    readonly property var copy: AppModel.groups.helpers.copy
     // Return in the name field.
     signal submitted()
     spacing: 18
@@ -18,7 +17,7 @@ Column {
         width: parent.width
         spacing: 8
         CalmText {
-            text: root.copy.kindQuestion
+            text: HelperWords.kindQuestion
             wrapMode: Text.NoWrap
             font: Calm.subheadStrong
         }
@@ -75,7 +74,7 @@ Column {
         width: parent.width
         spacing: 8
         CalmText {
-            text: root.copy.nameLabel
+            text: HelperWords.nameLabel
             wrapMode: Text.NoWrap
             font: Calm.subheadStrong
         }
@@ -109,8 +108,8 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 kind: "secondary"
                 symbol: "dice"
-                text: root.copy.rollAgain
-                Accessible.description: root.copy.rollHint
+                text: HelperWords.rollAgain
+                Accessible.description: HelperWords.rollHint
                 onClicked: {
                     root.draft.reroll()
                     if (!Calm.reduceMotion)
@@ -124,7 +123,7 @@ Column {
             padX: 14
             padY: 10
             cornerRadius: 14
-            placeholder: root.copy.typeOwnName
+            placeholder: HelperWords.typeOwnName
             text: root.draft ? root.draft.typed : ""
             onTextChanged: if (root.draft && root.draft.typed !== text) root.draft.typed = text
             onAccepted: root.submitted()
@@ -133,7 +132,7 @@ Column {
             objectName: "pickerNameHint"
             visible: root.draft && !root.draft.isTyped
             width: parent.width
-            text: root.copy.nameHint
+            text: HelperWords.nameHint
             font: Calm.footnote
             color: Calm.slate
         }
@@ -141,10 +140,10 @@ Column {
             objectName: "pickerNameRule"
             visible: root.draft && root.draft.nameBroken
             width: parent.width
-            text: root.copy.nameRule
+            text: HelperWords.nameRule
             font: Calm.footnote
             color: Calm.alert
-            Accessible.name: root.copy.problem + text
+            Accessible.name: HelperWords.problem + text
         }
     }
 
@@ -153,7 +152,7 @@ Column {
         width: parent.width
         spacing: 8
         CalmText {
-            text: root.copy.autonomyTitle
+            text: HelperWords.autonomyTitle
             wrapMode: Text.NoWrap
             font: Calm.subheadStrong
         }
@@ -162,7 +161,7 @@ Column {
             width: parent.width
             labels: root.draft ? root.draft.autonomyLabels : []
             current: root.draft ? root.draft.autonomy : 0
-            accessibleName: root.copy.autonomyTitle
+            accessibleName: HelperWords.autonomyTitle
             onPicked: index => root.draft.autonomy = index
         }
         CalmText {

@@ -8,7 +8,6 @@ Item {
     id: root
     objectName: "groupHelpersTab"
     readonly property GroupHelpersArea area: AppModel.groups.helpers
-    readonly property var copy: area.copy
     readonly property int load: area.helpersLoad
     readonly property bool waiting: load === GroupsModel.Idle || load === GroupsModel.Loading
     width: parent ? parent.width : 600
@@ -27,7 +26,7 @@ Item {
             SectionLabel {
                 id: label
                 objectName: "helpersLabel"
-                text: root.copy.helpers
+                text: HelperWords.helpers
                 count: root.area.helperCount
                 color: Calm.slate
                 anchors.verticalCenter: parent.verticalCenter
@@ -38,7 +37,7 @@ Item {
                 visible: root.area.isOwner && root.area.helperCount > 0
                 kind: "secondary"
                 symbol: "plus"
-                text: root.copy.addHelper
+                text: HelperWords.addHelper
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: addSheet.open()
@@ -56,7 +55,7 @@ Item {
                 y: 18
                 width: parent.width - 36
                 lines: 4
-                label: root.copy.loadingHelpers
+                label: HelperWords.loadingHelpers
             }
         }
         NoteCard {
@@ -64,21 +63,21 @@ Item {
             visible: root.load === GroupsModel.Failed
             width: parent.width
             text: root.area.helpersProblem
-            action: root.copy.tryAgain
-            perform: function() { root.area.loadHelpers() }
+            action: HelperWords.tryAgain
+            onActed: root.area.loadHelpers()
         }
         HelperEmptyState {
             objectName: "helpersEmpty"
             visible: root.load === GroupsModel.Ready && root.area.helperCount === 0
             width: parent.width
-            title: root.copy.noHelperTitle
-            body: root.area.isOwner ? root.copy.noHelperOwnerBody : root.copy.noHelperMemberBody
+            title: HelperWords.noHelperTitle
+            body: root.area.isOwner ? HelperWords.noHelperOwnerBody : HelperWords.noHelperMemberBody
             CalmButton {
                 objectName: "helpersEmptyAdd"
                 visible: root.area.isOwner
                 kind: "primary"
                 symbol: "plus"
-                text: root.copy.addHelper
+                text: HelperWords.addHelper
                 onClicked: addSheet.open()
             }
         }
@@ -86,7 +85,7 @@ Item {
             objectName: "helpersOwnerOnly"
             visible: root.load === GroupsModel.Ready && root.area.helperCount > 0 && !root.area.isOwner
             width: parent.width
-            text: root.copy.ownerOnly
+            text: HelperWords.ownerOnly
             font: Calm.footnote
             color: Calm.slate
         }
@@ -107,7 +106,7 @@ Item {
                     UnreadableRow {
                         objectName: "unreadableHelper_" + entry.helperId
                         width: entry.width
-                        text: root.copy.unreadableHelper
+                        text: HelperWords.unreadableHelper
                     }
                 }
                 Component {

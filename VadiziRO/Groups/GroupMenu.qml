@@ -26,7 +26,7 @@ MenuPopup {
             radius: 16
         }
     }
-    contentItem: Column {
+    contentItem: Column { // qmllint disable deferred-property-id
         id: column
         Repeater {
             model: menu.entries

@@ -19,7 +19,7 @@ MenuPopup {
             radius: 16
         }
     }
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         id: holder
         clip: true
     }

@@ -54,7 +54,7 @@ Item {
             height: implicitHeight
             text: groupData.failureText
             action: groupData.failureAction
-            perform: () => groupData.failureGoesHome ? groupData.goHome() : groupData.open()
+            onActed: groupData.failureGoesHome ? groupData.goHome() : groupData.open()
         }
     }
 

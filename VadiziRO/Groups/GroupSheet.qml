@@ -19,7 +19,7 @@ SheetPopup {
     implicitHeight: column.implicitHeight + 40
 
     background: DialogSurface {}
-    contentItem: Column {
+    contentItem: Column { // qmllint disable deferred-property-id
         id: column
         spacing: 14
         Accessible.role: Accessible.Dialog

@@ -10,7 +10,6 @@ Column {
     objectName: "taskRow_" + (row ? row.taskId : "")
     property var row: null
     readonly property GroupHelpersArea area: AppModel.groups.helpers
-    readonly property var copy: area.copy
     property bool declining: false
     property string reason: ""
     readonly property bool reasonGiven: reason.trim().length > 0
@@ -43,7 +42,7 @@ Column {
             StateChip {
                 objectName: "taskNeedsYou"
                 visible: task.row.needsYou
-                text: task.copy.needsYou
+                text: HelperWords.needsYou
                 tone: GroupTasksListModel.Alert
             }
             StateChip {
@@ -124,21 +123,21 @@ Column {
             objectName: "taskAccept"
             visible: task.row.canAccept
             kind: "primary"
-            text: task.copy.accept
+            text: HelperWords.accept
             onClicked: task.area.acceptTask(task.row.taskId)
         }
         CalmButton {
             objectName: "taskMarkDone"
             visible: task.row.canMarkDone
             kind: task.row.canAccept ? "secondary" : "primary"
-            text: task.copy.markDone
+            text: HelperWords.markDone
             onClicked: task.area.markTaskDone(task.row.taskId)
         }
         CalmButton {
             objectName: "taskDecline"
             visible: task.row.canDecline
             kind: "secondary"
-            text: task.copy.decline
+            text: HelperWords.decline
             onClicked: {
                 task.declining = true
                 task.area.openDecline(task.row.taskId)
@@ -150,7 +149,7 @@ Column {
             visible: task.row.canReassign
             WrapRow.trailing: true
             kind: "quiet"
-            text: task.copy.changeWho
+            text: HelperWords.changeWho
             onClicked: whoMenu.open()
             MenuPopup {
                 id: whoMenu
@@ -184,7 +183,7 @@ Column {
             visible: task.row.canRedate
             WrapRow.trailing: true
             kind: "quiet"
-            text: task.copy.changeDate
+            text: HelperWords.changeDate
             onClicked: datePopover.open()
             DatePopover {
                 id: datePopover
@@ -202,7 +201,7 @@ Column {
         spacing: 8
         CalmText {
             width: parent.width
-            text: task.copy.declinePrompt
+            text: HelperWords.declinePrompt
             font: Calm.footnote
             color: Calm.slate
         }
@@ -211,7 +210,7 @@ Column {
             width: parent.width
             lines: 1
             maxLines: 3
-            placeholder: task.copy.declinePrompt
+            placeholder: HelperWords.declinePrompt
             text: task.reason
             onTextChanged: if (task.reason !== text) task.reason = text
         }
@@ -221,13 +220,13 @@ Column {
                 objectName: "taskSendDecline"
                 kind: "primary"
                 enabled: !task.row.working && task.reasonGiven
-                text: task.copy.send
+                text: HelperWords.send
                 onClicked: task.area.declineTask(task.row.taskId, task.reason)
             }
             CalmButton {
                 objectName: "taskCancelDecline"
                 kind: "quiet"
-                text: task.copy.cancel
+                text: HelperWords.cancel
                 onClicked: {
                     task.declining = false
                     task.reason = ""
@@ -243,7 +242,7 @@ Column {
         text: task.row.note
         font: Calm.footnote
         color: Calm.alert
-        Accessible.name: task.copy.problem + text
+        Accessible.name: HelperWords.problem + text
     }
 
     Connections {

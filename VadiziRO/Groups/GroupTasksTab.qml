@@ -9,7 +9,6 @@ Item {
     id: root
     objectName: "groupTasksTab"
     readonly property GroupHelpersArea area: AppModel.groups.helpers
-    readonly property var copy: area.copy
     width: parent ? parent.width : 600
     height: parent ? parent.height : 600
 
@@ -29,15 +28,15 @@ Item {
 
         SectionLabel {
             objectName: "tasksLabel"
-            text: root.copy.tasks
+            text: HelperWords.tasks
             color: Calm.slate
         }
         HelperEmptyState {
             objectName: "tasksNoGoals"
             visible: root.area.goalCount === 0
             width: parent.width
-            title: root.copy.noGoalsTitle
-            body: root.area.canAssign ? root.copy.noGoalsBody : root.copy.noGoalsShort
+            title: HelperWords.noGoalsTitle
+            body: root.area.canAssign ? HelperWords.noGoalsBody : HelperWords.noGoalsShort
         }
         Repeater {
             objectName: "goalCards"

@@ -198,6 +198,86 @@ QString GroupWords::helper()
     return GroupAgentsCopy::helper;
 }
 
+QString GroupWords::makeGroup()
+{
+    return GroupsCopy::makeGroup;
+}
+
+QString GroupWords::nameHint()
+{
+    return GroupsCopy::nameHint;
+}
+
+QString GroupWords::groupKindQuestion()
+{
+    return GroupsCopy::groupKindQuestion;
+}
+
+QString GroupWords::nameTitle()
+{
+    return GroupsCopy::nameTitle;
+}
+
+QString GroupWords::namePrompt()
+{
+    return GroupsCopy::namePlaceholder;
+}
+
+QString GroupWords::aboutTitle()
+{
+    return GroupsCopy::aboutTitle;
+}
+
+QString GroupWords::aboutPrompt()
+{
+    return GroupsCopy::descriptionPlaceholder;
+}
+
+QString GroupWords::inviteTitle()
+{
+    return GroupsCopy::inviteTitle;
+}
+
+QString GroupWords::inviteBody()
+{
+    return GroupsCopy::inviteBody;
+}
+
+QString GroupWords::rowName()
+{
+    return GroupsCopy::rowName;
+}
+
+QString GroupWords::rowEmail()
+{
+    return GroupsCopy::rowEmail;
+}
+
+QString GroupWords::part()
+{
+    return GroupsCopy::part;
+}
+
+QString GroupWords::removePerson()
+{
+    return GroupsCopy::removePerson;
+}
+
+QString GroupWords::addAnother()
+{
+    return GroupsCopy::addAnother;
+}
+
+QString GroupWords::checkAddresses()
+{
+    return GroupsCopy::checkAddresses;
+}
+
+QString GroupWords::openGroup()
+{
+    return GroupsCopy::openGroup;
+}
+
 QString GroupWords::untrustedMark()
 {
     return GroupsCopy::untrustedMark;

@@ -51,6 +51,23 @@ class GroupWords : public QObject
     Q_PROPERTY(QString cancel READ cancel CONSTANT)
     Q_PROPERTY(QString helper READ helper CONSTANT)
     Q_PROPERTY(QString untrustedMark READ untrustedMark CONSTANT)
+    // The create-group sheet.
+    Q_PROPERTY(QString makeGroup READ makeGroup CONSTANT)
+    Q_PROPERTY(QString nameHint READ nameHint CONSTANT)
+    Q_PROPERTY(QString groupKindQuestion READ groupKindQuestion CONSTANT)
+    Q_PROPERTY(QString nameTitle READ nameTitle CONSTANT)
+    Q_PROPERTY(QString namePrompt READ namePrompt CONSTANT)
+    Q_PROPERTY(QString aboutTitle READ aboutTitle CONSTANT)
+    Q_PROPERTY(QString aboutPrompt READ aboutPrompt CONSTANT)
+    Q_PROPERTY(QString inviteTitle READ inviteTitle CONSTANT)
+    Q_PROPERTY(QString inviteBody READ inviteBody CONSTANT)
+    Q_PROPERTY(QString rowName READ rowName CONSTANT)
+    Q_PROPERTY(QString rowEmail READ rowEmail CONSTANT)
+    Q_PROPERTY(QString part READ part CONSTANT)
+    Q_PROPERTY(QString removePerson READ removePerson CONSTANT)
+    Q_PROPERTY(QString addAnother READ addAnother CONSTANT)
+    Q_PROPERTY(QString checkAddresses READ checkAddresses CONSTANT)
+    Q_PROPERTY(QString openGroup READ openGroup CONSTANT)
     // Each {reason, label}: the raw reason word and its label, in order.
     Q_PROPERTY(QVariantList reportReasons READ reportReasons CONSTANT)
 
@@ -97,6 +114,22 @@ public:
     static QString helper();
     static QString untrustedMark();
     static QVariantList reportReasons();
+    static QString makeGroup();
+    static QString nameHint();
+    static QString groupKindQuestion();
+    static QString nameTitle();
+    static QString namePrompt();
+    static QString aboutTitle();
+    static QString aboutPrompt();
+    static QString inviteTitle();
+    static QString inviteBody();
+    static QString rowName();
+    static QString rowEmail();
+    static QString part();
+    static QString removePerson();
+    static QString addAnother();
+    static QString checkAddresses();
+    static QString openGroup();
 
     Q_INVOKABLE static QString blockTitle(const QString &name);
     Q_INVOKABLE static QString youBlocked(const QString &name);

@@ -19,28 +19,22 @@ CalmButton {
         font: control.font
         text: control.title
     }
-    contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
-        Row {
-            id: row
-            anchors.centerIn: parent
-            spacing: 8
-            CalmIcon {
-                symbol: control.symbol
-                color: control.labelColor
-                size: control.font.pixelSize
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            CalmText {
-                objectName: control.objectName + "Label"
-                visible: !control.iconOnly
-                text: control.title
-                wrapMode: Text.NoWrap
-                font: control.font
-                color: control.labelColor
-                anchors.verticalCenter: parent.verticalCenter
-            }
+    contentItem: CenteredRow {
+        spacing: 8
+        CalmIcon {
+            symbol: control.symbol
+            color: control.labelColor
+            size: control.font.pixelSize
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        CalmText {
+            objectName: control.objectName + "Label"
+            visible: !control.iconOnly
+            text: control.title
+            wrapMode: Text.NoWrap
+            font: control.font
+            color: control.labelColor
+            anchors.verticalCenter: parent.verticalCenter
         }
     }
 }

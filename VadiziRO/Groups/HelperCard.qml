@@ -25,7 +25,6 @@ Item {
     required property string note
     required property bool clash
     readonly property GroupHelpersArea area: AppModel.groups.helpers
-    readonly property var copy: area.copy
     readonly property bool owner: area.isOwner
     property bool renaming: false
     property string nameText: ""
@@ -105,7 +104,7 @@ Item {
                         id: pausedChip
                         objectName: "helperPausedChip"
                         visible: card.paused
-                        text: card.copy.paused
+                        text: HelperWords.paused
                         tone: GroupTasksListModel.Calm
                         anchors.verticalCenter: parent.verticalCenter
                     }
@@ -123,7 +122,7 @@ Item {
                             id: nameField
                             objectName: "renameField"
                             width: parent.width - save.width - cancelRename.width - 16
-                            placeholder: card.copy.giveName
+                            placeholder: HelperWords.giveName
                             text: card.nameText
                             onTextChanged: if (card.nameText !== text) card.nameText = text
                             onAccepted: card.save(false)
@@ -133,7 +132,7 @@ Item {
                             id: save
                             objectName: "renameSave"
                             kind: "primary"
-                            text: card.copy.saveName
+                            text: HelperWords.saveName
                             enabled: !card.working && card.nameFits
                             anchors.verticalCenter: parent.verticalCenter
                             onClicked: card.save(false)
@@ -142,7 +141,7 @@ Item {
                             id: cancelRename
                             objectName: "renameCancel"
                             kind: "quiet"
-                            text: card.copy.cancel
+                            text: HelperWords.cancel
                             anchors.verticalCenter: parent.verticalCenter
                             onClicked: {
                                 card.renaming = false
@@ -155,7 +154,7 @@ Item {
                         visible: card.clash
                         enabled: !card.working
                         kind: "secondary"
-                        text: card.copy.useAnyway
+                        text: HelperWords.useAnyway
                         onClicked: card.save(true)
                     }
                     Row {
@@ -164,13 +163,13 @@ Item {
                             objectName: "renameRoll"
                             kind: "quiet"
                             symbol: "dice"
-                            text: card.copy.rollAgain
+                            text: HelperWords.rollAgain
                             enabled: !card.working
                             anchors.verticalCenter: parent.verticalCenter
                             onClicked: card.area.rerollHelper(card.helperId)
                         }
                         CalmText {
-                            text: card.copy.rollHint
+                            text: HelperWords.rollHint
                             wrapMode: Text.NoWrap
                             font: Calm.footnote
                             color: Calm.slate
@@ -181,7 +180,7 @@ Item {
                         objectName: "renameRule"
                         visible: !card.nameFits
                         width: parent.width
-                        text: card.copy.nameRule
+                        text: HelperWords.nameRule
                         font: Calm.footnote
                         color: Calm.slate
                     }
@@ -192,7 +191,7 @@ Item {
                 objectName: "helperChangeName"
                 visible: card.owner && !card.renaming
                 kind: "quiet"
-                text: card.copy.changeName
+                text: HelperWords.changeName
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: {
@@ -208,7 +207,7 @@ Item {
             width: parent.width
             spacing: 8
             CalmText {
-                text: card.copy.autonomyTitle
+                text: HelperWords.autonomyTitle
                 wrapMode: Text.NoWrap
                 font: Calm.subheadStrong
             }
@@ -218,7 +217,7 @@ Item {
                 width: Math.min(parent.width, 420 * Calm.textScale)
                 labels: card.area.helperDraft.autonomyLabels
                 current: card.autonomy
-                accessibleName: card.copy.autonomyTitle
+                accessibleName: HelperWords.autonomyTitle
                 onPicked: index => card.area.setAutonomy(card.helperId, index)
             }
             CalmText {
@@ -242,10 +241,10 @@ Item {
             objectName: "helperFloorUnreadable"
             visible: card.owner && !card.hasFloor
             width: parent.width
-            text: card.copy.floorUnreadable
+            text: HelperWords.floorUnreadable
             font: Calm.footnote
             color: Calm.alert
-            Accessible.name: card.copy.problem + text
+            Accessible.name: HelperWords.problem + text
         }
         Column {
             objectName: "helperFloor"
@@ -253,13 +252,13 @@ Item {
             width: parent.width
             spacing: 6
             CalmText {
-                text: card.copy.alwaysWaitsTitle
+                text: HelperWords.alwaysWaitsTitle
                 wrapMode: Text.NoWrap
                 font: Calm.subheadStrong
             }
             CalmText {
                 width: parent.width
-                text: card.copy.alwaysWaitsNote
+                text: HelperWords.alwaysWaitsNote
                 font: Calm.footnote
                 color: Calm.slate
             }
@@ -332,7 +331,7 @@ Item {
             text: card.note
             font: Calm.footnote
             color: Calm.alert
-            Accessible.name: card.copy.problem + text
+            Accessible.name: HelperWords.problem + text
         }
 
         // Pause or Resume, and Remove.
@@ -347,7 +346,7 @@ Item {
                 objectName: card.paused ? "helperResume" : "helperPause"
                 kind: card.paused ? "primary" : "secondary"
                 symbol: card.paused ? "play.fill" : "pause.fill"
-                text: card.paused ? card.copy.resume : card.copy.pause
+                text: card.paused ? HelperWords.resume : HelperWords.pause
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: card.paused ? card.area.resumeHelper(card.helperId) : card.area.pauseHelper(card.helperId)
             }
@@ -355,7 +354,7 @@ Item {
                 id: remove
                 objectName: "helperRemove"
                 kind: "destructive"
-                text: card.copy.removeHelper
+                text: HelperWords.removeHelper
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: confirm.open()
@@ -380,13 +379,13 @@ Item {
             spacing: 12
             CalmText {
                 width: parent.width
-                text: card.copy.removeQuestion
+                text: HelperWords.removeQuestion
                 horizontalAlignment: Text.AlignHCenter
                 font: Calm.font(Calm.Semibold, Calm.Headline, 17, Calm.textScale)
             }
             CalmText {
                 width: parent.width
-                text: card.copy.removeBody
+                text: HelperWords.removeBody
                 horizontalAlignment: Text.AlignHCenter
                 font: Calm.subhead
                 color: Calm.slate
@@ -396,7 +395,7 @@ Item {
                 kind: "destructive"
                 fullWidth: true
                 width: parent.width
-                text: card.copy.removeHelper
+                text: HelperWords.removeHelper
                 onClicked: {
                     confirm.close()
                     card.area.removeHelper(card.helperId)
@@ -407,7 +406,7 @@ Item {
                 kind: "quiet"
                 fullWidth: true
                 width: parent.width
-                text: card.copy.cancel
+                text: HelperWords.cancel
                 onClicked: confirm.close()
             }
         }

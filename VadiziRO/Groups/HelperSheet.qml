@@ -38,7 +38,7 @@ SheetPopup {
             border.color: Calm.cardEdge
         }
     }
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         objectName: sheet.objectName + "Content"
         Accessible.role: Accessible.Dialog
         Accessible.name: sheet.accessibleName

@@ -20,7 +20,7 @@ Row {
         objectName: root.objectName + "Name"
         width: root.fieldsWidth / 2
         anchors.verticalCenter: parent.verticalCenter
-        prompt: root.form.texts.rowName
+        prompt: GroupWords.rowName
         text: root.name
         onEdited: text => root.form.setPersonName(root.rowId, text)
         onAccepted: root.form.create()
@@ -29,7 +29,7 @@ Row {
         objectName: root.objectName + "Email"
         width: root.fieldsWidth / 2
         anchors.verticalCenter: parent.verticalCenter
-        prompt: root.form.texts.rowEmail
+        prompt: GroupWords.rowEmail
         text: root.email
         onEdited: text => root.form.setPersonEmail(root.rowId, text)
         onAccepted: root.form.create()
@@ -38,7 +38,7 @@ Row {
         id: roleMenu
         objectName: root.objectName + "Role"
         anchors.verticalCenter: parent.verticalCenter
-        label: root.form.texts.part
+        label: GroupWords.part
         roles: root.form.inviteRoles
         role: root.role
         onPicked: role => root.form.setPersonRole(root.rowId, role)
@@ -50,7 +50,7 @@ Row {
         height: 28 * Calm.textScale
         anchors.verticalCenter: parent.verticalCenter
         Accessible.role: Accessible.Button
-        Accessible.name: root.form.texts.removePerson
+        Accessible.name: GroupWords.removePerson
         Accessible.onPressAction: root.form.removePerson(root.rowId)
         CalmIcon {
             anchors.centerIn: parent

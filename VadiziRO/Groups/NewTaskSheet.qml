@@ -19,13 +19,12 @@ HelperSheet {
     property bool busy: false
     property string error: ""
     readonly property GroupHelpersArea area: AppModel.groups.helpers
-    readonly property var copy: area.copy
     readonly property string due: hasDate ? day : ""
     readonly property bool ready: area.taskDraftOk(title, details, assignee, due)
     preferredWidth: 500
     preferredHeight: 560
     held: busy
-    accessibleName: copy.newTask
+    accessibleName: HelperWords.newTask
 
     function send() {
         if (busy || !ready)
@@ -73,7 +72,7 @@ HelperSheet {
             spacing: 6
             CalmText {
                 objectName: "newTaskTitle"
-                text: sheet.copy.newTask
+                text: HelperWords.newTask
                 wrapMode: Text.NoWrap
                 font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
                 Accessible.role: Accessible.Heading
@@ -90,7 +89,7 @@ HelperSheet {
             width: parent.width
             spacing: 6
             CalmText {
-                text: sheet.copy.task
+                text: HelperWords.task
                 wrapMode: Text.NoWrap
                 font: Calm.subheadStrong
             }
@@ -98,7 +97,7 @@ HelperSheet {
                 id: titleField
                 objectName: "newTaskTitleField"
                 width: parent.width
-                placeholder: sheet.copy.taskTitlePrompt
+                placeholder: HelperWords.taskTitlePrompt
                 onTextChanged: sheet.title = text
                 onAccepted: sheet.send()
             }
@@ -107,7 +106,7 @@ HelperSheet {
             width: parent.width
             spacing: 6
             CalmText {
-                text: sheet.copy.details
+                text: HelperWords.details
                 wrapMode: Text.NoWrap
                 font: Calm.subheadStrong
             }
@@ -117,7 +116,7 @@ HelperSheet {
                 width: parent.width
                 lines: 2
                 maxLines: 4
-                placeholder: sheet.copy.taskDetailsPrompt
+                placeholder: HelperWords.taskDetailsPrompt
                 onTextChanged: sheet.details = text
             }
         }
@@ -125,7 +124,7 @@ HelperSheet {
             width: parent.width
             spacing: 6
             CalmText {
-                text: sheet.copy.assigneePrompt
+                text: HelperWords.assigneePrompt
                 wrapMode: Text.NoWrap
                 font: Calm.subheadStrong
             }
@@ -134,7 +133,7 @@ HelperSheet {
                 width: parent.width
                 spacing: 8
                 Accessible.role: Accessible.List
-                Accessible.name: sheet.copy.assigneePrompt
+                Accessible.name: HelperWords.assigneePrompt
                 Repeater {
                     model: sheet.area.assignees
                     delegate: Rectangle {
@@ -175,12 +174,12 @@ HelperSheet {
                 CalmSwitch {
                     objectName: "newTaskHasDate"
                     checked: sheet.hasDate
-                    Accessible.name: sheet.copy.dueDate
+                    Accessible.name: HelperWords.dueDate
                     anchors.verticalCenter: parent.verticalCenter
                     onFlipped: on => sheet.hasDate = on
                 }
                 CalmText {
-                    text: sheet.copy.dueDate
+                    text: HelperWords.dueDate
                     wrapMode: Text.NoWrap
                     anchors.verticalCenter: parent.verticalCenter
                 }
@@ -211,7 +210,7 @@ HelperSheet {
             text: sheet.error
             font: Calm.subhead
             color: Calm.alert
-            Accessible.name: sheet.copy.problem + text
+            Accessible.name: HelperWords.problem + text
         }
     }
     // Cancel and Add stay in view while the content above scrolls.
@@ -226,7 +225,7 @@ HelperSheet {
                 objectName: "newTaskCancel"
                 kind: "quiet"
                 enabled: !sheet.busy
-                text: sheet.copy.cancel
+                text: HelperWords.cancel
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: sheet.close()
             }
@@ -235,8 +234,8 @@ HelperSheet {
                 objectName: "newTaskAdd"
                 kind: "primary"
                 enabled: !sheet.busy && sheet.ready
-                text: sheet.busy ? "" : sheet.copy.addTask
-                Accessible.name: sheet.copy.addTask
+                text: sheet.busy ? "" : HelperWords.addTask
+                Accessible.name: HelperWords.addTask
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: sheet.send()
                 BusyDots {

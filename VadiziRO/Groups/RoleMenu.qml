@@ -56,7 +56,7 @@ Rectangle {
         implicitWidth: options.implicitWidth + 12
         implicitHeight: options.implicitHeight + 12
         background: CardSurface { radius: 12 }
-        contentItem: Column {
+        contentItem: Column { // qmllint disable deferred-property-id
             id: options
             Repeater {
                 model: root.roles

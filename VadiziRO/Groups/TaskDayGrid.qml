@@ -15,7 +15,7 @@ Column {
     width: 7 * cell
     spacing: 6
     Accessible.role: Accessible.Grouping
-    Accessible.name: AppModel.groups.helpers.copy.dueDate
+    Accessible.name: HelperWords.dueDate
     Component.onCompleted: anchorDay = selected
 
     Item {

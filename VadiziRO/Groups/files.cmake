@@ -8,6 +8,7 @@ list(APPEND VADIZIRO_SOURCES
     Groups/GroupSheetData.h
     Groups/GroupWords.cpp
     Groups/GroupWords.h
+    Groups/HelperWords.h
     Groups/GroupsActivity.cpp
     Groups/GroupsActivity.h
     Groups/GroupsSidebarData.cpp

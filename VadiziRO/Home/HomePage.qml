@@ -96,7 +96,7 @@ Item {
                     width: page.inner
                     text: visible ? page.home.failedText : ""
                     action: page.texts.tryAgain
-                    perform: function() { page.home.refreshAll() }
+                    onActed: page.home.refreshAll()
                 }
                 CalmCard {
                     objectName: "homeLoading"

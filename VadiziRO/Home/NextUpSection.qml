@@ -29,7 +29,7 @@ Column {
                     width: parent.width
                     text: root.home.texts.nothingDue
                     action: root.home.texts.seeAllGoals
-                    perform: function() { root.home.seeAllGoals() }
+                    onActed: root.home.seeAllGoals()
                 }
                 Item {
                     visible: root.home.nextUp.count > 0

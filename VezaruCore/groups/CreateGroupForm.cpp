@@ -276,43 +276,6 @@ void CreateGroupForm::rollHelperName()
     Q_EMIT changed();
 }
 
-QVariantMap CreateGroupForm::texts()
-{
-    return {
-        {QStringLiteral("title"), GroupsCopy::makeGroup},
-        {QStringLiteral("body"), GroupsCopy::nameHint},
-        {QStringLiteral("kindQuestion"), QStringLiteral("What kind of group?")},
-        {QStringLiteral("nameTitle"), QStringLiteral("Name")},
-        {QStringLiteral("namePrompt"), GroupsCopy::namePlaceholder},
-        {QStringLiteral("aboutTitle"), QStringLiteral("What it is for")},
-        {QStringLiteral("aboutPrompt"), GroupsCopy::descriptionPlaceholder},
-        {QStringLiteral("inviteTitle"), GroupsCopy::inviteTitle},
-        {QStringLiteral("inviteBody"), GroupsCopy::inviteBody},
-        {QStringLiteral("rowName"), QStringLiteral("Name (optional)")},
-        {QStringLiteral("rowEmail"), QStringLiteral("Email")},
-        {QStringLiteral("part"), QStringLiteral("Their part")},
-        {QStringLiteral("removePerson"), QStringLiteral("Remove this person")},
-        {QStringLiteral("addAnother"), GroupsCopy::addAnother},
-        {QStringLiteral("checkAddresses"), QStringLiteral("Check the email addresses. Each one needs an @.")},
-        {QStringLiteral("addHelper"), GroupAgentsCopy::addHelper},
-        {QStringLiteral("addHelperIntro"), GroupAgentsCopy::addHelperIntro},
-        {QStringLiteral("helperKindQuestion"), GroupAgentsCopy::kindQuestion},
-        {QStringLiteral("helperNameLabel"), GroupAgentsCopy::nameLabel},
-        {QStringLiteral("typeOwnName"), GroupAgentsCopy::typeOwnName},
-        {QStringLiteral("helperNameHint"), GroupAgentsCopy::nameHint},
-        {QStringLiteral("nameRule"), GroupAgentsCopy::nameRule},
-        {QStringLiteral("rollAgain"), GroupAgentsCopy::rollAgain},
-        {QStringLiteral("autonomyTitle"), GroupAgentsCopy::autonomyTitle},
-        {QStringLiteral("helperNotAdded"), GroupAgentsCopy::helperNotAdded},
-        {QStringLiteral("useAnyway"), GroupAgentsCopy::useAnyway},
-        {QStringLiteral("cancel"), GroupAgentsCopy::cancel},
-        {QStringLiteral("goToGroup"), GroupAgentsCopy::goToGroup},
-        {QStringLiteral("tryAgain"), GroupsCopy::tryAgain},
-        {QStringLiteral("openGroup"), QStringLiteral("Open your group")},
-        {QStringLiteral("problem"), QStringLiteral("Problem: ")},
-    };
-}
-
 // ---- creating
 
 void CreateGroupForm::probe()

@@ -61,8 +61,6 @@ class CreateGroupForm : public QObject
     Q_PROPERTY(QString helperTyped READ helperTyped WRITE setHelperTyped NOTIFY changed)
     Q_PROPERTY(QString helperKindBlurb READ helperKindBlurb NOTIFY changed)
     Q_PROPERTY(QString helperAutonomyBlurb READ helperAutonomyBlurb NOTIFY changed)
-    // Every fixed word of the sheet, by name.
-    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
 
 public:
     static constexpr int maxRows = 10;
@@ -112,7 +110,6 @@ public:
     QString helperKindBlurb() const;
     QString helperAutonomyBlurb() const;
     const GroupAgentDraft &draft() const { return m_draft; }
-    static QVariantMap texts();
 
     // The kind's chip was clicked: marks it, and offers its purpose as the
     // description unless the person wrote their own.

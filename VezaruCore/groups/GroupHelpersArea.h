@@ -45,8 +45,6 @@ class GroupHelpersArea : public QObject
     Q_PROPERTY(GroupHelperDraft *helperDraft READ helperDraft CONSTANT)
     // The people a new task may be for: maps personId, label ("Name (you)").
     Q_PROPERTY(QVariantList assignees READ assignees NOTIFY goalsChanged)
-    // The texts of the two tabs, their cards, rows and sheets, by copy name.
-    Q_PROPERTY(QVariantMap copy READ copy CONSTANT)
 
 public:
     GroupHelpersArea(GroupsModel *groups, Clock *clock, QObject *parent = nullptr);
@@ -65,7 +63,6 @@ public:
     GroupTaskGoalsListModel *goalList() const { return m_goalList; }
     GroupHelperDraft *helperDraft() const { return m_draft; }
     QVariantList assignees() const;
-    static QVariantMap copy();
     // The open group's model, or null.
     GroupAgentsModel *agents() const { return m_agents; }
     // A goal's rows, or null for a goal the page does not hold.

@@ -80,6 +80,15 @@ inline const QString inviteTitle = QStringLiteral("Invite your people");
 inline const QString inviteBody
     = QStringLiteral("They get an email with a link. You can always add more people later.");
 inline const QString addAnother = QStringLiteral("Add another person");
+inline const QString groupKindQuestion = QStringLiteral("What kind of group?");
+inline const QString nameTitle = QStringLiteral("Name");
+inline const QString aboutTitle = QStringLiteral("What it is for");
+inline const QString rowName = QStringLiteral("Name (optional)");
+inline const QString rowEmail = QStringLiteral("Email");
+inline const QString part = QStringLiteral("Their part");
+inline const QString removePerson = QStringLiteral("Remove this person");
+inline const QString checkAddresses = QStringLiteral("Check the email addresses. Each one needs an @.");
+inline const QString openGroup = QStringLiteral("Open your group");
 
 // Group page, people and leaving, invite sheet.
 inline const QString people = QStringLiteral("People");
