@@ -7,11 +7,11 @@ Column {
     id: root
     objectName: "emailLinkForm"
     spacing: 12
-    readonly property bool sent: SignInFlow.email === "sent"
+    readonly property bool sent: AppModel.signIn.state === SignInArea.Sent
 
     function send() {
         field.focus = false
-        SignInFlow.sendEmailLink(field.text)
+        AppModel.signIn.emailLink(field.text)
     }
 
     Column {
@@ -22,7 +22,7 @@ Column {
         CalmText {
             wrapMode: Text.NoWrap
             topPadding: 4
-            text: SignInFlow.texts.emailEyebrow
+            text: AppModel.signIn.texts.emailEyebrow
             textFormat: Text.PlainText
             font: Calm.eyebrow
             color: Calm.jadeText
@@ -33,16 +33,16 @@ Column {
             id: field
             objectName: "emailField"
             width: parent.width
-            label: SignInFlow.texts.emailField
-            placeholderText: SignInFlow.texts.emailPlaceholder
+            label: AppModel.signIn.texts.emailField
+            placeholderText: AppModel.signIn.texts.emailPlaceholder
             inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText
             onAccepted: root.send()
         }
         CalmText {
             objectName: "emailProblem"
             width: parent.width
-            visible: SignInFlow.email === "failed"
-            text: SignInFlow.email === "failed" ? SignInFlow.emailText : ""
+            visible: AppModel.signIn.state === SignInArea.Failed
+            text: AppModel.signIn.failure
             font: Calm.subhead
             color: Calm.alert
         }
@@ -50,13 +50,13 @@ Column {
             objectName: "sendLinkButton"
             kind: "secondary"
             fullWidth: true
-            enabled: SignInFlow.email !== "sending"
-            text: SignInFlow.email === "sending" ? "" : SignInFlow.texts.sendLink
-            Accessible.name: SignInFlow.texts.sendLink
+            enabled: AppModel.signIn.state !== SignInArea.Sending
+            text: AppModel.signIn.state === SignInArea.Sending ? "" : AppModel.signIn.texts.sendLink
+            Accessible.name: AppModel.signIn.texts.sendLink
             onClicked: root.send()
             BusyDots {
                 anchors.centerIn: parent
-                visible: SignInFlow.email === "sending"
+                visible: AppModel.signIn.state === SignInArea.Sending
                 color: Calm.ink
             }
         }
@@ -78,7 +78,7 @@ Column {
             spacing: 12
             CalmText {
                 wrapMode: Text.NoWrap
-                text: SignInFlow.texts.sentEyebrow
+                text: AppModel.signIn.texts.sentEyebrow
                 textFormat: Text.PlainText
                 font: Calm.eyebrow
                 color: Calm.jadeText
@@ -86,12 +86,12 @@ Column {
             CalmText {
                 objectName: "sentTo"
                 width: sentColumn.width - 36
-                text: root.sent ? SignInFlow.texts.sentTo.arg(SignInFlow.emailText) : ""
+                text: AppModel.signIn.sentLine
                 font: Calm.heading
             }
             CalmText {
                 width: sentColumn.width - 36
-                text: SignInFlow.texts.sentHelp
+                text: AppModel.signIn.texts.sentHelp
                 color: Calm.slate
             }
             Item {
@@ -101,15 +101,15 @@ Column {
                     id: again
                     objectName: "sendAgainButton"
                     kind: "quiet"
-                    text: SignInFlow.texts.sendAgain
-                    onClicked: SignInFlow.resendEmailLink()
+                    text: AppModel.signIn.texts.sendAgain
+                    onClicked: AppModel.signIn.sendAgain()
                 }
                 CalmButton {
                     objectName: "differentEmailButton"
                     anchors.right: parent.right
                     kind: "quiet"
-                    text: SignInFlow.texts.differentEmail
-                    onClicked: SignInFlow.useDifferentEmail()
+                    text: AppModel.signIn.texts.differentEmail
+                    onClicked: AppModel.signIn.useDifferentEmail()
                 }
             }
         }

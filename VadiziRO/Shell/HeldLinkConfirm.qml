@@ -7,9 +7,9 @@ import VadiziRO
 Item {
     id: root
     objectName: "heldLinkConfirm"
-    visible: SignInFlow.heldLink && !AppModel.locked
+    visible: AppModel.signIn.hasHeldLink && !AppModel.locked
     Accessible.role: Accessible.Dialog
-    Accessible.name: SignInFlow.heldLinkQuestion
+    Accessible.name: AppModel.signIn.heldLinkQuestion
 
     Rectangle {
         anchors.fill: parent
@@ -31,7 +31,7 @@ Item {
         CalmText {
             objectName: "heldLinkQuestion"
             width: card.width - 2 * card.padding
-            text: SignInFlow.heldLinkQuestion
+            text: AppModel.signIn.heldLinkQuestion
         }
         Row {
             anchors.right: parent.right
@@ -40,14 +40,14 @@ Item {
             CalmButton {
                 objectName: "heldLinkNotNow"
                 kind: "quiet"
-                text: SignInFlow.texts.keepAccount
-                onClicked: SignInFlow.dropHeldLink()
+                text: AppModel.signIn.texts.keepAccount
+                onClicked: AppModel.signIn.dropHeldLink()
             }
             CalmButton {
                 objectName: "heldLinkUse"
                 kind: "primary"
-                text: SignInFlow.texts.useLink
-                onClicked: SignInFlow.confirmHeldLink()
+                text: AppModel.signIn.texts.useLink
+                onClicked: AppModel.signIn.confirmHeldLink()
             }
         }
     }

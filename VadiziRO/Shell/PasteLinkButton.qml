@@ -6,7 +6,7 @@ import VadiziRO
 CalmButton {
     objectName: "pasteLinkButton"
     kind: "quiet"
-    text: SignInFlow.texts.paste
-    Accessible.description: SignInFlow.texts.pasteHint
-    onClicked: SignInFlow.pasteLink()
+    text: AppModel.signIn.texts.paste
+    Accessible.description: AppModel.signIn.texts.pasteHint
+    onClicked: AppModel.signIn.pasteFromClipboard()
 }

@@ -19,7 +19,7 @@ Item {
     // While the launch reads the saved session nothing is built: neither page is wasted.
     readonly property string gateState: AppModel.launching ? "launching"
                                       : AppModel.signedIn ? (AppModel.locked ? "locked" : "signedIn")
-                                      : AppModel.firstRunStage.length > 0 ? "firstRun" : "signIn"
+                                      : AppModel.signIn.inFirstRun ? "firstRun" : "signIn"
 
     Component {
         id: windowShell
@@ -64,7 +64,7 @@ Item {
         }
     }
     // Going into, through or out of the first run fades in, 0.3 s.
-    property string shownStage: AppModel.firstRunStage
+    property int shownStage: AppModel.signIn.stage
     onShownStageChanged: if (!Calm.reduceMotion) fade.restart()
 
     // The text size is the content's identity: every font is set again.
@@ -92,7 +92,7 @@ Item {
     Loader {
         objectName: "redeemingCoverSlot"
         anchors.fill: parent
-        active: AppModel.isRedeeming
+        active: AppModel.signIn.isRedeeming
         sourceComponent: Rectangle {
             objectName: "redeemingCover"
             anchors.fill: parent
@@ -110,7 +110,7 @@ Item {
                 }
                 CalmText {
                     wrapMode: Text.NoWrap
-                    text: SignInFlow.texts.signingIn
+                    text: AppModel.signIn.texts.signingIn
                     textFormat: Text.PlainText
                     font: Calm.body
                     color: Calm.ink
@@ -121,7 +121,7 @@ Item {
     Loader {
         objectName: "heldLinkSlot"
         anchors.fill: parent
-        active: SignInFlow.heldLink && !AppModel.locked
+        active: AppModel.signIn.hasHeldLink && !AppModel.locked
         sourceComponent: HeldLinkConfirm {}
     }
 }

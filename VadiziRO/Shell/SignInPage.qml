@@ -15,7 +15,7 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     clip: true
     Accessible.role: Accessible.Pane
-    Accessible.name: SignInFlow.texts.title
+    Accessible.name: AppModel.signIn.texts.title
     // What a press just opened (from `revealing` down to `revealingEnd`), or
     // what took the keyboard's focus, brought into view once the columns have
     // placed it; its top wins when it is taller than the page. A flick by the
@@ -90,8 +90,8 @@ Flickable {
         CalmText {
             objectName: "waitingNotice"
             width: column.width
-            visible: text.length > 0 && SignInFlow.browser === "waiting"
-            text: SignInFlow.notice
+            visible: text.length > 0 && AppModel.signIn.browser === SignInArea.Waiting
+            text: AppModel.signIn.notice
             horizontalAlignment: Text.AlignHCenter
             font: Calm.subhead
             color: Calm.alert
@@ -100,13 +100,13 @@ Flickable {
 
         BrowserWaitingView {
             width: column.width
-            visible: SignInFlow.browser === "waiting"
+            visible: AppModel.signIn.browser === SignInArea.Waiting
         }
 
         Column {
             objectName: "signInFinishing"
             width: column.width
-            visible: SignInFlow.browser === "finishing"
+            visible: AppModel.signIn.browser === SignInArea.Finishing
             spacing: 18
             OrbMark {
                 size: 64
@@ -115,7 +115,7 @@ Flickable {
             CalmText {
                 wrapMode: Text.NoWrap
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: SignInFlow.texts.signingIn
+                text: AppModel.signIn.texts.signingIn
                 textFormat: Text.PlainText
                 font: Calm.title
                 color: Calm.ink
@@ -126,7 +126,7 @@ Flickable {
             id: main
             objectName: "signInMain"
             width: column.width
-            visible: SignInFlow.browser === "idle"
+            visible: AppModel.signIn.browser === SignInArea.Off
             spacing: 18
 
             OrbMark {
@@ -137,7 +137,7 @@ Flickable {
                 objectName: "signInTitle"
                 width: main.width
                 horizontalAlignment: Text.AlignHCenter
-                text: SignInFlow.texts.title
+                text: AppModel.signIn.texts.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: Calm.display
@@ -149,19 +149,19 @@ Flickable {
                 objectName: "signInSubtitle"
                 width: main.width
                 horizontalAlignment: Text.AlignHCenter
-                text: SignInFlow.texts.subtitle
+                text: AppModel.signIn.texts.subtitle
                 color: Calm.slate
             }
             // The notice sits here, between the subtitle and the browser button.
             Item {
                 width: main.width
                 height: visible ? notice.implicitHeight : 0
-                visible: SignInFlow.notice.length > 0
+                visible: AppModel.signIn.notice.length > 0
                 CalmText {
                     id: notice
                     objectName: "signInNotice"
                     width: parent.width
-                    text: SignInFlow.notice
+                    text: AppModel.signIn.notice
                     horizontalAlignment: Text.AlignHCenter
                     font: Calm.subhead
                     color: Calm.alert
@@ -174,9 +174,9 @@ Flickable {
                 fullWidth: true
                 minHeight: 56
                 symbol: "arrow.up.forward.app"
-                text: SignInFlow.texts.browserButton
-                Accessible.description: SignInFlow.texts.browserHint
-                onClicked: SignInFlow.startBrowser()
+                text: AppModel.signIn.texts.browserButton
+                Accessible.description: AppModel.signIn.texts.browserHint
+                onClicked: AppModel.signIn.startBrowserSignIn()
             }
             AppleSignInButton {}
             CalmButton {
@@ -184,8 +184,8 @@ Flickable {
                 objectName: "otherWaysButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 kind: "quiet"
-                text: root.showOtherWays ? SignInFlow.texts.hideOtherWays : SignInFlow.texts.showOtherWays
-                Accessible.description: root.showOtherWays ? SignInFlow.texts.expanded : SignInFlow.texts.collapsed
+                text: root.showOtherWays ? AppModel.signIn.texts.hideOtherWays : AppModel.signIn.texts.showOtherWays
+                Accessible.description: root.showOtherWays ? AppModel.signIn.texts.expanded : AppModel.signIn.texts.collapsed
                 onClicked: {
                     root.showOtherWays = !root.showOtherWays
                     if (root.showOtherWays)
@@ -210,7 +210,7 @@ Flickable {
                 }
                 SocialSignInButtons {
                     width: main.width
-                    visible: SignInFlow.email !== "sent"
+                    visible: AppModel.signIn.state !== SignInArea.Sent
                     onPasswordFormOpened: form => root.reveal(form)
                 }
             }

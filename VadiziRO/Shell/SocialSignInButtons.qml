@@ -17,7 +17,7 @@ Column {
         const secret = password.text
         email.focus = false
         password.focus = false
-        SignInFlow.signInWithPassword(address, secret)
+        AppModel.signIn.signInWithPassword(address, secret)
     }
     // The password is not kept once it signed someone in.
     Connections {
@@ -31,7 +31,7 @@ Column {
     CalmText {
         wrapMode: Text.NoWrap
         topPadding: 8
-        text: SignInFlow.texts.otherEyebrow
+        text: AppModel.signIn.texts.otherEyebrow
         textFormat: Text.PlainText
         font: Calm.eyebrow
         color: Calm.jadeText
@@ -42,17 +42,17 @@ Column {
         objectName: "googleButton"
         kind: "secondary"
         fullWidth: true
-        enabled: !SignInFlow.busy
-        text: SignInFlow.texts.google
-        Accessible.description: SignInFlow.texts.googleHint
-        onClicked: SignInFlow.continueWithGoogle()
+        enabled: !AppModel.signIn.busy
+        text: AppModel.signIn.texts.google
+        Accessible.description: AppModel.signIn.texts.googleHint
+        onClicked: AppModel.signIn.signInWithGoogle()
     }
     CalmButton {
         objectName: "passwordButton"
         visible: !root.showPassword
         kind: "quiet"
-        enabled: !SignInFlow.busy
-        text: SignInFlow.texts.password
+        enabled: !AppModel.signIn.busy
+        text: AppModel.signIn.texts.password
         onClicked: {
             // The button gives way to the form: a keyboard's focus goes on into it.
             const hadFocus = activeFocus
@@ -72,15 +72,15 @@ Column {
             id: email
             objectName: "passwordEmailField"
             width: parent.width
-            label: SignInFlow.texts.emailField
-            placeholderText: SignInFlow.texts.emailPlaceholder
+            label: AppModel.signIn.texts.emailField
+            placeholderText: AppModel.signIn.texts.emailPlaceholder
         }
         SignInField {
             id: password
             objectName: "passwordSecretField"
             width: parent.width
-            label: SignInFlow.texts.passwordField
-            placeholderText: SignInFlow.texts.passwordField
+            label: AppModel.signIn.texts.passwordField
+            placeholderText: AppModel.signIn.texts.passwordField
             echoMode: TextInput.Password
             onAccepted: root.submit()
         }
@@ -88,13 +88,13 @@ Column {
             objectName: "passwordSignInButton"
             kind: "primary"
             fullWidth: true
-            enabled: !SignInFlow.busy
-            text: SignInFlow.email === "sending" ? "" : SignInFlow.texts.signIn
-            Accessible.name: SignInFlow.texts.signIn
+            enabled: !AppModel.signIn.busy
+            text: AppModel.signIn.state === SignInArea.Sending ? "" : AppModel.signIn.texts.signIn
+            Accessible.name: AppModel.signIn.texts.signIn
             onClicked: root.submit()
             BusyDots {
                 anchors.centerIn: parent
-                visible: SignInFlow.email === "sending"
+                visible: AppModel.signIn.state === SignInArea.Sending
             }
         }
     }

@@ -18,8 +18,6 @@ list(APPEND VADIZIRO_SOURCES
     Shell/PageTable.h
     Shell/ShellNav.cpp
     Shell/ShellNav.h
-    Shell/SignInFlow.cpp
-    Shell/SignInFlow.h
     Shell/PanelStatus.cpp
     Shell/PanelStatus.h
     Shell/QuitFlow.cpp

@@ -96,7 +96,7 @@ ListView {
         Loader {
             id: greeting
             objectName: "greetingSlot"
-            active: AppModel.firstGreetingPending
+            active: AppModel.signIn.firstGreetingPending
             visible: active
             x: 16
             width: parent.width - 32
@@ -196,7 +196,7 @@ ListView {
     function open() {
         opened = true;
         rowsSeen = count > 0;
-        greetingFirst = AppModel.firstGreetingPending;
+        greetingFirst = AppModel.signIn.firstGreetingPending;
         toEnd(false);
     }
     // The conversation moved: its end comes into view. The first rows to
@@ -211,9 +211,9 @@ ListView {
         toEnd(!first);
     }
     Connections {
-        target: AppModel
+        target: AppModel.signIn
         function onFirstGreetingPendingChanged() {
-            list.greetingFirst = AppModel.firstGreetingPending;
+            list.greetingFirst = AppModel.signIn.firstGreetingPending;
             Qt.callLater(list.toEnd, false); // qmllint disable type
         }
     }

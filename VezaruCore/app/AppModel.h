@@ -125,15 +125,9 @@ class AppModel : public QObject
     Q_PROPERTY(bool showConnectApps READ showConnectApps NOTIFY showConnectAppsChanged)
     Q_PROPERTY(QString connectSearch READ connectSearch WRITE setConnectSearch NOTIFY connectSearchChanged)
     Q_PROPERTY(QString connectMessage READ connectMessageForView NOTIFY connectMessageChanged)
-    // ---- sign-in
-    Q_PROPERTY(QString signInNotice READ signInNoticeForView NOTIFY signInNoticeChanged)
-    Q_PROPERTY(bool isRedeeming READ isRedeeming NOTIFY isRedeemingChanged)
     // The launch step is reading the saved session: the window builds neither
     // the sign-in page nor the signed-in shell until it knows which it shows.
     Q_PROPERTY(bool launching READ launching NOTIFY launchingChanged)
-    // ---- first run
-    Q_PROPERTY(QString firstRunStage READ firstRunWord NOTIFY firstRunChanged)
-    Q_PROPERTY(bool firstGreetingPending READ firstGreetingPending NOTIFY firstGreetingPendingChanged)
     // ---- update prompt
     Q_PROPERTY(QString updatePrompt READ updatePromptWord NOTIFY updatePromptChanged)
     // ---- lock
@@ -902,9 +896,6 @@ private:
     QString toastUndoLabel() const { return m_toast ? m_toast->undoLabel.value_or(QString()) : QString(); }
     QString toastTone() const { return m_toast ? Toast::toneWord(m_toast->tone) : QString(); }
     QString connectMessageForView() const { return m_connectMessage.value_or(QString()); }
-    QString signInNoticeForView() const { return m_signInNotice.value_or(QString()); }
-    QUrl browserSignInUrl() const { return m_browserSignIn.url; }
-    QString firstRunWord() const { return m_firstRun ? FirstRunStage::word(m_firstRun->kind) : QString(); }
     QString updatePromptWord() const { return UpdatePrompt::word(m_updatePrompt.kind); }
     QString updateVersion() const { return m_updatePrompt.version; }
 

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariantList>
+#include <QVariantMap>
 
 class AppModel;
 
@@ -17,10 +18,16 @@ class SignInArea : public QObject
     // ---- e-mail link and password
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
     Q_PROPERTY(QString sentTo READ sentTo NOTIFY stateChanged)
+    // The sent card's line naming the address; empty unless Sent.
+    Q_PROPERTY(QString sentLine READ sentLine NOTIFY stateChanged)
     Q_PROPERTY(QString failure READ failure NOTIFY stateChanged)
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
     Q_PROPERTY(bool hasNotice READ hasNotice NOTIFY noticeChanged)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY sessionChanged)
+    // A password or e-mail request is on its way, or a link is being redeemed.
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // The sign-in page's fixed texts, by name.
+    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
     // ---- browser sign-in
     Q_PROPERTY(Browser browser READ browser NOTIFY browserChanged)
     Q_PROPERTY(QUrl browserUrl READ browserUrl NOTIFY browserChanged)
@@ -72,10 +79,13 @@ public:
 
     State state() const;
     QString sentTo() const;
+    QString sentLine() const;
     QString failure() const;
     QString notice() const;
     bool hasNotice() const;
     bool signedIn() const;
+    bool busy() const;
+    QVariantMap texts() const;
     Browser browser() const;
     QUrl browserUrl() const;
     bool browserOpened() const;
@@ -147,6 +157,8 @@ public:
     // Answers with the choice at `index`; a choice without a message opens the composer.
     Q_INVOKABLE void chooseGreeting(int index);
 
+    // Sign in with Apple needs an entitlement no desktop build holds here.
+    static constexpr bool appleSignInOffered = false;
     static inline const QString noLinkText
         = QStringLiteral("There is no sign-in link on the clipboard. Copy the sign-in link first, then try again.");
 
@@ -154,6 +166,7 @@ Q_SIGNALS:
     void stateChanged();
     void noticeChanged();
     void sessionChanged();
+    void busyChanged();
     void browserChanged();
     void isRedeemingChanged();
     void heldLinkChanged();

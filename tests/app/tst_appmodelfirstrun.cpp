@@ -159,9 +159,9 @@ private Q_SLOTS:
         QFETCH(QString, notice);
         f->server->scriptReply("/api/team/seat/start", status, body);
         signInWithoutASeat();
-        QVERIFY(
-            settleUntil([&] { return model().property("firstRunStage").toString() != QStringLiteral("settingUp"); }));
-        QCOMPARE(model().property("firstRunStage").toString(), stage);
+        const auto word = [&] { return model().firstRun() ? FirstRunStage::word(model().firstRun()->kind) : QString(); };
+        QVERIFY(settleUntil([&] { return word() != QStringLiteral("settingUp"); }));
+        QCOMPARE(word(), stage);
         QCOMPARE(model().signInNotice().value_or(QString()), notice);
         QCOMPARE(f->secrets->peek(PersonTokenStore::key).has_value(), notice.isEmpty());
         QVERIFY(!model().session());

@@ -88,6 +88,26 @@ private Q_SLOTS:
         QCOMPARE(area().sentTo(), AppModelFixture::email);
     }
 
+    // The page's buttons wait while a request or a link is on its way.
+    void busyFollowsTheRequestAndTheLink()
+    {
+        QSignalSpy busy(&area(), &SignInArea::busyChanged);
+        area().emailLink(AppModelFixture::email);
+        QVERIFY(area().busy());
+        QVERIFY(settleUntil([&] { return area().state() == State::Sent; }));
+        QVERIFY(!area().busy());
+        QCOMPARE(area().sentLine(), QStringLiteral("We sent a link to ") + AppModelFixture::email + u'.');
+        QCOMPARE(busy.size(), 2);
+
+        busy.clear();
+        QVERIFY(area().pasteLink(SignInRoutes::lastMailedLink(*f->server).value_or(QString())));
+        QVERIFY(area().busy());
+        QVERIFY(settleUntil([&] { return area().signedIn() && !area().isRedeeming(); }));
+        QVERIFY(!area().busy());
+        QVERIFY(busy.size() >= 2);
+        QCOMPARE(area().sentLine(), QString());
+    }
+
     void aPastedLinkIsRedeemedAndAnythingElseSaysThereIsNone_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,9 +1,9 @@
 #include "KeyboardReach.h"
-#include "Shell/SignInFlow.h"
 #include "ShellTestKit.h"
 #include "SignInRoutes.h"
 #include "StandinWire.h"
 #include "TestMain.h"
+#include "base/Spawn.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -242,7 +242,7 @@ private Q_SLOTS:
         QCOMPARE(w.f.opened.last(), w.f.opened.first());
 
         // The app's link comes back as the process shell hands it over.
-        w.singleton<SignInFlow>("SignInFlow")->openUrl(redirectOf(w.f.opened.first()));
+        spawn(w.model().handle(redirectOf(w.f.opened.first())));
         expectShell(w);
     }
 
@@ -278,7 +278,7 @@ private Q_SLOTS:
         QVERIFY(w.text("browserWaitingBody").startsWith(QStringLiteral("We opened Vezaru in your browser.")));
 
         // The copied page, finished by hand, brings the person back.
-        w.singleton<SignInFlow>("SignInFlow")->openUrl(redirectOf(page));
+        spawn(w.model().handle(redirectOf(page)));
         expectShell(w);
     }
 
