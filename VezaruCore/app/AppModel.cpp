@@ -97,13 +97,12 @@ AppModel::~AppModel()
     m_home->endSession();
     m_drafts->endSession();
     m_conversation->dropSession();
+    m_learning->dropSession();
     m_stores.reset();
     if (m_toastTask)
         m_toastTask->cancel();
     if (m_bandTask)
         m_bandTask->cancel();
-    if (m_connectPoll)
-        m_connectPoll->cancel();
     if (m_seatTask)
         m_seatTask->cancel();
     for (auto *task : {&m_settleTask, &m_nudgeTask}) {

@@ -351,21 +351,14 @@ public:
     const TapGuard &tapGuard() const { return m_tapGuard; }
     TapGuard &tapGuard() { return m_tapGuard; }
 
-    // ---- connect apps
-    Q_INVOKABLE void openConnectApps();
-    QCoro::Task<> refreshConnections();
-    Q_INVOKABLE void markConnectSeen();
+    // ---- connect apps: the learning area keeps the panel's state; the window's frame reads it here
+    Q_INVOKABLE void openConnectApps() { m_learning->openConnectApps(); }
+    Q_INVOKABLE void markConnectSeen() { m_learning->markConnectSeen(); }
+    // After the first run, once per installation and person (never with the fake back end).
     void offerConnectApps();
-    QCoro::Task<std::optional<QUrl>> connect(QString provider);
-    void startConnectPoll(const QString &provider);
-    bool showConnectApps() const { return m_showConnectApps; }
-    const ConnectStates &connectStates() const { return m_connectStates; }
-    const std::optional<QStringList> &connectable() const { return m_connectable; }
-    QString connectSearch() const { return m_connectSearch; }
-    void setConnectSearch(const QString &text);
-    const std::optional<QString> &connectWaiting() const { return m_connectWaiting; }
-    const std::optional<QString> &connectMessage() const { return m_connectMessage; }
-    static inline const QString connectSeenPrefix = QStringLiteral("vezaru.connectSeen.v1.");
+    bool showConnectApps() const { return m_learning->showConnectApps(); }
+    QString connectSearch() const { return m_learning->connectSearch(); }
+    void setConnectSearch(const QString &text) { m_learning->setConnectSearch(text); }
 
     // ---- sign-in
     QCoro::Task<> signInWithApple(AppleSignIn::Credential credential, QString rawNonce);
@@ -599,19 +592,6 @@ public:
     void setForeground(bool foreground) { m_isForeground = foreground; }
     static constexpr double editRequestLifetime = 600; // seconds
 
-    // ---- learning and trust
-    // Reads answer nothing and writes false while locked, signed out or on any failure.
-    QCoro::Task<std::optional<MemoryFactsPayload>> loadMemoryFacts();
-    QCoro::Task<bool> decideMemoryStage(QString factId, bool keep);
-    QCoro::Task<std::optional<QByteArray>> exportTrust(int days);
-    QCoro::Task<std::optional<QByteArray>> trustKey();
-    QCoro::Task<std::optional<CorrectionRulesPayload>> loadCorrectionRules();
-    QCoro::Task<bool> setCorrectionRule(QString ruleId, bool activate);
-    QCoro::Task<std::optional<TaughtSkillsPayload>> loadTaughtSkills();
-    QCoro::Task<bool> setTaughtSkill(JSONValue::Object body);
-    // Asks the assistant, in the conversation, to forget a note.
-    QCoro::Task<> forget(QString fact);
-
     // ---- goal threads and lookups
     Q_INVOKABLE void talk(const QString &prefill) { talk(std::optional<QString>(prefill)); }
     void talk(const std::optional<QString> &prefill = std::nullopt);
@@ -776,9 +756,7 @@ Q_SIGNALS:
     void toastUndoTitleChanged();
     void toastBandActiveChanged();
     void showConnectAppsChanged();
-    void connectStatesChanged();
     void connectSearchChanged();
-    void connectWaitingChanged();
     void connectMessageChanged();
     void signInChanged();
     void signInNoticeChanged();
@@ -830,9 +808,6 @@ private:
     void setSession(const std::optional<Session> &session);
     void setIsSigningOut(bool on);
     void setIsRedeeming(bool on);
-    void setConnectWaiting(const std::optional<QString> &provider);
-    void setConnectMessage(const std::optional<QString> &message);
-    void setShowConnectApps(bool show);
     void setToastArmed(bool armed);
     void setToastUndoTitle(const std::optional<QString> &title);
     void setToastBandActive(bool active);
@@ -895,7 +870,7 @@ private:
     QString toastText() const { return m_toast ? m_toast->text : QString(); }
     QString toastUndoLabel() const { return m_toast ? m_toast->undoLabel.value_or(QString()) : QString(); }
     QString toastTone() const { return m_toast ? Toast::toneWord(m_toast->tone) : QString(); }
-    QString connectMessageForView() const { return m_connectMessage.value_or(QString()); }
+    QString connectMessageForView() const { return m_learning->connectMessage(); }
     QString updatePromptWord() const { return UpdatePrompt::word(m_updatePrompt.kind); }
     QString updateVersion() const { return m_updatePrompt.version; }
 
@@ -953,15 +928,6 @@ private:
     std::optional<CancelToken> m_bandTask;
     std::optional<QRectF> m_toastFrame;
     TapGuard m_tapGuard;
-
-    // Connect apps.
-    bool m_showConnectApps = false;
-    ConnectStates m_connectStates;
-    std::optional<QStringList> m_connectable;
-    QString m_connectSearch;
-    std::optional<QString> m_connectWaiting;
-    std::optional<QString> m_connectMessage;
-    std::optional<CancelToken> m_connectPoll;
 
     // Sign-in.
     SignInState m_signIn;

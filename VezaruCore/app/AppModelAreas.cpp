@@ -33,8 +33,23 @@ void AppModel::makeAreas()
         QObject::connect(this, changed, m_conversation, &ConversationArea::changed);
     m_goalsArea = new GoalsArea(this);
     m_signInArea = new SignInArea(this);
-    m_learning = new LearningArea(this);
+    m_learning = new LearningArea(m_clock, this);
+    // The window's frame reads the connect-apps panel here; the conversation
+    // and the browser stay the root's.
+    QObject::connect(m_learning, &LearningArea::connectAppsShownChanged, this, &AppModel::showConnectAppsChanged);
+    for (auto changed : {&AppModel::connectSearchChanged, &AppModel::connectMessageChanged})
+        QObject::connect(m_learning, &LearningArea::connectionsChanged, this, changed);
+    QObject::connect(m_learning, &LearningArea::conversationWanted, this,
+                     [this](const std::optional<QString> &prefill) { talk(prefill); });
+    QObject::connect(m_learning, &LearningArea::signInPageWanted, this, &AppModel::openBrowserSignIn);
     m_account = new AccountArea(this);
+}
+
+void AppModel::offerConnectApps()
+{
+    if (!m_session || m_fakeBackend)
+        return;
+    m_learning->offerConnectApps();
 }
 
 SessionBundle AppModel::sessionBundle()

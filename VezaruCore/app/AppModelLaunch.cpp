@@ -204,6 +204,7 @@ void AppModel::wireSession(const Session &session)
     StartTrace::mark("snapshots-read");
     // The home reads the conversation as well as the stores.
     m_home->beginSession(sessionBundle());
+    m_learning->beginSession(sessionBundle());
     Q_EMIT storesChanged();
     StartTrace::mark("session-wired");
 }

@@ -51,10 +51,6 @@ void AppModel::clearPersonState()
 {
     dropSessionServices();
     // Loops and timers first, so none of them writes into what is cleared next.
-    if (m_connectPoll) {
-        m_connectPoll->cancel();
-        m_connectPoll.reset();
-    }
     setFirstRun(std::nullopt);
     setFirstGreetingPending(false);
     m_defaults->remove(firstGreetingKey);
@@ -68,6 +64,7 @@ void AppModel::clearPersonState()
     m_home->endSession();
     m_conversation->endSession();
     m_drafts->endSession();
+    m_learning->endSession();
     m_stores.reset();
     setSession(std::nullopt);
     m_api.reset();
@@ -117,15 +114,6 @@ void AppModel::clearPersonState()
     m_toastFrame.reset();
     setNudge(std::nullopt);
 
-    setShowConnectApps(false);
-    setConnectWaiting(std::nullopt);
-    setConnectMessage(std::nullopt);
-    setConnectSearch(QString());
-    if (!m_connectStates.isEmpty() || m_connectable) {
-        m_connectStates.clear();
-        m_connectable.reset();
-        Q_EMIT connectStatesChanged();
-    }
     if (m_heldSignInLink) {
         m_heldSignInLink.reset();
         Q_EMIT heldSignInLinkChanged();

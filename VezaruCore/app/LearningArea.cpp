@@ -1,21 +1,44 @@
 #include "app/LearningArea.h"
 
-#include "app/AppModel.h"
 #include "base/SafeFiles.h"
 #include "base/Spawn.h"
+#include "conversation/ChatSession.h"
+#include "learning/LearningCalls.h"
 
-LearningArea::LearningArea(AppModel *model)
-    : QObject(model), m_model(model), m_connections(new ConnectionsListModel(this)),
-      m_comingSoon(new ComingSoonListModel(this)), m_notes(new MemoryNotesListModel(this)),
-      m_heldNotes(new HeldNotesListModel(this)), m_rules(new RulesListModel(this)), m_skills(new SkillsListModel(this)),
-      m_claims(new TrustClaimsListModel(this))
+LearningArea::LearningArea(Clock *clock, QObject *parent)
+    : QObject(parent), m_clock(clock), m_connections(new ConnectionsListModel(this)), m_comingSoon(new ComingSoonListModel(this)),
+      m_notes(new MemoryNotesListModel(this)), m_heldNotes(new HeldNotesListModel(this)),
+      m_rules(new RulesListModel(this)), m_skills(new SkillsListModel(this)), m_claims(new TrustClaimsListModel(this))
 {
-    connect(model, &AppModel::storesChanged, this, &LearningArea::retarget);
-    for (auto changed :
-         {&AppModel::connectStatesChanged, &AppModel::connectWaitingChanged, &AppModel::connectMessageChanged,
-          &AppModel::showConnectAppsChanged, &AppModel::connectSearchChanged})
-        connect(model, changed, this, &LearningArea::refreshConnectionList);
     refreshConnectionList();
+}
+
+LearningArea::~LearningArea()
+{
+    dropSession();
+}
+
+void LearningArea::beginSession(SessionBundle session)
+{
+    m_session = std::move(session);
+    retarget();
+}
+
+void LearningArea::endSession()
+{
+    m_session.reset();
+    clearConnections();
+    retarget();
+}
+
+void LearningArea::dropSession()
+{
+    if (m_connectPoll) {
+        m_connectPoll->cancel();
+        m_connectPoll.reset();
+    }
+    ++m_generation;
+    m_session.reset();
 }
 
 // A new session (or none): what the last person's pages showed goes.
@@ -52,65 +75,85 @@ void LearningArea::retarget()
     refreshConnectionList();
 }
 
-void LearningArea::refreshConnectionList()
+// ---- the service's reads and writes
+
+QCoro::Task<std::optional<MemoryFactsPayload>> LearningArea::fetchMemoryFacts()
 {
-    const ConnectCatalog::Page page = ConnectCatalog::page(m_model->connectSearch(), m_model->connectable(),
-                                                           m_model->connectStates(), m_model->connectWaiting());
-    m_connections->update(page.available, m_model->connectStates(), m_model->connectWaiting());
-    m_comingSoon->update(page.comingSoon);
-    m_strip = ConnectCatalog::connected(m_model->connectStates(), 5);
-    Q_EMIT connectionsChanged();
+    if (!canCall())
+        co_return std::nullopt;
+    co_return co_await LearningCalls::memoryFacts(m_session->api);
 }
 
-QString LearningArea::connectSearch() const
+QCoro::Task<bool> LearningArea::sendMemoryStage(QString factId, bool keep)
 {
-    return m_model->connectSearch();
+    if (!canCall())
+        co_return false;
+    co_return co_await LearningCalls::decideMemoryStage(m_session->api, factId, keep);
 }
 
-void LearningArea::setConnectSearch(const QString &search)
+QCoro::Task<std::optional<CorrectionRulesPayload>> LearningArea::fetchCorrectionRules()
 {
-    m_model->setConnectSearch(search);
+    if (!canCall())
+        co_return std::nullopt;
+    co_return co_await LearningCalls::correctionRules(m_session->api);
 }
 
-QVariantList LearningArea::stripApps() const
+QCoro::Task<bool> LearningArea::sendCorrectionRule(QString ruleId, bool activate)
 {
-    QVariantList apps;
-    for (const ConnectTile &tile : m_strip.tiles)
-        apps.append(QVariantMap{{QStringLiteral("id"), tile.id}, {QStringLiteral("symbol"), tile.symbol}});
-    return apps;
+    if (!canCall())
+        co_return false;
+    co_return co_await LearningCalls::setCorrectionRule(m_session->api, ruleId, activate);
 }
 
-QString LearningArea::stripLabel() const
+QCoro::Task<std::optional<TaughtSkillsPayload>> LearningArea::fetchTaughtSkills()
 {
-    if (m_strip.tiles.isEmpty())
-        return {};
-    QStringList titles;
-    for (const ConnectTile &tile : m_strip.tiles)
-        titles.append(tile.title);
-    QString label = ConnectCatalog::connectedTitle + QStringLiteral(": ") + titles.join(QStringLiteral(", "));
-    if (m_strip.more > 0)
-        label += QStringLiteral(", and %1 more").arg(m_strip.more);
-    return label;
+    if (!canCall())
+        co_return std::nullopt;
+    co_return co_await LearningCalls::taughtSkills(m_session->api);
 }
 
-int LearningArea::connectedCount() const
+QCoro::Task<bool> LearningArea::sendTaughtSkill(JSONValue::Object body)
 {
-    return ConnectApps::connectedCount(m_model->connectStates());
+    if (!canCall())
+        co_return false;
+    co_return co_await LearningCalls::setTaughtSkill(m_session->api, std::move(body));
 }
 
-bool LearningArea::showConnectApps() const
+QCoro::Task<std::optional<TrustPayload>> LearningArea::fetchTrust()
 {
-    return m_model->showConnectApps();
+    if (!canCall())
+        co_return std::nullopt;
+    co_return co_await LearningCalls::trust(m_session->api);
 }
 
-QString LearningArea::connectWaiting() const
+QCoro::Task<std::optional<QByteArray>> LearningArea::fetchTrustRecord(int days)
 {
-    return m_model->connectWaiting().value_or(QString());
+    if (!canCall())
+        co_return std::nullopt;
+    co_return co_await LearningCalls::trustExport(m_session->api, days);
 }
 
-QString LearningArea::connectMessage() const
+QCoro::Task<std::optional<QByteArray>> LearningArea::fetchTrustKey()
 {
-    return m_model->connectMessage().value_or(QString());
+    if (!canCall())
+        co_return std::nullopt;
+    co_return co_await LearningCalls::trustKey(m_session->api);
+}
+
+QCoro::Task<> LearningArea::askToForget(QString fact)
+{
+    if ((m_session && m_session->locked()) || fact.isEmpty())
+        co_return;
+    QPointer<ChatSession> chat(m_session ? m_session->chat() : nullptr);
+    if (!chat) {
+        Q_EMIT conversationWanted(std::nullopt);
+        co_return;
+    }
+    // The service reads this as an ordinary message of the conversation.
+    Self self(this);
+    co_await chat->send(QStringLiteral("forget ") + fact);
+    if (self)
+        Q_EMIT self->conversationWanted(std::nullopt);
 }
 
 QVariantList LearningArea::receipts() const
@@ -137,33 +180,6 @@ QVariantList LearningArea::noteChanges() const
     return list;
 }
 
-void LearningArea::openConnectApps()
-{
-    m_model->openConnectApps();
-}
-
-void LearningArea::markConnectSeen()
-{
-    m_model->markConnectSeen();
-}
-
-void LearningArea::refreshConnections()
-{
-    spawn(m_model->refreshConnections());
-}
-
-void LearningArea::connectApp(const QString &provider)
-{
-    spawn(runConnect(this, provider));
-}
-
-QCoro::Task<> LearningArea::runConnect(Self self, QString provider)
-{
-    const std::optional<QUrl> link = co_await self->m_model->connect(provider);
-    if (self && link)
-        self->m_model->openBrowserSignIn(*link);
-}
-
 // ---- memory
 
 void LearningArea::loadMemory()
@@ -175,7 +191,7 @@ void LearningArea::loadMemory()
 
 QCoro::Task<> LearningArea::runLoadMemory(Self self, int generation, int seq)
 {
-    std::optional<MemoryFactsPayload> payload = co_await self->m_model->loadMemoryFacts();
+    std::optional<MemoryFactsPayload> payload = co_await self->fetchMemoryFacts();
     // An older load answering late is dropped: the newest one decides.
     if (!self || self->m_generation != generation || self->m_memorySeq != seq)
         co_return;
@@ -192,12 +208,12 @@ QCoro::Task<> LearningArea::runLoadMemory(Self self, int generation, int seq)
 
 void LearningArea::decideNote(const QString &noteId, bool keep)
 {
-    spawn(runWrite(this, m_generation, QStringLiteral("note"), noteId, m_model->decideMemoryStage(noteId, keep)));
+    spawn(runWrite(this, m_generation, QStringLiteral("note"), noteId, sendMemoryStage(noteId, keep)));
 }
 
 void LearningArea::forget(const QString &phrase)
 {
-    spawn(m_model->forget(phrase));
+    spawn(askToForget(phrase));
 }
 
 // ---- rules
@@ -211,7 +227,7 @@ void LearningArea::loadRules()
 
 QCoro::Task<> LearningArea::runLoadRules(Self self, int generation, int seq)
 {
-    const std::optional<CorrectionRulesPayload> payload = co_await self->m_model->loadCorrectionRules();
+    const std::optional<CorrectionRulesPayload> payload = co_await self->fetchCorrectionRules();
     // An older load answering late is dropped: the newest one decides.
     if (!self || self->m_generation != generation || self->m_rulesSeq != seq)
         co_return;
@@ -227,7 +243,7 @@ QCoro::Task<> LearningArea::runLoadRules(Self self, int generation, int seq)
 
 void LearningArea::setRule(const QString &ruleId, bool on)
 {
-    spawn(runWrite(this, m_generation, QStringLiteral("rule"), ruleId, m_model->setCorrectionRule(ruleId, on)));
+    spawn(runWrite(this, m_generation, QStringLiteral("rule"), ruleId, sendCorrectionRule(ruleId, on)));
 }
 
 // ---- skills
@@ -241,7 +257,7 @@ void LearningArea::loadSkills()
 
 QCoro::Task<> LearningArea::runLoadSkills(Self self, int generation, int seq)
 {
-    const std::optional<TaughtSkillsPayload> payload = co_await self->m_model->loadTaughtSkills();
+    const std::optional<TaughtSkillsPayload> payload = co_await self->fetchTaughtSkills();
     // An older load answering late is dropped: the newest one decides.
     if (!self || self->m_generation != generation || self->m_skillsSeq != seq)
         co_return;
@@ -260,7 +276,7 @@ QCoro::Task<> LearningArea::runLoadSkills(Self self, int generation, int seq)
 
 void LearningArea::sendSkill(const QString &slug, JSONValue::Object body)
 {
-    spawn(runWrite(this, m_generation, QStringLiteral("skill"), slug, m_model->setTaughtSkill(std::move(body))));
+    spawn(runWrite(this, m_generation, QStringLiteral("skill"), slug, sendTaughtSkill(std::move(body))));
 }
 
 void LearningArea::setSkillOn(const QString &slug, bool on)
@@ -311,7 +327,7 @@ static QVariant trustFlag(const std::optional<bool> &value)
 
 QCoro::Task<> LearningArea::runLoadTrust(Self self, int generation, int seq)
 {
-    const std::optional<TrustPayload> payload = co_await self->m_model->loadTrust();
+    const std::optional<TrustPayload> payload = co_await self->fetchTrust();
     // An older load answering late is dropped: the newest one decides.
     if (!self || self->m_generation != generation || self->m_trustSeq != seq)
         co_return;
@@ -356,12 +372,12 @@ QCoro::Task<> LearningArea::runLoadTrust(Self self, int generation, int seq)
 
 void LearningArea::exportTrust(int days, const QUrl &file)
 {
-    spawn(runSave(this, file, m_model->exportTrust(days)));
+    spawn(runSave(this, file, fetchTrustRecord(days)));
 }
 
 void LearningArea::saveTrustKey(const QUrl &file)
 {
-    spawn(runSave(this, file, m_model->trustKey()));
+    spawn(runSave(this, file, fetchTrustKey()));
 }
 
 // The bytes are kept exactly as the service sent them.

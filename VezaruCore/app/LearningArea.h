@@ -1,9 +1,16 @@
 #pragma once
+#include "app/SessionBundle.h"
+#include "base/CancelToken.h"
+#include "learning/ConnectApps.h"
 #include "learning/ConnectionsListModel.h"
 #include "learning/MemoryNotesListModel.h"
 #include "learning/RulesListModel.h"
 #include "learning/SkillsListModel.h"
+#include "learning/CorrectionRulesPayload.h"
+#include "learning/MemoryFactsPayload.h"
+#include "learning/TaughtSkillsPayload.h"
 #include "learning/TrustClaimsListModel.h"
+#include "learning/TrustPayload.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -12,13 +19,16 @@
 #include <QUrl>
 #include <QVariantMap>
 
-class AppModel;
+#include <optional>
 
 // What the learned, rules, skills, trust and connect-apps pages see. The
 // service keeps these; each load asks it again and the lists take the answer
-// row by row. Lives as long as the model; every list empties when the session
-// changes. Loads and writes return at once: loads report through their
-// `...Load` state, writes through `changed` (and reload their list on success).
+// row by row. Lives as long as the model and reads the service through the
+// session it is handed; every list empties when the session changes, and the
+// connect-apps panel's state at sign-out. Loads and writes return at once:
+// loads report through their `...Load` state, writes through `changed` (and
+// reload their list on success). The conversation and the browser are the
+// root's: the area asks for them with `conversationWanted` and `signInPageWanted`.
 class LearningArea : public QObject
 {
     Q_OBJECT
@@ -93,7 +103,39 @@ public:
     enum class Load { Idle, Loading, Ready, Failed };
     Q_ENUM(Load)
 
-    explicit LearningArea(AppModel *model);
+    // `clock` is the root's: it outlives every session.
+    explicit LearningArea(Clock *clock, QObject *parent = nullptr);
+    ~LearningArea() override;
+
+    // A session is wired: reads and writes go to its client from now on.
+    void beginSession(SessionBundle session);
+    // Signed out: the lists empty, and the connect-apps panel closes and forgets its state.
+    void endSession();
+    // The model goes: nothing runs on and nothing is announced.
+    void dropSession();
+
+    // ---- the service's reads and writes; nothing while locked or without a session
+    QCoro::Task<std::optional<MemoryFactsPayload>> fetchMemoryFacts();
+    QCoro::Task<bool> sendMemoryStage(QString factId, bool keep);
+    QCoro::Task<std::optional<CorrectionRulesPayload>> fetchCorrectionRules();
+    QCoro::Task<bool> sendCorrectionRule(QString ruleId, bool activate);
+    QCoro::Task<std::optional<TaughtSkillsPayload>> fetchTaughtSkills();
+    QCoro::Task<bool> sendTaughtSkill(JSONValue::Object body);
+    QCoro::Task<std::optional<TrustPayload>> fetchTrust();
+    QCoro::Task<std::optional<QByteArray>> fetchTrustRecord(int days);
+    QCoro::Task<std::optional<QByteArray>> fetchTrustKey();
+    // Asks the assistant, in the conversation, to forget a note, then opens the conversation.
+    QCoro::Task<> askToForget(QString fact);
+
+    // ---- the connect-apps panel
+    // Asks for a provider's sign-in page and waits for the connection to
+    // finish; nothing (and a message) when the service gives no page.
+    QCoro::Task<std::optional<QUrl>> connectLink(QString provider);
+    // Opens the panel once per installation and person, after the first run.
+    void offerConnectApps();
+    const ConnectStates &connectStates() const { return m_connectStates; }
+    const std::optional<QStringList> &connectable() const { return m_connectable; }
+    static inline const QString connectSeenPrefix = QStringLiteral("vezaru.connectSeen.v1.");
 
     ConnectionsListModel *connections() const { return m_connections; }
     int connectedCount() const;
@@ -237,13 +279,29 @@ Q_SIGNALS:
     void changed(const QString &what, const QString &id, bool ok);
     void saved(const QUrl &file, bool ok);
     void downloaded(int days, const QString &suggestedName);
+    // The panel opened or closed (besides connectionsChanged).
+    void connectAppsShownChanged();
+    // The root opens the conversation, with a waiting line or none.
+    void conversationWanted(const std::optional<QString> &prefill);
+    // The root opens a provider's sign-in page in the browser.
+    void signInPageWanted(const QUrl &page);
 
 private:
     // The state of a page that lists what the service sent: failed, loading, off, empty or content.
     static QString listPageState(bool failed, bool answered, bool on, bool empty);
     using Self = QPointer<LearningArea>;
     void retarget();
+    void clearConnections();
     void refreshConnectionList();
+    void setShowConnectApps(bool show);
+    void setConnectWaiting(const std::optional<QString> &provider);
+    void setConnectMessage(const std::optional<QString> &message);
+    void startConnectPoll(const QString &provider);
+    // Whether a session is here and the window open: every call asks first.
+    bool canCall() const { return m_session && !m_session->locked(); }
+    static bool sameClient(const Self &self, const QPointer<APIClient> &api);
+    static QCoro::Task<> runReadConnections(Self self);
+    static QCoro::Task<> runConnectPoll(Self self, QString provider, CancelToken cancel);
     void decideNote(const QString &noteId, bool keep);
     void sendSkill(const QString &slug, JSONValue::Object body);
     static QCoro::Task<> runConnect(Self self, QString provider);
@@ -263,7 +321,17 @@ private:
     QString assistantName(bool capital) const;
     void applyHeld();
 
-    AppModel *const m_model;
+    Clock *const m_clock;
+    std::optional<SessionBundle> m_session;
+    // The connect-apps panel: shown, what the service said, the search, the
+    // provider whose sign-in is awaited and the wait itself.
+    bool m_showConnectApps = false;
+    ConnectStates m_connectStates;
+    std::optional<QStringList> m_connectable;
+    QString m_connectSearch;
+    std::optional<QString> m_connectWaiting;
+    std::optional<QString> m_connectMessage;
+    std::optional<CancelToken> m_connectPoll;
     ConnectionsListModel *const m_connections;
     ComingSoonListModel *const m_comingSoon;
     ConnectCatalog::Strip m_strip;

@@ -1,7 +1,7 @@
 // The learned and trust pages' sentences and their own actions: held-note
 // decisions, corrections, and the activity-record downloads.
-#include "app/AppModel.h"
 #include "app/LearningArea.h"
+#include "base/Clock.h"
 #include "base/Graphemes.h"
 #include "base/SafeFiles.h"
 #include "base/Spawn.h"
@@ -26,9 +26,9 @@ static QString joinParts(const QStringList &parts)
 // capitalised where it starts a sentence.
 QString LearningArea::assistantName(bool capital) const
 {
-    const auto &session = m_model->session();
-    if (session && !session->cosName.isEmpty())
-        return session->cosName;
+    const QString stored = m_session ? m_session->sessionAssistant() : QString();
+    if (!stored.isEmpty())
+        return stored;
     return capital ? QStringLiteral("Your Zurur iv Adoze") : defaultName;
 }
 
@@ -98,7 +98,7 @@ void LearningArea::decideHeld(const QString &noteId, bool keep)
 
 QCoro::Task<> LearningArea::runDecideHeld(Self self, int generation, QString noteId, bool keep)
 {
-    const bool ok = co_await self->m_model->decideMemoryStage(noteId, keep);
+    const bool ok = co_await self->sendMemoryStage(noteId, keep);
     if (!self || self->m_generation != generation)
         co_return;
     self->m_noteBusy.clear();
@@ -116,7 +116,8 @@ QCoro::Task<> LearningArea::runDecideHeld(Self self, int generation, QString not
 
 void LearningArea::correctNote(const QString &text)
 {
-    m_model->talk(MemoryFactsPayload::correctionMessage(text, m_model->clock().today()));
+    const ClientClock clock = m_session ? m_session->clock() : ClientClock(m_clock);
+    Q_EMIT conversationWanted(MemoryFactsPayload::correctionMessage(text, clock.today()));
 }
 
 QString LearningArea::provenanceLine(const QString &section, const QString &sourceLabel, const QString &date)
@@ -170,7 +171,7 @@ QVariantMap LearningArea::trustLines() const
             failing << QString(QStringLiteral("Not yet: ") + test.title + QStringLiteral(". It ") + test.why
                                + QLatin1Char('.'));
     return {
-        {QStringLiteral("checked"), Trust::checkedLine(trust, m_model->timeSource()->now())},
+        {QStringLiteral("checked"), Trust::checkedLine(trust, m_clock->now())},
         {QStringLiteral("watchdog"), Trust::watchdogLine(trust.sentry)},
         {QStringLiteral("parity"), Trust::parityLine(trust.parity)},
         {QStringLiteral("bench"),
@@ -245,9 +246,9 @@ QCoro::Task<> LearningArea::runFetchTrust(Self self, int generation, int days)
     // Each call awaited on its own: a task chosen by ?: does not outlive the await here.
     std::optional<QByteArray> bytes;
     if (days == 0)
-        bytes = co_await self->m_model->trustKey();
+        bytes = co_await self->fetchTrustKey();
     else
-        bytes = co_await self->m_model->exportTrust(days);
+        bytes = co_await self->fetchTrustRecord(days);
     if (!self || self->m_generation != generation)
         co_return;
     self->m_trustBusy = false;
@@ -269,8 +270,10 @@ void LearningArea::offerSave(int days)
     const FileRequest request = FileRequest::save(days == 0 ? QStringLiteral("Save the public key")
                                                             : QStringLiteral("Save your activity record"),
                                                   FileChooser::downloadsFolder(), trustFileName(days));
+    if (!m_session)
+        return;
     const int generation = m_generation;
-    m_model->chooseFile(request, this, [this, generation](const FileChoice &choice) {
+    m_session->chooseFile(request, this, [this, generation](const FileChoice &choice) {
         if (generation != m_generation)
             return;
         if (choice.failed) {
@@ -384,7 +387,7 @@ void LearningArea::decideRule(const QString &ruleId, bool on)
 
 QCoro::Task<> LearningArea::runDecideRule(Self self, int generation, QString ruleId, bool on)
 {
-    const bool ok = co_await self->m_model->setCorrectionRule(ruleId, on);
+    const bool ok = co_await self->sendCorrectionRule(ruleId, on);
     if (!self || self->m_generation != generation)
         co_return;
     self->m_ruleBusy.clear();

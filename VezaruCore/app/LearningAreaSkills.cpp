@@ -1,6 +1,5 @@
 // The taught-skills page: its state, its sentences, the versions whose text
 // is open, and its changes (one at a time, each followed by a whole reload).
-#include "app/AppModel.h"
 #include "app/LearningArea.h"
 #include "base/Spawn.h"
 
@@ -52,7 +51,7 @@ void LearningArea::toggleVersionText(const QString &key)
 
 void LearningArea::teachTask()
 {
-    m_model->talk(QStringLiteral("Learn how I do "));
+    Q_EMIT conversationWanted(QStringLiteral("Learn how I do "));
 }
 
 void LearningArea::askSkill(const QString &slug, bool dry)
@@ -61,7 +60,7 @@ void LearningArea::askSkill(const QString &slug, bool dry)
     if (row < 0)
         return;
     const TaughtSkillsPayload::Skill &skill = m_skills->rows().at(row);
-    m_model->talk(dry ? skill.dryRunRequest() : skill.runRequest());
+    Q_EMIT conversationWanted(dry ? skill.dryRunRequest() : skill.runRequest());
 }
 
 void LearningArea::turnSkill(const QString &slug, bool on)
@@ -98,7 +97,7 @@ void LearningArea::sendSkillChange(const QString &key, JSONValue::Object body)
     m_skillBusy = key;
     m_skillError.clear();
     Q_EMIT skillsChanged();
-    spawn(runSkillChange(this, m_generation, key, m_model->setTaughtSkill(std::move(body))));
+    spawn(runSkillChange(this, m_generation, key, sendTaughtSkill(std::move(body))));
 }
 
 QCoro::Task<> LearningArea::runSkillChange(Self self, int generation, QString key, QCoro::Task<bool> write)

@@ -17,6 +17,7 @@ class TestAppModelFlows : public QObject
     std::unique_ptr<AppModelFixture> f;
 
     AppModel &model() { return *f->model; }
+    LearningArea &learning() { return *f->model->learning(); }
     QString mailedLink()
     {
         awaitTask(model().emailSignInLink(AppModelFixture::email));
@@ -341,26 +342,26 @@ private Q_SLOTS:
         f->signIn();
         model().openConnectApps();
         QVERIFY(model().showConnectApps());
-        QVERIFY(settleUntil([&] { return !model().connectStates().isEmpty(); }));
-        QVERIFY(model().connectStates().value("google").isConnected());
-        QVERIFY(model().connectable()->contains("bluesky"));
+        QVERIFY(settleUntil([&] { return !learning().connectStates().isEmpty(); }));
+        QVERIFY(learning().connectStates().value("google").isConnected());
+        QVERIFY(learning().connectable()->contains("bluesky"));
 
-        const auto link = awaitTask(model().connect("bluesky"));
+        const auto link = awaitTask(learning().connectLink("bluesky"));
         QVERIFY(link);
         QCOMPARE(link->scheme(), QStringLiteral("https"));
-        QCOMPARE(model().connectWaiting(), std::optional<QString>("bluesky"));
+        QCOMPARE(learning().connectWaiting(), QStringLiteral("bluesky"));
         advanceSettled(*f->clock, 4.1, 0.5);
         QVERIFY(settleUntil(
-            [&] { return model().connectStates().value("bluesky").kind() == ConnectState::Kind::Pending; }));
-        QCOMPARE(model().connectWaiting(), std::optional<QString>("bluesky"));
+            [&] { return learning().connectStates().value("bluesky").kind() == ConnectState::Kind::Pending; }));
+        QCOMPARE(learning().connectWaiting(), QStringLiteral("bluesky"));
         advanceSettled(*f->clock, 8.1, 0.5);
-        QVERIFY(settleUntil([&] { return !model().connectWaiting(); }));
-        QVERIFY(model().connectStates().value("bluesky").isConnected());
+        QVERIFY(settleUntil([&] { return learning().connectWaiting().isEmpty(); }));
+        QVERIFY(learning().connectStates().value("bluesky").isConnected());
 
         const QByteArray refusal = R"({"reason":"bad-provider","error":"That app cannot be connected yet."})";
         f->server->scriptReply("/api/dash/connect-link", 400, refusal);
-        QVERIFY(!awaitTask(model().connect("granola")));
-        QCOMPARE(model().connectMessage(), std::optional<QString>("That app cannot be connected yet."));
+        QVERIFY(!awaitTask(learning().connectLink("granola")));
+        QCOMPARE(learning().connectMessage(), QStringLiteral("That app cannot be connected yet."));
 
         model().markConnectSeen();
         QVERIFY(!model().showConnectApps());
@@ -369,7 +370,7 @@ private Q_SLOTS:
 
         model().setLocked(true);
         const int links = countRequests(*f->server, "/api/dash/connect-link");
-        QVERIFY(!awaitTask(model().connect("granola")));
+        QVERIFY(!awaitTask(learning().connectLink("granola")));
         QCOMPARE(countRequests(*f->server, "/api/dash/connect-link"), links);
     }
 

@@ -4,13 +4,14 @@
 
 #include <QTest>
 
-// The learned, rules, skills and trust pages' calls through the model.
+// The learned, rules, skills and trust pages' calls, through the area the model hands its session.
 class TestAppModelLearning : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<AppModelFixture> f;
     AppModel &model() { return *f->model; }
+    LearningArea &learning() { return *f->model->learning(); }
     StandinServer &server() { return *f->server; }
 
     int dashRequests() const
@@ -40,15 +41,15 @@ private Q_SLOTS:
             model().setLocked(true);
         }
         server().clearRequestLog();
-        QVERIFY(!awaitTask(model().loadMemoryFacts()));
-        QVERIFY(!awaitTask(model().decideMemoryStage(QStringLiteral("ms-01"), true)));
-        QVERIFY(!awaitTask(model().exportTrust(30)));
-        QVERIFY(!awaitTask(model().trustKey()));
-        QVERIFY(!awaitTask(model().loadCorrectionRules()));
-        QVERIFY(!awaitTask(model().setCorrectionRule(QStringLiteral("r-1"), true)));
-        QVERIFY(!awaitTask(model().loadTaughtSkills()));
-        QVERIFY(!awaitTask(model().setTaughtSkill(TaughtSkillsPayload::toggleBody(QStringLiteral("s"), true))));
-        awaitTask(model().forget(QStringLiteral("I like tea")));
+        QVERIFY(!awaitTask(learning().fetchMemoryFacts()));
+        QVERIFY(!awaitTask(learning().sendMemoryStage(QStringLiteral("ms-01"), true)));
+        QVERIFY(!awaitTask(learning().fetchTrustRecord(30)));
+        QVERIFY(!awaitTask(learning().fetchTrustKey()));
+        QVERIFY(!awaitTask(learning().fetchCorrectionRules()));
+        QVERIFY(!awaitTask(learning().sendCorrectionRule(QStringLiteral("r-1"), true)));
+        QVERIFY(!awaitTask(learning().fetchTaughtSkills()));
+        QVERIFY(!awaitTask(learning().sendTaughtSkill(TaughtSkillsPayload::toggleBody(QStringLiteral("s"), true))));
+        awaitTask(learning().askToForget(QStringLiteral("I like tea")));
         QCOMPARE(dashRequests(), 0);
         // Locked, forget opens nothing; signed out it can only open the conversation.
         QCOMPARE(model().selectedTab(), signIn ? AppTab::Today : AppTab::Talk);
@@ -57,16 +58,16 @@ private Q_SLOTS:
     void memoryNotesAreReadAndDecided()
     {
         f->signIn();
-        const auto facts = awaitTask(model().loadMemoryFacts());
+        const auto facts = awaitTask(learning().fetchMemoryFacts());
         QVERIFY(facts);
         QCOMPARE(facts->staged.size(), 1);
         server().clearRequestLog();
-        QVERIFY(!awaitTask(model().decideMemoryStage(QString(), true)));
+        QVERIFY(!awaitTask(learning().sendMemoryStage(QString(), true)));
         QCOMPARE(dashRequests(), 0);
-        QVERIFY(awaitTask(model().decideMemoryStage(facts->staged.first().id, false)));
-        QVERIFY(awaitTask(model().loadMemoryFacts())->staged.isEmpty());
+        QVERIFY(awaitTask(learning().sendMemoryStage(facts->staged.first().id, false)));
+        QVERIFY(awaitTask(learning().fetchMemoryFacts())->staged.isEmpty());
         // Already decided: the service refuses and the page hears false.
-        QVERIFY(!awaitTask(model().decideMemoryStage(facts->staged.first().id, true)));
+        QVERIFY(!awaitTask(learning().sendMemoryStage(facts->staged.first().id, true)));
     }
 
     void unreadableAnswersGiveNothing_data()
@@ -84,9 +85,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         f->signIn();
         server().scriptReply(QStringLiteral("/api/dash/memory-facts"), status, body);
-        QVERIFY(!awaitTask(model().loadMemoryFacts()));
+        QVERIFY(!awaitTask(learning().fetchMemoryFacts()));
         server().scriptReply(QStringLiteral("/api/dash/correction-rules"), status, body);
-        QVERIFY(!awaitTask(model().loadCorrectionRules()));
+        QVERIFY(!awaitTask(learning().fetchCorrectionRules()));
     }
 
     void theActivityRecordCoversThirtyOrNinetyDays_data()
@@ -105,22 +106,22 @@ private Q_SLOTS:
         QFETCH(QString, asked);
         f->signIn();
         server().clearRequestLog();
-        const auto record = awaitTask(model().exportTrust(days));
+        const auto record = awaitTask(learning().fetchTrustRecord(days));
         QVERIFY(record && !record->isEmpty());
         QCOMPARE(countQueried(server(), QStringLiteral("/api/dash/trust-export"), asked), 1);
-        QVERIFY(awaitTask(model().trustKey()));
+        QVERIFY(awaitTask(learning().fetchTrustKey()));
     }
 
     void rulesAndSkillsGoThroughTheModel()
     {
         f->signIn();
-        const auto rules = awaitTask(model().loadCorrectionRules());
+        const auto rules = awaitTask(learning().fetchCorrectionRules());
         QVERIFY(rules && !rules->rules.isEmpty());
-        QVERIFY(!awaitTask(model().setCorrectionRule(QString(), true)));
-        QVERIFY(awaitTask(model().setCorrectionRule(rules->rules.first().id, false)));
-        const auto skills = awaitTask(model().loadTaughtSkills());
+        QVERIFY(!awaitTask(learning().sendCorrectionRule(QString(), true)));
+        QVERIFY(awaitTask(learning().sendCorrectionRule(rules->rules.first().id, false)));
+        const auto skills = awaitTask(learning().fetchTaughtSkills());
         QVERIFY(skills && !skills->skills.isEmpty());
-        QVERIFY(awaitTask(model().setTaughtSkill(TaughtSkillsPayload::toggleBody(skills->skills.first().slug, false))));
+        QVERIFY(awaitTask(learning().sendTaughtSkill(TaughtSkillsPayload::toggleBody(skills->skills.first().slug, false))));
     }
 
     void forgetAsksInTheConversationThenOpensIt()
@@ -128,11 +129,11 @@ private Q_SLOTS:
         f->signIn();
         model().setHomeAvailable(false);
         server().clearRequestLog();
-        awaitTask(model().forget(QString()));
+        awaitTask(learning().askToForget(QString()));
         QCOMPARE(dashRequests(), 0);
         QCOMPARE(model().selectedTab(), AppTab::Today);
 
-        awaitTask(model().forget(QStringLiteral("that I live in Porto")));
+        awaitTask(learning().askToForget(QStringLiteral("that I live in Porto")));
         QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/capture")), 1);
         QCOMPARE(model().chat()->outgoing().constLast().text, QStringLiteral("forget that I live in Porto"));
         QCOMPARE(model().selectedTab(), AppTab::Talk);

@@ -48,18 +48,18 @@ private Q_SLOTS:
         theme->forceDark(false);
 
         QVERIFY(harness.click(QStringLiteral("connect_bluesky")));
-        QVERIFY(settleUntil([&] { return f.model->connectWaiting() == std::optional<QString>("bluesky"); }));
+        QVERIFY(settleUntil([&] { return f.model->learning()->connectWaiting() == QStringLiteral("bluesky"); }));
         QCOMPARE(f.opened.size(), 1);
         QTRY_VERIFY(!harness.item(QStringLiteral("connect_bluesky"))->isVisible());
         QCOMPARE(harness.property(QStringLiteral("tileDetail_bluesky"), "text").toString(),
                  QStringLiteral("Sign in there and you will come right back here."));
         QVERIFY(harness.saveScreen(QStringLiteral("account/connect-apps-finishing")));
         // The stand-in reports it connected after a few checks, 4 s apart.
-        for (int check = 0; check < 10 && f.model->connectWaiting(); ++check) {
+        for (int check = 0; check < 10 && !f.model->learning()->connectWaiting().isEmpty(); ++check) {
             advanceSettled(*f.clock, 4.1, 0.5);
-            settleUntil([&] { return !f.model->connectWaiting(); }, 500);
+            settleUntil([&] { return f.model->learning()->connectWaiting().isEmpty(); }, 500);
         }
-        QVERIFY(!f.model->connectWaiting());
+        QVERIFY(f.model->learning()->connectWaiting().isEmpty());
         QTRY_VERIFY(harness.item(QStringLiteral("tileConnected_bluesky"))->isVisible());
 
         f.server->scriptReply("/api/dash/connect-link", 400,
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QVERIFY(openPage(f, harness, 1400));
         QTRY_VERIFY(harness.item(QStringLiteral("tile_") + tile));
         // The service's answer is in (the seeded Google entry comes with it).
-        QTRY_VERIFY(f.model->connectable() && f.model->connectStates().contains(tile) == !served.isEmpty());
+        QTRY_VERIFY(f.model->learning()->connectable() && f.model->learning()->connectStates().contains(tile) == !served.isEmpty());
 
         QQuickItem *blurb = harness.item(QStringLiteral("tileBlurb_") + tile);
         QVERIFY(blurb && blurb->isVisible());
