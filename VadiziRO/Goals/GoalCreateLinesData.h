@@ -4,12 +4,12 @@
 
 #include <QtQml/qqmlregistration.h>
 
-// The goal lines of one place on a page, as QML makes them: over the one AppModel.
+// The goal lines of one place on a page, as QML makes them: over the one goals area.
 class GoalCreateLinesData : public GoalCreateLines
 {
     Q_OBJECT
     QML_ELEMENT
 
 public:
-    explicit GoalCreateLinesData(QObject *parent = nullptr) : GoalCreateLines(AppModel::shared(), parent) { }
+    explicit GoalCreateLinesData(QObject *parent = nullptr) : GoalCreateLines(AppModel::shared()->goalsArea(), parent) { }
 };

@@ -11,5 +11,5 @@ class WinsRowData : public WinsRowModel
     QML_ELEMENT
 
 public:
-    explicit WinsRowData(QObject *parent = nullptr) : WinsRowModel(AppModel::shared(), parent) { }
+    explicit WinsRowData(QObject *parent = nullptr) : WinsRowModel(AppModel::shared()->goalsArea(), parent) { }
 };

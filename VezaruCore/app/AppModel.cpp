@@ -95,6 +95,7 @@ AppModel::~AppModel()
     stopPolling();
     stopFollowingThread();
     m_home->endSession();
+    m_goalsArea->dropSession();
     m_drafts->endSession();
     m_conversation->dropSession();
     m_learning->dropSession();

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/AccountArea.h"
 #include "app/AppState.h"
+#include "app/AppToastOptions.h"
 #include "app/ConversationArea.h"
 #include "app/DashStores.h"
 #include "app/DraftsArea.h"
@@ -84,16 +85,6 @@ class SpeechEngine;
 class MinuteTicker;
 class PollAlarm;
 class UndoCoordinator;
-
-// How a toast looks and what its undo runs.
-struct AppToastOptions
-{
-    std::optional<QString> undoLabel{}; // kept only with an undo action
-    QString undoName{}; // names the action in the menu's Undo title
-    bool menuUndo = true; // false keeps the menu's Undo out of this toast
-    Toast::Tone tone = Toast::Tone::Info;
-    std::function<QCoro::Task<>()> undo{};
-};
 
 // The one state object of the user interface: navigation, toasts, the signed-in
 // session with its stores, and every sign-in, sign-out, link and first-run flow.
@@ -537,9 +528,8 @@ public:
     QCoro::Task<> moveStep(Plan plan, GoalTask step, QString day, std::optional<QString> text = std::nullopt);
     // The goal's progress from the held plan, over the home goal's own.
     GoalProgress goalProgress(const QString &goalId) const;
-    void showStepNotice(const StepNotice &notice);
     QCoro::Task<> refreshHome();
-    GoalEdits *goalEdits() const { return m_goalEdits.data(); }
+    GoalEdits *goalEdits() const { return m_goalsArea->edits(); }
     const std::optional<QString> &justKept() const { return m_justKept; }
     void setJustKept(const std::optional<QString> &goalId);
     const std::optional<QString> &questionScrollGoal() const { return m_questionScrollGoal; }
@@ -971,8 +961,6 @@ private:
     CacheGate m_cacheGate;
     std::vector<std::function<void()>> m_resetSteps;
     // ---- goal actions
-    void wireGoalEdits();
-    void dropGoalEdits();
     QCoro::Task<> refreshHomeThenGoals();
     // After a goal write: nothing when it went through (home and goals read again), else its sentence.
     static QCoro::Task<std::optional<QString>> settleGoalWrite(QPointer<AppModel> self, APIResult<JSONValue> reply);
@@ -983,9 +971,7 @@ private:
     }
     // Sends a goal write whatever the lock: no client gives unreachable, ill-formed ids "bad-id".
     QCoro::Task<APIResult<JSONValue>> sendWithoutLockCheck(GoalWrite write);
-    static QCoro::Task<> runStepUndo(QPointer<AppModel> self, GoalEdits::EditRef edit, bool undoneHaptic);
     static QCoro::Task<> runRefresh(QPointer<ResourceStoreBase> store, bool full = false);
-    QPointer<GoalEdits> m_goalEdits;
     std::optional<QString> m_justKept;
     std::optional<QString> m_questionScrollGoal;
     std::optional<GoalMoment> m_moment;

@@ -31,7 +31,13 @@ void AppModel::makeAreas()
     // The name and whether the person may act show on the conversation's screen.
     for (auto changed : {&AppModel::sessionChanged, &AppModel::canActChanged})
         QObject::connect(this, changed, m_conversation, &ConversationArea::changed);
-    m_goalsArea = new GoalsArea(this);
+    m_goalsArea = new GoalsArea(m_clock, this);
+    // Navigation and the goals' threads stay with the root.
+    QObject::connect(m_goalsArea, &GoalsArea::goalWanted, this,
+                     [this](const QString &goalId) { openGoal(goalId, false); });
+    QObject::connect(m_goalsArea, &GoalsArea::threadShown, this, &AppModel::openGoalThread);
+    QObject::connect(m_goalsArea, &GoalsArea::threadHidden, this, &AppModel::stopGoalPolling);
+    QObject::connect(this, &AppModel::minuteChanged, m_goalsArea, &GoalsArea::minute);
     m_signInArea = new SignInArea(this);
     m_learning = new LearningArea(m_clock, this);
     // The window's frame reads the connect-apps panel here; the conversation
@@ -86,14 +92,15 @@ SessionBundle AppModel::sessionBundle()
     bundle.justKept = [this] { return m_justKept; };
     bundle.placedJustKept = [this] { setJustKept(std::nullopt); };
     bundle.homeInFront = [this] { return !m_sheet && m_route.isEmpty(); };
-    bundle.goalProgress = [this](const QString &goalId) { return goalProgress(goalId); };
+    bundle.goalProgress = [this](const QString &goalId) { return m_goalsArea->goalProgress(goalId); };
     bundle.movingStep = [this] { return m_movingStep; };
     bundle.setMovingStep = [this](const std::optional<StepRef> &step) { setMovingStep(step); };
+    // The home's step edits are the goals area's.
     bundle.setStepStatus = [this](Plan plan, GoalTask step, QString status, bool spoken, std::optional<QString> line) {
-        return setStepStatus(std::move(plan), std::move(step), std::move(status), spoken, std::move(line));
+        return m_goalsArea->setStepStatus(std::move(plan), std::move(step), std::move(status), spoken, std::move(line));
     };
     bundle.moveStep = [this](Plan plan, GoalTask step, QString day, std::optional<QString> text) {
-        return moveStep(std::move(plan), std::move(step), std::move(day), std::move(text));
+        return m_goalsArea->moveStep(std::move(plan), std::move(step), std::move(day), std::move(text));
     };
     bundle.refreshHome = [this] { return refreshHome(); };
     bundle.refreshAll = [this] { return refresh(); };
@@ -139,5 +146,10 @@ SessionBundle AppModel::sessionBundle()
     };
     bundle.localReplyFile = [this](const ThreadAttachment &file) { return localReplyFile(file); };
     bundle.downloadReplyFile = [this](ThreadAttachment file) { return downloadReplyFile(std::move(file)); };
+
+    bundle.toastWith = [this](const QString &text, AppToastOptions options) { showToast(text, std::move(options)); };
+    bundle.haptic = [this](HapticWord word) { playHaptic(word); };
+    bundle.countDone = [this] { setDoneThisVisit(m_doneThisVisit + 1); };
+    bundle.showMoment = [this](const GoalMoment &moment) { setMoment(moment); };
     return bundle;
 }

@@ -160,7 +160,7 @@ void AppModel::dropSessionServices()
     stopPolling();
     stopFollowingThread();
     // Goal edits, threads and chats hold the old session's client.
-    dropGoalEdits();
+    m_goalsArea->dropEdits();
     clearGoalThreads();
     // Reads and downloads of the old session that finish later must not write.
     m_cacheGate.close();
@@ -171,6 +171,7 @@ void AppModel::wireSession(const Session &session)
     dropSessionServices();
     setSession(session);
     m_home->endSession();
+    m_goalsArea->endSession();
     m_conversation->endSession();
     m_drafts->endSession();
     m_stores.reset();
@@ -197,7 +198,7 @@ void AppModel::wireSession(const Session &session)
     setHomeAvailable(m_availability.layoutOn(m_platform));
     // A platform without a home layout, or a copy that reads nothing, never waits for the home read.
     setLayoutKnown(record.has_value() || !HomePlatforms::contains(m_platform) || m_offlineCopy);
-    wireGoalEdits();
+    m_goalsArea->beginSession(sessionBundle());
     m_groupsToken.reset();
     spawn(runLoadGroupsToken(self, session.client));
     m_stores->loadSnapshots();

@@ -59,9 +59,9 @@ void AppModel::clearPersonState()
     clearCacheFolders();
 
     // Stores, goal edits and goal threads hold the client, so they go before it.
-    dropGoalEdits();
     clearGoalThreads();
     m_home->endSession();
+    m_goalsArea->endSession();
     m_conversation->endSession();
     m_drafts->endSession();
     m_learning->endSession();

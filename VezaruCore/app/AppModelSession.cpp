@@ -15,28 +15,10 @@
 
 QCoro::Task<std::optional<QString>> AppModel::addStep(QString goalId, QString title, QString day)
 {
+    // The lock refuses first, signed in or not.
     if (m_locked)
         co_return lockedText;
-    const QString trimmed = title.trimmed();
-    if (trimmed.isEmpty())
-        co_return QString::fromUtf8("Give the task a few words first.");
-    // Without a client nothing can be added; saying so beats a silent success.
-    if (!m_api)
-        co_return QString::fromUtf8("Sign in first.");
-    JSONValue::Object step;
-    step.insert(QStringLiteral("title"), trimmed);
-    if (!day.isEmpty())
-        step.insert(QStringLiteral("day"), day);
-    QPointer<AppModel> self(this);
-    JSONValue::Object body;
-    body.insert(QStringLiteral("goalId"), goalId);
-    body.insert(QStringLiteral("task"), step);
-    const auto sent = co_await m_api->postDash(QStringLiteral("goal-task-add"), body);
-    if (!sent)
-        co_return sent.error().message();
-    if (self && goals())
-        co_await goals()->refresh(true, false);
-    co_return std::nullopt;
+    co_return co_await m_goalsArea->sendStep(std::move(goalId), std::move(title), std::move(day));
 }
 
 QCoro::Task<CommitReport> AppModel::commitBeforeSignOut()

@@ -1,21 +1,21 @@
 #include "app/GoalCreateLines.h"
 
-#include "app/AppModel.h"
+#include "app/GoalsArea.h"
 #include "goals/CrewCopyDays.h"
 #include "home/CrewCopy.h"
 
-GoalCreateLines::GoalCreateLines(AppModel *model, QObject *parent) : QObject(parent), m_model(model)
+GoalCreateLines::GoalCreateLines(GoalsArea *goals, QObject *parent) : QObject(parent), m_goals(goals)
 {
-    Q_ASSERT(model);
+    Q_ASSERT(goals);
     // The home store is made anew at each sign-in.
-    connect(model, &AppModel::storesChanged, this, &GoalCreateLines::relink);
+    connect(goals, &GoalsArea::sessionChanged, this, &GoalCreateLines::relink);
     relink();
 }
 
 void GoalCreateLines::relink()
 {
     disconnect(m_crew);
-    if (CrewStore *home = m_model->crew())
+    if (CrewStore *home = m_goals->home())
         m_crew = connect(home, &ResourceStoreBase::valueChanged, this, &GoalCreateLines::changed);
     Q_EMIT changed();
 }
@@ -32,7 +32,7 @@ QString GoalCreateLines::mondayLine() const
 {
     if (m_otherLineShowing)
         return {};
-    const CrewStore *home = m_model->crew();
+    const CrewStore *home = m_goals->home();
     if (!home || !home->value())
         return {};
     const CrewPayload &payload = *home->value();

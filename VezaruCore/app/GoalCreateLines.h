@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-class AppModel;
+class GoalsArea;
 
 // The lines about goals under way that the home page places beside its
 // cards: on Mondays, what got done last week. Read again whenever the home
@@ -19,7 +19,7 @@ class GoalCreateLines : public QObject
     Q_PROPERTY(QString mondayLine READ mondayLine NOTIFY changed)
 
 public:
-    explicit GoalCreateLines(AppModel *model, QObject *parent = nullptr);
+    explicit GoalCreateLines(GoalsArea *goals, QObject *parent = nullptr);
 
     bool otherLineShowing() const { return m_otherLineShowing; }
     void setOtherLineShowing(bool showing);
@@ -31,7 +31,7 @@ Q_SIGNALS:
 private:
     void relink();
 
-    AppModel *const m_model;
+    GoalsArea *const m_goals;
     QMetaObject::Connection m_crew;
     bool m_otherLineShowing = false;
 };

@@ -1,11 +1,11 @@
 #include "app/GoalsArea.h"
 
-#include "app/AppModel.h"
 #include "base/ISODates.h"
 #include "base/Spawn.h"
 #include "base/WeekdayHeads.h"
 #include "goals/CrewCopyDays.h"
 #include "goals/GoalSettingsCopy.h"
+#include "net/APIClient.h"
 
 namespace {
 
@@ -13,11 +13,40 @@ constexpr int calendarDays = 42; // six weeks
 
 } // namespace
 
-GoalsArea::GoalsArea(AppModel *model)
-    : QObject(model), m_model(model), m_plans(new GoalPlansListModel(this)), m_steps(new GoalStepsListModel(this))
+GoalsArea::GoalsArea(Clock *time, QObject *parent)
+    : QObject(parent), m_time(time), m_plans(new GoalPlansListModel(this)), m_steps(new GoalStepsListModel(this))
 {
-    connect(model, &AppModel::storesChanged, this, &GoalsArea::retarget);
     retarget();
+}
+
+GoalsArea::~GoalsArea()
+{
+    dropSession();
+}
+
+void GoalsArea::beginSession(SessionBundle session)
+{
+    dropSession();
+    m_session = std::move(session);
+    wireEdits();
+    retarget();
+    Q_EMIT sessionChanged();
+}
+
+void GoalsArea::endSession()
+{
+    dropSession();
+    retarget();
+    Q_EMIT sessionChanged();
+}
+
+void GoalsArea::dropSession()
+{
+    dropEdits();
+    for (const auto &link : std::as_const(m_links))
+        disconnect(link);
+    m_links.clear();
+    m_session.reset();
 }
 
 void GoalsArea::retarget()
@@ -28,14 +57,14 @@ void GoalsArea::retarget()
     ++m_generation;
     setBusy(false);
     setProblem({});
-    if (GoalsStore *goals = m_model->goals())
-        m_links << connect(goals, &ResourceStoreBase::valueChanged, this, &GoalsArea::refresh);
+    if (GoalsStore *store = goals())
+        m_links << connect(store, &ResourceStoreBase::valueChanged, this, &GoalsArea::refresh);
     refresh();
 }
 
 void GoalsArea::refresh()
 {
-    const GoalsStore *store = m_model->goals();
+    const GoalsStore *store = goals();
     const QList<Plan> plans = store && store->value() ? store->value()->goals : QList<Plan>();
     m_plans->apply(plans);
     QList<GoalTask> steps;
@@ -46,6 +75,18 @@ void GoalsArea::refresh()
         }
     }
     m_steps->apply(std::move(steps));
+}
+
+ClientClock GoalsArea::clock() const
+{
+    // Signed out there is neither the session's zone nor the calendar's.
+    return m_session ? m_session->clock() : ClientClock(ClientClock::timeZone(QString()), m_time);
+}
+
+void GoalsArea::showSheet(const std::optional<HomeSheet> &sheet)
+{
+    if (m_session)
+        m_session->showSheet(sheet);
 }
 
 void GoalsArea::setGoalId(const QString &goalId)
@@ -59,7 +100,7 @@ void GoalsArea::setGoalId(const QString &goalId)
 
 void GoalsArea::openGoal(const QString &goalId)
 {
-    m_model->openGoal(goalId, false);
+    Q_EMIT goalWanted(goalId);
 }
 
 void GoalsArea::addStep(const QString &goalId, const QString &title, const QString &day)
@@ -72,13 +113,13 @@ void GoalsArea::addStep(const QString &goalId, const QString &title, const QStri
 QCoro::Task<> GoalsArea::runAddStep(QPointer<GoalsArea> self, int generation, QString goalId, QString title,
                                     QString day)
 {
-    const std::optional<QString> said = co_await self->m_model->addStep(goalId, std::move(title), std::move(day));
+    const std::optional<QString> said = co_await self->sendStep(goalId, std::move(title), std::move(day));
     // A session that ended meanwhile took its step with it.
     if (!self || self->m_generation != generation)
         co_return;
     // The home payload counts the new step too: the sheet says "added" once it is read again.
     if (!said) {
-        if (CrewStore *home = self->m_model->crew()) {
+        if (CrewStore *home = self->home()) {
             co_await home->refresh(true, false);
             if (!self || self->m_generation != generation)
                 co_return;
@@ -87,6 +128,32 @@ QCoro::Task<> GoalsArea::runAddStep(QPointer<GoalsArea> self, int generation, QS
     self->setBusy(false);
     self->setProblem(said.value_or(QString()));
     Q_EMIT self->stepAdded(goalId, !said);
+}
+
+QCoro::Task<std::optional<QString>> GoalsArea::sendStep(QString goalId, QString title, QString day)
+{
+    if (m_session && m_session->locked())
+        co_return SessionBundle::lockedText;
+    const QString trimmed = title.trimmed();
+    if (trimmed.isEmpty())
+        co_return QString::fromUtf8("Give the task a few words first.");
+    // Without a client nothing can be added; saying so beats a silent success.
+    if (!m_session || !m_session->api)
+        co_return QString::fromUtf8("Sign in first.");
+    JSONValue::Object step;
+    step.insert(QStringLiteral("title"), trimmed);
+    if (!day.isEmpty())
+        step.insert(QStringLiteral("day"), day);
+    QPointer<GoalsArea> self(this);
+    JSONValue::Object body;
+    body.insert(QStringLiteral("goalId"), goalId);
+    body.insert(QStringLiteral("task"), step);
+    const auto sent = co_await m_session->api->postDash(QStringLiteral("goal-task-add"), body);
+    if (!sent)
+        co_return sent.error().message();
+    if (self && self->goals())
+        co_await self->goals()->refresh(true, false);
+    co_return std::nullopt;
 }
 
 void GoalsArea::setBusy(bool busy)
@@ -111,7 +178,7 @@ void GoalsArea::pageShown(const QString &goalId)
         return;
     ++m_pages[goalId];
     // Every page that comes restarts the poller, as a fresh look asks for.
-    m_model->openGoalThread(goalId);
+    Q_EMIT threadShown(goalId);
 }
 
 void GoalsArea::pageHidden(const QString &goalId)
@@ -122,20 +189,21 @@ void GoalsArea::pageHidden(const QString &goalId)
     if (--found.value() > 0)
         return;
     m_pages.erase(found);
-    m_model->stopGoalPolling(goalId);
+    Q_EMIT threadHidden(goalId);
 }
 
 QString GoalsArea::today() const
 {
-    return m_model->clock().today();
+    return clock().today();
 }
 
 QVariantMap GoalsArea::addStepInfo(const QString &goalId) const
 {
-    const std::optional<CrewGoal> goal = m_model->crewGoal(goalId);
-    const std::optional<Plan> plan = m_model->goalPlan(goalId);
+    const CrewStore *home = this->home();
+    const CrewGoal *goal = home && home->value() ? home->value()->goal(goalId) : nullptr;
+    const GoalsStore *plans = goals();
+    const Plan *plan = plans && plans->value() ? plans->value()->plan(goalId) : nullptr;
     const QString name = goal ? goal->title : plan ? plan->goal.title : QString();
-    const CrewStore *home = m_model->crew();
     const bool facesOn = !home || !home->value() || home->value()->viewer.facesOn;
     QVariantList days;
     const QString now = today();
@@ -147,7 +215,7 @@ QVariantMap GoalsArea::addStepInfo(const QString &goalId) const
         {QStringLiteral("addedTo"), AddStepCopy::addedTo(name)},
         {QStringLiteral("backTo"), AddStepCopy::backTo(name)},
         {QStringLiteral("onlyYou"), AddStepCopy::onlyYou(goal ? goal->helper.name : QString(), facesOn)},
-        {QStringLiteral("hasPlan"), plan.has_value()},
+        {QStringLiteral("hasPlan"), plan != nullptr},
         {QStringLiteral("today"), now},
         {QStringLiteral("dayChoices"), days},
     };

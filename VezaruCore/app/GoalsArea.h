@@ -1,4 +1,6 @@
 #pragma once
+#include "app/SessionBundle.h"
+#include "goals/GoalEdits.h"
 #include "goals/GoalPlansListModel.h"
 #include "goals/GoalStepsListModel.h"
 
@@ -9,11 +11,14 @@
 #include <QPointer>
 #include <QVariantMap>
 
-class AppModel;
+#include <optional>
+
+class Clock;
 
 // What the goal screens see: every goal's plan, the steps of the goal on
-// screen (`goalId`), and adding a step. Lives as long as the model; the lists
-// follow whichever session is wired and empty at sign-out.
+// screen (`goalId`), and adding a step. Lives as long as the model; each
+// session hands it its bundle, from which it reads the plans and makes the
+// session's step edits, and takes it back at sign-out, when the lists empty.
 class GoalsArea : public QObject
 {
     Q_OBJECT
@@ -24,7 +29,18 @@ class GoalsArea : public QObject
     Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)
 
 public:
-    explicit GoalsArea(AppModel *model);
+    // `time` is the root's clock, for today's day while signed out.
+    explicit GoalsArea(Clock *time, QObject *parent = nullptr);
+    ~GoalsArea() override;
+
+    // A session starts: its plans show and its step edits are made.
+    void beginSession(SessionBundle session);
+    // The session ends: its step edits go and the lists empty.
+    void endSession();
+    // The same without a signal, for the root's own end, when no view reads the area any more.
+    void dropSession();
+    // The session's step edits go (saves still on their way land nowhere); the lists stay.
+    void dropEdits();
 
     GoalPlansListModel *plans() const { return m_plans; }
     GoalStepsListModel *steps() const { return m_steps; }
@@ -45,6 +61,27 @@ public:
     void pageHidden(const QString &goalId);
     int pagesShowing(const QString &goalId) const { return m_pages.value(goalId); }
 
+    // The session's plans and home payload; none while signed out (`sessionChanged` tells).
+    GoalsStore *goals() const { return m_session ? m_session->goals : nullptr; }
+    CrewStore *home() const { return m_session ? m_session->home : nullptr; }
+    // The person's clock; signed out, this computer's zone.
+    ClientClock clock() const;
+    // Shows a home sheet (none closes it); signed out there is none to show.
+    void showSheet(const std::optional<HomeSheet> &sheet);
+
+    // Adds a step: nothing when it went through (the plans are read again), else its sentence.
+    QCoro::Task<std::optional<QString>> sendStep(QString goalId, QString title, QString day);
+
+    // Step edits: shown at once, saved in order, undoable from the toast.
+    // True when saved or its outcome is unknown; false when not saved or not done.
+    QCoro::Task<bool> setStepStatus(Plan plan, GoalTask step, QString status, bool announce,
+                                    std::optional<QString> line = std::nullopt);
+    QCoro::Task<> moveStep(Plan plan, GoalTask step, QString day, std::optional<QString> text = std::nullopt);
+    // The session's step edits; none while signed out.
+    GoalEdits *edits() const { return m_edits.data(); }
+    // The goal's progress from the held plan, over the home goal's own.
+    GoalProgress goalProgress(const QString &goalId) const;
+
     // What the add-step sheet shows for a goal: its name, the lines around the
     // form, today's day and the three nearby days ({day, label}).
     Q_INVOKABLE QVariantMap addStepInfo(const QString &goalId) const;
@@ -62,16 +99,30 @@ Q_SIGNALS:
     void busyChanged();
     void problemChanged();
     void stepAdded(const QString &goalId, bool ok);
+    // A session began or ended: its stores came or went.
+    void sessionChanged();
+    // The root's minute: lines that hold for a day follow the day turning.
+    void minute();
+    // For the root, which keeps navigation and the goals' threads: a goal's
+    // page wanted, and a goal's thread to poll while its page shows (or no more).
+    void goalWanted(const QString &goalId);
+    void threadShown(const QString &goalId);
+    void threadHidden(const QString &goalId);
 
 private:
+    void wireEdits();
     void retarget();
     void refresh();
+    void showStepNotice(const StepNotice &notice);
+    static QCoro::Task<> runStepUndo(QPointer<GoalsArea> self, GoalEdits::EditRef edit, bool undoneHaptic);
     void setBusy(bool busy);
     void setProblem(const QString &problem);
     static QCoro::Task<> runAddStep(QPointer<GoalsArea> self, int generation, QString goalId, QString title,
                                     QString day);
 
-    AppModel *const m_model;
+    Clock *const m_time;
+    std::optional<SessionBundle> m_session;
+    QPointer<GoalEdits> m_edits;
     GoalPlansListModel *const m_plans;
     GoalStepsListModel *const m_steps;
     QList<QMetaObject::Connection> m_links;

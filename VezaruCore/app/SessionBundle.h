@@ -1,10 +1,13 @@
 #pragma once
 #include "app/AppState.h"
+#include "app/AppToastOptions.h"
 #include "app/DashStores.h"
 #include "base/CancelToken.h"
 #include "base/ClientClock.h"
 #include "base/FileChooser.h"
 #include "conversation/ThreadAttachment.h"
+#include "devices/HapticWord.h"
+#include "goals/GoalMoment.h"
 #include "goals/GoalProgress.h"
 #include "goals/Plan.h"
 #include "home/CrewChief.h"
@@ -131,4 +134,12 @@ struct SessionBundle
     std::function<void(const FileRequest &request, QObject *context, FileChooser::Done done)> chooseFile;
     std::function<std::optional<QUrl>(const ThreadAttachment &file)> localReplyFile;
     std::function<QCoro::Task<APIResult<QUrl>>(ThreadAttachment file)> downloadReplyFile;
+
+    // The goals area's ways to the root.
+    // A toast with its tone and undo (a step edit's "Undo"), a haptic, a step
+    // ticked off in this visit, and the moment a tick reached (halfway, the week done).
+    std::function<void(const QString &text, AppToastOptions options)> toastWith;
+    std::function<void(HapticWord word)> haptic;
+    std::function<void()> countDone;
+    std::function<void(const GoalMoment &moment)> showMoment;
 };

@@ -1,14 +1,14 @@
 #include "app/WinsRowModel.h"
 
-#include "app/AppModel.h"
+#include "app/GoalsArea.h"
 #include "home/WinsShelf.h"
 
-WinsRowModel::WinsRowModel(AppModel *model, QObject *parent) : QObject(parent), m_model(model)
+WinsRowModel::WinsRowModel(GoalsArea *goals, QObject *parent) : QObject(parent), m_goals(goals)
 {
-    Q_ASSERT(model);
-    connect(model, &AppModel::storesChanged, this, &WinsRowModel::relink);
+    Q_ASSERT(goals);
+    connect(goals, &GoalsArea::sessionChanged, this, &WinsRowModel::relink);
     // "Latest" holds for seven days: the line follows the day turning.
-    connect(model, &AppModel::minuteChanged, this, &WinsRowModel::refresh);
+    connect(goals, &GoalsArea::minute, this, &WinsRowModel::refresh);
     relink();
 }
 
@@ -17,7 +17,7 @@ void WinsRowModel::relink()
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
-    if (CrewStore *home = m_model->crew())
+    if (CrewStore *home = m_goals->home())
         m_links << connect(home, &ResourceStoreBase::valueChanged, this, &WinsRowModel::refresh);
     refresh();
 }
@@ -25,7 +25,7 @@ void WinsRowModel::relink()
 void WinsRowModel::refresh()
 {
     Line line;
-    const CrewStore *home = m_model->crew();
+    const CrewStore *home = m_goals->home();
     if (home && home->value()) {
         const CrewPayload &payload = *home->value();
         if (const auto made
@@ -59,5 +59,5 @@ QString WinsRowModel::label() const
 
 void WinsRowModel::openSheet()
 {
-    m_model->setSheet(HomeSheet::of(HomeSheet::Kind::Wins));
+    m_goals->showSheet(HomeSheet::of(HomeSheet::Kind::Wins));
 }

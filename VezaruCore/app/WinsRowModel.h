@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-class AppModel;
+class GoalsArea;
 
 // The home page's one line about the wins, under the goals: the latest goal
 // finished this week with its helper's face, else how many are done and
@@ -25,7 +25,7 @@ class WinsRowModel : public QObject
     Q_PROPERTY(bool facesOn READ facesOn NOTIFY changed)
 
 public:
-    explicit WinsRowModel(AppModel *model, QObject *parent = nullptr);
+    explicit WinsRowModel(GoalsArea *goals, QObject *parent = nullptr);
 
     bool present() const { return m_line.present; }
     QString text() const { return m_line.text; }
@@ -60,7 +60,7 @@ private:
     void relink();
     void refresh();
 
-    AppModel *const m_model;
+    GoalsArea *const m_goals;
     QList<QMetaObject::Connection> m_links;
     Line m_line;
 };

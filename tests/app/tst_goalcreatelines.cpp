@@ -74,7 +74,7 @@ private Q_SLOTS:
         setChief(QStringLiteral("lastWeek"),
                  lastWeek.isEmpty() ? QJsonValue(QJsonValue::Undefined)
                                     : QJsonValue(QJsonDocument::fromJson(lastWeek.toUtf8()).object()));
-        GoalCreateLines lines(&model());
+        GoalCreateLines lines(model().goalsArea());
         lines.setOtherLineShowing(otherLine);
         awaitTask(model().refresh());
         QCOMPARE(lines.mondayLine(), line);
@@ -85,7 +85,7 @@ private Q_SLOTS:
     void mondayLineFollowsTheHomeStore()
     {
         crew().insert("today", QStringLiteral("2025-03-10"));
-        GoalCreateLines lines(&model());
+        GoalCreateLines lines(model().goalsArea());
         QSignalSpy changed(&lines, &GoalCreateLines::changed);
         QCOMPARE(lines.mondayLine(), QString());
         awaitTask(model().refresh());

@@ -162,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(second.fresh(), QStringList{QStringLiteral("g-launch")});
         QCOMPARE(second.paused()->count(), 1);
         // The home's Wins row names the goal just finished, with its helper.
-        WinsRowModel row(&model());
+        WinsRowModel row(model().goalsArea());
         QCOMPARE(row.text().left(8), QStringLiteral("Latest: "));
         QCOMPARE(row.goalId(), QStringLiteral("g-launch"));
         for (const ClosedGoal &goal : model().crew()->value()->closed)
