@@ -97,6 +97,7 @@ AppModel::~AppModel()
     m_home->endSession();
     m_drafts->endSession();
     m_conversation->dropSession();
+    m_account->endSession();
     m_stores.reset();
     if (m_toastTask)
         m_toastTask->cancel();

@@ -34,7 +34,39 @@ void AppModel::makeAreas()
     m_goalsArea = new GoalsArea(this);
     m_signInArea = new SignInArea(this);
     m_learning = new LearningArea(this);
-    m_account = new AccountArea(this);
+    m_account = new AccountArea(m_defaults, m_personTokens, m_personBaseURL, this);
+    // The account page shows the window's frame signed out too: it is handed
+    // over whenever a part of it moves.
+    const auto handFrame = [this] {
+        AccountArea::Frame frame;
+        frame.signingOut = m_isSigningOut;
+        frame.homeAvailable = m_homeAvailable;
+        frame.textScale = m_textScale;
+        frame.canGrowText = canGrowText();
+        frame.canShrinkText = canShrinkText();
+        frame.locked = m_locked;
+        frame.lockAvailable = m_lockAvailable;
+        frame.lockName = m_lockName;
+        frame.update = m_updatePrompt;
+        m_account->setFrame(frame);
+    };
+    handFrame();
+    for (auto changed : {&AppModel::isSigningOutChanged, &AppModel::homeAvailableChanged, &AppModel::textScaleChanged,
+                         &AppModel::updatePromptChanged, &AppModel::lockedChanged, &AppModel::lockAvailableChanged,
+                         &AppModel::lockNameChanged})
+        QObject::connect(this, changed, m_account, handFrame);
+    QObject::connect(this, &AppModel::sessionChanged, m_account, &AccountArea::sessionChanged);
+    QObject::connect(m_account, &AccountArea::textSizeWanted, this, [this](int step) {
+        if (step > 0)
+            biggerText();
+        else if (step < 0)
+            smallerText();
+        else
+            actualTextSize();
+    });
+    QObject::connect(m_account, &AccountArea::sheetWanted, this,
+                     [this](HomeSheet::Kind kind) { setSheet(HomeSheet::of(kind)); });
+    QObject::connect(m_account, &AccountArea::accountDeleted, this, &AppModel::finishAccountDeletion);
 }
 
 SessionBundle AppModel::sessionBundle()
@@ -124,5 +156,12 @@ SessionBundle AppModel::sessionBundle()
     };
     bundle.localReplyFile = [this](const ThreadAttachment &file) { return localReplyFile(file); };
     bundle.downloadReplyFile = [this](ThreadAttachment file) { return downloadReplyFile(std::move(file)); };
+
+    bundle.devices = m_stores ? m_stores->devices.get() : nullptr;
+    bundle.role = m_stores ? m_stores->role.get() : nullptr;
+    bundle.crew = m_stores ? m_stores->crew.get() : nullptr;
+    bundle.sessionToken = [this] { return m_session ? m_session->token : QString(); };
+    bundle.signOut = [this](bool everywhere) { return signOut(everywhere); };
+    bundle.setFaces = [this](bool on) { return setHelperFaces(on); };
     return bundle;
 }

@@ -68,6 +68,7 @@ void AppModel::clearPersonState()
     m_home->endSession();
     m_conversation->endSession();
     m_drafts->endSession();
+    m_account->endSession();
     m_stores.reset();
     setSession(std::nullopt);
     m_api.reset();

@@ -131,4 +131,18 @@ struct SessionBundle
     std::function<void(const FileRequest &request, QObject *context, FileChooser::Done done)> chooseFile;
     std::function<std::optional<QUrl>(const ThreadAttachment &file)> localReplyFile;
     std::function<QCoro::Task<APIResult<QUrl>>(ThreadAttachment file)> downloadReplyFile;
+
+    // The account area's ways to the root.
+    DevicesStore *devices = nullptr;
+    RoleStore *role = nullptr;
+    // The home payload on every platform (`home` is none where the layout is
+    // not offered): the faces switch waits for it.
+    CrewStore *crew = nullptr;
+    // The seat's token, which a deletion hands to the service.
+    std::function<QString()> sessionToken;
+    // Signing out stays the root's: none when this device was signed out (or
+    // nothing was done), else why not.
+    std::function<QCoro::Task<std::optional<QString>>(bool everywhere)> signOut;
+    // The helpers' faces, written like a goal edit: none once it went through, else why not.
+    std::function<QCoro::Task<std::optional<QString>>(bool on)> setFaces;
 };
