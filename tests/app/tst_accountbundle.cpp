@@ -106,11 +106,12 @@ private Q_SLOTS:
         QCOMPARE(account->devices()->count(), 0);
         loadDevices();
         QCOMPARE(account->devices()->count(), standin->state().devices().size());
-        QVERIFY(account->devices()->indexOf(QStringLiteral("dev-iph1")) >= 0);
-        QCOMPARE(account->devices()->get(account->devices()->indexOf(QStringLiteral("dev-mac1")))
-                     .value(QStringLiteral("detail"))
-                     .toString(),
-                 QStringLiteral("Last used 20 minutes ago"));
+        // The harness signs in as the laptop's seat.
+        const auto detail = [&](const QString &id) {
+            return account->devices()->get(account->devices()->indexOf(id)).value(QStringLiteral("detail")).toString();
+        };
+        QCOMPARE(detail(QStringLiteral("dev-mac1")), QStringLiteral("This device"));
+        QCOMPARE(detail(QStringLiteral("dev-iph1")), QStringLiteral("Last used 2 hours ago"));
         QVERIFY(account->hasRole());
         QCOMPARE(account->roleLabel(), QStringLiteral("Inbox at zero"));
         QVERIFY(settleUntil([&] { return !account->trustSummary().isEmpty(); }));
