@@ -1,33 +1,65 @@
 #include "app/AccountArea.h"
 
-#include "app/AppModel.h"
+#include "app/DashStores.h"
+#include "base/Clock.h"
 #include "base/Config.h"
 #include "base/Spawn.h"
 #include "groups/GroupsCopy.h"
 #include "session/LiveAccountDeletion.h"
 
 #include <QCoreApplication>
+#include <QSettings>
 #include <QUrlQuery>
 
-AccountArea::AccountArea(AppModel *model) : QObject(model), m_model(model), m_devices(new DevicesListModel(this))
+#include <utility>
+
+AccountArea::AccountArea(QSettings *defaults, PersonTokenStore tokens, QUrl personBase, QObject *parent)
+    : QObject(parent),
+      m_defaults(defaults),
+      m_personTokens(std::move(tokens)),
+      m_personBase(std::move(personBase)),
+      m_devices(new DevicesListModel(this))
 {
-    connect(model, &AppModel::storesChanged, this, &AccountArea::retarget);
-    connect(model, &AppModel::sessionChanged, this, &AccountArea::sessionChanged);
-    connect(model, &AppModel::homeAvailableChanged, this, &AccountArea::homeAvailableChanged);
-    connect(model, &AppModel::isSigningOutChanged, this, &AccountArea::isSigningOutChanged);
-    connect(model, &AppModel::textScaleChanged, this, &AccountArea::textScaleChanged);
-    connect(model, &AppModel::updatePromptChanged, this, &AccountArea::updateChanged);
-    for (auto changed : {&AppModel::lockedChanged, &AppModel::lockAvailableChanged, &AppModel::lockNameChanged})
-        connect(model, changed, this, &AccountArea::lockChanged);
-    connect(model, &AppModel::lockedChanged, this, &AccountArea::lockMoved);
-    retarget();
 }
 
-void AccountArea::retarget()
+void AccountArea::beginSession(SessionBundle session)
+{
+    clearSession();
+    m_session = std::move(session);
+    m_links << connect(m_session->devices, &ResourceStoreBase::valueChanged, this, &AccountArea::refreshDevices)
+            << connect(m_session->role, &ResourceStoreBase::valueChanged, this, &AccountArea::roleChanged)
+            << connect(m_session->crew, &ResourceStoreBase::valueChanged, this, &AccountArea::facesChanged);
+    // Each new list goes to the push coordinator.
+    const Self self(this);
+    m_session->devices->setOnChange([self](const DevicesPayload &) {
+        if (self)
+            self->syncPushRegistration();
+    });
+    refreshDevices();
+    Q_EMIT sessionChanged();
+    Q_EMIT roleChanged();
+    Q_EMIT facesChanged();
+    Q_EMIT linksChanged();
+}
+
+void AccountArea::endSession()
+{
+    if (!m_session)
+        return;
+    clearSession();
+    refreshDevices();
+    Q_EMIT sessionChanged();
+    Q_EMIT roleChanged();
+    Q_EMIT facesChanged();
+    Q_EMIT linksChanged();
+}
+
+void AccountArea::clearSession()
 {
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
+    m_session.reset();
     ++m_generation;
     m_revoking.clear();
     m_revokingIds.clear();
@@ -36,39 +68,46 @@ void AccountArea::retarget()
     m_facesProblem.clear();
     setSignOutProblem({});
     setTrustSummary({});
-    if (DashStores *stores = m_model->stores()) {
-        m_links << connect(stores->devices.get(), &ResourceStoreBase::valueChanged, this, &AccountArea::refreshDevices)
-                << connect(stores->role.get(), &ResourceStoreBase::valueChanged, this, &AccountArea::roleChanged)
-                << connect(stores->crew.get(), &ResourceStoreBase::valueChanged, this, &AccountArea::facesChanged);
-    }
-    if (PushCoordinator *push = m_model->push())
-        m_links << connect(push, &PushCoordinator::statusChanged, this, &AccountArea::linksChanged);
-    refreshDevices();
-    Q_EMIT roleChanged();
-    Q_EMIT facesChanged();
-    Q_EMIT linksChanged();
+}
+
+void AccountArea::setFrame(const Frame &frame)
+{
+    const Frame was = std::exchange(m_frame, frame);
+    if (was.signingOut != frame.signingOut)
+        Q_EMIT isSigningOutChanged();
+    if (was.homeAvailable != frame.homeAvailable)
+        Q_EMIT homeAvailableChanged();
+    if (was.textScale != frame.textScale || was.canGrowText != frame.canGrowText
+        || was.canShrinkText != frame.canShrinkText)
+        Q_EMIT textScaleChanged();
+    if (was.update != frame.update)
+        Q_EMIT updateChanged();
+    if (was.locked != frame.locked || was.lockAvailable != frame.lockAvailable || was.lockName != frame.lockName)
+        Q_EMIT lockChanged();
+    if (was.locked != frame.locked)
+        lockMoved();
 }
 
 void AccountArea::refreshDevices()
 {
-    const DevicesStore *store = m_model->devices();
-    m_devices->update(store ? store->value() : std::nullopt, m_model->timeSource()->now());
+    const DevicesStore *store = m_session ? m_session->devices : nullptr;
+    m_devices->update(store ? store->value() : std::nullopt, m_session ? m_session->time->now() : QDateTime());
     Q_EMIT devicesChanged();
 }
 
 bool AccountArea::signedIn() const
 {
-    return m_model->signedIn();
+    return m_session.has_value();
 }
 
 QString AccountArea::personName() const
 {
-    return m_model->session() ? m_model->session()->name : QString();
+    return m_session ? m_session->sessionName() : QString();
 }
 
 QString AccountArea::assistantName() const
 {
-    return m_model->session() ? m_model->session()->cosName : QString();
+    return m_session ? m_session->sessionAssistant() : QString();
 }
 
 QString AccountArea::initial() const
@@ -135,7 +174,7 @@ QUrl AccountArea::supportLink() const
 
 QString AccountArea::updateDetail() const
 {
-    const UpdatePrompt &prompt = m_model->updatePrompt();
+    const UpdatePrompt &prompt = m_frame.update;
     switch (prompt.kind) {
     case UpdatePrompt::Kind::Available:
         return prompt.version.isEmpty() ? QString() : QStringLiteral("Version ") + prompt.version;
@@ -156,102 +195,111 @@ QString AccountArea::deviceTitle(const QString &name) const
 
 bool AccountArea::homeAvailable() const
 {
-    return m_model->homeAvailable();
+    return m_frame.homeAvailable;
 }
 
-static const RolePayload *rolePayloadOf(const AppModel &model)
+const RolePayload *AccountArea::role() const
 {
-    const DashStores *stores = model.stores();
-    return stores && stores->role->value() ? &*stores->role->value() : nullptr;
+    return m_session && m_session->role->value() ? &*m_session->role->value() : nullptr;
 }
 
 bool AccountArea::roleLoaded() const
 {
-    return rolePayloadOf(*m_model);
+    return role();
 }
 
 bool AccountArea::hasRole() const
 {
-    const RolePayload *role = rolePayloadOf(*m_model);
-    return role && role->isSet();
+    const RolePayload *payload = role();
+    return payload && payload->isSet();
 }
 
 QString AccountArea::roleLabel() const
 {
-    return hasRole() ? rolePayloadOf(*m_model)->label : QString();
+    return hasRole() ? role()->label : QString();
 }
 
 QString AccountArea::roleJob() const
 {
-    return hasRole() ? rolePayloadOf(*m_model)->job : QString();
+    return hasRole() ? role()->job : QString();
 }
 
 QStringList AccountArea::roleMustNot() const
 {
-    return hasRole() ? rolePayloadOf(*m_model)->mustNot : QStringList();
+    return hasRole() ? role()->mustNot : QStringList();
 }
 
 QString AccountArea::roleBrief() const
 {
-    return hasRole() ? rolePayloadOf(*m_model)->briefLine() : QString();
+    return hasRole() ? role()->briefLine() : QString();
 }
 
 bool AccountArea::devicesLoaded() const
 {
-    return m_model->devices() && m_model->devices()->hasValue();
+    return m_session && m_session->devices->hasValue();
 }
 
 bool AccountArea::isSigningOut() const
 {
-    return m_model->isSigningOut();
+    return m_frame.signingOut;
 }
 
 double AccountArea::textScale() const
 {
-    return m_model->textScale();
+    return m_frame.textScale;
 }
 
 bool AccountArea::canGrowText() const
 {
-    return m_model->canGrowText();
+    return m_frame.canGrowText;
 }
 
 bool AccountArea::canShrinkText() const
 {
-    return m_model->canShrinkText();
+    return m_frame.canShrinkText;
 }
 
 bool AccountArea::locked() const
 {
-    return m_model->locked();
+    return m_frame.locked;
 }
 
 bool AccountArea::lockAvailable() const
 {
-    return m_model->lockAvailable();
+    return m_frame.lockAvailable;
 }
 
 QString AccountArea::lockName() const
 {
-    return m_model->lockName();
+    return m_frame.lockName;
 }
 
 bool AccountArea::celebrationsOn() const
 {
-    return m_model->celebrationsOn();
+    const QVariant stored = m_defaults ? m_defaults->value(celebrationsKey) : QVariant();
+    if (stored.typeId() == QMetaType::Bool)
+        return stored.toBool();
+    // A settings file keeps a Boolean as its word; anything else reads as on.
+    if (stored.typeId() == QMetaType::QString)
+        return stored.toString() != QStringLiteral("false");
+    return true;
 }
 
 void AccountArea::setCelebrationsOn(bool on)
 {
     if (on == celebrationsOn())
         return;
-    m_model->defaults()->setValue(AppModel::celebrationsKey, on);
+    if (m_defaults)
+        m_defaults->setValue(celebrationsKey, on);
     Q_EMIT celebrationsOnChanged();
 }
 
 bool AccountArea::facesOn() const
 {
-    return m_model->facesOn();
+    const CrewStore *store = m_session ? m_session->home : nullptr;
+    if (!store || !store->value())
+        return true;
+    return store->value()->viewer.facesOn;
 }
 
 void AccountArea::setSignOutProblem(const QString &problem)
@@ -264,7 +312,7 @@ void AccountArea::setSignOutProblem(const QString &problem)
 
 void AccountArea::signOut(bool everywhere)
 {
-    if (m_model->locked())
+    if (locked())
         return;
     setSignOutProblem({});
     spawn(runSignOut(this, everywhere));
@@ -272,19 +320,25 @@ void AccountArea::signOut(bool everywhere)
 
 QCoro::Task<> AccountArea::runSignOut(Self self, bool everywhere)
 {
-    const std::optional<QString> said = co_await self->m_model->signOut(everywhere);
+    // Without a session there is nothing to sign out and nothing to say.
+    if (!self->m_session) {
+        self->setSignOutProblem({});
+        co_return;
+    }
+    const std::function<void(const QString &)> announce = self->m_session->announce;
+    const std::optional<QString> said = co_await self->m_session->signOut(everywhere);
     if (!self)
         co_return;
     self->setSignOutProblem(said.value_or(QString()));
     if (said && !said->isEmpty())
-        Q_EMIT self->m_model->announce(*said);
+        announce(*said);
 }
 
 void AccountArea::reload()
 {
-    if (DashStores *stores = m_model->stores()) {
-        spawn(stores->devices->refresh());
-        spawn(stores->role->refresh());
+    if (m_session) {
+        spawn(m_session->devices->refresh());
+        spawn(m_session->role->refresh());
     }
     spawn(readTrust());
 }
@@ -300,14 +354,14 @@ void AccountArea::showing(bool on)
 // on screen through the lock reads again when the lock opens.
 void AccountArea::lockMoved()
 {
-    if (!m_model->locked() && m_showing > 0)
+    if (!locked() && m_showing > 0)
         reload();
 }
 
 void AccountArea::revokeDevice(const QString &deviceId)
 {
     const int row = m_devices->indexOf(deviceId);
-    if (row < 0 || m_revokingIds.contains(deviceId) || m_model->locked())
+    if (row < 0 || m_revokingIds.contains(deviceId) || locked())
         return;
     m_revoking = deviceId;
     m_revokingIds << deviceId;
@@ -325,8 +379,7 @@ void AccountArea::endRevoke(const QString &deviceId)
 
 QCoro::Task<> AccountArea::runRevoke(Self self, int generation, QString deviceId, QString title)
 {
-    APIClient *api = self->m_model->api();
-    if (!api || !self->m_model->session()) {
+    if (!self->m_session) {
         // Nothing was signed out: say so rather than report success.
         self->m_deviceNote = revokeFailedText(title);
         self->endRevoke(deviceId);
@@ -334,16 +387,15 @@ QCoro::Task<> AccountArea::runRevoke(Self self, int generation, QString deviceId
     }
     JSONValue::Object body;
     body.insert(QStringLiteral("id"), JSONValue(deviceId));
-    const auto reply = co_await api->postDash(QStringLiteral("device-revoke"), body);
+    const auto reply = co_await self->m_session->api->postDash(QStringLiteral("device-revoke"), body);
     if (!self || self->m_generation != generation)
         co_return;
     if (reply) {
         // The row goes once the service no longer lists the device.
-        if (DevicesStore *store = self->m_model->devices())
-            co_await store->refresh(true); // again: another sign-out may be reading the list
+        co_await self->m_session->devices->refresh(true); // again: another sign-out may be reading the list
         if (!self || self->m_generation != generation)
             co_return;
-        Q_EMIT self->m_model->announce(QStringLiteral("Signed out ") + title + u'.');
+        self->m_session->announce(QStringLiteral("Signed out ") + title + u'.');
     } else {
         self->m_deviceNote = revokeFailedText(title);
     }
@@ -355,24 +407,23 @@ static QCoro::Task<> savePersonToken(PersonTokenStore store, QString token)
     co_await store.save(token);
 }
 
-static QCoro::Task<> finishDeletion(QPointer<AppModel> model)
+static QCoro::Task<> finishDeletion(QPointer<AccountArea> area)
 {
-    if (model)
-        model->finishAccountDeletion();
+    if (area)
+        Q_EMIT area->accountDeleted();
     co_return;
 }
 
 void AccountArea::beginDeletion()
 {
     endDeletion();
-    const PersonTokenStore tokens = m_model->personTokens();
-    const std::optional<QString> seat
-        = m_model->session() ? std::optional(m_model->session()->token) : std::optional<QString>();
-    const QPointer<AppModel> model(m_model);
+    const PersonTokenStore tokens = m_personTokens;
+    const std::optional<QString> seat = m_session ? std::optional(m_session->sessionToken()) : std::optional<QString>();
+    const QPointer<AccountArea> area(this);
     m_deletion = new AccountDeletionModel(
-        std::make_shared<LiveAccountDeletion>(m_model->personBaseURL()), [tokens] { return tokens.load(); },
+        std::make_shared<LiveAccountDeletion>(m_personBase), [tokens] { return tokens.load(); },
         [seat] { return seat; }, [tokens](QString token) { return savePersonToken(tokens, std::move(token)); },
-        [model] { return finishDeletion(model); }, this);
+        [area] { return finishDeletion(area); }, this);
     Q_EMIT deletionChanged();
 }
 
@@ -387,8 +438,11 @@ void AccountArea::endDeletion()
 
 void AccountArea::askForOneJob()
 {
-    const RolePayload *role = rolePayloadOf(*m_model);
-    m_model->talk(role ? role->oneJobRequest() : RolePayload().oneJobRequest());
+    // The one job shows only with a session's answer in.
+    if (!m_session)
+        return;
+    const RolePayload *payload = role();
+    m_session->talk(payload ? payload->oneJobRequest() : RolePayload().oneJobRequest());
 }
 
 void AccountArea::setFaces(bool on)
@@ -401,7 +455,12 @@ void AccountArea::setFaces(bool on)
 
 QCoro::Task<> AccountArea::runFaces(Self self, int generation, bool on)
 {
-    const std::optional<QString> said = co_await self->m_model->setHelperFaces(on);
+    if (!self->m_session) {
+        self->m_facesBusy = false;
+        Q_EMIT self->facesChanged();
+        co_return;
+    }
+    const std::optional<QString> said = co_await self->m_session->setFaces(on);
     if (!self || self->m_generation != generation)
         co_return;
     self->m_facesBusy = false;
@@ -411,15 +470,15 @@ QCoro::Task<> AccountArea::runFaces(Self self, int generation, bool on)
 
 void AccountArea::biggerText()
 {
-    m_model->biggerText();
+    Q_EMIT textSizeWanted(1);
 }
 
 void AccountArea::smallerText()
 {
-    m_model->smallerText();
+    Q_EMIT textSizeWanted(-1);
 }
 
 void AccountArea::actualTextSize()
 {
-    m_model->actualTextSize();
+    Q_EMIT textSizeWanted(0);
 }

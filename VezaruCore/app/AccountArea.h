@@ -1,10 +1,15 @@
 #pragma once
 #include "app/AppState.h"
+#include "app/SessionBundle.h"
+#include "app/UpdatePrompt.h"
 #include "devices/DevicesListModel.h"
+#include "devices/Push.h"
+#include "devices/RolePayload.h"
 #include "devices/PushStatus.h"
 #include "devices/WatchLinkStatus.h"
 #include "learning/TrustPayload.h"
 #include "session/AccountDeletionModel.h"
+#include "session/PersonTokenStore.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -12,14 +17,16 @@
 #include <QStringList>
 #include <QUrl>
 
-class AppModel;
 class PushCoordinator;
+class QSettings;
 
 // What the account page sees: who is signed in and the assistant's one job,
 // the signed-in devices, signing out (here or everywhere), deleting the
 // account, text size, the window lock and the person's switches. Lives as
-// long as the model; the devices list follows the session and empties at
-// sign-out. Operations return at once and report through the properties.
+// long as the model; what the session gives comes through its bundle and goes
+// at sign-out (the devices list empties). The window's frame (lock, text size,
+// update prompt) is handed in by the root, since the page shows it signed out
+// too. Operations return at once and report through the properties.
 class AccountArea : public QObject
 {
     Q_OBJECT
@@ -88,7 +95,36 @@ class AccountArea : public QObject
     Q_PROPERTY(QString notificationsButton READ notificationsButton NOTIFY linksChanged)
 
 public:
-    explicit AccountArea(AppModel *model);
+    // The defaults keep the celebrations switch; the person token and the
+    // person service's address are what a deletion needs besides the session.
+    AccountArea(QSettings *defaults, PersonTokenStore tokens, QUrl personBase, QObject *parent = nullptr);
+
+    // The session's bundle (the account block, the names, the clock, talk and
+    // announcements); the devices, the one job and the faces follow its stores.
+    void beginSession(SessionBundle session);
+    // Sign-out or a new session: the list empties and writes still running are dropped.
+    void endSession();
+    const SessionBundle *session() const { return m_session ? &*m_session : nullptr; }
+
+    // What the page shows of the window's frame; the root hands it again
+    // whenever a part moves, signed in or not.
+    struct Frame
+    {
+        bool signingOut = false;
+        bool homeAvailable = false;
+        double textScale = 1.0;
+        bool canGrowText = true;
+        bool canShrinkText = true;
+        bool locked = false;
+        bool lockAvailable = false;
+        QString lockName;
+        UpdatePrompt update;
+        bool operator==(const Frame &) const = default;
+    };
+    void setFrame(const Frame &frame);
+    const Frame &frame() const { return m_frame; }
+
+    static inline const QString celebrationsKey = QStringLiteral("vezaru.celebrationsOn");
 
     bool signedIn() const;
     QString personName() const;
@@ -150,6 +186,12 @@ public:
     // The watch link's state as the model holds it: never any on this desktop.
     std::optional<WatchLinkStatus> watchStatus() const { return std::nullopt; }
     std::optional<PushStatus> pushStatus() const;
+    // The push coordinator; none in this application, so nothing sets it here.
+    PushCoordinator *push() const { return m_push.data(); }
+    // This device's push state at the service, from a confirmed devices list.
+    std::optional<PushServerFact> pushServerFact() const;
+    // Hands that state to the push coordinator.
+    void syncPushRegistration();
     bool showsWatch() const { return watchBlock(watchStatus()).shown; }
     QString watchLine() const { return watchBlock(watchStatus()).line; }
     bool watchBusy() const { return watchBlock(watchStatus()).busy; }
@@ -213,24 +255,39 @@ Q_SIGNALS:
     void updateChanged();
     void trustSummaryChanged();
     void linksChanged();
+    // What the root does for the page: the text size (1 bigger, -1 smaller,
+    // 0 the actual size), one of the memory and trust sheets, and the end of
+    // a finished deletion (the reset). Signed out too.
+    void textSizeWanted(int step);
+    void sheetWanted(HomeSheet::Kind kind);
+    void accountDeleted();
 
 private:
     using Self = QPointer<AccountArea>;
-    void retarget();
+    void clearSession();
     void refreshDevices();
+    static QCoro::Task<> runPushNote(QPointer<PushCoordinator> push, PushServerFact fact);
     void setSignOutProblem(const QString &problem);
     static QCoro::Task<> runSignOut(Self self, bool everywhere);
     static QCoro::Task<> runRevoke(Self self, int generation, QString deviceId, QString title);
     void endRevoke(const QString &deviceId);
     static QCoro::Task<> runFaces(Self self, int generation, bool on);
     static QCoro::Task<> runTrust(Self self, int generation, int seq);
+    QCoro::Task<std::optional<TrustPayload>> loadTrust();
     static QCoro::Task<> runPush(QPointer<PushCoordinator> push, PushStatus::Action action);
     void lockMoved();
     void setTrustSummary(const QString &summary);
     void openSheet(HomeSheet::Kind kind);
 
-    AppModel *const m_model;
+    const RolePayload *role() const;
+
+    QSettings *const m_defaults;
+    const PersonTokenStore m_personTokens;
+    const QUrl m_personBase;
     DevicesListModel *const m_devices;
+    std::optional<SessionBundle> m_session;
+    Frame m_frame;
+    QPointer<PushCoordinator> m_push;
     QList<QMetaObject::Connection> m_links;
     QPointer<AccountDeletionModel> m_deletion;
     QString m_revoking;

@@ -1,6 +1,6 @@
 #include "app/AccountArea.h"
 
-#include "app/AppModel.h"
+#include "app/DashStores.h"
 #include "base/Spawn.h"
 #include "devices/PushCoordinator.h"
 
@@ -26,8 +26,35 @@ AccountArea::StatusBlock AccountArea::notificationsBlock(const std::optional<Pus
 
 std::optional<PushStatus> AccountArea::pushStatus() const
 {
-    const PushCoordinator *push = m_model->push();
-    return push ? std::optional(push->status()) : std::nullopt;
+    return m_push ? std::optional(m_push->status()) : std::nullopt;
+}
+
+std::optional<PushServerFact> AccountArea::pushServerFact() const
+{
+    const DevicesStore *store = m_session ? m_session->devices : nullptr;
+    if (!store || !store->confirmed() || !store->lastSuccessRequestedAt().isValid() || !store->value())
+        return std::nullopt;
+    for (const DeviceInfo &device : store->value()->devices) {
+        if (device.current)
+            return PushServerFact{device.push, store->lastSuccessRequestedAt()};
+    }
+    return std::nullopt;
+}
+
+void AccountArea::syncPushRegistration()
+{
+    if (!m_push)
+        return;
+    const auto fact = pushServerFact();
+    if (!fact)
+        return;
+    spawn(runPushNote(m_push, *fact));
+}
+
+QCoro::Task<> AccountArea::runPushNote(QPointer<PushCoordinator> push, PushServerFact fact)
+{
+    if (push)
+        co_await push->noteServer(fact);
 }
 
 void AccountArea::watchSignIn()
@@ -37,8 +64,8 @@ void AccountArea::watchSignIn()
 
 void AccountArea::notificationsAction()
 {
-    PushCoordinator *push = m_model->push();
-    if (!push || m_model->locked())
+    PushCoordinator *push = m_push.data();
+    if (!push || locked())
         return;
     if (const auto action = push->status().action(); action && *action != PushStatus::Action::openSettings)
         spawn(runPush(push, *action));

@@ -1,6 +1,6 @@
 #include "app/AccountArea.h"
-#include "app/AppModel.h"
 #include "app/DashStores.h"
+#include "learning/LearningCalls.h"
 
 std::optional<QString> AccountArea::trustSummaryOf(const TrustPayload &payload)
 {
@@ -19,6 +19,14 @@ void AccountArea::setTrustSummary(const QString &summary)
     Q_EMIT trustSummaryChanged();
 }
 
+// The trust page's payload; none while locked, signed out or on any failure.
+QCoro::Task<std::optional<TrustPayload>> AccountArea::loadTrust()
+{
+    if (locked() || !m_session)
+        co_return std::nullopt;
+    co_return co_await LearningCalls::trust(m_session->api);
+}
+
 QCoro::Task<> AccountArea::readTrust()
 {
     return runTrust(this, m_generation, ++m_trustSeq);
@@ -29,7 +37,7 @@ QCoro::Task<> AccountArea::readTrust()
 // what the page showed.
 QCoro::Task<> AccountArea::runTrust(Self self, int generation, int seq)
 {
-    const std::optional<TrustPayload> payload = co_await self->m_model->loadTrust();
+    const std::optional<TrustPayload> payload = co_await self->loadTrust();
     if (!self || generation != self->m_generation || seq != self->m_trustSeq || !payload)
         co_return;
     self->setTrustSummary(trustSummaryOf(*payload).value_or(QString()));
@@ -37,9 +45,9 @@ QCoro::Task<> AccountArea::runTrust(Self self, int generation, int seq)
 
 void AccountArea::openSheet(HomeSheet::Kind kind)
 {
-    if (m_model->locked())
+    if (locked())
         return;
-    m_model->setSheet(HomeSheet::of(kind));
+    Q_EMIT sheetWanted(kind);
 }
 
 void AccountArea::openLearned()
@@ -64,6 +72,5 @@ void AccountArea::openTaught()
 
 bool AccountArea::facesReady() const
 {
-    const DashStores *stores = m_model->stores();
-    return stores && stores->crew->hasValue();
+    return m_session && m_session->crew->hasValue();
 }

@@ -99,6 +99,7 @@ AppModel::~AppModel()
     m_drafts->endSession();
     m_conversation->dropSession();
     m_learning->dropSession();
+    m_account->endSession();
     m_stores.reset();
     if (m_toastTask)
         m_toastTask->cancel();

@@ -316,11 +316,6 @@ public:
     MenuBarStatus sidebarStatus(const QDateTime &now) const;
     // The trust page's payload; none while locked, signed out or on any failure.
     QCoro::Task<std::optional<TrustPayload>> loadTrust();
-    // This device's push state at the service, from a confirmed devices list.
-    std::optional<PushServerFact> pushServerFact() const;
-    // Hands that state to the push coordinator; this application has none.
-    void syncPushRegistration();
-    PushCoordinator *push() const { return m_push.data(); }
 
     // ---- refresh and steps
     QCoro::Task<> refresh();
@@ -559,7 +554,7 @@ public:
                                                   QString via);
     QCoro::Task<std::optional<QString>> reopenGoal(QString goalId);
     bool celebrationsOn() const;
-    static inline const QString celebrationsKey = QStringLiteral("vezaru.celebrationsOn");
+    static inline const QString &celebrationsKey = AccountArea::celebrationsKey;
 
     // Helpers' names and faces.
     QCoro::Task<APIResult<HelperIdentity>> sendHelperWrite(GoalWrite write);
@@ -700,8 +695,6 @@ Q_SIGNALS:
     void sessionChangedTo(const std::optional<Session> &session);
     // The service ended the session; told before the sign-out resets the model.
     void signedOutRemotelyFrom(const Session &session);
-    // The devices list changed, before the push hand-over.
-    void devicesListChanged();
     // A quiet check for a new version of the application is wanted.
     void appUpdateCheckRequested();
     // The person asked to install the update on offer.
@@ -819,7 +812,6 @@ private:
     static QCoro::Task<> runSeatStart(QPointer<AppModel> self, QString token, CancelToken cancel, OneShot<bool> done);
     static QCoro::Task<> runSeatPoll(QPointer<AppModel> self, QString token, CancelToken cancel);
     static QCoro::Task<> runLaunchSeatCheck(QPointer<AppModel> self, QString token);
-    static QCoro::Task<> runPushNote(QPointer<PushCoordinator> push, PushServerFact fact);
     QCoro::Task<> applySignInOutcome(SignInOutcome outcome);
     QCoro::Task<> redeem(QString key);
     QCoro::Task<> finishNativeExchange(NativeExchange exchange);
@@ -906,7 +898,6 @@ private:
     bool m_offlineCopy = false;
     std::unique_ptr<APIClient> m_api;
     std::unique_ptr<DashStores> m_stores;
-    QPointer<PushCoordinator> m_push; // never set in this application
 
     // Toasts.
     std::optional<Toast> m_toast;

@@ -48,7 +48,39 @@ void AppModel::makeAreas()
     QObject::connect(m_learning, &LearningArea::conversationWanted, this,
                      [this](const std::optional<QString> &prefill) { talk(prefill); });
     QObject::connect(m_learning, &LearningArea::signInPageWanted, this, &AppModel::openBrowserSignIn);
-    m_account = new AccountArea(this);
+    m_account = new AccountArea(m_defaults, m_personTokens, m_personBaseURL, this);
+    // The account page shows the window's frame signed out too: it is handed
+    // over whenever a part of it moves.
+    const auto handFrame = [this] {
+        AccountArea::Frame frame;
+        frame.signingOut = m_isSigningOut;
+        frame.homeAvailable = m_homeAvailable;
+        frame.textScale = m_textScale;
+        frame.canGrowText = canGrowText();
+        frame.canShrinkText = canShrinkText();
+        frame.locked = m_locked;
+        frame.lockAvailable = m_lockAvailable;
+        frame.lockName = m_lockName;
+        frame.update = m_updatePrompt;
+        m_account->setFrame(frame);
+    };
+    handFrame();
+    for (auto changed : {&AppModel::isSigningOutChanged, &AppModel::homeAvailableChanged, &AppModel::textScaleChanged,
+                         &AppModel::updatePromptChanged, &AppModel::lockedChanged, &AppModel::lockAvailableChanged,
+                         &AppModel::lockNameChanged})
+        QObject::connect(this, changed, m_account, handFrame);
+    QObject::connect(this, &AppModel::sessionChanged, m_account, &AccountArea::sessionChanged);
+    QObject::connect(m_account, &AccountArea::textSizeWanted, this, [this](int step) {
+        if (step > 0)
+            biggerText();
+        else if (step < 0)
+            smallerText();
+        else
+            actualTextSize();
+    });
+    QObject::connect(m_account, &AccountArea::sheetWanted, this,
+                     [this](HomeSheet::Kind kind) { setSheet(HomeSheet::of(kind)); });
+    QObject::connect(m_account, &AccountArea::accountDeleted, this, &AppModel::finishAccountDeletion);
 }
 
 void AppModel::offerConnectApps()
@@ -151,5 +183,11 @@ SessionBundle AppModel::sessionBundle()
     bundle.haptic = [this](HapticWord word) { playHaptic(word); };
     bundle.countDone = [this] { setDoneThisVisit(m_doneThisVisit + 1); };
     bundle.showMoment = [this](const GoalMoment &moment) { setMoment(moment); };
+    bundle.devices = m_stores ? m_stores->devices.get() : nullptr;
+    bundle.role = m_stores ? m_stores->role.get() : nullptr;
+    bundle.crew = m_stores ? m_stores->crew.get() : nullptr;
+    bundle.sessionToken = [this] { return m_session ? m_session->token : QString(); };
+    bundle.signOut = [this](bool everywhere) { return signOut(everywhere); };
+    bundle.setFaces = [this](bool on) { return setHelperFaces(on); };
     return bundle;
 }

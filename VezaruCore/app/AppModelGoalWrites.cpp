@@ -151,11 +151,5 @@ QCoro::Task<std::optional<QString>> AppModel::reopenGoal(QString goalId)
 
 bool AppModel::celebrationsOn() const
 {
-    const QVariant stored = m_defaults ? m_defaults->value(celebrationsKey) : QVariant();
-    if (stored.typeId() == QMetaType::Bool)
-        return stored.toBool();
-    // A settings file keeps a Boolean as its word; anything else reads as on.
-    if (stored.typeId() == QMetaType::QString)
-        return stored.toString() != QStringLiteral("false");
-    return true;
+    return m_account->celebrationsOn();
 }

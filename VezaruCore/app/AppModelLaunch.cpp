@@ -174,6 +174,7 @@ void AppModel::wireSession(const Session &session)
     m_goalsArea->endSession();
     m_conversation->endSession();
     m_drafts->endSession();
+    m_account->endSession();
     m_stores.reset();
     m_cacheGate = CacheGate::open();
     // A session's token goes to the server that issued it and to no other.
@@ -206,6 +207,7 @@ void AppModel::wireSession(const Session &session)
     // The home reads the conversation as well as the stores.
     m_home->beginSession(sessionBundle());
     m_learning->beginSession(sessionBundle());
+    m_account->beginSession(sessionBundle());
     Q_EMIT storesChanged();
     StartTrace::mark("session-wired");
 }
@@ -225,12 +227,6 @@ void AppModel::installStoreCallbacks()
         QObject::connect(home, &ResourceStoreBase::lastErrorChanged, this, settle);
         QObject::connect(home, &ResourceStoreBase::confirmedChanged, this, settle);
     }
-    m_stores->devices->setOnChange([self](const DevicesPayload &) {
-        if (!self)
-            return;
-        Q_EMIT self->devicesListChanged();
-        self->syncPushRegistration();
-    });
     // A store of an older session may still answer; only the current client's count.
     const QPointer<APIClient> client(m_api.get());
     for (ResourceStoreBase *store : m_stores->all()) {

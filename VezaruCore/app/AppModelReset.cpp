@@ -65,6 +65,7 @@ void AppModel::clearPersonState()
     m_conversation->endSession();
     m_drafts->endSession();
     m_learning->endSession();
+    m_account->endSession();
     m_stores.reset();
     setSession(std::nullopt);
     m_api.reset();

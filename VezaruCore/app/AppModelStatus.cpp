@@ -74,31 +74,3 @@ QCoro::Task<std::optional<TrustPayload>> AppModel::loadTrust()
     std::optional<TrustPayload> payload = co_await LearningCalls::trust(api.data());
     co_return payload;
 }
-
-std::optional<PushServerFact> AppModel::pushServerFact() const
-{
-    const DevicesStore *store = devices();
-    if (!store || !store->confirmed() || !store->lastSuccessRequestedAt().isValid() || !store->value())
-        return std::nullopt;
-    for (const DeviceInfo &device : store->value()->devices) {
-        if (device.current)
-            return PushServerFact{device.push, store->lastSuccessRequestedAt()};
-    }
-    return std::nullopt;
-}
-
-void AppModel::syncPushRegistration()
-{
-    if (!m_push)
-        return;
-    const auto fact = pushServerFact();
-    if (!fact)
-        return;
-    spawn(runPushNote(m_push, *fact));
-}
-
-QCoro::Task<> AppModel::runPushNote(QPointer<PushCoordinator> push, PushServerFact fact)
-{
-    if (push)
-        co_await push->noteServer(fact);
-}

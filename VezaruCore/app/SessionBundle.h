@@ -142,4 +142,18 @@ struct SessionBundle
     std::function<void(HapticWord word)> haptic;
     std::function<void()> countDone;
     std::function<void(const GoalMoment &moment)> showMoment;
+
+    // The account area's ways to the root.
+    DevicesStore *devices = nullptr;
+    RoleStore *role = nullptr;
+    // The home payload on every platform (`home` is none where the layout is
+    // not offered): the faces switch waits for it.
+    CrewStore *crew = nullptr;
+    // The seat's token, which a deletion hands to the service.
+    std::function<QString()> sessionToken;
+    // Signing out stays the root's: none when this device was signed out (or
+    // nothing was done), else why not.
+    std::function<QCoro::Task<std::optional<QString>>(bool everywhere)> signOut;
+    // The helpers' faces, written like a goal edit: none once it went through, else why not.
+    std::function<QCoro::Task<std::optional<QString>>(bool on)> setFaces;
 };

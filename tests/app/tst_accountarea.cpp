@@ -223,7 +223,7 @@ private Q_SLOTS:
 
         // Here: no watch and no push coordinator, so neither block shows and
         // their buttons do nothing.
-        QVERIFY(!f->model->push());
+        QVERIFY(!account().push());
         QVERIFY(!account().showsWatch());
         QVERIFY(!account().showsNotifications());
         account().watchSignIn();

@@ -403,8 +403,8 @@ private Q_SLOTS:
         model().setLocked(true);
         QVERIFY(!awaitTask(model().loadTrust()));
         QCOMPARE(countRequests(*f->server, "/api/dash/trust"), reads);
-        model().syncPushRegistration(); // no coordinator in this application: nothing happens
-        QVERIFY(!model().push());
+        model().account()->syncPushRegistration(); // no coordinator in this application: nothing happens
+        QVERIFY(!model().account()->push());
     }
 
     void theFirstGreetingIsOwedToItsClientOnly()
