@@ -259,16 +259,6 @@ void AppModel::setOfflineCopy(bool on)
         setLayoutKnown(true);
 }
 
-void AppModel::setSignIn(const SignInState &state)
-{
-    assign(m_signIn, state, &AppModel::signInChanged);
-}
-
-void AppModel::setSignInNotice(const std::optional<QString> &notice)
-{
-    assign(m_signInNotice, notice, &AppModel::signInNoticeChanged);
-}
-
 void AppModel::setIsSigningOut(bool on)
 {
     assign(m_isSigningOut, on, &AppModel::isSigningOutChanged);

@@ -205,7 +205,7 @@ public:
     SpeechEngine *speech() const { return m_speech; }
     // Named apart from goals(), the goals store.
     GoalsArea *goalsArea() const { return m_goalsArea; }
-    // QML's `signIn`; named apart from signIn(), the e-mail sign-in state.
+    // QML's `signIn`: the e-mail request and the page's notice live there.
     SignInArea *signInArea() const { return m_signInArea; }
     LearningArea *learning() const { return m_learning; }
     AccountArea *account() const { return m_account; }
@@ -357,10 +357,6 @@ public:
     QCoro::Task<> finishSignIn(Session session, std::optional<QString> personToken);
     // None when this device was signed out (or nothing was done); else why not.
     QCoro::Task<std::optional<QString>> signOut(bool everywhere);
-    const SignInState &signIn() const { return m_signIn; }
-    void setSignIn(const SignInState &state);
-    const std::optional<QString> &signInNotice() const { return m_signInNotice; }
-    void setSignInNotice(const std::optional<QString> &notice);
     bool isSigningOut() const { return m_isSigningOut; }
     bool isRedeeming() const { return m_isRedeeming; }
     bool launching() const { return m_launching; }
@@ -741,8 +737,6 @@ Q_SIGNALS:
     void showConnectAppsChanged();
     void connectSearchChanged();
     void connectMessageChanged();
-    void signInChanged();
-    void signInNoticeChanged();
     void isSigningOutChanged();
     void isRedeemingChanged();
     void launchingChanged();
@@ -911,8 +905,6 @@ private:
     TapGuard m_tapGuard;
 
     // Sign-in.
-    SignInState m_signIn;
-    std::optional<QString> m_signInNotice;
     bool m_isSigningOut = false;
     bool m_isRedeeming = false;
     QSet<QString> m_redeemedKeys;

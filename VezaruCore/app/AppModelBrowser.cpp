@@ -20,10 +20,10 @@ QCoro::Task<> AppModel::startBrowserSignIn()
     if (!self)
         co_return;
     if (!page) {
-        setSignInNotice(NativeSignIn::message(QStringLiteral("failed")));
+        m_signInArea->setNotice(NativeSignIn::message(QStringLiteral("failed")));
         co_return;
     }
-    setSignInNotice(std::nullopt);
+    m_signInArea->setNotice(std::nullopt);
     setBrowserSignIn(BrowserSignInState::waiting(*page));
 }
 
@@ -100,7 +100,7 @@ void AppModel::reportSignInProblem(const QString &text)
     if (m_session)
         showToast(text);
     else
-        setSignInNotice(text);
+        m_signInArea->setNotice(text);
 }
 
 QCoro::Task<> AppModel::completeBrowserSignIn(NativeSignIn::Callback callback)
@@ -132,7 +132,7 @@ QCoro::Task<> AppModel::completeBrowserSignIn(NativeSignIn::Callback callback)
         break;
     }
     setBrowserSignIn(BrowserSignInState::finishing());
-    setSignInNotice(std::nullopt);
+    m_signInArea->setNotice(std::nullopt);
     const auto service = m_personService;
     const auto exchange = co_await service->exchange(verdict.code, verdict.verifier, m_deviceName, m_platform);
     if (!self)

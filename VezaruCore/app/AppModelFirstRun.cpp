@@ -52,7 +52,7 @@ void AppModel::forgetPersonToken()
 void AppModel::beginFirstRun(const QString &personToken)
 {
     m_personTokens.save(personToken);
-    setSignIn(SignInState::idle());
+    m_signInArea->setRequest(SignInState::idle());
     setFirstRun(FirstRunStage::settingUp());
     spawn(runBeginFirstRun(this, personToken));
 }
@@ -114,7 +114,7 @@ void AppModel::handleSeatStart(SeatStarter::Outcome outcome, const QString &pers
         cancelSeatTask();
         forgetPersonToken();
         setFirstRun(std::nullopt);
-        setSignInNotice(timedOut);
+        m_signInArea->setNotice(timedOut);
         return;
     case SeatStarter::Outcome::Connection:
         cancelSeatTask();
@@ -182,7 +182,7 @@ void AppModel::showSeatProblem(SeatPoller::Problem problem)
     case SeatPoller::Problem::SignedOut:
         forgetPersonToken();
         setFirstRun(std::nullopt);
-        setSignInNotice(timedOut);
+        m_signInArea->setNotice(timedOut);
         return;
     case SeatPoller::Problem::Connection:
         setFirstRun(FirstRunStage::failed(lostTouch));
@@ -229,7 +229,7 @@ QCoro::Task<> AppModel::finishFirstRun()
     }
     if (m_fakeBackend) {
         setFirstRun(std::nullopt);
-        setSignInNotice(QStringLiteral("Fake backend: the first run is done. Nothing was signed in."));
+        m_signInArea->setNotice(QStringLiteral("Fake backend: the first run is done. Nothing was signed in."));
         co_return;
     }
     QPointer<AppModel> self(this);
@@ -260,7 +260,7 @@ QCoro::Task<> AppModel::useDifferentAccount()
     if (!self)
         co_return;
     setFirstRun(std::nullopt);
-    setSignInNotice(std::nullopt);
+    m_signInArea->setNotice(std::nullopt);
 }
 
 QCoro::Task<> AppModel::resumeSeatSetupAtLaunch()

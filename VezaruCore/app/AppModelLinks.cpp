@@ -93,7 +93,7 @@ QCoro::Task<> AppModel::redeem(QString key)
         co_return;
     m_redeemedKeys.insert(key);
     setIsRedeeming(true);
-    setSignInNotice(std::nullopt);
+    m_signInArea->setNotice(std::nullopt);
     QPointer<AppModel> self(this);
     const auto session = co_await authService().redeem(key, m_deviceName, m_platform);
     if (!self)

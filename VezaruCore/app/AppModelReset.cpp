@@ -35,7 +35,7 @@ QCoro::Task<> AppModel::resetAfterSignOut(std::optional<QString> notice)
     // A read or download still running must not write back what is removed below.
     m_cacheGate.close();
     clearPersonState();
-    setSignInNotice(notice);
+    m_signInArea->setNotice(notice);
     // The model's own fields are clear; the other areas drop theirs.
     for (const auto &step : m_resetSteps)
         step();
@@ -97,7 +97,7 @@ void AppModel::clearPersonState()
     setLocked(false);
     m_autoUnlockArmed = true;
     m_editOnOpen = false;
-    setSignIn(SignInState::idle());
+    m_signInArea->setRequest(SignInState::idle());
     setSelectedTab(AppTab::Today);
     setShowAccount(false);
 
@@ -191,7 +191,7 @@ QCoro::Task<> AppModel::adoptSession(Session session, std::optional<Session> rep
         co_return;
     wireSession(session);
     setLocked(false);
-    setSignInNotice(std::nullopt);
+    m_signInArea->setNotice(std::nullopt);
     if (replaced && replaced->token != session.token)
         spawn(runLogout(*replaced, m_sessions, clientOptions()));
     startPolling();

@@ -43,8 +43,8 @@ QCoro::Task<> AppModel::signInWithApple(AppleSignIn::Credential credential, QStr
     const std::function<void()> sending = [self] {
         if (!self)
             return;
-        self->setSignIn(SignInState::sending());
-        self->setSignInNotice(std::nullopt);
+        self->m_signInArea->setRequest(SignInState::sending());
+        self->m_signInArea->setNotice(std::nullopt);
     };
     const AppleSignIn::Attempt attempt = co_await AppleSignIn::signIn(authService(), m_appleNames, credential, rawNonce,
                                                                       m_deviceName, m_platform, sending);
@@ -52,11 +52,11 @@ QCoro::Task<> AppModel::signInWithApple(AppleSignIn::Credential credential, QStr
         co_return;
     switch (attempt.kind) {
     case AppleSignIn::Attempt::Kind::NoToken:
-        setSignInNotice(AppleSignIn::notFinishedText());
+        m_signInArea->setNotice(AppleSignIn::notFinishedText());
         co_return;
     case AppleSignIn::Attempt::Kind::Failed:
-        setSignIn(SignInState::idle());
-        setSignInNotice(signInErrorText(*attempt.error, QStringLiteral("Apple")));
+        m_signInArea->setRequest(SignInState::idle());
+        m_signInArea->setNotice(signInErrorText(*attempt.error, QStringLiteral("Apple")));
         co_return;
     case AppleSignIn::Attempt::Kind::SignedIn:
         co_await applySignInOutcome(*attempt.outcome);
@@ -67,20 +67,20 @@ QCoro::Task<> AppModel::signInWithApple(AppleSignIn::Credential credential, QStr
 void AppModel::appleSignInError(AppleSignIn::Failure failure)
 {
     if (const auto text = AppleSignIn::failureText(failure))
-        setSignInNotice(*text);
+        m_signInArea->setNotice(*text);
 }
 
 QCoro::Task<> AppModel::signInWithGoogle(Authenticate authenticate)
 {
     QPointer<AppModel> self(this);
     const QString verifier = SignInCrypto::randomString(32);
-    setSignInNotice(std::nullopt);
+    m_signInArea->setNotice(std::nullopt);
     const AuthService auth = authService();
     const auto start = co_await auth.googleStart(SignInCrypto::challenge(verifier));
     if (!self)
         co_return;
     if (!start) {
-        setSignInNotice(signInErrorText(start.error(), QStringLiteral("Google")));
+        m_signInArea->setNotice(signInErrorText(start.error(), QStringLiteral("Google")));
         co_return;
     }
     OneShot<WebAuthSession::Result> trip
@@ -91,27 +91,27 @@ QCoro::Task<> AppModel::signInWithGoogle(Authenticate authenticate)
     if (back.error == WebAuthSession::Error::Cancelled)
         co_return;
     if (back.error != WebAuthSession::Error::None || !back.url) {
-        setSignInNotice(QStringLiteral("Google sign-in did not finish. Try again."));
+        m_signInArea->setNotice(QStringLiteral("Google sign-in did not finish. Try again."));
         co_return;
     }
     const auto callback = GoogleSignIn::Callback::parse(*back.url);
     if (!callback) {
-        setSignInNotice(GoogleSignIn::message(QStringLiteral("failed")));
+        m_signInArea->setNotice(GoogleSignIn::message(QStringLiteral("failed")));
         co_return;
     }
     if (callback->kind == GoogleSignIn::Callback::Kind::Failed) {
         if (callback->value != QLatin1String("cancelled"))
-            setSignInNotice(GoogleSignIn::message(callback->value));
+            m_signInArea->setNotice(GoogleSignIn::message(callback->value));
         co_return;
     }
-    setSignIn(SignInState::sending());
-    setSignInNotice(std::nullopt);
+    m_signInArea->setRequest(SignInState::sending());
+    m_signInArea->setNotice(std::nullopt);
     const auto outcome = co_await auth.googleExchange(callback->value, verifier, m_deviceName, m_platform);
     if (!self)
         co_return;
     if (!outcome) {
-        setSignIn(SignInState::idle());
-        setSignInNotice(signInErrorText(outcome.error(), QStringLiteral("Google")));
+        m_signInArea->setRequest(SignInState::idle());
+        m_signInArea->setNotice(signInErrorText(outcome.error(), QStringLiteral("Google")));
         co_return;
     }
     co_await applySignInOutcome(*outcome);
@@ -120,24 +120,24 @@ QCoro::Task<> AppModel::signInWithGoogle(Authenticate authenticate)
 QCoro::Task<> AppModel::signInWithPassword(QString email, QString password)
 {
     if (!SignInLink::isValidEmail(email)) {
-        setSignInNotice(QStringLiteral("That does not look like an email address."));
+        m_signInArea->setNotice(QStringLiteral("That does not look like an email address."));
         co_return;
     }
     // Blanks are a password too; only an empty one is refused here.
     if (password.isEmpty()) {
-        setSignInNotice(QStringLiteral("Enter your password."));
+        m_signInArea->setNotice(QStringLiteral("Enter your password."));
         co_return;
     }
     QPointer<AppModel> self(this);
-    setSignIn(SignInState::sending());
-    setSignInNotice(std::nullopt);
+    m_signInArea->setRequest(SignInState::sending());
+    m_signInArea->setNotice(std::nullopt);
     const auto outcome = co_await authService().signIn(email, password, m_deviceName, m_platform);
     if (!self)
         co_return;
     StartTrace::mark("sign-in-answer");
     if (!outcome) {
-        setSignIn(SignInState::idle());
-        setSignInNotice(signInErrorText(outcome.error(), QStringLiteral("password")));
+        m_signInArea->setRequest(SignInState::idle());
+        m_signInArea->setNotice(signInErrorText(outcome.error(), QStringLiteral("password")));
         co_return;
     }
     co_await applySignInOutcome(*outcome);
@@ -146,27 +146,27 @@ QCoro::Task<> AppModel::signInWithPassword(QString email, QString password)
 QCoro::Task<> AppModel::emailSignInLink(QString email)
 {
     // One request at a time: a second tap while sending changes nothing.
-    if (m_signIn.kind == SignInState::Kind::Sending)
+    if (m_signInArea->request().kind == SignInState::Kind::Sending)
         co_return;
     if (!SignInLink::isValidEmail(email)) {
-        setSignIn(SignInState::failed(QStringLiteral("That does not look like an email address.")));
+        m_signInArea->setRequest(SignInState::failed(QStringLiteral("That does not look like an email address.")));
         co_return;
     }
     QPointer<AppModel> self(this);
-    setSignIn(SignInState::sending());
+    m_signInArea->setRequest(SignInState::sending());
     const auto sent = co_await authService().requestLink(email);
     if (!self)
         co_return;
     if (sent) {
-        setSignIn(SignInState::sent(email.trimmed()));
+        m_signInArea->setRequest(SignInState::sent(email.trimmed()));
         co_return;
     }
     const APIError &error = sent.error();
     if (error.kind() == APIError::Kind::RateLimited)
-        setSignIn(SignInState::failed(QStringLiteral("Too many tries. Wait a minute, then ask again.")));
+        m_signInArea->setRequest(SignInState::failed(QStringLiteral("Too many tries. Wait a minute, then ask again.")));
     else if (error.isConnectionProblem())
-        setSignIn(SignInState::failed(QStringLiteral("Could not reach Vezaru. Check your connection and try again.")));
+        m_signInArea->setRequest(SignInState::failed(QStringLiteral("Could not reach Vezaru. Check your connection and try again.")));
     else
         // A refused address or a fault on the service's side says so in its own words.
-        setSignIn(SignInState::failed(error.message()));
+        m_signInArea->setRequest(SignInState::failed(error.message()));
 }

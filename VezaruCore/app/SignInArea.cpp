@@ -12,8 +12,6 @@
 
 SignInArea::SignInArea(AppModel *model) : QObject(model), m_model(model)
 {
-    connect(model, &AppModel::signInChanged, this, &SignInArea::stateChanged);
-    connect(model, &AppModel::signInNoticeChanged, this, &SignInArea::noticeChanged);
     connect(model, &AppModel::sessionChanged, this, &SignInArea::sessionChanged);
     connect(model, &AppModel::browserSignInChanged, this, [this] {
         // A copy belongs to the sign-in that was waiting then.
@@ -22,16 +20,32 @@ SignInArea::SignInArea(AppModel *model) : QObject(model), m_model(model)
         Q_EMIT browserChanged();
     });
     connect(model, &AppModel::isRedeemingChanged, this, &SignInArea::isRedeemingChanged);
-    connect(model, &AppModel::signInChanged, this, &SignInArea::busyChanged);
     connect(model, &AppModel::isRedeemingChanged, this, &SignInArea::busyChanged);
     connect(model, &AppModel::heldSignInLinkChanged, this, &SignInArea::heldLinkChanged);
     connect(model, &AppModel::firstRunChanged, this, &SignInArea::firstRunChanged);
     connect(model, &AppModel::firstGreetingPendingChanged, this, &SignInArea::firstGreetingPendingChanged);
 }
 
+void SignInArea::setRequest(const SignInState &request)
+{
+    if (m_request == request)
+        return;
+    m_request = request;
+    Q_EMIT stateChanged();
+    Q_EMIT busyChanged();
+}
+
+void SignInArea::setNotice(const std::optional<QString> &notice)
+{
+    if (m_notice == notice)
+        return;
+    m_notice = notice;
+    Q_EMIT noticeChanged();
+}
+
 SignInArea::State SignInArea::state() const
 {
-    switch (m_model->signIn().kind) {
+    switch (m_request.kind) {
     case SignInState::Kind::Sending:
         return State::Sending;
     case SignInState::Kind::Sent:
@@ -46,7 +60,7 @@ SignInArea::State SignInArea::state() const
 
 QString SignInArea::sentTo() const
 {
-    return state() == State::Sent ? m_model->signIn().text : QString();
+    return state() == State::Sent ? m_request.text : QString();
 }
 
 QString SignInArea::sentLine() const
@@ -56,17 +70,17 @@ QString SignInArea::sentLine() const
 
 QString SignInArea::failure() const
 {
-    return state() == State::Failed ? m_model->signIn().text : QString();
+    return state() == State::Failed ? m_request.text : QString();
 }
 
 QString SignInArea::notice() const
 {
-    return m_model->signInNotice().value_or(QString());
+    return m_notice.value_or(QString());
 }
 
 bool SignInArea::hasNotice() const
 {
-    return m_model->signInNotice().has_value();
+    return m_notice.has_value();
 }
 
 bool SignInArea::signedIn() const
@@ -337,7 +351,7 @@ void SignInArea::sendAgain()
 
 void SignInArea::useDifferentEmail()
 {
-    m_model->setSignIn(SignInState::idle());
+    setRequest(SignInState::idle());
 }
 
 void SignInArea::signInWithPassword(const QString &email, const QString &password)
@@ -352,7 +366,7 @@ void SignInArea::signInWithGoogle()
 
 void SignInArea::clearNotice()
 {
-    m_model->setSignInNotice(std::nullopt);
+    setNotice(std::nullopt);
 }
 
 void SignInArea::startBrowserSignIn()
@@ -390,7 +404,7 @@ bool SignInArea::pasteLink(const QString &text)
 {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
     if (!url.isValid() || !SignInLink::parse(url)) {
-        m_model->setSignInNotice(noLinkText);
+        setNotice(noLinkText);
         return false;
     }
     spawn(m_model->handle(url));

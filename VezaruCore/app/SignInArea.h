@@ -1,9 +1,13 @@
 #pragma once
+#include "app/AppState.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
+
+#include <optional>
 
 class AppModel;
 
@@ -159,6 +163,13 @@ public:
 
     // Sign in with Apple needs an entitlement no desktop build holds here.
     static constexpr bool appleSignInOffered = false;
+    // The e-mail request (or password sign-in) as the model's flows move it.
+    const SignInState &request() const { return m_request; }
+    void setRequest(const SignInState &request);
+    // The page's sentence; none when nothing needs saying.
+    const std::optional<QString> &noticeText() const { return m_notice; }
+    void setNotice(const std::optional<QString> &notice);
+
     static inline const QString noLinkText
         = QStringLiteral("There is no sign-in link on the clipboard. Copy the sign-in link first, then try again.");
 
@@ -175,5 +186,7 @@ Q_SIGNALS:
 
 private:
     AppModel *const m_model;
+    SignInState m_request;
+    std::optional<QString> m_notice;
     bool m_linkCopied = false;
 };

@@ -79,7 +79,7 @@ private Q_SLOTS:
         });
         signInWithoutASeat();
         QVERIFY(!model().session());
-        QCOMPARE(model().signIn(), SignInState::idle());
+        QCOMPARE(model().signInArea()->request(), SignInState::idle());
         QVERIFY(f->secrets->peek(PersonTokenStore::key));
         QVERIFY(settleUntil([&] { return countRequests(*f->server, "/api/team/seat/start") == 1; }));
         QVERIFY(advanceUntil([&] { return stage() == FirstRunStage::Kind::Intro; }));
@@ -162,7 +162,7 @@ private Q_SLOTS:
         const auto word = [&] { return model().firstRun() ? FirstRunStage::word(model().firstRun()->kind) : QString(); };
         QVERIFY(settleUntil([&] { return word() != QStringLiteral("settingUp"); }));
         QCOMPARE(word(), stage);
-        QCOMPARE(model().signInNotice().value_or(QString()), notice);
+        QCOMPARE(model().signInArea()->noticeText().value_or(QString()), notice);
         QCOMPARE(f->secrets->peek(PersonTokenStore::key).has_value(), notice.isEmpty());
         QVERIFY(!model().session());
     }
@@ -243,7 +243,7 @@ private Q_SLOTS:
         query.addQueryItem("state", QString(24, u'x'));
         stray.setQuery(query);
         QVERIFY(awaitTask(model().handle(stray)));
-        QCOMPARE(model().signInNotice(), std::optional(NativeSignIn::message("state")));
+        QCOMPARE(model().signInArea()->noticeText(), std::optional(NativeSignIn::message("state")));
         QCOMPARE(model().browserSignIn().kind, BrowserSignInState::Kind::Waiting);
 
         QVERIFY(awaitTask(model().handle(back)));
@@ -274,7 +274,7 @@ private Q_SLOTS:
         const QString state = QUrlQuery(f->opened.first()).queryItemValue("state");
         QVERIFY(awaitTask(model().handle(QUrl("vezaru://signin?error=cancelled&state=" + state))));
         QCOMPARE(model().browserSignIn(), BrowserSignInState::idle());
-        QCOMPARE(model().signInNotice(), std::optional(NativeSignIn::message("cancelled")));
+        QCOMPARE(model().signInArea()->noticeText(), std::optional(NativeSignIn::message("cancelled")));
 
         awaitTask(model().startBrowserSignIn());
         model().reopenBrowserSignIn();

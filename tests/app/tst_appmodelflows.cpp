@@ -37,8 +37,8 @@ private Q_SLOTS:
         QVERIFY(model().session());
         QCOMPARE(model().session()->client, QStringLiteral("c-ada"));
         QCOMPARE(told, model().session());
-        QCOMPARE(model().signIn(), SignInState::idle());
-        QVERIFY(!model().signInNotice());
+        QCOMPARE(model().signInArea()->request(), SignInState::idle());
+        QVERIFY(!model().signInArea()->noticeText());
         QVERIFY(model().canAct());
         QVERIFY(model().isPolling());
         QVERIFY(model().api() && model().undo());
@@ -85,8 +85,8 @@ private Q_SLOTS:
         if (scripted)
             f->server->scriptReply("/auth/login", scripted, "{}");
         awaitTask(model().signInWithPassword(email, password));
-        QCOMPARE(model().signInNotice(), std::optional(notice));
-        QCOMPARE(model().signIn(), SignInState::idle());
+        QCOMPARE(model().signInArea()->noticeText(), std::optional(notice));
+        QCOMPARE(model().signInArea()->request(), SignInState::idle());
         QVERIFY(!model().session());
         QCOMPARE(countRequests(*f->server, "/auth/login"), requests);
     }
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QVERIFY(awaitTask(model().handle(back)));
         awaitTask(signIn);
         QVERIFY(model().session());
-        QVERIFY(!model().signInNotice());
+        QVERIFY(!model().signInArea()->noticeText());
     }
 
     void googleCancelledInTheBrowserShowsNothing()
@@ -111,9 +111,9 @@ private Q_SLOTS:
         QVERIFY(settleUntil([&] { return model().webAuth()->isPending(); }));
         model().webAuth()->cancel();
         awaitTask(signIn);
-        QVERIFY(!model().signInNotice());
+        QVERIFY(!model().signInArea()->noticeText());
         QVERIFY(!model().session());
-        QCOMPARE(model().signIn(), SignInState::idle());
+        QCOMPARE(model().signInArea()->request(), SignInState::idle());
     }
 
     void emailLinkIsRequestedAndRedeemedOnce()
@@ -121,7 +121,7 @@ private Q_SLOTS:
         // A person token of an earlier sign-in does not outlive a link sign-in.
         awaitTask(model().personTokens().save("p1.old"));
         const QString link = mailedLink();
-        QCOMPARE(model().signIn(), SignInState::sent(AppModelFixture::email));
+        QCOMPARE(model().signInArea()->request(), SignInState::sent(AppModelFixture::email));
         QVERIFY(!link.isEmpty());
         QVERIFY(awaitTask(model().handle(QUrl(link))));
         QVERIFY(model().session());
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         f->server->scriptReply("/auth/request", status, body);
         awaitTask(model().emailSignInLink(AppModelFixture::email));
-        QCOMPARE(model().signIn(), SignInState::failed(text));
+        QCOMPARE(model().signInArea()->request(), SignInState::failed(text));
     }
 
     void emailLinkRequestWhileOneIsSendingIsIgnored()
@@ -162,14 +162,14 @@ private Q_SLOTS:
         awaitTask(second);
         QCOMPARE(countRequests(*f->server, "/auth/request"), 1);
         awaitTask(model().emailSignInLink(" not an address "));
-        QCOMPARE(model().signIn(), SignInState::failed("That does not look like an email address."));
+        QCOMPARE(model().signInArea()->request(), SignInState::failed("That does not look like an email address."));
     }
 
     void usedLinksAndLostConnectionsSayWhy()
     {
         const QUrl unknown("vezaru://signin?k=" + QString(64, u'a'));
         QVERIFY(awaitTask(model().handle(unknown)));
-        QCOMPARE(model().signInNotice(),
+        QCOMPARE(model().signInArea()->noticeText(),
                  std::optional<QString>("That link has expired or was already used. Get a fresh one and try again."));
         // A refused key may be tried again.
         QVERIFY(awaitTask(model().handle(unknown)));
@@ -177,7 +177,7 @@ private Q_SLOTS:
 
         const auto offline = f->unreachableModel();
         QVERIFY(awaitTask(offline->handle(unknown)));
-        QCOMPARE(offline->signInNotice(),
+        QCOMPARE(offline->signInArea()->noticeText(),
                  std::optional<QString>("Could not reach Vezaru to finish signing in. "
                                         "Check your connection and try the link again."));
     }
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(model().signOut(false)), std::nullopt);
         QVERIFY(!model().session());
         QVERIFY(!model().api() && !model().approvals());
-        QVERIFY(!model().signInNotice());
+        QVERIFY(!model().signInArea()->noticeText());
         QVERIFY(!f->secrets->peek(SessionStore::key));
         QVERIFY(!f->secrets->peek(PersonTokenStore::key));
         QCOMPARE(countRequests(*f->server, "/auth/logout"), 1);
@@ -258,7 +258,7 @@ private Q_SLOTS:
 
         QCOMPARE(awaitTask(model().signOut(false)), std::nullopt);
         QVERIFY(!model().session());
-        QCOMPARE(model().signInNotice(),
+        QCOMPARE(model().signInArea()->noticeText(),
                  std::optional<QString>("Signed out here. Vezaru could not be reached, so it will finish signing "
                                         "this device out the next time it can."));
         QCOMPARE(awaitTask(model().sessions().pendingLogouts()).size(), 1);

@@ -235,7 +235,7 @@ private Q_SLOTS:
         server().scriptReply(threadPath + QStringLiteral("?goal=g-launch&open=1"), 401, "{}");
         model().openGoalThread(QStringLiteral("g-launch"));
         QVERIFY(settleUntil([&] { return !model().signedIn(); }));
-        QCOMPARE(model().signInNotice(), std::optional<QString>(APIError::unauthorized().message()));
+        QCOMPARE(model().signInArea()->noticeText(), std::optional<QString>(APIError::unauthorized().message()));
         QVERIFY(!model().isPollingGoal(QStringLiteral("g-launch")));
     }
 

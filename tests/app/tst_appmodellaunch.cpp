@@ -219,7 +219,7 @@ private Q_SLOTS:
         f->rebuild();
         awaitTask(model().start());
         QVERIFY(!model().signedIn());
-        QCOMPARE(model().signInNotice(), std::optional<QString>(AppModel::otherServerNotice));
+        QCOMPARE(model().signInArea()->noticeText(), std::optional<QString>(AppModel::otherServerNotice));
         QVERIFY(!awaitTask(f->secrets->read(SessionStore::key)));
         QVERIFY(!awaitTask(f->secrets->read(PersonTokenStore::key)));
         // The old server hears the sign-out, and no read of the new start (a
@@ -243,7 +243,7 @@ private Q_SLOTS:
         f->rebuild();
         awaitTask(model().start());
         QVERIFY(model().signedIn());
-        QVERIFY(!model().signInNotice());
+        QVERIFY(!model().signInArea()->noticeText());
         QCOMPARE(countRequests(*f->server, QStringLiteral("/auth/logout")), 0);
         f.reset(); // before the other server goes
     }
@@ -300,7 +300,7 @@ private Q_SLOTS:
         connect(&model(), &AppModel::sessionChangedTo, this, [&](const std::optional<Session> &s) { told = s; });
         awaitTask(model().goals()->refresh());
         QTRY_VERIFY_WITH_TIMEOUT(!model().session(), 5000);
-        QCOMPARE(model().signInNotice(), QStringLiteral("You were signed out. Sign in again to continue."));
+        QCOMPARE(model().signInArea()->noticeText(), QStringLiteral("You were signed out. Sign in again to continue."));
         QVERIFY(told && !*told);
         QVERIFY(!model().isPolling());
     }

@@ -109,7 +109,7 @@ private Q_SLOTS:
         QVERIFY(model().toastArmed());
         QVERIFY(!model().toastBandActive());
         QVERIFY(!model().nudge());
-        QCOMPARE(model().signIn(), SignInState::idle());
+        QCOMPARE(model().signInArea()->request(), SignInState::idle());
         // The toast's undo is gone too: the menu offers nothing and running it does nothing.
         QVERIFY(!model().undoActionTitle());
         QVERIFY(!model().toastUndoTitle());
@@ -223,7 +223,7 @@ private Q_SLOTS:
         model().signedOutRemotely();
         QVERIFY(!model().signedIn());
         QCOMPARE(told, (QStringList{"remote:c-ada", "none"}));
-        QCOMPARE(model().signInNotice(), std::optional(notice));
+        QCOMPARE(model().signInArea()->noticeText(), std::optional(notice));
         // Nothing was sent: the service already ended the session.
         QVERIFY(f->server->requestLog().isEmpty());
         QTRY_VERIFY(!f->secrets->peek(SessionStore::key));
@@ -243,7 +243,7 @@ private Q_SLOTS:
         model().finishAccountDeletion();
         QVERIFY(toldNone);
         QVERIFY(!model().signedIn());
-        QCOMPARE(model().signInNotice(),
+        QCOMPARE(model().signInArea()->noticeText(),
                  std::optional<QString>("Your Vezaru account is deleted. Thank you for trying Vezaru."));
     }
 
@@ -265,7 +265,7 @@ private Q_SLOTS:
         awaitTask(model().adoptSession(other, first));
         QCOMPARE(model().session()->client, QStringLiteral("c-other"));
         QVERIFY(!QDir(f->dir.filePath("cache/c-ada")).exists());
-        QVERIFY(!model().signInNotice());
+        QVERIFY(!model().signInArea()->noticeText());
         QVERIFY(!model().locked());
         QVERIFY(model().isPolling());
         // The files of the session that was replaced are refused.

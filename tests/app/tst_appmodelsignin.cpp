@@ -61,14 +61,14 @@ private Q_SLOTS:
     void appleSignInSignsInAndForgetsTheName()
     {
         QList<SignInState> states;
-        connect(&model(), &AppModel::signInChanged, this, [&] { states.append(model().signIn()); });
+        connect(model().signInArea(), &SignInArea::stateChanged, this, [&] { states.append(model().signInArea()->request()); });
         awaitTask(model().signInWithApple(credential(QStringLiteral("  Ada Lovelace ")), kRawNonce));
         QVERIFY(model().session());
         QCOMPARE(model().session()->client, QStringLiteral("c-ada"));
-        QVERIFY(!model().signInNotice());
+        QVERIFY(!model().signInArea()->noticeText());
         QVERIFY(!states.isEmpty());
         QCOMPARE(states.first(), SignInState::sending());
-        QCOMPARE(model().signIn(), SignInState::idle());
+        QCOMPARE(model().signInArea()->request(), SignInState::idle());
         QCOMPARE(SignInRoutes::lastAppleName(*f->server), std::optional<QString>("Ada Lovelace"));
         QVERIFY(f->secrets->peek(SessionStore::key));
         QVERIFY(f->secrets->peek(PersonTokenStore::key));
@@ -82,14 +82,14 @@ private Q_SLOTS:
         awaitTask(
             model().signInWithApple(credential(QStringLiteral("Ada Lovelace"), QStringLiteral("other")), kRawNonce));
         QVERIFY(!model().session());
-        QCOMPARE(model().signIn(), SignInState::idle());
-        QCOMPARE(model().signInNotice(), std::optional<QString>("Apple sign-in did not work. Try again."));
+        QCOMPARE(model().signInArea()->request(), SignInState::idle());
+        QCOMPARE(model().signInArea()->noticeText(), std::optional<QString>("Apple sign-in did not work. Try again."));
         QVERIFY(keptName());
 
         // The retry's authorisation has no name: the kept one goes out.
         awaitTask(model().signInWithApple(credential(QString()), kRawNonce));
         QVERIFY(model().session());
-        QVERIFY(!model().signInNotice());
+        QVERIFY(!model().signInArea()->noticeText());
         QCOMPARE(SignInRoutes::lastAppleName(*f->server), std::optional<QString>("Ada Lovelace"));
         QVERIFY(!keptName());
         QCOMPARE(appleRequests(), 2);
@@ -108,9 +108,9 @@ private Q_SLOTS:
         AppleSignIn::Credential given = credential(QStringLiteral("Ada Lovelace"));
         given.identityToken = token;
         QList<SignInState> states;
-        connect(&model(), &AppModel::signInChanged, this, [&] { states.append(model().signIn()); });
+        connect(model().signInArea(), &SignInArea::stateChanged, this, [&] { states.append(model().signInArea()->request()); });
         awaitTask(model().signInWithApple(given, kRawNonce));
-        QCOMPARE(model().signInNotice(), std::optional<QString>("Sign in with Apple did not finish. Try again."));
+        QCOMPARE(model().signInArea()->noticeText(), std::optional<QString>("Sign in with Apple did not finish. Try again."));
         QVERIFY(states.isEmpty());
         QVERIFY(!model().session());
         QCOMPARE(appleRequests(), 0);
@@ -132,8 +132,8 @@ private Q_SLOTS:
         QFETCH(QString, notice);
         f->server->scriptReply("/auth/apple", status, "{}");
         awaitTask(model().signInWithApple(credential(QStringLiteral("Ada Lovelace")), kRawNonce));
-        QCOMPARE(model().signInNotice(), std::optional(notice));
-        QCOMPARE(model().signIn(), SignInState::idle());
+        QCOMPARE(model().signInArea()->noticeText(), std::optional(notice));
+        QCOMPARE(model().signInArea()->request(), SignInState::idle());
         QVERIFY(!model().session());
         QVERIFY(keptName());
     }
@@ -142,9 +142,9 @@ private Q_SLOTS:
     {
         const auto offline = f->unreachableModel();
         awaitTask(offline->signInWithApple(credential(QStringLiteral("Ada Lovelace")), kRawNonce));
-        QCOMPARE(offline->signInNotice(),
+        QCOMPARE(offline->signInArea()->noticeText(),
                  std::optional<QString>("Could not reach Vezaru. Check your connection and try again."));
-        QCOMPARE(offline->signIn(), SignInState::idle());
+        QCOMPARE(offline->signInArea()->request(), SignInState::idle());
         QVERIFY(!offline->session());
     }
 
@@ -154,7 +154,7 @@ private Q_SLOTS:
         f->server->scriptReply("/auth/apple", 200, PersonRoutes::personOnlyReply(*f->server));
         awaitTask(model().signInWithApple(credential(QStringLiteral("Ada Lovelace")), kRawNonce));
         QVERIFY(!model().session());
-        QCOMPARE(model().signIn(), SignInState::idle());
+        QCOMPARE(model().signInArea()->request(), SignInState::idle());
         QVERIFY(model().firstRun());
         QVERIFY(settleUntil([&] { return f->secrets->peek(PersonTokenStore::key).has_value(); }));
         QVERIFY(!keptName());
@@ -163,16 +163,16 @@ private Q_SLOTS:
     void anEndedAuthorisationSaysWhyUnlessCancelled()
     {
         model().appleSignInError(AppleSignIn::Failure::Cancelled);
-        QVERIFY(!model().signInNotice());
+        QVERIFY(!model().signInArea()->noticeText());
         model().appleSignInError(AppleSignIn::Failure::Unavailable);
         QCOMPARE(
-            model().signInNotice(),
+            model().signInArea()->noticeText(),
             std::optional<QString>(
                 "Sign in with Apple is not available on this device right now. Use Google or your email instead."));
         // A later cancel leaves what is shown.
         model().appleSignInError(AppleSignIn::Failure::Cancelled);
-        QVERIFY(model().signInNotice());
-        QCOMPARE(model().signIn(), SignInState::idle());
+        QVERIFY(model().signInArea()->noticeText());
+        QCOMPARE(model().signInArea()->request(), SignInState::idle());
     }
 
     void demoBrowserSignInRunsTheFirstRunWithoutSigningIn()
@@ -203,7 +203,7 @@ private Q_SLOTS:
 
         for (int card = 0; card < 10 && stage() == FirstRunStage::Kind::Intro; ++card)
             awaitTask(model().nextIntroStep());
-        QCOMPARE(model().signInNotice(),
+        QCOMPARE(model().signInArea()->noticeText(),
                  std::optional<QString>("Fake backend: the first run is done. Nothing was signed in."));
         QVERIFY(!model().session());
         QVERIFY(!f->secrets->peek(SessionStore::key));
@@ -216,8 +216,8 @@ private Q_SLOTS:
         const auto service = useFakeBackend(std::make_shared<FakePersonService>());
         awaitTask(model().startBrowserSignIn());
         advanceSettled(*f->clock, 4.1);
-        QVERIFY(settleUntil([&] { return service->exchanges() == 1 && model().signInNotice().has_value(); }));
-        QCOMPARE(model().signInNotice(),
+        QVERIFY(settleUntil([&] { return service->exchanges() == 1 && model().signInArea()->noticeText().has_value(); }));
+        QCOMPARE(model().signInArea()->noticeText(),
                  std::optional(NativeSignIn::message(NativeSignIn::code(APIError::unauthorized()))));
         QCOMPARE(model().browserSignIn(), BrowserSignInState::idle());
         QVERIFY(!model().firstRun());
@@ -233,7 +233,7 @@ private Q_SLOTS:
         advanceSettled(*f->clock, 5);
         QCOMPARE(service->exchanges(), 0);
         QCOMPARE(model().browserSignIn(), BrowserSignInState::idle());
-        QVERIFY(!model().signInNotice());
+        QVERIFY(!model().signInArea()->noticeText());
         QVERIFY(!model().firstRun());
 
         // Reopening while waiting opens no browser either and still comes back once.

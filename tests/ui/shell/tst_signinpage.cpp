@@ -35,7 +35,7 @@ class TestSignInPage : public QObject
                  qPrintable(QStringLiteral("signed in: %1, browser: %2, notice: %3")
                                 .arg(w.model().signedIn())
                                 .arg(BrowserSignInState::word(w.model().browserSignIn().kind))
-                                .arg(w.model().signInNotice().value_or(QStringLiteral("none")))));
+                                .arg(w.model().signInArea()->noticeText().value_or(QStringLiteral("none")))));
         QVERIFY(w.model().signedIn());
     }
 
