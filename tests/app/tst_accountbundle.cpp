@@ -1,3 +1,4 @@
+#include "SessionBundles.h"
 #include "StandinHarness.h"
 #include "StandinWire.h"
 #include "TaskWait.h"
@@ -34,12 +35,7 @@ class TestAccountBundle : public QObject
     static QCoro::Task<std::optional<QString>> answer(std::optional<QString> said) { co_return said; }
     SessionBundle bundle()
     {
-        SessionBundle session;
-        session.api = standin->api.get();
-        session.approvals = stores->approvals.get();
-        session.home = stores->crew.get();
-        session.time = standin->clock.get();
-        session.clock = [this] { return ClientClock(standin->clock.get()); };
+        SessionBundle session = SessionBundles::bundle(*standin, stores.get());
         session.sessionName = [] { return QStringLiteral("Ada Lovelace"); };
         session.sessionAssistant = [] { return QStringLiteral("Juniper"); };
         session.talk = [this](const QString &prefill) { talked << prefill; };
@@ -73,11 +69,7 @@ private Q_SLOTS:
     void init()
     {
         standin = std::make_unique<StandinHarness>();
-        DashStores::Session setup;
-        setup.api = standin->api.get();
-        setup.client = QStringLiteral("bundle-test");
-        setup.clock = standin->clock.get();
-        stores = std::make_unique<DashStores>(setup);
+        stores = SessionBundles::stores(*standin);
         defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
         account = std::make_unique<AccountArea>(defaults.get(),
                                                 PersonTokenStore(std::make_shared<MemorySecretStore>()),

@@ -1,3 +1,4 @@
+#include "SessionBundles.h"
 #include "StandinHarness.h"
 #include "StandinWire.h"
 #include "TaskWait.h"
@@ -34,12 +35,7 @@ class TestConversationBundle : public QObject
     static QCoro::Task<APIResult<QUrl>> noDownload(ThreadAttachment) { co_return APIError::unauthorized(); }
     SessionBundle bundle()
     {
-        SessionBundle session;
-        session.api = standin->api.get();
-        session.approvals = stores->approvals.get();
-        session.home = stores->crew.get();
-        session.time = standin->clock.get();
-        session.clock = [this] { return ClientClock(standin->clock.get()); };
+        SessionBundle session = SessionBundles::bundle(*standin, stores.get());
         session.assistantName = [] { return QStringLiteral("Zora"); };
         session.locked = [this] { return locked; };
         session.toast = [](const QString &) {};
@@ -52,7 +48,6 @@ class TestConversationBundle : public QObject
         session.takeEditRequest = [](const QString &) { return false; };
         session.laterItems = [] { return QList<CrewItem>(); };
         session.thread = stores->thread.get();
-        session.client = QStringLiteral("bundle-test");
         session.windowShown = [this] { return shown; };
         session.offline = [this] { return offline; };
         session.jitter = [] { return 0.0; };
@@ -91,11 +86,7 @@ private Q_SLOTS:
     void init()
     {
         standin = std::make_unique<StandinHarness>();
-        DashStores::Session setup;
-        setup.api = standin->api.get();
-        setup.client = QStringLiteral("bundle-test");
-        setup.clock = standin->clock.get();
-        stores = std::make_unique<DashStores>(setup);
+        stores = SessionBundles::stores(*standin);
         speech = std::make_unique<SpeechEngine>();
         talk = std::make_unique<ConversationArea>(speech.get());
         talk->beginSession(bundle());

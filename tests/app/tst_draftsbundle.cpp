@@ -1,3 +1,4 @@
+#include "SessionBundles.h"
 #include "StandinHarness.h"
 #include "StandinWire.h"
 #include "TaskWait.h"
@@ -32,13 +33,7 @@ class TestDraftsBundle : public QObject
 
     SessionBundle bundle()
     {
-        SessionBundle session;
-        session.api = standin->api.get();
-        session.approvals = stores->approvals.get();
-        session.home = stores->crew.get();
-        session.time = standin->clock.get();
-        session.defaults = defaults.get();
-        session.clock = [this] { return ClientClock(standin->clock.get()); };
+        SessionBundle session = SessionBundles::bundle(*standin, stores.get(), defaults.get());
         session.assistantName = [] { return QStringLiteral("Zora"); };
         session.locked = [this] { return locked; };
         session.toast = [this](const QString &text) { toasts << text; };
@@ -68,11 +63,7 @@ private Q_SLOTS:
     void init()
     {
         standin = std::make_unique<StandinHarness>();
-        DashStores::Session setup;
-        setup.api = standin->api.get();
-        setup.client = QStringLiteral("bundle-test");
-        setup.clock = standin->clock.get();
-        stores = std::make_unique<DashStores>(setup);
+        stores = SessionBundles::stores(*standin);
         defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
         drafts = std::make_unique<DraftsArea>();
         drafts->beginSession(bundle());

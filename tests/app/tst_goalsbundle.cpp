@@ -1,3 +1,4 @@
+#include "SessionBundles.h"
 #include "StandinHarness.h"
 #include "StandinWire.h"
 #include "TaskWait.h"
@@ -33,17 +34,11 @@ class TestGoalsBundle : public QObject
 
     SessionBundle bundle()
     {
-        SessionBundle session;
-        session.api = standin->api.get();
-        session.approvals = stores->approvals.get();
-        session.home = stores->crew.get();
+        SessionBundle session = SessionBundles::bundle(*standin, stores.get());
         session.goals = stores->goals.get();
-        session.time = standin->clock.get();
-        session.clock = [this] { return ClientClock(standin->clock.get()); };
         session.locked = [this] { return locked; };
         session.toast = [this](const QString &text) { toasts << text; };
         session.homeLayout = [] { return true; };
-        session.client = QStringLiteral("bundle-test");
         session.refreshHome = [this] {
             ++homeReads;
             return nothing();
@@ -76,11 +71,7 @@ private Q_SLOTS:
     void init()
     {
         standin = std::make_unique<StandinHarness>();
-        DashStores::Session setup;
-        setup.api = standin->api.get();
-        setup.client = QStringLiteral("bundle-test");
-        setup.clock = standin->clock.get();
-        stores = std::make_unique<DashStores>(setup);
+        stores = SessionBundles::stores(*standin);
         area = std::make_unique<GoalsArea>(standin->clock.get());
         for (QAbstractItemModel *list :
              {static_cast<QAbstractItemModel *>(area->plans()), static_cast<QAbstractItemModel *>(area->steps())})

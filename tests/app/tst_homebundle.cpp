@@ -1,3 +1,4 @@
+#include "SessionBundles.h"
 #include "StandinHarness.h"
 #include "StandinWire.h"
 #include "TaskWait.h"
@@ -32,20 +33,14 @@ class TestHomeBundle : public QObject
     QStringList toasts, heldBack, steps, answered, sheets, asked;
     int placed = 0;
 
-    static inline const QString client = QStringLiteral("bundle-test");
+    static inline const QString client = SessionBundles::client;
 
     static QCoro::Task<bool> saved() { co_return true; }
     static QCoro::Task<> nothing() { co_return; }
 
     SessionBundle bundle()
     {
-        SessionBundle session;
-        session.api = standin->api.get();
-        session.approvals = stores->approvals.get();
-        session.home = stores->crew.get();
-        session.time = standin->clock.get();
-        session.defaults = defaults.get();
-        session.clock = [this] { return ClientClock(standin->clock.get()); };
+        SessionBundle session = SessionBundles::bundle(*standin, stores.get(), defaults.get());
         session.assistantName = [] { return QStringLiteral("Zora"); };
         session.locked = [] { return false; };
         session.toast = [this](const QString &text) { toasts << text; };
@@ -64,7 +59,6 @@ class TestHomeBundle : public QObject
 
         session.goals = stores->goals.get();
         session.events = stores->events.get();
-        session.client = client;
         session.sessionName = [] { return QStringLiteral("Ada Lovelace"); };
         session.sessionAssistant = [] { return QStringLiteral("Zora"); };
         session.doneThisVisit = [] { return 0; };
@@ -126,11 +120,7 @@ private Q_SLOTS:
     void init()
     {
         standin = std::make_unique<StandinHarness>();
-        DashStores::Session setup;
-        setup.api = standin->api.get();
-        setup.client = client;
-        setup.clock = standin->clock.get();
-        stores = std::make_unique<DashStores>(setup);
+        stores = SessionBundles::stores(*standin);
         defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
         drafts = std::make_unique<DraftsArea>();
         home = std::make_unique<HomeArea>(drafts.get(), nullptr, standin->clock.get());

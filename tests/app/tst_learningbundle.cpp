@@ -1,3 +1,4 @@
+#include "SessionBundles.h"
 #include "StandinHarness.h"
 #include "StandinWire.h"
 #include "TaskWait.h"
@@ -32,15 +33,11 @@ class TestLearningBundle : public QObject
     QList<FileRequest> asked;
     QList<QUrl> chosen; // what the chooser answers, once each
 
-    static inline const QString client = QStringLiteral("bundle-test");
+    static inline const QString client = SessionBundles::client;
 
     SessionBundle bundle()
     {
-        SessionBundle session;
-        session.api = standin->api.get();
-        session.time = standin->clock.get();
-        session.defaults = defaults.get();
-        session.clock = [this] { return ClientClock(standin->clock.get()); };
+        SessionBundle session = SessionBundles::bundle(*standin, nullptr, defaults.get());
         session.locked = [this] { return locked; };
         session.sessionAssistant = [] { return QStringLiteral("Zora"); };
         session.chat = [this] { return withChat ? chat.get() : nullptr; };
@@ -49,7 +46,6 @@ class TestLearningBundle : public QObject
             FileChooser::finishLater(context, std::move(done),
                                      {chosen.isEmpty() ? QList<QUrl>() : QList<QUrl>{chosen.takeFirst()}, false});
         };
-        session.client = client;
         return session;
     }
     int dashRequests() const
