@@ -54,13 +54,18 @@ void AccountArea::endSession()
     Q_EMIT linksChanged();
 }
 
-void AccountArea::clearSession()
+void AccountArea::dropSession()
 {
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
     m_session.reset();
     ++m_generation;
+}
+
+void AccountArea::clearSession()
+{
+    dropSession();
     m_revoking.clear();
     m_revokingIds.clear();
     m_deviceNote.clear();

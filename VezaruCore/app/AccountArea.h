@@ -104,6 +104,8 @@ public:
     void beginSession(SessionBundle session);
     // Sign-out or a new session: the list empties and writes still running are dropped.
     void endSession();
+    // The same without a signal, for the root's own end, when no view reads the area any more.
+    void dropSession();
     const SessionBundle *session() const { return m_session ? &*m_session : nullptr; }
 
     // What the page shows of the window's frame; the root hands it again

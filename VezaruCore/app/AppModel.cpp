@@ -99,7 +99,7 @@ AppModel::~AppModel()
     m_drafts->endSession();
     m_conversation->dropSession();
     m_learning->dropSession();
-    m_account->endSession();
+    m_account->dropSession();
     m_stores.reset();
     if (m_toastTask)
         m_toastTask->cancel();
