@@ -41,11 +41,11 @@ Item {
             onClicked: page.rulesOpen = true
         }
         LearningSpinner {
-            visible: page.area.learnedState === "loading"
+            visible: page.area.learnedState === LearningArea.Showing.Loading
         }
         LearningCard {
             objectName: "learnedFailed"
-            visible: page.area.learnedState === "failed"
+            visible: page.area.learnedState === LearningArea.Showing.Failed
             spacing: 10
             LearningLine { text: LearningWords.couldNotRead }
             CalmButton {
@@ -57,7 +57,7 @@ Item {
         }
         Column {
             objectName: "learnedContent"
-            visible: page.area.learnedState === "content"
+            visible: page.area.learnedState === LearningArea.Showing.Content
             width: parent.width
             spacing: 14
 

@@ -33,26 +33,26 @@ Item {
             color: Calm.slate
         }
         LearningSpinner {
-            visible: page.area.rulesState === "loading"
+            visible: page.area.rulesState === LearningArea.Showing.Loading
         }
         LearningCard {
             objectName: "rulesFailed"
-            visible: page.area.rulesState === "failed"
+            visible: page.area.rulesState === LearningArea.Showing.Failed
             LearningLine { text: LearningWords.couldNotReadRules }
         }
         LearningCard {
             objectName: "rulesOff"
-            visible: page.area.rulesState === "off"
+            visible: page.area.rulesState === LearningArea.Showing.Off
             LearningLine { text: LearningWords.rulesOff }
         }
         LearningCard {
             objectName: "rulesEmpty"
-            visible: page.area.rulesState === "empty"
+            visible: page.area.rulesState === LearningArea.Showing.Empty
             LearningLine { text: page.texts.empty }
         }
         RulesSection {
             objectName: "rulesActive"
-            visible: page.area.rulesState === "content" && count > 0
+            visible: page.area.rulesState === LearningArea.Showing.Content && count > 0
             title: LearningWords.active
             note: page.texts.activeNote
             stages: [RulesListModel.Active]
@@ -60,7 +60,7 @@ Item {
         }
         RulesSection {
             objectName: "rulesWaiting"
-            visible: page.area.rulesState === "content" && count > 0
+            visible: page.area.rulesState === LearningArea.Showing.Content && count > 0
             title: LearningWords.waitingForYourYes
             note: page.texts.waitingNote
             stages: [RulesListModel.Offered]
@@ -68,7 +68,7 @@ Item {
         }
         RulesSection {
             objectName: "rulesLearning"
-            visible: page.area.rulesState === "content" && count > 0
+            visible: page.area.rulesState === LearningArea.Showing.Content && count > 0
             title: LearningWords.learning
             note: page.texts.learningNote
             stages: [RulesListModel.Learning]
@@ -76,7 +76,7 @@ Item {
         }
         RulesSection {
             objectName: "rulesRetired"
-            visible: page.area.rulesState === "content" && count > 0
+            visible: page.area.rulesState === LearningArea.Showing.Content && count > 0
             title: LearningWords.off
             note: page.texts.offNote
             stages: [RulesListModel.Retired, RulesListModel.Paused]

@@ -11,7 +11,7 @@ Item {
     readonly property string title: LearningWords.skillsYouTaught
     objectName: "taughtSkillsPage"
     readonly property var area: AppModel.learning
-    readonly property string showing: area.skillsState
+    readonly property int showing: area.skillsState
     signal done()
     anchors.fill: parent
 
@@ -38,21 +38,21 @@ Item {
             color: Calm.slate
         }
         LearningSpinner {
-            visible: page.showing === "loading"
+            visible: page.showing === LearningArea.Showing.Loading
         }
         LearningCard {
             objectName: "skillsFailed"
-            visible: page.showing === "failed"
+            visible: page.showing === LearningArea.Showing.Failed
             LearningLine { text: LearningWords.couldNotReadSkills }
         }
         LearningCard {
             objectName: "skillsOff"
-            visible: page.showing === "off"
+            visible: page.showing === LearningArea.Showing.Off
             LearningLine { text: LearningWords.skillsOff }
         }
         LearningCard {
             objectName: "skillsEmpty"
-            visible: page.showing === "empty"
+            visible: page.showing === LearningArea.Showing.Empty
             spacing: 10
             LearningLine {
                 objectName: "skillsEmptyText"
@@ -67,7 +67,7 @@ Item {
         }
         Column {
             objectName: "skillCards"
-            visible: page.showing === "content"
+            visible: page.showing === LearningArea.Showing.Content
             width: parent.width
             spacing: 14
             Repeater {

@@ -35,16 +35,16 @@ Item {
             color: Calm.slate
         }
         LearningSpinner {
-            visible: page.area.trustState === "loading"
+            visible: page.area.trustState === LearningArea.Showing.Loading
         }
         LearningCard {
             objectName: "trustOff"
-            visible: page.area.trustState === "off"
+            visible: page.area.trustState === LearningArea.Showing.Off
             LearningLine { text: LearningWords.trustOff }
         }
         Column {
             objectName: "trustContent"
-            visible: page.area.trustState === "content"
+            visible: page.area.trustState === LearningArea.Showing.Content
             width: parent.width
             spacing: 14
 

@@ -75,18 +75,18 @@ class LearningArea : public QObject
     Q_PROPERTY(QString learnedTitle READ learnedTitle NOTIFY memoryChanged)
     Q_PROPERTY(QString waitingIntro READ waitingIntro NOTIFY memoryChanged)
     Q_PROPERTY(QString emptyNotesText READ emptyNotesText NOTIFY memoryChanged)
-    Q_PROPERTY(QString learnedState READ learnedState NOTIFY memoryChanged) // "loading", "failed", "content"
+    Q_PROPERTY(Showing learnedState READ learnedState NOTIFY memoryChanged) // Loading, Failed, Content
     Q_PROPERTY(int noteGroupCount READ noteGroupCount NOTIFY memoryChanged)
     Q_PROPERTY(QString countsLine READ countsLine NOTIFY memoryChanged)
     Q_PROPERTY(QString noteBusy READ noteBusy NOTIFY memoryChanged)
     Q_PROPERTY(QString noteError READ noteError NOTIFY memoryChanged)
     // ---- the rules page
-    Q_PROPERTY(QString rulesState READ rulesState NOTIFY rulesChanged) // loading, failed, off, empty, content
+    Q_PROPERTY(Showing rulesState READ rulesState NOTIFY rulesChanged)
     Q_PROPERTY(QVariantMap rulesTexts READ rulesTexts NOTIFY rulesChanged)
     Q_PROPERTY(QString ruleBusy READ ruleBusy NOTIFY rulesChanged)
     Q_PROPERTY(QString ruleError READ ruleError NOTIFY rulesChanged)
     // ---- the taught-skills page
-    Q_PROPERTY(QString skillsState READ skillsState NOTIFY skillsChanged) // loading, failed, off, empty, content
+    Q_PROPERTY(Showing skillsState READ skillsState NOTIFY skillsChanged)
     Q_PROPERTY(QString skillsIntro READ skillsIntro NOTIFY skillsChanged)
     Q_PROPERTY(QString skillsEmptyText READ skillsEmptyText NOTIFY skillsChanged)
     Q_PROPERTY(QString skillBusy READ skillBusy NOTIFY skillsChanged)
@@ -94,7 +94,7 @@ class LearningArea : public QObject
     // The version keys whose text is open.
     Q_PROPERTY(QStringList openVersions READ openVersions NOTIFY skillsChanged)
     // ---- the trust page's sentences and its downloads
-    Q_PROPERTY(QString trustState READ trustState NOTIFY trustChanged) // "loading", "off", "content"
+    Q_PROPERTY(Showing trustState READ trustState NOTIFY trustChanged) // Loading, Off, Content
     Q_PROPERTY(QVariantMap trustLines READ trustLines NOTIFY trustChanged)
     Q_PROPERTY(bool trustBusy READ trustBusy NOTIFY trustChanged)
     Q_PROPERTY(QString trustNote READ trustNote NOTIFY trustChanged)
@@ -102,6 +102,9 @@ class LearningArea : public QObject
 public:
     enum class Load { Idle, Loading, Ready, Failed };
     Q_ENUM(Load)
+    // What a page shows; read in QML as `LearningArea.Showing.Content`.
+    enum class Showing { Loading, Failed, Off, Empty, Content };
+    Q_ENUM(Showing)
 
     // `clock` is the root's: it outlives every session.
     explicit LearningArea(Clock *clock, QObject *parent = nullptr);
@@ -177,24 +180,24 @@ public:
     QString learnedTitle() const;
     QString waitingIntro() const;
     QString emptyNotesText() const;
-    QString learnedState() const;
+    Showing learnedState() const;
     int noteGroupCount() const { return m_memory ? int(m_memory->groups.size()) : 0; }
     QString countsLine() const;
     QString noteBusy() const { return m_noteBusy; }
     QString noteError() const { return m_noteError; }
-    QString rulesState() const;
+    Showing rulesState() const;
     // intro, activeNote, waitingNote, learningNote, offNote, empty, and the
     // number of rules of each section: active, offered, learning, off.
     QVariantMap rulesTexts() const;
     QString ruleBusy() const { return m_ruleBusy; }
     QString ruleError() const { return m_ruleError; }
-    QString skillsState() const;
+    Showing skillsState() const;
     QString skillsIntro() const;
     QString skillsEmptyText() const;
     QString skillBusy() const { return m_skillBusy; }
     QString skillError() const { return m_skillError; }
     QStringList openVersions() const { return m_openVersions; }
-    QString trustState() const;
+    Showing trustState() const;
     // checked, watchdog, parity, bench (with its lead-in), failing (a list), outcome, record, fingerprint
     QVariantMap trustLines() const;
     bool trustBusy() const { return m_trustBusy; }
@@ -288,7 +291,7 @@ Q_SIGNALS:
 
 private:
     // The state of a page that lists what the service sent: failed, loading, off, empty or content.
-    static QString listPageState(bool failed, bool answered, bool on, bool empty);
+    static Showing listPageState(bool failed, bool answered, bool on, bool empty);
     using Self = QPointer<LearningArea>;
     void retarget();
     void clearConnections();

@@ -49,11 +49,11 @@ QString LearningArea::emptyNotesText() const
         + QStringLiteral(" learns how you work.");
 }
 
-QString LearningArea::learnedState() const
+LearningArea::Showing LearningArea::learnedState() const
 {
     if (m_memoryFailed)
-        return QStringLiteral("failed");
-    return m_memory ? QStringLiteral("content") : QStringLiteral("loading");
+        return Showing::Failed;
+    return m_memory ? Showing::Content : Showing::Loading;
 }
 
 QString LearningArea::countsLine() const
@@ -153,11 +153,11 @@ QString LearningArea::labelFor(const QString &action, const QString &text)
 
 // ---- trust
 
-QString LearningArea::trustState() const
+LearningArea::Showing LearningArea::trustState() const
 {
     if (m_trustPayload)
-        return m_trustPayload->armed ? QStringLiteral("content") : QStringLiteral("off");
-    return m_trustLoad == Load::Failed ? QStringLiteral("off") : QStringLiteral("loading");
+        return m_trustPayload->armed ? Showing::Content : Showing::Off;
+    return m_trustLoad == Load::Failed ? Showing::Off : Showing::Loading;
 }
 
 QVariantMap LearningArea::trustLines() const
@@ -305,18 +305,18 @@ void LearningArea::saveFetched(const QUrl &file)
 
 // ---- rules
 
-QString LearningArea::listPageState(bool failed, bool answered, bool on, bool empty)
+LearningArea::Showing LearningArea::listPageState(bool failed, bool answered, bool on, bool empty)
 {
     if (failed)
-        return QStringLiteral("failed");
+        return Showing::Failed;
     if (!answered)
-        return QStringLiteral("loading");
+        return Showing::Loading;
     if (!on)
-        return QStringLiteral("off");
-    return empty ? QStringLiteral("empty") : QStringLiteral("content");
+        return Showing::Off;
+    return empty ? Showing::Empty : Showing::Content;
 }
 
-QString LearningArea::rulesState() const
+LearningArea::Showing LearningArea::rulesState() const
 {
     return listPageState(m_rulesLoad == Load::Failed, m_rulesAnswered, m_rulesOn, m_rules->count() == 0);
 }

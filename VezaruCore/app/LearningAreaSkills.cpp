@@ -3,7 +3,7 @@
 #include "app/LearningArea.h"
 #include "base/Spawn.h"
 
-QString LearningArea::skillsState() const
+LearningArea::Showing LearningArea::skillsState() const
 {
     return listPageState(m_skillsFailed, m_skillsAnswered, m_skillsOn, m_skills->count() == 0);
 }

@@ -18,6 +18,7 @@ class TestLearningPages : public QObject
     Q_OBJECT
 
     using Load = LearningArea::Load;
+    using Showing = LearningArea::Showing;
 
 private Q_SLOTS:
     void linesOfANote_data()
@@ -79,7 +80,7 @@ private Q_SLOTS:
         area.beginLearnedPage();
         area.loadMemory();
         QVERIFY(settleUntil([&] { return area.memoryLoad() == Load::Ready; }));
-        QCOMPARE(area.learnedState(), QStringLiteral("content"));
+        QCOMPARE(area.learnedState(), Showing::Content);
         QCOMPARE(area.heldNotes()->count(), 1);
         QVERIFY(area.countsLine().isEmpty());
 
@@ -133,7 +134,7 @@ private Q_SLOTS:
         area.loadMemory();
         QVERIFY(settleUntil([&] { return area.memoryLoad() != Load::Loading; }));
         // Whichever answered first, only the second (good) one is taken.
-        QVERIFY(settleUntil([&] { return area.learnedState() == QStringLiteral("content"); }));
+        QVERIFY(settleUntil([&] { return area.learnedState() == Showing::Content; }));
         QCOMPARE(area.memoryLoad(), Load::Ready);
     }
 
@@ -147,7 +148,7 @@ private Q_SLOTS:
         f.server->scriptReply(QStringLiteral("/api/dash/memory-facts"), 503, "{}");
         area.loadMemory();
         QVERIFY(settleUntil([&] { return area.memoryLoad() == Load::Failed; }));
-        QCOMPARE(area.learnedState(), QStringLiteral("failed"));
+        QCOMPARE(area.learnedState(), Showing::Failed);
     }
 
     void rulesSectionsAndTexts()
@@ -155,11 +156,11 @@ private Q_SLOTS:
         AppModelFixture f;
         f.signIn();
         LearningArea &area = *f.model->learning();
-        QCOMPARE(area.rulesState(), QStringLiteral("loading"));
+        QCOMPARE(area.rulesState(), Showing::Loading);
         QVERIFY(area.rulesTexts().value(QStringLiteral("intro")).toString().contains(QStringLiteral(" 3 times, ")));
         area.loadRules();
         QVERIFY(settleUntil([&] { return area.rulesLoad() == Load::Ready; }));
-        QCOMPARE(area.rulesState(), QStringLiteral("content"));
+        QCOMPARE(area.rulesState(), Showing::Content);
         const QVariantMap texts = area.rulesTexts();
         QCOMPARE(texts.value(QStringLiteral("active")).toInt(), 1);
         QCOMPARE(texts.value(QStringLiteral("offered")).toInt(), 1);
@@ -247,12 +248,12 @@ private Q_SLOTS:
         f.signIn();
         LearningArea &area = *f.model->learning();
         area.beginSkillsPage();
-        QCOMPARE(area.skillsState(), QStringLiteral("loading"));
+        QCOMPARE(area.skillsState(), Showing::Loading);
         QVERIFY(
             area.skillsIntro().startsWith(QStringLiteral("Say \"learn how I do...\" and walk Juniper through it.")));
         area.loadSkills();
         QVERIFY(settleUntil([&] { return area.skillsLoad() == Load::Ready; }));
-        QCOMPARE(area.skillsState(), QStringLiteral("content"));
+        QCOMPARE(area.skillsState(), Showing::Content);
         const QVariantMap row = area.skills()->get(0);
         QStringList keys;
         for (const QVariant &version : row.value(QStringLiteral("shownVersions")).toList())
@@ -320,7 +321,7 @@ private Q_SLOTS:
         QVERIFY(settleUntil([&] { return area.skillBusy().isEmpty(); }));
         QCOMPARE(countRequests(*f.server, post, "POST"), 1);
         QCOMPARE(area.skillError(), QStringLiteral("That did not go through. Try again in a moment."));
-        QCOMPARE(area.skillsState(), QStringLiteral("content"));
+        QCOMPARE(area.skillsState(), Showing::Content);
 
         area.judgeRun(QStringLiteral("sr-20b7c1"), true);
         QVERIFY(area.skillError().isEmpty());
@@ -340,12 +341,12 @@ private Q_SLOTS:
         area.loadSkills();
         area.loadSkills();
         QVERIFY(settleUntil([&] { return area.skillsLoad() != Load::Loading; }));
-        QCOMPARE(area.skillsState(), QStringLiteral("content"));
+        QCOMPARE(area.skillsState(), Showing::Content);
         // A reload that brings nothing turns the cards into the failure.
         f.server->scriptReply(QStringLiteral("/api/dash/taught-skills"), 503, "{}");
         area.loadSkills();
         QVERIFY(settleUntil([&] { return area.skillsLoad() == Load::Failed; }));
-        QCOMPARE(area.skillsState(), QStringLiteral("failed"));
+        QCOMPARE(area.skillsState(), Showing::Failed);
     }
 
     void skillsHandWorkToTheConversation()
