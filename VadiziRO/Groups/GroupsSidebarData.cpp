@@ -36,29 +36,32 @@ int GroupsSidebarData::unread() const
     return int(qMin<qint64>(total, INT_MAX));
 }
 
-QString GroupsSidebarData::status() const
+GroupsSidebarData::Status GroupsSidebarData::status() const
 {
     if (!m_model)
-        return {};
+        return Status::Quiet;
     // Signed out wins over a failed load; a list with groups says nothing.
     if (m_model->signedOut())
-        return QStringLiteral("signedOut");
+        return Status::SignedOut;
     if (m_model->listState().isFailed() && m_model->groups().isEmpty())
-        return QStringLiteral("failed");
+        return Status::Failed;
     if (m_model->listState().isReady() && m_model->groups().isEmpty())
-        return QStringLiteral("empty");
-    return {};
+        return Status::Empty;
+    return Status::Quiet;
 }
 
 QString GroupsSidebarData::statusText() const
 {
-    const QString kind = status();
-    if (kind == QLatin1String("signedOut"))
+    switch (status()) {
+    case Status::SignedOut:
         return GroupsCopy::signInAgain;
-    if (kind == QLatin1String("failed"))
+    case Status::Failed:
         return m_model->listState().text;
-    if (kind == QLatin1String("empty"))
+    case Status::Empty:
         return GroupsCopy::noGroups;
+    case Status::Quiet:
+        break;
+    }
     return {};
 }
 

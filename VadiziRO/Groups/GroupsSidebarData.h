@@ -16,8 +16,7 @@ class GroupsSidebarData : public QObject
     Q_PROPERTY(QString headerLabel READ headerLabel NOTIFY changed)
     // The unread messages of all groups, for the header's badge.
     Q_PROPERTY(int unread READ unread NOTIFY changed)
-    // "signedOut", "failed", "empty" or "" (nothing to say).
-    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(Status status READ status NOTIFY changed)
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString newGroup READ newGroup CONSTANT)
@@ -25,6 +24,10 @@ class GroupsSidebarData : public QObject
     Q_PROPERTY(QString tryAgain READ tryAgain CONSTANT)
 
 public:
+    // What the status line says; Quiet shows none.
+    enum class Status { Quiet, SignedOut, Failed, Empty };
+    Q_ENUM(Status)
+
     explicit GroupsSidebarData(QObject *parent = nullptr);
     // For tests: over a model of their own.
     explicit GroupsSidebarData(GroupsModel *model, QObject *parent = nullptr);
@@ -32,7 +35,7 @@ public:
     bool shown() const;
     QString headerLabel() const;
     int unread() const;
-    QString status() const;
+    Status status() const;
     QString statusText() const;
     static QString title();
     static QString newGroup();

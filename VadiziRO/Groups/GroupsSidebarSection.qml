@@ -69,7 +69,7 @@ Item {
 
         Column {
             objectName: "groupsStatus"
-            visible: data_.status.length > 0
+            visible: data_.status !== GroupsSidebarData.Status.Quiet
             x: 10
             width: root.width - 20
             topPadding: 4
@@ -80,11 +80,11 @@ Item {
                 width: parent.width
                 text: data_.statusText
                 font: Calm.footnote
-                color: data_.status === "empty" ? Calm.slate : Calm.alert
+                color: data_.status === GroupsSidebarData.Status.Empty ? Calm.slate : Calm.alert
             }
             CalmText {
                 objectName: "groupsTryAgain"
-                visible: data_.status === "failed"
+                visible: data_.status === GroupsSidebarData.Status.Failed
                 text: data_.tryAgain
                 wrapMode: Text.NoWrap
                 font: Calm.footnote
