@@ -163,7 +163,7 @@ Item {
                             first: index === 0
                             deviceId: model.deviceId
                             name: model.name
-                            platform: model.platform
+                            symbol: model.symbol
                             detail: model.detail
                             current: model.current
                             onSignOutAsked: {

@@ -7,7 +7,7 @@ Item {
     id: row
     property string deviceId
     property string name
-    property string platform
+    property string symbol
     property string detail
     property bool current
     property bool first
@@ -29,9 +29,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         size: 20
         color: Calm.jadeText
-        symbol: row.platform === "ios" ? "iphone"
-              : row.platform === "macos" ? "laptopcomputer"
-              : row.platform === "watchos" ? "applewatch" : "desktopcomputer"
+        symbol: row.symbol
     }
     Column {
         id: texts

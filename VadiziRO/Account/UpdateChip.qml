@@ -6,9 +6,8 @@ import VadiziRO
 Item {
     id: chip
     objectName: "updateChip"
-    readonly property string prompt: AppModel.updatePrompt
-    readonly property bool installing: prompt === "installing"
-    visible: prompt === "available" || installing
+    readonly property bool installing: AppModel.account.updateInstalling
+    visible: AppModel.account.updateShown
     width: parent ? parent.width : 300
     implicitHeight: visible ? column.implicitHeight + 24 : 0
     height: implicitHeight

@@ -52,6 +52,9 @@ class AccountArea : public QObject
     Q_PROPERTY(QString setUpLine READ setUpLine CONSTANT)
     // The update chip's second line: the version offered, or that it restarts.
     Q_PROPERTY(QString updateDetail READ updateDetail NOTIFY updateChanged)
+    // The update chip shows while a version is offered or installing.
+    Q_PROPERTY(bool updateShown READ updateShown NOTIFY updateChanged)
+    Q_PROPERTY(bool updateInstalling READ updateInstalling NOTIFY updateChanged)
     // ---- the assistant's one job
     Q_PROPERTY(bool roleLoaded READ roleLoaded NOTIFY roleChanged)
     Q_PROPERTY(bool hasRole READ hasRole NOTIFY roleChanged)
@@ -145,6 +148,8 @@ public:
     QString supportAddress() const;
     QString setUpLine() const;
     QString updateDetail() const;
+    bool updateInstalling() const { return m_frame.update.kind == UpdatePrompt::Kind::Installing; }
+    bool updateShown() const { return updateInstalling() || m_frame.update.kind == UpdatePrompt::Kind::Available; }
     QStringList revokingIds() const { return m_revokingIds; }
     // A device's name in sentences: "the other " + the name when this device carries the same name.
     Q_INVOKABLE QString deviceTitle(const QString &name) const;

@@ -120,7 +120,6 @@ class AppModel : public QObject
     // the sign-in page nor the signed-in shell until it knows which it shows.
     Q_PROPERTY(bool launching READ launching NOTIFY launchingChanged)
     // ---- update prompt
-    Q_PROPERTY(QString updatePrompt READ updatePromptWord NOTIFY updatePromptChanged)
     // ---- lock
     Q_PROPERTY(QString lockName READ lockName NOTIFY lockNameChanged)
     Q_PROPERTY(OwnerAuth *ownerAuth READ ownerAuth CONSTANT)
@@ -847,8 +846,6 @@ private:
     QString toastUndoLabel() const { return m_toast ? m_toast->undoLabel.value_or(QString()) : QString(); }
     QString toastTone() const { return m_toast ? Toast::toneWord(m_toast->tone) : QString(); }
     QString connectMessageForView() const { return m_learning->connectMessage(); }
-    QString updatePromptWord() const { return UpdatePrompt::word(m_updatePrompt.kind); }
-    QString updateVersion() const { return m_updatePrompt.version; }
 
     // Fixed at construction.
     const QString m_platform;

@@ -20,18 +20,3 @@ UpdatePrompt UpdatePrompt::applying(const Event &event) const
     }
     return *this;
 }
-
-QString UpdatePrompt::word(Kind kind)
-{
-    switch (kind) {
-    case Kind::Available:
-        return QStringLiteral("available");
-    case Kind::Installing:
-        return QStringLiteral("installing");
-    case Kind::Dismissed:
-        return QStringLiteral("dismissed");
-    case Kind::None:
-        return QStringLiteral("none");
-    }
-    return {};
-}

@@ -25,6 +25,5 @@ struct UpdatePrompt
 
     // The next state for an event; pairs that mean nothing keep the state.
     UpdatePrompt applying(const Event &event) const;
-    static QString word(Kind kind);
     bool operator==(const UpdatePrompt &) const = default;
 };

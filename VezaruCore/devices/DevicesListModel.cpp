@@ -8,8 +8,19 @@ QHash<int, QByteArray> DevicesListModel::roleNames() const
 {
     return {
         {DeviceIdRole, "deviceId"}, {NameRole, "name"},         {PlatformRole, "platform"}, {CurrentRole, "current"},
-        {PushRole, "push"},         {LastSeenRole, "lastSeen"}, {DetailRole, "detail"},
+        {PushRole, "push"},         {LastSeenRole, "lastSeen"}, {DetailRole, "detail"}, {SymbolRole, "symbol"},
     };
+}
+
+QString DevicesListModel::symbolOf(const QString &platform)
+{
+    if (platform == u"ios")
+        return QStringLiteral("iphone");
+    if (platform == u"macos")
+        return QStringLiteral("laptopcomputer");
+    if (platform == u"watchos")
+        return QStringLiteral("applewatch");
+    return QStringLiteral("desktopcomputer");
 }
 
 QString DevicesListModel::lastUsed(const QDateTime &when, const QDateTime &now)
@@ -75,6 +86,8 @@ QVariant DevicesListModel::roleData(const DeviceRow &row, int role) const
         return QDateTime::fromMSecsSinceEpoch(qint64(row.device.lastSeen), Qt::UTC);
     case DetailRole:
         return row.detail;
+    case SymbolRole:
+        return symbolOf(row.device.platform);
     }
     return {};
 }

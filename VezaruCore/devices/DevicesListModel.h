@@ -26,6 +26,7 @@ public:
         PushRole,
         LastSeenRole,
         DetailRole,
+        SymbolRole, // the icon of the device's kind
     };
 
     using KeyedList::KeyedList;
@@ -34,6 +35,8 @@ public:
     // "Last used " and how long before `now` the instant was, in its largest whole unit,
     // with named words where English has them ("yesterday", "last week").
     static QString lastUsed(const QDateTime &when, const QDateTime &now);
+    // The icon of a platform as the service names it; a computer when unknown.
+    static QString symbolOf(const QString &platform);
 
 protected:
     QString keyOf(const DeviceRow &row) const override { return row.device.id; }

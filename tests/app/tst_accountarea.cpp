@@ -44,21 +44,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("device");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("symbol");
         QTest::newRow("laptop") << "dev-mac1"
                                 << "Ada's MacBook Pro"
-                                << "Last used 20 minutes ago";
+                                << "Last used 20 minutes ago" << "laptopcomputer";
         QTest::newRow("phone") << "dev-iph1"
                                << "Ada's iPhone"
-                               << "Last used 2 hours ago";
+                               << "Last used 2 hours ago" << "iphone";
         QTest::newRow("this one") << ""
                                   << ""
-                                  << "This device";
+                                  << "This device" << "";
     }
     void theDevicesShowWhenLastUsed()
     {
         QFETCH(QString, device);
         QFETCH(QString, name);
         QFETCH(QString, detail);
+        QFETCH(QString, symbol);
         loadDevices();
         if (device.isEmpty())
             device = f->model->session()->deviceId;
@@ -68,6 +70,8 @@ private Q_SLOTS:
         QCOMPARE(row.value("current").toBool(), detail == QStringLiteral("This device"));
         if (!name.isEmpty())
             QCOMPARE(row.value("name").toString(), name);
+        if (!symbol.isEmpty())
+            QCOMPARE(row.value("symbol").toString(), symbol);
     }
 
     void theOneJobIsRead()

@@ -229,6 +229,32 @@ private Q_SLOTS:
         QCOMPARE(defaults->value(AccountArea::celebrationsKey).toBool(), false);
         QVERIFY(!account->celebrationsOn());
     }
+
+    // The update chip shows while a version is offered or installing, never once put off.
+    void theUpdateChipFollowsThePrompt()
+    {
+        const struct
+        {
+            UpdatePrompt prompt;
+            bool shown, installing;
+            QString detail;
+        } cases[] = {
+            {UpdatePrompt::available("2.0"), true, false, QStringLiteral("Version 2.0")},
+            {UpdatePrompt::installing("2.0"), true, true, QStringLiteral("Vezaru will restart when it is ready.")},
+            {UpdatePrompt::dismissed("2.0"), false, false, QString()},
+            {UpdatePrompt::none(), false, false, QString()},
+        };
+        QSignalSpy changed(account.get(), &AccountArea::updateChanged);
+        for (const auto &c : cases) {
+            AccountArea::Frame frame = account->frame();
+            frame.update = c.prompt;
+            account->setFrame(frame);
+            QCOMPARE(account->updateShown(), c.shown);
+            QCOMPARE(account->updateInstalling(), c.installing);
+            QCOMPARE(account->updateDetail(), c.detail);
+        }
+        QCOMPARE(changed.size(), 4);
+    }
 };
 
 VEZARU_TEST_MAIN(TestAccountBundle)
