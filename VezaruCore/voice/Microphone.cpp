@@ -1,79 +1,34 @@
 #include "voice/Microphone.h"
 
-#include <QAudioFormat>
-#include <QAudioSource>
-#include <QMediaDevices>
-
-#include <optional>
-
-namespace {
-std::optional<PcmFormat> pcmOf(const QAudioFormat &format)
-{
-    PcmFormat pcm;
-    pcm.sampleRate = format.sampleRate();
-    pcm.channels = format.channelCount();
-    switch (format.sampleFormat()) {
-    case QAudioFormat::UInt8:
-        pcm.sample = PcmFormat::Sample::UInt8;
-        break;
-    case QAudioFormat::Int16:
-        pcm.sample = PcmFormat::Sample::Int16;
-        break;
-    case QAudioFormat::Int32:
-        pcm.sample = PcmFormat::Sample::Int32;
-        break;
-    case QAudioFormat::Float:
-        pcm.sample = PcmFormat::Sample::Float;
-        break;
-    default:
-        return std::nullopt;
-    }
-    if (!pcm.isValid())
-        return std::nullopt;
-    return pcm;
-}
-} // namespace
+#include "voice/MicrophoneSource.h"
+#include "voice/VoiceLibrary.h"
 
 AudioOpening Microphone::open()
 {
-    return open(QMediaDevices::defaultAudioInput());
+    return open(nullptr);
 }
 
 AudioOpening Microphone::open(const QByteArray &id)
 {
-    const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
-    for (const QAudioDevice &device : inputs) {
-        if (device.id() == id)
-            return open(device);
-    }
-    return {.capture = nullptr, .failure = AudioFailure::NoDevice};
+    return open(&id);
 }
 
-AudioOpening Microphone::open(const QAudioDevice &device)
+AudioOpening Microphone::open(const QByteArray *id)
 {
-    if (device.isNull())
-        return {.capture = nullptr, .failure = AudioFailure::NoDevice};
-    QAudioFormat wanted;
-    wanted.setSampleRate(16000);
-    wanted.setChannelCount(1);
-    wanted.setSampleFormat(QAudioFormat::Int16);
-    const QAudioFormat format = device.isFormatSupported(wanted) ? wanted : device.preferredFormat();
-    const std::optional<PcmFormat> pcm = pcmOf(format);
-    if (!pcm)
+    const auto openSource = reinterpret_cast<OpenMicrophoneSource>(VoiceLibrary::openMicrophone());
+    if (!openSource)
         return {.capture = nullptr, .failure = AudioFailure::CannotStart};
-    auto *source = new QAudioSource(device, format);
-    std::unique_ptr<Microphone> mic(new Microphone(source, *pcm));
-    QIODevice *stream = source->start();
-    if (!stream || source->error() != QAudio::NoError)
-        return {.capture = nullptr, .failure = AudioFailure::CannotStart};
-    mic->setDevice(stream);
-    return {.capture = std::move(mic)};
+    MicrophoneOpening opening;
+    openSource(id, &opening);
+    if (!opening.source)
+        return {.capture = nullptr, .failure = opening.failure};
+    return {.capture = std::unique_ptr<Microphone>(new Microphone(std::move(opening.source)))};
 }
 
-Microphone::Microphone(QAudioSource *source, PcmFormat format) : AudioCapture(nullptr, format), m_source(source)
+Microphone::Microphone(std::unique_ptr<MicrophoneSource> source)
+    : AudioCapture(source->stream(), source->format()), m_source(std::move(source))
 {
-    source->setParent(this);
-    connect(source, &QAudioSource::stateChanged, this, &Microphone::stateChanged);
+    m_source->onBroken([this] { Q_EMIT failed(); });
 }
 
 Microphone::~Microphone()
@@ -83,12 +38,5 @@ Microphone::~Microphone()
 
 void Microphone::close()
 {
-    disconnect(m_source, nullptr, this, nullptr);
     m_source->stop();
-}
-
-void Microphone::stateChanged()
-{
-    if (m_source->error() != QAudio::NoError)
-        Q_EMIT failed();
 }

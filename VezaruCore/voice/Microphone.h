@@ -3,12 +3,14 @@
 
 #include <QByteArray>
 
-class QAudioDevice;
-class QAudioSource;
+#include <memory>
+
+class MicrophoneSource;
 
 // The computer's microphone as a capture, asked for 16 kHz mono 16-bit sound
 // (or the device's own format when it cannot give that; the recogniser's
-// converter takes any).
+// converter takes any). The input itself comes from the voice module, loaded
+// on the first open.
 class Microphone : public AudioCapture
 {
     Q_OBJECT
@@ -23,9 +25,8 @@ public:
     void close() override;
 
 private:
-    static AudioOpening open(const QAudioDevice &device);
-    Microphone(QAudioSource *source, PcmFormat format);
-    void stateChanged();
+    static AudioOpening open(const QByteArray *id);
+    explicit Microphone(std::unique_ptr<MicrophoneSource> source);
 
-    QAudioSource *m_source;
+    std::unique_ptr<MicrophoneSource> m_source;
 };

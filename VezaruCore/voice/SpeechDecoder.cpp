@@ -5,7 +5,10 @@
 #include <QRegularExpression>
 
 #ifdef VEZARU_HAVE_POCKETSPHINX
-#include <pocketsphinx.h>
+#include "voice/SphinxCalls.h"
+#include "voice/VoiceLibrary.h"
+
+#include <optional>
 #endif
 
 namespace {
@@ -20,16 +23,34 @@ constexpr int stepsPerGuess = 3;
 } // namespace
 
 #ifdef VEZARU_HAVE_POCKETSPHINX
+namespace {
+// The recogniser is in the voice module, loaded on the first model load.
+const SphinxCalls *sphinxCalls()
+{
+    static const std::optional<SphinxCalls> calls = []() -> std::optional<SphinxCalls> {
+        const auto fill = reinterpret_cast<FillSphinxCalls>(VoiceLibrary::sphinxCalls());
+        if (!fill)
+            return std::nullopt;
+        SphinxCalls filled;
+        fill(&filled);
+        return filled;
+    }();
+    return calls ? &*calls : nullptr;
+}
+} // namespace
+
 struct SpeechDecoder::Sphinx
 {
+    explicit Sphinx(const SphinxCalls &calls) : call(calls) { }
+    const SphinxCalls &call;
     cmd_ln_t *config = nullptr;
     ps_decoder_t *decoder = nullptr;
     ~Sphinx()
     {
         if (decoder)
-            ps_free(decoder);
+            call.free(decoder);
         if (config)
-            cmd_ln_free_r(config);
+            call.configFree(config);
     }
 };
 #else
@@ -92,13 +113,16 @@ bool SpeechDecoder::load(const QString &folder)
     const QByteArray hmm = QFile::encodeName(dir.filePath(QLatin1String(acousticPart)));
     const QByteArray lm = QFile::encodeName(dir.filePath(QLatin1String(languagePart)));
     const QByteArray dict = QFile::encodeName(dir.filePath(QLatin1String(dictionaryPart)));
-    auto sphinx = std::make_unique<Sphinx>();
+    const SphinxCalls *calls = sphinxCalls();
+    if (!calls)
+        return false;
+    auto sphinx = std::make_unique<Sphinx>(*calls);
     // The recogniser's own log is loud; nothing of it is for the person.
-    sphinx->config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
+    sphinx->config = calls->configInit(nullptr, calls->arguments(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
                                  dict.constData(), "-logfn", "/dev/null", nullptr);
     if (!sphinx->config)
         return false;
-    sphinx->decoder = ps_init(sphinx->config);
+    sphinx->decoder = calls->init(sphinx->config);
     if (!sphinx->decoder)
         return false;
     m_sphinx = std::move(sphinx);
@@ -120,7 +144,7 @@ void SpeechDecoder::cancel()
 {
 #ifdef VEZARU_HAVE_POCKETSPHINX
     if (m_inUtterance && loaded())
-        ps_end_utt(m_sphinx->decoder);
+        m_sphinx->call.endUtterance(m_sphinx->decoder);
 #endif
     m_inUtterance = false;
     m_inSpeech = false;
@@ -146,10 +170,10 @@ QString SpeechDecoder::tidy(const QString &words)
 
 #ifdef VEZARU_HAVE_POCKETSPHINX
 namespace {
-QString hypothesis(ps_decoder_t *decoder)
+QString hypothesis(const SphinxCalls &call, ps_decoder_t *decoder)
 {
     int32 score = 0;
-    const char *hyp = ps_get_hyp(decoder, &score);
+    const char *hyp = call.hypothesis(decoder, &score);
     return hyp ? QString::fromUtf8(hyp).simplified() : QString();
 }
 } // namespace
@@ -161,28 +185,29 @@ SpeechDecoder::Step SpeechDecoder::process(const QList<qint16> &samples)
 #ifdef VEZARU_HAVE_POCKETSPHINX
     if (!loaded())
         return {.ok = false};
+    const SphinxCalls &call = m_sphinx->call;
     ps_decoder_t *ps = m_sphinx->decoder;
     const QString before = text();
     for (qsizetype at = 0; at < samples.size(); at += stepSamples) {
         if (!m_inUtterance) {
-            if (ps_start_utt(ps) < 0)
+            if (call.startUtterance(ps) < 0)
                 return {.ok = false};
             m_inUtterance = true;
         }
         const qsizetype count = std::min(stepSamples, samples.size() - at);
-        if (ps_process_raw(ps, samples.constData() + at, size_t(count), FALSE, FALSE) < 0)
+        if (call.processRaw(ps, samples.constData() + at, size_t(count), FALSE, FALSE) < 0)
             return {.ok = false};
-        const bool inSpeech = ps_get_in_speech(ps) != 0;
+        const bool inSpeech = call.inSpeech(ps) != 0;
         if (m_inSpeech && !inSpeech) {
             // A pause after speech ends the phrase; its final words replace the guess.
-            ps_end_utt(ps);
+            call.endUtterance(ps);
             m_inUtterance = false;
-            if (const QString words = hypothesis(ps); !words.isEmpty())
+            if (const QString words = hypothesis(call, ps); !words.isEmpty())
                 m_phrases.append(words);
             m_guess.clear();
             step.settled = true;
         } else if (inSpeech && ++m_steps % stepsPerGuess == 0) {
-            m_guess = hypothesis(ps);
+            m_guess = hypothesis(call, ps);
         }
         m_inSpeech = inSpeech;
     }
@@ -202,9 +227,9 @@ SpeechDecoder::Step SpeechDecoder::finish()
         return {.ok = false};
     const QString before = text();
     if (m_inUtterance) {
-        ps_end_utt(m_sphinx->decoder);
+        m_sphinx->call.endUtterance(m_sphinx->decoder);
         m_inUtterance = false;
-        if (const QString words = hypothesis(m_sphinx->decoder); !words.isEmpty())
+        if (const QString words = hypothesis(m_sphinx->call, m_sphinx->decoder); !words.isEmpty())
             m_phrases.append(words);
     }
     m_guess.clear();
