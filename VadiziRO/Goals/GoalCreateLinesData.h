@@ -11,5 +11,6 @@ class GoalCreateLinesData : public GoalCreateLines
     QML_ELEMENT
 
 public:
-    explicit GoalCreateLinesData(QObject *parent = nullptr) : GoalCreateLines(AppModel::shared()->goalsArea(), parent) { }
+    explicit GoalCreateLinesData(QObject *parent = nullptr) : GoalCreateLines(AppModel::shared()->goalsArea(), parent)
+    { }
 };

@@ -11,5 +11,7 @@ class GoalDestinationData : public GoalDestinationModel
     QML_ELEMENT
 
 public:
-    explicit GoalDestinationData(QObject *parent = nullptr) : GoalDestinationModel(AppModel::shared(), parent) { }
+    explicit GoalDestinationData(QObject *parent = nullptr)
+        : GoalDestinationModel(AppModel::shared()->goalsArea(), parent)
+    { }
 };

@@ -11,5 +11,5 @@ class GoalFinishData : public GoalFinishModel
     QML_ELEMENT
 
 public:
-    explicit GoalFinishData(QObject *parent = nullptr) : GoalFinishModel(AppModel::shared(), parent) { }
+    explicit GoalFinishData(QObject *parent = nullptr) : GoalFinishModel(AppModel::shared()->goalsArea(), parent) { }
 };

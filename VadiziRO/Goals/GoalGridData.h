@@ -14,7 +14,9 @@ class GoalGridData : public GoalGridModel
     Q_PROPERTY(int themeStep READ themeStep WRITE setThemeStep NOTIFY layoutChanged)
 
 public:
-    explicit GoalGridData(QObject *parent = nullptr) : GoalGridModel(AppModel::shared(), parent) { }
+    explicit GoalGridData(QObject *parent = nullptr)
+        : GoalGridModel(AppModel::shared()->goalsArea(), AppModel::shared()->home()->heldGoals(), parent)
+    { }
 
     int themeStep() const { return textStep() - int(TextSizeStep::large); }
     // The theme's steps start at the standard size, the system's "large".

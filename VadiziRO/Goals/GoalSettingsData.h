@@ -11,5 +11,6 @@ class GoalSettingsData : public GoalSettingsModel
     QML_ELEMENT
 
 public:
-    explicit GoalSettingsData(QObject *parent = nullptr) : GoalSettingsModel(AppModel::shared(), parent) { }
+    explicit GoalSettingsData(QObject *parent = nullptr)
+        : GoalSettingsModel(AppModel::shared()->goalsArea(), parent) { }
 };

@@ -11,5 +11,5 @@ class GoalsTabData : public GoalsTabModel
     QML_ELEMENT
 
 public:
-    explicit GoalsTabData(QObject *parent = nullptr) : GoalsTabModel(AppModel::shared(), parent) { }
+    explicit GoalsTabData(QObject *parent = nullptr) : GoalsTabModel(AppModel::shared()->goalsArea(), parent) { }
 };

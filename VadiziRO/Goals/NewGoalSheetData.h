@@ -11,5 +11,7 @@ class NewGoalSheetData : public NewGoalSheetModel
     QML_ELEMENT
 
 public:
-    explicit NewGoalSheetData(QObject *parent = nullptr) : NewGoalSheetModel(AppModel::shared(), parent) { }
+    explicit NewGoalSheetData(QObject *parent = nullptr)
+        : NewGoalSheetModel(AppModel::shared()->goalsArea(), AppModel::shared()->speech(), parent)
+    { }
 };

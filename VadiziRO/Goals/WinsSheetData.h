@@ -12,7 +12,7 @@ class WinsSheetData : public WinsSheetModel
     QML_ELEMENT
 
 public:
-    explicit WinsSheetData(QObject *parent = nullptr) : WinsSheetModel(AppModel::shared(), parent) { }
+    explicit WinsSheetData(QObject *parent = nullptr) : WinsSheetModel(AppModel::shared()->goalsArea(), parent) { }
 };
 
 // The plaques and paused goals; QML reads them from a WinsSheetData.

@@ -533,30 +533,8 @@ public:
     std::optional<QUrl> localReplyFile(const ThreadAttachment &file) const;
     QCoro::Task<APIResult<QUrl>> downloadReplyFile(ThreadAttachment file);
 
-    // New goals and the helper proposed for them.
-    QCoro::Task<NewGoalOutcome> createGoal(QString text, QString nonce);
-    QCoro::Task<std::optional<MeetAnother>> anotherHelper(QString goalId);
-    QCoro::Task<std::optional<QString>> keepHelper(QString goalId);
-    QCoro::Task<> discardHelper(QString goalId);
-    QCoro::Task<> markHelperIntroShown(QString goalId);
-    QCoro::Task<> markFirstLaunchSeen();
-
-    // Where a goal stands. Nothing on success, else the sentence to show.
-    QCoro::Task<APIResult<JSONValue>> postGoalWrite(GoalWrite write);
-    QCoro::Task<std::optional<QString>> sendGoalWrite(GoalWrite write);
-    QCoro::Task<std::optional<QString>> setGoalOutcome(QString goalId, QString state, QString via);
-    QCoro::Task<std::optional<QString>> closeGoal(QString goalId, QString way, std::optional<QString> engraving,
-                                                  QString via);
-    QCoro::Task<std::optional<QString>> reopenGoal(QString goalId);
     bool celebrationsOn() const;
     static inline const QString &celebrationsKey = AccountArea::celebrationsKey;
-
-    // Helpers' names and faces.
-    QCoro::Task<APIResult<HelperIdentity>> sendHelperWrite(GoalWrite write);
-    QCoro::Task<APIResult<HelperIdentity>> newFace(QString goalId);
-    QCoro::Task<APIResult<HelperIdentity>> firstFace(QString goalId);
-    QCoro::Task<RenameOutcome> renameHelper(QString goalId, QString name, bool force);
-    QCoro::Task<std::optional<QString>> setHelperFaces(bool on);
     // ---- drafts and edit requests
     // A draft handed over from a watch; `sent` in seconds since 1970.
     void receiveEditRequest(const QString &pid, std::optional<double> sent, bool open, const QDateTime &now);
@@ -941,17 +919,11 @@ private:
     CacheGate m_cacheGate;
     std::vector<std::function<void()>> m_resetSteps;
     // ---- goal actions
-    QCoro::Task<> refreshHomeThenGoals();
-    // After a goal write: nothing when it went through (home and goals read again), else its sentence.
-    static QCoro::Task<std::optional<QString>> settleGoalWrite(QPointer<AppModel> self, APIResult<JSONValue> reply);
     // The model is alive and still on the session whose client `api` was when a call began.
     static bool sameClient(const QPointer<AppModel> &self, const QPointer<APIClient> &api)
     {
         return self && api && self->m_api.get() == api.data();
     }
-    // Sends a goal write whatever the lock: no client gives unreachable, ill-formed ids "bad-id".
-    QCoro::Task<APIResult<JSONValue>> sendWithoutLockCheck(GoalWrite write);
-    static QCoro::Task<> runRefresh(QPointer<ResourceStoreBase> store, bool full = false);
     std::optional<QString> m_justKept;
     std::optional<QString> m_questionScrollGoal;
     std::optional<GoalMoment> m_moment;

@@ -136,7 +136,7 @@ SessionBundle AppModel::sessionBundle()
     };
     bundle.refreshHome = [this] { return refreshHome(); };
     bundle.refreshAll = [this] { return refresh(); };
-    bundle.markFirstLaunchSeen = [this] { return markFirstLaunchSeen(); };
+    bundle.markFirstLaunchSeen = [this] { return m_goalsArea->markFirstLaunchSeen(); };
     bundle.showSheet = [this](const std::optional<HomeSheet> &sheet) { setSheet(sheet); };
     bundle.openChief = [this](const std::optional<QString> &prefill, bool focus) { openChief(prefill, focus); };
     bundle.showGoalsTab = [this] { setSelectedTab(AppTab::Goals); };
@@ -183,11 +183,18 @@ SessionBundle AppModel::sessionBundle()
     bundle.haptic = [this](HapticWord word) { playHaptic(word); };
     bundle.countDone = [this] { setDoneThisVisit(m_doneThisVisit + 1); };
     bundle.showMoment = [this](const GoalMoment &moment) { setMoment(moment); };
+    bundle.sheet = [this] { return m_sheet; };
+    bundle.route = [this] { return m_route; };
+    bundle.setRoute = [this](const QList<GoalRoute> &route) { setRoute(route); };
+    bundle.keep = [this](const QString &goalId) { setJustKept(goalId); };
+    bundle.zoomToGoal = [this](const QString &goalId) { openGoal(goalId, true); };
+    bundle.celebrationsOn = [this] { return m_account->celebrationsOn(); };
+    bundle.goalThread = [this](const QString &goalId) { return goalThread(goalId); };
     bundle.devices = m_stores ? m_stores->devices.get() : nullptr;
     bundle.role = m_stores ? m_stores->role.get() : nullptr;
     bundle.crew = m_stores ? m_stores->crew.get() : nullptr;
     bundle.sessionToken = [this] { return m_session ? m_session->token : QString(); };
     bundle.signOut = [this](bool everywhere) { return signOut(everywhere); };
-    bundle.setFaces = [this](bool on) { return setHelperFaces(on); };
+    bundle.setFaces = [this](bool on) { return m_goalsArea->setHelperFaces(on); };
     return bundle;
 }

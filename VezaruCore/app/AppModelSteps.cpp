@@ -1,12 +1,6 @@
 // Step edits, which the goals area owns, and the reads and marks around them.
 #include "app/AppModel.h"
 
-QCoro::Task<> AppModel::runRefresh(QPointer<ResourceStoreBase> store, bool full)
-{
-    if (store)
-        co_await store->refresh(true, full);
-}
-
 QCoro::Task<bool> AppModel::setStepStatus(Plan plan, GoalTask step, QString status, bool announce,
                                           std::optional<QString> line)
 {
@@ -46,4 +40,9 @@ void AppModel::setQuestionScrollGoal(const std::optional<QString> &goalId)
 void AppModel::setMoment(const std::optional<GoalMoment> &moment)
 {
     assign(m_moment, moment, &AppModel::momentChanged);
+}
+
+bool AppModel::celebrationsOn() const
+{
+    return m_account->celebrationsOn();
 }

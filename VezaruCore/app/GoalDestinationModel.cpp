@@ -1,17 +1,17 @@
 #include "app/GoalDestinationModel.h"
 
-#include "app/AppModel.h"
 #include "app/GoalPageModel.h"
+#include "app/GoalsArea.h"
 #include "base/HelperString.h"
 #include "base/Spawn.h"
 #include "goals/HelperIdentity.h"
 #include "home/PlanSections.h"
 #include "home/WinsShelf.h"
 
-GoalDestinationModel::GoalDestinationModel(AppModel *model, QObject *parent)
-    : QObject(parent), m_model(model), m_messages(new GoalRowsModel(this))
+GoalDestinationModel::GoalDestinationModel(GoalsArea *goals, QObject *parent)
+    : QObject(parent), m_goals(goals), m_messages(new GoalRowsModel(this))
 {
-    connect(model, &AppModel::storesChanged, this, &GoalDestinationModel::relink);
+    connect(goals, &GoalsArea::sessionChanged, this, &GoalDestinationModel::relink);
     relink();
 }
 
@@ -54,10 +54,10 @@ void GoalDestinationModel::follow()
     if (want == m_polled)
         return;
     if (!m_polled.isEmpty())
-        m_model->goalsArea()->pageHidden(m_polled);
+        m_goals->pageHidden(m_polled);
     m_polled = want;
     if (!m_polled.isEmpty())
-        m_model->goalsArea()->pageShown(m_polled);
+        m_goals->pageShown(m_polled);
 }
 
 void GoalDestinationModel::relink()
@@ -66,12 +66,12 @@ void GoalDestinationModel::relink()
         disconnect(link);
     m_links.clear();
     disconnect(m_threadLink);
-    if (CrewStore *crew = m_model->crew())
+    if (CrewStore *crew = m_goals->home())
         m_links << connect(crew, &ResourceStoreBase::valueChanged, this, &GoalDestinationModel::rebuild);
-    if (GoalsStore *goals = m_model->goals())
+    if (GoalsStore *goals = m_goals->goals())
         m_links << connect(goals, &ResourceStoreBase::valueChanged, this, &GoalDestinationModel::rebuild);
-    if (m_model->signedIn() && !m_goalId.isEmpty()) {
-        if (ThreadStore *thread = m_model->goalThread(m_goalId))
+    if (m_goals->signedIn() && !m_goalId.isEmpty()) {
+        if (ThreadStore *thread = m_goals->goalThread(m_goalId))
             m_threadLink
                 = connect(thread, &ResourceStoreBase::valueChanged, this, &GoalDestinationModel::rebuildMessages);
     }
@@ -80,7 +80,7 @@ void GoalDestinationModel::relink()
 
 void GoalDestinationModel::rebuild()
 {
-    const CrewStore *store = m_model->crew();
+    const CrewStore *store = m_goals->home();
     const CrewPayload *payload = store && store->value() ? &*store->value() : nullptr;
     QString kind = QStringLiteral("open");
     QVariantMap closed;
@@ -106,7 +106,7 @@ void GoalDestinationModel::rebuild()
 void GoalDestinationModel::buildClosed(const ClosedGoal &goal, bool facesOn, const QString &first)
 {
     const bool finished = goal.why == u"done";
-    const std::optional<Plan> plan = m_model->goalPlan(goal.id);
+    const std::optional<Plan> plan = m_goals->goalPlan(goal.id);
     QVariantMap map{
         {QStringLiteral("title"), goal.title},
         {QStringLiteral("finished"), finished},
@@ -132,8 +132,8 @@ void GoalDestinationModel::buildClosed(const ClosedGoal &goal, bool facesOn, con
 void GoalDestinationModel::rebuildMessages()
 {
     QList<QVariantMap> rows;
-    if (m_kind == u"closed" && m_model->signedIn()) {
-        const ThreadStore *thread = m_model->goalThread(m_goalId);
+    if (m_kind == u"closed" && m_goals->signedIn()) {
+        const ThreadStore *thread = m_goals->goalThread(m_goalId);
         const bool facesOn = m_closed.value(QStringLiteral("facesOn")).toBool();
         const QString title = m_closed.value(QStringLiteral("title")).toString();
         if (thread && thread->value()) {
@@ -170,7 +170,7 @@ void GoalDestinationModel::resume()
 
 QCoro::Task<> GoalDestinationModel::runResume(QPointer<GoalDestinationModel> self, QString goalId)
 {
-    const std::optional<QString> said = co_await self->m_model->reopenGoal(goalId);
+    const std::optional<QString> said = co_await self->m_goals->reopenGoal(goalId);
     if (!self)
         co_return;
     self->m_resuming = false;
@@ -182,5 +182,5 @@ QCoro::Task<> GoalDestinationModel::runResume(QPointer<GoalDestinationModel> sel
 
 void GoalDestinationModel::backToHome()
 {
-    m_model->setRoute({});
+    m_goals->setRoute({});
 }

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QVariantMap>
 
-class AppModel;
+class GoalsArea;
 class ResourceStoreBase;
 struct ClosedGoal;
 
@@ -28,7 +28,7 @@ class GoalDestinationModel : public QObject
     Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
 
 public:
-    explicit GoalDestinationModel(AppModel *model, QObject *parent = nullptr);
+    explicit GoalDestinationModel(GoalsArea *goals, QObject *parent = nullptr);
     ~GoalDestinationModel() override;
 
     QString goalId() const { return m_goalId; }
@@ -62,7 +62,7 @@ private:
     void buildClosed(const ClosedGoal &goal, bool facesOn, const QString &first);
     static QCoro::Task<> runResume(QPointer<GoalDestinationModel> self, QString goalId);
 
-    AppModel *const m_model;
+    GoalsArea *const m_goals;
     GoalRowsModel *const m_messages;
     QList<QMetaObject::Connection> m_links;
     QMetaObject::Connection m_threadLink;

@@ -1,18 +1,18 @@
 #include "app/GoalFinishModel.h"
 
-#include "app/AppModel.h"
+#include "app/GoalsArea.h"
 #include "base/Graphemes.h"
 #include "base/Spawn.h"
 #include "home/WinsShelf.h"
 
 #include <QRegularExpression>
 
-GoalFinishModel::GoalFinishModel(AppModel *model, QObject *parent) : QObject(parent), m_model(model)
+GoalFinishModel::GoalFinishModel(GoalsArea *goals, QObject *parent) : QObject(parent), m_goals(goals)
 {
-    Q_ASSERT(model);
+    Q_ASSERT(goals);
     // The goal is read once it is set and kept: after the close it leaves the
     // home payload, and the view still shows it until its presenter lets go.
-    connect(model, &AppModel::storesChanged, this, &GoalFinishModel::refresh);
+    connect(goals, &GoalsArea::sessionChanged, this, &GoalFinishModel::refresh);
 }
 
 QVariantMap GoalFinishModel::texts()
@@ -65,7 +65,7 @@ void GoalFinishModel::setVia(const QString &via)
 
 void GoalFinishModel::refresh()
 {
-    const std::optional<CrewGoal> goal = m_model->crewGoal(m_goalId);
+    const std::optional<CrewGoal> goal = m_goals->crewGoal(m_goalId);
     if (!goal) {
         // Gone after the close (or never there): keep what was shown.
         if (m_goal.isEmpty()) {
@@ -94,13 +94,13 @@ void GoalFinishModel::refresh()
 
 bool GoalFinishModel::facesOn() const
 {
-    const CrewStore *home = m_model->crew();
+    const CrewStore *home = m_goals->home();
     return !home || !home->value() || home->value()->viewer.facesOn;
 }
 
 QString GoalFinishModel::wellRun() const
 {
-    const CrewStore *home = m_model->crew();
+    const CrewStore *home = m_goals->home();
     return GoalCloseCopy::wellRun(home && home->value() ? home->value()->owner.first : QString());
 }
 
@@ -111,7 +111,7 @@ QString GoalFinishModel::movesToWins() const
 
 bool GoalFinishModel::celebrates() const
 {
-    return GoalCloseCopy::celebrates(m_goal.value(QStringLiteral("kind")).toString()) && m_model->celebrationsOn();
+    return GoalCloseCopy::celebrates(m_goal.value(QStringLiteral("kind")).toString()) && m_goals->celebrationsOn();
 }
 
 void GoalFinishModel::setEngraving(const QString &text)
@@ -146,7 +146,7 @@ void GoalFinishModel::appear()
     if (m_appeared)
         return;
     m_appeared = true;
-    const ClientClock clock = m_model->clock();
+    const ClientClock clock = m_goals->clock();
     setEngraving(GoalCloseCopy::plaqueLine(m_stepsDone, clock.dayString(clock.now())));
 }
 
@@ -170,11 +170,11 @@ void GoalFinishModel::save()
 QCoro::Task<> GoalFinishModel::runSave(QPointer<GoalFinishModel> self, QString goalId, std::optional<QString> engraving,
                                        QString via)
 {
-    QPointer<AppModel> model = self->m_model;
+    QPointer<GoalsArea> area = self->m_goals;
     const std::optional<QString> said
-        = co_await model->closeGoal(goalId, QStringLiteral("done"), std::move(engraving), via);
-    if (!said && model)
-        model->setRoute({});
+        = co_await area->closeGoal(goalId, QStringLiteral("done"), std::move(engraving), via);
+    if (!said && area)
+        area->setRoute({});
     if (!self)
         co_return;
     if (said) {

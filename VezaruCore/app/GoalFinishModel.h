@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QVariantMap>
 
-class AppModel;
+class GoalsArea;
 
 // The finish view of one open goal: the plaque's engraving as the person edits
 // it, whether the moment is celebrated, and "Save and close". An engraving the
@@ -35,7 +35,7 @@ class GoalFinishModel : public QObject
     Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
 
 public:
-    explicit GoalFinishModel(AppModel *model, QObject *parent = nullptr);
+    explicit GoalFinishModel(GoalsArea *goals, QObject *parent = nullptr);
 
     static constexpr int engravingLimit = 40;
     static inline const QString blankNote = QStringLiteral("The plaque stays blank.");
@@ -86,7 +86,7 @@ private:
     static QCoro::Task<> runSave(QPointer<GoalFinishModel> self, QString goalId, std::optional<QString> engraving,
                                  QString via);
 
-    AppModel *const m_model;
+    GoalsArea *const m_goals;
     QString m_goalId;
     QString m_via = QStringLiteral("app");
     QVariantMap m_goal;

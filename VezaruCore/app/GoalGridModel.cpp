@@ -1,19 +1,18 @@
 #include "app/GoalGridModel.h"
 
-#include "app/AppModel.h"
-#include "app/HomeArea.h"
+#include "app/GoalsArea.h"
 #include "goals/HelperIdentity.h"
 #include "home/CrewCopy.h"
+#include "home/HomeGoalsListModel.h"
 
 #include <algorithm>
 
-GoalGridModel::GoalGridModel(AppModel *model, QObject *parent)
-    : QObject(parent), m_model(model), m_goals(new GoalRowsModel(this))
+GoalGridModel::GoalGridModel(GoalsArea *area, const HomeGoalsListModel *held, QObject *parent)
+    : QObject(parent), m_area(area), m_held(held), m_goals(new GoalRowsModel(this))
 {
-    connect(model, &AppModel::storesChanged, this, &GoalGridModel::relink);
-    connect(model, &AppModel::minuteChanged, this, &GoalGridModel::rebuild);
+    connect(area, &GoalsArea::sessionChanged, this, &GoalGridModel::relink);
+    connect(area, &GoalsArea::minute, this, &GoalGridModel::rebuild);
     // The goals stand in the order the home page holds still while it is looked at.
-    const HomeGoalsListModel *held = model->home()->heldGoals();
     connect(held, &QAbstractItemModel::rowsInserted, this, &GoalGridModel::rebuild);
     connect(held, &QAbstractItemModel::rowsRemoved, this, &GoalGridModel::rebuild);
     connect(held, &QAbstractItemModel::rowsMoved, this, &GoalGridModel::rebuild);
@@ -27,10 +26,10 @@ void GoalGridModel::relink()
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
-    if (CrewStore *crew = m_model->crew())
+    if (CrewStore *crew = m_area->home())
         m_links << connect(crew, &ResourceStoreBase::valueChanged, this, &GoalGridModel::rebuild);
     // A tick moves the cell's ring before the home payload follows.
-    if (GoalsStore *goals = m_model->goals())
+    if (GoalsStore *goals = m_area->goals())
         m_links << connect(goals, &ResourceStoreBase::valueChanged, this, &GoalGridModel::rebuild);
     rebuild();
 }
@@ -82,7 +81,7 @@ QString GoalGridModel::tileText(qint64 goals, bool atMax)
 
 QVariantMap GoalGridModel::entry(const CrewGoal &goal, const QString &today) const
 {
-    const GoalProgress shown = m_model->goalProgress(goal.id);
+    const GoalProgress shown = m_area->goalProgress(goal.id);
     const GoalStatus::Case kind = goal.status.kind;
     return {
         {QStringLiteral("key"), goal.id},
@@ -108,16 +107,16 @@ QVariantMap GoalGridModel::entry(const CrewGoal &goal, const QString &today) con
 
 void GoalGridModel::rebuild()
 {
-    const CrewStore *store = m_model->crew();
+    const CrewStore *store = m_area->home();
     const CrewPayload *payload = store && store->value() ? &*store->value() : nullptr;
-    const QString today = m_model->clock().today();
+    const QString today = m_area->clock().today();
     m_facesOn = !payload || payload->viewer.facesOn;
     m_atMax = payload && payload->counts.active >= payload->counts.max;
     m_firstLaunch = payload && payload->chief.firstLaunch.has_value();
     QList<QVariantMap> entries;
     if (payload) {
         // The held order names only goals the payload still holds.
-        QList<CrewGoal> shown = m_model->home()->heldGoals()->rows();
+        QList<CrewGoal> shown = m_held->rows();
         if (shown.isEmpty())
             shown = payload->goals;
         for (const CrewGoal &goal : std::as_const(shown))
@@ -135,11 +134,11 @@ bool GoalGridModel::newGoal()
 {
     if (m_atMax)
         return false;
-    m_model->openNewGoal();
+    m_area->openNewGoal();
     return true;
 }
 
 void GoalGridModel::openGoal(const QString &goalId)
 {
-    m_model->openGoal(goalId, true);
+    m_area->zoomToGoal(goalId);
 }

@@ -7,7 +7,8 @@
 #include <QObject>
 #include <QVariantMap>
 
-class AppModel;
+class GoalsArea;
+class HomeGoalsListModel;
 struct CrewGoal;
 
 // The home page's goal grid as the screen draws it: one entry per open goal
@@ -33,7 +34,8 @@ class GoalGridModel : public QObject
     Q_PROPERTY(QString layout READ layout NOTIFY layoutChanged)
 
 public:
-    explicit GoalGridModel(AppModel *model, QObject *parent = nullptr);
+    // `held` is the home's goals in the order the person holds them.
+    GoalGridModel(GoalsArea *area, const HomeGoalsListModel *held, QObject *parent = nullptr);
 
     GoalRowsModel *goals() const { return m_goals; }
     int count() const { return int(m_goals->rowCount()); }
@@ -69,7 +71,8 @@ private:
     void rebuild();
     QVariantMap entry(const CrewGoal &goal, const QString &today) const;
 
-    AppModel *const m_model;
+    GoalsArea *const m_area;
+    const HomeGoalsListModel *const m_held;
     GoalRowsModel *const m_goals;
     QList<QMetaObject::Connection> m_links;
     bool m_facesOn = true;

@@ -182,9 +182,9 @@ QCoro::Task<> GoalPageModel::runOutcome(QPointer<GoalPageModel> self, QString go
 {
     std::optional<QString> said;
     if (state == u"met") {
-        said = co_await self->m_model->closeGoal(goalId, QStringLiteral("done"), std::nullopt, via);
+        said = co_await self->m_model->goalsArea()->closeGoal(goalId, QStringLiteral("done"), std::nullopt, via);
     } else {
-        said = co_await self->m_model->setGoalOutcome(goalId, state, via);
+        said = co_await self->m_model->goalsArea()->setGoalOutcome(goalId, state, via);
     }
     if (!self)
         co_return;
@@ -241,7 +241,7 @@ QCoro::Task<> GoalPageModel::runGuard(QPointer<GoalPageModel> self, QString goal
     } else {
         write = GoalWrites::guardHandoff(goalId, hid, approve);
     }
-    const std::optional<QString> said = co_await model->sendGoalWrite(std::move(write));
+    const std::optional<QString> said = co_await model->goalsArea()->sendGoalWrite(std::move(write));
     if (!self)
         co_return;
     self->setGuard(false, said.value_or(QString()));
@@ -250,7 +250,7 @@ QCoro::Task<> GoalPageModel::runGuard(QPointer<GoalPageModel> self, QString goal
 
 void GoalPageModel::acknowledgeNote()
 {
-    m_model->markHelperIntroShown(m_goalId);
+    m_model->goalsArea()->markHelperIntroShown(m_goalId);
 }
 
 void GoalPageModel::pickChoice(const QString &text)

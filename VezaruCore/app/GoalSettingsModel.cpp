@@ -1,16 +1,16 @@
 #include "app/GoalSettingsModel.h"
 #include "base/Spawn.h"
 
-#include "app/AppModel.h"
+#include "app/GoalsArea.h"
 #include "base/HelperString.h"
 #include "goals/GoalSettingsCopy.h"
 #include "home/OutcomeCopy.h"
 #include "home/WinsShelf.h"
 
-GoalSettingsModel::GoalSettingsModel(AppModel *model, QObject *parent) : QObject(parent), m_model(model)
+GoalSettingsModel::GoalSettingsModel(GoalsArea *goals, QObject *parent) : QObject(parent), m_goals(goals)
 {
-    Q_ASSERT(model);
-    connect(model, &AppModel::storesChanged, this, &GoalSettingsModel::relink);
+    Q_ASSERT(goals);
+    connect(goals, &GoalsArea::sessionChanged, this, &GoalSettingsModel::relink);
     relink();
 }
 
@@ -28,7 +28,7 @@ void GoalSettingsModel::relink()
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
-    for (ResourceStoreBase *source : std::initializer_list<ResourceStoreBase *>{m_model->crew(), m_model->goals()}) {
+    for (ResourceStoreBase *source : std::initializer_list<ResourceStoreBase *>{m_goals->home(), m_goals->goals()}) {
         if (source)
             m_links << connect(source, &ResourceStoreBase::valueChanged, this, &GoalSettingsModel::refresh);
     }
@@ -38,11 +38,11 @@ void GoalSettingsModel::relink()
 void GoalSettingsModel::refresh()
 {
     QVariantMap next{{QStringLiteral("present"), false}};
-    const std::optional<CrewGoal> goal = m_model->crewGoal(m_goalId);
+    const std::optional<CrewGoal> goal = m_goals->crewGoal(m_goalId);
     if (goal) {
-        const CrewStore *home = m_model->crew();
+        const CrewStore *home = m_goals->home();
         const bool facesOn = !home || !home->value() || home->value()->viewer.facesOn;
-        const GoalProgress progress = m_model->goalProgress(m_goalId);
+        const GoalProgress progress = m_goals->goalProgress(m_goalId);
         const HelperIdentity &helper = goal->helper;
         const QString outcome = !goal->outcome  ? QStringLiteral("none")
             : goal->outcome->state == u"missed" ? QStringLiteral("missed")
@@ -157,7 +157,7 @@ void GoalSettingsModel::save(bool force)
 
 QCoro::Task<> GoalSettingsModel::runRename(QPointer<GoalSettingsModel> self, QString goalId, QString name, bool force)
 {
-    const RenameOutcome outcome = co_await self->m_model->renameHelper(goalId, name, force);
+    const RenameOutcome outcome = co_await self->m_goals->renameHelper(goalId, name, force);
     if (!self)
         co_return;
     switch (outcome.kind) {
@@ -209,12 +209,12 @@ void GoalSettingsModel::changeFace()
 
 QCoro::Task<> GoalSettingsModel::runFace(QPointer<GoalSettingsModel> self, QString goalId, bool back)
 {
-    AppModel *model = self->m_model;
+    GoalsArea *area = self->m_goals;
     std::optional<APIResult<HelperIdentity>> answer;
     if (back)
-        answer = co_await model->firstFace(goalId);
+        answer = co_await area->firstFace(goalId);
     else
-        answer = co_await model->newFace(goalId);
+        answer = co_await area->newFace(goalId);
     const APIResult<HelperIdentity> &reply = *answer;
     if (!self)
         co_return;
@@ -267,12 +267,12 @@ void GoalSettingsModel::finish()
 
 QCoro::Task<> GoalSettingsModel::runClose(QPointer<GoalSettingsModel> self, QString goalId, QString what)
 {
-    AppModel *model = self->m_model;
+    GoalsArea *area = self->m_goals;
     std::optional<QString> said;
     if (what == u"paused" || what == u"done")
-        said = co_await model->closeGoal(goalId, what, std::nullopt, QStringLiteral("app"));
+        said = co_await area->closeGoal(goalId, what, std::nullopt, QStringLiteral("app"));
     else
-        said = co_await model->setGoalOutcome(goalId, what, QStringLiteral("app"));
+        said = co_await area->setGoalOutcome(goalId, what, QStringLiteral("app"));
     if (!self)
         co_return;
     self->m_closing = false;

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QVariantMap>
 
-class AppModel;
+class GoalsArea;
 
 // The goal settings sheet of one goal: its helper's face, name and what it
 // knows, the rename form with the service's questions, another face (and back
@@ -29,7 +29,7 @@ class GoalSettingsModel : public QObject
     Q_PROPERTY(QVariantMap labels READ labels CONSTANT)
 
 public:
-    explicit GoalSettingsModel(AppModel *model, QObject *parent = nullptr);
+    explicit GoalSettingsModel(GoalsArea *goals, QObject *parent = nullptr);
 
     QString goalId() const { return m_goalId; }
     void setGoalId(const QString &goalId);
@@ -76,7 +76,7 @@ private:
     static QCoro::Task<> runFace(QPointer<GoalSettingsModel> self, QString goalId, bool back);
     static QCoro::Task<> runClose(QPointer<GoalSettingsModel> self, QString goalId, QString what);
 
-    AppModel *const m_model;
+    GoalsArea *const m_goals;
     QList<QMetaObject::Connection> m_links;
     QString m_goalId;
     QVariantMap m_goal;

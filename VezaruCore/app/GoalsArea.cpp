@@ -89,6 +89,95 @@ void GoalsArea::showSheet(const std::optional<HomeSheet> &sheet)
         m_session->showSheet(sheet);
 }
 
+void GoalsArea::closeSheet(HomeSheet::Kind kind)
+{
+    if (const std::optional<HomeSheet> shown = sheet(); shown && shown->kind == kind)
+        showSheet(std::nullopt);
+}
+
+std::optional<HomeSheet> GoalsArea::sheet() const
+{
+    return m_session ? m_session->sheet() : std::nullopt;
+}
+
+QList<GoalRoute> GoalsArea::route() const
+{
+    return m_session ? m_session->route() : QList<GoalRoute>();
+}
+
+void GoalsArea::setRoute(const QList<GoalRoute> &route)
+{
+    if (m_session)
+        m_session->setRoute(route);
+}
+
+void GoalsArea::keep(const QString &goalId)
+{
+    if (m_session)
+        m_session->keep(goalId);
+}
+
+ThreadStore *GoalsArea::goalThread(const QString &goalId)
+{
+    return m_session ? m_session->goalThread(goalId) : nullptr;
+}
+
+void GoalsArea::zoomToGoal(const QString &goalId)
+{
+    if (m_session)
+        m_session->zoomToGoal(goalId);
+}
+
+void GoalsArea::openNewGoal()
+{
+    showSheet(HomeSheet::of(HomeSheet::Kind::NewGoal));
+}
+
+void GoalsArea::talk(const QString &prefill)
+{
+    if (m_session)
+        m_session->talk(prefill);
+}
+
+bool GoalsArea::allowTap(const QString &verb, const QString &key)
+{
+    return !m_session || m_session->allowTap(verb, key);
+}
+
+bool GoalsArea::locked() const
+{
+    return m_session && m_session->locked();
+}
+
+std::optional<CrewGoal> GoalsArea::crewGoal(const QString &goalId) const
+{
+    const CrewStore *store = home();
+    const CrewGoal *goal = store && store->value() ? store->value()->goal(goalId) : nullptr;
+    return goal ? std::optional<CrewGoal>(*goal) : std::nullopt;
+}
+
+std::optional<Plan> GoalsArea::goalPlan(const QString &goalId) const
+{
+    const GoalsStore *store = goals();
+    if (!store || !store->value())
+        return std::nullopt;
+    if (const Plan *plan = store->value()->plan(goalId))
+        return *plan;
+    return std::nullopt;
+}
+
+bool GoalsArea::celebrationsOn() const
+{
+    // The switch is on until the person turns it off.
+    return !m_session || m_session->celebrationsOn();
+}
+
+void GoalsArea::announce(const QString &text)
+{
+    if (m_session)
+        m_session->announce(text);
+}
+
 void GoalsArea::setGoalId(const QString &goalId)
 {
     if (goalId == m_goalId)

@@ -3,6 +3,10 @@
 #include "goals/GoalEdits.h"
 #include "goals/GoalPlansListModel.h"
 #include "goals/GoalStepsListModel.h"
+#include "goals/GoalWrite.h"
+#include "goals/HelperFaceUpdate.h"
+#include "goals/MeetReplies.h"
+#include "goals/NewGoalOutcome.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -14,6 +18,7 @@
 #include <optional>
 
 class Clock;
+class QSettings;
 
 // What the goal screens see: every goal's plan, the steps of the goal on
 // screen (`goalId`), and adding a step. Lives as long as the model; each
@@ -68,6 +73,37 @@ public:
     ClientClock clock() const;
     // Shows a home sheet (none closes it); signed out there is none to show.
     void showSheet(const std::optional<HomeSheet> &sheet);
+    // Closes the sheet on screen when it is of this kind; another one opened meanwhile stays.
+    void closeSheet(HomeSheet::Kind kind);
+    // The sheet on screen, and the pages pushed over the home (replaced by `setRoute`).
+    std::optional<HomeSheet> sheet() const;
+    QList<GoalRoute> route() const;
+    void setRoute(const QList<GoalRoute> &route);
+    // The goal just kept from the new-goal sheet, which the home places.
+    void keep(const QString &goalId);
+    // The goal's thread, made on first use and kept until the session changes; none signed out.
+    ThreadStore *goalThread(const QString &goalId);
+    bool signedIn() const { return m_session.has_value(); }
+    // A goal's page grown from its tile, and the new-goal sheet.
+    void zoomToGoal(const QString &goalId);
+    void openNewGoal();
+    // The conversation with a prefilled line.
+    void talk(const QString &prefill);
+    // Whether a tap may act now; signed out nothing holds taps back.
+    bool allowTap(const QString &verb, const QString &key);
+    // The window is locked: nothing may be decided or sent. Signed out there is no lock.
+    bool locked() const;
+    // Signed in and not locked.
+    bool canAct() const { return m_session && !locked(); }
+    // The home payload's goal and the plans' plan by id.
+    std::optional<CrewGoal> crewGoal(const QString &goalId) const;
+    std::optional<Plan> goalPlan(const QString &goalId) const;
+    bool celebrationsOn() const;
+    QSettings *defaults() const { return m_session ? m_session->defaults : nullptr; }
+    // This installation's id in the session; empty signed out.
+    QString client() const { return m_session ? m_session->client : QString(); }
+    APIClient *api() const { return m_session ? m_session->api : nullptr; }
+    void announce(const QString &text);
 
     // Adds a step: nothing when it went through (the plans are read again), else its sentence.
     QCoro::Task<std::optional<QString>> sendStep(QString goalId, QString title, QString day);
@@ -77,6 +113,27 @@ public:
     QCoro::Task<bool> setStepStatus(Plan plan, GoalTask step, QString status, bool announce,
                                     std::optional<QString> line = std::nullopt);
     QCoro::Task<> moveStep(Plan plan, GoalTask step, QString day, std::optional<QString> text = std::nullopt);
+    // Goal writes. Each refuses while locked and needs a session; nothing on
+    // success (home and goals read again), else the sentence to show.
+    QCoro::Task<APIResult<JSONValue>> postGoalWrite(GoalWrite write);
+    QCoro::Task<std::optional<QString>> sendGoalWrite(GoalWrite write);
+    QCoro::Task<std::optional<QString>> setGoalOutcome(QString goalId, QString state, QString via);
+    QCoro::Task<std::optional<QString>> closeGoal(QString goalId, QString way, std::optional<QString> engraving,
+                                                  QString via);
+    QCoro::Task<std::optional<QString>> reopenGoal(QString goalId);
+    // New goals and the helper proposed for them.
+    QCoro::Task<NewGoalOutcome> createGoal(QString text, QString nonce);
+    QCoro::Task<std::optional<MeetAnother>> anotherHelper(QString goalId);
+    QCoro::Task<std::optional<QString>> keepHelper(QString goalId);
+    QCoro::Task<> discardHelper(QString goalId);
+    QCoro::Task<> markHelperIntroShown(QString goalId);
+    QCoro::Task<> markFirstLaunchSeen();
+    // Helpers' names and faces, and faces on or off for the person.
+    QCoro::Task<APIResult<HelperIdentity>> newFace(QString goalId);
+    QCoro::Task<APIResult<HelperIdentity>> firstFace(QString goalId);
+    QCoro::Task<RenameOutcome> renameHelper(QString goalId, QString name, bool force);
+    QCoro::Task<std::optional<QString>> setHelperFaces(bool on);
+
     // The session's step edits; none while signed out.
     GoalEdits *edits() const { return m_edits.data(); }
     // The goal's progress from the held plan, over the home goal's own.
@@ -115,6 +172,14 @@ private:
     void refresh();
     void showStepNotice(const StepNotice &notice);
     static QCoro::Task<> runStepUndo(QPointer<GoalsArea> self, GoalEdits::EditRef edit, bool undoneHaptic);
+    // Sends a goal write whatever the lock: no client gives unreachable, ill-formed ids "bad-id".
+    QCoro::Task<APIResult<JSONValue>> sendWithoutLockCheck(GoalWrite write);
+    QCoro::Task<APIResult<HelperIdentity>> sendHelperWrite(GoalWrite write);
+    QCoro::Task<> refreshHomeThenGoals();
+    static QCoro::Task<std::optional<QString>> settleGoalWrite(QPointer<GoalsArea> self, APIResult<JSONValue> reply);
+    static QCoro::Task<> runRefresh(QPointer<ResourceStoreBase> store);
+    // The area is alive and still on the session whose client `api` was when a call began.
+    static bool sameClient(const QPointer<GoalsArea> &self, const QPointer<APIClient> &api);
     void setBusy(bool busy);
     void setProblem(const QString &problem);
     static QCoro::Task<> runAddStep(QPointer<GoalsArea> self, int generation, QString goalId, QString title,

@@ -1,6 +1,6 @@
 #include "app/GoalsTabModel.h"
 
-#include "app/AppModel.h"
+#include "app/GoalsArea.h"
 #include "base/ISODates.h"
 #include "base/Spawn.h"
 #include "base/WeekdayHeads.h"
@@ -29,17 +29,17 @@ QVariantMap dayChoice(const QString &label, const QString &day, const QString &k
 
 } // namespace
 
-GoalsTabModel::GoalsTabModel(AppModel *model, QObject *parent)
-    : QObject(parent), m_model(model), m_cards(new GoalRowsModel(this))
+GoalsTabModel::GoalsTabModel(GoalsArea *goals, QObject *parent)
+    : QObject(parent), m_goals(goals), m_cards(new GoalRowsModel(this))
 {
-    connect(model, &AppModel::storesChanged, this, &GoalsTabModel::relink);
-    connect(model, &AppModel::minuteChanged, this, &GoalsTabModel::rebuild);
+    connect(goals, &GoalsArea::sessionChanged, this, &GoalsTabModel::relink);
+    connect(goals, &GoalsArea::minute, this, &GoalsTabModel::rebuild);
     relink();
 }
 
 QObject *GoalsTabModel::store() const
 {
-    return m_model->goals();
+    return m_goals->goals();
 }
 
 void GoalsTabModel::relink()
@@ -53,10 +53,10 @@ void GoalsTabModel::relink()
         m_addProblem.clear();
         Q_EMIT addingChanged();
     }
-    if (GoalsStore *goals = m_model->goals())
+    if (GoalsStore *goals = m_goals->goals())
         m_links << connect(goals, &ResourceStoreBase::valueChanged, this, &GoalsTabModel::rebuild);
     // The home goal's progress is the bar's starting point.
-    if (CrewStore *crew = m_model->crew())
+    if (CrewStore *crew = m_goals->home())
         m_links << connect(crew, &ResourceStoreBase::valueChanged, this, &GoalsTabModel::rebuild);
     Q_EMIT storeChanged();
     rebuild();
@@ -64,8 +64,8 @@ void GoalsTabModel::relink()
 
 void GoalsTabModel::rebuild()
 {
-    m_today = m_model->clock().today();
-    const GoalsStore *store = m_model->goals();
+    m_today = m_goals->clock().today();
+    const GoalsStore *store = m_goals->goals();
     QList<QVariantMap> cards;
     if (store && store->value()) {
         for (const Plan &plan : store->value()->goals) {
@@ -79,7 +79,7 @@ void GoalsTabModel::rebuild()
 
 QVariantMap GoalsTabModel::card(const Plan &plan) const
 {
-    const GoalProgress progress = m_model->goalProgress(plan.id);
+    const GoalProgress progress = m_goals->goalProgress(plan.id);
     const QString progressLine = CrewCopy::progressLine(progress, QString(), false);
     QStringList summary;
     for (const QString &part : {progressLine, GoalSchedule::dateTitle(plan.goal.dueDate, m_today)}) {
@@ -218,7 +218,7 @@ QVariantMap GoalsTabModel::texts() const
 
 std::optional<Plan> GoalsTabModel::plan(const QString &planId) const
 {
-    return m_model->goalPlan(planId);
+    return m_goals->goalPlan(planId);
 }
 
 std::optional<GoalTask> GoalsTabModel::step(const QString &planId, const QString &taskId) const
@@ -239,7 +239,7 @@ void GoalsTabModel::toggleDone(const QString &planId, const QString &taskId)
     const std::optional<GoalTask> task = step(planId, taskId);
     if (!found || !task)
         return;
-    if (!m_model->allowTap(QStringLiteral("markDone"), stepKey("done", planId, taskId)))
+    if (!m_goals->allowTap(QStringLiteral("markDone"), stepKey("done", planId, taskId)))
         return;
     const QString status = task->status == u"done" ? QStringLiteral("open") : QStringLiteral("done");
     spawn(runStatus(this, *found, *task, status));
@@ -247,8 +247,8 @@ void GoalsTabModel::toggleDone(const QString &planId, const QString &taskId)
 
 QCoro::Task<> GoalsTabModel::runStatus(QPointer<GoalsTabModel> self, Plan plan, GoalTask step, QString status)
 {
-    QPointer<AppModel> model(self->m_model);
-    co_await model->setStepStatus(std::move(plan), std::move(step), std::move(status), true);
+    QPointer<GoalsArea> area(self->m_goals);
+    co_await area->setStepStatus(std::move(plan), std::move(step), std::move(status), true);
     if (self)
         Q_EMIT self->writeEnded();
 }
@@ -267,7 +267,7 @@ void GoalsTabModel::moveToTomorrow(const QString &planId, const QString &taskId)
 {
     if (!allowMove(planId, taskId))
         return;
-    moveTo(planId, taskId, ISODates::day(m_model->clock().today(), 1));
+    moveTo(planId, taskId, ISODates::day(m_goals->clock().today(), 1));
 }
 
 bool GoalsTabModel::rowAction(const QString &planId, const QString &taskId, const QString &name)
@@ -283,25 +283,25 @@ bool GoalsTabModel::rowAction(const QString &planId, const QString &taskId, cons
 
 bool GoalsTabModel::allowMove(const QString &planId, const QString &taskId)
 {
-    return m_model->allowTap(QStringLiteral("move"), stepKey("move", planId, taskId));
+    return m_goals->allowTap(QStringLiteral("move"), stepKey("move", planId, taskId));
 }
 
 QCoro::Task<> GoalsTabModel::runMove(QPointer<GoalsTabModel> self, Plan plan, GoalTask step, QString day)
 {
-    QPointer<AppModel> model(self->m_model);
-    co_await model->moveStep(std::move(plan), std::move(step), std::move(day));
+    QPointer<GoalsArea> area(self->m_goals);
+    co_await area->moveStep(std::move(plan), std::move(step), std::move(day));
     if (self)
         Q_EMIT self->writeEnded();
 }
 
 void GoalsTabModel::talkAboutGoal()
 {
-    m_model->talk(QStringLiteral("I want to set a goal: "));
+    m_goals->talk(QStringLiteral("I want to set a goal: "));
 }
 
 void GoalsTabModel::refresh()
 {
-    if (GoalsStore *goals = m_model->goals())
+    if (GoalsStore *goals = m_goals->goals())
         spawn(goals->refresh(false, false));
 }
 
@@ -319,12 +319,12 @@ QVariantMap GoalsTabModel::moveInfo(const QString &planId, const QString &taskId
     if (!task)
         return {};
     return {{QStringLiteral("title"), task->title},
-            {QStringLiteral("day"), startDay(task->day, m_model->clock().today())}};
+            {QStringLiteral("day"), startDay(task->day, m_goals->clock().today())}};
 }
 
 QVariantMap GoalsTabModel::calendarMonth(const QString &anchor, int offset) const
 {
-    const QString now = m_model->clock().today();
+    const QString now = m_goals->clock().today();
     QDate at = QDate::fromString(anchor, Qt::ISODate);
     if (!at.isValid())
         at = QDate::fromString(now, Qt::ISODate);
@@ -361,9 +361,9 @@ QVariantMap GoalsTabModel::addInfo(const QString &planId) const
 {
     const std::optional<Plan> found = plan(planId);
     if (!found)
-        return {{QStringLiteral("eyebrow"), QString()}, {QStringLiteral("today"), m_model->clock().today()}};
+        return {{QStringLiteral("eyebrow"), QString()}, {QStringLiteral("today"), m_goals->clock().today()}};
     const QString eyebrow = found->goal.shortName.isEmpty() ? found->goal.title : found->goal.shortName;
-    return {{QStringLiteral("eyebrow"), eyebrow}, {QStringLiteral("today"), m_model->clock().today()}};
+    return {{QStringLiteral("eyebrow"), eyebrow}, {QStringLiteral("today"), m_goals->clock().today()}};
 }
 
 bool GoalsTabModel::titleReady(const QString &title) const
@@ -391,7 +391,7 @@ void GoalsTabModel::addStep(const QString &planId, const QString &title, bool ha
 QCoro::Task<> GoalsTabModel::runAdd(QPointer<GoalsTabModel> self, int generation, QString planId, QString title,
                                     QString day)
 {
-    const std::optional<QString> said = co_await self->m_model->addStep(planId, std::move(title), std::move(day));
+    const std::optional<QString> said = co_await self->m_goals->sendStep(planId, std::move(title), std::move(day));
     // A session that ended meanwhile took its step with it.
     if (!self || self->m_generation != generation)
         co_return;

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-class AppModel;
+class GoalsArea;
 
 // The Goals tab as the screen draws it: one card per plan that is not
 // archived, with its summary, its open steps grouped by when they are due,
@@ -29,7 +29,7 @@ class GoalsTabModel : public QObject
     Q_PROPERTY(QString addProblem READ addProblem NOTIFY addingChanged)
 
 public:
-    explicit GoalsTabModel(AppModel *model, QObject *parent = nullptr);
+    explicit GoalsTabModel(GoalsArea *goals, QObject *parent = nullptr);
 
     QObject *store() const;
     GoalRowsModel *cards() const { return m_cards; }
@@ -103,7 +103,7 @@ private:
     static QCoro::Task<> runAdd(QPointer<GoalsTabModel> self, int generation, QString planId, QString title,
                                 QString day);
 
-    AppModel *const m_model;
+    GoalsArea *const m_goals;
     GoalRowsModel *const m_cards;
     QList<QMetaObject::Connection> m_links;
     QString m_today;

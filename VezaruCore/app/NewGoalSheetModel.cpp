@@ -1,6 +1,6 @@
 #include "app/NewGoalSheetModel.h"
 
-#include "app/AppModel.h"
+#include "app/GoalsArea.h"
 #include "base/Spawn.h"
 #include "goals/NewGoalFlow.h"
 #include "goals/NewGoalOutcome.h"
@@ -8,34 +8,34 @@
 
 namespace {
 
-const CrewPayload *payloadOf(const AppModel *model)
+const CrewPayload *payloadOf(const GoalsArea *goals)
 {
-    const CrewStore *home = model->crew();
+    const CrewStore *home = goals->home();
     return home && home->value() ? &*home->value() : nullptr;
 }
 
 } // namespace
 
-NewGoalSheetModel::NewGoalSheetModel(AppModel *model, QObject *parent)
-    : QObject(parent), m_model(model), m_voice(new VoiceInput(model->speech(), this))
+NewGoalSheetModel::NewGoalSheetModel(GoalsArea *goals, SpeechEngine *speech, QObject *parent)
+    : QObject(parent), m_goals(goals), m_voice(new VoiceInput(speech, this))
 {
-    Q_ASSERT(model);
+    Q_ASSERT(goals);
     // The heard text is the whole dictation so far: it replaces the words.
     connect(m_voice, &VoiceInput::heard, this, [this](const QString &text) { setText(text); });
     connect(m_voice, &VoiceInput::stateChanged, this, &NewGoalSheetModel::changed);
     connect(m_voice, &VoiceInput::errorChanged, this, &NewGoalSheetModel::changed);
-    // Owned by the model, not the sheet: a request still out when the sheet
+    // Owned by the area, not the sheet: a request still out when the sheet
     // closes settles on it (see retire()).
-    m_session = new NewGoalSession(QPointer<APIClient>(model->api()), model);
+    m_session = new NewGoalSession(QPointer<APIClient>(goals->api()), goals);
     for (auto signal : {&NewGoalSession::stageChanged, &NewGoalSession::meetChanged, &NewGoalSession::exhaustedChanged,
                         &NewGoalSession::drawsChanged, &NewGoalSession::errorChanged, &NewGoalSession::controlsChanged})
         connect(m_session, signal, this, &NewGoalSheetModel::changed);
-    connect(m_session, &NewGoalSession::announcement, model, &AppModel::announce);
-    // On the model: a keep that lands after the sheet closed still opens the goal.
-    connect(m_session, &NewGoalSession::goalKept, model,
-            [model = QPointer<AppModel>(model)](const QString &goalId) { spawn(settleKept(model, goalId)); });
-    connect(model, &AppModel::storesChanged, this, &NewGoalSheetModel::changed);
-    if (CrewStore *home = model->crew())
+    connect(m_session, &NewGoalSession::announcement, goals, &GoalsArea::announce);
+    // On the area: a keep that lands after the sheet closed still opens the goal.
+    connect(m_session, &NewGoalSession::goalKept, goals,
+            [goals = QPointer<GoalsArea>(goals)](const QString &goalId) { spawn(settleKept(goals, goalId)); });
+    connect(goals, &GoalsArea::sessionChanged, this, &NewGoalSheetModel::changed);
+    if (CrewStore *home = goals->home())
         connect(home, &ResourceStoreBase::valueChanged, this, &NewGoalSheetModel::changed);
 }
 
@@ -63,21 +63,20 @@ QCoro::Task<> NewGoalSheetModel::retire(QPointer<NewGoalSession> session)
     });
 }
 
-QCoro::Task<> NewGoalSheetModel::settleKept(QPointer<AppModel> model, QString goalId)
+QCoro::Task<> NewGoalSheetModel::settleKept(QPointer<GoalsArea> goals, QString goalId)
 {
-    if (!model)
+    if (!goals)
         co_return;
-    model->setJustKept(goalId);
+    goals->keep(goalId);
     // Only the new-goal sheet closes; another sheet opened meanwhile stays.
-    if (model->sheet() && model->sheet()->kind == HomeSheet::Kind::NewGoal)
-        model->setSheet(std::nullopt);
-    QList<GoalRoute> route = model->route();
+    goals->closeSheet(HomeSheet::Kind::NewGoal);
+    QList<GoalRoute> route = goals->route();
     route.append(GoalRoute::goal(goalId));
-    model->setRoute(route);
-    if (CrewStore *home = model->crew())
+    goals->setRoute(route);
+    if (CrewStore *home = goals->home())
         co_await home->refresh(true, false);
-    if (model && model->goals())
-        co_await model->goals()->refresh(true, false);
+    if (goals && goals->goals())
+        co_await goals->goals()->refresh(true, false);
 }
 
 void NewGoalSheetModel::setText(const QString &text)
@@ -112,7 +111,7 @@ QString NewGoalSheetModel::view() const
 
 QString NewGoalSheetModel::title() const
 {
-    const CrewPayload *payload = payloadOf(m_model);
+    const CrewPayload *payload = payloadOf(m_goals);
     return NewGoalFlow::title(payload ? payload->owner.cos : QString());
 }
 
@@ -128,13 +127,13 @@ QString NewGoalSheetModel::placeholder() const
 
 QString NewGoalSheetModel::hint() const
 {
-    const CrewPayload *payload = payloadOf(m_model);
+    const CrewPayload *payload = payloadOf(m_goals);
     return NewGoalFlow::hint(payload ? payload->owner.cos : QString());
 }
 
 QString NewGoalSheetModel::fullText() const
 {
-    const CrewPayload *payload = payloadOf(m_model);
+    const CrewPayload *payload = payloadOf(m_goals);
     return NewGoalOutcome::fullText(payload ? payload->owner.cos : QString(),
                                     payload ? payload->counts.max : CrewCounts().max);
 }
@@ -146,7 +145,7 @@ QString NewGoalSheetModel::closeLabel() const
 
 bool NewGoalSheetModel::atCap() const
 {
-    const CrewPayload *payload = payloadOf(m_model);
+    const CrewPayload *payload = payloadOf(m_goals);
     return payload && payload->counts.active >= payload->counts.max;
 }
 
@@ -198,7 +197,7 @@ QVariantMap NewGoalSheetModel::meet() const
         return {};
     const NewGoalFlow &flow = m_session->flow();
     const MeetStart &meet = *flow.meet;
-    const CrewPayload *payload = payloadOf(m_model);
+    const CrewPayload *payload = payloadOf(m_goals);
     const QString cos = payload ? payload->owner.cos : QString();
     const bool faces = facesOn();
     return {
@@ -216,7 +215,7 @@ QVariantMap NewGoalSheetModel::meet() const
 
 bool NewGoalSheetModel::facesOn() const
 {
-    const CrewPayload *payload = payloadOf(m_model);
+    const CrewPayload *payload = payloadOf(m_goals);
     return !payload || payload->viewer.facesOn;
 }
 
@@ -252,13 +251,13 @@ void NewGoalSheetModel::start()
 {
     if (m_closed || !canStart())
         return;
-    if (m_model->locked()) {
-        setLockNote(AppModel::lockedText);
+    if (m_goals->locked()) {
+        setLockNote(SessionBundle::lockedText);
         return;
     }
     setLockNote({});
     m_voice->stop();
-    if (CrewStore *home = m_model->crew(); home && home->value())
+    if (CrewStore *home = m_goals->home(); home && home->value())
         m_session->setGoalCap(home->value()->counts.max);
     m_session->setFacesOn(facesOn());
     spawn(m_session->start());
@@ -268,8 +267,8 @@ void NewGoalSheetModel::keep()
 {
     if (m_closed || !canKeep())
         return;
-    if (m_model->locked()) {
-        setLockNote(AppModel::lockedText);
+    if (m_goals->locked()) {
+        setLockNote(SessionBundle::lockedText);
         return;
     }
     setLockNote({});
@@ -299,6 +298,5 @@ void NewGoalSheetModel::close()
         if (m_session)
             spawn(m_session->close());
     }
-    if (m_model->sheet() && m_model->sheet()->kind == HomeSheet::Kind::NewGoal)
-        m_model->setSheet(std::nullopt);
+    m_goals->closeSheet(HomeSheet::Kind::NewGoal);
 }

@@ -8,7 +8,8 @@
 #include <QPointer>
 #include <QVariantMap>
 
-class AppModel;
+class GoalsArea;
+class SpeechEngine;
 
 // One showing of the new-goal sheet: the words, the start, meeting the helper
 // the service proposes, another draw and the keep, with every sentence the
@@ -46,7 +47,8 @@ class NewGoalSheetModel : public QObject
     Q_PROPERTY(bool canTryAnother READ canTryAnother NOTIFY changed)
 
 public:
-    explicit NewGoalSheetModel(AppModel *model, QObject *parent = nullptr);
+    // The speech engine takes the dictation.
+    NewGoalSheetModel(GoalsArea *goals, SpeechEngine *speech, QObject *parent = nullptr);
     ~NewGoalSheetModel() override;
 
     QString text() const { return m_text; }
@@ -96,9 +98,9 @@ private:
     void setLockNote(const QString &note);
     void onKept(const QString &goalId);
     static QCoro::Task<> retire(QPointer<NewGoalSession> session);
-    static QCoro::Task<> settleKept(QPointer<AppModel> model, QString goalId);
+    static QCoro::Task<> settleKept(QPointer<GoalsArea> goals, QString goalId);
 
-    AppModel *const m_model;
+    GoalsArea *const m_goals;
     QPointer<NewGoalSession> m_session;
     VoiceInput *const m_voice;
     QString m_text;

@@ -9,6 +9,7 @@
 #include "devices/HapticWord.h"
 #include "goals/GoalMoment.h"
 #include "goals/GoalProgress.h"
+#include "goals/GoalRoute.h"
 #include "goals/Plan.h"
 #include "home/CrewChief.h"
 #include "home/CrewItem.h"
@@ -142,6 +143,17 @@ struct SessionBundle
     std::function<void(HapticWord word)> haptic;
     std::function<void()> countDone;
     std::function<void(const GoalMoment &moment)> showMoment;
+    // The sheet on screen and the pages pushed over the home; the goal kept
+    // from the new-goal sheet; a goal's page grown from its tile; whether a
+    // finished goal celebrates.
+    std::function<std::optional<HomeSheet>()> sheet;
+    std::function<QList<GoalRoute>()> route;
+    std::function<void(const QList<GoalRoute> &route)> setRoute;
+    std::function<void(const QString &goalId)> keep;
+    std::function<void(const QString &goalId)> zoomToGoal;
+    std::function<bool()> celebrationsOn;
+    // A goal's thread, made on first use and kept until the session changes.
+    std::function<ThreadStore *(const QString &goalId)> goalThread;
 
     // The account area's ways to the root.
     DevicesStore *devices = nullptr;

@@ -1,15 +1,15 @@
 #include "app/WinsSheetModel.h"
 
-#include "app/AppModel.h"
+#include "app/GoalsArea.h"
 #include "base/Spawn.h"
 #include "home/WinsShelf.h"
 #include "store/OnceLedger.h"
 
-WinsSheetModel::WinsSheetModel(AppModel *model, QObject *parent)
-    : QObject(parent), m_model(model), m_paused(new ClosedGoalsListModel(this))
+WinsSheetModel::WinsSheetModel(GoalsArea *goals, QObject *parent)
+    : QObject(parent), m_goals(goals), m_paused(new ClosedGoalsListModel(this))
 {
-    Q_ASSERT(model);
-    connect(model, &AppModel::storesChanged, this, &WinsSheetModel::relink);
+    Q_ASSERT(goals);
+    connect(goals, &GoalsArea::sessionChanged, this, &WinsSheetModel::relink);
     relink();
 }
 
@@ -18,14 +18,14 @@ void WinsSheetModel::relink()
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
-    if (CrewStore *home = m_model->crew())
+    if (CrewStore *home = m_goals->home())
         m_links << connect(home, &ResourceStoreBase::valueChanged, this, &WinsSheetModel::refresh);
     refresh();
 }
 
 void WinsSheetModel::refresh()
 {
-    const CrewStore *home = m_model->crew();
+    const CrewStore *home = m_goals->home();
     const CrewPayload *payload = home && home->value() ? &*home->value() : nullptr;
     const QList<ClosedGoal> closed = payload ? payload->closed : QList<ClosedGoal>();
     const bool facesOn = !payload || payload->viewer.facesOn;
@@ -86,18 +86,18 @@ QVariantMap WinsSheetModel::texts()
 
 QString WinsSheetModel::ledgerKey() const
 {
-    return m_model->session() ? m_model->session()->client : QString();
+    return m_goals->client();
 }
 
 void WinsSheetModel::findFresh()
 {
-    const CrewStore *home = m_model->crew();
+    const CrewStore *home = m_goals->home();
     QStringList ids;
     if (home && home->value())
         for (const ClosedGoal &goal : home->value()->closed)
             if (goal.why == u"done")
                 ids.append(goal.id);
-    QSettings *defaults = m_model->defaults();
+    QSettings *defaults = m_goals->defaults();
     if (!defaults)
         return;
     OnceLedger ledger = OnceLedger::load(*defaults, ledgerScope, ledgerKey());
@@ -112,13 +112,12 @@ void WinsSheetModel::findFresh()
 void WinsSheetModel::open(const QString &goalId)
 {
     done();
-    m_model->setRoute({GoalRoute::goal(goalId)});
+    m_goals->setRoute({GoalRoute::goal(goalId)});
 }
 
 void WinsSheetModel::done()
 {
-    if (m_model->sheet() && m_model->sheet()->kind == HomeSheet::Kind::Wins)
-        m_model->setSheet(std::nullopt);
+    m_goals->closeSheet(HomeSheet::Kind::Wins);
 }
 
 void WinsSheetModel::resume(const QString &goalId)
@@ -128,7 +127,7 @@ void WinsSheetModel::resume(const QString &goalId)
 
 QCoro::Task<> WinsSheetModel::runResume(QPointer<WinsSheetModel> self, QString goalId)
 {
-    const std::optional<QString> said = co_await self->m_model->reopenGoal(goalId);
+    const std::optional<QString> said = co_await self->m_goals->reopenGoal(goalId);
     if (!self)
         co_return;
     const QString note = said.value_or(QString());

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
-class AppModel;
+class GoalsArea;
 
 // The Wins sheet: finished goals as plaques on a shelf per
 // year (newest year first), the paused goals with Open and Resume, and which
@@ -30,7 +30,7 @@ class WinsSheetModel : public QObject
     Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
 
 public:
-    explicit WinsSheetModel(AppModel *model, QObject *parent = nullptr);
+    explicit WinsSheetModel(GoalsArea *goals, QObject *parent = nullptr);
 
     static inline const QString ledgerScope = QStringLiteral("plaques");
 
@@ -63,7 +63,7 @@ private:
     QString ledgerKey() const;
     static QCoro::Task<> runResume(QPointer<WinsSheetModel> self, QString goalId);
 
-    AppModel *const m_model;
+    GoalsArea *const m_goals;
     QList<QMetaObject::Connection> m_links;
     QVariantList m_shelves;
     QHash<QString, ClosedGoalsListModel *> m_plaques;

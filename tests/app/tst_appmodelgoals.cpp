@@ -47,7 +47,7 @@ class TestAppModelGoals : public QObject
     QString toastText() { return model().toast() ? model().toast()->text : QString(); }
     NewGoalOutcome create(const QString &text)
     {
-        return *awaitTask(optionally(model().createGoal(text, NewGoalNonce::fresh())));
+        return *awaitTask(optionally(model().goalsArea()->createGoal(text, NewGoalNonce::fresh())));
     }
     const CrewGoal *homeGoal(const QString &id) { return model().crew()->value()->goal(id); }
     MeetStart started()
@@ -116,25 +116,27 @@ private Q_SLOTS:
         model().setLocked(true);
         NewGoalOutcome outcome = create("learn to bake bread");
         QCOMPARE(outcome, NewGoalOutcome::failed("Unlock Vezaru first."));
-        QVERIFY(!awaitTask(model().anotherHelper("g-launch")));
-        QCOMPARE(awaitTask(model().keepHelper("g-launch")), std::optional<QString>("Unlock Vezaru first."));
+        QVERIFY(!awaitTask(model().goalsArea()->anotherHelper("g-launch")));
+        QCOMPARE(awaitTask(model().goalsArea()->keepHelper("g-launch")),
+                 std::optional<QString>("Unlock Vezaru first."));
         model().setLocked(false);
         awaitTask(model().resetAfterSignOut(std::nullopt));
         outcome = create("learn to bake bread");
         QCOMPARE(outcome, NewGoalOutcome::offline());
-        QVERIFY(!awaitTask(model().anotherHelper("g-launch")));
-        QCOMPARE(awaitTask(model().keepHelper("g-launch")), std::optional<QString>("Could not reach Vezaru just now."));
+        QVERIFY(!awaitTask(model().goalsArea()->anotherHelper("g-launch")));
+        QCOMPARE(awaitTask(model().goalsArea()->keepHelper("g-launch")),
+                 std::optional<QString>("Could not reach Vezaru just now."));
         QCOMPARE(countRequests(*f->server, createPath, "POST") + countRequests(*f->server, helperPath, "POST"), 0);
     }
 
     void anotherThenKeepSettlesTheProposal()
     {
         const MeetStart meet = started();
-        const std::optional<MeetAnother> another = awaitTask(model().anotherHelper(meet.goalId));
+        const std::optional<MeetAnother> another = awaitTask(model().goalsArea()->anotherHelper(meet.goalId));
         QVERIFY(another);
         QVERIFY(another->helper.name != meet.helper.name);
         QSignalSpy kept(&model(), &AppModel::justKeptChanged);
-        QCOMPARE(awaitTask(model().keepHelper(meet.goalId)), std::nullopt);
+        QCOMPARE(awaitTask(model().goalsArea()->keepHelper(meet.goalId)), std::nullopt);
         QCOMPARE(model().justKept(), std::optional(meet.goalId));
         QCOMPARE(kept.count(), 1);
         // Both stores were read again: the new goal is on the home page and has a plan.
@@ -148,24 +150,24 @@ private Q_SLOTS:
         const MeetStart meet = started();
         model().setJustKept(meet.goalId);
         QSignalSpy kept(&model(), &AppModel::justKeptChanged);
-        QCOMPARE(awaitTask(model().keepHelper(meet.goalId)), std::nullopt);
+        QCOMPARE(awaitTask(model().goalsArea()->keepHelper(meet.goalId)), std::nullopt);
         QCOMPARE(kept.count(), 0);
     }
 
     void keepRefusedSaysTheServicesWords()
     {
         // g-launch has its helper already.
-        QCOMPARE(awaitTask(model().keepHelper("g-launch")),
+        QCOMPARE(awaitTask(model().goalsArea()->keepHelper("g-launch")),
                  std::optional<QString>("That goal already has its helper."));
         QVERIFY(!model().justKept());
-        QVERIFY(!awaitTask(model().anotherHelper("g-launch")));
+        QVERIFY(!awaitTask(model().goalsArea()->anotherHelper("g-launch")));
     }
 
     void discardIsSentEvenWhileLocked()
     {
         const MeetStart meet = started();
         model().setLocked(true);
-        awaitTask(model().discardHelper(meet.goalId));
+        awaitTask(model().goalsArea()->discardHelper(meet.goalId));
         QCOMPARE(countRequests(*f->server, helperPath, "POST"), 1);
         QVERIFY(crewGoalOnServer(*f->server, meet.goalId).isEmpty());
     }
@@ -179,7 +181,7 @@ private Q_SLOTS:
         });
         const QString id = model().crew()->value()->goals[0].id;
         model().setLocked(true); // sent regardless
-        awaitTask(model().markHelperIntroShown(id));
+        awaitTask(model().goalsArea()->markHelperIntroShown(id));
         QVERIFY(model().crew()->value()->goals.first().helper.introShown);
         QVERIFY(!model().crew()->value()->goals.last().helper.introShown);
         QCOMPARE(countRequests(*f->server, helperPath, "POST"), 1);
@@ -189,7 +191,7 @@ private Q_SLOTS:
     void firstLaunchSeenClearsTheHeldCardAndTellsTheService()
     {
         model().crew()->mutate([](CrewPayload &payload) { payload.chief.firstLaunch = CrewFirstLaunch(); });
-        awaitTask(model().markFirstLaunchSeen());
+        awaitTask(model().goalsArea()->markFirstLaunchSeen());
         QVERIFY(!model().crew()->value()->chief.firstLaunch);
         QCOMPARE(countRequests(*f->server, helperPath, "POST"), 1);
         QCOMPARE(f->server->requestLog().last().status, 200);
@@ -217,7 +219,7 @@ private Q_SLOTS:
         QFETCH(QString, state);
         QFETCH(QString, via);
         QFETCH(QString, toast);
-        QCOMPARE(awaitTask(model().setGoalOutcome("g-launch", state, via)), std::nullopt);
+        QCOMPARE(awaitTask(model().goalsArea()->setGoalOutcome("g-launch", state, via)), std::nullopt);
         QCOMPARE(toastText(), toast);
         QCOMPARE(countRequests(*f->server, crewPath, "GET"), 1);
         QCOMPARE(countRequests(*f->server, goalsPath, "GET"), 1);
@@ -236,19 +238,20 @@ private Q_SLOTS:
             payload.insert("goals", list);
         }
 
-        const std::optional<QString> said = awaitTask(model().setGoalOutcome("g-launch", "missed", "app"));
+        const std::optional<QString> said = awaitTask(model().goalsArea()->setGoalOutcome("g-launch", "missed", "app"));
         QVERIFY(said);
         QCOMPARE(countRequests(*f->server, goalsPath, "GET"), 1);
         QCOMPARE(countRequests(*f->server, crewPath, "GET"), 0);
         QVERIFY(!model().toast());
         // With the fresh revision the same answer goes through.
-        QCOMPARE(awaitTask(model().setGoalOutcome("g-launch", "missed", "app")), std::nullopt);
+        QCOMPARE(awaitTask(model().goalsArea()->setGoalOutcome("g-launch", "missed", "app")), std::nullopt);
     }
 
     void pausingEmptiesTheHomeStackThenToasts()
     {
         model().setRoute({GoalRoute::goal(QStringLiteral("g-launch"))});
-        QCOMPARE(awaitTask(model().closeGoal("g-launch", "paused", QStringLiteral("ignored"), "app")), std::nullopt);
+        QCOMPARE(awaitTask(model().goalsArea()->closeGoal("g-launch", "paused", QStringLiteral("ignored"), "app")),
+                 std::nullopt);
         QVERIFY(model().route().isEmpty());
         QCOMPARE(toastText(), QStringLiteral("Paused. Launch the Northwind beta waits on Wins."));
         QVERIFY(!homeGoal("g-launch"));
@@ -261,13 +264,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<QString>("then");
         QTest::addColumn<bool>("stays");
-        QTest::newRow("settings, paused") << "settings" << "pause" << false;
-        QTest::newRow("settings, finished") << "settings" << "finish" << false;
-        QTest::newRow("settings, another goal") << "settings" << "g-lisbon" << false;
-        QTest::newRow("add a step, another goal") << "add" << "g-lisbon" << false;
-        QTest::newRow("settings, home") << "settings" << "home" << false;
-        QTest::newRow("settings, its own goal") << "settings" << "g-launch" << true;
-        QTest::newRow("wins, another goal") << "wins" << "g-lisbon" << true;
+        QTest::newRow("settings, paused") << "settings"
+                                          << "pause" << false;
+        QTest::newRow("settings, finished") << "settings"
+                                            << "finish" << false;
+        QTest::newRow("settings, another goal") << "settings"
+                                                << "g-lisbon" << false;
+        QTest::newRow("add a step, another goal") << "add"
+                                                  << "g-lisbon" << false;
+        QTest::newRow("settings, home") << "settings"
+                                        << "home" << false;
+        QTest::newRow("settings, its own goal") << "settings"
+                                                << "g-launch" << true;
+        QTest::newRow("wins, another goal") << "wins"
+                                            << "g-lisbon" << true;
     }
     void aGoalsSheetStaysWithItsGoal()
     {
@@ -281,7 +291,8 @@ private Q_SLOTS:
                                                     : HomeSheet::of(HomeSheet::Kind::Wins);
         model().setSheet(open);
         if (then == u"pause" || then == u"finish") {
-            QCOMPARE(awaitTask(model().closeGoal(goal, then == u"pause" ? "paused" : "done", std::nullopt, "app")),
+            QCOMPARE(awaitTask(model().goalsArea()->closeGoal(goal, then == u"pause" ? "paused" : "done", std::nullopt,
+                                                              "app")),
                      std::nullopt);
         } else if (then == u"home") {
             model().setRoute({});
@@ -297,7 +308,7 @@ private Q_SLOTS:
             = [&] { return countRequests(*f->server, crewPath, "GET") + countRequests(*f->server, goalsPath, "GET"); };
         const int before = reads();
         model().setRoute({GoalRoute::goal(QStringLiteral("g-launch"))});
-        auto pausing = model().closeGoal("g-launch", "paused", std::nullopt, "app");
+        auto pausing = model().goalsArea()->closeGoal("g-launch", "paused", std::nullopt, "app");
         QVERIFY(settleUntil([&] { return countRequests(*f->server, closePath, "POST") == 1 && reads() > before; }));
         awaitTask(model().resetAfterSignOut(std::nullopt));
         QCOMPARE(awaitTask(std::move(pausing)), std::nullopt);
@@ -307,7 +318,7 @@ private Q_SLOTS:
     void finishingShowsNoToast()
     {
         model().setRoute({GoalRoute::goal(QStringLiteral("g-launch"))});
-        QCOMPARE(awaitTask(model().closeGoal("g-launch", "done", QStringLiteral("Shipped"), "suggestion")),
+        QCOMPARE(awaitTask(model().goalsArea()->closeGoal("g-launch", "done", QStringLiteral("Shipped"), "suggestion")),
                  std::nullopt);
         QVERIFY(!model().toast());
         QCOMPARE(model().route().size(), 1);
@@ -330,9 +341,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, faces);
         QFETCH(QString, toast);
-        QCOMPARE(awaitTask(model().setHelperFaces(faces)), std::nullopt);
+        QCOMPARE(awaitTask(model().goalsArea()->setHelperFaces(faces)), std::nullopt);
         QCOMPARE(model().crew()->value()->viewer.facesOn, faces);
-        QCOMPARE(awaitTask(model().reopenGoal("g-spanish")), std::nullopt);
+        QCOMPARE(awaitTask(model().goalsArea()->reopenGoal("g-spanish")), std::nullopt);
         QCOMPARE(toastText(), toast);
         QVERIFY(homeGoal("g-spanish"));
     }
@@ -355,13 +366,13 @@ private Q_SLOTS:
         model().setLocked(locked);
         f->server->clearRequestLog();
         const std::optional<QString> said(text);
-        QCOMPARE(awaitTask(model().setGoalOutcome("g-launch", "missed", "app")), said);
-        QCOMPARE(awaitTask(model().closeGoal("g-launch", "paused", std::nullopt, "app")), said);
-        QCOMPARE(awaitTask(model().reopenGoal("g-spanish")), said);
-        QCOMPARE(awaitTask(model().sendGoalWrite(GoalWrites::guardBudget("g-launch", 40))), said);
-        QCOMPARE(awaitTask(model().setHelperFaces(false)), said);
-        QCOMPARE(awaitTask(model().newFace("g-launch")).error().message(), text);
-        const RenameOutcome renamed = awaitTask(model().renameHelper("g-launch", "Nova", false));
+        QCOMPARE(awaitTask(model().goalsArea()->setGoalOutcome("g-launch", "missed", "app")), said);
+        QCOMPARE(awaitTask(model().goalsArea()->closeGoal("g-launch", "paused", std::nullopt, "app")), said);
+        QCOMPARE(awaitTask(model().goalsArea()->reopenGoal("g-spanish")), said);
+        QCOMPARE(awaitTask(model().goalsArea()->sendGoalWrite(GoalWrites::guardBudget("g-launch", 40))), said);
+        QCOMPARE(awaitTask(model().goalsArea()->setHelperFaces(false)), said);
+        QCOMPARE(awaitTask(model().goalsArea()->newFace("g-launch")).error().message(), text);
+        const RenameOutcome renamed = awaitTask(model().goalsArea()->renameHelper("g-launch", "Nova", false));
         QCOMPARE(renamed.kind, locked ? RenameOutcome::Kind::refused : RenameOutcome::Kind::failed);
         QCOMPARE(renamed.message, text);
         QVERIFY(f->server->requestLog().isEmpty());
@@ -378,15 +389,15 @@ private Q_SLOTS:
     void malformedGoalIdsNeverReachTheService()
     {
         QFETCH(QString, id);
-        QVERIFY(awaitTask(model().setGoalOutcome(id, "missed", "app")));
-        QVERIFY(awaitTask(model().closeGoal(id, "done", std::nullopt, "app")));
-        QVERIFY(awaitTask(model().reopenGoal(id)));
-        QVERIFY(!awaitTask(model().firstFace(id)));
-        QVERIFY(!awaitTask(model().anotherHelper(id)));
-        QVERIFY(awaitTask(model().keepHelper(id)));
-        awaitTask(model().discardHelper(id));
-        awaitTask(model().markHelperIntroShown(id));
-        QCOMPARE(awaitTask(model().renameHelper(id, "Nova", false)).kind, RenameOutcome::Kind::refused);
+        QVERIFY(awaitTask(model().goalsArea()->setGoalOutcome(id, "missed", "app")));
+        QVERIFY(awaitTask(model().goalsArea()->closeGoal(id, "done", std::nullopt, "app")));
+        QVERIFY(awaitTask(model().goalsArea()->reopenGoal(id)));
+        QVERIFY(!awaitTask(model().goalsArea()->firstFace(id)));
+        QVERIFY(!awaitTask(model().goalsArea()->anotherHelper(id)));
+        QVERIFY(awaitTask(model().goalsArea()->keepHelper(id)));
+        awaitTask(model().goalsArea()->discardHelper(id));
+        awaitTask(model().goalsArea()->markHelperIntroShown(id));
+        QCOMPARE(awaitTask(model().goalsArea()->renameHelper(id, "Nova", false)).kind, RenameOutcome::Kind::refused);
         QVERIFY(f->server->requestLog().isEmpty());
     }
 
@@ -394,7 +405,7 @@ private Q_SLOTS:
     {
         f->server->scriptReply(QStringLiteral("/api/dash/goal-guard"), 400,
                                R"({"reason":"bad","error":"That budget is too high."})");
-        QCOMPARE(awaitTask(model().sendGoalWrite(GoalWrites::guardBudget("g-launch", 40))),
+        QCOMPARE(awaitTask(model().goalsArea()->sendGoalWrite(GoalWrites::guardBudget("g-launch", 40))),
                  std::optional<QString>("That budget is too high."));
         QCOMPARE(countRequests(*f->server, crewPath, "GET"), 1);
         QCOMPARE(countRequests(*f->server, goalsPath, "GET"), 0);
@@ -430,7 +441,7 @@ private Q_SLOTS:
     void faceDrawGivesTheNewHelper()
     {
         const auto before = homeGoal("g-launch")->helper.shape;
-        const APIResult<HelperIdentity> drawn = awaitTask(model().newFace("g-launch"));
+        const APIResult<HelperIdentity> drawn = awaitTask(model().goalsArea()->newFace("g-launch"));
         QVERIFY(drawn);
         QVERIFY(drawn->shape != before);
         QCOMPARE(homeGoal("g-launch")->helper.shape, drawn->shape);
@@ -439,7 +450,7 @@ private Q_SLOTS:
     void faceDrawWithoutAHelperInTheReplyFails()
     {
         f->server->scriptReply(helperPath, 200, R"({"ok":true,"data":{"goalId":"g-launch"}})");
-        const APIResult<HelperIdentity> drawn = awaitTask(model().firstFace("g-launch"));
+        const APIResult<HelperIdentity> drawn = awaitTask(model().goalsArea()->firstFace("g-launch"));
         QVERIFY(!drawn);
         QCOMPARE(drawn.error().kind(), APIError::Kind::Decoding);
         QCOMPARE(drawn.error().message(),
@@ -480,7 +491,7 @@ private Q_SLOTS:
         if (!scripted.isEmpty())
             f->server->scriptReply(helperPath, scripted.contains("reason") ? 400 : 200, scripted);
         QSignalSpy moments(&model(), &AppModel::momentChanged);
-        const RenameOutcome outcome = awaitTask(model().renameHelper("g-launch", name, false));
+        const RenameOutcome outcome = awaitTask(model().goalsArea()->renameHelper("g-launch", name, false));
         QCOMPARE(int(outcome.kind), kind);
         QCOMPARE(outcome.message, message);
         QCOMPARE(outcome.forceLabel, forceLabel);
@@ -490,7 +501,7 @@ private Q_SLOTS:
 
     void forcedRenameSendsTheTrimmedNameAndRaisesTheMoment()
     {
-        const RenameOutcome outcome = awaitTask(model().renameHelper("g-launch", " nova ", true));
+        const RenameOutcome outcome = awaitTask(model().goalsArea()->renameHelper("g-launch", " nova ", true));
         QCOMPARE(outcome.kind, RenameOutcome::Kind::renamed);
         QCOMPARE(outcome.helper.name, QStringLiteral("nova"));
         QCOMPARE(homeGoal("g-launch")->helper.name, QStringLiteral("nova"));

@@ -356,7 +356,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, outcome);
         QFETCH(bool, forceFirst);
-        GoalSettingsModel sheet(f->model.get());
+        GoalSettingsModel sheet(f->model->goalsArea());
         sheet.setGoalId(QStringLiteral("g-10k"));
         QVERIFY(sheet.goal().value("present").toBool());
         sheet.startRename();
@@ -385,7 +385,7 @@ private Q_SLOTS:
 
     void aMalformedGoalIdNeverReachesTheService()
     {
-        GoalSettingsModel sheet(f->model.get());
+        GoalSettingsModel sheet(f->model->goalsArea());
         sheet.setGoalId(QStringLiteral("../g-10k"));
         QSignalSpy ended(&sheet, &GoalSettingsModel::writeEnded);
         sheet.startRename();
@@ -401,7 +401,7 @@ private Q_SLOTS:
 
     void anotherFaceThenBack()
     {
-        GoalSettingsModel sheet(f->model.get());
+        GoalSettingsModel sheet(f->model->goalsArea());
         sheet.setGoalId(QStringLiteral("g-10k"));
         const QString first = sheet.goal().value("shape").toString();
         QSignalSpy ended(&sheet, &GoalSettingsModel::writeEnded);
@@ -418,14 +418,14 @@ private Q_SLOTS:
 
     void pauseAndResume()
     {
-        GoalSettingsModel sheet(f->model.get());
+        GoalSettingsModel sheet(f->model->goalsArea());
         sheet.setGoalId(QStringLiteral("g-10k"));
         QSignalSpy dismissed(&sheet, &GoalSettingsModel::dismiss);
         sheet.pause();
         QVERIFY(settleUntil([&] { return dismissed.count() == 1; }));
         QVERIFY(!sheet.goal().value("present").toBool());
         QCOMPARE(goalOnStandin(*f->server, "g-10k"), QJsonObject());
-        QCOMPARE(awaitTask(model().reopenGoal(QStringLiteral("g-10k"))), std::nullopt);
+        QCOMPARE(awaitTask(model().goalsArea()->reopenGoal(QStringLiteral("g-10k"))), std::nullopt);
         QTRY_VERIFY(sheet.goal().value("present").toBool());
     }
 };

@@ -4,6 +4,7 @@
 #include "TaskWait.h"
 #include "TestMain.h"
 #include "app/GoalsArea.h"
+#include "goals/NewGoalNonce.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -11,7 +12,7 @@
 
 // The goals area on a session bundle alone, without the application model:
 // the stand-in's client and stores, and hooks that stand for the root's lock,
-// toast, haptics, visit count and home read.
+// toast, haptics, visit count, home read, sheet, pages and kept goal.
 class TestGoalsBundle : public QObject
 {
     Q_OBJECT
@@ -26,11 +27,20 @@ class TestGoalsBundle : public QObject
     QList<HapticWord> haptics;
     int counted = 0;
     int homeReads = 0;
+    std::optional<HomeSheet> sheet;
+    QList<GoalRoute> route;
+    QStringList kept;
+    QList<GoalMoment> moments;
 
     static inline const QString addPath = QStringLiteral("/api/dash/goal-task-add");
     static inline const QString setPath = QStringLiteral("/api/dash/goal-task-set");
 
     static QCoro::Task<> nothing() { co_return; }
+    // The outcome has no empty value for the test's wait to start from.
+    static QCoro::Task<std::optional<NewGoalOutcome>> optionally(QCoro::Task<NewGoalOutcome> task)
+    {
+        co_return co_await task;
+    }
 
     SessionBundle bundle()
     {
@@ -49,7 +59,12 @@ class TestGoalsBundle : public QObject
         };
         session.haptic = [this](HapticWord word) { haptics << word; };
         session.countDone = [this] { ++counted; };
-        session.showMoment = [](const GoalMoment &) {};
+        session.showMoment = [this](const GoalMoment &moment) { moments << moment; };
+        session.showSheet = [this](const std::optional<HomeSheet> &next) { sheet = next; };
+        session.sheet = [this] { return sheet; };
+        session.route = [this] { return route; };
+        session.setRoute = [this](const QList<GoalRoute> &next) { route = next; };
+        session.keep = [this](const QString &goalId) { kept << goalId; };
         return session;
     }
     Plan plan(const QString &goalId) { return *stores->goals->value()->plan(goalId); }
@@ -92,6 +107,10 @@ private Q_SLOTS:
         undo = nullptr;
         haptics.clear();
         counted = homeReads = 0;
+        sheet.reset();
+        route.clear();
+        kept.clear();
+        moments.clear();
     }
 
     void aReadFillsThePlansAndTheShownGoalsSteps()
@@ -163,6 +182,80 @@ private Q_SLOTS:
         QCOMPARE(writes(setPath), 0);
         QCOMPARE(shownStatus(QStringLiteral("t-notes")), QStringLiteral("open"));
         QVERIFY(toasts.isEmpty());
+    }
+
+    // Closing reaches the stand-in, reads the home again and takes the goal's
+    // sheet with it; a pause also leaves its page with a toast.
+    void closingAGoalTakesItsSheetAndPage_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("leaves");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("paused") << "paused" << true << "Paused. Launch the Northwind beta waits on Wins.";
+        QTest::newRow("done") << "done" << false << "";
+    }
+    void closingAGoalTakesItsSheetAndPage()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, leaves);
+        QFETCH(QString, toast);
+        const QString goal = QStringLiteral("g-launch");
+        QVERIFY(awaitTask(stores->crew->refresh(true)));
+        route = {GoalRoute::goal(goal)};
+        sheet = HomeSheet::goalSettings(goal);
+        QCOMPARE(awaitTask(area->closeGoal(goal, way, std::nullopt, QStringLiteral("app"))), std::nullopt);
+        QCOMPARE(writes(QStringLiteral("/api/dash/goal-close")), 1);
+        QVERIFY(!stores->crew->value()->goal(goal));
+        QVERIFY(!sheet);
+        QCOMPARE(route.isEmpty(), leaves);
+        QCOMPARE(toasts, toast.isEmpty() ? QStringList() : QStringList{toast});
+    }
+
+    void aSessionEndingWhileAPauseSettlesShowsNothingOfIt()
+    {
+        const QString goal = QStringLiteral("g-launch");
+        route = {GoalRoute::goal(goal)};
+        auto pausing = area->closeGoal(goal, QStringLiteral("paused"), std::nullopt, QStringLiteral("app"));
+        QVERIFY(settleUntil([&] { return writes(QStringLiteral("/api/dash/goal-close")) == 1; }));
+        area->endSession();
+        QCOMPARE(awaitTask(std::move(pausing)), std::nullopt);
+        QCOMPARE(route.size(), 1);
+        QVERIFY(toasts.isEmpty());
+    }
+
+    void aKeptHelperAndARenameReachTheRoot()
+    {
+        const NewGoalOutcome started
+            = *awaitTask(optionally(area->createGoal(QStringLiteral("learn to bake bread"), NewGoalNonce::fresh())));
+        QCOMPARE(started.kind(), NewGoalOutcome::Kind::started);
+        const QString goal = started.meet()->goalId;
+        QCOMPARE(awaitTask(area->keepHelper(goal)), std::nullopt);
+        QCOMPARE(kept, QStringList{goal});
+        QVERIFY(stores->crew->value()->goal(goal));
+        // The plans were read again too, after the one read of the set-up.
+        QCOMPARE(countRequests(*standin->server, QStringLiteral("/api/dash/goals"), "GET"), 2);
+
+        const RenameOutcome renamed = awaitTask(area->renameHelper(goal, QStringLiteral("Nova"), true));
+        QCOMPARE(renamed.kind, RenameOutcome::Kind::renamed);
+        QCOMPARE(moments.size(), 1);
+        QCOMPARE(moments.first().kind, GoalMoment::Kind::renamed);
+        QCOMPARE(moments.first().goalId, goal);
+        QCOMPARE(stores->crew->value()->goal(goal)->helper.name, QStringLiteral("Nova"));
+    }
+
+    void theLockKeepsGoalWritesOffTheService()
+    {
+        locked = true;
+        const std::optional<QString> refused(SessionBundle::lockedText);
+        QCOMPARE(awaitTask(area->setGoalOutcome(QStringLiteral("g-launch"), QStringLiteral("missed"), "app")), refused);
+        QCOMPARE(awaitTask(area->closeGoal(QStringLiteral("g-launch"), QStringLiteral("paused"), std::nullopt, "app")),
+                 refused);
+        QCOMPARE(awaitTask(area->keepHelper(QStringLiteral("g-launch"))), refused);
+        QCOMPARE(countRequests(*standin->server, QStringLiteral("/api/dash/goal-close"), "POST")
+                     + countRequests(*standin->server, QStringLiteral("/api/dash/goal-outcome"), "POST")
+                     + countRequests(*standin->server, QStringLiteral("/api/dash/goal-helper"), "POST"),
+                 0);
+        QVERIFY(toasts.isEmpty() && kept.isEmpty());
     }
 
     void aPageKeepsItsGoalsThreadWhileAnotherPageOfItShows()

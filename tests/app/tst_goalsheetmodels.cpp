@@ -71,7 +71,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, note);
         QFETCH(bool, saves);
-        GoalFinishModel finish(&model());
+        GoalFinishModel finish(model().goalsArea());
         finish.setGoalId(QStringLiteral("g-launch"));
         finish.setEngraving(text);
         QCOMPARE(finish.engravingNote(), note);
@@ -82,7 +82,7 @@ private Q_SLOTS:
 
     void engravingFillsOnceAndIsCut()
     {
-        GoalFinishModel finish(&model());
+        GoalFinishModel finish(model().goalsArea());
         finish.setGoalId(QStringLiteral("g-launch"));
         finish.appear();
         const ClientClock clock = model().clock();
@@ -102,7 +102,7 @@ private Q_SLOTS:
     void finishSendsTheCleanedEngraving()
     {
         model().setRoute({GoalRoute::goal(QStringLiteral("g-launch"))});
-        GoalFinishModel finish(&model());
+        GoalFinishModel finish(model().goalsArea());
         finish.setGoalId(QStringLiteral("g-launch"));
         finish.setVia(QStringLiteral("suggestion"));
         finish.appear();
@@ -125,7 +125,7 @@ private Q_SLOTS:
 
     void lockedFinishStaysOpenThenCloses()
     {
-        GoalFinishModel finish(&model());
+        GoalFinishModel finish(model().goalsArea());
         finish.setGoalId(QStringLiteral("g-10k"));
         finish.appear();
         const QString engraving = finish.engraving();
@@ -146,18 +146,18 @@ private Q_SLOTS:
     void freshPlaquesOncePerAccount()
     {
         {
-            WinsSheetModel first(&model());
+            WinsSheetModel first(model().goalsArea());
             first.findFresh();
             // The first look learns the plaques already there.
             QVERIFY(first.fresh().isEmpty());
             QCOMPARE(first.shelves().size(), 1);
             QCOMPARE(first.plaques(first.shelves().first().toMap().value("year").toString())->count(), 1);
         }
-        QVERIFY(!awaitTask(model().closeGoal(QStringLiteral("g-launch"), QStringLiteral("done"),
-                                             QStringLiteral("Shipped"), QStringLiteral("app"))));
-        QVERIFY(!awaitTask(
-            model().closeGoal(QStringLiteral("g-10k"), QStringLiteral("paused"), std::nullopt, QStringLiteral("app"))));
-        WinsSheetModel second(&model());
+        QVERIFY(!awaitTask(model().goalsArea()->closeGoal(QStringLiteral("g-launch"), QStringLiteral("done"),
+                                                          QStringLiteral("Shipped"), QStringLiteral("app"))));
+        QVERIFY(!awaitTask(model().goalsArea()->closeGoal(QStringLiteral("g-10k"), QStringLiteral("paused"),
+                                                          std::nullopt, QStringLiteral("app"))));
+        WinsSheetModel second(model().goalsArea());
         second.findFresh();
         QCOMPARE(second.fresh(), QStringList{QStringLiteral("g-launch")});
         QCOMPARE(second.paused()->count(), 1);
@@ -185,7 +185,7 @@ private Q_SLOTS:
 
     void keptHelperIsTheOneShown()
     {
-        NewGoalSheetModel sheet(&model());
+        NewGoalSheetModel sheet(model().goalsArea(), model().speech());
         model().openNewGoal();
         QCOMPARE(sheet.view(), QStringLiteral("compose"));
         QVERIFY(!sheet.canStart());
@@ -209,7 +209,7 @@ private Q_SLOTS:
         model().openNewGoal();
         QString goal;
         {
-            NewGoalSheetModel sheet(&model());
+            NewGoalSheetModel sheet(model().goalsArea(), model().speech());
             QVERIFY(meet(sheet, QStringLiteral("Paint the shed")));
             goal = sheet.session()->goalId();
             sheet.keep();
@@ -227,7 +227,7 @@ private Q_SLOTS:
         model().openNewGoal();
         QString goal;
         {
-            NewGoalSheetModel sheet(&model());
+            NewGoalSheetModel sheet(model().goalsArea(), model().speech());
             QVERIFY(meet(sheet, QStringLiteral("Learn to juggle")));
             goal = sheet.session()->goalId();
             sheet.close();
@@ -245,7 +245,7 @@ private Q_SLOTS:
         counts.insert("max", 3);
         crew.insert("counts", counts);
         awaitTask(model().refresh());
-        NewGoalSheetModel sheet(&model());
+        NewGoalSheetModel sheet(model().goalsArea(), model().speech());
         QVERIFY(sheet.atCap());
         QCOMPARE(sheet.view(), QStringLiteral("full"));
         QCOMPARE(sheet.closeLabel(), QStringLiteral("Close"));

@@ -160,7 +160,7 @@ private Q_SLOTS:
         QFETCH(int, step);
         QFETCH(QString, layout);
         AppModelFixture f;
-        GoalGridModel grid(f.model.get());
+        GoalGridModel grid(f.model->goalsArea(), f.model->home()->heldGoals());
         QCOMPARE(grid.layout(), QStringLiteral("three"));
         grid.setAsList(asList);
         grid.setTextStep(step);
@@ -174,7 +174,7 @@ private Q_SLOTS:
     {
         AppModelFixture f;
         f.signIn();
-        GoalGridModel grid(f.model.get());
+        GoalGridModel grid(f.model->goalsArea(), f.model->home()->heldGoals());
         QTRY_VERIFY(grid.count() >= 3);
         f.model->home()->arrive();
         const auto keys = [&grid] {
@@ -202,7 +202,7 @@ private Q_SLOTS:
     {
         AppModelFixture f;
         f.signIn();
-        GoalsTabModel tab(f.model.get());
+        GoalsTabModel tab(f.model->goalsArea());
         QTRY_VERIFY(tab.cardCount() > 0);
         const QString today = f.model->clock().today();
         QCOMPARE(tab.today(), today);

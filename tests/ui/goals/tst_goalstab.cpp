@@ -361,8 +361,8 @@ private Q_SLOTS:
     void closedGoalPage()
     {
         // Paused through the service, then shown by its id.
-        QCOMPARE(awaitTask(f->model->closeGoal(QStringLiteral("g-10k"), QStringLiteral("paused"), std::nullopt,
-                                               QStringLiteral("app"))),
+        QCOMPARE(awaitTask(f->model->goalsArea()->closeGoal(QStringLiteral("g-10k"), QStringLiteral("paused"),
+                                                            std::nullopt, QStringLiteral("app"))),
                  std::optional<QString>());
         QVERIFY(host("GoalDestination { goalId: \"g-10k\" }"));
         QTRY_VERIFY(shown(QStringLiteral("closedGoalPage")));

@@ -32,8 +32,9 @@ private Q_SLOTS:
         QVERIFY(!harness->property(QStringLiteral("plaque-g-spanish"), "setDown").toBool());
         closeWins();
 
-        QVERIFY(!awaitTask(model().closeGoal(QStringLiteral("g-launch"), QStringLiteral("done"),
-                                             QStringLiteral("Shipped, with the team"), QStringLiteral("app"))));
+        QVERIFY(!awaitTask(model().goalsArea()->closeGoal(QStringLiteral("g-launch"), QStringLiteral("done"),
+                                                          QStringLiteral("Shipped, with the team"),
+                                                          QStringLiteral("app"))));
         openWins();
         QTRY_VERIFY(harness->item(QStringLiteral("plaque-g-launch")));
         QTRY_VERIFY(harness->property(QStringLiteral("plaque-g-launch"), "setDown").toBool());
@@ -78,8 +79,8 @@ private Q_SLOTS:
 
     void pausedGoalResumes()
     {
-        QVERIFY(!awaitTask(
-            model().closeGoal(QStringLiteral("g-10k"), QStringLiteral("paused"), std::nullopt, QStringLiteral("app"))));
+        QVERIFY(!awaitTask(model().goalsArea()->closeGoal(QStringLiteral("g-10k"), QStringLiteral("paused"),
+                                                          std::nullopt, QStringLiteral("app"))));
         QVERIFY(openHost());
         openWins();
         QTRY_VERIFY(visible(QStringLiteral("paused-g-10k")));
@@ -112,8 +113,8 @@ private Q_SLOTS:
 
     void winsRowOpensTheSheet()
     {
-        QVERIFY(!awaitTask(model().closeGoal(QStringLiteral("g-launch"), QStringLiteral("done"), std::nullopt,
-                                             QStringLiteral("app"))));
+        QVERIFY(!awaitTask(model().goalsArea()->closeGoal(QStringLiteral("g-launch"), QStringLiteral("done"),
+                                                          std::nullopt, QStringLiteral("app"))));
         QVERIFY(openHost(R"(WinsRow { x: 20; y: 20; width: 680 })"));
         QTRY_VERIFY(visible(QStringLiteral("winsRow")));
         QVERIFY(text(QStringLiteral("winsRowText")).startsWith(QStringLiteral("Latest: ")));
