@@ -16,10 +16,10 @@ Item {
     // A long draft text starts whole (the sheets) or cut (Today).
     property bool bodyOpen: false
 
-    readonly property var card: AppModel.drafts.revision >= 0 ? AppModel.drafts.card(root.pid) : ({})
-    readonly property bool shown: AppModel.signedIn && (card.id ?? "") !== ""
-    readonly property string face: card.face ?? "draft"
-    readonly property string title: card.title ?? ""
+    readonly property DraftCardData card: DraftCardData { draftId: root.pid }
+    readonly property bool shown: AppModel.signedIn && card.listed
+    readonly property int face: card.face
+    readonly property string title: card.title
     property real fullHeight: 0
     property bool shrunk: false
 
@@ -27,15 +27,15 @@ Item {
     width: parent ? parent.width : 560
     implicitHeight: shown ? faceHeight + 36 : 0
     height: implicitHeight
-    readonly property real faceHeight: face === "draft" ? draftColumn.implicitHeight
+    readonly property real faceHeight: face === DraftCardData.DraftFace ? draftColumn.implicitHeight
                                      : Math.max(settledColumn.implicitHeight, shrunk ? 0 : fullHeight)
     Behavior on implicitHeight {
-        enabled: root.face !== "draft" && !Calm.reduceMotion
+        enabled: root.face !== DraftCardData.DraftFace && !Calm.reduceMotion
         NumberAnimation { duration: 350; easing.type: Easing.InOutQuad }
     }
 
     Accessible.role: Accessible.Grouping
-    Accessible.name: face === "draft" ? (card.cardLabel ?? "") : ""
+    Accessible.name: face === DraftCardData.DraftFace ? card.cardLabel : ""
 
     function openEditor() {
         editor.open()
@@ -52,7 +52,7 @@ Item {
     }
 
     onFaceChanged: {
-        if (face === "draft") {
+        if (face === DraftCardData.DraftFace) {
             shrinkTimer.stop()
             shrunk = false
         } else if (fullHeight > 0 && !shrunk) {
@@ -79,7 +79,7 @@ Item {
     Column {
         id: draftColumn
         objectName: "draftColumn"
-        visible: root.face === "draft"
+        visible: root.face === DraftCardData.DraftFace
         x: 18
         y: 18
         width: root.width - 36
@@ -88,28 +88,28 @@ Item {
         onVisibleChanged: if (visible) root.fullHeight = implicitHeight
 
         DraftKindLine {
-            kindLabel: root.card.kindLabel ?? ""
-            drafted: root.card.drafted ?? ""
+            kindLabel: root.card.kindLabel
+            drafted: root.card.drafted
         }
         CalmText {
             objectName: "cardTitle"
             width: parent.width
             text: root.title
             font: Calm.heading
-            horizontalAlignment: (root.card.titleRtl ?? false) ? Text.AlignRight : Text.AlignLeft
+            horizontalAlignment: root.card.titleRtl ? Text.AlignRight : Text.AlignLeft
             Accessible.role: Accessible.Heading
         }
         CalmText {
             objectName: "cardExplanation"
             width: parent.width
             visible: text.length > 0
-            text: root.card.explanation ?? ""
+            text: root.card.explanation
             font: Calm.subhead
             color: Calm.slate
         }
         Rectangle {
             objectName: "holdBadge"
-            visible: root.card.held ?? false
+            visible: root.card.held
             width: parent.width
             height: visible ? badge.implicitHeight + 24 : 0
             radius: 14
@@ -119,33 +119,33 @@ Item {
                 x: 12
                 y: 12
                 width: parent.width - 24
-                lead: root.card.heldPhrase ?? ""
-                leadColor: (root.card.heldByReviewer ?? false) ? Calm.alert : Calm.jadeText
-                text: root.card.heldText ?? ""
+                lead: root.card.heldPhrase
+                leadColor: root.card.heldByReviewer ? Calm.alert : Calm.jadeText
+                text: root.card.heldText
             }
         }
         DraftHeaderRows {
-            model: root.card.rows ?? []
+            model: root.card.rows
         }
         DraftDetails {
             card: root.card
         }
         DraftBodyText {
-            body: root.card.body ?? ""
-            isLong: root.card.bodyLong ?? false
-            rightToLeft: root.card.bodyRtl ?? false
-            moreLabel: root.card.moreLabel ?? ""
+            body: root.card.body
+            isLong: root.card.bodyLong
+            rightToLeft: root.card.bodyRtl
+            moreLabel: root.card.moreLabel
             title: root.title
             open: root.bodyOpen
             onToggle: root.bodyOpen = !root.bodyOpen
         }
         Column {
             objectName: "afterwards"
-            visible: (root.card.check ?? "") !== "" || (root.card.rollback ?? "") !== ""
+            visible: root.card.check !== "" || root.card.rollback !== ""
             width: parent.width
             spacing: 4
             Row {
-                visible: (root.card.check ?? "") !== ""
+                visible: root.card.check !== ""
                 width: parent.width
                 spacing: 6
                 CalmIcon {
@@ -157,16 +157,16 @@ Item {
                 CalmText {
                     objectName: "checkLine"
                     width: parent.width - x
-                    text: root.card.check ?? ""
+                    text: root.card.check
                     font: Calm.footnote
                     color: Calm.jadeText
                 }
             }
             DraftLeadText {
                 objectName: "afterwardsLine"
-                visible: (root.card.rollback ?? "") !== ""
+                visible: root.card.rollback !== ""
                 lead: DraftsWords.afterwards
-                text: root.card.rollback ?? ""
+                text: root.card.rollback
                 font: Calm.footnote
                 color: Calm.slate
                 leadColor: Calm.slate
@@ -174,22 +174,22 @@ Item {
         }
         Column {
             objectName: "whyLines"
-            visible: (root.card.why ?? "") !== "" || (root.card.shapedBy ?? []).length > 0
+            visible: root.card.why !== "" || root.card.shapedBy.length > 0
             width: parent.width
             spacing: 4
             DraftLeadText {
                 objectName: "whyLine"
-                visible: (root.card.why ?? "") !== ""
+                visible: root.card.why !== ""
                 lead: DraftsWords.why
-                text: root.card.why ?? ""
+                text: root.card.why
                 font: Calm.footnote
                 color: Calm.slate
                 leadColor: Calm.slate
             }
             Repeater {
-                model: root.card.shapedBy ?? []
+                model: root.card.shapedBy
                 delegate: DraftLeadText {
-                    required property var modelData
+                    required property string modelData
                     lead: DraftsWords.shapedByYourRule
                     text: modelData
                     font: Calm.footnote
@@ -200,7 +200,7 @@ Item {
         }
         Rectangle {
             objectName: "effectBox"
-            visible: (root.card.effect ?? "") !== ""
+            visible: root.card.effect !== ""
             width: parent.width
             height: visible ? effect.implicitHeight + 24 : 0
             radius: 14
@@ -210,25 +210,25 @@ Item {
                 x: 12
                 y: 12
                 width: parent.width - 24
-                text: root.card.effect ?? ""
+                text: root.card.effect
                 font: Calm.subhead
             }
         }
         Column {
             objectName: "failureLines"
-            visible: (root.card.failure ?? "") !== ""
+            visible: root.card.failure !== DraftCardData.NoFailure
             width: parent.width
             spacing: 6
             CalmText {
                 objectName: "failureLine"
                 width: parent.width
-                text: root.card.failureLine ?? ""
+                text: root.card.failureLine
                 font: Calm.subhead
                 color: Calm.alert
             }
             DraftButton {
                 objectName: "askAboutItButton"
-                visible: root.card.failure === "server"
+                visible: root.card.failure === DraftCardData.ServerFailure
                 kind: "quiet"
                 text: DraftsWords.askAboutIt
                 accessibleName: text + ": " + root.title
@@ -236,7 +236,7 @@ Item {
             }
             SteadyButton {
                 objectName: "tryAgainButton"
-                visible: root.card.failure === "local"
+                visible: root.card.failure === DraftCardData.LocalFailure
                 kind: "quiet"
                 text: DraftsWords.tryAgain
                 accessibleName: text + ": " + root.title
@@ -248,14 +248,14 @@ Item {
         // ---- the decision area
         Loader {
             objectName: "pendingArea"
-            active: root.card.decision === "pending"
+            active: root.card.decision === DraftCardData.PendingUndo
             visible: active
             width: parent.width
-            sourceComponent: (root.card.hairline ?? false) ? hairline : undoBar
+            sourceComponent: root.card.hairline ? hairline : undoBar
         }
         Row {
             objectName: "wireLine"
-            visible: root.card.decision === "wire"
+            visible: root.card.decision === DraftCardData.OnTheWire
             spacing: 8
             CalmIcon {
                 symbol: "paperplane"
@@ -264,18 +264,19 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
             }
             CalmText {
-                text: root.card.wireLine ?? ""
+                text: root.card.wireLine
                 font: Calm.subhead
                 color: Calm.slate
             }
         }
         DraftConnectionNote {
-            kind: (root.card.decision === "row" || root.card.decision === "stale") ? (root.card.statusNote ?? "") : ""
-            text: root.card.statusText ?? ""
+            kind: (root.card.decision === DraftCardData.DecisionRow || root.card.decision === DraftCardData.StaleRow)
+                  ? root.card.statusNote : DraftCardData.NoNote
+            text: root.card.statusText
         }
         DecisionRow {
-            visible: root.card.decision === "row"
-            enabled: (root.card.statusNote ?? "") === ""
+            visible: root.card.decision === DraftCardData.DecisionRow
+            enabled: root.card.statusNote === DraftCardData.NoNote
             card: root.card
             onApprove: AppModel.drafts.tapApprove(root.pid)
             onEdit: if (AppModel.drafts.tapEdit(root.pid)) root.openEditor()
@@ -283,8 +284,8 @@ Item {
             onCancel: if (AppModel.drafts.tapCancel(root.pid, root.confirmsCancel)) confirm.open()
         }
         StaleTodayRow {
-            visible: root.card.decision === "stale"
-            enabled: (root.card.statusNote ?? "") === ""
+            visible: root.card.decision === DraftCardData.StaleRow
+            enabled: root.card.statusNote === DraftCardData.NoNote
             card: root.card
             onRewrite: if (AppModel.drafts.tapEdit(root.pid)) root.openEditor()
             onLater: AppModel.drafts.tapLater(root.pid, true)
@@ -313,63 +314,60 @@ Item {
     Column {
         id: settledColumn
         objectName: "settledColumn"
-        visible: root.face !== "draft"
+        visible: root.face !== DraftCardData.DraftFace
         x: 18
         y: 18
         width: root.width - 36
         spacing: 10
         Accessible.role: Accessible.StaticText
-        Accessible.name: root.face === "already" ? root.card.alreadyText ?? ""
-                                                 : (root.card.kindLabel ?? "") + ", " + root.title + ", " + (sending.tick.status ?? "")
+        Accessible.name: root.face === DraftCardData.AlreadyFace ? root.card.alreadyText
+                                                                 : root.card.kindLabel + ", " + root.title + ", " + root.card.sendingStatus
         CalmText {
-            visible: root.face === "sending"
-            text: root.card.kindLabel ?? ""
+            visible: root.face === DraftCardData.SendingFace
+            text: root.card.kindLabel
             wrapMode: Text.NoWrap
             font: Calm.eyebrow
             color: Calm.jadeText
         }
         CalmText {
             objectName: "sendingTitle"
-            visible: root.face === "sending"
+            visible: root.face === DraftCardData.SendingFace
             width: parent.width
             text: root.title
             font: Calm.heading
         }
         Row {
-            id: sending
             objectName: "sendingLine"
-            visible: root.face === "sending"
+            visible: root.face === DraftCardData.SendingFace
             width: parent.width
             spacing: 10
-            property var tick: ({})
-            function refresh() { sending.tick = AppModel.drafts.sendingTick(root.pid) }
             Timer {
-                running: root.face === "sending"
+                running: root.face === DraftCardData.SendingFace
                 repeat: true
                 interval: 1000
                 triggeredOnStart: true
-                onTriggered: sending.refresh()
+                onTriggered: root.card.refreshSending()
             }
             SendingDots { anchors.verticalCenter: parent.verticalCenter }
             CalmText {
                 objectName: "sendingStatus"
                 width: parent.width - 28
-                text: sending.tick.status ?? ""
+                text: root.card.sendingStatus
                 font: Calm.subhead
                 color: Calm.slate
             }
         }
         CalmText {
             objectName: "nothingLost"
-            visible: root.face === "sending" && (sending.tick.stillGoing ?? false)
+            visible: root.face === DraftCardData.SendingFace && root.card.sendingStillGoing
             width: parent.width
-            text: sending.tick.nothingLost ?? ""
+            text: root.card.sendingNothingLost
             font: Calm.footnote
             color: Calm.slate
         }
         Row {
             objectName: "alreadyNote"
-            visible: root.face === "already"
+            visible: root.face === DraftCardData.AlreadyFace
             spacing: 10
             CalmIcon {
                 symbol: "checkmark.circle"
@@ -378,7 +376,7 @@ Item {
             }
             CalmText {
                 objectName: "alreadyText"
-                text: root.card.alreadyText ?? ""
+                text: root.card.alreadyText
                 font: Calm.body
             }
         }
@@ -391,5 +389,6 @@ Item {
     DraftEditor {
         id: editor
         pid: root.pid
+        card: root.card
     }
 }

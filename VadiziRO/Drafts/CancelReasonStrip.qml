@@ -9,18 +9,10 @@ Item {
     id: strip
     objectName: "reasonStrip_" + pid
     property string pid
-    readonly property string headline: AppModel.drafts.revision + AppModel.drafts.reasonAsks.length >= 0 ? AppModel.drafts.reasonHeadline(strip.pid) : ""
-    property bool sending: false
-    property string note
-    function reread() {
-        sending = AppModel.drafts.reasonSending(pid)
-        note = AppModel.drafts.reasonNote(pid)
-    }
-    Component.onCompleted: reread()
-    Connections {
-        target: AppModel.drafts
-        function onReasonsChanged() { strip.reread() }
-    }
+    readonly property DraftCardData ask: DraftCardData { draftId: strip.pid }
+    readonly property string headline: ask.reasonHeadline
+    readonly property bool sending: ask.reasonSending
+    readonly property string note: ask.reasonNote
 
     width: parent ? parent.width : 400
     implicitHeight: column.implicitHeight + 36
@@ -50,17 +42,19 @@ Item {
             width: parent.width
             spacing: 8
             Repeater {
-                model: AppModel.drafts.cancelReasons()
+                model: AppModel.drafts.cancelReasons
                 delegate: SteadyButton {
-                    required property var modelData
-                    objectName: "reason_" + modelData.code
+                    // The reason's words, and its code as value.
+                    required property string label
+                    required property string value
+                    objectName: "reason_" + value
                     kind: "secondary"
                     enabled: !strip.sending
-                    text: modelData.label
+                    text: label
                     accessibleName: strip.headline.length > 0 ? text + ": " + strip.headline : text
                     verb: "reason"
-                    tapKey: "reason/" + strip.pid + "/" + modelData.code
-                    onClicked: AppModel.drafts.sendReason(strip.pid, modelData.code)
+                    tapKey: "reason/" + strip.pid + "/" + value
+                    onClicked: AppModel.drafts.sendReason(strip.pid, value)
                 }
             }
             SteadyButton {

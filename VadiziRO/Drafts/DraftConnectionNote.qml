@@ -6,21 +6,21 @@ import VadiziRO
 Row {
     id: note
     objectName: "connectionNote"
-    // "", "checking" or "offline".
-    property string kind
+    // DraftCardData.NoNote, Checking or Offline.
+    property int kind: DraftCardData.NoNote
     property string text
     property bool waited: false
-    visible: kind === "offline" || (kind === "checking" && waited)
+    visible: kind === DraftCardData.Offline || (kind === DraftCardData.Checking && waited)
     width: parent ? parent.width : 300
     spacing: 8
-    onKindChanged: if (kind !== "checking") waited = false
+    onKindChanged: if (kind !== DraftCardData.Checking) waited = false
     Timer {
-        running: note.kind === "checking" && !note.waited
+        running: note.kind === DraftCardData.Checking && !note.waited
         interval: 3000
         onTriggered: note.waited = true
     }
     CalmIcon {
-        symbol: note.kind === "offline" ? "wifi.exclamationmark" : "arrow.triangle.2.circlepath"
+        symbol: note.kind === DraftCardData.Offline ? "wifi.exclamationmark" : "arrow.triangle.2.circlepath"
         color: Calm.slate
         size: Calm.subhead.pixelSize
         y: 2

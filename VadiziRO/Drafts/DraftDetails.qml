@@ -6,37 +6,32 @@ import VadiziRO
 // Y"), the invoice table and numbered steps. Every value shows as sent.
 Column {
     id: details
-    property var card: ({})
-    readonly property var changes: card.changes ?? []
-    readonly property var lines: card.lines ?? []
-    readonly property var steps: card.steps ?? []
-    readonly property string total: card.total ?? ""
+    required property DraftCardData card
+    readonly property DraftRowsModel changes: card.changes
+    readonly property string total: card.total
     width: parent ? parent.width : 300
     spacing: 12
-    visible: changes.length > 0 || lines.length > 0 || steps.length > 0
+    visible: changeRepeater.count > 0 || card.lineCells.length > 0 || card.steps.length > 0
 
     Column {
         objectName: "changeLines"
-        visible: details.changes.length > 0
+        visible: changeRepeater.count > 0
         width: parent.width
         spacing: 4
         Accessible.role: Accessible.StaticText
-        Accessible.name: {
-            let said = []
-            for (const change of details.changes)
-                said.push(change.label + " becomes " + change.to)
-            return said.join(". ")
-        }
+        Accessible.name: details.card.changesSpoken
         Repeater {
+            id: changeRepeater
             model: details.changes
             delegate: DraftLeadText {
-                required property var modelData
+                required property string label
+                required property string value
                 width: parent.width
-                lead: modelData.label
+                lead: label
                 leadBold: false
                 leadColor: Calm.slate
                 joiner: " becomes "
-                text: modelData.to
+                text: value
                 textBold: true
             }
         }
@@ -46,16 +41,17 @@ Column {
     Item {
         id: invoice
         objectName: "invoiceTable"
-        visible: details.lines.length > 0
+        visible: details.card.lineCells.length > 0
         width: parent.width
         height: visible ? table.implicitHeight : 0
         Accessible.role: Accessible.Table
-        Accessible.name: details.card.invoiceLabel ?? ""
+        Accessible.name: details.card.invoiceLabel
         readonly property var header: [DraftsWords.item, DraftsWords.qty, DraftsWords.price, DraftsWords.amount]
         readonly property var cells: {
             let rows = [{ cells: header, head: true, bold: false }]
-            for (const line of details.lines)
-                rows.push({ cells: [line.text, line.qty, line.unit, line.amount], head: false, bold: false })
+            const c = details.card.lineCells
+            for (let i = 0; i + 3 < c.length; i += 4)
+                rows.push({ cells: [c[i], c[i + 1], c[i + 2], c[i + 3]], head: false, bold: false })
             if (details.total.length > 0)
                 rows.push({ cells: [DraftsWords.total, "", "", details.total], head: false, bold: true })
             return rows
@@ -118,13 +114,13 @@ Column {
 
     Column {
         objectName: "stepLines"
-        visible: details.steps.length > 0
+        visible: details.card.steps.length > 0
         width: parent.width
         spacing: 4
         Repeater {
-            model: details.steps
+            model: details.card.steps
             delegate: CalmText {
-                required property var modelData
+                required property string modelData
                 width: parent.width
                 text: modelData
                 font: Calm.subhead

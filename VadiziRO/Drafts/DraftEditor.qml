@@ -9,16 +9,17 @@ DraftSheet {
     objectName: "draftEditor"
     title: DraftsWords.editTheDraft
     property string pid
-    property var setup: ({})
+    // The card whose draft this edits; it keeps the editor's setup.
+    required property DraftCardData card
     property bool saving: false
     property string error
     readonly property bool stale: AppModel.drafts.editorStale(pid, subjectField.text, messageField.text)
     readonly property bool blank: messageField.text.trim().length === 0
 
     onAboutToShow: {
-        setup = AppModel.drafts.editorSetup(pid)
-        subjectField.text = setup.subject ?? ""
-        messageField.text = setup.text ?? ""
+        card.takeForEditing()
+        subjectField.text = card.editorSubject
+        messageField.text = card.editorText
         error = ""
         saving = false
     }
@@ -47,7 +48,7 @@ DraftSheet {
         CalmText {
             wrapMode: Text.NoWrap
             objectName: "editorKind"
-            text: sheet.setup.kindLabel ?? ""
+            text: sheet.card.editorKindLabel
             font: Calm.eyebrow
             color: Calm.jadeText
         }
@@ -55,13 +56,13 @@ DraftSheet {
             objectName: "editorTo"
             visible: text.length > 0
             width: parent.width
-            text: sheet.setup.toLine ?? ""
+            text: sheet.card.editorToLine
             font: Calm.subheadStrong
         }
         DraftField {
             id: subjectField
             objectName: "subjectField"
-            visible: sheet.setup.hasSubject ?? false
+            visible: sheet.card.editorHasSubject
             label: DraftsWords.subject
             placeholder: DraftsWords.subject
         }
@@ -110,7 +111,7 @@ DraftSheet {
             fullWidth: true
             width: parent.width
             enabled: !sheet.saving && !sheet.stale && !sheet.blank
-            text: sheet.saving ? "" : (sheet.setup.approveLabel ?? "")
+            text: sheet.saving ? "" : sheet.card.editorApproveLabel
             accessibleName: sheet.saving ? DraftsWords.saving : text
             onClicked: sheet.save(true)
             DraftSpinner {
@@ -132,7 +133,7 @@ DraftSheet {
             objectName: "explainButton"
             kind: "quiet"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: sheet.setup.explainLabel ?? ""
+            text: sheet.card.editorExplainLabel
             onClicked: {
                 sheet.close()
                 AppModel.drafts.explainInstead(sheet.pid)

@@ -10,11 +10,11 @@ Row {
     objectName: "draftEyebrow"
     width: parent ? parent.width : implicitWidth
     property string pid
-    readonly property var facts: AppModel.drafts.revision >= 0 ? AppModel.drafts.eyebrow(eyebrow.pid) : ({})
-    readonly property bool hasGoal: facts.hasGoal ?? false
+    readonly property DraftCardData facts: DraftCardData { draftId: eyebrow.pid }
+    readonly property bool hasGoal: facts.hasGoal
     spacing: 8
     Accessible.role: Accessible.StaticText
-    Accessible.name: facts.spoken ?? ""
+    Accessible.name: facts.eyebrowSpoken
 
     Item {
         width: 20
@@ -26,17 +26,17 @@ Row {
             visible: eyebrow.hasGoal
             anchors.fill: parent
             size: 20
-            shape: eyebrow.facts.shape ?? "pebble"
-            colour: eyebrow.facts.colour ?? ""
-            initial: eyebrow.facts.initial ?? ""
-            name: eyebrow.facts.name ?? ""
-            title: eyebrow.facts.goalTitle ?? ""
-            facesOn: eyebrow.facts.facesOn ?? true
-            progress: eyebrow.facts.progress ?? 0
-            needsYou: eyebrow.facts.needsYou ?? false
-            paused: eyebrow.facts.paused ?? false
-            done: eyebrow.facts.done ?? false
-            muted: eyebrow.facts.muted ?? false
+            shape: eyebrow.facts.helperShape
+            colour: eyebrow.facts.helperColour
+            initial: eyebrow.facts.helperInitial
+            name: eyebrow.facts.helperName
+            title: eyebrow.facts.goalTitle
+            facesOn: eyebrow.facts.facesOn
+            progress: eyebrow.facts.goalProgress
+            needsYou: eyebrow.facts.goalNeedsYou
+            paused: eyebrow.facts.goalPaused
+            done: eyebrow.facts.goalDone
+            muted: eyebrow.facts.goalMuted
             reduceMotion: Calm.reduceMotion
             textScale: Calm.textScale
         }
@@ -52,7 +52,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(implicitWidth, Math.max(0, eyebrow.width - 20 - eyebrow.spacing))
         wrapMode: Text.Wrap
-        text: eyebrow.facts.line ?? ""
+        text: eyebrow.facts.eyebrowLine
         textFormat: Text.PlainText
         font.family: Calm.footnote.family
         font.pixelSize: Calm.footnote.pixelSize

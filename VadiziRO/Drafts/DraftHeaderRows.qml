@@ -7,9 +7,9 @@ import VadiziRO
 // selected and copied; everything is plain text.
 Item {
     id: rows
-    property var model: []
+    required property DraftRowsModel model
     readonly property bool stacked: Calm.accessibilitySize
-    visible: model.length > 0
+    visible: repeater.count > 0
     width: parent ? parent.width : 300
     implicitHeight: column.implicitHeight
     height: implicitHeight
@@ -34,29 +34,29 @@ Item {
             model: rows.model
             delegate: Item {
                 id: row
-                required property var modelData
-                required property int index
-                objectName: "headerRow_" + modelData.label
-                readonly property real labelImplicitWidth: label.implicitWidth
+                required property string label
+                required property string value
+                objectName: "headerRow_" + label
+                readonly property real labelImplicitWidth: labelText.implicitWidth
                 width: column.width
-                height: rows.stacked ? label.implicitHeight + value.implicitHeight
-                                     : Math.max(label.implicitHeight, value.implicitHeight)
+                height: rows.stacked ? labelText.implicitHeight + valueText.implicitHeight
+                                     : Math.max(labelText.implicitHeight, valueText.implicitHeight)
                 Accessible.role: Accessible.StaticText
-                Accessible.name: modelData.label + ", " + modelData.value
+                Accessible.name: label + ", " + value
                 CalmText {
-                    id: label
-                    text: row.modelData.label
+                    id: labelText
+                    text: row.label
                     textFormat: Text.PlainText
                     font: Calm.subhead
                     color: Calm.slate
                 }
                 SelectableText {
-                    id: value
-                    objectName: "headerValue_" + row.modelData.label
+                    id: valueText
+                    objectName: "headerValue_" + row.label
                     x: rows.stacked ? 0 : rows.labelWidth + 12
-                    y: rows.stacked ? label.implicitHeight : 0
+                    y: rows.stacked ? labelText.implicitHeight : 0
                     width: row.width - x
-                    text: row.modelData.value
+                    text: row.value
                     font: Calm.subheadStrong
                 }
             }

@@ -12,10 +12,10 @@ DraftSheet {
     property string closing
     preferredWidth: 620
     preferredHeight: 720
-    accessibleName: AppModel.drafts.revision >= 0 ? AppModel.drafts.card(sheet.pid).title ?? "" : ""
+    accessibleName: draft.title
 
-    readonly property bool listed: AppModel.drafts.revision >= 0 ? AppModel.drafts.isListed(sheet.pid) : false
-    readonly property var waiting: AppModel.drafts.revision >= 0 ? AppModel.drafts.waitingLine(sheet.pid) : ({})
+    readonly property DraftCardData draft: DraftCardData { draftId: sheet.pid }
+    readonly property bool listed: draft.listed
     onAboutToShow: closing = ""
     onListedChanged: {
         if (listed || closing.length > 0 || !opened)
@@ -58,10 +58,10 @@ DraftSheet {
             objectName: "waitingLine"
             visible: sheet.closing.length === 0 && sheet.listed
             width: parent.width
-            text: sheet.waiting.line ?? ""
+            text: sheet.draft.waitingLine
             font: Calm.footnote
             color: Calm.slate
-            Accessible.name: sheet.waiting.spoken ?? ""
+            Accessible.name: sheet.draft.waitingSpoken
         }
         CalmText {
             objectName: "notWaiting"

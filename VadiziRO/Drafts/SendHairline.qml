@@ -12,20 +12,15 @@ Item {
     property string pid
     signal undo()
 
-    property var tick: ({})
-    function refresh() { root.tick = AppModel.drafts.undoTick(root.pid) }
-    Component.onCompleted: refresh()
+    // Follows every change of the drafts, and the clock through the timer.
+    readonly property DraftCardData tick: DraftCardData { draftId: root.pid }
     Timer {
         running: root.visible && root.pid.length > 0
         repeat: true
         interval: 100
-        onTriggered: root.refresh()
+        onTriggered: root.tick.refreshUndo()
     }
-    Connections {
-        target: AppModel.drafts
-        function onRevisionChanged() { root.refresh() }
-    }
-    readonly property bool inFlight: tick.inFlight ?? false
+    readonly property bool inFlight: tick.undoInFlight
 
     width: parent ? parent.width : 400
     implicitHeight: Math.max(56, label.implicitHeight + 20)
@@ -37,7 +32,7 @@ Item {
         anchors.fill: parent
         enabled: !root.inFlight
         Accessible.role: Accessible.Button
-        Accessible.name: root.tick.hairlineSpoken ?? ""
+        Accessible.name: root.tick.hairlineSpoken
         // The tip opens only in the window the pointer came in through: an item
         // that left its window (the card moved on) opens nothing, and a change
         // of window closes it. The delay is ours, not the tip's: the tip's own
@@ -68,8 +63,8 @@ Item {
         C.ToolTip.visible: hoverHeld && hovered && root.Window.window !== null && root.Window.window === hoverWindow
         onClicked: {
             // Not armed in the first 0.8 s: the tap is held back.
-            root.refresh()
-            if (root.tick.armed ?? false)
+            root.tick.refreshUndo()
+            if (root.tick.undoArmed)
                 root.undo()
             else
                 AppModel.drafts.holdBack("undo/" + root.pid)
@@ -89,7 +84,7 @@ Item {
                 objectName: "hairlineText"
                 width: Math.min(implicitWidth, button.width - 24 - undoWord.implicitWidth - 10
                                 - (spin.visible ? spin.width + 10 : 0))
-                text: Calm.reduceMotion ? (root.tick.hairlineCount ?? "") : (root.tick.hairlineLine ?? "")
+                text: Calm.reduceMotion ? root.tick.hairlineCount : root.tick.hairlineLine
                 font: Calm.bodyStrong
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: Math.round(Calm.bodyStrong.pixelSize * 0.8)
@@ -124,7 +119,7 @@ Item {
             x: 12
             anchors.bottom: parent.bottom
             height: 3
-            width: Math.max(0, (parent.width - 24) * (root.tick.fraction ?? 0))
+            width: Math.max(0, (parent.width - 24) * root.tick.undoFraction)
             color: Calm.onFill
         }
     }

@@ -13,18 +13,13 @@ Rectangle {
     // Emitted by Undo once armed; the host decides what undoing means.
     signal undo()
 
-    property var tick: ({})
-    function refresh() { bar.tick = AppModel.drafts.undoTick(bar.pid) }
-    Component.onCompleted: refresh()
+    // Follows every change of the drafts, and the clock through the timer.
+    readonly property DraftCardData tick: DraftCardData { draftId: bar.pid }
     Timer {
         running: bar.visible && bar.pid.length > 0
         repeat: true
         interval: 100
-        onTriggered: bar.refresh()
-    }
-    Connections {
-        target: AppModel.drafts
-        function onRevisionChanged() { bar.refresh() }
+        onTriggered: bar.tick.refreshUndo()
     }
 
     width: parent ? parent.width : 400
@@ -33,7 +28,7 @@ Rectangle {
     radius: 18
     color: Calm.secondaryFill
     Accessible.role: Accessible.Grouping
-    Accessible.name: bar.tick.spoken ?? ""
+    Accessible.name: bar.tick.undoSpoken
 
     Item {
         id: ring
@@ -52,14 +47,14 @@ Rectangle {
         CountdownRing {
             objectName: "undoArc"
             anchors.fill: parent
-            fraction: bar.tick.fraction ?? 0
+            fraction: bar.tick.undoFraction
             colour: Calm.jade
         }
         CalmText {
             objectName: "undoSeconds"
             anchors.centerIn: parent
-            visible: bar.tick.showNumber ?? false
-            text: String(bar.tick.secondsLeft ?? "")
+            visible: bar.tick.undoShowNumber
+            text: bar.tick.undoPending ? String(bar.tick.undoSecondsLeft) : ""
             textFormat: Text.PlainText
             font: Calm.subheadStrong
             color: Calm.ink
@@ -73,7 +68,7 @@ Rectangle {
         anchors.right: trailing.left
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        text: bar.tick.title ?? ""
+        text: bar.tick.undoTitle
         textFormat: Text.PlainText
         font: Calm.subhead
         color: Calm.ink
@@ -91,18 +86,18 @@ Rectangle {
         DraftButton {
             id: undoButton
             objectName: "undoButton"
-            visible: !(bar.tick.inFlight ?? false)
+            visible: !bar.tick.undoInFlight
             kind: "secondary"
             text: DraftsWords.undo
-            accessibleName: bar.tick.undoLabel ?? text
+            accessibleName: bar.tick.undoPending ? bar.tick.undoLabel : text
             tapKey: "undo/" + bar.pid
             C.ToolTip.text: DraftsWords.undoShortcut
             C.ToolTip.visible: hovered
             C.ToolTip.delay: 600
             onClicked: {
                 // Not armed in the first 0.8 s: the tap is held back.
-                bar.refresh()
-                if (bar.tick.armed ?? false)
+                bar.tick.refreshUndo()
+                if (bar.tick.undoArmed)
                     bar.undo()
                 else
                     AppModel.drafts.holdBack("undo/" + bar.pid)
@@ -111,7 +106,7 @@ Rectangle {
         DraftSpinner {
             id: spinner
             objectName: "undoSpinner"
-            visible: bar.tick.inFlight ?? false
+            visible: bar.tick.undoInFlight
             anchors.centerIn: parent
             colour: Calm.slate
         }

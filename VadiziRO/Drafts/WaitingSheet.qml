@@ -12,10 +12,22 @@ DraftSheet {
     preferredWidth: 620
     preferredHeight: 760
     property var queue: []
-    accessibleName: current.length > 0 ? AppModel.drafts.card(current).title ?? "" : DraftsWords.allOfThem
+    accessibleName: current.length > 0 ? shown.title : DraftsWords.allOfThem
 
-    readonly property string current: AppModel.drafts.revision >= 0 ? AppModel.drafts.waitingCurrent(sheet.queue) : ""
-    readonly property string undoId: AppModel.drafts.revision >= 0 ? AppModel.drafts.newestPendingListed() : ""
+    // Which draft shows and the newest decision still in its window, read again on every change.
+    property string current
+    property string undoId
+    function reread() {
+        current = AppModel.drafts.waitingCurrent(queue)
+        undoId = AppModel.drafts.newestPendingListed()
+    }
+    Component.onCompleted: reread()
+    onQueueChanged: reread()
+    Connections {
+        target: AppModel.drafts
+        function onCardsChanged() { sheet.reread() }
+    }
+    readonly property DraftCardData shown: DraftCardData { draftId: sheet.current }
     onAboutToShow: queue = AppModel.drafts.waitingQueue()
     onClosed: queue = []
 

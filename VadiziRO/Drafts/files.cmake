@@ -1,5 +1,7 @@
 # The Drafts folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
+    Drafts/DraftCardData.cpp
+    Drafts/DraftCardData.h
     Drafts/DraftsWords.h
 )
 list(APPEND VADIZIRO_QML

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/DraftRowsModel.h"
 #include "app/DraftsArea.h"
 #include "decisions/DraftsListModel.h"
 
@@ -20,6 +21,15 @@ struct DraftsListModelForeign
     QML_FOREIGN(DraftsListModel)
     QML_NAMED_ELEMENT(DraftsListModel)
     QML_UNCREATABLE("Read AppModel.drafts.list.")
+};
+
+// A card's labelled lines and the cancel reasons (roles label and value).
+struct DraftRowsModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(DraftRowsModel)
+    QML_NAMED_ELEMENT(DraftRowsModel)
+    QML_UNCREATABLE("Read a DraftCardData's rows, or AppModel.drafts.cancelReasons.")
 };
 
 // The count, indexOf and get that every list model shares.

@@ -43,7 +43,7 @@ QString chiefKindName(CrewItem::Kind kind)
 ChiefCard::ChiefCard(HomeArea *home, DraftsArea *drafts) : QObject(home), m_home(home), m_drafts(drafts)
 {
     connect(home, &HomeArea::changed, this, &ChiefCard::bump);
-    connect(drafts, &DraftsArea::revisionChanged, this, &ChiefCard::bump);
+    connect(drafts, &DraftsArea::cardsChanged, this, &ChiefCard::bump);
 }
 
 const SessionBundle *ChiefCard::session() const

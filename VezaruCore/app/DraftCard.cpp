@@ -12,24 +12,25 @@
 
 namespace {
 
-QVariantList cardRows(const QList<DraftFields::Row> &rows)
+QList<LabelledLine> cardRows(const QList<DraftFields::Row> &rows)
 {
-    QVariantList list;
+    QList<LabelledLine> lines;
     for (const DraftFields::Row &row : rows)
-        list.append(QVariantMap{{QStringLiteral("label"), row.label}, {QStringLiteral("value"), row.value}});
-    return list;
+        lines.append({row.label, row.value});
+    return lines;
 }
 
 // The decision area at the bottom of the draft card.
-QString cardDecisionArea(bool failedOnServer, bool pending, bool inFlight, bool stale)
+DraftCardState::Decision cardDecisionArea(bool failedOnServer, bool pending, bool inFlight, bool stale)
 {
+    using Decision = DraftCardState::Decision;
     if (failedOnServer)
-        return QStringLiteral("none");
+        return Decision::NoDecision;
     if (pending)
-        return QStringLiteral("pending");
+        return Decision::PendingUndo;
     if (inFlight)
-        return QStringLiteral("wire");
-    return stale ? QStringLiteral("stale") : QStringLiteral("row");
+        return Decision::OnTheWire;
+    return stale ? Decision::StaleRow : Decision::DecisionRow;
 }
 
 } // namespace
@@ -41,27 +42,17 @@ bool isLong(const QString &body)
     return body.count(u'\n') + 1 >= 9 || body.size() > 700;
 }
 
-QString statusNote(const DraftsArea &drafts)
+DraftCardState::Note statusNote(const DraftsArea &drafts)
 {
     const ApprovalsStore *store = drafts.approvals();
     if (store && store->state().kind == DataState::Kind::Stale)
-        return QStringLiteral("offline");
+        return DraftCardState::Note::Offline;
     if (!store || !store->confirmed())
-        return QStringLiteral("checking");
-    return {};
+        return DraftCardState::Note::Checking;
+    return DraftCardState::Note::NoNote;
 }
 
-// Keys: id; kindKey, kindLabel, drafted ("drafted 42 min ago" or empty);
-// title, titleRtl, cardLabel; explanation (tab layout only); effect (home
-// layout only); held, heldByReviewer, heldPhrase, heldText; rows [{label,
-// value}]; changes [{label, to}]; lines [{text, qty, unit, amount}], total,
-// invoiceLabel; steps ["1. ..."]; body, bodyLong, bodyRtl, moreLabel;
-// check, rollback, why, shapedBy; failure ("", "server", "local"),
-// failureLine; face ("draft", "sending", "already"); decision ("row",
-// "stale", "pending", "wire", "none"); statusNote, statusText; approveLabel;
-// staleWarning; wireLine; pendingAction ("approve"/"cancel"); hairline (the
-// home layout shows the send hairline); recipient; editable.
-QVariantMap make(const DraftsArea &drafts, const Approval &draft)
+Facts make(const DraftsArea &drafts, const Approval &draft)
 {
     const ClientClock clock = drafts.clock();
     const ApprovalKind kind = ApprovalRules::kind(draft);
@@ -70,131 +61,105 @@ QVariantMap make(const DraftsArea &drafts, const Approval &draft)
     const UndoCoordinator *undo = drafts.undo();
     const QString id = draft.id;
 
-    QVariantMap card;
-    card.insert(QStringLiteral("id"), id);
-    card.insert(QStringLiteral("kindKey"), kind.key);
-    card.insert(QStringLiteral("kindLabel"), kind.label);
+    Facts card;
+    card.listed = true;
+    card.kindLabel = kind.label;
     const QString age = ApprovalRules::relativeTime(draft.created, clock.now());
-    card.insert(QStringLiteral("drafted"), age.isEmpty() ? QString() : QString(QStringLiteral("drafted ") + age));
-    card.insert(QStringLiteral("title"), title);
-    card.insert(QStringLiteral("titleRtl"), TextDirection::isRightToLeft(title));
-    card.insert(QStringLiteral("cardLabel"), QString(kind.label + QStringLiteral(": ") + title));
+    card.drafted = age.isEmpty() ? QString() : QString(QStringLiteral("drafted ") + age);
+    card.title = title;
+    card.titleRtl = TextDirection::isRightToLeft(title);
+    card.cardLabel = kind.label + QStringLiteral(": ") + title;
 
     const QString explanation = ApprovalRules::explanation(draft, clock.timeZone());
-    card.insert(QStringLiteral("explanation"), home ? QString() : explanation);
-    QString effect;
-    if (home) {
-        effect = CrewCopy::approveEffect(kind.key, CrewCopy::attendeeCount(draft)).value_or(explanation);
-    }
-    card.insert(QStringLiteral("effect"), effect);
+    card.explanation = home ? QString() : explanation;
+    if (home)
+        card.effect = CrewCopy::approveEffect(kind.key, CrewCopy::attendeeCount(draft)).value_or(explanation);
 
     const std::optional<ApprovalDisplay> &display = draft.display;
     const bool held = display && display->held;
-    card.insert(QStringLiteral("held"), held);
+    card.held = held;
     const bool byReviewer = held && display->held->by == u"reviewer";
-    card.insert(QStringLiteral("heldByReviewer"), byReviewer);
-    card.insert(QStringLiteral("heldPhrase"),
-                !held            ? QString()
-                    : byReviewer ? QStringLiteral("Held by the reviewer")
-                                 : QStringLiteral("Held for your tap"));
-    card.insert(QStringLiteral("heldText"), held ? display->held->text : QString());
+    card.heldByReviewer = byReviewer;
+    card.heldPhrase = !held            ? QString()
+                      : byReviewer     ? QStringLiteral("Held by the reviewer")
+                                       : QStringLiteral("Held for your tap");
+    card.heldText = held ? display->held->text : QString();
 
     const DraftFields fields = ApprovalDisplay::fields(draft, clock.timeZone())
                                    .value_or(ApprovalRules::draftFields(draft, clock.timeZone()));
     const bool compactHeader = !display && !explanation.isEmpty();
-    card.insert(QStringLiteral("rows"), cardRows(ApprovalRules::mailHeader(fields, title, compactHeader)));
+    card.rows = cardRows(ApprovalRules::mailHeader(fields, title, compactHeader));
 
-    QVariantList changes, lines, steps;
     if (display) {
-        for (const ApprovalDisplay::Change &change : display->changes)
-            changes.append(QVariantMap{{QStringLiteral("label"), change.label}, {QStringLiteral("to"), change.to}});
+        QStringList spoken;
+        for (const ApprovalDisplay::Change &change : display->changes) {
+            card.changes.append({change.label, change.to});
+            spoken.append(change.label + QStringLiteral(" becomes ") + change.to);
+        }
+        card.changesSpoken = spoken.join(QStringLiteral(". "));
         for (const ApprovalDisplay::Line &line : display->lines)
-            lines.append(QVariantMap{{QStringLiteral("text"), line.text},
-                                     {QStringLiteral("qty"), line.qty},
-                                     {QStringLiteral("unit"), line.unit},
-                                     {QStringLiteral("amount"), line.amount}});
+            card.lineCells << line.text << line.qty << line.unit << line.amount;
         for (qsizetype i = 0; i < display->steps.size(); ++i)
-            steps.append(QString(QString::number(i + 1) + QStringLiteral(". ") + display->steps.at(i)));
+            card.steps.append(QString(QString::number(i + 1) + QStringLiteral(". ") + display->steps.at(i)));
     }
-    card.insert(QStringLiteral("changes"), changes);
-    card.insert(QStringLiteral("lines"), lines);
-    const QString total = display ? display->total : QString();
-    card.insert(QStringLiteral("total"), total);
-    card.insert(QStringLiteral("invoiceLabel"), QString(QStringLiteral("Invoice lines, total ") + total));
-    card.insert(QStringLiteral("steps"), steps);
+    card.total = display ? display->total : QString();
+    card.invoiceLabel = QStringLiteral("Invoice lines, total ") + card.total;
 
     const QString &body = fields.body;
-    card.insert(QStringLiteral("body"), body);
-    card.insert(QStringLiteral("bodyLong"), isLong(body));
-    card.insert(QStringLiteral("bodyRtl"), TextDirection::isRightToLeft(body));
+    card.body = body;
+    card.bodyLong = isLong(body);
+    card.bodyRtl = TextDirection::isRightToLeft(body);
     const bool mail = kind.key == u"reply" || kind.key == u"email";
-    card.insert(QStringLiteral("moreLabel"),
-                mail ? QStringLiteral("Show the whole email") : QStringLiteral("Show everything"));
+    card.moreLabel = mail ? QStringLiteral("Show the whole email") : QStringLiteral("Show everything");
 
-    card.insert(QStringLiteral("check"), display ? display->check : QString());
-    card.insert(QStringLiteral("rollback"), display ? display->rollback : QString());
-    card.insert(QStringLiteral("why"), display ? ApprovalDisplay::whyText(*display, draft.type) : QString());
-    card.insert(QStringLiteral("shapedBy"), display ? display->shapedBy : QStringList());
+    card.check = display ? display->check : QString();
+    card.rollback = display ? display->rollback : QString();
+    card.why = display ? ApprovalDisplay::whyText(*display, draft.type) : QString();
+    card.shapedBy = display ? display->shapedBy : QStringList();
 
     const bool failedOnServer = draft.isFailed();
     const auto outcome
         = undo ? undo->outcomes().constFind(id) : QHash<QString, UndoCoordinator::Outcome>::const_iterator();
     const bool hasOutcome = undo && outcome != undo->outcomes().cend();
     const bool localFailure = !failedOnServer && hasOutcome && outcome->kind == UndoCoordinator::Outcome::Failed;
-    card.insert(QStringLiteral("failure"),
-                failedOnServer     ? QStringLiteral("server")
-                    : localFailure ? QStringLiteral("local")
-                                   : QString());
-    card.insert(QStringLiteral("failureLine"),
-                failedOnServer      ? failedOnServerText
-                    : !localFailure ? QString()
-                    : home          ? UndoHairline::failedLine(kind.key)
-                                    : failedText);
+    card.failure = failedOnServer ? DraftCardState::Failure::ServerFailure
+                   : localFailure ? DraftCardState::Failure::LocalFailure
+                                  : DraftCardState::Failure::NoFailure;
+    card.failureLine = failedOnServer  ? failedOnServerText
+                       : !localFailure ? QString()
+                       : home          ? UndoHairline::failedLine(kind.key)
+                                       : failedText;
 
-    QString face = QStringLiteral("draft");
     if (hasOutcome && outcome->kind == UndoCoordinator::Outcome::Sending)
-        face = QStringLiteral("sending");
+        card.face = DraftCardState::Face::SendingFace;
     else if (hasOutcome && outcome->kind == UndoCoordinator::Outcome::Already)
-        face = QStringLiteral("already");
-    card.insert(QStringLiteral("face"), face);
-    card.insert(QStringLiteral("alreadyText"), alreadyText);
+        card.face = DraftCardState::Face::AlreadyFace;
 
     const bool pending = undo && undo->pending().contains(id);
     const bool inFlight = undo && undo->inFlight().contains(id);
     const bool stale = ApprovalRules::isFromEarlierDay(draft, clock);
-    card.insert(QStringLiteral("decision"), cardDecisionArea(failedOnServer, pending, inFlight, stale));
-    const QString note = (pending || inFlight) ? QString() : statusNote(drafts);
-    card.insert(QStringLiteral("statusNote"), note);
-    card.insert(QStringLiteral("statusText"),
-                note.isEmpty()           ? QString()
-                    : note == u"offline" ? offlineText
-                                         : checkingText);
-    card.insert(QStringLiteral("approveLabel"), ApprovalRules::approveLabel(kind.key));
+    card.decision = cardDecisionArea(failedOnServer, pending, inFlight, stale);
+    card.statusNote = (pending || inFlight) ? DraftCardState::Note::NoNote : statusNote(drafts);
+    card.statusText = card.statusNote == DraftCardState::Note::NoNote      ? QString()
+                      : card.statusNote == DraftCardState::Note::Offline ? offlineText
+                                                                          : checkingText;
+    card.approveLabel = ApprovalRules::approveLabel(kind.key);
 
     QString day = QStringLiteral("an earlier day");
     if (const auto made = ISODates::parse(draft.created))
         day = ISODates::longDay(clock.dayString(*made));
-    card.insert(QStringLiteral("staleWarning"),
-                QString(QStringLiteral("This draft says \u201Ctoday\u201D, but it was written on ") + day
-                        + QStringLiteral(". Rewrite it before it goes.")));
+    card.staleWarning = QStringLiteral("This draft says \u201Ctoday\u201D, but it was written on ") + day
+                        + QStringLiteral(". Rewrite it before it goes.");
 
     const auto last = undo ? undo->lastAction().constFind(id) : QHash<QString, DecisionAction>::const_iterator();
     const bool lastCancel = undo && last != undo->lastAction().cend() && *last == DecisionAction::Cancel;
-    card.insert(QStringLiteral("wireLine"),
-                QString((lastCancel ? QStringLiteral("Canceling") : ApprovalRules::progressWord(kind.key))
-                        + QStringLiteral("...")));
-    QString pendingAction;
-    if (pending)
-        pendingAction = undo->pending().value(id).action == DecisionAction::Cancel ? QStringLiteral("cancel")
-                                                                                   : QStringLiteral("approve");
-    card.insert(QStringLiteral("pendingAction"), pendingAction);
-    card.insert(QStringLiteral("hairline"), home);
-    card.insert(QStringLiteral("recipient"), CrewCopy::recipients(draft));
-    card.insert(QStringLiteral("editable"), ApprovalRules::bodyKey(draft).has_value());
+    card.wireLine
+        = (lastCancel ? QStringLiteral("Canceling") : ApprovalRules::progressWord(kind.key)) + QStringLiteral("...");
+    card.hairline = home;
     return card;
 }
 
-QVariantMap eyebrow(const DraftsArea &drafts, const Approval &draft)
+Eyebrow eyebrow(const DraftsArea &drafts, const Approval &draft)
 {
     const ClientClock clock = drafts.clock();
     std::optional<CrewGoal> goal;
@@ -203,23 +168,22 @@ QVariantMap eyebrow(const DraftsArea &drafts, const Approval &draft)
     const bool facesOn = drafts.facesOn();
     const CrewItem item{
         CrewItem::Approval{draft.id, draft.goal.isEmpty() ? std::nullopt : std::optional(draft.goal), draft.created}};
-    const QString line
-        = CrewCopy::eyebrow(item, goal ? &*goal : nullptr, &draft, clock.today(), facesOn, clock.timeZone());
-    QVariantMap eyebrow{{QStringLiteral("line"), line},
-                        {QStringLiteral("spoken"), CrewCopy::spoken(line)},
-                        {QStringLiteral("hasGoal"), goal.has_value()},
-                        {QStringLiteral("facesOn"), facesOn}};
+    Eyebrow eyebrow;
+    eyebrow.line = CrewCopy::eyebrow(item, goal ? &*goal : nullptr, &draft, clock.today(), facesOn, clock.timeZone());
+    eyebrow.spoken = CrewCopy::spoken(eyebrow.line);
+    eyebrow.hasGoal = goal.has_value();
+    eyebrow.facesOn = facesOn;
     if (goal) {
-        eyebrow.insert(QStringLiteral("shape"), HelperShapes::rawValue(goal->helper.shape));
-        eyebrow.insert(QStringLiteral("colour"), goal->helper.colour);
-        eyebrow.insert(QStringLiteral("initial"), goal->helper.initial);
-        eyebrow.insert(QStringLiteral("name"), goal->helper.name);
-        eyebrow.insert(QStringLiteral("goalTitle"), goal->title);
-        eyebrow.insert(QStringLiteral("progress"), goal->progress.fraction);
-        eyebrow.insert(QStringLiteral("needsYou"), goal->status.kind == GoalStatus::Case::needs);
-        eyebrow.insert(QStringLiteral("paused"), goal->status.kind == GoalStatus::Case::paused);
-        eyebrow.insert(QStringLiteral("done"), goal->status.kind == GoalStatus::Case::done);
-        eyebrow.insert(QStringLiteral("muted"), goal->progress.state == u"missed");
+        eyebrow.shape = HelperShapes::rawValue(goal->helper.shape);
+        eyebrow.colour = goal->helper.colour;
+        eyebrow.initial = goal->helper.initial;
+        eyebrow.name = goal->helper.name;
+        eyebrow.goalTitle = goal->title;
+        eyebrow.progress = goal->progress.fraction;
+        eyebrow.needsYou = goal->status.kind == GoalStatus::Case::needs;
+        eyebrow.paused = goal->status.kind == GoalStatus::Case::paused;
+        eyebrow.done = goal->status.kind == GoalStatus::Case::done;
+        eyebrow.muted = goal->progress.state == u"missed";
     }
     return eyebrow;
 }

@@ -13,8 +13,13 @@ constexpr qint64 undoWindowMs = 6000;
 
 } // namespace
 
-DraftsArea::DraftsArea(QObject *parent) : QObject(parent), m_list(new DraftsListModel(this))
+DraftsArea::DraftsArea(QObject *parent)
+    : QObject(parent), m_list(new DraftsListModel(this)), m_cancelReasons(new DraftRowsModel(this))
 {
+    QList<LabelledLine> reasons;
+    for (const UndoCoordinator::CancelReason &reason : UndoCoordinator::cancelReasons())
+        reasons.append({reason.label, reason.key});
+    m_cancelReasons->show(std::move(reasons));
     relink();
 }
 
@@ -119,8 +124,7 @@ void DraftsArea::refresh()
 
 void DraftsArea::bump()
 {
-    ++m_revision;
-    Q_EMIT revisionChanged();
+    Q_EMIT cardsChanged();
 }
 
 UndoCoordinator *DraftsArea::undo() const

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/DraftCard.h"
 #include "app/SessionBundle.h"
 #include "decisions/DraftsListModel.h"
 
@@ -32,12 +33,11 @@ class DraftsArea : public QObject
     Q_PROPERTY(QString undoableId READ undoableId NOTIFY undoChanged)
     Q_PROPERTY(QString undoTitle READ undoTitle NOTIFY undoChanged)
     Q_PROPERTY(double windowSeconds READ windowSeconds NOTIFY loadedChanged)
-    // Moves with every change a card may show (drafts, decisions, the minute,
-    // the layout, the connection); views re-read card(id) and the like on it.
-    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
     // Drafts whose cancel waits for a reason, in the order of their ids.
     Q_PROPERTY(QStringList reasonAsks READ reasonAsks NOTIFY reasonsChanged)
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
+    // The reasons offered after a cancel: label, and the code sent as value.
+    Q_PROPERTY(DraftRowsModel *cancelReasons READ cancelReasons CONSTANT)
 
 public:
     explicit DraftsArea(QObject *parent = nullptr);
@@ -84,17 +84,12 @@ public:
     // Something every card shows moved (the minute, the layout, the lock).
     void refreshCards() { bump(); }
 
-    // ---- the approval card (see DraftCard.h); none of these block
-    int revision() const { return m_revision; }
-    // The card of a listed draft (put-off drafts included); empty when not listed.
-    Q_INVOKABLE QVariantMap card(const QString &id) const;
-    Q_INVOKABLE bool isListed(const QString &id) const;
-    // The countdown of a pending decision at this instant: fraction, secondsLeft,
-    // showNumber, title, spoken, undoLabel, armed, inFlight, hairlineText,
-    // hairlineSpoken. Empty when nothing is pending.
-    Q_INVOKABLE QVariantMap undoTick(const QString &id) const;
-    // The sending card's texts at this instant: status, stillGoing, nothingLost.
-    Q_INVOKABLE QVariantMap sendingTick(const QString &id) const;
+    // ---- the approval card (views read it through DraftCardState); none of these block
+    bool isListed(const QString &id) const;
+    // The countdown of a pending decision at this instant; none when nothing is pending.
+    std::optional<DraftCard::UndoTick> undoTick(const QString &id) const;
+    // The sending card's texts at this instant; none unless the draft is sending.
+    std::optional<DraftCard::SendingTick> sendingTick(const QString &id) const;
     // Card actions. The guarded ones hold the tap back ("One moment") while
     // the screen settles and then do nothing.
     Q_INVOKABLE void tapApprove(const QString &id);
@@ -118,8 +113,6 @@ public:
     Q_INVOKABLE bool takeEditRequest(const QString &id);
 
     // ---- the sheets
-    Q_INVOKABLE QVariantMap eyebrow(const QString &id) const;
-    Q_INVOKABLE QVariantMap waitingLine(const QString &id) const;
     // The waiting sheet's walk: the draft ids of the home's items, the first
     // still waiting, "2 of 5", and the newest pending decision's listed id.
     Q_INVOKABLE QStringList waitingQueue() const;
@@ -131,8 +124,8 @@ public:
     Q_INVOKABLE QString resultLine(const QString &id) const;
 
     // ---- the draft editor
-    // bodyKey, hasSubject, subject, text, toLine, kindLabel, approveLabel, explainLabel.
-    Q_INVOKABLE QVariantMap editorSetup(const QString &id);
+    // What the editor starts from; the draft as it is now is what a save compares against.
+    std::optional<DraftCard::EditorSetup> editorSetup(const QString &id);
     // The stale-today test of the draft with these texts in place.
     Q_INVOKABLE bool editorStale(const QString &id, const QString &subject, const QString &text) const;
     Q_INVOKABLE bool isRightToLeft(const QString &text) const;
@@ -142,16 +135,16 @@ public:
 
     // ---- cancel reasons
     QStringList reasonAsks() const;
-    Q_INVOKABLE QString reasonHeadline(const QString &id) const;
+    QString reasonHeadline(const QString &id) const;
     // Sends a reason (empty: skip). The ask closes once the service took it;
     // a failed send leaves it open with reasonNote(id) set.
     Q_INVOKABLE void sendReason(const QString &id, const QString &code);
-    Q_INVOKABLE bool reasonSending(const QString &id) const { return m_reasonSending.contains(id); }
-    Q_INVOKABLE QString reasonNote(const QString &id) const
+    bool reasonSending(const QString &id) const { return m_reasonSending.contains(id); }
+    QString reasonNote(const QString &id) const
     {
         return m_reasonFailed.contains(id) ? reasonFailedText : QString();
     }
-    Q_INVOKABLE QVariantList cancelReasons() const;
+    DraftRowsModel *cancelReasons() const { return m_cancelReasons; }
 
     QString emptyText() const { return QStringLiteral("Nothing is waiting for you."); }
     static inline const QString laterToast = QStringLiteral("Back in about three hours.");
@@ -165,7 +158,9 @@ Q_SIGNALS:
     void undoChanged();
     // An edit ended; `ok` false leaves its sentence in `problem`.
     void edited(const QString &id, bool ok);
-    void revisionChanged();
+    // Something a card may show moved (drafts, decisions, the minute, the
+    // layout, the connection); each DraftCardState reads its draft again.
+    void cardsChanged();
     void reasonsChanged();
     // A save from the editor ended: `close` when the sheet should close, else `note` says why not.
     void saveEnded(const QString &id, bool close, const QString &note);
@@ -204,6 +199,6 @@ private:
     QSet<QString> m_handledElsewhere; // the service said so; outlives the coordinator's "done"
     QSet<QString> m_reasonSending;
     QSet<QString> m_reasonFailed;
-    int m_revision = 0;
+    DraftRowsModel *const m_cancelReasons;
     int m_generation = 0; // moves with every session, so late answers are dropped
 };

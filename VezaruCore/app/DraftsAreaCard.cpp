@@ -19,18 +19,12 @@ QString cardQuoted(const QString &text)
 
 } // namespace
 
-QVariantMap DraftsArea::card(const QString &id) const
-{
-    const std::optional<Approval> draft = approval(id);
-    return draft ? DraftCard::make(*this, *draft) : QVariantMap();
-}
-
 bool DraftsArea::isListed(const QString &id) const
 {
     return approval(id).has_value();
 }
 
-QVariantMap DraftsArea::undoTick(const QString &id) const
+std::optional<DraftCard::UndoTick> DraftsArea::undoTick(const QString &id) const
 {
     if (!m_undo || !m_undo->pending().contains(id))
         return {};
@@ -46,23 +40,22 @@ QVariantMap DraftsArea::undoTick(const QString &id) const
     const QString word = ApprovalRules::actionWord(kind, pending.action);
     const QString line = UndoHairline::line(kind, pending.action, draft ? CrewCopy::recipients(*draft) : QString());
     const std::optional<int> shown = inFlight ? std::nullopt : std::optional(secondsLeft);
-    return {
-        {QStringLiteral("fraction"), window > 0 ? remaining / window : 0.0},
-        {QStringLiteral("secondsLeft"), secondsLeft},
-        {QStringLiteral("showNumber"), secondsLeft >= 1 && !inFlight},
-        {QStringLiteral("title"), QString(word + QStringLiteral(": ") + headline)},
-        {QStringLiteral("spoken"),
-         QString(ApprovalRules::countdownLine(kind, pending.action, shown) + QStringLiteral(": ") + headline)},
-        {QStringLiteral("undoLabel"), QString(QStringLiteral("Undo ") + word.toLower() + u' ' + headline)},
-        {QStringLiteral("armed"), TapGuard::hasElapsed(pending.startedOn, now, TapGuard::quietPad)},
-        {QStringLiteral("inFlight"), inFlight},
-        {QStringLiteral("hairlineLine"), line},
-        {QStringLiteral("hairlineCount"), UndoHairline::countdown(secondsLeft, kind, pending.action)},
-        {QStringLiteral("hairlineSpoken"), QString(line + QStringLiteral(". Undo"))},
-    };
+    DraftCard::UndoTick tick;
+    tick.fraction = window > 0 ? remaining / window : 0.0;
+    tick.secondsLeft = secondsLeft;
+    tick.showNumber = secondsLeft >= 1 && !inFlight;
+    tick.title = word + QStringLiteral(": ") + headline;
+    tick.spoken = ApprovalRules::countdownLine(kind, pending.action, shown) + QStringLiteral(": ") + headline;
+    tick.undoLabel = QStringLiteral("Undo ") + word.toLower() + u' ' + headline;
+    tick.armed = TapGuard::hasElapsed(pending.startedOn, now, TapGuard::quietPad);
+    tick.inFlight = inFlight;
+    tick.hairlineLine = line;
+    tick.hairlineCount = UndoHairline::countdown(secondsLeft, kind, pending.action);
+    tick.hairlineSpoken = line + QStringLiteral(". Undo");
+    return tick;
 }
 
-QVariantMap DraftsArea::sendingTick(const QString &id) const
+std::optional<DraftCard::SendingTick> DraftsArea::sendingTick(const QString &id) const
 {
     if (!m_undo)
         return {};
@@ -75,14 +68,13 @@ QVariantMap DraftsArea::sendingTick(const QString &id) const
     const bool cancel = m_undo->lastAction().value(id, DecisionAction::Approve) == DecisionAction::Cancel
         && m_undo->lastAction().contains(id);
     const QString word = cancel ? QStringLiteral("Canceling") : ApprovalRules::progressWord(kind);
-    return {
-        {QStringLiteral("stillGoing"), stillGoing},
-        {QStringLiteral("status"),
-         stillGoing ? QStringLiteral("Still going. Your Zurur iv Adoze has not confirmed this one yet.")
-                    : QString(word + QStringLiteral("..."))},
-        {QStringLiteral("nothingLost"),
-         stillGoing ? QStringLiteral("Nothing is lost. It stays here until it is confirmed.") : QString()},
-    };
+    DraftCard::SendingTick tick;
+    tick.stillGoing = stillGoing;
+    tick.status = stillGoing ? QStringLiteral("Still going. Your Zurur iv Adoze has not confirmed this one yet.")
+                             : QString(word + QStringLiteral("..."));
+    tick.nothingLost
+        = stillGoing ? QStringLiteral("Nothing is lost. It stays here until it is confirmed.") : QString();
+    return tick;
 }
 
 bool DraftsArea::guarded(const QString &verb, const QString &id)
@@ -182,21 +174,6 @@ void DraftsArea::holdBack(const QString &key)
 bool DraftsArea::takeEditRequest(const QString &id)
 {
     return m_session && m_session->takeEditRequest(id) && startEdit(id);
-}
-
-QVariantMap DraftsArea::eyebrow(const QString &id) const
-{
-    const std::optional<Approval> draft = approval(id);
-    return draft ? DraftCard::eyebrow(*this, *draft) : QVariantMap();
-}
-
-QVariantMap DraftsArea::waitingLine(const QString &id) const
-{
-    const std::optional<Approval> draft = approval(id);
-    if (!draft)
-        return {};
-    const QString line = DraftCard::waitingLine(*this, *draft);
-    return {{QStringLiteral("line"), line}, {QStringLiteral("spoken"), CrewCopy::spoken(line)}};
 }
 
 QStringList DraftsArea::waitingQueue() const

@@ -26,11 +26,11 @@ QString editorBodyKey(const Approval &draft)
 
 } // namespace
 
-QVariantMap DraftsArea::editorSetup(const QString &id)
+std::optional<DraftCard::EditorSetup> DraftsArea::editorSetup(const QString &id)
 {
     const std::optional<Approval> draft = approval(id);
     if (!draft)
-        return {};
+        return std::nullopt;
     m_editing.insert(id, *draft);
     const QString bodyKey = editorBodyKey(*draft);
     const DraftFields fields = ApprovalRules::draftFields(*draft, clock().timeZone());
@@ -39,17 +39,16 @@ QVariantMap DraftsArea::editorSetup(const QString &id)
     QString name = m_session ? m_session->assistantName() : QString();
     if (name.isEmpty())
         name = QStringLiteral("your Zurur iv Adoze");
-    return {
-        {QStringLiteral("bodyKey"), bodyKey},
-        {QStringLiteral("hasSubject"), editorHasStringArg(*draft, QStringLiteral("subject"))},
-        {QStringLiteral("subject"), editorStringArg(*draft, QStringLiteral("subject"))},
-        {QStringLiteral("text"), editorStringArg(*draft, bodyKey)},
-        {QStringLiteral("toLine"), to ? QString(QStringLiteral("To ") + *to) : QString()},
-        {QStringLiteral("kindLabel"), ApprovalRules::kind(*draft).label},
-        {QStringLiteral("approveLabel"), ApprovalRules::approveLabel(kind)},
-        {QStringLiteral("explainLabel"),
-         QString(QStringLiteral("Explain the change to ") + name + QStringLiteral(" instead"))},
-    };
+    DraftCard::EditorSetup setup;
+    setup.bodyKey = bodyKey;
+    setup.hasSubject = editorHasStringArg(*draft, QStringLiteral("subject"));
+    setup.subject = editorStringArg(*draft, QStringLiteral("subject"));
+    setup.text = editorStringArg(*draft, bodyKey);
+    setup.toLine = to ? QString(QStringLiteral("To ") + *to) : QString();
+    setup.kindLabel = ApprovalRules::kind(*draft).label;
+    setup.approveLabel = ApprovalRules::approveLabel(kind);
+    setup.explainLabel = QStringLiteral("Explain the change to ") + name + QStringLiteral(" instead");
+    return setup;
 }
 
 bool DraftsArea::editorStale(const QString &id, const QString &subject, const QString &text) const
@@ -131,14 +130,6 @@ QString DraftsArea::reasonHeadline(const QString &id) const
         return m_undo->reasonHeadlines().value(id);
     const std::optional<Approval> draft = approval(id);
     return draft ? ApprovalRules::headline(*draft) : QString();
-}
-
-QVariantList DraftsArea::cancelReasons() const
-{
-    QVariantList reasons;
-    for (const UndoCoordinator::CancelReason &reason : UndoCoordinator::cancelReasons())
-        reasons.append(QVariantMap{{QStringLiteral("code"), reason.key}, {QStringLiteral("label"), reason.label}});
-    return reasons;
 }
 
 void DraftsArea::sendReason(const QString &id, const QString &code)

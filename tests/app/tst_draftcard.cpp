@@ -2,6 +2,8 @@
 #include "StandinWire.h"
 #include "TestMain.h"
 #include "app/DraftCard.h"
+#include "app/DraftCardState.h"
+#include "app/DraftRowsModel.h"
 #include "app/DraftsArea.h"
 #include "base/ISODates.h"
 #include "decisions/ApprovalRules.h"
@@ -22,7 +24,20 @@ class TestDraftCard : public QObject
     AppModel &model() { return *f->model; }
     DraftsArea &drafts() { return *f->model->drafts(); }
     void refreshApprovals() { QVERIFY(awaitTask(model().approvals()->refresh(true))); }
-    QVariantMap card(const QString &id) { return drafts().card(id); }
+    // The card of one draft, as a view holds it.
+    std::unique_ptr<DraftCardState> card(const QString &id)
+    {
+        auto state = std::make_unique<DraftCardState>(&drafts());
+        state->setDraftId(id);
+        return state;
+    }
+    static QStringList column(const DraftRowsModel &model, const char *role)
+    {
+        QStringList values;
+        for (int i = 0; i < model.count(); ++i)
+            values << model.get(i).value(QLatin1String(role)).toString();
+        return values;
+    }
 
     // Adds a draft to the service's list and reads the list again.
     void serve(const QJsonObject &draft)
@@ -87,56 +102,57 @@ private Q_SLOTS:
         QFETCH(QString, kindLabel);
         QFETCH(QString, approveLabel);
         QFETCH(QString, moreLabel);
-        const QVariantMap c = card(id);
-        QCOMPARE(c.value("kindLabel").toString(), kindLabel);
-        QCOMPARE(c.value("approveLabel").toString(), approveLabel);
-        QCOMPARE(c.value("moreLabel").toString(), moreLabel);
-        QVERIFY(!c.value("title").toString().isEmpty());
-        QCOMPARE(c.value("cardLabel").toString(),
-                 QString(kindLabel + QStringLiteral(": ") + c.value("title").toString()));
-        QCOMPARE(c.value("face").toString(), QStringLiteral("draft"));
-        QCOMPARE(c.value("decision").toString(), QStringLiteral("row"));
-        QCOMPARE(c.value("statusNote").toString(), QString());
-        QVERIFY(c.value("drafted").toString().startsWith(QStringLiteral("drafted ")));
-        QVERIFY(c.value("why").toString().endsWith(QStringLiteral(" Approving covers this one only.")));
+        const auto c = card(id);
+        QVERIFY(c->listed());
+        QCOMPARE(c->kindLabel(), kindLabel);
+        QCOMPARE(c->approveLabel(), approveLabel);
+        QCOMPARE(c->moreLabel(), moreLabel);
+        QVERIFY(!c->title().isEmpty());
+        QCOMPARE(c->cardLabel(), QString(kindLabel + QStringLiteral(": ") + c->title()));
+        QCOMPARE(c->face(), DraftCardState::Face::DraftFace);
+        QCOMPARE(c->decision(), DraftCardState::Decision::DecisionRow);
+        QCOMPARE(c->statusNote(), DraftCardState::Note::NoNote);
+        QVERIFY(c->drafted().startsWith(QStringLiteral("drafted ")));
+        QVERIFY(c->why().endsWith(QStringLiteral(" Approving covers this one only.")));
     }
 
     void theInvoiceKeepsTheServicesFiguresAndItsHold()
     {
-        const QVariantMap c = card(QStringLiteral("dr-91d2e0"));
-        const QVariantList lines = c.value("lines").toList();
-        QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines.at(1).toMap().value("unit").toString(), QStringLiteral("£400.00"));
-        QCOMPARE(c.value("total").toString(), QStringLiteral("£2,400.00"));
-        QCOMPARE(c.value("invoiceLabel").toString(), QStringLiteral("Invoice lines, total £2,400.00"));
-        QCOMPARE(c.value("heldPhrase").toString(), QStringLiteral("Held for your tap"));
-        QVERIFY(!c.value("heldByReviewer").toBool());
-        QCOMPARE(c.value("shapedBy").toStringList(), QStringList{QStringLiteral("Invoices over £2,000 wait for me")});
+        const auto c = card(QStringLiteral("dr-91d2e0"));
+        // Four cells to a line: item, quantity, price, amount.
+        const QStringList cells = c->lineCells();
+        QCOMPARE(cells.size(), 2 * 4);
+        QCOMPARE(cells.at(4 + 2), QStringLiteral("£400.00"));
+        QCOMPARE(c->total(), QStringLiteral("£2,400.00"));
+        QCOMPARE(c->invoiceLabel(), QStringLiteral("Invoice lines, total £2,400.00"));
+        QCOMPARE(c->heldPhrase(), QStringLiteral("Held for your tap"));
+        QVERIFY(!c->heldByReviewer());
+        QCOMPARE(c->shapedBy(), QStringList{QStringLiteral("Invoices over £2,000 wait for me")});
     }
 
     void theReplyShowsItsRowsWithoutRepeatingTheTitle()
     {
-        const QVariantMap c = card(QStringLiteral("dr-7f3a1c"));
-        QStringList labels;
-        for (const QVariant &row : c.value("rows").toList())
-            labels << row.toMap().value("label").toString();
+        const auto c = card(QStringLiteral("dr-7f3a1c"));
+        const QStringList labels = column(*c->rows(), "label");
         QVERIFY2(labels.contains(QStringLiteral("To")), qPrintable(labels.join(u',')));
-        QVERIFY(c.value("body").toString().startsWith(QStringLiteral("Hi Priya,")));
-        QVERIFY(!c.value("bodyLong").toBool());
+        QVERIFY(c->body().startsWith(QStringLiteral("Hi Priya,")));
+        QVERIFY(!c->bodyLong());
     }
 
     void layoutsChooseExplanationOrEffectAndBarOrHairline()
     {
         const QString id = QStringLiteral("dr-7f3a1c");
         model().setHomeAvailable(false);
-        QVariantMap c = card(id);
-        QVERIFY(!c.value("hairline").toBool());
-        QCOMPARE(c.value("effect").toString(), QString());
+        const auto c = card(id);
+        QVERIFY(!c->hairline());
+        QCOMPARE(c->effect(), QString());
+        // The same card follows the layout.
+        QSignalSpy changed(c.get(), &DraftCardState::changed);
         model().setHomeAvailable(true);
-        c = card(id);
-        QVERIFY(c.value("hairline").toBool());
-        QCOMPARE(c.value("explanation").toString(), QString());
-        QCOMPARE(c.value("effect").toString(), QStringLiteral("Sends from your email."));
+        QVERIFY(!changed.isEmpty());
+        QVERIFY(c->hairline());
+        QCOMPARE(c->explanation(), QString());
+        QCOMPARE(c->effect(), QStringLiteral("Sends from your email."));
     }
 
     void longTexts_data()
@@ -159,17 +175,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("ageSeconds"); // -1: an unreadable creation time
-        QTest::addColumn<QString>("decision");
-        QTest::newRow("yesterday, this evening") << "See you this evening" << 86400 << "stale";
-        QTest::newRow("today, this evening") << "See you this evening" << 60 << "row";
-        QTest::newRow("unreadable date") << "TODAY works" << -1 << "stale";
-        QTest::newRow("todays is not today") << "todays and yesterday" << 86400 << "row";
+        QTest::addColumn<DraftCardState::Decision>("decision");
+        using Decision = DraftCardState::Decision;
+        QTest::newRow("yesterday, this evening") << "See you this evening" << 86400 << Decision::StaleRow;
+        QTest::newRow("today, this evening") << "See you this evening" << 60 << Decision::DecisionRow;
+        QTest::newRow("unreadable date") << "TODAY works" << -1 << Decision::StaleRow;
+        QTest::newRow("todays is not today") << "todays and yesterday" << 86400 << Decision::DecisionRow;
     }
     void aDraftThatSaysTodayFromAnEarlierDayAsksForARewrite()
     {
         QFETCH(QString, text);
         QFETCH(int, ageSeconds);
-        QFETCH(QString, decision);
+        QFETCH(DraftCardState::Decision, decision);
         // Noon in the person's zone, so "a minute ago" is the same day.
         const ClientClock person = model().clock();
         const QDateTime noon(person.local(f->clock->now()).date(), QTime(12, 0), person.timeZone());
@@ -177,11 +194,11 @@ private Q_SLOTS:
         const QDateTime made = noon.addSecs(-ageSeconds);
         serve(slackDraft(QStringLiteral("dr-stale"), text,
                          ageSeconds < 0 ? QStringLiteral("soon") : made.toUTC().toString(Qt::ISODate)));
-        const QVariantMap c = card(QStringLiteral("dr-stale"));
-        QCOMPARE(c.value("decision").toString(), decision);
+        const auto c = card(QStringLiteral("dr-stale"));
+        QCOMPARE(c->decision(), decision);
         const QString day
             = ageSeconds < 0 ? QStringLiteral("an earlier day") : ISODates::longDay(model().clock().dayString(made));
-        QCOMPARE(c.value("staleWarning").toString(),
+        QCOMPARE(c->staleWarning(),
                  QString(QStringLiteral("This draft says \u201Ctoday\u201D, but it was written on ") + day
                          + QStringLiteral(". Rewrite it before it goes.")));
     }
@@ -212,7 +229,7 @@ private Q_SLOTS:
         const QDateTime made(today.addDays(-std::max(daysAgo, 0)), time, zone);
         serve(slackDraft(QStringLiteral("dr-waiting"), QStringLiteral("Morning all"),
                          daysAgo < 0 ? QStringLiteral("soon") : made.toUTC().toString(Qt::ISODate)));
-        QCOMPARE(drafts().waitingLine(QStringLiteral("dr-waiting")).value(QStringLiteral("line")).toString(), line);
+        QCOMPARE(card(QStringLiteral("dr-waiting"))->waitingLine(), line);
     }
 
     void theResultLineComesFromTheDecisionsOwnOutcome()
@@ -271,19 +288,21 @@ private Q_SLOTS:
     void theUndoTickCountsDownOnTheModelsClock()
     {
         const QString id = QStringLiteral("dr-2b9e44");
-        QVERIFY(drafts().undoTick(id).isEmpty());
+        const auto tick = card(id);
+        QVERIFY(!tick->undoPending());
         drafts().tapApprove(id);
-        QVariantMap tick = drafts().undoTick(id);
-        QCOMPARE(tick.value("secondsLeft").toInt(), 6);
-        QVERIFY(!tick.value("armed").toBool());
-        QVERIFY(tick.value("title").toString().startsWith(QStringLiteral("Adding to your calendar: ")));
-        QCOMPARE(tick.value("hairlineLine").toString(), QStringLiteral("Adding to your calendar"));
+        // The decision itself shows at once; the clock only when the view's timer asks.
+        QVERIFY(tick->undoPending());
+        QCOMPARE(tick->undoSecondsLeft(), 6);
+        QVERIFY(!tick->undoArmed());
+        QVERIFY(tick->undoTitle().startsWith(QStringLiteral("Adding to your calendar: ")));
+        QCOMPARE(tick->hairlineLine(), QStringLiteral("Adding to your calendar"));
         f->clock->advance(5.4);
-        tick = drafts().undoTick(id);
-        QCOMPARE(tick.value("secondsLeft").toInt(), 1);
-        QVERIFY(tick.value("armed").toBool());
-        QVERIFY(tick.value("spoken").toString().startsWith(QStringLiteral("Adding to your calendar in 1 second: ")));
-        QCOMPARE(tick.value("hairlineCount").toString(), QStringLiteral("Adding in 1"));
+        tick->refreshUndo();
+        QCOMPARE(tick->undoSecondsLeft(), 1);
+        QVERIFY(tick->undoArmed());
+        QVERIFY(tick->undoSpoken().startsWith(QStringLiteral("Adding to your calendar in 1 second: ")));
+        QCOMPARE(tick->hairlineCount(), QStringLiteral("Adding in 1"));
     }
 
     void laterIsHeldBackWhileTheScreenSettles()
@@ -318,19 +337,20 @@ private Q_SLOTS:
     void aSaveThatCouldNotStartTheApprovalSaysSo()
     {
         const QString id = QStringLiteral("dr-7f3a1c");
-        const QVariantMap setup = drafts().editorSetup(id);
-        QCOMPARE(setup.value("bodyKey").toString(), QStringLiteral("body"));
-        QVERIFY(setup.value("hasSubject").toBool());
-        QCOMPARE(setup.value("approveLabel").toString(), QStringLiteral("Approve and send"));
+        const auto setup = card(id);
+        setup->takeForEditing();
+        QCOMPARE(setup->editorBodyKey(), QStringLiteral("body"));
+        QVERIFY(setup->editorHasSubject());
+        QCOMPARE(setup->editorApproveLabel(), QStringLiteral("Approve and send"));
         QSignalSpy ended(&drafts(), &DraftsArea::saveEnded);
         // The window locks between the save and the approval.
         model().undo()->setCanAct([] { return false; });
-        drafts().saveDraft(id, setup.value("subject").toString(), QStringLiteral("Hi Priya, 3 pm is fine."), true);
+        drafts().saveDraft(id, setup->editorSubject(), QStringLiteral("Hi Priya, 3 pm is fine."), true);
         QVERIFY(ended.wait(5000));
         QCOMPARE(ended.first().at(1).toBool(), false);
         QCOMPARE(ended.first().at(2).toString(), QStringLiteral("Saved. Not approved yet."));
         QVERIFY(!model().undo()->pending().contains(id));
-        QVERIFY(drafts().card(id).value("body").toString().startsWith(QStringLiteral("Hi Priya, 3 pm is fine.")));
+        QVERIFY(setup->body().startsWith(QStringLiteral("Hi Priya, 3 pm is fine.")));
     }
 
     void aReasonLeavesTheStripOnlyOnceTheServiceHasIt()

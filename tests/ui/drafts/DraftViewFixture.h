@@ -3,6 +3,7 @@
 #include "QmlHarness.h"
 #include "StandinWire.h"
 #include "Theme/Calm.h"
+#include "app/DraftCardState.h"
 #include "app/DraftsArea.h"
 #include "decisions/UndoCoordinator.h"
 

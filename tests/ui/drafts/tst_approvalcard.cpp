@@ -61,12 +61,12 @@ private Q_SLOTS:
         QFETCH(QString, part);
         DraftViewFixture v;
         QVERIFY2(v.load(oneCard(id, true)), qPrintable(v.harness->errors()));
-        const QVariantMap card = v.drafts().card(id);
-        QCOMPARE(v.text(QStringLiteral("cardTitle")), card.value("title").toString());
-        QCOMPARE(v.text(QStringLiteral("kindLabel")), card.value("kindLabel").toString());
+        DraftCardState card(&v.drafts());
+        card.setDraftId(id);
+        QCOMPARE(v.text(QStringLiteral("cardTitle")), card.title());
+        QCOMPARE(v.text(QStringLiteral("kindLabel")), card.kindLabel());
         QVERIFY(v.shows(QStringLiteral("approveButton")));
-        QCOMPARE(v.harness->property(QStringLiteral("approveButton"), "text").toString(),
-                 card.value("approveLabel").toString());
+        QCOMPARE(v.harness->property(QStringLiteral("approveButton"), "text").toString(), card.approveLabel());
         QVERIFY2(v.shows(part), qPrintable(part));
         QVERIFY(v.shows(QStringLiteral("whyLine")));
         QVERIFY(!v.shows(QStringLiteral("connectionNote")));

@@ -143,7 +143,9 @@ private Q_SLOTS:
         DraftViewFixture v;
         const QString id = QStringLiteral("dr-2b9e44");
         QVERIFY(openReadApprove(v, id));
-        const QString title = v.drafts().card(id).value(QStringLiteral("title")).toString();
+        DraftCardState card(&v.drafts());
+        card.setDraftId(id);
+        const QString title = card.title();
         QVERIFY(!title.isEmpty());
         QQuickItem *close = v.item(QStringLiteral("readApproveSheetClose"));
         QCOMPARE(KeyboardReach::dialogName(close), title);

@@ -1,0 +1,7 @@
+#include "Drafts/DraftCardData.h"
+
+#include "app/AppModel.h"
+
+DraftCardData::DraftCardData(QObject *parent)
+    : DraftCardState(AppModel::shared() ? AppModel::shared()->drafts() : nullptr, parent)
+{ }
