@@ -5,7 +5,7 @@
 #include "app/HomeArea.h"
 #include "base/Spawn.h"
 #include "decisions/ApprovalRules.h"
-#include "devices/MacPlaces.h"
+#include "devices/WindowPlaces.h"
 #include "home/CrewCopy.h"
 #include "home/TodayComposer.h"
 
@@ -319,10 +319,10 @@ QString HomeArea::routeTitle(const QString &kind, const QString &id) const
     const QList<CrewGoal> goals = loaded() ? m_session->home->value()->goals : QList<CrewGoal>();
     const QString cos = loaded() ? m_session->home->value()->owner.cos : QString();
     if (kind == QLatin1String("goal"))
-        return MacPlaces::windowTitle(MacPlace::goal(id), goals, cos);
+        return WindowPlaces::windowTitle(WindowPlace::goal(id), goals, cos);
     if (kind == QLatin1String("chief"))
-        return MacPlaces::windowTitle(MacPlace::chief(), goals, cos);
+        return WindowPlaces::windowTitle(WindowPlace::chief(), goals, cos);
     if (kind == QLatin1String("group"))
-        return MacPlaces::windowTitle(MacPlace::group(id), goals, cos);
+        return WindowPlaces::windowTitle(WindowPlace::group(id), goals, cos);
     return {};
 }
