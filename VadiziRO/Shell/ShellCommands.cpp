@@ -219,6 +219,15 @@ QWindow *ShellCommands::mainWindow()
     return nullptr;
 }
 
+void ShellCommands::editFocused(QObject *item, const QString &action)
+{
+    if (!item || (action != u"undo" && action != u"redo"))
+        return;
+    const QByteArray name = action.toLatin1();
+    if (item->metaObject()->indexOfMethod(QByteArray(name + "()").constData()) >= 0)
+        QMetaObject::invokeMethod(item, name.constData());
+}
+
 void ShellCommands::openMainWindow()
 {
     if (windowOpener()) {

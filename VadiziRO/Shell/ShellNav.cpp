@@ -211,9 +211,14 @@ QVariantList ShellNav::sections() const
     return rows;
 }
 
-QVariantMap ShellNav::account() const
+QString ShellNav::accountTitle()
 {
-    return sectionRow(WindowSection::Account);
+    return WindowSections::title(WindowSection::Account);
+}
+
+QString ShellNav::accountSymbol()
+{
+    return WindowSections::symbol(WindowSection::Account);
 }
 
 QString ShellNav::statusNote() const
@@ -294,29 +299,6 @@ QString ShellNav::footerNote() const
 bool ShellNav::footerNoteAlert() const
 {
     return m_model->sidebarStatus(m_model->clock().now()).phase.kind != MenuBarStatus::Phase::Kind::ready;
-}
-
-QVariantMap ShellNav::texts() const
-{
-    return {
-        {QStringLiteral("home"), QStringLiteral("Home")},
-        {QStringLiteral("yourGoals"), QStringLiteral("Your goals")},
-        {QStringLiteral("wins"), QStringLiteral("Wins")},
-        {QStringLiteral("account"), QStringLiteral("Account")},
-        {QStringLiteral("refresh"), QStringLiteral("Refresh")},
-        {QStringLiteral("loadingLayout"), QStringLiteral("Loading your home")},
-        {QStringLiteral("sidebar"), QStringLiteral("Sidebar")},
-        {QStringLiteral("undoTip"), QStringLiteral("Undo (Ctrl+Z)")},
-        {QStringLiteral("undoHint"), QStringLiteral("Puts it back the way it was")},
-        {QStringLiteral("lockedTitle"), QStringLiteral("Vezaru is locked")},
-        {QStringLiteral("lockedLine"), QStringLiteral("Only you can open your Zurur iv Adoze.")},
-        {QStringLiteral("unlockWith"), QStringLiteral("Unlock with %1")},
-        {QStringLiteral("unlockAsk"), QStringLiteral("Vezaru wants to %1.")},
-        {QStringLiteral("unlock"), QStringLiteral("Unlock")},
-        {QStringLiteral("passwordField"), QStringLiteral("Password")},
-        {QStringLiteral("tabBar"), QStringLiteral("Tabs")},
-        {QStringLiteral("close"), QStringLiteral("Close")},
-    };
 }
 
 QString ShellNav::badgeText(qint64 count)

@@ -37,7 +37,7 @@ GoalsTabModel::GoalsTabModel(AppModel *model, QObject *parent)
     relink();
 }
 
-QObject *GoalsTabModel::store() const
+ResourceStoreBase *GoalsTabModel::store() const
 {
     return m_model->goals();
 }
