@@ -61,8 +61,7 @@ public:
     QList<QAccessibleInterface *> shown() const
     {
         QList<QAccessibleInterface *> found;
-        for (QObject *object : row()->controls()) {
-            auto *control = qobject_cast<QQuickItem *>(object);
+        for (QQuickItem *control : row()->controls()) {
             if (!control || !control->isVisible())
                 continue;
             if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control))
@@ -118,16 +117,49 @@ void AccessibleRow::setActionNames(const QStringList &names)
     Q_EMIT actionNamesChanged();
 }
 
-void AccessibleRow::setControls(const QList<QObject *> &controls)
+QQmlListProperty<QQuickItem> AccessibleRow::controlList()
 {
-    if (controls == m_controls)
-        return;
-    m_controls = controls;
+    return {this,
+            nullptr,
+            &AccessibleRow::appendControl,
+            &AccessibleRow::controlCount,
+            &AccessibleRow::controlAt,
+            &AccessibleRow::clearControls};
+}
+
+void AccessibleRow::controlsMoved()
+{
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&event);
     }
     Q_EMIT controlsChanged();
+}
+
+void AccessibleRow::appendControl(QQmlListProperty<QQuickItem> *list, QQuickItem *control)
+{
+    auto *row = static_cast<AccessibleRow *>(list->object);
+    row->m_controls.append(control);
+    row->controlsMoved();
+}
+
+qsizetype AccessibleRow::controlCount(QQmlListProperty<QQuickItem> *list)
+{
+    return static_cast<AccessibleRow *>(list->object)->m_controls.size();
+}
+
+QQuickItem *AccessibleRow::controlAt(QQmlListProperty<QQuickItem> *list, qsizetype index)
+{
+    return static_cast<AccessibleRow *>(list->object)->m_controls.value(index);
+}
+
+void AccessibleRow::clearControls(QQmlListProperty<QQuickItem> *list)
+{
+    auto *row = static_cast<AccessibleRow *>(list->object);
+    if (row->m_controls.isEmpty())
+        return;
+    row->m_controls.clear();
+    row->controlsMoved();
 }
 
 bool AccessibleRow::trigger(const QString &name)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QQmlListProperty>
 #include <QQuickItem>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -15,7 +16,7 @@ class AccessibleRow : public QQuickItem
     QML_ELEMENT
     Q_PROPERTY(QString spokenName READ spokenName WRITE setSpokenName NOTIFY spokenNameChanged)
     Q_PROPERTY(QStringList actionNames READ actionNames WRITE setActionNames NOTIFY actionNamesChanged)
-    Q_PROPERTY(QList<QObject *> controls READ controls WRITE setControls NOTIFY controlsChanged)
+    Q_PROPERTY(QQmlListProperty<QQuickItem> controls READ controlList NOTIFY controlsChanged)
 
 public:
     explicit AccessibleRow(QQuickItem *parent = nullptr);
@@ -24,8 +25,8 @@ public:
     void setSpokenName(const QString &name);
     QStringList actionNames() const { return m_actionNames; }
     void setActionNames(const QStringList &names);
-    QList<QObject *> controls() const { return m_controls; }
-    void setControls(const QList<QObject *> &controls);
+    const QList<QQuickItem *> &controls() const { return m_controls; }
+    QQmlListProperty<QQuickItem> controlList();
 
     // What an assistive technology's request does; false for a name the row does not offer.
     Q_INVOKABLE bool trigger(const QString &name);
@@ -37,7 +38,13 @@ Q_SIGNALS:
     void actionTriggered(const QString &name);
 
 private:
+    void controlsMoved();
+    static void appendControl(QQmlListProperty<QQuickItem> *list, QQuickItem *control);
+    static qsizetype controlCount(QQmlListProperty<QQuickItem> *list);
+    static QQuickItem *controlAt(QQmlListProperty<QQuickItem> *list, qsizetype index);
+    static void clearControls(QQmlListProperty<QQuickItem> *list);
+
     QString m_spokenName;
     QStringList m_actionNames;
-    QList<QObject *> m_controls;
+    QList<QQuickItem *> m_controls;
 };

@@ -7,7 +7,7 @@ import VadiziRO
 Column {
     id: root
     objectName: "stateSwitch"
-    property QtObject store: null
+    property ResourceStore store: null
     property string what
     property string absentText
     property Component content: null

@@ -12,7 +12,6 @@ Item {
     // Above 0: the card counts the waiting drafts instead of showing the item.
     property int waitingCount: 0
     readonly property var chief: AppModel.home.chief
-    readonly property var texts: chief.texts
     readonly property var card: itemId.length > 0 && chief.revision >= 0 ? chief.card(itemId) : ({})
     readonly property bool counting: waitingCount > 0
     readonly property var summary: counting && chief.revision >= 0 ? chief.summary(waitingCount) : ({})
@@ -76,7 +75,7 @@ Item {
             kind: "primary"
             fullWidth: true
             minHeight: 56
-            text: root.texts.goThrough
+            text: HomeWords.goThrough
             onClicked: root.chief.openWaiting()
         }
 
@@ -108,9 +107,9 @@ Item {
             implicitHeight: previewText.implicitHeight
             Accessible.role: Accessible.Button
             Accessible.name: root.body
-            Accessible.description: root.texts.previewHint
+            Accessible.description: HomeWords.previewHint
             onClicked: root.chief.readItAll(root.card.pid)
-            contentItem: Item {
+            contentItem: Item { // qmllint disable deferred-property-id
                 CalmText {
                     id: previewText
                     objectName: "chiefPreviewText"
@@ -202,7 +201,7 @@ Item {
             width: parent.width
             heading: root.card.title ?? ""
             answerLabel: root.card.answerLabel ?? ""
-            laterLabel: root.texts.later
+            laterLabel: HomeWords.later
             laterTapKey: "later/" + root.itemId
             onAnswer: root.chief.answer(root.card.goalId)
             onLater: root.chief.laterToday(root.itemId)

@@ -12,7 +12,6 @@ Column {
     property var card: ({})
     property bool fits: false
     readonly property var chief: AppModel.home.chief
-    readonly property var texts: chief.texts
     readonly property string kind: card.kind ?? ""
     readonly property string pid: card.pid ?? ""
     readonly property string title: card.title ?? ""
@@ -45,7 +44,7 @@ Column {
         kind: "primary"
         fullWidth: true
         minHeight: 56
-        text: rows.texts.rewrite
+        text: HomeWords.rewrite
         accessibleName: text + ": " + rows.title
         onClicked: rows.chief.rewrite(rows.pid)
     }
@@ -56,7 +55,7 @@ Column {
         kind: rows.layout === "read" ? "primary" : "tertiary"
         fullWidth: rows.layout === "read"
         minHeight: rows.layout === "read" ? 56 : 0
-        text: rows.texts.readItAll
+        text: HomeWords.readItAll
         Accessible.name: text + ": " + rows.title
         onClicked: rows.chief.readItAll(rows.pid)
     }
@@ -67,9 +66,9 @@ Column {
         verb: "later"
         tapKey: "later/" + rows.pid
         kind: "tertiary"
-        text: rows.texts.later
+        text: HomeWords.later
         accessibleName: text + ": " + rows.title
-        hint: rows.texts.laterHint
+        hint: HomeWords.laterHint
         onClicked: rows.chief.snooze(rows.pid)
     }
     SteadyButton {
@@ -79,7 +78,7 @@ Column {
         verb: "cancel"
         tapKey: "cancel/" + rows.pid
         kind: "tertiary"
-        text: rows.texts.cancelDraft
+        text: HomeWords.cancelDraft
         accessibleName: text + ": " + rows.title
         onClicked: rows.chief.cancel(rows.pid)
     }
@@ -93,7 +92,7 @@ Column {
         kind: "primary"
         fullWidth: true
         minHeight: 56
-        text: rows.texts.done
+        text: HomeWords.done
         accessibleName: text + ": " + rows.title
         onClicked: rows.chief.markDone(rows.card.goalId, rows.card.taskId)
     }
@@ -105,7 +104,7 @@ Column {
         kind: "primary"
         fullWidth: true
         minHeight: 56
-        text: rows.texts.cameIn
+        text: HomeWords.cameIn
         accessibleName: text + ": " + rows.title
         onClicked: rows.chief.itCameIn(rows.card.goalId, rows.card.taskId)
     }
@@ -127,7 +126,7 @@ Column {
         verb: "move"
         tapKey: "move/" + rows.stepKey
         kind: "tertiary"
-        text: rows.texts.remindMonday
+        text: HomeWords.remindMonday
         onClicked: rows.chief.remindMonday(rows.card.goalId, rows.card.taskId)
     }
     SteadyButton {
@@ -137,7 +136,7 @@ Column {
         verb: "later"
         tapKey: "later/" + (rows.card.id ?? "")
         kind: "tertiary"
-        text: rows.texts.later
+        text: HomeWords.later
         onClicked: rows.chief.laterToday(rows.card.id)
     }
 }

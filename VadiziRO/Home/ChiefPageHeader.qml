@@ -8,7 +8,6 @@ Column {
     id: root
     objectName: "chiefHeader"
     readonly property var home: AppModel.home
-    readonly property var texts: home.texts
     property bool settledOpen: false
     width: parent ? parent.width : 600
     spacing: 16
@@ -36,7 +35,7 @@ Column {
         CalmText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: root.texts.chiefSubtitle
+            text: HomeWords.chiefSubtitle
             font: Calm.subhead
             color: Calm.slate
         }
@@ -52,7 +51,7 @@ Column {
         CalmText {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, root.width - 30)
-            text: root.texts.justYou
+            text: HomeWords.justYou
             font: Calm.subhead
             color: Calm.slate
         }
@@ -61,7 +60,7 @@ Column {
         objectName: "chiefNothing"
         visible: root.home.trayCount === 0
         width: root.width
-        text: root.texts.nothingNeedsYou
+        text: HomeWords.nothingNeedsYou
         color: Calm.slate
     }
     YourDaySection {
@@ -76,21 +75,17 @@ Column {
         ActionButton {
             objectName: "chiefSettledButton"
             width: parent.width
-            implicitHeight: Math.max(44, settled.implicitHeight)
+            implicitHeight: Math.max(44, implicitContentHeight)
             Accessible.role: Accessible.Button
             Accessible.name: root.home.settledLine
-            Accessible.description: root.settledOpen ? root.texts.expanded : root.texts.collapsed
+            Accessible.description: root.settledOpen ? HomeWords.expanded : HomeWords.collapsed
             onClicked: root.settledOpen = !root.settledOpen
-            contentItem: Item {
-                CalmText {
-                    id: settled
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width
-                    text: root.home.settledLine
-                    font: Calm.subhead
-                    color: Calm.jadeText
-                    Accessible.ignored: true
-                }
+            contentItem: CalmText {
+                verticalAlignment: Text.AlignVCenter
+                text: root.home.settledLine
+                font: Calm.subhead
+                color: Calm.jadeText
+                Accessible.ignored: true
             }
         }
         Repeater {
@@ -101,7 +96,7 @@ Column {
                 width: root.width
                 height: Math.max(36, summary.implicitHeight + 8)
                 Accessible.role: Accessible.StaticText
-                Accessible.name: modelData.summary + ", " + root.texts.expired
+                Accessible.name: modelData.summary + ", " + HomeWords.expired
                 CalmText {
                     id: summary
                     anchors.verticalCenter: parent.verticalCenter
@@ -114,7 +109,7 @@ Column {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     wrapMode: Text.NoWrap
-                    text: root.texts.expired
+                    text: HomeWords.expired
                     font: Calm.footnote
                     color: Calm.slate
                     Accessible.ignored: true
@@ -123,7 +118,7 @@ Column {
         }
     }
     SectionLabel {
-        text: root.texts.messages
+        text: HomeWords.messages
         color: Calm.slate
     }
 }

@@ -27,11 +27,11 @@ Flow {
             enabled: count > 0
             leftPadding: 14
             rightPadding: 14
-            implicitWidth: row.implicitWidth + leftPadding + rightPadding
-            implicitHeight: Math.max(44, row.implicitHeight + 12)
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+            implicitHeight: Math.max(44, implicitContentHeight + 12)
             Accessible.role: Accessible.Button
             Accessible.name: text
-            Accessible.description: count > 0 ? AppModel.home.texts.scrollsToIt : ""
+            Accessible.description: count > 0 ? HomeWords.scrollsToIt : ""
             onClicked: root.jump(modelData.section)
             background: Rectangle {
                 radius: height / 2
@@ -39,24 +39,20 @@ Flow {
                 border.width: 1
                 border.color: Calm.cardEdge
             }
-            contentItem: Item {
-                Row {
-                    id: row
+            contentItem: Row {
+                spacing: 6
+                CalmIcon {
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 6
-                    CalmIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        symbol: chip.modelData.symbol
-                        color: chip.tint
-                        size: Calm.subheadStrong.pixelSize
-                    }
-                    CalmText {
-                        objectName: chip.objectName + "Text"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: chip.text
-                        font: Calm.subheadStrong
-                        color: chip.tint
-                    }
+                    symbol: chip.modelData.symbol
+                    color: chip.tint
+                    size: Calm.subheadStrong.pixelSize
+                }
+                CalmText {
+                    objectName: chip.objectName + "Text"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: chip.text
+                    font: Calm.subheadStrong
+                    color: chip.tint
                 }
             }
         }

@@ -10,7 +10,6 @@ Column {
     objectName: "homeGoals"
     property bool goalsAsList: false
     spacing: 12
-    readonly property var texts: AppModel.home.texts
 
     Item {
         width: root.width
@@ -19,7 +18,7 @@ Column {
             id: heading
             objectName: "homeGoalsHeading"
             y: 6 + (parent.height - 6 - implicitHeight) / 2
-            text: root.texts.yourGoals
+            text: HomeWords.yourGoals
             font: Calm.font(Calm.Semibold, Calm.Headline, 17, Calm.textScale)
             Accessible.role: Accessible.Heading
         }
@@ -30,7 +29,7 @@ Column {
             y: 6
             kind: "quiet"
             symbol: "plus"
-            text: root.texts.newGoal
+            text: HomeWords.newGoal
             onClicked: AppModel.home.openNewGoal()
         }
     }

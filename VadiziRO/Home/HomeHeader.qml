@@ -25,7 +25,7 @@ Item {
         implicitWidth: 44
         implicitHeight: 44
         Accessible.role: Accessible.Button
-        Accessible.name: AppModel.home.texts.account
+        Accessible.name: HomeWords.account
         onClicked: AppModel.home.openAccount()
         contentItem: Item {
             Avatar {

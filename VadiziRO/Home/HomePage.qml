@@ -11,7 +11,6 @@ Item {
     width: parent ? parent.width : 900
     height: parent ? parent.height : 760
     readonly property var home: AppModel.home
-    readonly property var texts: home.texts
     readonly property real columnWidth: Math.min(680 * Calm.textScale, width)
     readonly property real inner: columnWidth - 40
     // The desktop window lists the goals; the phone's home stack shows faces.
@@ -95,7 +94,7 @@ Item {
                     visible: page.home.phase === "failed"
                     width: page.inner
                     text: visible ? page.home.failedText : ""
-                    action: page.texts.tryAgain
+                    action: HomeWords.tryAgain
                     onActed: page.home.refreshAll()
                 }
                 CalmCard {
@@ -104,7 +103,7 @@ Item {
                     width: page.inner
                     SkeletonLines {
                         lines: 4
-                        label: page.texts.loadingDay
+                        label: HomeWords.loadingDay
                         width: parent.width
                     }
                 }

@@ -14,7 +14,6 @@ Item {
     readonly property var current: route.length > 0 ? route[route.length - 1] : null
     readonly property string topKind: current ? current.kind : ""
     readonly property string topId: current ? current.id : ""
-    readonly property var texts: AppModel.home.texts
     // Goals as a list at every text size (the window sets it; a phone shows faces).
     property bool goalsAsList: false
     // A goal's page presents its own step and settings sheets.
@@ -55,13 +54,12 @@ Item {
                 objectName: "homeBack"
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
-                implicitWidth: Math.max(44, backRow.implicitWidth + 16)
+                implicitWidth: Math.max(44, implicitContentWidth + 16)
                 implicitHeight: 44
                 Accessible.role: Accessible.Button
-                Accessible.name: root.texts.back
+                Accessible.name: HomeWords.back
                 onClicked: AppModel.home.goBack()
                 contentItem: Row {
-                    id: backRow
                     spacing: 4
                     leftPadding: 8
                     CalmIcon {
@@ -71,7 +69,7 @@ Item {
                     }
                     CalmText {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: root.texts.back
+                        text: HomeWords.back
                         font: Calm.body
                         color: Calm.jadeText
                         wrapMode: Text.NoWrap

@@ -8,7 +8,6 @@ Column {
     id: root
     objectName: "inPlaceList"
     readonly property var chief: AppModel.home.chief
-    readonly property var texts: chief.texts
     property bool open: false
 
     ListView {
@@ -30,32 +29,28 @@ Column {
         objectName: "inPlaceToggle"
         width: root.width
         padding: 0
-        implicitHeight: Math.max(44, line.implicitHeight)
+        implicitHeight: Math.max(44, implicitContentHeight)
         Accessible.role: Accessible.Button
-        Accessible.name: root.open ? root.texts.showLess : root.chief.moreSpoken
-        Accessible.description: root.open ? root.texts.expanded : root.texts.collapsed
+        Accessible.name: root.open ? HomeWords.showLess : root.chief.moreSpoken
+        Accessible.description: root.open ? HomeWords.expanded : HomeWords.collapsed
         onClicked: root.open = !root.open
-        contentItem: Item {
-            Row {
-                id: line
-                anchors.centerIn: parent
-                spacing: 6
-                CalmText {
-                    objectName: "inPlaceToggleText"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: root.open ? root.texts.showLess : root.chief.moreLine
-                    textFormat: Text.PlainText
-                    font: Calm.subheadStrong
-                    color: Calm.jadeText
-                    Accessible.ignored: true
-                }
-                CalmIcon {
-                    visible: !root.open
-                    anchors.verticalCenter: parent.verticalCenter
-                    symbol: "chevron.right"
-                    color: Calm.jadeText
-                    size: Calm.footnote.pixelSize
-                }
+        contentItem: CenteredRow {
+            spacing: 6
+            CalmText {
+                objectName: "inPlaceToggleText"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.open ? HomeWords.showLess : root.chief.moreLine
+                textFormat: Text.PlainText
+                font: Calm.subheadStrong
+                color: Calm.jadeText
+                Accessible.ignored: true
+            }
+            CalmIcon {
+                visible: !root.open
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "chevron.right"
+                color: Calm.jadeText
+                size: Calm.footnote.pixelSize
             }
         }
     }

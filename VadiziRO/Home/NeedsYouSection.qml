@@ -6,8 +6,8 @@ StateSwitch {
     id: root
     objectName: "needsYouSection"
     store: AppModel.home.approvalsStore
-    what: AppModel.home.texts.yourDrafts
-    absentText: AppModel.home.texts.draftsAbsent
+    what: HomeWords.yourDrafts
+    absentText: HomeWords.draftsAbsent
     // The shown cards by draft id, so the page can scroll to one.
     property var cards: ({})
     function cardFor(pid) { return cards[pid] ?? null }
@@ -21,7 +21,7 @@ StateSwitch {
             width: root.width
             SectionLabel {
                 objectName: "needsYouLabel"
-                text: AppModel.home.texts.needsYou
+                text: HomeWords.needsYou
                 count: AppModel.home.draftsToApprove
                 color: Calm.jadeText
             }
@@ -29,7 +29,7 @@ StateSwitch {
                 objectName: "needsYouNothing"
                 visible: AppModel.home.todayDrafts.count === 0
                 width: parent.width
-                text: AppModel.home.texts.nothingWaiting
+                text: HomeWords.nothingWaiting
             }
             // Rows keyed by draft id: a card keeps its state when the list
             // moves. A cancelled draft asks why in its card's place.

@@ -9,7 +9,6 @@ Item {
     id: root
     objectName: "needsYouTray"
     readonly property var home: AppModel.home
-    readonly property var texts: home.texts
     property bool open: false
     // The unfolded list's most height: 320 points, less on a short page (the
     // page sets it) so the conversation keeps its room.
@@ -49,10 +48,10 @@ Item {
             width: parent.width
             implicitHeight: Math.max(44, headerRow.implicitHeight + 8)
             Accessible.role: Accessible.Button
-            Accessible.name: root.texts.needsYou + ", " + root.home.traySummary
-            Accessible.description: root.open ? root.texts.expanded : root.texts.collapsed
+            Accessible.name: HomeWords.needsYou + ", " + root.home.traySummary
+            Accessible.description: root.open ? HomeWords.expanded : HomeWords.collapsed
             onClicked: root.open = !root.open
-            contentItem: Item {
+            contentItem: Item { // qmllint disable deferred-property-id
                 Row {
                     id: headerRow
                     anchors.verticalCenter: parent.verticalCenter
@@ -79,7 +78,7 @@ Item {
                         spacing: 1
                         CalmText {
                             width: parent.width
-                            text: root.texts.needsYou
+                            text: HomeWords.needsYou
                             Accessible.ignored: true
                         }
                         CalmText {
@@ -124,7 +123,7 @@ Item {
                         kind: "primary"
                         fullWidth: true
                         minHeight: 56
-                        text: root.texts.goThrough
+                        text: HomeWords.goThrough
                         onClicked: root.home.openWaiting()
                     }
                 }

@@ -5,39 +5,34 @@ import VadiziRO
 ActionButton {
     id: root
     objectName: "nextEventRow"
-    implicitHeight: Math.max(44, row.implicitHeight)
+    implicitHeight: Math.max(44, implicitContentHeight)
     Accessible.role: Accessible.Button
     Accessible.name: AppModel.home.nextLine
     onClicked: AppModel.home.openChiefPage(false)
 
-    contentItem: Item {
-        Row {
-            id: row
+    contentItem: Row {
+        spacing: 8
+        ChiefMark {
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width
-            spacing: 8
-            ChiefMark {
-                anchors.verticalCenter: parent.verticalCenter
-                size: 20
-                width: 20
-                height: 20
-                fillColour: Calm.chiefMarkFill
-                inkColour: Calm.chiefMarkInk
-            }
-            CalmText {
-                objectName: "nextEventText"
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, row.width - 56)
-                text: AppModel.home.nextLine
-                font: Calm.subhead
-                Accessible.ignored: true
-            }
-            CalmIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                symbol: "chevron.right"
-                color: Calm.slate
-                size: Calm.footnote.pixelSize
-            }
+            size: 20
+            width: 20
+            height: 20
+            fillColour: Calm.chiefMarkFill
+            inkColour: Calm.chiefMarkInk
+        }
+        CalmText {
+            objectName: "nextEventText"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, parent.width - 56)
+            text: AppModel.home.nextLine
+            font: Calm.subhead
+            Accessible.ignored: true
+        }
+        CalmIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: "chevron.right"
+            color: Calm.slate
+            size: Calm.footnote.pixelSize
         }
     }
 }

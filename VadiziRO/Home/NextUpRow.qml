@@ -19,7 +19,7 @@ AccessibleRow {
     Accessible.name: spokenName
     spokenName: title + ", " + detail
     controls: [doneButton]
-    actionNames: [AppModel.home.texts.markDone]
+    actionNames: [HomeWords.markDone]
     onActionTriggered: AppModel.home.markDone(root.goalId, root.taskId)
 
     Rectangle {
@@ -41,7 +41,7 @@ AccessibleRow {
             implicitWidth: 44
             implicitHeight: 44
             Accessible.role: Accessible.Button
-            Accessible.name: AppModel.home.texts.markDonePrefix + root.title
+            Accessible.name: HomeWords.markDonePrefix + root.title
             onClicked: AppModel.home.markDone(root.goalId, root.taskId)
             contentItem: Item {
                 CalmIcon {

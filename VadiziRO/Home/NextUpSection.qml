@@ -10,14 +10,14 @@ Column {
     spacing: 10
 
     SectionLabel {
-        text: root.home.texts.nextUp
+        text: HomeWords.nextUp
         color: Calm.slate
     }
     StateSwitch {
         width: root.width
         store: root.home.goalsStore
-        what: root.home.texts.yourGoalsWhat
-        absentText: root.home.texts.goalsAbsent
+        what: HomeWords.yourGoalsWhat
+        absentText: HomeWords.goalsAbsent
         // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
         // qmllint disable unqualified
         content: Component {
@@ -27,8 +27,8 @@ Column {
                     objectName: "nextUpNothing"
                     visible: root.home.nextUp.count === 0
                     width: parent.width
-                    text: root.home.texts.nothingDue
-                    action: root.home.texts.seeAllGoals
+                    text: HomeWords.nothingDue
+                    action: HomeWords.seeAllGoals
                     onActed: root.home.seeAllGoals()
                 }
                 Item {
@@ -58,7 +58,7 @@ Column {
                         Accessible.role: Accessible.Button
                         Accessible.name: root.home.moreDueLine
                         onClicked: root.home.seeAllGoals()
-                        contentItem: Item {
+                        contentItem: Item { // qmllint disable deferred-property-id
                             Rectangle {
                                 width: parent.width
                                 height: 1

@@ -8,7 +8,6 @@ Column {
     id: root
     objectName: "talkBar"
     readonly property var talk: AppModel.home.talk
-    readonly property var texts: AppModel.home.texts
     spacing: 8
     leftPadding: 20
     rightPadding: 20
@@ -41,7 +40,7 @@ Column {
                 objectName: "talkOpenReply"
                 anchors.verticalCenter: parent.verticalCenter
                 kind: "quiet"
-                text: root.texts.open
+                text: HomeWords.open
                 onClicked: root.talk.openReply()
             }
             ActionButton {
@@ -51,7 +50,7 @@ Column {
                 implicitWidth: 44
                 implicitHeight: 44
                 Accessible.role: Accessible.Button
-                Accessible.name: root.texts.close
+                Accessible.name: HomeWords.close
                 onClicked: root.talk.closeReply()
                 contentItem: Item {
                     CalmIcon {
@@ -98,33 +97,29 @@ Column {
                 id: talkButton
                 objectName: "talkOpen"
                 width: barRow.width - mic.width - barRow.spacing
-                implicitHeight: Math.max(44, talkRow.implicitHeight)
+                implicitHeight: Math.max(44, implicitContentHeight)
                 Accessible.role: Accessible.Button
                 Accessible.name: root.talk.talkLabel
                 onClicked: root.talk.openTalk()
-                contentItem: Item {
-                    Row {
-                        id: talkRow
+                contentItem: Row {
+                    spacing: 10
+                    ChiefMark {
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 10
-                        ChiefMark {
-                            anchors.verticalCenter: parent.verticalCenter
-                            size: 28
-                            width: 28
-                            height: 28
-                            fillColour: Calm.chiefMarkFill
-                            inkColour: Calm.chiefMarkInk
-                        }
-                        CalmText {
-                            objectName: "talkOpenText"
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: Math.min(implicitWidth, talkButton.width - 38)
-                            wrapMode: Text.NoWrap
-                            elide: Text.ElideRight
-                            text: root.talk.talkLabel
-                            color: Calm.slate
-                            Accessible.ignored: true
-                        }
+                        size: 28
+                        width: 28
+                        height: 28
+                        fillColour: Calm.chiefMarkFill
+                        inkColour: Calm.chiefMarkInk
+                    }
+                    CalmText {
+                        objectName: "talkOpenText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, talkButton.width - 38)
+                        wrapMode: Text.NoWrap
+                        elide: Text.ElideRight
+                        text: root.talk.talkLabel
+                        color: Calm.slate
+                        Accessible.ignored: true
                     }
                 }
             }

@@ -19,7 +19,6 @@ Column {
     required property int index
     property bool expanded: false
     signal toggle()
-    readonly property var texts: AppModel.home.texts
     objectName: "yourDayRow_" + eventId
     clip: true
 
@@ -34,10 +33,10 @@ Column {
         width: root.width
         implicitHeight: Math.max(44, title.implicitHeight + 24)
         Accessible.role: Accessible.Button
-        Accessible.name: root.timeLabel + ", " + root.summary + (root.expanded ? ", " + root.texts.detailsShown : "")
-        Accessible.description: root.expanded ? root.texts.hidesDetails : root.texts.showsDetails
+        Accessible.name: root.timeLabel + ", " + root.summary + (root.expanded ? ", " + HomeWords.detailsShown : "")
+        Accessible.description: root.expanded ? HomeWords.hidesDetails : HomeWords.showsDetails
         onClicked: root.toggle()
-        contentItem: Item {
+        contentItem: Item { // qmllint disable deferred-property-id
             CalmText {
                 id: time
                 objectName: "yourDayTime_" + root.eventId

@@ -23,7 +23,7 @@ Column {
     }
 
     SectionLabel {
-        text: AppModel.home.texts.yourDay
+        text: HomeWords.yourDay
         color: Calm.slate
     }
     Item {

@@ -1,5 +1,6 @@
 # The Home folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
+    Home/HomeWords.h
 )
 list(APPEND VADIZIRO_QML
     Home/CardEyebrow.qml

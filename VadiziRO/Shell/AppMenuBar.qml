@@ -29,7 +29,6 @@ MenuBar {
         rightPadding: 10
         topPadding: 5
         bottomPadding: 5
-        font: bar.font
         contentItem: Text {
             text: title.text
             textFormat: Text.PlainText
@@ -72,8 +71,8 @@ MenuBar {
             onTriggered: {
                 if (AppModel.hasUndoAction)
                     AppModel.chooseUndo()
-                else if (bar.Window.activeFocusItem && bar.Window.activeFocusItem.undo)
-                    bar.Window.activeFocusItem.undo()
+                else
+                    ShellCommands.editFocused(bar.Window.activeFocusItem, "undo")
             }
         }
         Action {
@@ -81,8 +80,7 @@ MenuBar {
             text: ShellWords.redo
             shortcut: StandardKey.Redo // qmllint disable unqualified
             onTriggered: {
-                if (bar.Window.activeFocusItem && bar.Window.activeFocusItem.redo)
-                    bar.Window.activeFocusItem.redo()
+                ShellCommands.editFocused(bar.Window.activeFocusItem, "redo")
             }
         }
     }

@@ -32,7 +32,7 @@ MenuItem {
         radius: 6
         color: item.highlighted && item.enabled ? Calm.secondaryFill : "transparent"
     }
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: label.implicitWidth + keys.implicitWidth + 32
         implicitHeight: label.implicitHeight
         CalmText {

@@ -22,7 +22,7 @@ Column {
         CalmText {
             wrapMode: Text.NoWrap
             topPadding: 4
-            text: AppModel.signIn.texts.emailEyebrow
+            text: SignInWords.emailEyebrow
             textFormat: Text.PlainText
             font: Calm.eyebrow
             color: Calm.jadeText
@@ -33,8 +33,8 @@ Column {
             id: field
             objectName: "emailField"
             width: parent.width
-            label: AppModel.signIn.texts.emailField
-            placeholderText: AppModel.signIn.texts.emailPlaceholder
+            label: SignInWords.emailField
+            placeholderText: SignInWords.emailPlaceholder
             inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText
             onAccepted: root.send()
         }
@@ -51,8 +51,8 @@ Column {
             kind: "secondary"
             fullWidth: true
             enabled: AppModel.signIn.state !== SignInArea.Sending
-            text: AppModel.signIn.state === SignInArea.Sending ? "" : AppModel.signIn.texts.sendLink
-            Accessible.name: AppModel.signIn.texts.sendLink
+            text: AppModel.signIn.state === SignInArea.Sending ? "" : SignInWords.sendLink
+            Accessible.name: SignInWords.sendLink
             onClicked: root.send()
             BusyDots {
                 anchors.centerIn: parent
@@ -78,7 +78,7 @@ Column {
             spacing: 12
             CalmText {
                 wrapMode: Text.NoWrap
-                text: AppModel.signIn.texts.sentEyebrow
+                text: SignInWords.sentEyebrow
                 textFormat: Text.PlainText
                 font: Calm.eyebrow
                 color: Calm.jadeText
@@ -91,7 +91,7 @@ Column {
             }
             CalmText {
                 width: sentColumn.width - 36
-                text: AppModel.signIn.texts.sentHelp
+                text: SignInWords.sentHelp
                 color: Calm.slate
             }
             Item {
@@ -101,14 +101,14 @@ Column {
                     id: again
                     objectName: "sendAgainButton"
                     kind: "quiet"
-                    text: AppModel.signIn.texts.sendAgain
+                    text: SignInWords.sendAgain
                     onClicked: AppModel.signIn.sendAgain()
                 }
                 CalmButton {
                     objectName: "differentEmailButton"
                     anchors.right: parent.right
                     kind: "quiet"
-                    text: AppModel.signIn.texts.differentEmail
+                    text: SignInWords.differentEmail
                     onClicked: AppModel.signIn.useDifferentEmail()
                 }
             }

@@ -10,7 +10,7 @@ Item {
     implicitWidth: row.implicitWidth + 10
     implicitHeight: row.implicitHeight + 10
     Accessible.role: Accessible.PageTabList
-    Accessible.name: ShellNav.texts.tabBar
+    Accessible.name: ShellWords.tabBar
 
     SoftShadow {
         blur: 14
@@ -63,13 +63,12 @@ Item {
                 text: modelData.title
                 leftPadding: 20
                 rightPadding: 20
-                implicitWidth: label.implicitWidth + leftPadding + rightPadding
-                implicitHeight: Math.max(44, label.implicitHeight + 12)
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                implicitHeight: Math.max(44, implicitContentHeight + 12)
                 Accessible.role: Accessible.PageTab
                 Accessible.name: text
                 Accessible.selected: selected
                 contentItem: Text {
-                    id: label
                     text: tab.text
                     textFormat: Text.PlainText
                     // Larger text settings stop at the first accessibility size.

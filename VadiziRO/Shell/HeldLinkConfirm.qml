@@ -40,13 +40,13 @@ Item {
             CalmButton {
                 objectName: "heldLinkNotNow"
                 kind: "quiet"
-                text: AppModel.signIn.texts.keepAccount
+                text: SignInWords.keepAccount
                 onClicked: AppModel.signIn.dropHeldLink()
             }
             CalmButton {
                 objectName: "heldLinkUse"
                 kind: "primary"
-                text: AppModel.signIn.texts.useLink
+                text: SignInWords.useLink
                 onClicked: AppModel.signIn.confirmHeldLink()
             }
         }

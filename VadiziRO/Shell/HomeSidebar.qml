@@ -9,7 +9,7 @@ Item {
     id: root
     objectName: "homeSidebar"
     Accessible.role: Accessible.List
-    Accessible.name: ShellNav.texts.sidebar
+    Accessible.name: ShellWords.sidebar
 
     Flickable {
         id: list
@@ -36,7 +36,7 @@ Item {
             SidebarRow {
                 objectName: "row_home"
                 width: rows.width - 20
-                text: ShellNav.texts.home
+                text: ShellWords.home
                 symbol: "house"
                 selected: ShellNav.selection === "home"
                 onClicked: ShellNav.choose("home")
@@ -63,7 +63,7 @@ Item {
                 x: 10
                 topPadding: 14
                 bottomPadding: 4
-                text: ShellNav.texts.yourGoals
+                text: ShellWords.yourGoals
                 textFormat: Text.PlainText
                 font: Calm.eyebrow
                 color: Calm.slate
@@ -113,7 +113,7 @@ Item {
             SidebarRow {
                 objectName: "row_wins"
                 width: rows.width - 20
-                text: ShellNav.texts.wins
+                text: ShellWords.wins
                 symbol: "trophy"
                 onClicked: ShellNav.openWins()
             }

@@ -7,7 +7,7 @@ Item {
     id: root
     objectName: "lockScreen"
     Accessible.role: Accessible.Dialog
-    Accessible.name: ShellNav.texts.lockedTitle
+    Accessible.name: ShellWords.lockedTitle
 
     CalmBackground {
         anchors.fill: parent
@@ -32,7 +32,7 @@ Item {
             wrapMode: Text.NoWrap
             objectName: "lockTitle"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: ShellNav.texts.lockedTitle
+            text: ShellWords.lockedTitle
             textFormat: Text.PlainText
             font: Calm.title
             color: Calm.ink
@@ -43,7 +43,7 @@ Item {
             id: line
             objectName: "lockLine"
             width: parent.width
-            text: ShellNav.texts.lockedLine
+            text: ShellWords.lockedLine
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
@@ -62,7 +62,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(parent.width, 320)
                 kind: "primary"
-                text: ShellNav.texts.unlockWith.arg(AppModel.lockName)
+                text: ShellWords.unlockWith.arg(AppModel.lockName)
                 onClicked: AppModel.unlockWindow()
             }
         }

@@ -23,7 +23,7 @@ ActionButton {
         border.width: 1
         border.color: card.hovered ? Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.55) : Calm.cardEdge
     }
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         id: inside
         implicitHeight: childrenRect.height
     }

@@ -11,7 +11,7 @@ Item {
     readonly property bool open: auth !== null && auth.prompting
     visible: open
     Accessible.role: Accessible.Dialog
-    Accessible.name: ShellNav.texts.unlockAsk.arg(auth ? auth.reason : "")
+    Accessible.name: ShellWords.unlockAsk.arg(auth ? auth.reason : "")
 
     onOpenChanged: {
         field.text = ""
@@ -55,7 +55,7 @@ Item {
         CalmText {
             objectName: "passwordAsk"
             width: card.width - 2 * card.padding
-            text: ShellNav.texts.unlockAsk.arg(root.auth ? root.auth.reason : "")
+            text: ShellWords.unlockAsk.arg(root.auth ? root.auth.reason : "")
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: Calm.heading
@@ -76,13 +76,13 @@ Item {
             width: card.width - 2 * card.padding
             height: 44
             echoMode: root.auth && root.auth.promptEchoes ? TextInput.Normal : TextInput.Password
-            placeholderText: ShellNav.texts.passwordField
+            placeholderText: ShellWords.passwordField
             font: Calm.body
             color: Calm.ink
             placeholderTextColor: Calm.slate
             leftPadding: 14
             rightPadding: 14
-            Accessible.name: ShellNav.texts.passwordField
+            Accessible.name: ShellWords.passwordField
             background: Rectangle {
                 radius: 14
                 color: Calm.card
@@ -105,7 +105,7 @@ Item {
             CalmButton {
                 objectName: "passwordUnlock"
                 kind: "primary"
-                text: ShellNav.texts.unlock
+                text: ShellWords.unlock
                 onClicked: root.send()
             }
         }

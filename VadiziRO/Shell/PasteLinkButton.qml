@@ -6,7 +6,7 @@ import VadiziRO
 CalmButton {
     objectName: "pasteLinkButton"
     kind: "quiet"
-    text: AppModel.signIn.texts.paste
-    Accessible.description: AppModel.signIn.texts.pasteHint
+    text: SignInWords.paste
+    Accessible.description: SignInWords.pasteHint
     onClicked: AppModel.signIn.pasteFromClipboard()
 }

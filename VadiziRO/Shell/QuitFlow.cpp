@@ -59,9 +59,8 @@ void QuitFlow::request()
         finish();
         return;
     }
-    AppModel::ToastOptions options;
-    options.menuUndo = false;
-    m_model->showToast(sendingText, std::move(options));
+    // Made in place, not moved: GCC 12 takes a moved empty undo label for read.
+    m_model->showToast(sendingText, {.menuUndo = false});
     setState(State::Sending);
     runFlush(this);
 }

@@ -110,7 +110,7 @@ Item {
                 }
                 CalmText {
                     wrapMode: Text.NoWrap
-                    text: AppModel.signIn.texts.signingIn
+                    text: SignInWords.signingIn
                     textFormat: Text.PlainText
                     font: Calm.body
                     color: Calm.ink

@@ -15,7 +15,11 @@ Item {
     readonly property string shownPage: PageTable.sheetPage(shownId)
     property QtObject sheet: null
     property bool framed: false
-    readonly property bool onPanel: sheet !== null && !framed && sheet.parent === panelBody
+    // The sheet while it sits on the panel: a plain page, neither a popup nor framed.
+    property Item panelPage: null
+    // Its title, for a screen reader; pages without one leave it empty.
+    property string panelTitle
+    readonly property bool onPanel: panelPage !== null
 
     onWantedChanged: present()
     Component.onCompleted: present()
@@ -26,6 +30,8 @@ Item {
         const old = sheet
         sheet = null
         framed = false
+        panelPage = null
+        panelTitle = ""
         shownId = wanted
         // A sheet going because the model moved on does not clear the new one.
         if (old)
@@ -59,6 +65,9 @@ Item {
         } else {
             made.parent = panelBody
             made.anchors.fill = panelBody
+            panelPage = made
+            if ("title" in made)
+                panelTitle = Qt.binding(() => made.title)
         }
         sheet = made
     }
@@ -88,7 +97,7 @@ Item {
         visible: root.onPanel
         // A screen reader hears a sheet opened over the window, named by its page's title.
         Accessible.role: Accessible.Dialog
-        Accessible.name: root.onPanel && "title" in root.sheet ? root.sheet.title : ""
+        Accessible.name: root.onPanel ? root.panelTitle : ""
         // Centred above the toast's lane.
         anchors.horizontalCenter: parent.horizontalCenter
         y: Math.round(Math.max(20, (root.height - ToastLane.height - height) / 2))

@@ -1,8 +1,8 @@
 #include "Shell/ShellCommands.h"
 
 #include "app/AppModel.h"
-#include "app/MacSection.h"
-#include "devices/MacPlaces.h"
+#include "app/WindowSection.h"
+#include "devices/WindowPlaces.h"
 
 #include <QGuiApplication>
 #include <QJSEngine>
@@ -76,17 +76,17 @@ QVariantList ShellCommands::goItems() const
 {
     QVariantList items;
     if (!homeLayout()) {
-        for (const MacSection section : MacSections::all())
-            items.append(goItem(MacSections::title(section), QString(MacSections::key(section)),
-                                QStringLiteral("section"), MacSections::rawValue(section)));
+        for (const WindowSection section : WindowSections::all())
+            items.append(goItem(WindowSections::title(section), QString(WindowSections::key(section)),
+                                QStringLiteral("section"), WindowSections::rawValue(section)));
         return items;
     }
-    items.append(goItem(QStringLiteral("Home"), QString(MacPlaces::homeKey), QStringLiteral("home")));
+    items.append(goItem(QStringLiteral("Home"), QString(WindowPlaces::homeKey), QStringLiteral("home")));
     if (m_model->crew() && m_model->crew()->value()) {
-        for (const MacGoalKey &key : MacPlaces::goalKeys(m_model->crew()->value()->goals))
+        for (const WindowGoalKey &key : WindowPlaces::goalKeys(m_model->crew()->value()->goals))
             items.append(goItem(key.title, QString(key.key), QStringLiteral("goal"), key.goalId));
     }
-    items.append(goItem(chiefTitle(), QString(MacPlaces::chiefKey).toUpper(), QStringLiteral("chief")));
+    items.append(goItem(chiefTitle(), QString(WindowPlaces::chiefKey).toUpper(), QStringLiteral("chief")));
     items.append(goItem(QStringLiteral("Wins"), QString(), QStringLiteral("wins")));
     return items;
 }
@@ -129,10 +129,10 @@ void ShellCommands::refresh()
 }
 
 namespace {
-void goTo(AppModel &model, const MacPlace &place)
+void goTo(AppModel &model, const WindowPlace &place)
 {
     model.setShowAccount(false);
-    model.setRoute(MacPlaces::path(place));
+    model.setRoute(WindowPlaces::path(place));
     ShellCommands::openMainWindow();
 }
 } // namespace
@@ -140,19 +140,19 @@ void goTo(AppModel &model, const MacPlace &place)
 void ShellCommands::goHome()
 {
     if (canGo())
-        goTo(*m_model, MacPlace::home());
+        goTo(*m_model, WindowPlace::home());
 }
 
 void ShellCommands::goGoal(const QString &goalId)
 {
     if (canGo())
-        goTo(*m_model, MacPlace::goal(goalId));
+        goTo(*m_model, WindowPlace::goal(goalId));
 }
 
 void ShellCommands::goChief()
 {
     if (canGo())
-        goTo(*m_model, MacPlace::chief());
+        goTo(*m_model, WindowPlace::chief());
 }
 
 void ShellCommands::openWins()
@@ -166,10 +166,10 @@ void ShellCommands::openWins()
 // A section the way the sidebars and the section keys choose it: one path.
 bool ShellCommands::showSection(const QString &section)
 {
-    const auto chosen = MacSections::fromRaw(section);
+    const auto chosen = WindowSections::fromRaw(section);
     if (!chosen)
         return false;
-    MacSections::choose(*m_model, *chosen);
+    WindowSections::choose(*m_model, *chosen);
     return true;
 }
 
@@ -217,6 +217,15 @@ QWindow *ShellCommands::mainWindow()
             return window;
         }
     return nullptr;
+}
+
+void ShellCommands::editFocused(QObject *item, const QString &action)
+{
+    if (!item || (action != u"undo" && action != u"redo"))
+        return;
+    const QByteArray name = action.toLatin1();
+    if (item->metaObject()->indexOfMethod(QByteArray(name + "()").constData()) >= 0)
+        QMetaObject::invokeMethod(item, name.constData());
 }
 
 void ShellCommands::openMainWindow()

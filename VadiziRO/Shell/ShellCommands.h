@@ -62,6 +62,8 @@ public:
     static void openMainWindow();
     // The window named "mainWindow", or none: the parent dialogs centre over.
     Q_INVOKABLE static QWindow *mainWindow();
+    // Runs "undo" or "redo" on the focused item when it has one (a text field); else nothing.
+    Q_INVOKABLE static void editFocused(QObject *item, const QString &action);
     // Asks to end the process; the process routes it through its quit handshake.
     static void setQuitter(std::function<void()> quitter);
 

@@ -1,10 +1,10 @@
 #include "Shell/ShellNav.h"
 
 #include "app/AppModel.h"
-#include "app/MacSection.h"
+#include "app/WindowSection.h"
 #include "devices/LockScreenWords.h"
-#include "devices/MacPlaces.h"
 #include "devices/WidgetWords.h"
+#include "devices/WindowPlaces.h"
 #include "home/CrewCopy.h"
 
 #include <QJSEngine>
@@ -27,8 +27,8 @@ const CrewPayload *payloadOf(const AppModel &model)
 ShellNav::ShellNav(AppModel *model, QObject *parent) : QObject(parent), m_model(model)
 {
     for (auto signal : {&AppModel::routeChanged, &AppModel::showAccountChanged, &AppModel::legacyGroupOpenChanged,
-                        &AppModel::homeAvailableChanged, &AppModel::layoutKnownChanged, &AppModel::selectedTabChanged, &AppModel::sessionChanged,
-                        &AppModel::lockedChanged, &AppModel::minuteChanged})
+                        &AppModel::homeAvailableChanged, &AppModel::layoutKnownChanged, &AppModel::selectedTabChanged,
+                        &AppModel::sessionChanged, &AppModel::lockedChanged, &AppModel::minuteChanged})
         connect(model, signal, this, &ShellNav::update);
     connect(model->groups(), &GroupsModel::groupsChanged, this, &ShellNav::update);
     // The assistant's badge counts what the home lists, which follows decisions and put-offs too.
@@ -90,7 +90,7 @@ bool ShellNav::homeLayout() const
 
 QString ShellNav::section() const
 {
-    return MacSections::rawValue(MacSections::current(*m_model));
+    return WindowSections::rawValue(WindowSections::current(*m_model));
 }
 
 QString ShellNav::selection() const
@@ -100,15 +100,15 @@ QString ShellNav::selection() const
             return QStringLiteral("group:") + *group;
         return QStringLiteral("section:") + section();
     }
-    const MacPlace place = MacPlaces::place(m_model->route());
+    const WindowPlace place = WindowPlaces::place(m_model->route());
     switch (place.kind) {
-    case MacPlace::Kind::goal:
+    case WindowPlace::Kind::goal:
         return QStringLiteral("goal:") + place.id;
-    case MacPlace::Kind::group:
+    case WindowPlace::Kind::group:
         return QStringLiteral("group:") + place.id;
-    case MacPlace::Kind::chief:
+    case WindowPlace::Kind::chief:
         return QStringLiteral("chief");
-    case MacPlace::Kind::home:
+    case WindowPlace::Kind::home:
         break;
     }
     return QStringLiteral("home");
@@ -150,14 +150,15 @@ QString ShellNav::pageId() const
 QString ShellNav::title() const
 {
     if (accountSheet())
-        return MacSections::title(MacSection::Account);
+        return WindowSections::title(WindowSection::Account);
     // No layout's place is named before the layout is known.
     if (!layoutKnown())
         return {};
     if (homeLayout()) {
         const CrewPayload *payload = payloadOf(*m_model);
-        return MacPlaces::windowTitle(MacPlaces::place(m_model->route()), payload ? payload->goals : QList<CrewGoal>(),
-                                      payload ? payload->owner.cos : QString());
+        return WindowPlaces::windowTitle(WindowPlaces::place(m_model->route()),
+                                         payload ? payload->goals : QList<CrewGoal>(),
+                                         payload ? payload->owner.cos : QString());
     }
     if (const auto &group = m_model->legacyGroupOpen()) {
         for (const TeamGroup &known : m_model->groups()->groups())
@@ -165,7 +166,7 @@ QString ShellNav::title() const
                 return known.name;
         return QStringLiteral("Groups");
     }
-    return MacSections::title(MacSections::current(*m_model));
+    return WindowSections::title(WindowSections::current(*m_model));
 }
 
 QString ShellNav::refreshTip() const
@@ -187,32 +188,37 @@ int ShellNav::todayCount() const
 QString ShellNav::todayLabel() const
 {
     const int count = todayCount();
-    const QString title = MacSections::title(MacSection::Today);
+    const QString title = WindowSections::title(WindowSection::Today);
     return count < 1 ? title : title + QStringLiteral(", ") + WidgetWords::waiting(count);
 }
 
-static QVariantMap sectionRow(MacSection section)
+static QVariantMap sectionRow(WindowSection section)
 {
     return {
-        {QStringLiteral("raw"), MacSections::rawValue(section)},
-        {QStringLiteral("title"), MacSections::title(section)},
-        {QStringLiteral("symbol"), MacSections::symbol(section)},
-        {QStringLiteral("key"), QString(MacSections::key(section))},
+        {QStringLiteral("raw"), WindowSections::rawValue(section)},
+        {QStringLiteral("title"), WindowSections::title(section)},
+        {QStringLiteral("symbol"), WindowSections::symbol(section)},
+        {QStringLiteral("key"), QString(WindowSections::key(section))},
     };
 }
 
 QVariantList ShellNav::sections() const
 {
     QVariantList rows;
-    for (MacSection section : MacSections::all())
-        if (section != MacSection::Account)
+    for (WindowSection section : WindowSections::all())
+        if (section != WindowSection::Account)
             rows << sectionRow(section);
     return rows;
 }
 
-QVariantMap ShellNav::account() const
+QString ShellNav::accountTitle()
 {
-    return sectionRow(MacSection::Account);
+    return WindowSections::title(WindowSection::Account);
+}
+
+QString ShellNav::accountSymbol()
+{
+    return WindowSections::symbol(WindowSection::Account);
 }
 
 QString ShellNav::statusNote() const
@@ -260,7 +266,7 @@ QVariantList ShellNav::goalRows() const
     const ClientClock clock = m_model->clock();
     const QString today = clock.dayString(clock.now());
     const bool faces = facesOn();
-    for (const CrewGoal &goal : MacPlaces::sidebarGoals(payload->goals)) {
+    for (const CrewGoal &goal : WindowPlaces::sidebarGoals(payload->goals)) {
         rows << QVariantMap{
             {QStringLiteral("id"), goal.id},
             {QStringLiteral("title"), goal.title},
@@ -295,29 +301,6 @@ bool ShellNav::footerNoteAlert() const
     return m_model->sidebarStatus(m_model->clock().now()).phase.kind != MenuBarStatus::Phase::Kind::ready;
 }
 
-QVariantMap ShellNav::texts() const
-{
-    return {
-        {QStringLiteral("home"), QStringLiteral("Home")},
-        {QStringLiteral("yourGoals"), QStringLiteral("Your goals")},
-        {QStringLiteral("wins"), QStringLiteral("Wins")},
-        {QStringLiteral("account"), QStringLiteral("Account")},
-        {QStringLiteral("refresh"), QStringLiteral("Refresh")},
-        {QStringLiteral("loadingLayout"), QStringLiteral("Loading your home")},
-        {QStringLiteral("sidebar"), QStringLiteral("Sidebar")},
-        {QStringLiteral("undoTip"), QStringLiteral("Undo (Ctrl+Z)")},
-        {QStringLiteral("undoHint"), QStringLiteral("Puts it back the way it was")},
-        {QStringLiteral("lockedTitle"), QStringLiteral("Vezaru is locked")},
-        {QStringLiteral("lockedLine"), QStringLiteral("Only you can open your Zurur iv Adoze.")},
-        {QStringLiteral("unlockWith"), QStringLiteral("Unlock with %1")},
-        {QStringLiteral("unlockAsk"), QStringLiteral("Vezaru wants to %1.")},
-        {QStringLiteral("unlock"), QStringLiteral("Unlock")},
-        {QStringLiteral("passwordField"), QStringLiteral("Password")},
-        {QStringLiteral("tabBar"), QStringLiteral("Tabs")},
-        {QStringLiteral("close"), QStringLiteral("Close")},
-    };
-}
-
 QString ShellNav::badgeText(qint64 count)
 {
     return count < 100 ? QString::number(count) : QStringLiteral("99+");
@@ -325,7 +308,7 @@ QString ShellNav::badgeText(qint64 count)
 
 bool ShellNav::isWide(double width)
 {
-    return MacPlaces::isWide(width);
+    return WindowPlaces::isWide(width);
 }
 
 bool ShellNav::compactLayout(double windowWidth, double screenWidth, double screenHeight)
@@ -339,16 +322,16 @@ bool ShellNav::compactLayout(double windowWidth, double screenWidth, double scre
 
 void ShellNav::chooseSection(const QString &raw)
 {
-    if (const auto section = MacSections::fromRaw(raw))
-        MacSections::choose(*m_model, *section);
+    if (const auto section = WindowSections::fromRaw(raw))
+        WindowSections::choose(*m_model, *section);
 }
 
 void ShellNav::chooseSectionKey(const QString &key)
 {
     if (key.size() != 1)
         return;
-    if (const auto section = MacSections::fromKey(key.front()))
-        MacSections::choose(*m_model, *section);
+    if (const auto section = WindowSections::fromKey(key.front()))
+        WindowSections::choose(*m_model, *section);
 }
 
 void ShellNav::choose(const QString &picked)
@@ -367,19 +350,19 @@ void ShellNav::choose(const QString &picked)
         }
         return;
     }
-    std::optional<MacPlace> place;
+    std::optional<WindowPlace> place;
     if (kind == QLatin1String("home"))
-        place = MacPlace::home();
+        place = WindowPlace::home();
     else if (kind == QLatin1String("chief"))
-        place = MacPlace::chief();
+        place = WindowPlace::chief();
     else if (kind == QLatin1String("goal") && !id.isEmpty())
-        place = MacPlace::goal(id);
+        place = WindowPlace::goal(id);
     else if (kind == QLatin1String("group") && !id.isEmpty())
-        place = MacPlace::group(id);
+        place = WindowPlace::group(id);
     if (!place)
         return;
     m_model->setShowAccount(false);
-    m_model->setRoute(MacPlaces::path(*place));
+    m_model->setRoute(WindowPlaces::path(*place));
 }
 
 void ShellNav::openWins()

@@ -42,7 +42,8 @@ class ShellNav : public QObject
     Q_PROPERTY(bool goalSettingsShown READ goalSettingsShown NOTIFY changed)
     // Today, Goals and Talk: {raw, title, symbol, key}; then Account alone.
     Q_PROPERTY(QVariantList sections READ sections CONSTANT)
-    Q_PROPERTY(QVariantMap account READ account CONSTANT)
+    Q_PROPERTY(QString accountTitle READ accountTitle CONSTANT)
+    Q_PROPERTY(QString accountSymbol READ accountSymbol CONSTANT)
     // Only Today counts: what waits, while the status has data.
     Q_PROPERTY(int todayCount READ todayCount NOTIFY changed)
     Q_PROPERTY(QString todayLabel READ todayLabel NOTIFY changed)
@@ -60,7 +61,6 @@ class ShellNav : public QObject
     Q_PROPERTY(QString assistantLine READ assistantLine NOTIFY changed)
     Q_PROPERTY(QString footerNote READ footerNote NOTIFY changed)
     Q_PROPERTY(bool footerNoteAlert READ footerNoteAlert NOTIFY changed)
-    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
 
 public:
     explicit ShellNav(AppModel *model, QObject *parent = nullptr);
@@ -77,7 +77,8 @@ public:
     QString refreshTip() const;
     bool goalSettingsShown() const;
     QVariantList sections() const;
-    QVariantMap account() const;
+    static QString accountTitle();
+    static QString accountSymbol();
     int todayCount() const;
     QString todayLabel() const;
     QString statusNote() const;
@@ -89,7 +90,6 @@ public:
     QString assistantLine() const;
     QString footerNote() const;
     bool footerNoteAlert() const;
-    QVariantMap texts() const;
 
     // A count badge: the number, or "99+" from 100 on.
     Q_INVOKABLE static QString badgeText(qint64 count);

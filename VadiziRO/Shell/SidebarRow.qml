@@ -32,7 +32,7 @@ ActionButton {
         color: row.selected ? Calm.secondaryFill : row.hovered ? Qt.rgba(Calm.secondaryFill.r, Calm.secondaryFill.g,
                                                                            Calm.secondaryFill.b, 0.5) : "transparent"
     }
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitHeight: content.implicitHeight
         Row {
             id: content

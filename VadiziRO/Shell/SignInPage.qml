@@ -15,7 +15,7 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     clip: true
     Accessible.role: Accessible.Pane
-    Accessible.name: AppModel.signIn.texts.title
+    Accessible.name: SignInWords.title
     // What a press just opened (from `revealing` down to `revealingEnd`), or
     // what took the keyboard's focus, brought into view once the columns have
     // placed it; its top wins when it is taller than the page. A flick by the
@@ -115,7 +115,7 @@ Flickable {
             CalmText {
                 wrapMode: Text.NoWrap
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: AppModel.signIn.texts.signingIn
+                text: SignInWords.signingIn
                 textFormat: Text.PlainText
                 font: Calm.title
                 color: Calm.ink
@@ -137,7 +137,7 @@ Flickable {
                 objectName: "signInTitle"
                 width: main.width
                 horizontalAlignment: Text.AlignHCenter
-                text: AppModel.signIn.texts.title
+                text: SignInWords.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: Calm.display
@@ -149,7 +149,7 @@ Flickable {
                 objectName: "signInSubtitle"
                 width: main.width
                 horizontalAlignment: Text.AlignHCenter
-                text: AppModel.signIn.texts.subtitle
+                text: SignInWords.subtitle
                 color: Calm.slate
             }
             // The notice sits here, between the subtitle and the browser button.
@@ -174,8 +174,8 @@ Flickable {
                 fullWidth: true
                 minHeight: 56
                 symbol: "arrow.up.forward.app"
-                text: AppModel.signIn.texts.browserButton
-                Accessible.description: AppModel.signIn.texts.browserHint
+                text: SignInWords.browserButton
+                Accessible.description: SignInWords.browserHint
                 onClicked: AppModel.signIn.startBrowserSignIn()
             }
             AppleSignInButton {}
@@ -184,8 +184,8 @@ Flickable {
                 objectName: "otherWaysButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 kind: "quiet"
-                text: root.showOtherWays ? AppModel.signIn.texts.hideOtherWays : AppModel.signIn.texts.showOtherWays
-                Accessible.description: root.showOtherWays ? AppModel.signIn.texts.expanded : AppModel.signIn.texts.collapsed
+                text: root.showOtherWays ? SignInWords.hideOtherWays : SignInWords.showOtherWays
+                Accessible.description: root.showOtherWays ? SignInWords.expanded : SignInWords.collapsed
                 onClicked: {
                     root.showOtherWays = !root.showOtherWays
                     if (root.showOtherWays)

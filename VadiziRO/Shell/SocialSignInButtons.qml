@@ -31,7 +31,7 @@ Column {
     CalmText {
         wrapMode: Text.NoWrap
         topPadding: 8
-        text: AppModel.signIn.texts.otherEyebrow
+        text: SignInWords.otherEyebrow
         textFormat: Text.PlainText
         font: Calm.eyebrow
         color: Calm.jadeText
@@ -43,8 +43,8 @@ Column {
         kind: "secondary"
         fullWidth: true
         enabled: !AppModel.signIn.busy
-        text: AppModel.signIn.texts.google
-        Accessible.description: AppModel.signIn.texts.googleHint
+        text: SignInWords.google
+        Accessible.description: SignInWords.googleHint
         onClicked: AppModel.signIn.signInWithGoogle()
     }
     CalmButton {
@@ -52,7 +52,7 @@ Column {
         visible: !root.showPassword
         kind: "quiet"
         enabled: !AppModel.signIn.busy
-        text: AppModel.signIn.texts.password
+        text: SignInWords.password
         onClicked: {
             // The button gives way to the form: a keyboard's focus goes on into it.
             const hadFocus = activeFocus
@@ -72,15 +72,15 @@ Column {
             id: email
             objectName: "passwordEmailField"
             width: parent.width
-            label: AppModel.signIn.texts.emailField
-            placeholderText: AppModel.signIn.texts.emailPlaceholder
+            label: SignInWords.emailField
+            placeholderText: SignInWords.emailPlaceholder
         }
         SignInField {
             id: password
             objectName: "passwordSecretField"
             width: parent.width
-            label: AppModel.signIn.texts.passwordField
-            placeholderText: AppModel.signIn.texts.passwordField
+            label: SignInWords.passwordField
+            placeholderText: SignInWords.passwordField
             echoMode: TextInput.Password
             onAccepted: root.submit()
         }
@@ -89,8 +89,8 @@ Column {
             kind: "primary"
             fullWidth: true
             enabled: !AppModel.signIn.busy
-            text: AppModel.signIn.state === SignInArea.Sending ? "" : AppModel.signIn.texts.signIn
-            Accessible.name: AppModel.signIn.texts.signIn
+            text: AppModel.signIn.state === SignInArea.Sending ? "" : SignInWords.signIn
+            Accessible.name: SignInWords.signIn
             onClicked: root.submit()
             BusyDots {
                 anchors.centerIn: parent

@@ -9,7 +9,7 @@ Item {
     id: root
     objectName: "tabSidebar"
     Accessible.role: Accessible.List
-    Accessible.name: ShellNav.texts.sidebar
+    Accessible.name: ShellWords.sidebar
 
     Flickable {
         id: list
@@ -86,9 +86,9 @@ Item {
                 width: parent.width - 20
                 height: 52 * Calm.textScale - 12
                 y: 6
-                text: ShellNav.account.title
-                symbol: ShellNav.account.symbol
-                label: ShellNav.account.title
+                text: ShellNav.accountTitle
+                symbol: ShellNav.accountSymbol
+                label: ShellNav.accountTitle
                 selected: ShellNav.selection === "section:account"
                 onClicked: ShellNav.choose("section:account")
             }

@@ -73,17 +73,16 @@ Item {
                 objectName: "toastUndo"
                 text: AppModel.toastUndoLabel
                 font: Calm.subheadStrong
-                implicitWidth: Math.max(44, label.implicitWidth + 8)
-                implicitHeight: Math.max(44, label.implicitHeight)
+                implicitWidth: Math.max(44, implicitContentWidth + 8)
+                implicitHeight: Math.max(44, implicitContentHeight)
                 Accessible.role: Accessible.Button
                 Accessible.name: text
-                Accessible.description: ShellNav.texts.undoHint
+                Accessible.description: ShellWords.undoHint
                 hoverEnabled: true
-                ToolTip.text: ShellNav.texts.undoTip
+                ToolTip.text: ShellWords.undoTip
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 contentItem: Text {
-                    id: label
                     text: undo.text
                     textFormat: Text.PlainText
                     font: undo.font

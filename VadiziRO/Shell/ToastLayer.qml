@@ -24,14 +24,14 @@ T.Popup {
     closePolicy: T.Popup.NoAutoClose
     padding: 0
     background: null
-    visible: shown || toast.opacity > 0
+    visible: shown || contentItem.opacity > 0
 
     // Read again when the pane moves or resizes (the sidebar is dragged).
     readonly property rect areaBox: area && parent && area.x + area.width >= 0
                                     ? area.mapToItem(parent, 0, 0, area.width, area.height)
                                     : Qt.rect(0, 0, parent ? parent.width : 0, parent ? parent.height : 0)
     width: Math.min(areaBox.width - 40, 560)
-    height: toast.implicitHeight
+    height: contentItem.implicitHeight
     x: Math.round(areaBox.x + (areaBox.width - width) / 2)
     // Only coming and going moves it; a resize does not.
     property real slide: shown || Calm.reduceMotion ? 0 : height + gap
@@ -50,7 +50,6 @@ T.Popup {
     Component.onDestruction: ToastLane.height = 0
 
     contentItem: Toast {
-        id: toast
         opacity: layer.shown ? 1 : 0
         Behavior on opacity {
             NumberAnimation { duration: Calm.reduceMotion ? 150 : 250; easing.type: Easing.OutQuad }
@@ -58,6 +57,7 @@ T.Popup {
     }
 
     function report() {
+        const toast = contentItem
         if (shown && toast.width > 0)
             AppModel.noteToastFrame(toast.mapToItem(null, 0, 0, toast.width, toast.height))
     }

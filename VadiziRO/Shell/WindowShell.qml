@@ -83,13 +83,13 @@ Item {
                         objectName: "accountButton"
                         visible: ShellNav.homeLayout
                         symbol: "person.crop.circle"
-                        text: ShellNav.texts.account
+                        text: ShellWords.account
                         onClicked: ShellNav.showAccount()
                     }
                     ToolbarButton {
                         objectName: "refreshButton"
                         symbol: "arrow.clockwise"
-                        text: ShellNav.texts.refresh
+                        text: ShellWords.refresh
                         tip: ShellNav.refreshTip
                         onClicked: ShellNav.refresh()
                     }
@@ -118,7 +118,7 @@ Item {
                     y: 20
                     width: parent.width - 40
                     lines: 4
-                    label: ShellNav.texts.loadingLayout
+                    label: ShellWords.loadingLayout
                 }
                 GoalSplit {
                     anchors.fill: parent

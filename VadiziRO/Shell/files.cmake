@@ -28,6 +28,8 @@ list(APPEND VADIZIRO_SOURCES
     Shell/TrayGlyph.h
     Shell/LearningTypes.h
     Shell/SignInTypes.h
+    Shell/SignInWords.h
+    Shell/StoreTypes.h
 )
 list(APPEND VADIZIRO_QML
     Shell/AppleSignInButton.qml

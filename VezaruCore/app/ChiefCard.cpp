@@ -57,27 +57,7 @@ void ChiefCard::bump()
     Q_EMIT revisionChanged();
 }
 
-QVariantMap ChiefCard::texts()
-{
-    return {
-        {QStringLiteral("showLess"), QStringLiteral("Show less")},
-        {QStringLiteral("expanded"), QStringLiteral("Expanded")},
-        {QStringLiteral("collapsed"), QStringLiteral("Collapsed")},
-        {QStringLiteral("readItAll"), QStringLiteral("Read it all")},
-        {QStringLiteral("rewrite"), QStringLiteral("Rewrite")},
-        {QStringLiteral("later"), QStringLiteral("Later")},
-        {QStringLiteral("cancelDraft"), QStringLiteral("Cancel draft")},
-        {QStringLiteral("laterHint"),
-         QStringLiteral("Hides this draft for about three hours. Nothing is sent or canceled.")},
-        {QStringLiteral("previewHint"), QStringLiteral("Opens the whole draft.")},
-        {QStringLiteral("done"), QStringLiteral("Done")},
-        {QStringLiteral("cameIn"), QStringLiteral("It came in")},
-        {QStringLiteral("remindMonday"), QStringLiteral("Remind me Monday")},
-        {QStringLiteral("goThrough"), QStringLiteral("Go through them")},
-        {QStringLiteral("readIt"), QStringLiteral("Read it")},
-        {QStringLiteral("openPrefix"), QStringLiteral("Open ")},
-    };
-}
+const QString ChiefCard::laterWord = QStringLiteral("Later");
 
 QString ChiefCard::today() const
 {

@@ -23,7 +23,6 @@ class ChiefCard : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
-    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
     // The closed line of the list under the card, and its spoken form.
     Q_PROPERTY(QString moreLine READ moreLine NOTIFY revisionChanged)
     Q_PROPERTY(QString moreSpoken READ moreSpoken NOTIFY revisionChanged)
@@ -33,7 +32,8 @@ public:
     ChiefCard(HomeArea *home, DraftsArea *drafts);
 
     int revision() const { return m_revision; }
-    static QVariantMap texts();
+    // The label of a row's "later" action.
+    static const QString laterWord;
     // Something every card shows moved in the root (the minute, the layout, the step being moved).
     void refreshCards() { bump(); }
     QString moreLine() const;

@@ -37,7 +37,7 @@ GoalsTabModel::GoalsTabModel(GoalsArea *goals, QObject *parent)
     relink();
 }
 
-QObject *GoalsTabModel::store() const
+ResourceStoreBase *GoalsTabModel::store() const
 {
     return m_goals->goals();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/GoalRowsModel.h"
 #include "goals/Plan.h"
+#include "store/ResourceStoreBase.h"
 
 #include <QCoroTask>
 #include <QMetaObject>
@@ -20,7 +21,7 @@ class GoalsArea;
 class GoalsTabModel : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QObject *store READ store NOTIFY storeChanged)
+    Q_PROPERTY(ResourceStoreBase *store READ store NOTIFY storeChanged)
     Q_PROPERTY(GoalRowsModel *cards READ cards CONSTANT)
     Q_PROPERTY(int cardCount READ cardCount NOTIFY cardsChanged)
     Q_PROPERTY(QString today READ today NOTIFY cardsChanged)
@@ -31,7 +32,7 @@ class GoalsTabModel : public QObject
 public:
     explicit GoalsTabModel(GoalsArea *goals, QObject *parent = nullptr);
 
-    QObject *store() const;
+    ResourceStoreBase *store() const;
     GoalRowsModel *cards() const { return m_cards; }
     int cardCount() const { return int(m_cards->rowCount()); }
     QString today() const { return m_today; }

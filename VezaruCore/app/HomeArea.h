@@ -11,6 +11,7 @@
 #include "home/LocalLater.h"
 #include "home/NeedsNowListModel.h"
 #include "home/NextUpListModel.h"
+#include "store/ResourceStoreBase.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -43,7 +44,6 @@ class HomeArea : public QObject
     Q_PROPERTY(int draftsWaiting READ draftsWaiting NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     // ---- the home page
-    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(QString failedText READ failedText NOTIFY changed)
     Q_PROPERTY(bool stale READ stale NOTIFY changed)
@@ -82,15 +82,16 @@ class HomeArea : public QObject
     // ---- the Today page
     Q_PROPERTY(QString todayDate READ todayDate NOTIFY changed)
     Q_PROPERTY(QString todayGreeting READ todayGreeting NOTIFY changed)
-    Q_PROPERTY(QObject *approvalsStore READ approvalsStore NOTIFY changed)
-    Q_PROPERTY(QObject *goalsStore READ goalsStore NOTIFY changed)
+    Q_PROPERTY(ResourceStoreBase *approvalsStore READ approvalsStore NOTIFY changed)
+    Q_PROPERTY(ResourceStoreBase *goalsStore READ goalsStore NOTIFY changed)
     Q_PROPERTY(bool glanceShown READ glanceShown NOTIFY changed)
     Q_PROPERTY(int draftsToApprove READ draftsToApprove NOTIFY changed)
     Q_PROPERTY(int dueCount READ dueCount NOTIFY changed)
     Q_PROPERTY(QString waitingChip READ waitingChip NOTIFY changed)
     Q_PROPERTY(QString dueChip READ dueChip NOTIFY changed)
     Q_PROPERTY(QStringList visibleDrafts READ visibleDrafts NOTIFY changed)
-    Q_PROPERTY(DraftIdsListModel *todayDrafts READ todayDrafts CONSTANT)
+    // Read through its list base, whose count the view tools can see (not through a template's).
+    Q_PROPERTY(KeyedListModel *todayDrafts READ todayDrafts CONSTANT)
     Q_PROPERTY(DraftIdsListModel *reasonStrips READ reasonStrips CONSTANT)
     Q_PROPERTY(DraftIdsListModel *todayRows READ todayRows CONSTANT)
     Q_PROPERTY(NextUpListModel *nextUp READ nextUp CONSTANT)
@@ -132,7 +133,6 @@ public:
     bool busy() const { return m_busy; }
 
     // ---- the home page
-    static QVariantMap texts();
     // "content" with a payload, "failed" without one after a failed read, else "loading".
     QString phase() const;
     QString failedText() const;
@@ -183,8 +183,8 @@ public:
     // ---- the Today page
     QString todayDate() const;
     QString todayGreeting() const;
-    QObject *approvalsStore() const;
-    QObject *goalsStore() const;
+    ResourceStoreBase *approvalsStore() const;
+    ResourceStoreBase *goalsStore() const;
     bool glanceShown() const;
     // The drafts the undo coordinator still shows, in payload order.
     QStringList visibleDrafts() const;

@@ -5,53 +5,9 @@
 #include "app/HomeArea.h"
 #include "base/Spawn.h"
 #include "decisions/ApprovalRules.h"
-#include "devices/MacPlaces.h"
+#include "devices/WindowPlaces.h"
 #include "home/CrewCopy.h"
 #include "home/TodayComposer.h"
-
-QVariantMap HomeArea::texts()
-{
-    return {
-        {QStringLiteral("home"), QStringLiteral("Home")},
-        {QStringLiteral("account"), QStringLiteral("Account and devices")},
-        {QStringLiteral("loadingDay"), QStringLiteral("Loading your day")},
-        {QStringLiteral("tryAgain"), QStringLiteral("Try again")},
-        {QStringLiteral("yourGoals"), QStringLiteral("Your goals")},
-        {QStringLiteral("newGoal"), QStringLiteral("New goal")},
-        {QStringLiteral("open"), QStringLiteral("Open")},
-        {QStringLiteral("close"), QStringLiteral("Close")},
-        {QStringLiteral("back"), QStringLiteral("Back")},
-        {QStringLiteral("chiefSubtitle"), QStringLiteral("Your Zurur iv Adoze")},
-        {QStringLiteral("justYou"), QStringLiteral("Just you. Same conversation as Telegram.")},
-        {QStringLiteral("nothingNeedsYou"), QStringLiteral("Nothing needs you today.")},
-        {QStringLiteral("messages"), QStringLiteral("Messages")},
-        {QStringLiteral("onlyYou"), ConversationArea::onlyYouText},
-        {QStringLiteral("message"), ConversationArea::messageWord},
-        {QStringLiteral("send"), ConversationArea::sendWord},
-        {QStringLiteral("needsYou"), QStringLiteral("Needs you")},
-        {QStringLiteral("goThrough"), QStringLiteral("Go through them")},
-        {QStringLiteral("expired"), QStringLiteral("Expired")},
-        {QStringLiteral("yourDay"), QStringLiteral("Your day")},
-        {QStringLiteral("expanded"), QStringLiteral("Expanded")},
-        {QStringLiteral("collapsed"), QStringLiteral("Collapsed")},
-        {QStringLiteral("detailsShown"), QStringLiteral("Details shown")},
-        {QStringLiteral("showsDetails"), QStringLiteral("Shows the details")},
-        {QStringLiteral("hidesDetails"), QStringLiteral("Hides the details")},
-        {QStringLiteral("scrollsToIt"), QStringLiteral("Scrolls to it")},
-        {QStringLiteral("yourDrafts"), QStringLiteral("your drafts")},
-        {QStringLiteral("draftsAbsent"),
-         QStringLiteral("Drafts waiting for your approval will appear here once your Zurur iv Adoze is set up.")},
-        {QStringLiteral("nothingWaiting"), QStringLiteral("Nothing is waiting for your approval.")},
-        {QStringLiteral("nextUp"), QStringLiteral("Next up")},
-        {QStringLiteral("yourGoalsWhat"), QStringLiteral("your goals")},
-        {QStringLiteral("goalsAbsent"),
-         QStringLiteral("Your goals and their steps will appear here once you set them with your Zurur iv Adoze.")},
-        {QStringLiteral("nothingDue"), QStringLiteral("Nothing is due today.")},
-        {QStringLiteral("seeAllGoals"), QStringLiteral("See all goals")},
-        {QStringLiteral("markDonePrefix"), QStringLiteral("Mark done: ")},
-        {QStringLiteral("markDone"), QStringLiteral("Mark done")},
-    };
-}
 
 // ---- the header
 
@@ -319,10 +275,10 @@ QString HomeArea::routeTitle(const QString &kind, const QString &id) const
     const QList<CrewGoal> goals = loaded() ? m_session->home->value()->goals : QList<CrewGoal>();
     const QString cos = loaded() ? m_session->home->value()->owner.cos : QString();
     if (kind == QLatin1String("goal"))
-        return MacPlaces::windowTitle(MacPlace::goal(id), goals, cos);
+        return WindowPlaces::windowTitle(WindowPlace::goal(id), goals, cos);
     if (kind == QLatin1String("chief"))
-        return MacPlaces::windowTitle(MacPlace::chief(), goals, cos);
+        return WindowPlaces::windowTitle(WindowPlace::chief(), goals, cos);
     if (kind == QLatin1String("group"))
-        return MacPlaces::windowTitle(MacPlace::group(id), goals, cos);
+        return WindowPlaces::windowTitle(WindowPlace::group(id), goals, cos);
     return {};
 }

@@ -21,12 +21,12 @@ QString HomeArea::todayGreeting() const
     return TodayComposer::greeting(m_session ? m_session->sessionName() : QString(), clock().hour());
 }
 
-QObject *HomeArea::approvalsStore() const
+ResourceStoreBase *HomeArea::approvalsStore() const
 {
     return m_session ? m_session->approvals : nullptr;
 }
 
-QObject *HomeArea::goalsStore() const
+ResourceStoreBase *HomeArea::goalsStore() const
 {
     return m_session ? m_session->goals : nullptr;
 }

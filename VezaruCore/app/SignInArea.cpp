@@ -93,44 +93,6 @@ bool SignInArea::busy() const
     return state() == State::Sending || isRedeeming();
 }
 
-QVariantMap SignInArea::texts() const
-{
-    return {
-        {QStringLiteral("title"), QStringLiteral("Your Zurur iv Adoze, in one calm place.")},
-        {QStringLiteral("subtitle"),
-         appleSignInOffered ? QStringLiteral("Sign in with Apple right here, or with Google or an email link in "
-                                             "your browser. No password ever touches this app.")
-                            : QStringLiteral("Sign in with Google or an email link. It happens in your browser, so "
-                                             "no password ever touches this app.")},
-        {QStringLiteral("browserButton"), QStringLiteral("Continue in your browser")},
-        {QStringLiteral("browserHint"), QStringLiteral("Opens Vezaru's sign-in page in your web browser")},
-        {QStringLiteral("showOtherWays"), QStringLiteral("I have a link")},
-        {QStringLiteral("hideOtherWays"), QStringLiteral("Hide other ways")},
-        {QStringLiteral("collapsed"), QStringLiteral("Collapsed")},
-        {QStringLiteral("expanded"), QStringLiteral("Expanded")},
-        {QStringLiteral("paste"), QStringLiteral("Paste a sign-in link")},
-        {QStringLiteral("pasteHint"), QStringLiteral("Signs in with a sign-in link you copied")},
-        {QStringLiteral("emailEyebrow"), QStringLiteral("Or get a link by email")},
-        {QStringLiteral("emailField"), QStringLiteral("Email address")},
-        {QStringLiteral("emailPlaceholder"), QStringLiteral("you@company.com")},
-        {QStringLiteral("sendLink"), QStringLiteral("Email me a sign-in link")},
-        {QStringLiteral("sentEyebrow"), QStringLiteral("Check your email")},
-        {QStringLiteral("sentHelp"),
-         QStringLiteral("Open it on this device and tap Open in Vezaru. It works once, for 15 minutes.")},
-        {QStringLiteral("sendAgain"), QStringLiteral("Send it again")},
-        {QStringLiteral("differentEmail"), QStringLiteral("Use a different email")},
-        {QStringLiteral("otherEyebrow"), QStringLiteral("Or sign in with")},
-        {QStringLiteral("google"), QStringLiteral("Continue with Google")},
-        {QStringLiteral("googleHint"), QStringLiteral("Opens Google to sign in")},
-        {QStringLiteral("password"), QStringLiteral("Sign in with a password")},
-        {QStringLiteral("passwordField"), QStringLiteral("Password")},
-        {QStringLiteral("signIn"), QStringLiteral("Sign in")},
-        {QStringLiteral("signingIn"), QStringLiteral("Signing you in...")},
-        {QStringLiteral("useLink"), QStringLiteral("Use the link")},
-        {QStringLiteral("keepAccount"), QStringLiteral("Not now")},
-    };
-}
-
 SignInArea::Browser SignInArea::browser() const
 {
     switch (m_model->browserSignIn().kind) {

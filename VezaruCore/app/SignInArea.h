@@ -30,8 +30,6 @@ class SignInArea : public QObject
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY sessionChanged)
     // A password or e-mail request is on its way, or a link is being redeemed.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    // The sign-in page's fixed texts, by name.
-    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
     // ---- browser sign-in
     Q_PROPERTY(Browser browser READ browser NOTIFY browserChanged)
     Q_PROPERTY(QUrl browserUrl READ browserUrl NOTIFY browserChanged)
@@ -89,7 +87,6 @@ public:
     bool hasNotice() const;
     bool signedIn() const;
     bool busy() const;
-    QVariantMap texts() const;
     Browser browser() const;
     QUrl browserUrl() const;
     bool browserOpened() const;

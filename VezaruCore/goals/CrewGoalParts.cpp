@@ -13,12 +13,12 @@ Decoded<GoalOutcomeView> GoalOutcomeView::decode(const JSONValue &json)
     const auto in = Lenient<K>::open(json);
     if (!in)
         return in.failure();
-    GoalOutcomeView out;
+    // The optional is made in place, not assigned: GCC 12 takes an assigned empty one for read.
+    GoalOutcomeView out{.suggested = in->record<Suggestion>(K::suggested)};
     out.text = in->lenientString(K::text);
     out.kind = in->lenientString(K::kind);
     out.state = in->lenientString(K::state, QStringLiteral("open"));
     out.decidedAt = in->lenientString(K::decidedAt);
-    out.suggested = in->record<Suggestion>(K::suggested);
     return out;
 }
 

@@ -19,11 +19,11 @@ struct GoalOutcomeView
     };
 
     VEZARU_JSON_KEYS(text, kind, state, decidedAt, suggested)
-    QString text;
-    QString kind;
+    QString text{};
+    QString kind{};
     QString state = QStringLiteral("open");
-    QString decidedAt;
-    std::optional<Suggestion> suggested;
+    QString decidedAt{};
+    std::optional<Suggestion> suggested{};
 
     static Decoded<GoalOutcomeView> decode(const JSONValue &json);
     bool operator==(const GoalOutcomeView &) const = default;

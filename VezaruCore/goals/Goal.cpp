@@ -20,14 +20,14 @@ template <typename J> Decoded<Goal> Goal::read(const J &json)
     const auto in = Lenient<K, J>::open(json);
     if (!in)
         return in.failure();
-    Goal out;
+    // The optional is made in place, not assigned: GCC 12 takes an assigned empty one for read.
+    Goal out{.closed = in->template record<GoalClosed>(K::closed)};
     out.title = in->lenientString(K::title);
     out.shortName = in->lenientString(K::shortName);
     out.dueDate = in->lenientString(K::dueDate);
     out.note = in->lenientString(K::note);
     out.state = in->lenientString(K::state, QStringLiteral("active"));
     out.kind = in->lenientString(K::kind);
-    out.closed = in->template record<GoalClosed>(K::closed);
     return out;
 }
 

@@ -8,13 +8,13 @@
 struct Goal
 {
     VEZARU_JSON_KEYS(title, shortName, dueDate, note, state, kind, closed)
-    QString title;
-    QString shortName;
-    QString dueDate;
-    QString note;
+    QString title{};
+    QString shortName{};
+    QString dueDate{};
+    QString note{};
     QString state = QStringLiteral("active"); // "archived" for closed or paused goals
-    QString kind;
-    std::optional<GoalClosed> closed;
+    QString kind{};
+    std::optional<GoalClosed> closed{};
 
     QString displayName() const;
     bool isDone() const;

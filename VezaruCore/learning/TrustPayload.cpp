@@ -30,14 +30,14 @@ Decoded<TrustPayload::Claim> TrustPayload::Claim::decode(const JSONValue &json)
     const auto in = Lenient<K>::open(json);
     if (!in)
         return in.failure();
-    Claim claim;
+    // The optional is made in place, not assigned: GCC 12 takes an assigned empty one for read.
+    Claim claim{.live = in->record<Container>(K::live)};
     claim.id = in->lenientString(K::id);
     claim.title = in->lenientString(K::title);
     claim.means = in->lenientString(K::means);
     claim.limit = in->lenientString(K::limit);
     claim.status = in->lenientString(K::status, claim.status);
     claim.pins = in->list<Pin>(K::pins);
-    claim.live = in->record<Container>(K::live);
     claim.hasLive = in->member(K::live) != nullptr;
     return claim;
 }

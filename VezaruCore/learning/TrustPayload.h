@@ -43,13 +43,13 @@ struct TrustPayload
     struct Claim
     {
         VEZARU_JSON_KEYS(id, title, means, limit, status, pins, live)
-        QString id;
-        QString title;
-        QString means;
-        QString limit;
+        QString id{};
+        QString title{};
+        QString means{};
+        QString limit{};
         QString status = QStringLiteral("unknown"); // "pass", "fail" or another word
-        QList<Pin> pins;
-        std::optional<Container> live;
+        QList<Pin> pins{};
+        std::optional<Container> live{};
         bool hasLive = false; // the key "live" came at all, even null or unreadable
 
         static Decoded<Claim> decode(const JSONValue &json);

@@ -144,7 +144,7 @@ private Q_SLOTS:
             return;
         QCOMPARE(card.value("title").toString(), heading);
         QCOMPARE(card.value("answerLabel").toString(), answer);
-        QCOMPARE(ChiefCard::texts().value("later").toString(), QStringLiteral("Later"));
+        QCOMPARE(ChiefCard::laterWord, QStringLiteral("Later"));
     }
 };
 

@@ -4,8 +4,8 @@
 #include "Shell/ShellCommands.h"
 #include "TestMain.h"
 #include "Theme/Fonts.h"
-#include "app/MacSection.h"
-#include "devices/MacPlaces.h"
+#include "app/WindowSection.h"
+#include "devices/WindowPlaces.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(harness.click(QStringLiteral("panelWaitingCard")));
         QCOMPARE(opened, 1);
         QCOMPARE(dismissed.count(), 1);
-        QCOMPARE(MacSections::current(*f.model), MacSection::Today);
+        QCOMPARE(WindowSections::current(*f.model), WindowSection::Today);
         QVERIFY(!f.model->showAccount());
 
         QVERIFY(harness.click(QStringLiteral("panelSettingsButton")));
@@ -194,18 +194,18 @@ private Q_SLOTS:
         // Ctrl+2 opens Goals the way the sidebar's section does (in the home
         // layout that is home, away from the assistant's page); Ctrl+O opens
         // the window as it is.
-        f.model->setRoute(MacPlaces::path(MacPlace::chief()));
+        f.model->setRoute(WindowPlaces::path(WindowPlace::chief()));
         harness.window()->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(harness.window()));
         QTest::keyClick(harness.window(), Qt::Key_2, Qt::ControlModifier);
-        const MacSection goals = f.model->homeAvailable() ? MacSection::Today : MacSection::Goals;
-        QCOMPARE(MacSections::current(*f.model), goals);
+        const WindowSection goals = f.model->homeAvailable() ? WindowSection::Today : WindowSection::Goals;
+        QCOMPARE(WindowSections::current(*f.model), goals);
         QVERIFY(!f.model->showAccount());
         QCOMPARE(f.model->route().isEmpty(), f.model->homeAvailable());
         QCOMPARE(opened, 3);
         QTest::keyClick(harness.window(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(opened, 4);
-        QCOMPARE(MacSections::current(*f.model), goals);
+        QCOMPARE(WindowSections::current(*f.model), goals);
         QCOMPARE(dismissed.count(), 4);
     }
 

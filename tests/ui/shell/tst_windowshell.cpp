@@ -1,14 +1,14 @@
+#include "KeyboardReach.h"
 #include "Shell/PageTable.h"
 #include "Shell/ShellNav.h"
-#include "KeyboardReach.h"
 #include "ShellTestKit.h"
 #include "SnapshotWrites.h"
 #include "TeamSampleIds.h"
 #include "TestMain.h"
-#include "app/MacSection.h"
+#include "app/WindowSection.h"
 #include "decisions/UndoCoordinator.h"
 #include "devices/LockScreenWords.h"
-#include "devices/MacPlaces.h"
+#include "devices/WindowPlaces.h"
 #include "groups/GroupPageState.h"
 #include "groups/GroupsModel.h"
 
@@ -193,7 +193,7 @@ private Q_SLOTS:
 
         QVERIFY(w.click("row_chief"));
         QTRY_COMPARE(w.shownPage(), QStringLiteral("ChiefPage"));
-        QCOMPARE(MacSections::current(w.model()), MacSection::Talk);
+        QCOMPARE(WindowSections::current(w.model()), WindowSection::Talk);
         QVERIFY(w.harness->property("row_chief", "selected").toBool());
         w.pictures(QStringLiteral("chief"));
 
@@ -207,7 +207,7 @@ private Q_SLOTS:
         for (const QString &goal : order) {
             QVERIFY(w.click(QStringLiteral("row_goal_") + goal));
             QTRY_VERIFY(w.shows("goalSplit"));
-            QCOMPARE(MacPlaces::place(w.model().route()), MacPlace::goal(goal));
+            QCOMPARE(WindowPlaces::place(w.model().route()), WindowPlace::goal(goal));
             QCOMPARE(w.text("windowTitle"), w.model().crewGoal(goal)->title);
             QTRY_COMPARE(w.shownIn(QStringLiteral("goalSummarySlot")), QStringLiteral("GoalSummary"));
             QCOMPARE(w.shownIn(QStringLiteral("goalConversationSlot")), QStringLiteral("GoalConversation"));
@@ -331,7 +331,8 @@ private Q_SLOTS:
         QStringList framesShowed;
         QObject::connect(w.harness->window(), &QQuickWindow::afterAnimating, w.harness->window(), [&] {
             for (const char *name : {"tabSidebar", "todayPage", "homeSidebar", "layoutLoading"}) {
-                if (w.shows(QLatin1String(name)) && (framesShowed.isEmpty() || framesShowed.last() != QLatin1String(name)))
+                if (w.shows(QLatin1String(name))
+                    && (framesShowed.isEmpty() || framesShowed.last() != QLatin1String(name)))
                     framesShowed << QLatin1String(name);
             }
         });
@@ -439,7 +440,7 @@ private Q_SLOTS:
         QVERIFY(w.harness->saveScreen(QStringLiteral("shell/goal-899")));
 
         // A goal that is not open goes to the destination page.
-        w.model().setRoute(MacPlaces::path(MacPlace::goal(QStringLiteral("g-closed"))));
+        w.model().setRoute(WindowPlaces::path(WindowPlace::goal(QStringLiteral("g-closed"))));
         QTRY_VERIFY(w.shows("goalDestinationSlot"));
         QCOMPARE(w.text("windowTitle"), QStringLiteral("Goal"));
         QVERIFY(!w.shows("goalSettingsButton"));
@@ -573,7 +574,8 @@ private Q_SLOTS:
     }
 
     // Account opens from every place the window shows (a sheet over it in the
-    // home layout, the detail pane's page in the tab layout), without a warning on the way (a QML warning fails the test).
+    // home layout, the detail pane's page in the tab layout), without a warning on the way (a QML warning fails the
+    // test).
     void accountOpensFromEveryPlace_data()
     {
         QTest::addColumn<bool>("homeLayout");
@@ -594,8 +596,9 @@ private Q_SLOTS:
         QVERIFY(w.click(from));
         if (from.startsWith(QLatin1String("groupRow_"))) {
             QTRY_COMPARE(w.shownPage(), QStringLiteral("GroupPage"));
-            QTRY_COMPARE(w.item("detailPage")->property("pageItem").value<QQuickItem *>()->property("groupId").toString(),
-                         TeamSampleIds::kHarvest);
+            QTRY_COMPARE(
+                w.item("detailPage")->property("pageItem").value<QQuickItem *>()->property("groupId").toString(),
+                TeamSampleIds::kHarvest);
         }
         QVERIFY(w.click(homeLayout ? QStringLiteral("accountButton") : QStringLiteral("row_account")));
         QTRY_VERIFY(w.model().showAccount());

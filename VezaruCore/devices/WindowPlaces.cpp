@@ -1,34 +1,34 @@
-#include "devices/MacPlaces.h"
+#include "devices/WindowPlaces.h"
 
-namespace MacPlaces {
+namespace WindowPlaces {
 
-MacPlace place(const QList<GoalRoute> &path)
+WindowPlace place(const QList<GoalRoute> &path)
 {
     if (path.isEmpty())
-        return MacPlace::home();
+        return WindowPlace::home();
     const GoalRoute &last = path.last();
     switch (last.kind()) {
     case GoalRoute::Case::goal:
-        return MacPlace::goal(last.id());
+        return WindowPlace::goal(last.id());
     case GoalRoute::Case::group:
-        return MacPlace::group(last.id());
+        return WindowPlace::group(last.id());
     case GoalRoute::Case::chief:
-        return MacPlace::chief();
+        return WindowPlace::chief();
     default:
-        return MacPlace::home();
+        return WindowPlace::home();
     }
 }
 
-QList<GoalRoute> path(const MacPlace &place)
+QList<GoalRoute> path(const WindowPlace &place)
 {
     switch (place.kind) {
-    case MacPlace::Kind::goal:
+    case WindowPlace::Kind::goal:
         return {GoalRoute::goal(place.id)};
-    case MacPlace::Kind::group:
+    case WindowPlace::Kind::group:
         return {GoalRoute::group(place.id)};
-    case MacPlace::Kind::chief:
+    case WindowPlace::Kind::chief:
         return {GoalRoute::chief()};
-    case MacPlace::Kind::home:
+    case WindowPlace::Kind::home:
         break;
     }
     return {};
@@ -41,4 +41,4 @@ bool isShowing(const std::optional<GoalRoute> &route, const QList<GoalRoute> &pa
     return path.first() == *route;
 }
 
-} // namespace MacPlaces
+} // namespace WindowPlaces

@@ -9,45 +9,45 @@
 #include <optional>
 
 // The one place the main window shows beside its sidebar.
-struct MacPlace
+struct WindowPlace
 {
     enum class Kind { goal, group, home, chief };
     Kind kind = Kind::home;
     QString id; // goal or group id
 
-    static MacPlace goal(const QString &id) { return {Kind::goal, id}; }
-    static MacPlace group(const QString &id) { return {Kind::group, id}; }
-    static MacPlace home() { return {}; }
-    static MacPlace chief() { return {Kind::chief, {}}; }
-    bool operator==(const MacPlace &) const = default;
+    static WindowPlace goal(const QString &id) { return {Kind::goal, id}; }
+    static WindowPlace group(const QString &id) { return {Kind::group, id}; }
+    static WindowPlace home() { return {}; }
+    static WindowPlace chief() { return {Kind::chief, {}}; }
+    bool operator==(const WindowPlace &) const = default;
 };
 
-inline size_t qHash(const MacPlace &place, size_t seed = 0)
+inline size_t qHash(const WindowPlace &place, size_t seed = 0)
 {
     return qHashMulti(seed, int(place.kind), place.id);
 }
 
 // The key (with Command) that opens one of the first goals.
-struct MacGoalKey
+struct WindowGoalKey
 {
     QChar key;
     QString goalId;
     QString title;
-    bool operator==(const MacGoalKey &) const = default;
+    bool operator==(const WindowGoalKey &) const = default;
 };
 
 // Sidebar order, keys and titles of the window's places. The goal
 // functions take any goal record with `id`, `title` and `created` texts.
-namespace MacPlaces {
+namespace WindowPlaces {
 inline constexpr QChar homeKey = u'1';
 inline constexpr QChar chiefKey = u'k';
 inline constexpr double wideWidth = 900;
 inline constexpr int keyedGoals = 8;
 
 // Only the last route of a navigation path counts; an empty path is home.
-MacPlace place(const QList<GoalRoute> &path);
+WindowPlace place(const QList<GoalRoute> &path);
 // Home is the empty path; the others a path of one route.
-QList<GoalRoute> path(const MacPlace &place);
+QList<GoalRoute> path(const WindowPlace &place);
 // Whether a path still starts with the route (none matches only an empty path).
 bool isShowing(const std::optional<GoalRoute> &route, const QList<GoalRoute> &path);
 
@@ -68,29 +68,29 @@ template <typename Goal> QList<Goal> sidebarGoals(const QList<Goal> &goals)
 }
 
 // "2" for the first goal in sidebar order up to "9" for the eighth.
-template <typename Goal> QList<MacGoalKey> goalKeys(const QList<Goal> &goals)
+template <typename Goal> QList<WindowGoalKey> goalKeys(const QList<Goal> &goals)
 {
-    QList<MacGoalKey> keys;
+    QList<WindowGoalKey> keys;
     const QList<Goal> sorted = ordered(goals);
     for (qsizetype i = 0; i < sorted.size() && i < keyedGoals; ++i)
         keys.append({QChar(char16_t(u'2' + i)), sorted[i].id, sorted[i].title});
     return keys;
 }
 
-template <typename Goal> QString windowTitle(const MacPlace &place, const QList<Goal> &goals, const QString &cosName)
+template <typename Goal> QString windowTitle(const WindowPlace &place, const QList<Goal> &goals, const QString &cosName)
 {
     switch (place.kind) {
-    case MacPlace::Kind::goal:
+    case WindowPlace::Kind::goal:
         for (const Goal &goal : goals) {
             if (goal.id == place.id)
                 return goal.title;
         }
         return QStringLiteral("Goal");
-    case MacPlace::Kind::group:
+    case WindowPlace::Kind::group:
         return QStringLiteral("Group");
-    case MacPlace::Kind::home:
+    case WindowPlace::Kind::home:
         return QStringLiteral("Home");
-    case MacPlace::Kind::chief:
+    case WindowPlace::Kind::chief:
         break;
     }
     return cosName.isEmpty() ? QStringLiteral("Zurur iv Adoze") : cosName;
@@ -100,4 +100,4 @@ inline bool isWide(double width)
 {
     return width >= wideWidth;
 }
-} // namespace MacPlaces
+} // namespace WindowPlaces
