@@ -31,19 +31,12 @@ void AppModel::openNewGoal()
 
 std::optional<CrewGoal> AppModel::crewGoal(const QString &goalId) const
 {
-    const CrewStore *store = crew();
-    const CrewGoal *goal = store && store->value() ? store->value()->goal(goalId) : nullptr;
-    return goal ? std::optional<CrewGoal>(*goal) : std::nullopt;
+    return DashStores::goalIn(crew(), goalId);
 }
 
 std::optional<Plan> AppModel::goalPlan(const QString &goalId) const
 {
-    const GoalsStore *store = goals();
-    if (!store || !store->value())
-        return std::nullopt;
-    if (const Plan *plan = store->value()->plan(goalId))
-        return *plan;
-    return std::nullopt;
+    return DashStores::planIn(goals(), goalId);
 }
 
 bool AppModel::facesOn() const

@@ -117,3 +117,15 @@ std::unique_ptr<ThreadStore> DashStores::makeGoalThread(const Session &session, 
     store->loadSnapshot();
     return store;
 }
+
+std::optional<CrewGoal> DashStores::goalIn(const CrewStore *home, const QString &goalId)
+{
+    const CrewGoal *goal = home && home->value() ? home->value()->goal(goalId) : nullptr;
+    return goal ? std::optional<CrewGoal>(*goal) : std::nullopt;
+}
+
+std::optional<Plan> DashStores::planIn(const GoalsStore *goals, const QString &goalId)
+{
+    const Plan *plan = goals && goals->value() ? goals->value()->plan(goalId) : nullptr;
+    return plan ? std::optional<Plan>(*plan) : std::nullopt;
+}

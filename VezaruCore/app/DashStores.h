@@ -54,6 +54,11 @@ public:
     static RoleStore::Options roleOptions(const Session &session);
     static CrewStore::Options crewOptions(const Session &session);
 
+    // A copy of the home payload's goal, or of a goal's plan; none when the store
+    // is absent, not read yet or without it.
+    static std::optional<CrewGoal> goalIn(const CrewStore *home, const QString &goalId);
+    static std::optional<Plan> planIn(const GoalsStore *goals, const QString &goalId);
+
     const std::unique_ptr<ApprovalsStore> approvals;
     const std::unique_ptr<GoalsStore> goals;
     const std::unique_ptr<EventsStore> events;

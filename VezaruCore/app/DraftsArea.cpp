@@ -146,9 +146,7 @@ ClientClock DraftsArea::clock() const
 
 std::optional<CrewGoal> DraftsArea::crewGoal(const QString &goalId) const
 {
-    const CrewStore *store = m_session ? m_session->home : nullptr;
-    const CrewGoal *goal = store && store->value() ? store->value()->goal(goalId) : nullptr;
-    return goal ? std::optional<CrewGoal>(*goal) : std::nullopt;
+    return DashStores::goalIn(m_session ? m_session->home : nullptr, goalId);
 }
 
 bool DraftsArea::facesOn() const

@@ -151,19 +151,12 @@ bool GoalsArea::locked() const
 
 std::optional<CrewGoal> GoalsArea::crewGoal(const QString &goalId) const
 {
-    const CrewStore *store = home();
-    const CrewGoal *goal = store && store->value() ? store->value()->goal(goalId) : nullptr;
-    return goal ? std::optional<CrewGoal>(*goal) : std::nullopt;
+    return DashStores::goalIn(home(), goalId);
 }
 
 std::optional<Plan> GoalsArea::goalPlan(const QString &goalId) const
 {
-    const GoalsStore *store = goals();
-    if (!store || !store->value())
-        return std::nullopt;
-    if (const Plan *plan = store->value()->plan(goalId))
-        return *plan;
-    return std::nullopt;
+    return DashStores::planIn(goals(), goalId);
 }
 
 bool GoalsArea::celebrationsOn() const

@@ -129,19 +129,12 @@ std::optional<Approval> HomeArea::approval(const QString &pid) const
 
 std::optional<CrewGoal> HomeArea::crewGoal(const QString &goalId) const
 {
-    const CrewStore *store = m_session ? m_session->home : nullptr;
-    const CrewGoal *goal = store && store->value() ? store->value()->goal(goalId) : nullptr;
-    return goal ? std::optional<CrewGoal>(*goal) : std::nullopt;
+    return DashStores::goalIn(m_session ? m_session->home : nullptr, goalId);
 }
 
 std::optional<Plan> HomeArea::goalPlan(const QString &goalId) const
 {
-    const GoalsStore *store = m_session ? m_session->goals : nullptr;
-    if (!store || !store->value())
-        return std::nullopt;
-    if (const Plan *plan = store->value()->plan(goalId))
-        return *plan;
-    return std::nullopt;
+    return DashStores::planIn(m_session ? m_session->goals : nullptr, goalId);
 }
 
 // ---- what needs the person now, the put-off items last
