@@ -13,16 +13,23 @@ namespace {
 
 QString goalTitle(const CrewStore *home, const QString &goalId)
 {
-    const CrewGoal *goal = home && home->value() ? home->value()->goal(goalId) : nullptr;
+    const std::optional<CrewGoal> goal = DashStores::goalIn(home, goalId);
     return goal ? goal->title : QString();
 }
 
 std::optional<qint64> baseRevision(const GoalsStore *plans, const QString &goalId)
 {
-    if (!plans || !plans->value())
-        return std::nullopt;
-    if (const Plan *plan = plans->value()->plan(goalId))
-        return plan->rev;
+    const std::optional<Plan> plan = DashStores::planIn(plans, goalId);
+    return plan ? std::optional<qint64>(plan->rev) : std::nullopt;
+}
+
+// Why a write cannot start now (locked, or no session), in the words the sheet shows.
+std::optional<QString> refusal(const GoalsArea &area)
+{
+    if (area.locked())
+        return SessionBundle::lockedText;
+    if (!area.api())
+        return APIError::unreachable().message();
     return std::nullopt;
 }
 
@@ -83,10 +90,8 @@ QCoro::Task<APIResult<JSONValue>> GoalsArea::postGoalWrite(GoalWrite write)
 
 QCoro::Task<std::optional<QString>> GoalsArea::sendGoalWrite(GoalWrite write)
 {
-    if (locked())
-        co_return SessionBundle::lockedText;
-    if (!api())
-        co_return APIError::unreachable().message();
+    if (auto why = refusal(*this))
+        co_return why;
     QPointer<GoalsArea> self(this);
     const APIResult<JSONValue> reply = co_await sendWithoutLockCheck(std::move(write));
     if (!self)
@@ -114,10 +119,8 @@ QCoro::Task<std::optional<QString>> GoalsArea::settleGoalWrite(QPointer<GoalsAre
 
 QCoro::Task<std::optional<QString>> GoalsArea::setGoalOutcome(QString goalId, QString state, QString via)
 {
-    if (locked())
-        co_return SessionBundle::lockedText;
-    if (!api())
-        co_return APIError::unreachable().message();
+    if (auto why = refusal(*this))
+        co_return why;
     QPointer<GoalsArea> self(this);
     const QPointer<APIClient> client(api());
     const QString title = goalTitle(home(), goalId);
@@ -206,10 +209,8 @@ QCoro::Task<std::optional<MeetAnother>> GoalsArea::anotherHelper(QString goalId)
 
 QCoro::Task<std::optional<QString>> GoalsArea::keepHelper(QString goalId)
 {
-    if (locked())
-        co_return SessionBundle::lockedText;
-    if (!api())
-        co_return APIError::unreachable().message();
+    if (auto why = refusal(*this))
+        co_return why;
     QPointer<GoalsArea> self(this);
     const QPointer<APIClient> client(api());
     const APIResult<JSONValue> reply
