@@ -84,6 +84,8 @@ DraftSheet {
         CalmText {
             objectName: "editorError"
             visible: sheet.error.length > 0
+            // A failed save's sentence sits below the message: bring it into view.
+            onVisibleChanged: if (visible) scroll.showEnd()
             width: parent.width
             text: sheet.error
             font: Calm.subhead

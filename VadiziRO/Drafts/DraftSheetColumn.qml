@@ -23,6 +23,11 @@ Flickable {
         policy: C.ScrollBar.AsNeeded
         Accessible.name: flick.scrollName
     }
+    // Lays the column out now and scrolls to its end, where a sheet's late sentence shows.
+    function showEnd() {
+        column.forceLayout()
+        contentY = Math.max(0, contentHeight - height)
+    }
     Column {
         id: column
         SteadyList.name: flick.steadyName

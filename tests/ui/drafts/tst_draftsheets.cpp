@@ -112,6 +112,12 @@ private Q_SLOTS:
         QVERIFY(typeInto(v, QStringLiteral("messageFieldEditor"), QStringLiteral("Changed")));
         QVERIFY(v.harness->click(QStringLiteral("editorApproveButton")));
         QTRY_VERIFY(v.shows(QStringLiteral("editorError")));
+        // The sentence is scrolled into view inside the sheet's scrolling column, not cut off at its foot.
+        QQuickItem *const error = v.item(QStringLiteral("editorError"));
+        QQuickItem *const scroll = error->parentItem()->parentItem()->parentItem(); // column, content, flickable
+        QVERIFY(scroll && scroll->inherits("QQuickFlickable"));
+        QTRY_VERIFY(error->mapToScene(QPointF(0, error->height())).y()
+                    <= scroll->mapToScene(QPointF(0, scroll->height())).y() + 0.5);
         QVERIFY(v.shows(QStringLiteral("draftEditor")));
         QCOMPARE(v.text(QStringLiteral("messageFieldEditor")), QStringLiteral("Changed"));
         QVERIFY(!v.model().undo()->pending().contains(id));
