@@ -10,10 +10,10 @@ Item {
     objectName: "cardEyebrow"
     property string line
     property string spoken
-    property var face: ({})
+    property ItemFaceState face: null
     // "Open " + the goal's title; empty without a goal.
     property string openLabel
-    readonly property bool hasGoal: (face.goalId ?? "") !== ""
+    readonly property bool hasGoal: face?.hasGoal ?? false
     signal openGoal(string goalId)
 
     implicitWidth: parent ? parent.width : row.implicitWidth
@@ -57,6 +57,6 @@ Item {
         padding: 0
         Accessible.name: root.openLabel
         Accessible.description: root.spoken
-        onClicked: root.openGoal(root.face.goalId)
+        onClicked: root.openGoal(root.face?.goalId ?? "")
     }
 }

@@ -11,23 +11,23 @@ Item {
     property string itemId
     // Above 0: the card counts the waiting drafts instead of showing the item.
     property int waitingCount: 0
-    readonly property var chief: AppModel.home.chief
-    readonly property var card: itemId.length > 0 && chief.revision >= 0 ? chief.card(itemId) : ({})
+    readonly property ChiefCardModel chief: AppModel.home.chief
     readonly property bool counting: waitingCount > 0
-    readonly property var summary: counting && chief.revision >= 0 ? chief.summary(waitingCount) : ({})
-    readonly property string kind: counting ? "" : (card.kind ?? "")
-    readonly property bool isDraft: kind === "approval" && (card.listed ?? false)
-    readonly property string body: isDraft ? (card.body ?? "") : ""
-    readonly property bool fits: chief.fits(body.length === 0, measure.implicitHeight, 22 * Calm.textScale)
-    readonly property string decision: isDraft ? (card.decision ?? "") : ""
-    readonly property bool settingUp: kind === "setup" && (card.found ?? false)
     readonly property font titleFont: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
+
+    ChiefCardData {
+        id: shown
+        itemId: root.itemId
+        waitingCount: root.waitingCount
+        bodyHeight: measure.implicitHeight
+        lineHeight: 22 * Calm.textScale
+    }
 
     SteadyList.rowId: "chief/" + itemId
     width: parent ? parent.width : 400
     implicitHeight: column.implicitHeight + 36
     Accessible.role: Accessible.Grouping
-    Accessible.name: counting ? (summary.sentence ?? "") : (card.title ?? "")
+    Accessible.name: counting ? shown.sentence : shown.title
 
     // Opaque, so the cut preview fades into the card's very colour.
     CardSurface {
@@ -54,10 +54,10 @@ Item {
         CardEyebrow {
             objectName: "chiefEyebrow"
             width: parent.width
-            line: root.counting ? (root.summary.eyebrow ?? "") : (root.card.eyebrow ?? "")
-            spoken: root.counting ? (root.summary.eyebrowSpoken ?? "") : (root.card.eyebrowSpoken ?? "")
-            face: root.counting ? ({}) : (root.card.face ?? {})
-            openLabel: root.card.openLabel ?? ""
+            line: shown.eyebrow
+            spoken: shown.eyebrowSpoken
+            face: shown.face
+            openLabel: shown.openLabel
             onOpenGoal: (goalId) => root.chief.openGoal(goalId)
         }
 
@@ -66,7 +66,7 @@ Item {
             objectName: "chiefSummary"
             visible: root.counting
             width: parent.width
-            text: root.summary.sentence ?? ""
+            text: shown.sentence
             font: root.titleFont
         }
         CalmButton {
@@ -83,46 +83,46 @@ Item {
         CalmText {
             objectName: "chiefTitle"
             // A setup card's body carries its own heading.
-            visible: text.length > 0 && (root.kind !== "approval" || root.isDraft) && !root.settingUp
+            visible: text.length > 0 && (shown.kind !== ChiefCardData.ApprovalItem || shown.draft) && !shown.settingUp
             width: parent.width
-            text: root.counting ? "" : (root.card.title ?? "")
+            text: shown.title
             font: root.titleFont
             Accessible.role: Accessible.Heading
         }
         CalmText {
             objectName: "chiefRecipients"
-            visible: root.isDraft && text.length > 0
+            visible: shown.draft && text.length > 0
             width: parent.width
-            text: root.card.recipients ?? ""
+            text: shown.recipients
             font: Calm.subhead
             color: Calm.slate
-            Accessible.name: root.card.recipientsSpoken ?? ""
+            Accessible.name: shown.recipientsSpoken
         }
         ActionButton {
             id: preview
             objectName: "chiefPreview"
-            visible: root.body.length > 0
+            visible: shown.body.length > 0
             width: parent.width
             padding: 0
             implicitHeight: previewText.implicitHeight
             Accessible.role: Accessible.Button
-            Accessible.name: root.body
+            Accessible.name: shown.body
             Accessible.description: HomeWords.previewHint
-            onClicked: root.chief.readItAll(root.card.pid)
+            onClicked: root.chief.readItAll(shown.pid)
             contentItem: Item { // qmllint disable deferred-property-id
                 CalmText {
                     id: previewText
                     objectName: "chiefPreviewText"
                     width: parent.width
-                    text: root.body
-                    maximumLineCount: root.fits ? 1000 : (Calm.accessibilitySize ? 2 : 3)
+                    text: shown.body
+                    maximumLineCount: shown.fits ? 1000 : (Calm.accessibilitySize ? 2 : 3)
                     Accessible.ignored: true
                 }
                 // The last third fades out while the text is cut, wholly the
                 // card's colour by the descenders of the last line.
                 Rectangle {
                     objectName: "chiefPreviewFade"
-                    visible: !root.fits
+                    visible: !shown.fits
                     anchors.bottom: previewText.bottom
                     width: parent.width
                     height: previewText.height / 3
@@ -137,31 +137,31 @@ Item {
                 id: measure
                 width: preview.width
                 opacity: 0
-                text: root.body
+                text: shown.body
                 Accessible.ignored: true
             }
         }
         CalmText {
             objectName: "chiefEffect"
-            visible: root.isDraft && text.length > 0
+            visible: shown.draft && text.length > 0
             width: parent.width
-            text: root.card.effect ?? ""
+            text: shown.effect
             font: Calm.subhead
             color: Calm.slate
         }
         CalmText {
             objectName: "chiefEstimate"
-            visible: root.kind === "step" && text.length > 0
+            visible: shown.kind === ChiefCardData.StepItem && text.length > 0
             width: parent.width
-            text: root.card.estimate ?? ""
+            text: shown.estimate
             font: Calm.subhead
             color: Calm.slate
         }
         CalmText {
             objectName: "chiefAsked"
-            visible: root.kind === "waiting"
+            visible: shown.kind === ChiefCardData.WaitingItem
             width: parent.width
-            text: root.card.asked ?? ""
+            text: shown.asked
             font: Calm.subhead
             color: Calm.slate
         }
@@ -169,57 +169,57 @@ Item {
         // ---- the decision area of a draft
         Loader {
             objectName: "chiefPending"
-            active: root.decision === "pending"
+            active: shown.decision === ChiefCardData.PendingUndo
             visible: active
             width: parent.width
-            sourceComponent: (root.card.hairline ?? false) ? hairline : undoBar
+            sourceComponent: shown.hairline ? hairline : undoBar
         }
         Row {
             objectName: "chiefSending"
-            visible: root.decision === "sending"
+            visible: shown.decision === ChiefCardData.Sending
             spacing: 10
             SendingDots { anchors.verticalCenter: parent.verticalCenter }
             CalmText {
                 objectName: "chiefSendingText"
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.card.sendingText ?? ""
+                text: shown.sendingText
                 font: Calm.subhead
                 color: Calm.slate
             }
         }
         ChiefCardRows {
-            visible: root.decision === "row" || root.kind === "step" || root.kind === "waiting"
+            visible: shown.decision === ChiefCardData.DecisionRow || shown.kind === ChiefCardData.StepItem
+                     || shown.kind === ChiefCardData.WaitingItem
             width: parent.width
-            card: root.card
-            fits: root.fits
+            card: shown
         }
 
         // ---- a goal whose helper waits for answers
         SetupCardBody {
             objectName: "chiefSetup"
-            visible: root.settingUp
+            visible: shown.settingUp
             width: parent.width
-            heading: root.card.title ?? ""
-            answerLabel: root.card.answerLabel ?? ""
+            heading: shown.title
+            answerLabel: shown.answerLabel
             laterLabel: HomeWords.later
             laterTapKey: "later/" + root.itemId
-            onAnswer: root.chief.answer(root.card.goalId)
+            onAnswer: root.chief.answer(shown.goalId)
             onLater: root.chief.laterToday(root.itemId)
         }
 
         // ---- a day picked in place for a step being moved
         Loader {
             objectName: "chiefDayPicker"
-            active: root.kind === "step" && (root.card.picking ?? false)
+            active: shown.kind === ChiefCardData.StepItem && shown.picking
             visible: active
             width: parent.width
             // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
             // qmllint disable unqualified
             sourceComponent: DayPickerInPlace {
                 width: parent ? parent.width : 0
-                choices: root.card.dayChoices ?? []
+                choices: shown.dayChoices
                 canKeep: true
-                onPick: day => root.chief.pickDay(root.card.goalId, root.card.taskId, day)
+                onPick: day => root.chief.pickDay(shown.goalId, shown.taskId, day)
                 onKeep: root.chief.keepDay()
             }
             // qmllint enable unqualified
@@ -230,15 +230,15 @@ Item {
     Component {
         id: hairline
         SendHairline {
-            pid: root.card.pid ?? ""
-            onUndo: root.chief.undoFromHairline(root.card.pid)
+            pid: shown.pid
+            onUndo: root.chief.undoFromHairline(shown.pid)
         }
     }
     Component {
         id: undoBar
         UndoBar {
-            pid: root.card.pid ?? ""
-            onUndo: AppModel.drafts.takeBack(root.card.pid)
+            pid: shown.pid
+            onUndo: AppModel.drafts.takeBack(shown.pid)
         }
     }
     // qmllint enable unqualified

@@ -9,36 +9,32 @@ import VadiziRO
 Column {
     id: rows
     objectName: "chiefRows"
-    property var card: ({})
-    property bool fits: false
-    readonly property var chief: AppModel.home.chief
-    readonly property string kind: card.kind ?? ""
-    readonly property string pid: card.pid ?? ""
-    readonly property string title: card.title ?? ""
-    readonly property string stepKey: (card.goalId ?? "") + "/" + (card.taskId ?? "")
-    // "stale", "fits" or "read" for a draft.
-    readonly property string layout: kind !== "approval" ? "" : card.layout === "stale" ? "stale"
-                                                                : fits ? "fits" : "read"
-    readonly property bool stepLike: kind === "step" || kind === "waiting"
+    required property ChiefCardData card
+    readonly property ChiefCardModel chief: AppModel.home.chief
+    readonly property string pid: card.pid
+    readonly property string title: card.title
+    readonly property string stepKey: card.goalId + "/" + card.taskId
+    readonly property int layout: card.layout
+    readonly property bool stepLike: card.kind === ChiefCardData.StepItem || card.kind === ChiefCardData.WaitingItem
     spacing: 4
-    enabled: kind !== "approval" || (card.rowEnabled ?? false)
+    enabled: card.rowEnabled
 
     // ---- a draft
     SteadyButton {
         objectName: "chiefApprove"
-        visible: rows.layout === "fits"
+        visible: rows.layout === ChiefCardData.Fits
         verb: "approve"
         tapKey: "approve/" + rows.pid
         kind: "primary"
         fullWidth: true
         minHeight: 56
-        text: rows.card.approveLabel ?? ""
+        text: rows.card.approveLabel
         accessibleName: text + ": " + rows.title
         onClicked: rows.chief.approve(rows.pid)
     }
     SteadyButton {
         objectName: "chiefRewrite"
-        visible: rows.layout === "stale"
+        visible: rows.layout === ChiefCardData.Stale
         verb: "edit"
         tapKey: "edit/" + rows.pid
         kind: "primary"
@@ -50,18 +46,18 @@ Column {
     }
     CalmButton {
         objectName: "chiefReadAll"
-        visible: rows.layout === "read" || rows.layout === "stale"
+        visible: rows.layout === ChiefCardData.ReadFirst || rows.layout === ChiefCardData.Stale
         anchors.horizontalCenter: parent.horizontalCenter
-        kind: rows.layout === "read" ? "primary" : "tertiary"
-        fullWidth: rows.layout === "read"
-        minHeight: rows.layout === "read" ? 56 : 0
+        kind: rows.layout === ChiefCardData.ReadFirst ? "primary" : "tertiary"
+        fullWidth: rows.layout === ChiefCardData.ReadFirst
+        minHeight: rows.layout === ChiefCardData.ReadFirst ? 56 : 0
         text: HomeWords.readItAll
         Accessible.name: text + ": " + rows.title
         onClicked: rows.chief.readItAll(rows.pid)
     }
     SteadyButton {
         objectName: "chiefLater"
-        visible: rows.kind === "approval"
+        visible: rows.card.kind === ChiefCardData.ApprovalItem
         anchors.horizontalCenter: parent.horizontalCenter
         verb: "later"
         tapKey: "later/" + rows.pid
@@ -73,7 +69,7 @@ Column {
     }
     SteadyButton {
         objectName: "chiefCancel"
-        visible: rows.layout === "stale"
+        visible: rows.layout === ChiefCardData.Stale
         anchors.horizontalCenter: parent.horizontalCenter
         verb: "cancel"
         tapKey: "cancel/" + rows.pid
@@ -86,7 +82,7 @@ Column {
     // ---- a step, or a step waiting on somebody
     SteadyButton {
         objectName: "chiefDone"
-        visible: rows.kind === "step"
+        visible: rows.card.kind === ChiefCardData.StepItem
         verb: "markDone"
         tapKey: "done/" + rows.stepKey
         kind: "primary"
@@ -98,7 +94,7 @@ Column {
     }
     SteadyButton {
         objectName: "chiefCameIn"
-        visible: rows.kind === "waiting"
+        visible: rows.card.kind === ChiefCardData.WaitingItem
         verb: "markDone"
         tapKey: "done/" + rows.stepKey
         kind: "primary"
@@ -110,18 +106,18 @@ Column {
     }
     SteadyButton {
         objectName: "chiefMove"
-        visible: rows.kind === "step"
+        visible: rows.card.kind === ChiefCardData.StepItem
         anchors.horizontalCenter: parent.horizontalCenter
         verb: "move"
         tapKey: "move/" + rows.stepKey
         kind: "tertiary"
-        text: rows.card.moveLabel ?? ""
-        onClicked: (rows.card.late ?? false) ? rows.chief.startMove(rows.card.goalId, rows.card.taskId)
+        text: rows.card.moveLabel
+        onClicked: rows.card.late ? rows.chief.startMove(rows.card.goalId, rows.card.taskId)
                                               : rows.chief.moveToTomorrow(rows.card.goalId, rows.card.taskId)
     }
     SteadyButton {
         objectName: "chiefRemind"
-        visible: rows.kind === "waiting"
+        visible: rows.card.kind === ChiefCardData.WaitingItem
         anchors.horizontalCenter: parent.horizontalCenter
         verb: "move"
         tapKey: "move/" + rows.stepKey
@@ -134,9 +130,9 @@ Column {
         visible: rows.stepLike
         anchors.horizontalCenter: parent.horizontalCenter
         verb: "later"
-        tapKey: "later/" + (rows.card.id ?? "")
+        tapKey: "later/" + rows.card.itemId
         kind: "tertiary"
         text: HomeWords.later
-        onClicked: rows.chief.laterToday(rows.card.id)
+        onClicked: rows.chief.laterToday(rows.card.itemId)
     }
 }

@@ -12,34 +12,25 @@ AccessibleRow {
     // The prefix of this row's names: "more" under the card, "needsYou" in the tray.
     property string place: "more"
     property bool divider: true
-    readonly property var chief: AppModel.home.chief
-    readonly property var row: chief.revision >= 0 ? chief.row(itemId) : ({})
-    readonly property string action: row.action ?? ""
-    readonly property bool guarded: (row.key ?? "") !== ""
+    readonly property bool guarded: row.guarded
     objectName: place + "Row_" + itemId
     implicitHeight: Math.max(44, texts.implicitHeight, button.height) + 16
     Accessible.name: spokenName
-    spokenName: (row.title ?? "") + ", " + (row.detail ?? "")
+    spokenName: row.title + ", " + row.detail
     controls: [steady.button, plain]
-    actionNames: (row.actionLabel ?? "") !== "" ? [row.actionLabel] : []
-    onActionTriggered: act()
+    actionNames: row.actionLabel !== "" ? [row.actionLabel] : []
+    onActionTriggered: row.act()
 
-    function act() {
-        if (action === "read")
-            chief.readItAll(row.pid)
-        else if (action === "done")
-            chief.markDone(row.goalId, row.taskId)
-        else if (action === "cameIn")
-            chief.itCameIn(row.goalId, row.taskId)
-        else if (action === "answer")
-            chief.answer(row.goalId)
+    ChiefRowData {
+        id: row
+        itemId: root.itemId
     }
 
     ItemFace {
         id: face
         anchors.verticalCenter: parent.verticalCenter
         size: 24 * Calm.textScale
-        face: root.row.face ?? {}
+        face: row.face
     }
     Column {
         id: texts
@@ -50,13 +41,13 @@ AccessibleRow {
         CalmText {
             objectName: root.place + "RowTitle_" + root.itemId
             width: parent.width
-            text: root.row.title ?? ""
+            text: row.title
             Accessible.ignored: true
         }
         CalmText {
             objectName: root.place + "RowDetail_" + root.itemId
             width: parent.width
-            text: root.row.detail ?? ""
+            text: row.detail
             font: Calm.footnote
             color: Calm.slate
             Accessible.ignored: true
@@ -72,21 +63,21 @@ AccessibleRow {
             id: steady
             objectName: root.place + "RowAction_" + root.itemId
             visible: root.guarded
-            verb: root.row.verb ?? ""
-            tapKey: root.row.key ?? ""
+            verb: row.verb
+            tapKey: row.tapKey
             kind: "secondary"
-            text: root.row.actionLabel ?? ""
-            accessibleName: text + ": " + (root.row.title ?? "")
-            onClicked: root.act()
+            text: row.actionLabel
+            accessibleName: text + ": " + row.title
+            onClicked: row.act()
         }
         CalmButton {
             id: plain
             objectName: root.place + "RowOpen_" + root.itemId
             visible: !root.guarded
             kind: "secondary"
-            text: root.row.actionLabel ?? ""
-            Accessible.name: text + ": " + (root.row.title ?? "")
-            onClicked: root.act()
+            text: row.actionLabel
+            Accessible.name: text + ": " + row.title
+            onClicked: row.act()
         }
     }
     Rectangle {

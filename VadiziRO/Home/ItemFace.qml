@@ -5,10 +5,10 @@ import VadiziRO
 // status), or the assistant's own mark when the item belongs to no goal.
 Item {
     id: root
-    // From the model's card or row: {} for the assistant's mark.
-    property var face: ({})
+    // A card's or row's face; none, or one without a goal, shows the assistant's mark.
+    property ItemFaceState face: null
     property real size: 20
-    readonly property bool hasGoal: (face.goalId ?? "") !== ""
+    readonly property bool hasGoal: face?.hasGoal ?? false
     implicitWidth: size
     implicitHeight: size
     Accessible.ignored: true
@@ -17,18 +17,18 @@ Item {
         visible: root.hasGoal
         anchors.fill: parent
         size: root.size
-        shape: root.face.helperShape ?? ""
-        colour: root.face.helperColour ?? ""
-        initial: root.face.helperInitial ?? ""
-        name: root.face.helperName ?? ""
-        title: root.face.title ?? ""
+        shape: root.face?.helperShape ?? ""
+        colour: root.face?.helperColour ?? ""
+        initial: root.face?.helperInitial ?? ""
+        name: root.face?.helperName ?? ""
+        title: root.face?.title ?? ""
         facesOn: AppModel.home.facesOn
         textScale: Calm.textScale
-        progress: root.face.fraction ?? 0
-        needsYou: root.face.needsYou ?? false
-        paused: root.face.paused ?? false
-        done: root.face.done ?? false
-        muted: root.face.muted ?? false
+        progress: root.face?.fraction ?? 0
+        needsYou: root.face?.needsYou ?? false
+        paused: root.face?.paused ?? false
+        done: root.face?.done ?? false
+        muted: root.face?.muted ?? false
         reduceMotion: Calm.reduceMotion
         ringTrackColour: Calm.ringTrack
         pausedGreyColour: Calm.pausedGrey

@@ -2,6 +2,7 @@
 #include "app/ChiefCard.h"
 #include "app/HomeArea.h"
 #include "app/HomeTalk.h"
+#include "app/ItemFaceState.h"
 #include "home/DraftIdsListModel.h"
 #include "home/DayEventsListModel.h"
 #include "home/HomeGoalsListModel.h"
@@ -79,4 +80,13 @@ struct DraftIdsListModelForeign
     Q_GADGET
     QML_FOREIGN(DraftIdsListModel)
     QML_ANONYMOUS
+};
+
+// The face of a card's or row's item (ChiefCardData.face, ChiefRowData.face).
+struct ItemFaceStateForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ItemFaceState)
+    QML_NAMED_ELEMENT(ItemFaceState)
+    QML_UNCREATABLE("Read a ChiefCardData's or ChiefRowData's face.")
 };

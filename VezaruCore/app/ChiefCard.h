@@ -5,7 +5,6 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -16,37 +15,41 @@ struct SessionBundle;
 
 // The assistant's card on the home page and the rows that act in place under
 // it (and in the assistant's page tray): every word they show and every
-// action their buttons take. Views read card(id), row(id) and the summary
-// again whenever `revision` moves. Guarded actions hold a tap back ("One
-// moment") while the screen settles and then do nothing.
+// action their buttons take. A card reads its words through ChiefItemState,
+// a row through ChiefRowState; both read again on cardsChanged. Guarded
+// actions hold a tap back ("One moment") while the screen settles and then
+// do nothing.
 class ChiefCard : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
     // The closed line of the list under the card, and its spoken form.
-    Q_PROPERTY(QString moreLine READ moreLine NOTIFY revisionChanged)
-    Q_PROPERTY(QString moreSpoken READ moreSpoken NOTIFY revisionChanged)
+    Q_PROPERTY(QString moreLine READ moreLine NOTIFY cardsChanged)
+    Q_PROPERTY(QString moreSpoken READ moreSpoken NOTIFY cardsChanged)
 
 public:
     // Made by the home area; the drafts area takes the card's decisions.
     ChiefCard(HomeArea *home, DraftsArea *drafts);
 
-    int revision() const { return m_revision; }
     // The label of a row's "later" action.
     static const QString laterWord;
     // Something every card shows moved in the root (the minute, the layout, the step being moved).
-    void refreshCards() { bump(); }
+    void refreshCards() { Q_EMIT cardsChanged(); }
     QString moreLine() const;
     QString moreSpoken() const;
 
-    // The card of one item (keys in ChiefCard.cpp); {kind: ""} for an unknown id.
-    Q_INVOKABLE QVariantMap card(const QString &itemId) const;
-    // The card that counts waiting drafts instead of showing one.
-    Q_INVOKABLE QVariantMap summary(int count) const;
-    // One row of the list: title, detail, face, its action.
-    Q_INVOKABLE QVariantMap row(const QString &itemId) const;
-    // The draft's whole quoted text shows when it is at most six lines tall.
-    Q_INVOKABLE static bool fits(bool empty, double height, double lineHeight);
+    // ---- what the card and row states read
+    const HomeArea *home() const { return m_home; }
+    const DraftsArea *drafts() const { return m_drafts; }
+    std::optional<CrewItem> findItem(const QString &itemId) const;
+    // The goal an item belongs to, when the home payload has it.
+    std::optional<CrewGoal> goalOf(const QString &itemId) const;
+    QString today() const;
+    bool facesOn() const;
+    // The step whose day is being picked in place.
+    bool isMoving(const QString &goalId, const QString &taskId) const;
+    bool homeLayout() const;
+    // The drafts are confirmed by the service and not stale: their buttons act.
+    bool approvalsSettled() const;
 
     // ---- actions of the draft card
     Q_INVOKABLE void approve(const QString &pid);
@@ -75,22 +78,15 @@ public:
     static inline const QString mondayToast = QStringLiteral("On your list for Monday.");
 
 Q_SIGNALS:
-    void revisionChanged();
+    // What the cards and rows show may have changed.
+    void cardsChanged();
 
 private:
-    void bump();
     const SessionBundle *session() const;
-    std::optional<CrewItem> findItem(const QString &itemId) const;
-    QString today() const;
-    bool facesOn() const;
-    QVariantMap face(const std::optional<CrewGoal> &goal) const;
-    QVariantMap draftPart(const QString &pid) const;
-    QVariantMap stepPart(const CrewItem::Step &step) const;
     void doneWith(const QString &goalId, const QString &taskId, const std::optional<QString> &toast);
     void moveTo(const QString &goalId, const QString &taskId, const QString &day, const QString &toast);
     static QCoro::Task<> runMoveThenClose(QPointer<ChiefCard> self, QCoro::Task<> move);
 
     HomeArea *const m_home;
     DraftsArea *const m_drafts;
-    int m_revision = 0;
 };

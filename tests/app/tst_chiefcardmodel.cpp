@@ -1,11 +1,14 @@
 #include "AppModelFixture.h"
 #include "TestMain.h"
 #include "app/ChiefCard.h"
+#include "app/ChiefItemState.h"
+#include "app/ChiefRowState.h"
 #include "app/HomeArea.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
 
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QTest>
 
 // The words and actions of the assistant's card and of the rows under it,
@@ -19,6 +22,20 @@ class TestChiefCardModel : public QObject
     std::unique_ptr<AppModelFixture> f;
     AppModel &model() { return *f->model; }
     ChiefCard &chief() { return *f->model->home()->chief(); }
+    // A card or a row of one item, as a view holds it.
+    std::unique_ptr<ChiefItemState> card(const QString &itemId, int waitingCount = 0)
+    {
+        auto state = std::make_unique<ChiefItemState>(&chief());
+        state->setItemId(itemId);
+        state->setWaitingCount(waitingCount);
+        return state;
+    }
+    std::unique_ptr<ChiefRowState> row(const QString &itemId)
+    {
+        auto state = std::make_unique<ChiefRowState>(&chief());
+        state->setItemId(itemId);
+        return state;
+    }
     int taskWrites() { return countRequests(*f->server, QStringLiteral("/api/dash/goal-task-set")); }
     void putOffDrafts()
     {
@@ -37,32 +54,38 @@ private Q_SLOTS:
 
     void aDraftCardSaysWhatApprovingDoes()
     {
-        const QVariantMap card = chief().card(QStringLiteral("a:dr-7f3a1c"));
+        const auto card = this->card(QStringLiteral("a:dr-7f3a1c"));
         const Approval draft = *model().approval(QStringLiteral("dr-7f3a1c"));
-        QCOMPARE(card.value("kind").toString(), QStringLiteral("approval"));
-        QVERIFY(card.value("listed").toBool());
+        QCOMPARE(card->kind(), ChiefItemState::Kind::ApprovalItem);
+        QVERIFY(card->draft());
         // No goal: the kind label and the day, and the assistant's own mark.
-        QCOMPARE(card.value("eyebrow").toString(), ApprovalRules::kind(draft).label + QStringLiteral(" · Today"));
-        QVERIFY(card.value("face").toMap().isEmpty());
-        QCOMPARE(card.value("title").toString(), ApprovalRules::headline(draft));
-        QVERIFY(card.value("body").toString().startsWith(u'\u201C'));
-        QVERIFY(card.value("body").toString().endsWith(u'\u201D'));
-        QCOMPARE(card.value("decision").toString(), QStringLiteral("row"));
-        QCOMPARE(card.value("layout").toString(), QStringLiteral("check"));
-        QVERIFY(card.value("rowEnabled").toBool());
+        QCOMPARE(card->eyebrow(), ApprovalRules::kind(draft).label + QStringLiteral(" · Today"));
+        QVERIFY(!card->face()->hasGoal());
+        QCOMPARE(card->title(), ApprovalRules::headline(draft));
+        QVERIFY(card->body().startsWith(u'\u201C'));
+        QVERIFY(card->body().endsWith(u'\u201D'));
+        QCOMPARE(card->decision(), ChiefItemState::Decision::DecisionRow);
+        QVERIFY(card->rowEnabled());
+        // Not measured yet: read first; measured at six lines or fewer: approve in place.
+        QCOMPARE(card->layout(), ChiefItemState::Layout::ReadFirst);
+        card->setLineHeight(22);
+        card->setBodyHeight(110);
+        QCOMPARE(card->layout(), ChiefItemState::Layout::Fits);
 
         // With a goal: the goal and its helper, and the goal's face.
-        const QVariantMap launch = chief().card(QStringLiteral("a:dr-5c01d8"));
-        QCOMPARE(launch.value("eyebrow").toString(), QStringLiteral("Launch the Northwind beta · Mira drafted"));
-        QCOMPARE(launch.value("face").toMap().value("goalId").toString(), QStringLiteral("g-launch"));
-        QCOMPARE(launch.value("openLabel").toString(), QStringLiteral("Open Launch the Northwind beta"));
+        const auto launch = this->card(QStringLiteral("a:dr-5c01d8"));
+        QCOMPARE(launch->eyebrow(), QStringLiteral("Launch the Northwind beta · Mira drafted"));
+        QCOMPARE(launch->face()->goalId(), QStringLiteral("g-launch"));
+        QCOMPARE(launch->openLabel(), QStringLiteral("Open Launch the Northwind beta"));
 
-        // A decision under way: pending, then on its way.
+        // A decision under way: pending, then on its way; the card follows without being asked again.
+        QSignalSpy changed(card.get(), &ChiefItemState::changed);
         model().undo()->start(QStringLiteral("dr-7f3a1c"), DecisionAction::Approve);
-        QCOMPARE(chief().card(QStringLiteral("a:dr-7f3a1c")).value("decision").toString(), QStringLiteral("pending"));
-        QVERIFY(chief().card(QStringLiteral("a:dr-7f3a1c")).value("hairline").toBool());
+        QCOMPARE(card->decision(), ChiefItemState::Decision::PendingUndo);
+        QVERIFY(card->hairline());
+        QVERIFY(changed.count() > 0);
         model().undo()->undo(QStringLiteral("dr-7f3a1c"));
-        QCOMPARE(chief().card(QStringLiteral("a:dr-7f3a1c")).value("decision").toString(), QStringLiteral("row"));
+        QCOMPARE(card->decision(), ChiefItemState::Decision::DecisionRow);
     }
 
     void theFitsRule_data()
@@ -80,56 +103,70 @@ private Q_SLOTS:
         QFETCH(bool, empty);
         QFETCH(double, height);
         QFETCH(bool, fits);
-        QCOMPARE(ChiefCard::fits(empty, height, 22), fits);
+        QCOMPARE(ChiefItemState::fits(empty, height, 22), fits);
     }
 
     void stepAndWaitingCards()
     {
-        const QVariantMap late = chief().card(QStringLiteral("s:g-launch/t-notes"));
-        QCOMPARE(late.value("title").toString(), QStringLiteral("Draft the release notes"));
-        QCOMPARE(late.value("eyebrow").toString(), QStringLiteral("Launch the Northwind beta · Was due Friday"));
-        QCOMPARE(late.value("estimate").toString(), QStringLiteral("About 45 minutes"));
-        QCOMPARE(late.value("moveLabel").toString(), QStringLiteral("Move to another day"));
-        QCOMPARE(chief().card(QStringLiteral("s:g-launch/t-staging")).value("moveLabel").toString(),
-                 QStringLiteral("Move to tomorrow"));
-        const QVariantMap waiting = chief().card(QStringLiteral("w:g-launch/t-legal"));
-        QCOMPARE(waiting.value("eyebrow").toString(),
-                 QStringLiteral("Launch the Northwind beta · Waiting on Jonas Weber"));
-        QCOMPARE(waiting.value("asked").toString(), QStringLiteral("Asked Thursday"));
-        QCOMPARE(chief().card(QStringLiteral("s:nothing/here")).value("kind").toString(), QString());
+        const auto late = card(QStringLiteral("s:g-launch/t-notes"));
+        QCOMPARE(late->kind(), ChiefItemState::Kind::StepItem);
+        QCOMPARE(late->title(), QStringLiteral("Draft the release notes"));
+        QCOMPARE(late->eyebrow(), QStringLiteral("Launch the Northwind beta · Was due Friday"));
+        QCOMPARE(late->estimate(), QStringLiteral("About 45 minutes"));
+        QCOMPARE(late->moveLabel(), QStringLiteral("Move to another day"));
+        QCOMPARE(late->layout(), ChiefItemState::Layout::NoLayout);
+        QCOMPARE(card(QStringLiteral("s:g-launch/t-staging"))->moveLabel(), QStringLiteral("Move to tomorrow"));
+        const auto waiting = card(QStringLiteral("w:g-launch/t-legal"));
+        QCOMPARE(waiting->kind(), ChiefItemState::Kind::WaitingItem);
+        QCOMPARE(waiting->eyebrow(), QStringLiteral("Launch the Northwind beta · Waiting on Jonas Weber"));
+        QCOMPARE(waiting->asked(), QStringLiteral("Asked Thursday"));
+        const auto unknown = card(QStringLiteral("s:nothing/here"));
+        QCOMPARE(unknown->kind(), ChiefItemState::Kind::NoItem);
+        QCOMPARE(unknown->title(), QString());
 
         // The picker shows only for the step being moved.
-        QVERIFY(!late.value("picking").toBool());
+        QVERIFY(!late->picking());
         chief().startMove(QStringLiteral("g-launch"), QStringLiteral("t-notes"));
-        const QVariantMap moving = chief().card(QStringLiteral("s:g-launch/t-notes"));
-        QVERIFY(moving.value("picking").toBool());
-        QCOMPARE(moving.value("dayChoices").toList().size(), 3);
+        QVERIFY(late->picking());
+        QCOMPARE(late->dayChoices().size(), 3);
         chief().keepDay();
         QVERIFY(!model().movingStep());
+        QVERIFY(!late->picking());
     }
 
     void rowsAndTheClosedLine()
     {
-        QCOMPARE(chief().row(QStringLiteral("s:g-launch/t-notes")).value("detail").toString(),
+        QCOMPARE(row(QStringLiteral("s:g-launch/t-notes"))->detail(),
                  QStringLiteral("Launch the Northwind beta · was due Friday"));
-        QCOMPARE(chief().row(QStringLiteral("s:g-launch/t-staging")).value("detail").toString(),
+        QCOMPARE(row(QStringLiteral("s:g-launch/t-staging"))->detail(),
                  QStringLiteral("Launch the Northwind beta · due today"));
-        const QVariantMap draft = chief().row(QStringLiteral("a:dr-91d2e0"));
-        QCOMPARE(draft.value("detail").toString(),
+        const auto draft = row(QStringLiteral("a:dr-91d2e0"));
+        QCOMPARE(draft->detail(),
                  ApprovalRules::kind(*model().approval(QStringLiteral("dr-91d2e0"))).label
                      + QStringLiteral(" · since Friday"));
-        QCOMPARE(draft.value("action").toString(), QStringLiteral("read"));
-        QCOMPARE(draft.value("key").toString(), QString());
-        const QVariantMap waiting = chief().row(QStringLiteral("w:g-launch/t-legal"));
-        QCOMPARE(waiting.value("actionLabel").toString(), QStringLiteral("It came in"));
-        QCOMPARE(waiting.value("key").toString(), QStringLiteral("done/g-launch/t-legal"));
+        QCOMPARE(draft->action(), ChiefRowState::Action::Read);
+        QVERIFY(!draft->guarded());
+        const auto waiting = row(QStringLiteral("w:g-launch/t-legal"));
+        QCOMPARE(waiting->actionLabel(), QStringLiteral("It came in"));
+        QCOMPARE(waiting->tapKey(), QStringLiteral("done/g-launch/t-legal"));
+        QCOMPARE(waiting->face()->goalId(), QStringLiteral("g-launch"));
         // Four drafts: the card counts them and the list holds the five others.
         QCOMPARE(model().home()->mode(), QStringLiteral("waiting"));
         QCOMPARE(chief().moreLine(), QStringLiteral("5 steps when you're ready"));
-        QCOMPARE(chief().summary(4).value("sentence").toString(),
-                 QStringLiteral("Go through all 4 in about 2 minutes."));
+        const auto counting = card(QString(), 4);
+        QCOMPARE(counting->sentence(), QStringLiteral("Go through all 4 in about 2 minutes."));
+        QCOMPARE(counting->eyebrow(), QStringLiteral("Waiting for you"));
+        QVERIFY(!counting->face()->hasGoal());
         model().undo()->later(QStringLiteral("dr-91d2e0"));
         QCOMPARE(chief().moreLine(), QStringLiteral("7 more when you're ready"));
+    }
+
+    // A row's one action is the one its item asks for: reading a draft opens
+    // its sheet, an answer opens the goal's questions.
+    void aRowActs()
+    {
+        row(QStringLiteral("a:dr-91d2e0"))->act();
+        QCOMPARE(model().sheet(), std::optional(HomeSheet::readApprove(QStringLiteral("dr-91d2e0"))));
     }
 
     // Each step action writes once with its own words; a step that cannot be

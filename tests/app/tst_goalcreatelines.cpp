@@ -1,6 +1,7 @@
 #include "AppModelFixture.h"
 #include "TestMain.h"
 #include "app/ChiefCard.h"
+#include "app/ChiefItemState.h"
 #include "app/GoalCreateLines.h"
 #include "app/HomeArea.h"
 
@@ -137,13 +138,14 @@ private Q_SLOTS:
         viewer.insert("facesOn", facesOn);
         crew().insert("viewer", viewer);
         awaitTask(model().refresh());
-        const QVariantMap card = model().home()->chief()->card(QStringLiteral("u:") + goalId);
-        QCOMPARE(card.value("kind").toString(), QStringLiteral("setup"));
-        QCOMPARE(card.value("found").toBool(), found);
+        ChiefItemState card(model().home()->chief());
+        card.setItemId(QStringLiteral("u:") + goalId);
+        QCOMPARE(card.kind(), ChiefItemState::Kind::SetupItem);
+        QCOMPARE(card.settingUp(), found);
         if (!found)
             return;
-        QCOMPARE(card.value("title").toString(), heading);
-        QCOMPARE(card.value("answerLabel").toString(), answer);
+        QCOMPARE(card.title(), heading);
+        QCOMPARE(card.answerLabel(), answer);
         QCOMPARE(ChiefCard::laterWord, QStringLiteral("Later"));
     }
 };

@@ -5,6 +5,7 @@
 #include "TestMain.h"
 #include "Theme/Calm.h"
 #include "app/ChiefCard.h"
+#include "app/ChiefItemState.h"
 #include "app/HomeArea.h"
 #include "base/TextScale.h"
 #include "decisions/ApprovalRules.h"
@@ -426,7 +427,9 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(QStringLiteral("dayPicker")));
         pictures(QStringLiteral("chief-card-day-picker"));
         const int before = writes(taskSetPath);
-        const QString day = chief().card(item).value("dayChoices").toList().value(1).toMap().value("day").toString();
+        ChiefItemState card(&chief());
+        card.setItemId(item);
+        const QString day = card.dayChoices().value(1).toMap().value("day").toString();
         QVERIFY2(harness->click(QStringLiteral("dayChoice_") + day), qPrintable(day));
         QVERIFY(settleUntil([&] { return writes(taskSetPath) == before + 1 && !model().movingStep(); }));
         QTRY_VERIFY(!shown(QStringLiteral("dayPicker")));

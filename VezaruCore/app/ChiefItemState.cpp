@@ -1,0 +1,188 @@
+#include "app/ChiefItemState.h"
+
+#include "app/ChiefCard.h"
+#include "app/DraftsArea.h"
+#include "app/HomeArea.h"
+#include "base/HelperString.h"
+#include "base/ISODates.h"
+#include "decisions/ApprovalRules.h"
+#include "decisions/UndoCoordinator.h"
+#include "goals/CrewCopyDays.h"
+#include "home/CrewCopy.h"
+#include "home/CrewCopyDrafts.h"
+
+ChiefItemState::ChiefItemState(ChiefCard *chief, QObject *parent) : QObject(parent), m_chief(chief)
+{
+    if (chief)
+        connect(chief, &ChiefCard::cardsChanged, this, &ChiefItemState::reread);
+}
+
+void ChiefItemState::setItemId(const QString &itemId)
+{
+    if (itemId == m_itemId)
+        return;
+    m_itemId = itemId;
+    Q_EMIT itemIdChanged();
+    reread();
+}
+
+void ChiefItemState::setWaitingCount(int count)
+{
+    if (count == m_waitingCount)
+        return;
+    m_waitingCount = count;
+    Q_EMIT waitingCountChanged();
+    reread();
+}
+
+void ChiefItemState::setBodyHeight(double height)
+{
+    if (qFuzzyCompare(height + 1, m_bodyHeight + 1))
+        return;
+    m_bodyHeight = height;
+    Q_EMIT measureChanged();
+    Q_EMIT measuredChanged();
+}
+
+void ChiefItemState::setLineHeight(double height)
+{
+    if (qFuzzyCompare(height + 1, m_lineHeight + 1))
+        return;
+    m_lineHeight = height;
+    Q_EMIT measureChanged();
+    Q_EMIT measuredChanged();
+}
+
+bool ChiefItemState::fits(bool empty, double height, double lineHeight)
+{
+    return empty || (height > 0 && height <= 6 * lineHeight);
+}
+
+bool ChiefItemState::fits() const
+{
+    return fits(body().isEmpty(), m_bodyHeight, m_lineHeight);
+}
+
+ChiefItemState::Layout ChiefItemState::layout() const
+{
+    if (m_card.kind != Kind::ApprovalItem)
+        return Layout::NoLayout;
+    if (m_card.stale)
+        return Layout::Stale;
+    return fits() ? Layout::Fits : Layout::ReadFirst;
+}
+
+void ChiefItemState::reread()
+{
+    const Card card = read();
+    const std::optional<CrewGoal> goal = m_chief && !counting() && card.kind != Kind::NoItem
+        ? m_chief->goalOf(m_itemId)
+        : std::nullopt;
+    m_face.show(goal);
+    if (card == m_card)
+        return;
+    m_card = card;
+    Q_EMIT changed();
+    Q_EMIT measuredChanged();
+}
+
+ChiefItemState::Card ChiefItemState::read() const
+{
+    Card card;
+    if (!m_chief)
+        return card;
+    if (counting()) {
+        card.eyebrow = QStringLiteral("Waiting for you");
+        card.eyebrowSpoken = CrewCopy::spoken(card.eyebrow);
+        card.sentence = CrewCopy::goThroughAll(m_waitingCount);
+        return card;
+    }
+    const std::optional<CrewItem> item = m_itemId.isEmpty() ? std::nullopt : m_chief->findItem(m_itemId);
+    if (!item)
+        return card;
+    const HomeArea *home = m_chief->home();
+    const QString today = m_chief->today();
+    const std::optional<CrewGoal> goal = m_chief->goalOf(m_itemId);
+    const auto *draftItem = std::get_if<CrewItem::Approval>(&item->value);
+    const std::optional<Approval> draft = draftItem ? home->approval(draftItem->pid) : std::nullopt;
+    card.eyebrow = CrewCopy::eyebrow(*item, goal ? &*goal : nullptr, draft ? &*draft : nullptr, today,
+                                     m_chief->facesOn(), home->clock().timeZone());
+    card.eyebrowSpoken = CrewCopy::spoken(card.eyebrow);
+    card.openLabel = goal ? QString(QStringLiteral("Open ") + goal->title) : QString();
+    if (draftItem) {
+        card.kind = Kind::ApprovalItem;
+        readDraft(card, draftItem->pid);
+    } else if (const auto *step = std::get_if<CrewItem::Step>(&item->value)) {
+        card.kind = Kind::StepItem;
+        card.goalId = step->goalId;
+        card.taskId = step->taskId;
+        card.title = step->title;
+        card.estimate = CrewCopy::aboutMinutes(step->estimate).value_or(QString());
+        card.late = step->late;
+        card.moveLabel = step->late ? QStringLiteral("Move to another day") : QStringLiteral("Move to tomorrow");
+        card.picking = m_chief->isMoving(step->goalId, step->taskId);
+        if (card.picking)
+            for (const QString &day : CrewCopy::nextThreeDays(today))
+                card.dayChoices << QVariantMap{{QStringLiteral("day"), day},
+                                               {QStringLiteral("label"), ISODates::shortDay(day)}};
+    } else if (const auto *waiting = std::get_if<CrewItem::Waiting>(&item->value)) {
+        card.kind = Kind::WaitingItem;
+        card.goalId = waiting->goalId;
+        card.taskId = waiting->taskId;
+        card.title = waiting->title;
+        // The service may send the instant of asking: read it as a day in the person's zone.
+        QString since = waiting->waitingSince;
+        const QDateTime instant = QDateTime::fromString(since, Qt::ISODate);
+        if (!CrewCopy::isValidDay(since) && instant.isValid())
+            since = home->clock().dayString(instant);
+        card.asked = CrewCopy::asked(since, today);
+    } else if (const auto *setup = std::get_if<CrewItem::Setup>(&item->value)) {
+        card.kind = Kind::SetupItem;
+        card.goalId = setup->goalId;
+        card.found = goal.has_value();
+        const QString helper = goal ? goal->helper.name : QString();
+        card.title = CrewCopy::answerLabel(helper, m_chief->facesOn());
+        card.answerLabel = HelperString::answer(helper).text(m_chief->facesOn());
+    }
+    return card;
+}
+
+void ChiefItemState::readDraft(Card &card, const QString &pid) const
+{
+    card.pid = pid;
+    const HomeArea *home = m_chief->home();
+    const std::optional<Approval> draft = home->approval(pid);
+    card.listed = draft.has_value();
+    if (!draft)
+        return;
+    const ClientClock clock = home->clock();
+    const ApprovalKind kind = ApprovalRules::kind(*draft);
+    const QString body = ApprovalRules::draftFields(*draft, clock.timeZone()).body;
+    card.title = ApprovalRules::headline(*draft);
+    card.recipients = CrewCopy::fromYourEmail(*draft).value_or(QString());
+    card.recipientsSpoken = CrewCopy::spoken(card.recipients);
+    card.body = body.isEmpty() ? QString() : u'\u201C' + body + u'\u201D';
+    card.effect = CrewCopy::approveEffect(kind.key, CrewCopy::attendeeCount(*draft))
+                      .value_or(ApprovalRules::explanation(*draft, clock.timeZone()));
+    card.approveLabel = ApprovalRules::approveLabel(kind.key);
+
+    // The decision area follows the coordinator for this draft.
+    const UndoCoordinator *undo = m_chief->drafts()->undo();
+    if (!undo) {
+        card.decision = Decision::NoDecision;
+    } else if (undo->pending().contains(pid)) {
+        card.decision = Decision::PendingUndo;
+    } else if (undo->inFlight().contains(pid)
+               || (undo->outcomes().contains(pid)
+                   && undo->outcomes().value(pid).kind == UndoCoordinator::Outcome::Sending)) {
+        card.decision = Decision::Sending;
+        const bool cancelling = undo->lastAction().value(pid) == DecisionAction::Cancel;
+        card.sendingText = QString((cancelling ? QStringLiteral("Canceling") : ApprovalRules::progressWord(kind.key))
+                                   + QStringLiteral("..."));
+    } else {
+        card.decision = Decision::DecisionRow;
+    }
+    card.hairline = m_chief->homeLayout();
+    card.stale = ApprovalRules::isFromEarlierDay(*draft, clock);
+    card.rowEnabled = m_chief->approvalsSettled();
+}

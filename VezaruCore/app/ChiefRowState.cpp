@@ -1,0 +1,107 @@
+#include "app/ChiefRowState.h"
+
+#include "app/ChiefCard.h"
+#include "app/HomeArea.h"
+#include "base/HelperString.h"
+#include "decisions/ApprovalRules.h"
+#include "home/CrewCopy.h"
+
+ChiefRowState::ChiefRowState(ChiefCard *chief, QObject *parent) : QObject(parent), m_chief(chief)
+{
+    if (chief)
+        connect(chief, &ChiefCard::cardsChanged, this, &ChiefRowState::reread);
+}
+
+void ChiefRowState::setItemId(const QString &itemId)
+{
+    if (itemId == m_itemId)
+        return;
+    m_itemId = itemId;
+    Q_EMIT itemIdChanged();
+    reread();
+}
+
+void ChiefRowState::reread()
+{
+    const Row row = read();
+    m_face.show(m_chief && row.action != Action::NoAction ? m_chief->goalOf(m_itemId) : std::nullopt);
+    if (row == m_row)
+        return;
+    m_row = row;
+    Q_EMIT changed();
+}
+
+ChiefRowState::Row ChiefRowState::read() const
+{
+    Row row;
+    const std::optional<CrewItem> item = m_chief && !m_itemId.isEmpty() ? m_chief->findItem(m_itemId) : std::nullopt;
+    if (!item)
+        return row;
+    const HomeArea *home = m_chief->home();
+    const std::optional<CrewGoal> goal = m_chief->goalOf(m_itemId);
+    const QString goalTitle = goal ? goal->title : QString();
+    const QString now = m_chief->today();
+    const auto guarded = [&row](const QString &goalId, const QString &taskId) {
+        row.goalId = goalId;
+        row.taskId = taskId;
+        row.verb = QStringLiteral("markDone");
+        row.tapKey = QStringLiteral("done/") + goalId + u'/' + taskId;
+    };
+    if (const auto *a = std::get_if<CrewItem::Approval>(&item->value)) {
+        const std::optional<Approval> draft = home->approval(a->pid);
+        const QString day = CrewCopy::itemDay(*item, home->clock().timeZone());
+        const QString name = goal ? goalTitle : draft ? ApprovalRules::kind(*draft).label : QString();
+        const QString when
+            = CrewCopy::isValidDay(day) && day < now ? CrewCopy::since(day, now) : QStringLiteral("today");
+        row.title = draft ? ApprovalRules::headline(*draft) : QString();
+        row.detail = name + CrewCopy::separator + when;
+        row.action = Action::Read;
+        row.actionLabel = QStringLiteral("Read it");
+        row.pid = a->pid;
+    } else if (const auto *step = std::get_if<CrewItem::Step>(&item->value)) {
+        const QString when = CrewCopy::isValidDay(step->day)
+            ? QString(CrewCopy::separator + CrewCopy::stepDay(step->day, now))
+            : QString();
+        row.title = step->title;
+        row.detail = goalTitle + when;
+        row.action = Action::Done;
+        row.actionLabel = QStringLiteral("Done");
+        guarded(step->goalId, step->taskId);
+    } else if (const auto *waiting = std::get_if<CrewItem::Waiting>(&item->value)) {
+        row.title = waiting->title;
+        row.detail = goalTitle + QStringLiteral(" · waiting on ") + waiting->who;
+        row.action = Action::CameIn;
+        row.actionLabel = QStringLiteral("It came in");
+        guarded(waiting->goalId, waiting->taskId);
+    } else if (const auto *setup = std::get_if<CrewItem::Setup>(&item->value)) {
+        const QString helper = goal ? goal->helper.name : QString();
+        row.title = CrewCopy::answerLabel(helper, m_chief->facesOn());
+        row.detail = goalTitle;
+        row.action = Action::Answer;
+        row.actionLabel = HelperString::answer(helper).text(m_chief->facesOn());
+        row.goalId = setup->goalId;
+    }
+    return row;
+}
+
+void ChiefRowState::act()
+{
+    if (!m_chief)
+        return;
+    switch (m_row.action) {
+    case Action::Read:
+        m_chief->readItAll(m_row.pid);
+        break;
+    case Action::Done:
+        m_chief->markDone(m_row.goalId, m_row.taskId);
+        break;
+    case Action::CameIn:
+        m_chief->itCameIn(m_row.goalId, m_row.taskId);
+        break;
+    case Action::Answer:
+        m_chief->answer(m_row.goalId);
+        break;
+    case Action::NoAction:
+        break;
+    }
+}
