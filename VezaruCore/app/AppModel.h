@@ -112,10 +112,6 @@ class AppModel : public QObject
     Q_PROPERTY(QString toastText READ toastText NOTIFY toastChanged)
     Q_PROPERTY(QString toastUndoLabel READ toastUndoLabel NOTIFY toastChanged)
     Q_PROPERTY(bool toastArmed READ toastArmed NOTIFY toastArmedChanged)
-    // ---- connect apps
-    Q_PROPERTY(bool showConnectApps READ showConnectApps NOTIFY showConnectAppsChanged)
-    Q_PROPERTY(QString connectSearch READ connectSearch WRITE setConnectSearch NOTIFY connectSearchChanged)
-    Q_PROPERTY(QString connectMessage READ connectMessageForView NOTIFY connectMessageChanged)
     // The launch step is reading the saved session: the window builds neither
     // the sign-in page nor the signed-in shell until it knows which it shows.
     Q_PROPERTY(bool launching READ launching NOTIFY launchingChanged)
@@ -336,14 +332,9 @@ public:
     const TapGuard &tapGuard() const { return m_tapGuard; }
     TapGuard &tapGuard() { return m_tapGuard; }
 
-    // ---- connect apps: the learning area keeps the panel's state; the window's frame reads it here
-    Q_INVOKABLE void openConnectApps() { m_learning->openConnectApps(); }
-    Q_INVOKABLE void markConnectSeen() { m_learning->markConnectSeen(); }
+    // ---- connect apps (the learning area keeps the panel)
     // After the first run, once per installation and person (never with the fake back end).
     void offerConnectApps();
-    bool showConnectApps() const { return m_learning->showConnectApps(); }
-    QString connectSearch() const { return m_learning->connectSearch(); }
-    void setConnectSearch(const QString &text) { m_learning->setConnectSearch(text); }
 
     // ---- sign-in
     QCoro::Task<> signInWithApple(AppleSignIn::Credential credential, QString rawNonce);
@@ -711,9 +702,6 @@ Q_SIGNALS:
     void toastArmedChanged();
     void toastUndoTitleChanged();
     void toastBandActiveChanged();
-    void showConnectAppsChanged();
-    void connectSearchChanged();
-    void connectMessageChanged();
     void isSigningOutChanged();
     void isRedeemingChanged();
     void launchingChanged();
@@ -823,7 +811,6 @@ private:
     QString toastText() const { return m_toast ? m_toast->text : QString(); }
     QString toastUndoLabel() const { return m_toast ? m_toast->undoLabel.value_or(QString()) : QString(); }
     QString toastTone() const { return m_toast ? Toast::toneWord(m_toast->tone) : QString(); }
-    QString connectMessageForView() const { return m_learning->connectMessage(); }
 
     // Fixed at construction.
     const QString m_platform;

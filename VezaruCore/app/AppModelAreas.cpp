@@ -40,11 +40,7 @@ void AppModel::makeAreas()
     QObject::connect(this, &AppModel::minuteChanged, m_goalsArea, &GoalsArea::minute);
     m_signInArea = new SignInArea(this);
     m_learning = new LearningArea(m_clock, this);
-    // The window's frame reads the connect-apps panel here; the conversation
-    // and the browser stay the root's.
-    QObject::connect(m_learning, &LearningArea::connectAppsShownChanged, this, &AppModel::showConnectAppsChanged);
-    for (auto changed : {&AppModel::connectSearchChanged, &AppModel::connectMessageChanged})
-        QObject::connect(m_learning, &LearningArea::connectionsChanged, this, changed);
+    // The conversation and the browser stay the root's.
     QObject::connect(m_learning, &LearningArea::conversationWanted, this,
                      [this](const std::optional<QString> &prefill) { talk(prefill); });
     QObject::connect(m_learning, &LearningArea::signInPageWanted, this, &AppModel::openBrowserSignIn);

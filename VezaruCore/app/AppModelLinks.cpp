@@ -19,7 +19,7 @@ QCoro::Task<bool> AppModel::handle(QUrl url)
     if (url.scheme().compare(QLatin1String("vezaru"), Qt::CaseInsensitive) == 0
         && url.host().compare(QLatin1String("connections"), Qt::CaseInsensitive) == 0) {
         if (signedIn)
-            openConnectApps();
+            m_learning->openConnectApps();
         co_return true;
     }
     const std::optional<GoalRoute> route = GoalRoute::fromUrl(url);

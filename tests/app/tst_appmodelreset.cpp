@@ -75,7 +75,7 @@ private Q_SLOTS:
         model().openChief(QStringLiteral("Plan my week"));
         model().setSelectedTab(AppTab::Talk);
         model().setShowAccount(true);
-        model().setConnectSearch(QStringLiteral("cal"));
+        model().learning()->setConnectSearch(QStringLiteral("cal"));
         model().setEditOnOpen(true);
         int runs = 0;
         model().showToast("Step moved", {.undoLabel = QStringLiteral("Undo"), .undoName = "Move", .undo = [&runs] {
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QVERIFY(model().route().isEmpty());
         QCOMPARE(model().selectedTab(), AppTab::Today);
         QVERIFY(!model().showAccount());
-        QVERIFY(model().connectSearch().isEmpty());
+        QVERIFY(model().learning()->connectSearch().isEmpty());
         QVERIFY(!model().firstGreetingPending());
         QVERIFY(!f->defaults->contains(AppModel::firstGreetingKey));
         QVERIFY(!model().toast());
