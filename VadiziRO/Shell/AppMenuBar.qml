@@ -65,12 +65,12 @@ MenuBar {
         title: ShellWords.edit
         Action {
             objectName: "undoAction"
-            text: AppModel.hasUndoAction ? AppModel.undoActionTitle : ShellWords.undo
+            text: AppModel.drafts.hasUndoAction ? AppModel.drafts.undoActionTitle : ShellWords.undo
             shortcut: StandardKey.Undo // qmllint disable unqualified
             // With no decision to undo, the focused text field undoes its typing.
             onTriggered: {
-                if (AppModel.hasUndoAction)
-                    AppModel.chooseUndo()
+                if (AppModel.drafts.hasUndoAction)
+                    AppModel.drafts.chooseUndo()
                 else
                     ShellCommands.editFocused(bar.Window.activeFocusItem, "undo")
             }

@@ -77,9 +77,6 @@ AppModel::AppModel(Setup setup, QObject *parent)
     m_useLock = setup.useLock;
     m_ownerAuth = setup.ownerAuth;
     m_textScale = TextScale::load(*m_defaults);
-    for (void (AppModel::*changed)() :
-         {&AppModel::lockedChanged, &AppModel::toastUndoTitleChanged, &AppModel::storesChanged})
-        QObject::connect(this, changed, this, &AppModel::watchUndoTitle);
     makeGroupsModel();
     makeAreas();
     m_widgets.onSnapshotWritten = [self](const WidgetSnapshot &snapshot) {

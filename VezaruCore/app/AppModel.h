@@ -126,8 +126,6 @@ class AppModel : public QObject
     Q_PROPERTY(double textScale READ textScale NOTIFY textScaleChanged)
     Q_PROPERTY(bool canGrowText READ canGrowText NOTIFY textScaleChanged)
     Q_PROPERTY(bool canShrinkText READ canShrinkText NOTIFY textScaleChanged)
-    Q_PROPERTY(QString undoActionTitle READ undoActionTitleForView NOTIFY undoActionTitleChanged)
-    Q_PROPERTY(bool hasUndoAction READ hasUndoAction NOTIFY undoActionTitleChanged)
     // ---- goal threads and lookups
     Q_PROPERTY(bool facesOn READ facesOn NOTIFY storesChanged)
     // ---- groups
@@ -481,11 +479,8 @@ public:
     Q_INVOKABLE void actualTextSize() { setTextScale(1.0); }
     bool canGrowText() const;
     bool canShrinkText() const;
-    // The menu's Undo title; none while locked or when there is nothing to undo.
-    std::optional<QString> undoActionTitle() const;
+    // The menu's Undo item (its title is the drafts area's).
     QCoro::Task<> undoLastDecision();
-    // The menu's Undo item.
-    Q_INVOKABLE void chooseUndo();
 
     // ---- sign-out and reset
     // The ids in the undo window and in flight, named by their drafts' headlines.
@@ -676,7 +671,6 @@ Q_SIGNALS:
     void announce(const QString &text);
     // ---- text scale and the undo command
     void textScaleChanged();
-    void undoActionTitleChanged();
     // ---- sign-out and reset
     // The reset after a sign-out has cleared the model; listeners drop their per-person state.
     void personStateReset();
@@ -792,9 +786,6 @@ private:
     static QCoro::Task<> runNudgeTimer(QPointer<AppModel> self, Nudge nudge, CancelToken cancel);
     QString nudgeForView() const { return m_nudge ? m_nudge->id : QString(); }
     // ---- text scale and the undo command
-    void watchUndoTitle();
-    QString undoActionTitleForView() const { return undoActionTitle().value_or(QString()); }
-    bool hasUndoAction() const { return undoActionTitle().has_value(); }
     static QCoro::Task<> runUndoCommand(QPointer<AppModel> self);
     // ---- sign-out and reset
     void clearPersonState();
@@ -900,8 +891,6 @@ private:
     std::optional<CancelToken> m_nudgeTask;
     // ---- text scale and the undo command
     double m_textScale = 1.0;
-    std::optional<QString> m_shownUndoTitle;
-    QMetaObject::Connection m_undoTitleWatch;
     // ---- sign-out and reset
     CacheGate m_cacheGate;
     std::vector<std::function<void()>> m_resetSteps;

@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 #include "app/DraftsArea.h"
 #include "app/HomeArea.h"
+#include "base/Spawn.h"
 #include "voice/SpeechEngine.h"
 
 void AppModel::makeAreas()
@@ -15,6 +16,12 @@ void AppModel::makeAreas()
     // Reconciled first, so the snapshot counts only the drafts still showing.
     QObject::connect(m_drafts, &DraftsArea::reconciled, this, [this] { publishFromStores(); });
     QObject::connect(m_drafts, &DraftsArea::decisionCommitted, this, &AppModel::decisionCommitted);
+    // The menu's Undo falls back on the toast's and offers nothing while locked.
+    const auto handUndoFallback = [this] { m_drafts->setMenuUndoFallback(m_locked, m_toastUndoTitle); };
+    handUndoFallback();
+    for (auto changed : {&AppModel::lockedChanged, &AppModel::toastUndoTitleChanged})
+        QObject::connect(this, changed, m_drafts, handUndoFallback);
+    QObject::connect(m_drafts, &DraftsArea::undoChosen, this, [this] { spawn(runUndoCommand(this)); });
     m_home = new HomeArea(m_drafts, m_speech, m_clock, this);
     // What the home's lists and lines read of the root besides the session's stores.
     for (auto changed : {&AppModel::homeAvailableChanged, &AppModel::sessionChanged, &AppModel::minuteChanged,

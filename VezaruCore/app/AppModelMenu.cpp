@@ -39,29 +39,6 @@ bool AppModel::canShrinkText() const
     return TextScale::canShrink(m_textScale);
 }
 
-std::optional<QString> AppModel::undoActionTitle() const
-{
-    if (m_locked)
-        return std::nullopt;
-    if (undo()) {
-        if (auto title = undo()->undoTitle())
-            return title;
-    }
-    return m_toastUndoTitle;
-}
-
-// Re-reads the title after anything it depends on changed and tells the menu
-// only when it really changed.
-void AppModel::watchUndoTitle()
-{
-    QObject::disconnect(m_undoTitleWatch);
-    if (undo())
-        m_undoTitleWatch = QObject::connect(undo(), &UndoCoordinator::undoChanged, this, [this] {
-            assign(m_shownUndoTitle, undoActionTitle(), &AppModel::undoActionTitleChanged);
-        });
-    assign(m_shownUndoTitle, undoActionTitle(), &AppModel::undoActionTitleChanged);
-}
-
 QCoro::Task<> AppModel::undoLastDecision()
 {
     if (m_locked)
@@ -74,11 +51,6 @@ QCoro::Task<> AppModel::undoLastDecision()
     dismissToast();
     if (action)
         co_await action();
-}
-
-void AppModel::chooseUndo()
-{
-    spawn(runUndoCommand(this));
 }
 
 QCoro::Task<> AppModel::runUndoCommand(QPointer<AppModel> self)

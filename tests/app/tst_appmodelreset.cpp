@@ -111,7 +111,7 @@ private Q_SLOTS:
         QVERIFY(!model().nudge());
         QCOMPARE(model().signInArea()->request(), SignInState::idle());
         // The toast's undo is gone too: the menu offers nothing and running it does nothing.
-        QVERIFY(!model().undoActionTitle());
+        QVERIFY(!model().drafts()->undoActionTitle());
         QVERIFY(!model().toastUndoTitle());
         awaitTask(model().undoLastDecision());
         awaitTask(model().undoToast());

@@ -231,12 +231,12 @@ private Q_SLOTS:
         QFETCH(bool, menu);
         QFETCH(QString, title);
         int runs = 0;
-        QSignalSpy titles(m_off->model.get(), &AppModel::undoActionTitleChanged);
+        QSignalSpy titles(m_off->model->drafts(), &DraftsArea::undoActionTitleChanged);
         m_off->model->showToast(
             "Snoozed", {.undoLabel = QStringLiteral("Undo"), .undoName = name, .menuUndo = menu, .undo = [&runs] {
                             return noteUndo(&runs);
                         }});
-        QCOMPARE(m_off->model->undoActionTitle().value_or(QString()), title);
+        QCOMPARE(m_off->model->drafts()->undoActionTitle().value_or(QString()), title);
         QCOMPARE(titles.count(), title.isEmpty() ? 0 : 1);
         awaitTask(m_off->model->undoLastDecision());
         if (title.isEmpty()) {
@@ -246,9 +246,25 @@ private Q_SLOTS:
         } else {
             QVERIFY(!m_off->model->toast());
             QCOMPARE(runs, 1);
-            QVERIFY(!m_off->model->undoActionTitle());
+            QVERIFY(!m_off->model->drafts()->undoActionTitle());
             QCOMPARE(titles.count(), 2);
         }
+    }
+
+    void menuUndoChosenOnTheDraftsAreaRunsTheToastsUndo()
+    {
+        int runs = 0;
+        m_off->model->showToast("Snoozed", {.undoLabel = QStringLiteral("Undo"),
+                                            .undoName = QStringLiteral("Snooze"),
+                                            .menuUndo = true,
+                                            .undo = [&runs] { return noteUndo(&runs); }});
+        DraftsArea *drafts = m_off->model->drafts();
+        QVERIFY(drafts->hasUndoAction());
+        QCOMPARE(drafts->property("undoActionTitle").toString(), QStringLiteral("Undo Snooze"));
+        drafts->chooseUndo();
+        QTRY_COMPARE(runs, 1);
+        QVERIFY(!m_off->model->toast());
+        QVERIFY(!drafts->hasUndoAction());
     }
 
     void lockNeedsASession()
