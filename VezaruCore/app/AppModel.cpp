@@ -224,11 +224,6 @@ void AppModel::selectTabWord(const QString &word)
         setSelectedTab(*tab);
 }
 
-void AppModel::setChatPrefill(const std::optional<QString> &text)
-{
-    assign(m_chatPrefill, text, &AppModel::chatPrefillChanged);
-}
-
 void AppModel::setMinute(const QDateTime &minute)
 {
     assign(m_minute, minute, &AppModel::minuteChanged);
@@ -355,7 +350,7 @@ void AppModel::openChief(const std::optional<QString> &prefill, bool focus)
     setSheet(std::nullopt);
     setShowAccount(false);
     if (prefill)
-        setChatPrefill(prefill);
+        m_conversation->setPrefill(prefill);
     setChiefFocus(focus || prefill.has_value());
     setRoute({GoalRoute::chief()});
 }

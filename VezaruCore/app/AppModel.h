@@ -102,7 +102,6 @@ class AppModel : public QObject
     Q_PROPERTY(bool showAccount READ showAccount WRITE setShowAccount NOTIFY showAccountChanged)
     Q_PROPERTY(bool homeAvailable READ homeAvailable NOTIFY homeAvailableChanged)
     Q_PROPERTY(QString selectedTab READ selectedTabWord WRITE selectTabWord NOTIFY selectedTabChanged)
-    Q_PROPERTY(bool hasChatPrefill READ hasChatPrefill NOTIFY chatPrefillChanged)
     Q_PROPERTY(QDateTime minute READ minute NOTIFY minuteChanged)
     // ---- session and lock
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY sessionChanged)
@@ -253,8 +252,6 @@ public:
     void setChiefFocus(bool focus);
     AppTab selectedTab() const { return m_selectedTab; }
     void setSelectedTab(AppTab tab);
-    const std::optional<QString> &chatPrefill() const { return m_chatPrefill; }
-    void setChatPrefill(const std::optional<QString> &text);
     QDateTime minute() const { return m_minute; }
     void setMinute(const QDateTime &minute);
 
@@ -685,7 +682,6 @@ Q_SIGNALS:
     void layoutKnownChanged();
     void chiefFocusChanged();
     void selectedTabChanged();
-    void chatPrefillChanged();
     void minuteChanged();
     void sessionChanged();
     void storesChanged();
@@ -797,7 +793,6 @@ private:
     QString sheetId() const { return m_sheet ? m_sheet->id() : QString(); }
     QString selectedTabWord() const { return AppTabs::rawValue(m_selectedTab); }
     void selectTabWord(const QString &word);
-    bool hasChatPrefill() const { return m_chatPrefill.has_value(); }
     bool hasToast() const { return m_toast.has_value(); }
     QString toastText() const { return m_toast ? m_toast->text : QString(); }
     QString toastUndoLabel() const { return m_toast ? m_toast->undoLabel.value_or(QString()) : QString(); }
@@ -836,7 +831,6 @@ private:
     bool m_layoutKnown = false;
     bool m_chiefFocus = false;
     AppTab m_selectedTab = AppTab::Today;
-    std::optional<QString> m_chatPrefill;
     QDateTime m_minute;
 
     // Session.

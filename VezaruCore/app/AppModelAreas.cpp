@@ -157,19 +157,13 @@ SessionBundle AppModel::sessionBundle()
     bundle.followThread = [this] { followThread(); };
     bundle.threadFollower = [this] { return threadFollower(); };
     bundle.stopFollowingThread = [this] { stopFollowingThread(); };
-    bundle.prefillChat = [this](const QString &text) { setChatPrefill(text); };
+    bundle.prefillChat = [this](const QString &text) { m_conversation->setPrefill(text); };
     bundle.announce = [this](const QString &text) { Q_EMIT announce(text); };
 
     bundle.thread = threadStore();
     bundle.windowShown = [this] { return mainWindowOnScreen(); };
     bundle.offline = [this] { return m_offlineCopy; };
     bundle.jitter = [this] { return pollJitter(); };
-    bundle.takePrefill = [this] {
-        const std::optional<QString> text = m_chatPrefill;
-        if (text)
-            setChatPrefill(std::nullopt);
-        return text;
-    };
     bundle.takeFocusRequest = [this] {
         if (!m_chiefFocus)
             return false;

@@ -171,12 +171,12 @@ QCoro::Task<> AppModel::sendFirstGreeting(std::optional<QString> message)
     setFirstGreetingPending(false);
     m_defaults->remove(firstGreetingKey);
     if (!message) {
-        setChatPrefill(QString());
+        m_conversation->setPrefill(QString());
         co_return;
     }
     if (!canAct() || !chat()) {
         // The choice is not lost: it waits in the composer for the person to send.
-        setChatPrefill(*message);
+        m_conversation->setPrefill(*message);
         co_return;
     }
     QPointer<AppModel> self(this);

@@ -8,7 +8,7 @@ void AppModel::talk(const std::optional<QString> &prefill)
         openChief(prefill, false);
         return;
     }
-    setChatPrefill(prefill);
+    m_conversation->setPrefill(prefill);
     setShowAccount(false);
     setSelectedTab(AppTab::Talk);
 }

@@ -425,20 +425,20 @@ private Q_SLOTS:
         model().setLocked(true);
         awaitTask(model().sendFirstGreeting(QStringLiteral("Can you help me get my week in order?")));
         QVERIFY(!model().firstGreetingPending());
-        QCOMPARE(model().chatPrefill(), std::optional<QString>("Can you help me get my week in order?"));
+        QCOMPARE(model().conversation()->prefill(), std::optional<QString>("Can you help me get my week in order?"));
 
         QCOMPARE(countRequests(*f->server, "/api/dash/capture"), 0);
 
         model().setLocked(false);
-        model().setChatPrefill(std::nullopt);
+        model().conversation()->setPrefill(std::nullopt);
         const int threadReads = countRequests(*f->server, "/api/dash/thread");
         awaitTask(model().sendFirstGreeting(QStringLiteral("I would like help staying on top of my messages.")));
         QCOMPARE(countRequests(*f->server, "/api/dash/capture"), 1);
         QVERIFY(countRequests(*f->server, "/api/dash/thread") > threadReads);
-        QVERIFY(!model().chatPrefill());
+        QVERIFY(!model().conversation()->prefill());
 
         awaitTask(model().sendFirstGreeting(std::nullopt));
-        QCOMPARE(model().chatPrefill(), std::optional<QString>(QString()));
+        QCOMPARE(model().conversation()->prefill(), std::optional<QString>(QString()));
         QCOMPARE(countRequests(*f->server, "/api/dash/capture"), 1);
     }
 };

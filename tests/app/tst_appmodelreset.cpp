@@ -97,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(!model().isPolling());
         QVERIFY(!model().locked());
         QVERIFY(!model().editOnOpen());
-        QVERIFY(!model().chatPrefill());
+        QVERIFY(!model().conversation()->prefill());
         QVERIFY(!model().chiefFocus());
         QVERIFY(model().route().isEmpty());
         QCOMPARE(model().selectedTab(), AppTab::Today);

@@ -69,7 +69,7 @@ private Q_SLOTS:
         QVERIFY(!m_off->model->chiefFocus());
 
         m_off->model->openChief(QStringLiteral("Hello"));
-        QCOMPARE(m_off->model->chatPrefill(), std::optional<QString>("Hello"));
+        QCOMPARE(m_off->model->conversation()->prefill(), std::optional<QString>("Hello"));
         QVERIFY(m_off->model->chiefFocus());
     }
 
