@@ -118,9 +118,6 @@ class AppModel : public QObject
     // ---- lock
     Q_PROPERTY(QString lockName READ lockName NOTIFY lockNameChanged)
     Q_PROPERTY(OwnerAuth *ownerAuth READ ownerAuth CONSTANT)
-    // ---- taps
-    Q_PROPERTY(QString nudge READ nudgeForView NOTIFY nudgeChanged)
-    Q_PROPERTY(QString momentText READ momentTextForView CONSTANT)
     // ---- text scale and the undo command
     Q_PROPERTY(double textScale READ textScale NOTIFY textScaleChanged)
     Q_PROPERTY(bool canGrowText READ canGrowText NOTIFY textScaleChanged)
@@ -462,7 +459,6 @@ public:
     bool allowTap(const QString &verb, const QString &key);
     void reportListLayout(const QString &list, const QString &view, const QVariantMap &rows, int context);
     static inline const QString momentText = QStringLiteral("One moment");
-    QString momentTextForView() const { return momentText; }
     // The toast's own Undo control.
     Q_INVOKABLE void tapToastUndo();
     // True on the platforms that have the home layout.
@@ -780,7 +776,6 @@ private:
     void setListSettling(bool on);
     static QCoro::Task<> runSettle(QPointer<AppModel> self, CancelToken cancel, qint64 deadline);
     static QCoro::Task<> runNudgeTimer(QPointer<AppModel> self, Nudge nudge, CancelToken cancel);
-    QString nudgeForView() const { return m_nudge ? m_nudge->id : QString(); }
     // ---- text scale and the undo command
     static QCoro::Task<> runUndoCommand(QPointer<AppModel> self);
     // ---- sign-out and reset
