@@ -99,22 +99,22 @@ MenuBar {
             objectName: "biggerTextAction"
             text: ShellWords.biggerText
             shortcut: StandardKey.ZoomIn // qmllint disable unqualified
-            enabled: AppModel.canGrowText
-            onTriggered: AppModel.biggerText()
+            enabled: AppModel.display.canGrowText
+            onTriggered: AppModel.display.biggerText()
         }
         Action {
             objectName: "smallerTextAction"
             text: ShellWords.smallerText
             shortcut: StandardKey.ZoomOut // qmllint disable unqualified
-            enabled: AppModel.canShrinkText
-            onTriggered: AppModel.smallerText()
+            enabled: AppModel.display.canShrinkText
+            onTriggered: AppModel.display.smallerText()
         }
         Action {
             objectName: "actualSizeAction"
             text: ShellWords.actualSize
             shortcut: "Ctrl+0"
-            enabled: AppModel.textScale !== 1.0
-            onTriggered: AppModel.actualTextSize()
+            enabled: AppModel.display.textScale !== 1.0
+            onTriggered: AppModel.display.actualTextSize()
         }
     }
     AppMenu {

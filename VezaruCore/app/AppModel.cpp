@@ -3,7 +3,6 @@
 #include "base/Config.h"
 #include "base/MinuteTick.h"
 #include "base/Spawn.h"
-#include "base/TextScale.h"
 #include "decisions/UndoCoordinator.h"
 #include "session/LivePersonService.h"
 #include "store/PollAlarm.h"
@@ -73,10 +72,10 @@ AppModel::AppModel(Setup setup, QObject *parent)
     m_logoutRetry.set(true);
     if (!m_personService)
         m_personService = std::make_shared<LivePersonService>(m_personBaseURL, m_baseURL);
-    // ---- lock, text scale and the undo command
+    // ---- lock and text size
     m_useLock = setup.useLock;
     m_ownerAuth = setup.ownerAuth;
-    m_textScale = TextScale::load(*m_defaults);
+    m_display = new DisplaySettings(m_defaults, this);
     makeGroupsModel();
     makeAreas();
     m_widgets.onSnapshotWritten = [self](const WidgetSnapshot &snapshot) {

@@ -4,6 +4,7 @@
 #include "app/AppToastOptions.h"
 #include "app/ConversationArea.h"
 #include "app/DashStores.h"
+#include "app/DisplaySettings.h"
 #include "app/DraftsArea.h"
 #include "app/GoalsArea.h"
 #include "app/HomeArea.h"
@@ -118,10 +119,6 @@ class AppModel : public QObject
     // ---- lock
     Q_PROPERTY(QString lockName READ lockName NOTIFY lockNameChanged)
     Q_PROPERTY(OwnerAuth *ownerAuth READ ownerAuth CONSTANT)
-    // ---- text scale and the undo command
-    Q_PROPERTY(double textScale READ textScale NOTIFY textScaleChanged)
-    Q_PROPERTY(bool canGrowText READ canGrowText NOTIFY textScaleChanged)
-    Q_PROPERTY(bool canShrinkText READ canShrinkText NOTIFY textScaleChanged)
     // ---- goal threads and lookups
     Q_PROPERTY(bool facesOn READ facesOn NOTIFY storesChanged)
     // ---- groups
@@ -134,6 +131,8 @@ class AppModel : public QObject
     Q_PROPERTY(SignInArea *signIn READ signInArea CONSTANT)
     Q_PROPERTY(LearningArea *learning READ learning CONSTANT)
     Q_PROPERTY(AccountArea *account READ account CONSTANT)
+    // The text size, which the theme and the View menu read.
+    Q_PROPERTY(DisplaySettings *display READ display CONSTANT)
     // ---- last open and visits
     Q_PROPERTY(int visit READ visit NOTIFY visitChanged)
 
@@ -198,6 +197,7 @@ public:
     SignInArea *signInArea() const { return m_signInArea; }
     LearningArea *learning() const { return m_learning; }
     AccountArea *account() const { return m_account; }
+    DisplaySettings *display() const { return m_display; }
 
     // ---- construction facts
     QString platform() const { return m_platform; }
@@ -464,14 +464,7 @@ public:
     // True on the platforms that have the home layout.
     bool isHomePlatform() const;
 
-    // ---- text scale and the undo command
-    double textScale() const { return m_textScale; }
-    void setTextScale(double value);
-    Q_INVOKABLE void biggerText();
-    Q_INVOKABLE void smallerText();
-    Q_INVOKABLE void actualTextSize() { setTextScale(1.0); }
-    bool canGrowText() const;
-    bool canShrinkText() const;
+    // ---- the undo command
     // The menu's Undo item (its title is the drafts area's).
     QCoro::Task<> undoLastDecision();
 
@@ -662,8 +655,6 @@ Q_SIGNALS:
     void nudgeChanged();
     // An accessibility announcement to post.
     void announce(const QString &text);
-    // ---- text scale and the undo command
-    void textScaleChanged();
     // ---- sign-out and reset
     // The reset after a sign-out has cleared the model; listeners drop their per-person state.
     void personStateReset();
@@ -776,7 +767,7 @@ private:
     void setListSettling(bool on);
     static QCoro::Task<> runSettle(QPointer<AppModel> self, CancelToken cancel, qint64 deadline);
     static QCoro::Task<> runNudgeTimer(QPointer<AppModel> self, Nudge nudge, CancelToken cancel);
-    // ---- text scale and the undo command
+    // ---- the undo command
     static QCoro::Task<> runUndoCommand(QPointer<AppModel> self);
     // ---- sign-out and reset
     void clearPersonState();
@@ -878,8 +869,6 @@ private:
     std::optional<CancelToken> m_settleTask;
     std::optional<Nudge> m_nudge;
     std::optional<CancelToken> m_nudgeTask;
-    // ---- text scale and the undo command
-    double m_textScale = 1.0;
     // ---- sign-out and reset
     CacheGate m_cacheGate;
     std::vector<std::function<void()>> m_resetSteps;
@@ -920,6 +909,7 @@ private:
     SignInArea *m_signInArea = nullptr;
     LearningArea *m_learning = nullptr;
     AccountArea *m_account = nullptr;
+    DisplaySettings *m_display = nullptr;
 
     // ---- groups
     void makeGroupsModel();

@@ -58,9 +58,9 @@ void AppModel::makeAreas()
         AccountArea::Frame frame;
         frame.signingOut = m_isSigningOut;
         frame.homeAvailable = m_homeAvailable;
-        frame.textScale = m_textScale;
-        frame.canGrowText = canGrowText();
-        frame.canShrinkText = canShrinkText();
+        frame.textScale = m_display->textScale();
+        frame.canGrowText = m_display->canGrowText();
+        frame.canShrinkText = m_display->canShrinkText();
         frame.locked = m_locked;
         frame.lockAvailable = m_lockAvailable;
         frame.lockName = m_lockName;
@@ -68,18 +68,19 @@ void AppModel::makeAreas()
         m_account->setFrame(frame);
     };
     handFrame();
-    for (auto changed : {&AppModel::isSigningOutChanged, &AppModel::homeAvailableChanged, &AppModel::textScaleChanged,
+    for (auto changed : {&AppModel::isSigningOutChanged, &AppModel::homeAvailableChanged,
                          &AppModel::updatePromptChanged, &AppModel::lockedChanged, &AppModel::lockAvailableChanged,
                          &AppModel::lockNameChanged})
         QObject::connect(this, changed, m_account, handFrame);
+    QObject::connect(m_display, &DisplaySettings::textScaleChanged, m_account, handFrame);
     QObject::connect(this, &AppModel::sessionChanged, m_account, &AccountArea::sessionChanged);
     QObject::connect(m_account, &AccountArea::textSizeWanted, this, [this](int step) {
         if (step > 0)
-            biggerText();
+            m_display->biggerText();
         else if (step < 0)
-            smallerText();
+            m_display->smallerText();
         else
-            actualTextSize();
+            m_display->actualTextSize();
     });
     QObject::connect(m_account, &AccountArea::sheetWanted, this,
                      [this](HomeSheet::Kind kind) { setSheet(HomeSheet::of(kind)); });

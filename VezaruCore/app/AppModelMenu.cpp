@@ -1,43 +1,8 @@
-// The menu's text-size commands and its Undo item.
+// The menu's Undo item: the drafts area names it, the model runs it.
 #include "app/AppModel.h"
 
 #include "base/Spawn.h"
-#include "base/TextScale.h"
 #include "decisions/UndoCoordinator.h"
-
-#include <QSettings>
-
-void AppModel::setTextScale(double value)
-{
-    const double scale = TextScale::nearest(value);
-    if (scale == m_textScale)
-        return;
-    m_textScale = scale;
-    TextScale::store(*m_defaults, scale);
-    Q_EMIT textScaleChanged();
-}
-
-void AppModel::biggerText()
-{
-    if (canGrowText())
-        setTextScale(TextScale::larger(m_textScale));
-}
-
-void AppModel::smallerText()
-{
-    if (canShrinkText())
-        setTextScale(TextScale::smaller(m_textScale));
-}
-
-bool AppModel::canGrowText() const
-{
-    return TextScale::canGrow(m_textScale);
-}
-
-bool AppModel::canShrinkText() const
-{
-    return TextScale::canShrink(m_textScale);
-}
 
 QCoro::Task<> AppModel::undoLastDecision()
 {

@@ -28,7 +28,7 @@ class TestLargestText : public QObject
         }
         w->f.defaults->setValue(GroupPageState::rulesSeenKey, true);
         w->f.signIn();
-        w->model().setTextScale(TextScale::steps.back());
+        w->model().display()->setTextScale(TextScale::steps.back());
         return w->load() && w->model().homeAvailable() == homeLayout;
     }
     ShellWindow &window(bool homeLayout) { return homeLayout ? *m_home : *m_tabs; }
