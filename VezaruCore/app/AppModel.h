@@ -119,8 +119,6 @@ class AppModel : public QObject
     // ---- lock
     Q_PROPERTY(QString lockName READ lockName NOTIFY lockNameChanged)
     Q_PROPERTY(OwnerAuth *ownerAuth READ ownerAuth CONSTANT)
-    // ---- goal threads and lookups
-    Q_PROPERTY(bool facesOn READ facesOn NOTIFY storesChanged)
     // ---- groups
     Q_PROPERTY(GroupsModel *groups READ groups CONSTANT)
     // ---- areas the views read
@@ -133,8 +131,6 @@ class AppModel : public QObject
     Q_PROPERTY(AccountArea *account READ account CONSTANT)
     // The text size, which the theme and the View menu read.
     Q_PROPERTY(DisplaySettings *display READ display CONSTANT)
-    // ---- last open and visits
-    Q_PROPERTY(int visit READ visit NOTIFY visitChanged)
 
 public:
     // What the model is built from. Tests give their own secret store, clock,
@@ -529,7 +525,6 @@ public:
     void openNewGoal();
     std::optional<CrewGoal> crewGoal(const QString &goalId) const;
     std::optional<Plan> goalPlan(const QString &goalId) const;
-    bool facesOn() const;
     bool approvalsConfirmed() const;
     // Made on first use and kept until the session changes.
     ThreadStore *goalThread(const QString &goalId);
@@ -565,7 +560,6 @@ public:
 
     // ---- last open and visits
     void recordLastOpen(const QDateTime &now);
-    int visit() const { return m_visit; }
     int doneThisVisit() const { return m_doneThisVisit; }
     void setDoneThisVisit(int done);
     bool cancelledThisVisit() const { return m_cancelledThisVisit; }
@@ -702,7 +696,6 @@ Q_SIGNALS:
     // ---- later list
     void laterChanged();
     // ---- last open and visits
-    void visitChanged();
     void doneThisVisitChanged();
     void cancelledThisVisitChanged();
     void visitAwayChanged();
@@ -927,7 +920,6 @@ private:
 
     // ---- last open and visits
     void takeAwaySummary(const CrewPayload &payload);
-    int m_visit = 0;
     int m_doneThisVisit = 0;
     bool m_cancelledThisVisit = false;
     std::optional<CrewAway> m_visitAway;

@@ -28,7 +28,6 @@ void AppModel::makeAreas()
                          &AppModel::doneThisVisitChanged, &AppModel::cancelledThisVisitChanged,
                          &AppModel::visitAwayChanged, &AppModel::firstOpenTodayChanged})
         QObject::connect(this, changed, m_home, &HomeArea::refresh);
-    QObject::connect(this, &AppModel::visitChanged, m_home, [this] { m_home->newVisit(m_visit); });
     QObject::connect(this, &AppModel::sessionChanged, m_home->talk(), &HomeTalk::namesChanged);
     for (auto changed : {&AppModel::movingStepChanged, &AppModel::homeAvailableChanged, &AppModel::minuteChanged})
         QObject::connect(this, changed, m_home->chief(), &ChiefCard::refreshCards);

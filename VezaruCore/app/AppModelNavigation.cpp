@@ -39,14 +39,6 @@ std::optional<Plan> AppModel::goalPlan(const QString &goalId) const
     return DashStores::planIn(goals(), goalId);
 }
 
-bool AppModel::facesOn() const
-{
-    const CrewStore *store = crew();
-    if (!store || !store->value())
-        return true;
-    return store->value()->viewer.facesOn;
-}
-
 bool AppModel::approvalsConfirmed() const
 {
     const ApprovalsStore *store = approvals();

@@ -93,7 +93,7 @@ private Q_SLOTS:
     {
         const auto nothing = [this] {
             return !model().approval(QStringLiteral("dr-7f3a1c")) && !model().crewGoal(QStringLiteral("g-launch"))
-                && !model().goalPlan(QStringLiteral("g-launch")) && model().facesOn() && !model().approvalsConfirmed();
+                && !model().goalPlan(QStringLiteral("g-launch")) && model().home()->facesOn() && !model().approvalsConfirmed();
         };
         QVERIFY(nothing());
         f->signIn();
