@@ -399,8 +399,9 @@ public:
 
     // ---- update prompt
     void apply(const UpdatePrompt::Event &event);
-    Q_INVOKABLE void startUpdateInstall();
-    Q_INVOKABLE void dismissUpdate();
+    // The chip's choices, which reach the model through the account area.
+    void startUpdateInstall();
+    void dismissUpdate();
     void manualRefresh();
     const UpdatePrompt &updatePrompt() const { return m_updatePrompt; }
 

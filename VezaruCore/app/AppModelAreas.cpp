@@ -81,6 +81,12 @@ void AppModel::makeAreas()
         else
             m_display->actualTextSize();
     });
+    QObject::connect(m_account, &AccountArea::updateAnswered, this, [this](bool install) {
+        if (install)
+            startUpdateInstall();
+        else
+            dismissUpdate();
+    });
     QObject::connect(m_account, &AccountArea::sheetWanted, this,
                      [this](HomeSheet::Kind kind) { setSheet(HomeSheet::of(kind)); });
     QObject::connect(m_account, &AccountArea::accountDeleted, this, &AppModel::finishAccountDeletion);
