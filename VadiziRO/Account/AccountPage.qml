@@ -117,7 +117,7 @@ Item {
                 detail: AppModel.learning.connectedCount <= 0
                         ? AccountWords.connectAppsDetail
                         : AccountWords.connectedCount.arg(AppModel.learning.connectedCount)
-                onActivated: AppModel.openConnectApps()
+                onActivated: AppModel.learning.openConnectApps()
                 Item { width: 1; height: 2 }
                 ConnectedAppsStrip { size: 26 }
             }

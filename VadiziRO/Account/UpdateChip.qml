@@ -62,7 +62,7 @@ Item {
                 color: Calm.jade
                 Accessible.role: Accessible.Button
                 Accessible.name: AccountWords.installTheNewVersion
-                Accessible.onPressAction: AppModel.startUpdateInstall()
+                Accessible.onPressAction: AppModel.account.startUpdateInstall()
                 CalmText {
                     id: installText
                     anchors.centerIn: parent
@@ -72,7 +72,7 @@ Item {
                     font: Calm.font(Calm.Semibold, Calm.Footnote, 13, Calm.textScale)
                     color: Calm.onFill
                 }
-                MouseArea { anchors.fill: parent; onClicked: AppModel.startUpdateInstall() }
+                MouseArea { anchors.fill: parent; onClicked: AppModel.account.startUpdateInstall() }
             }
             CalmButton {
                 objectName: "updateLater"
@@ -80,7 +80,7 @@ Item {
                 kind: "quiet"
                 text: AccountWords.later
                 Accessible.name: AccountWords.remindMeLater
-                onClicked: AppModel.dismissUpdate()
+                onClicked: AppModel.account.dismissUpdate()
             }
         }
     }

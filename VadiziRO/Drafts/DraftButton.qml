@@ -13,13 +13,18 @@ CalmButton {
     Accessible.name: accessibleName
     Accessible.description: hint
 
+    // Only for the card: without a verb the gate never catches a click.
+    SteadyGate {
+        id: gate
+        tapKey: button.tapKey
+    }
     OneMomentSlot {
         anchors.fill: parent
         z: 2
         OneMomentCard {
             objectName: button.objectName + "Moment"
-            shown: button.tapKey.length > 0 && AppModel.nudge === button.tapKey
-            text: AppModel.momentText
+            shown: gate.nudged
+            text: gate.momentText
         }
     }
 }

@@ -65,12 +65,12 @@ MenuBar {
         title: ShellWords.edit
         Action {
             objectName: "undoAction"
-            text: AppModel.hasUndoAction ? AppModel.undoActionTitle : ShellWords.undo
+            text: AppModel.drafts.hasUndoAction ? AppModel.drafts.undoActionTitle : ShellWords.undo
             shortcut: StandardKey.Undo // qmllint disable unqualified
             // With no decision to undo, the focused text field undoes its typing.
             onTriggered: {
-                if (AppModel.hasUndoAction)
-                    AppModel.chooseUndo()
+                if (AppModel.drafts.hasUndoAction)
+                    AppModel.drafts.chooseUndo()
                 else
                     ShellCommands.editFocused(bar.Window.activeFocusItem, "undo")
             }
@@ -99,22 +99,22 @@ MenuBar {
             objectName: "biggerTextAction"
             text: ShellWords.biggerText
             shortcut: StandardKey.ZoomIn // qmllint disable unqualified
-            enabled: AppModel.canGrowText
-            onTriggered: AppModel.biggerText()
+            enabled: AppModel.display.canGrowText
+            onTriggered: AppModel.display.biggerText()
         }
         Action {
             objectName: "smallerTextAction"
             text: ShellWords.smallerText
             shortcut: StandardKey.ZoomOut // qmllint disable unqualified
-            enabled: AppModel.canShrinkText
-            onTriggered: AppModel.smallerText()
+            enabled: AppModel.display.canShrinkText
+            onTriggered: AppModel.display.smallerText()
         }
         Action {
             objectName: "actualSizeAction"
             text: ShellWords.actualSize
             shortcut: "Ctrl+0"
-            enabled: AppModel.textScale !== 1.0
-            onTriggered: AppModel.actualTextSize()
+            enabled: AppModel.display.textScale !== 1.0
+            onTriggered: AppModel.display.actualTextSize()
         }
     }
     AppMenu {

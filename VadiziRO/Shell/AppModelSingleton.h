@@ -25,3 +25,12 @@ public:
         return model;
     }
 };
+
+// The text size, which the View menu reads and steps: AppModel.display.
+struct DisplaySettingsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(DisplaySettings)
+    QML_NAMED_ELEMENT(DisplaySettings)
+    QML_UNCREATABLE("Read AppModel.display.")
+};

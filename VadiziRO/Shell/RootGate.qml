@@ -69,7 +69,7 @@ Item {
 
     // The text size is the content's identity: every font is set again.
     Connections {
-        target: AppModel
+        target: AppModel.display
         function onTextScaleChanged() {
             gate.active = false
             gate.active = true

@@ -148,12 +148,12 @@ Item {
                 width: Math.min(600, root.width - 40)
                 height: Math.min(620, root.height - 40 - ToastLane.height)
                 closePolicy: Popup.CloseOnEscape
-                onClosed: if (AppModel.showConnectApps) AppModel.markConnectSeen()
-                Component.onCompleted: if (AppModel.showConnectApps) open()
+                onClosed: if (AppModel.learning.showConnectApps) AppModel.learning.markConnectSeen()
+                Component.onCompleted: if (AppModel.learning.showConnectApps) open()
                 Connections {
-                    target: AppModel
-                    function onShowConnectAppsChanged() {
-                        if (AppModel.showConnectApps)
+                    target: AppModel.learning
+                    function onConnectAppsShownChanged() {
+                        if (AppModel.learning.showConnectApps)
                             connectSheet.open()
                         else
                             connectSheet.close()

@@ -18,7 +18,7 @@ Item {
     anchors.fill: parent
 
     function takePrefill() {
-        if (!AppModel.hasChatPrefill)
+        if (!page.area.hasPrefill)
             return;
         composer.draft = page.area.takePrefill();
         composer.focusField();
@@ -32,8 +32,8 @@ Item {
     }
     Component.onDestruction: page.area.stopFollowing()
     Connections {
-        target: AppModel
-        function onChatPrefillChanged() { page.takePrefill() }
+        target: page.area
+        function onPrefillChanged() { page.takePrefill() }
     }
 
     Column {

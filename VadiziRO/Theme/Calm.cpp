@@ -46,8 +46,10 @@ Calm::Calm(QObject *parent) : QObject(parent)
     QObject::connect(desktop, &DesktopAppearance::animationsChanged, this, &Calm::reduceMotionChanged);
     updateDark();
     if (AppModel *model = AppModel::shared()) {
-        m_textScale = model->textScale();
-        QObject::connect(model, &AppModel::textScaleChanged, this, [this, model] { setTextScale(model->textScale()); });
+        DisplaySettings *display = model->display();
+        m_textScale = display->textScale();
+        QObject::connect(display, &DisplaySettings::textScaleChanged, this,
+                         [this, display] { setTextScale(display->textScale()); });
     }
 }
 

@@ -240,6 +240,9 @@ public:
     Q_INVOKABLE void biggerText();
     Q_INVOKABLE void smallerText();
     Q_INVOKABLE void actualTextSize();
+    // The update chip's Install and Later; the root keeps the offer.
+    Q_INVOKABLE void startUpdateInstall() { Q_EMIT updateAnswered(true); }
+    Q_INVOKABLE void dismissUpdate() { Q_EMIT updateAnswered(false); }
 
     static QString revokeFailedText(const QString &device)
     {
@@ -263,9 +266,11 @@ Q_SIGNALS:
     void trustSummaryChanged();
     void linksChanged();
     // What the root does for the page: the text size (1 bigger, -1 smaller,
-    // 0 the actual size), one of the memory and trust sheets, and the end of
-    // a finished deletion (the reset). Signed out too.
+    // 0 the actual size), the update offered (installed or put off), one of
+    // the memory and trust sheets, and the end of a finished deletion (the
+    // reset). Signed out too.
     void textSizeWanted(int step);
+    void updateAnswered(bool install);
     void sheetWanted(HomeSheet::Kind kind);
     void accountDeleted();
 

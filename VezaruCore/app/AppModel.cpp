@@ -3,7 +3,6 @@
 #include "base/Config.h"
 #include "base/MinuteTick.h"
 #include "base/Spawn.h"
-#include "base/TextScale.h"
 #include "decisions/UndoCoordinator.h"
 #include "session/LivePersonService.h"
 #include "store/PollAlarm.h"
@@ -73,13 +72,10 @@ AppModel::AppModel(Setup setup, QObject *parent)
     m_logoutRetry.set(true);
     if (!m_personService)
         m_personService = std::make_shared<LivePersonService>(m_personBaseURL, m_baseURL);
-    // ---- lock, text scale and the undo command
+    // ---- lock and text size
     m_useLock = setup.useLock;
     m_ownerAuth = setup.ownerAuth;
-    m_textScale = TextScale::load(*m_defaults);
-    for (void (AppModel::*changed)() :
-         {&AppModel::lockedChanged, &AppModel::toastUndoTitleChanged, &AppModel::storesChanged})
-        QObject::connect(this, changed, this, &AppModel::watchUndoTitle);
+    m_display = new DisplaySettings(m_defaults, this);
     makeGroupsModel();
     makeAreas();
     m_widgets.onSnapshotWritten = [self](const WidgetSnapshot &snapshot) {
@@ -227,11 +223,6 @@ void AppModel::selectTabWord(const QString &word)
         setSelectedTab(*tab);
 }
 
-void AppModel::setChatPrefill(const std::optional<QString> &text)
-{
-    assign(m_chatPrefill, text, &AppModel::chatPrefillChanged);
-}
-
 void AppModel::setMinute(const QDateTime &minute)
 {
     assign(m_minute, minute, &AppModel::minuteChanged);
@@ -358,7 +349,7 @@ void AppModel::openChief(const std::optional<QString> &prefill, bool focus)
     setSheet(std::nullopt);
     setShowAccount(false);
     if (prefill)
-        setChatPrefill(prefill);
+        m_conversation->setPrefill(prefill);
     setChiefFocus(focus || prefill.has_value());
     setRoute({GoalRoute::chief()});
 }

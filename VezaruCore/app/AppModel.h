@@ -4,6 +4,7 @@
 #include "app/AppToastOptions.h"
 #include "app/ConversationArea.h"
 #include "app/DashStores.h"
+#include "app/DisplaySettings.h"
 #include "app/DraftsArea.h"
 #include "app/GoalsArea.h"
 #include "app/HomeArea.h"
@@ -102,7 +103,6 @@ class AppModel : public QObject
     Q_PROPERTY(bool showAccount READ showAccount WRITE setShowAccount NOTIFY showAccountChanged)
     Q_PROPERTY(bool homeAvailable READ homeAvailable NOTIFY homeAvailableChanged)
     Q_PROPERTY(QString selectedTab READ selectedTabWord WRITE selectTabWord NOTIFY selectedTabChanged)
-    Q_PROPERTY(bool hasChatPrefill READ hasChatPrefill NOTIFY chatPrefillChanged)
     Q_PROPERTY(QDateTime minute READ minute NOTIFY minuteChanged)
     // ---- session and lock
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY sessionChanged)
@@ -112,10 +112,6 @@ class AppModel : public QObject
     Q_PROPERTY(QString toastText READ toastText NOTIFY toastChanged)
     Q_PROPERTY(QString toastUndoLabel READ toastUndoLabel NOTIFY toastChanged)
     Q_PROPERTY(bool toastArmed READ toastArmed NOTIFY toastArmedChanged)
-    // ---- connect apps
-    Q_PROPERTY(bool showConnectApps READ showConnectApps NOTIFY showConnectAppsChanged)
-    Q_PROPERTY(QString connectSearch READ connectSearch WRITE setConnectSearch NOTIFY connectSearchChanged)
-    Q_PROPERTY(QString connectMessage READ connectMessageForView NOTIFY connectMessageChanged)
     // The launch step is reading the saved session: the window builds neither
     // the sign-in page nor the signed-in shell until it knows which it shows.
     Q_PROPERTY(bool launching READ launching NOTIFY launchingChanged)
@@ -123,17 +119,6 @@ class AppModel : public QObject
     // ---- lock
     Q_PROPERTY(QString lockName READ lockName NOTIFY lockNameChanged)
     Q_PROPERTY(OwnerAuth *ownerAuth READ ownerAuth CONSTANT)
-    // ---- taps
-    Q_PROPERTY(QString nudge READ nudgeForView NOTIFY nudgeChanged)
-    Q_PROPERTY(QString momentText READ momentTextForView CONSTANT)
-    // ---- text scale and the undo command
-    Q_PROPERTY(double textScale READ textScale NOTIFY textScaleChanged)
-    Q_PROPERTY(bool canGrowText READ canGrowText NOTIFY textScaleChanged)
-    Q_PROPERTY(bool canShrinkText READ canShrinkText NOTIFY textScaleChanged)
-    Q_PROPERTY(QString undoActionTitle READ undoActionTitleForView NOTIFY undoActionTitleChanged)
-    Q_PROPERTY(bool hasUndoAction READ hasUndoAction NOTIFY undoActionTitleChanged)
-    // ---- goal threads and lookups
-    Q_PROPERTY(bool facesOn READ facesOn NOTIFY storesChanged)
     // ---- groups
     Q_PROPERTY(GroupsModel *groups READ groups CONSTANT)
     // ---- areas the views read
@@ -144,8 +129,8 @@ class AppModel : public QObject
     Q_PROPERTY(SignInArea *signIn READ signInArea CONSTANT)
     Q_PROPERTY(LearningArea *learning READ learning CONSTANT)
     Q_PROPERTY(AccountArea *account READ account CONSTANT)
-    // ---- last open and visits
-    Q_PROPERTY(int visit READ visit NOTIFY visitChanged)
+    // The text size, which the theme and the View menu read.
+    Q_PROPERTY(DisplaySettings *display READ display CONSTANT)
 
 public:
     // What the model is built from. Tests give their own secret store, clock,
@@ -208,6 +193,7 @@ public:
     SignInArea *signInArea() const { return m_signInArea; }
     LearningArea *learning() const { return m_learning; }
     AccountArea *account() const { return m_account; }
+    DisplaySettings *display() const { return m_display; }
 
     // ---- construction facts
     QString platform() const { return m_platform; }
@@ -259,8 +245,6 @@ public:
     void setChiefFocus(bool focus);
     AppTab selectedTab() const { return m_selectedTab; }
     void setSelectedTab(AppTab tab);
-    const std::optional<QString> &chatPrefill() const { return m_chatPrefill; }
-    void setChatPrefill(const std::optional<QString> &text);
     QDateTime minute() const { return m_minute; }
     void setMinute(const QDateTime &minute);
 
@@ -336,14 +320,9 @@ public:
     const TapGuard &tapGuard() const { return m_tapGuard; }
     TapGuard &tapGuard() { return m_tapGuard; }
 
-    // ---- connect apps: the learning area keeps the panel's state; the window's frame reads it here
-    Q_INVOKABLE void openConnectApps() { m_learning->openConnectApps(); }
-    Q_INVOKABLE void markConnectSeen() { m_learning->markConnectSeen(); }
+    // ---- connect apps (the learning area keeps the panel)
     // After the first run, once per installation and person (never with the fake back end).
     void offerConnectApps();
-    bool showConnectApps() const { return m_learning->showConnectApps(); }
-    QString connectSearch() const { return m_learning->connectSearch(); }
-    void setConnectSearch(const QString &text) { m_learning->setConnectSearch(text); }
 
     // ---- sign-in
     QCoro::Task<> signInWithApple(AppleSignIn::Credential credential, QString rawNonce);
@@ -420,8 +399,9 @@ public:
 
     // ---- update prompt
     void apply(const UpdatePrompt::Event &event);
-    Q_INVOKABLE void startUpdateInstall();
-    Q_INVOKABLE void dismissUpdate();
+    // The chip's choices, which reach the model through the account area.
+    void startUpdateInstall();
+    void dismissUpdate();
     void manualRefresh();
     const UpdatePrompt &updatePrompt() const { return m_updatePrompt; }
 
@@ -476,25 +456,14 @@ public:
     bool allowTap(const QString &verb, const QString &key);
     void reportListLayout(const QString &list, const QString &view, const QVariantMap &rows, int context);
     static inline const QString momentText = QStringLiteral("One moment");
-    QString momentTextForView() const { return momentText; }
     // The toast's own Undo control.
     Q_INVOKABLE void tapToastUndo();
     // True on the platforms that have the home layout.
     bool isHomePlatform() const;
 
-    // ---- text scale and the undo command
-    double textScale() const { return m_textScale; }
-    void setTextScale(double value);
-    Q_INVOKABLE void biggerText();
-    Q_INVOKABLE void smallerText();
-    Q_INVOKABLE void actualTextSize() { setTextScale(1.0); }
-    bool canGrowText() const;
-    bool canShrinkText() const;
-    // The menu's Undo title; none while locked or when there is nothing to undo.
-    std::optional<QString> undoActionTitle() const;
+    // ---- the undo command
+    // The menu's Undo item (its title is the drafts area's).
     QCoro::Task<> undoLastDecision();
-    // The menu's Undo item.
-    Q_INVOKABLE void chooseUndo();
 
     // ---- sign-out and reset
     // The ids in the undo window and in flight, named by their drafts' headlines.
@@ -557,7 +526,6 @@ public:
     void openNewGoal();
     std::optional<CrewGoal> crewGoal(const QString &goalId) const;
     std::optional<Plan> goalPlan(const QString &goalId) const;
-    bool facesOn() const;
     bool approvalsConfirmed() const;
     // Made on first use and kept until the session changes.
     ThreadStore *goalThread(const QString &goalId);
@@ -593,7 +561,6 @@ public:
 
     // ---- last open and visits
     void recordLastOpen(const QDateTime &now);
-    int visit() const { return m_visit; }
     int doneThisVisit() const { return m_doneThisVisit; }
     void setDoneThisVisit(int done);
     bool cancelledThisVisit() const { return m_cancelledThisVisit; }
@@ -683,9 +650,6 @@ Q_SIGNALS:
     void nudgeChanged();
     // An accessibility announcement to post.
     void announce(const QString &text);
-    // ---- text scale and the undo command
-    void textScaleChanged();
-    void undoActionTitleChanged();
     // ---- sign-out and reset
     // The reset after a sign-out has cleared the model; listeners drop their per-person state.
     void personStateReset();
@@ -700,7 +664,6 @@ Q_SIGNALS:
     void layoutKnownChanged();
     void chiefFocusChanged();
     void selectedTabChanged();
-    void chatPrefillChanged();
     void minuteChanged();
     void sessionChanged();
     void storesChanged();
@@ -711,9 +674,6 @@ Q_SIGNALS:
     void toastArmedChanged();
     void toastUndoTitleChanged();
     void toastBandActiveChanged();
-    void showConnectAppsChanged();
-    void connectSearchChanged();
-    void connectMessageChanged();
     void isSigningOutChanged();
     void isRedeemingChanged();
     void launchingChanged();
@@ -737,7 +697,6 @@ Q_SIGNALS:
     // ---- later list
     void laterChanged();
     // ---- last open and visits
-    void visitChanged();
     void doneThisVisitChanged();
     void cancelledThisVisitChanged();
     void visitAwayChanged();
@@ -802,11 +761,7 @@ private:
     void setListSettling(bool on);
     static QCoro::Task<> runSettle(QPointer<AppModel> self, CancelToken cancel, qint64 deadline);
     static QCoro::Task<> runNudgeTimer(QPointer<AppModel> self, Nudge nudge, CancelToken cancel);
-    QString nudgeForView() const { return m_nudge ? m_nudge->id : QString(); }
-    // ---- text scale and the undo command
-    void watchUndoTitle();
-    QString undoActionTitleForView() const { return undoActionTitle().value_or(QString()); }
-    bool hasUndoAction() const { return undoActionTitle().has_value(); }
+    // ---- the undo command
     static QCoro::Task<> runUndoCommand(QPointer<AppModel> self);
     // ---- sign-out and reset
     void clearPersonState();
@@ -818,12 +773,10 @@ private:
     QString sheetId() const { return m_sheet ? m_sheet->id() : QString(); }
     QString selectedTabWord() const { return AppTabs::rawValue(m_selectedTab); }
     void selectTabWord(const QString &word);
-    bool hasChatPrefill() const { return m_chatPrefill.has_value(); }
     bool hasToast() const { return m_toast.has_value(); }
     QString toastText() const { return m_toast ? m_toast->text : QString(); }
     QString toastUndoLabel() const { return m_toast ? m_toast->undoLabel.value_or(QString()) : QString(); }
     QString toastTone() const { return m_toast ? Toast::toneWord(m_toast->tone) : QString(); }
-    QString connectMessageForView() const { return m_learning->connectMessage(); }
 
     // Fixed at construction.
     const QString m_platform;
@@ -858,7 +811,6 @@ private:
     bool m_layoutKnown = false;
     bool m_chiefFocus = false;
     AppTab m_selectedTab = AppTab::Today;
-    std::optional<QString> m_chatPrefill;
     QDateTime m_minute;
 
     // Session.
@@ -911,10 +863,6 @@ private:
     std::optional<CancelToken> m_settleTask;
     std::optional<Nudge> m_nudge;
     std::optional<CancelToken> m_nudgeTask;
-    // ---- text scale and the undo command
-    double m_textScale = 1.0;
-    std::optional<QString> m_shownUndoTitle;
-    QMetaObject::Connection m_undoTitleWatch;
     // ---- sign-out and reset
     CacheGate m_cacheGate;
     std::vector<std::function<void()>> m_resetSteps;
@@ -955,6 +903,7 @@ private:
     SignInArea *m_signInArea = nullptr;
     LearningArea *m_learning = nullptr;
     AccountArea *m_account = nullptr;
+    DisplaySettings *m_display = nullptr;
 
     // ---- groups
     void makeGroupsModel();
@@ -972,7 +921,6 @@ private:
 
     // ---- last open and visits
     void takeAwaySummary(const CrewPayload &payload);
-    int m_visit = 0;
     int m_doneThisVisit = 0;
     bool m_cancelledThisVisit = false;
     std::optional<CrewAway> m_visitAway;

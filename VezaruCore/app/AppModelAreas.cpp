@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 #include "app/DraftsArea.h"
 #include "app/HomeArea.h"
+#include "base/Spawn.h"
 #include "voice/SpeechEngine.h"
 
 void AppModel::makeAreas()
@@ -15,13 +16,18 @@ void AppModel::makeAreas()
     // Reconciled first, so the snapshot counts only the drafts still showing.
     QObject::connect(m_drafts, &DraftsArea::reconciled, this, [this] { publishFromStores(); });
     QObject::connect(m_drafts, &DraftsArea::decisionCommitted, this, &AppModel::decisionCommitted);
+    // The menu's Undo falls back on the toast's and offers nothing while locked.
+    const auto handUndoFallback = [this] { m_drafts->setMenuUndoFallback(m_locked, m_toastUndoTitle); };
+    handUndoFallback();
+    for (auto changed : {&AppModel::lockedChanged, &AppModel::toastUndoTitleChanged})
+        QObject::connect(this, changed, m_drafts, handUndoFallback);
+    QObject::connect(m_drafts, &DraftsArea::undoChosen, this, [this] { spawn(runUndoCommand(this)); });
     m_home = new HomeArea(m_drafts, m_speech, m_clock, this);
     // What the home's lists and lines read of the root besides the session's stores.
     for (auto changed : {&AppModel::homeAvailableChanged, &AppModel::sessionChanged, &AppModel::minuteChanged,
                          &AppModel::doneThisVisitChanged, &AppModel::cancelledThisVisitChanged,
                          &AppModel::visitAwayChanged, &AppModel::firstOpenTodayChanged})
         QObject::connect(this, changed, m_home, &HomeArea::refresh);
-    QObject::connect(this, &AppModel::visitChanged, m_home, [this] { m_home->newVisit(m_visit); });
     QObject::connect(this, &AppModel::sessionChanged, m_home->talk(), &HomeTalk::namesChanged);
     for (auto changed : {&AppModel::movingStepChanged, &AppModel::homeAvailableChanged, &AppModel::minuteChanged})
         QObject::connect(this, changed, m_home->chief(), &ChiefCard::refreshCards);
@@ -40,11 +46,7 @@ void AppModel::makeAreas()
     QObject::connect(this, &AppModel::minuteChanged, m_goalsArea, &GoalsArea::minute);
     m_signInArea = new SignInArea(this);
     m_learning = new LearningArea(m_clock, this);
-    // The window's frame reads the connect-apps panel here; the conversation
-    // and the browser stay the root's.
-    QObject::connect(m_learning, &LearningArea::connectAppsShownChanged, this, &AppModel::showConnectAppsChanged);
-    for (auto changed : {&AppModel::connectSearchChanged, &AppModel::connectMessageChanged})
-        QObject::connect(m_learning, &LearningArea::connectionsChanged, this, changed);
+    // The conversation and the browser stay the root's.
     QObject::connect(m_learning, &LearningArea::conversationWanted, this,
                      [this](const std::optional<QString> &prefill) { talk(prefill); });
     QObject::connect(m_learning, &LearningArea::signInPageWanted, this, &AppModel::openBrowserSignIn);
@@ -55,9 +57,9 @@ void AppModel::makeAreas()
         AccountArea::Frame frame;
         frame.signingOut = m_isSigningOut;
         frame.homeAvailable = m_homeAvailable;
-        frame.textScale = m_textScale;
-        frame.canGrowText = canGrowText();
-        frame.canShrinkText = canShrinkText();
+        frame.textScale = m_display->textScale();
+        frame.canGrowText = m_display->canGrowText();
+        frame.canShrinkText = m_display->canShrinkText();
         frame.locked = m_locked;
         frame.lockAvailable = m_lockAvailable;
         frame.lockName = m_lockName;
@@ -65,18 +67,25 @@ void AppModel::makeAreas()
         m_account->setFrame(frame);
     };
     handFrame();
-    for (auto changed : {&AppModel::isSigningOutChanged, &AppModel::homeAvailableChanged, &AppModel::textScaleChanged,
+    for (auto changed : {&AppModel::isSigningOutChanged, &AppModel::homeAvailableChanged,
                          &AppModel::updatePromptChanged, &AppModel::lockedChanged, &AppModel::lockAvailableChanged,
                          &AppModel::lockNameChanged})
         QObject::connect(this, changed, m_account, handFrame);
+    QObject::connect(m_display, &DisplaySettings::textScaleChanged, m_account, handFrame);
     QObject::connect(this, &AppModel::sessionChanged, m_account, &AccountArea::sessionChanged);
     QObject::connect(m_account, &AccountArea::textSizeWanted, this, [this](int step) {
         if (step > 0)
-            biggerText();
+            m_display->biggerText();
         else if (step < 0)
-            smallerText();
+            m_display->smallerText();
         else
-            actualTextSize();
+            m_display->actualTextSize();
+    });
+    QObject::connect(m_account, &AccountArea::updateAnswered, this, [this](bool install) {
+        if (install)
+            startUpdateInstall();
+        else
+            dismissUpdate();
     });
     QObject::connect(m_account, &AccountArea::sheetWanted, this,
                      [this](HomeSheet::Kind kind) { setSheet(HomeSheet::of(kind)); });
@@ -154,19 +163,13 @@ SessionBundle AppModel::sessionBundle()
     bundle.followThread = [this] { followThread(); };
     bundle.threadFollower = [this] { return threadFollower(); };
     bundle.stopFollowingThread = [this] { stopFollowingThread(); };
-    bundle.prefillChat = [this](const QString &text) { setChatPrefill(text); };
+    bundle.prefillChat = [this](const QString &text) { m_conversation->setPrefill(text); };
     bundle.announce = [this](const QString &text) { Q_EMIT announce(text); };
 
     bundle.thread = threadStore();
     bundle.windowShown = [this] { return mainWindowOnScreen(); };
     bundle.offline = [this] { return m_offlineCopy; };
     bundle.jitter = [this] { return pollJitter(); };
-    bundle.takePrefill = [this] {
-        const std::optional<QString> text = m_chatPrefill;
-        if (text)
-            setChatPrefill(std::nullopt);
-        return text;
-    };
     bundle.takeFocusRequest = [this] {
         if (!m_chiefFocus)
             return false;

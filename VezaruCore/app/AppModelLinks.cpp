@@ -19,7 +19,7 @@ QCoro::Task<bool> AppModel::handle(QUrl url)
     if (url.scheme().compare(QLatin1String("vezaru"), Qt::CaseInsensitive) == 0
         && url.host().compare(QLatin1String("connections"), Qt::CaseInsensitive) == 0) {
         if (signedIn)
-            openConnectApps();
+            m_learning->openConnectApps();
         co_return true;
     }
     const std::optional<GoalRoute> route = GoalRoute::fromUrl(url);
@@ -171,12 +171,12 @@ QCoro::Task<> AppModel::sendFirstGreeting(std::optional<QString> message)
     setFirstGreetingPending(false);
     m_defaults->remove(firstGreetingKey);
     if (!message) {
-        setChatPrefill(QString());
+        m_conversation->setPrefill(QString());
         co_return;
     }
     if (!canAct() || !chat()) {
         // The choice is not lost: it waits in the composer for the person to send.
-        setChatPrefill(*message);
+        m_conversation->setPrefill(*message);
         co_return;
     }
     QPointer<AppModel> self(this);

@@ -1,66 +1,8 @@
-// The menu's text-size commands and its Undo item.
+// The menu's Undo item: the drafts area names it, the model runs it.
 #include "app/AppModel.h"
 
 #include "base/Spawn.h"
-#include "base/TextScale.h"
 #include "decisions/UndoCoordinator.h"
-
-#include <QSettings>
-
-void AppModel::setTextScale(double value)
-{
-    const double scale = TextScale::nearest(value);
-    if (scale == m_textScale)
-        return;
-    m_textScale = scale;
-    TextScale::store(*m_defaults, scale);
-    Q_EMIT textScaleChanged();
-}
-
-void AppModel::biggerText()
-{
-    if (canGrowText())
-        setTextScale(TextScale::larger(m_textScale));
-}
-
-void AppModel::smallerText()
-{
-    if (canShrinkText())
-        setTextScale(TextScale::smaller(m_textScale));
-}
-
-bool AppModel::canGrowText() const
-{
-    return TextScale::canGrow(m_textScale);
-}
-
-bool AppModel::canShrinkText() const
-{
-    return TextScale::canShrink(m_textScale);
-}
-
-std::optional<QString> AppModel::undoActionTitle() const
-{
-    if (m_locked)
-        return std::nullopt;
-    if (undo()) {
-        if (auto title = undo()->undoTitle())
-            return title;
-    }
-    return m_toastUndoTitle;
-}
-
-// Re-reads the title after anything it depends on changed and tells the menu
-// only when it really changed.
-void AppModel::watchUndoTitle()
-{
-    QObject::disconnect(m_undoTitleWatch);
-    if (undo())
-        m_undoTitleWatch = QObject::connect(undo(), &UndoCoordinator::undoChanged, this, [this] {
-            assign(m_shownUndoTitle, undoActionTitle(), &AppModel::undoActionTitleChanged);
-        });
-    assign(m_shownUndoTitle, undoActionTitle(), &AppModel::undoActionTitleChanged);
-}
 
 QCoro::Task<> AppModel::undoLastDecision()
 {
@@ -74,11 +16,6 @@ QCoro::Task<> AppModel::undoLastDecision()
     dismissToast();
     if (action)
         co_await action();
-}
-
-void AppModel::chooseUndo()
-{
-    spawn(runUndoCommand(this));
 }
 
 QCoro::Task<> AppModel::runUndoCommand(QPointer<AppModel> self)

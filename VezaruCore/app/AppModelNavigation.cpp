@@ -8,7 +8,7 @@ void AppModel::talk(const std::optional<QString> &prefill)
         openChief(prefill, false);
         return;
     }
-    setChatPrefill(prefill);
+    m_conversation->setPrefill(prefill);
     setShowAccount(false);
     setSelectedTab(AppTab::Talk);
 }
@@ -37,14 +37,6 @@ std::optional<CrewGoal> AppModel::crewGoal(const QString &goalId) const
 std::optional<Plan> AppModel::goalPlan(const QString &goalId) const
 {
     return DashStores::planIn(goals(), goalId);
-}
-
-bool AppModel::facesOn() const
-{
-    const CrewStore *store = crew();
-    if (!store || !store->value())
-        return true;
-    return store->value()->viewer.facesOn;
 }
 
 bool AppModel::approvalsConfirmed() const

@@ -86,7 +86,7 @@ void AppModel::clearPersonState()
     setMovingStep(std::nullopt);
     setZoomSource(std::nullopt);
     setChiefFocus(false);
-    setChatPrefill(std::nullopt);
+    m_conversation->setPrefill(std::nullopt);
     setJustKept(std::nullopt);
     setQuestionScrollGoal(std::nullopt);
     setMoment(std::nullopt);

@@ -32,8 +32,7 @@ void AppModel::recordLastOpen(const QDateTime &now)
     if (stored.isValid() && ok && std::isfinite(seconds))
         last = QDateTime::fromMSecsSinceEpoch(qint64(seconds * 1000), Qt::UTC);
 
-    ++m_visit;
-    Q_EMIT visitChanged();
+    m_home->newVisit();
     setDoneThisVisit(0);
     setCancelledThisVisit(false);
     setVisitAway(std::nullopt);

@@ -386,11 +386,21 @@ QStringList ConversationArea::sentThumbnails(const QString &cid) const
     return list;
 }
 
+void ConversationArea::setPrefill(const std::optional<QString> &text)
+{
+    if (m_prefill == text)
+        return;
+    m_prefill = text;
+    Q_EMIT prefillChanged();
+}
+
 QString ConversationArea::takePrefill()
 {
-    if (!m_session)
+    if (!m_session || !m_prefill)
         return {};
-    return m_session->takePrefill().value_or(QString());
+    const QString text = *m_prefill;
+    setPrefill(std::nullopt);
+    return text;
 }
 
 bool ConversationArea::takeFocusRequest()

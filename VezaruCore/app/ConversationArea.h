@@ -58,6 +58,8 @@ class ConversationArea : public QObject
     Q_PROPERTY(QVariantList attachments READ attachments NOTIFY filesChanged)
     Q_PROPERTY(QString fileNote READ fileNote NOTIFY filesChanged)
     Q_PROPERTY(int preparing READ preparing NOTIFY filesChanged)
+    // A line waits for the composer (a greeting's answer, a goal's question).
+    Q_PROPERTY(bool hasPrefill READ hasPrefill NOTIFY prefillChanged)
     Q_PROPERTY(QString sendLabel READ sendLabel NOTIFY filesChanged)
     // ---- dictation and reply files
     Q_PROPERTY(VoiceInput *voice READ voice CONSTANT)
@@ -170,6 +172,10 @@ public:
     // Pictures of the files of a message sent from here, by position: data
     // addresses, empty where there is none.
     Q_INVOKABLE QStringList sentThumbnails(const QString &cid) const;
+    // The composer's waiting line; kept signed out too, taken only in a session.
+    const std::optional<QString> &prefill() const { return m_prefill; }
+    void setPrefill(const std::optional<QString> &text);
+    bool hasPrefill() const { return m_prefill.has_value(); }
     // A waiting prefill for the composer, taken (none afterwards); empty when none.
     Q_INVOKABLE QString takePrefill();
     // Whether the composer is to take the focus as it comes on screen (asked once).
@@ -226,6 +232,7 @@ Q_SIGNALS:
     void filesChanged();
     void voiceNoteChanged();
     void replyFilesChanged();
+    void prefillChanged();
     // The composer's new draft while dictation runs.
     void dictated(const QString &draft);
 
@@ -282,4 +289,5 @@ private:
     QHash<QString, ReplyFileState> m_replyFiles;
     int m_replyRevision = 0;
     UrlOpener m_fileOpener;
+    std::optional<QString> m_prefill;
 };

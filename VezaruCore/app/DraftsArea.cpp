@@ -20,6 +20,7 @@ DraftsArea::DraftsArea(QObject *parent)
     for (const UndoCoordinator::CancelReason &reason : UndoCoordinator::cancelReasons())
         reasons.append({reason.label, reason.key});
     m_cancelReasons->show(std::move(reasons));
+    connect(this, &DraftsArea::undoChanged, this, &DraftsArea::reviewUndoActionTitle);
     relink();
 }
 
@@ -163,6 +164,33 @@ QString DraftsArea::undoableId() const
 QString DraftsArea::undoTitle() const
 {
     return m_undo ? m_undo->undoTitle().value_or(QString()) : QString();
+}
+
+void DraftsArea::setMenuUndoFallback(bool locked, const std::optional<QString> &toastUndoTitle)
+{
+    m_windowLocked = locked;
+    m_toastUndoTitle = toastUndoTitle;
+    reviewUndoActionTitle();
+}
+
+std::optional<QString> DraftsArea::undoActionTitle() const
+{
+    if (m_windowLocked)
+        return std::nullopt;
+    if (m_undo) {
+        if (auto title = m_undo->undoTitle())
+            return title;
+    }
+    return m_toastUndoTitle;
+}
+
+void DraftsArea::reviewUndoActionTitle()
+{
+    const std::optional<QString> title = undoActionTitle();
+    if (title == m_shownUndoTitle)
+        return;
+    m_shownUndoTitle = title;
+    Q_EMIT undoActionTitleChanged();
 }
 
 double DraftsArea::windowSeconds() const

@@ -38,6 +38,9 @@ class DraftsArea : public QObject
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
     // The reasons offered after a cancel: label, and the code sent as value.
     Q_PROPERTY(DraftRowsModel *cancelReasons READ cancelReasons CONSTANT)
+    // The menu's Undo item: the latest decision still in its window, else the toast's undo.
+    Q_PROPERTY(QString undoActionTitle READ undoActionTitleForView NOTIFY undoActionTitleChanged)
+    Q_PROPERTY(bool hasUndoAction READ hasUndoAction NOTIFY undoActionTitleChanged)
 
 public:
     explicit DraftsArea(QObject *parent = nullptr);
@@ -83,6 +86,16 @@ public:
     Q_INVOKABLE void clearProblem() { setProblem({}); }
     // Something every card shows moved (the minute, the layout, the lock).
     void refreshCards() { bump(); }
+
+    // ---- the menu's Undo item
+    // What the root tells of the window: the lock, and the toast's undo title
+    // when its undo may be chosen from the menu.
+    void setMenuUndoFallback(bool locked, const std::optional<QString> &toastUndoTitle);
+    // None while locked or when there is nothing to undo.
+    std::optional<QString> undoActionTitle() const;
+    bool hasUndoAction() const { return undoActionTitle().has_value(); }
+    // The root runs it: the toast's undo is the root's.
+    Q_INVOKABLE void chooseUndo() { Q_EMIT undoChosen(); }
 
     // ---- the approval card (views read it through DraftCardState); none of these block
     bool isListed(const QString &id) const;
@@ -169,6 +182,9 @@ Q_SIGNALS:
     void reconciled();
     // The service took a decision, or found it handled already.
     void decisionCommitted(const QString &id);
+    // Only when the title really changed.
+    void undoActionTitleChanged();
+    void undoChosen();
 
 private:
     void dropSession();
@@ -181,6 +197,8 @@ private:
     void setProblem(const QString &problem);
     void bump();
     bool guarded(const QString &verb, const QString &id);
+    void reviewUndoActionTitle();
+    QString undoActionTitleForView() const { return undoActionTitle().value_or(QString()); }
     static QCoro::Task<> runSave(QPointer<DraftsArea> self, int generation, QString id, QMap<QString, QString> fields,
                                  bool approving);
     static QCoro::Task<> runReason(QPointer<DraftsArea> self, int generation, QString id, QString code);
@@ -201,4 +219,7 @@ private:
     QSet<QString> m_reasonFailed;
     DraftRowsModel *const m_cancelReasons;
     int m_generation = 0; // moves with every session, so late answers are dropped
+    bool m_windowLocked = false;
+    std::optional<QString> m_toastUndoTitle;
+    std::optional<QString> m_shownUndoTitle;
 };

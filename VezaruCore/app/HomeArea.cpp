@@ -257,9 +257,9 @@ void HomeArea::settle(const QStringList &order)
         placedJustKept();
 }
 
-void HomeArea::newVisit(int visit)
+void HomeArea::newVisit()
 {
-    m_visit = visit;
+    ++m_visit;
     m_hold.update(homeOrder(), m_visit, m_time->now());
     applyHeld();
 }

@@ -109,8 +109,10 @@ public:
     const SessionBundle *session() const { return m_session ? &*m_session : nullptr; }
     // Something the lists show moved in the root (the minute, the layout, the visit's counts).
     void refresh();
-    // A new visit began: the goals' held order may start over.
-    void newVisit(int visit);
+    // A new visit began (the root counts each open): the goals' held order may start over.
+    void newVisit();
+    // Opens counted in this process; 0 before the first.
+    int visit() const { return m_visit; }
 
     // Today's items that need the person, those put off at the end.
     QList<CrewItem> laterItems() const;

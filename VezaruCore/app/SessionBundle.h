@@ -127,9 +127,7 @@ struct SessionBundle
     std::function<bool()> windowShown;
     std::function<bool()> offline;
     std::function<double()> jitter;
-    // The composer's waiting line and focus request, which navigation sets;
-    // each is taken once.
-    std::function<std::optional<QString>()> takePrefill;
+    // The composer's focus request, which navigation sets; taken once.
     std::function<bool()> takeFocusRequest;
     // The one file chooser, and the reply files kept on this computer.
     std::function<void(const FileRequest &request, QObject *context, FileChooser::Done done)> chooseFile;

@@ -110,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(f->defaults->value(AppModel::introSeenKey).toBool());
         // The home layout is on: the assistant's page waits with the greeting.
         QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::chief()});
-        QVERIFY(model().showConnectApps());
+        QVERIFY(model().learning()->showConnectApps());
     }
 
     // The flow that got the person token uses it, not a read-back from the

@@ -293,7 +293,7 @@ private Q_SLOTS:
         QVERIFY(!awaitTask(model().handle(QUrl("vezaru://nowhere"))));
         QVERIFY(!awaitTask(model().handle(QUrl("https://example.com/"))));
         QVERIFY(awaitTask(model().handle(QUrl("VEZARU://CONNECTIONS"))));
-        QVERIFY(!model().showConnectApps());
+        QVERIFY(!model().learning()->showConnectApps());
 
         f->signIn();
         QVERIFY(model().homeAvailable());
@@ -312,7 +312,7 @@ private Q_SLOTS:
         QVERIFY(!model().pendingGroupOpen());
         QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::group("g-abcdefabcdef")});
         QVERIFY(awaitTask(model().handle(QUrl("vezaru://connections"))));
-        QVERIFY(model().showConnectApps());
+        QVERIFY(model().learning()->showConnectApps());
 
         // The tab layout: goal links fall through; tab links select the tab.
         model().setHomeAvailable(false);
@@ -340,8 +340,8 @@ private Q_SLOTS:
     void connectingAnAppWaitsUntilItIsConnected()
     {
         f->signIn();
-        model().openConnectApps();
-        QVERIFY(model().showConnectApps());
+        model().learning()->openConnectApps();
+        QVERIFY(model().learning()->showConnectApps());
         QVERIFY(settleUntil([&] { return !learning().connectStates().isEmpty(); }));
         QVERIFY(learning().connectStates().value("google").isConnected());
         QVERIFY(learning().connectable()->contains("bluesky"));
@@ -363,10 +363,10 @@ private Q_SLOTS:
         QVERIFY(!awaitTask(learning().connectLink("granola")));
         QCOMPARE(learning().connectMessage(), QStringLiteral("That app cannot be connected yet."));
 
-        model().markConnectSeen();
-        QVERIFY(!model().showConnectApps());
+        model().learning()->markConnectSeen();
+        QVERIFY(!model().learning()->showConnectApps());
         model().offerConnectApps();
-        QVERIFY(!model().showConnectApps());
+        QVERIFY(!model().learning()->showConnectApps());
 
         model().setLocked(true);
         const int links = countRequests(*f->server, "/api/dash/connect-link");
@@ -425,20 +425,20 @@ private Q_SLOTS:
         model().setLocked(true);
         awaitTask(model().sendFirstGreeting(QStringLiteral("Can you help me get my week in order?")));
         QVERIFY(!model().firstGreetingPending());
-        QCOMPARE(model().chatPrefill(), std::optional<QString>("Can you help me get my week in order?"));
+        QCOMPARE(model().conversation()->prefill(), std::optional<QString>("Can you help me get my week in order?"));
 
         QCOMPARE(countRequests(*f->server, "/api/dash/capture"), 0);
 
         model().setLocked(false);
-        model().setChatPrefill(std::nullopt);
+        model().conversation()->setPrefill(std::nullopt);
         const int threadReads = countRequests(*f->server, "/api/dash/thread");
         awaitTask(model().sendFirstGreeting(QStringLiteral("I would like help staying on top of my messages.")));
         QCOMPARE(countRequests(*f->server, "/api/dash/capture"), 1);
         QVERIFY(countRequests(*f->server, "/api/dash/thread") > threadReads);
-        QVERIFY(!model().chatPrefill());
+        QVERIFY(!model().conversation()->prefill());
 
         awaitTask(model().sendFirstGreeting(std::nullopt));
-        QCOMPARE(model().chatPrefill(), std::optional<QString>(QString()));
+        QCOMPARE(model().conversation()->prefill(), std::optional<QString>(QString()));
         QCOMPARE(countRequests(*f->server, "/api/dash/capture"), 1);
     }
 };

@@ -52,26 +52,26 @@ private Q_SLOTS:
         model().setShowAccount(true);
         model().talk(QStringLiteral("Plan my week"));
         QCOMPARE(model().selectedTab(), AppTab::Talk);
-        QCOMPARE(model().chatPrefill(), std::optional<QString>(QStringLiteral("Plan my week")));
+        QCOMPARE(model().conversation()->prefill(), std::optional<QString>(QStringLiteral("Plan my week")));
         QVERIFY(!model().showAccount());
         model().talk();
-        QVERIFY(!model().chatPrefill());
+        QVERIFY(!model().conversation()->prefill());
 
         // Home layout: the chief page alone; no prefill leaves the field and the focus off.
         model().setHomeAvailable(true);
-        model().setChatPrefill(QStringLiteral("kept"));
+        model().conversation()->setPrefill(QStringLiteral("kept"));
         model().setChiefFocus(true);
         model().setRoute({GoalRoute::goal(QStringLiteral("g-launch")), GoalRoute::goal(QStringLiteral("g-10k"))});
         model().talk();
         QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::chief()});
-        QCOMPARE(model().chatPrefill(), std::optional<QString>(QStringLiteral("kept")));
+        QCOMPARE(model().conversation()->prefill(), std::optional<QString>(QStringLiteral("kept")));
         QVERIFY(!model().chiefFocus());
         // A prefill takes the focus even when none was asked for.
         model().setSheet(HomeSheet::of(HomeSheet::Kind::Wins));
         model().openChief(QStringLiteral("Ask about Lisbon"), false);
         QVERIFY(model().chiefFocus());
         QVERIFY(!model().sheet());
-        QCOMPARE(model().chatPrefill(), std::optional<QString>(QStringLiteral("Ask about Lisbon")));
+        QCOMPARE(model().conversation()->prefill(), std::optional<QString>(QStringLiteral("Ask about Lisbon")));
     }
 
     void openGoalStacksPagesAndTracksTheZoom()
@@ -93,7 +93,7 @@ private Q_SLOTS:
     {
         const auto nothing = [this] {
             return !model().approval(QStringLiteral("dr-7f3a1c")) && !model().crewGoal(QStringLiteral("g-launch"))
-                && !model().goalPlan(QStringLiteral("g-launch")) && model().facesOn() && !model().approvalsConfirmed();
+                && !model().goalPlan(QStringLiteral("g-launch")) && model().home()->facesOn() && !model().approvalsConfirmed();
         };
         QVERIFY(nothing());
         f->signIn();

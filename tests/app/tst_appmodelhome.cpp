@@ -316,7 +316,7 @@ private Q_SLOTS:
     void theFirstOpenOfAClientStartsItsRecord()
     {
         f->signIn(); // a sign-in is an open
-        QCOMPARE(model().visit(), 1);
+        QCOMPARE(model().home()->visit(), 1);
         QVERIFY(model().firstOpenToday());
         QVERIFY(!model().crew()->nextQuery());
         QCOMPARE(f->defaults->value(lastOpenKey).toDouble(), double(now().toSecsSinceEpoch()));
@@ -326,7 +326,7 @@ private Q_SLOTS:
         model().setCancelledThisVisit(true);
         f->clock->advance(60);
         model().recordLastOpen(now());
-        QCOMPARE(model().visit(), 2);
+        QCOMPARE(model().home()->visit(), 2);
         QVERIFY(!model().firstOpenToday());
         QCOMPARE(model().doneThisVisit(), 0);
         QVERIFY(!model().cancelledThisVisit());
@@ -383,7 +383,7 @@ private Q_SLOTS:
     void aSignedOutOpenCountsNothing()
     {
         model().recordLastOpen(now()); // signed out: nothing
-        QCOMPARE(model().visit(), 0);
+        QCOMPARE(model().home()->visit(), 0);
         QVERIFY(!f->defaults->contains(lastOpenKey));
     }
 };

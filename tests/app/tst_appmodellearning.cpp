@@ -137,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/capture")), 1);
         QCOMPARE(model().chat()->outgoing().constLast().text, QStringLiteral("forget that I live in Porto"));
         QCOMPARE(model().selectedTab(), AppTab::Talk);
-        QVERIFY(!model().chatPrefill());
+        QVERIFY(!model().conversation()->prefill());
     }
 };
 

@@ -152,11 +152,11 @@ private Q_SLOTS:
         UndoCoordinator *undo = model().undo();
         QVERIFY(undo->start(QStringLiteral("dr-7f3a1c"), DecisionAction::Approve));
         QVERIFY(undo->hasPending());
-        QCOMPARE(model().undoActionTitle(), std::optional<QString>("Undo Approve"));
+        QCOMPARE(model().drafts()->undoActionTitle(), std::optional<QString>("Undo Approve"));
         awaitTask(model().lock());
         QVERIFY(model().locked());
         // While locked the menu offers nothing, and its Undo does nothing.
-        QVERIFY(!model().undoActionTitle());
+        QVERIFY(!model().drafts()->undoActionTitle());
         awaitTask(model().undoLastDecision());
         // The decision went out at once, not after its 6 s window.
         QVERIFY(settleUntil([&] { return !undo->hasPending() && undo->inFlight().isEmpty(); }));

@@ -75,7 +75,7 @@ private Q_SLOTS:
         model().openChief(QStringLiteral("Plan my week"));
         model().setSelectedTab(AppTab::Talk);
         model().setShowAccount(true);
-        model().setConnectSearch(QStringLiteral("cal"));
+        model().learning()->setConnectSearch(QStringLiteral("cal"));
         model().setEditOnOpen(true);
         int runs = 0;
         model().showToast("Step moved", {.undoLabel = QStringLiteral("Undo"), .undoName = "Move", .undo = [&runs] {
@@ -97,12 +97,12 @@ private Q_SLOTS:
         QVERIFY(!model().isPolling());
         QVERIFY(!model().locked());
         QVERIFY(!model().editOnOpen());
-        QVERIFY(!model().chatPrefill());
+        QVERIFY(!model().conversation()->prefill());
         QVERIFY(!model().chiefFocus());
         QVERIFY(model().route().isEmpty());
         QCOMPARE(model().selectedTab(), AppTab::Today);
         QVERIFY(!model().showAccount());
-        QVERIFY(model().connectSearch().isEmpty());
+        QVERIFY(model().learning()->connectSearch().isEmpty());
         QVERIFY(!model().firstGreetingPending());
         QVERIFY(!f->defaults->contains(AppModel::firstGreetingKey));
         QVERIFY(!model().toast());
@@ -111,7 +111,7 @@ private Q_SLOTS:
         QVERIFY(!model().nudge());
         QCOMPARE(model().signInArea()->request(), SignInState::idle());
         // The toast's undo is gone too: the menu offers nothing and running it does nothing.
-        QVERIFY(!model().undoActionTitle());
+        QVERIFY(!model().drafts()->undoActionTitle());
         QVERIFY(!model().toastUndoTitle());
         awaitTask(model().undoLastDecision());
         awaitTask(model().undoToast());

@@ -69,7 +69,7 @@ private Q_SLOTS:
         QVERIFY(!m_off->model->chiefFocus());
 
         m_off->model->openChief(QStringLiteral("Hello"));
-        QCOMPARE(m_off->model->chatPrefill(), std::optional<QString>("Hello"));
+        QCOMPARE(m_off->model->conversation()->prefill(), std::optional<QString>("Hello"));
         QVERIFY(m_off->model->chiefFocus());
     }
 
@@ -215,25 +215,30 @@ private Q_SLOTS:
         QVERIFY(!m_off->model->toastBandActive());
     }
 
+    // The chip's choices go through the account page's area, as the view sends them.
     void updatePromptFollowsEventsAndChoices()
     {
         int installs = 0;
+        AccountArea *chip = m_off->model->account();
         QSignalSpy prompts(m_off->model.get(), &AppModel::updatePromptChanged);
-        m_off->model->startUpdateInstall(); // nothing to install
+        chip->startUpdateInstall(); // nothing to install
         m_off->model->apply(UpdatePrompt::Event::found("2.1"));
         m_off->model->apply(UpdatePrompt::Event::found("2.1"));
         QCOMPARE(prompts.count(), 1);
-        m_off->model->dismissUpdate();
+        QVERIFY(chip->updateShown());
+        chip->dismissUpdate();
         QCOMPARE(m_off->model->updatePrompt(), UpdatePrompt::dismissed("2.1"));
+        QVERIFY(!chip->updateShown());
         connect(m_off->model.get(), &AppModel::updateInstallRequested, this, [&] {
             ++installs;
             QCOMPARE(m_off->model->updatePrompt(), UpdatePrompt::installing("2.2"));
         });
-        m_off->model->startUpdateInstall(); // dismissed: the card is gone, nothing runs
+        chip->startUpdateInstall(); // dismissed: the card is gone, nothing runs
         QCOMPARE(installs, 0);
         m_off->model->apply(UpdatePrompt::Event::found("2.2"));
-        m_off->model->startUpdateInstall();
+        chip->startUpdateInstall();
         QCOMPARE(installs, 1);
+        QVERIFY(chip->updateInstalling());
         m_off->model->apply(UpdatePrompt::Event::of(UpdatePrompt::Event::Kind::Failed));
         QCOMPARE(m_off->model->updatePrompt(), UpdatePrompt::available("2.2"));
         m_off->model->manualRefresh(); // no host callbacks and no session: still fine

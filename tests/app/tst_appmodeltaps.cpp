@@ -185,11 +185,11 @@ private Q_SLOTS:
             m_off->defaults->setValue("vezaru.textScale", start);
             m_off->build();
         }
-        QCOMPARE(m_off->model->textScale(), start);
+        QCOMPARE(m_off->model->display()->textScale(), start);
         m_off->defaults->remove("vezaru.textScale");
-        QSignalSpy changed(m_off->model.get(), &AppModel::textScaleChanged);
-        m_off->model->setTextScale(asked);
-        QCOMPARE(m_off->model->textScale(), expected);
+        QSignalSpy changed(m_off->model->display(), &DisplaySettings::textScaleChanged);
+        m_off->model->display()->setTextScale(asked);
+        QCOMPARE(m_off->model->display()->textScale(), expected);
         QCOMPARE(changed.count(), written ? 1 : 0);
         QCOMPARE(m_off->defaults->contains("vezaru.textScale"), written);
         if (written)
@@ -198,21 +198,21 @@ private Q_SLOTS:
 
     void textSizeCommandsStopAtTheEnds()
     {
-        QVERIFY(!m_off->model->canShrinkText());
-        m_off->model->smallerText();
-        QCOMPARE(m_off->model->textScale(), 1.0);
+        QVERIFY(!m_off->model->display()->canShrinkText());
+        m_off->model->display()->smallerText();
+        QCOMPARE(m_off->model->display()->textScale(), 1.0);
         for (int i = 0; i < 6; ++i)
-            m_off->model->biggerText();
-        QCOMPARE(m_off->model->textScale(), 1.75);
-        QVERIFY(!m_off->model->canGrowText());
-        m_off->model->smallerText();
-        QCOMPARE(m_off->model->textScale(), 1.5);
-        m_off->model->actualTextSize();
-        QCOMPARE(m_off->model->textScale(), 1.0);
+            m_off->model->display()->biggerText();
+        QCOMPARE(m_off->model->display()->textScale(), 1.75);
+        QVERIFY(!m_off->model->display()->canGrowText());
+        m_off->model->display()->smallerText();
+        QCOMPARE(m_off->model->display()->textScale(), 1.5);
+        m_off->model->display()->actualTextSize();
+        QCOMPARE(m_off->model->display()->textScale(), 1.0);
         // A stored value that is no step reads as its nearest step.
         m_off->defaults->setValue("vezaru.textScale", 1.4);
         m_off->build();
-        QCOMPARE(m_off->model->textScale(), 1.3);
+        QCOMPARE(m_off->model->display()->textScale(), 1.3);
     }
 
     void undoItemFallsBackToTheToast_data()
@@ -231,12 +231,12 @@ private Q_SLOTS:
         QFETCH(bool, menu);
         QFETCH(QString, title);
         int runs = 0;
-        QSignalSpy titles(m_off->model.get(), &AppModel::undoActionTitleChanged);
+        QSignalSpy titles(m_off->model->drafts(), &DraftsArea::undoActionTitleChanged);
         m_off->model->showToast(
             "Snoozed", {.undoLabel = QStringLiteral("Undo"), .undoName = name, .menuUndo = menu, .undo = [&runs] {
                             return noteUndo(&runs);
                         }});
-        QCOMPARE(m_off->model->undoActionTitle().value_or(QString()), title);
+        QCOMPARE(m_off->model->drafts()->undoActionTitle().value_or(QString()), title);
         QCOMPARE(titles.count(), title.isEmpty() ? 0 : 1);
         awaitTask(m_off->model->undoLastDecision());
         if (title.isEmpty()) {
@@ -246,9 +246,25 @@ private Q_SLOTS:
         } else {
             QVERIFY(!m_off->model->toast());
             QCOMPARE(runs, 1);
-            QVERIFY(!m_off->model->undoActionTitle());
+            QVERIFY(!m_off->model->drafts()->undoActionTitle());
             QCOMPARE(titles.count(), 2);
         }
+    }
+
+    void menuUndoChosenOnTheDraftsAreaRunsTheToastsUndo()
+    {
+        int runs = 0;
+        m_off->model->showToast("Snoozed", {.undoLabel = QStringLiteral("Undo"),
+                                            .undoName = QStringLiteral("Snooze"),
+                                            .menuUndo = true,
+                                            .undo = [&runs] { return noteUndo(&runs); }});
+        DraftsArea *drafts = m_off->model->drafts();
+        QVERIFY(drafts->hasUndoAction());
+        QCOMPARE(drafts->property("undoActionTitle").toString(), QStringLiteral("Undo Snooze"));
+        drafts->chooseUndo();
+        QTRY_COMPARE(runs, 1);
+        QVERIFY(!m_off->model->toast());
+        QVERIFY(!drafts->hasUndoAction());
     }
 
     void lockNeedsASession()

@@ -14,7 +14,7 @@
 
 // The conversation area on a session bundle alone, without the application
 // model: the stand-in's client and thread store, and hooks that stand for the
-// root's lock, window, prefill, focus and file chooser.
+// root's lock, window, focus and file chooser.
 class TestConversationBundle : public QObject
 {
     Q_OBJECT
@@ -26,7 +26,6 @@ class TestConversationBundle : public QObject
     bool locked = false;
     bool shown = true;
     bool offline = false;
-    std::optional<QString> prefill;
     bool focus = false;
     QList<FileRequest> asked;
 
@@ -51,7 +50,6 @@ class TestConversationBundle : public QObject
         session.windowShown = [this] { return shown; };
         session.offline = [this] { return offline; };
         session.jitter = [] { return 0.0; };
-        session.takePrefill = [this] { return std::exchange(prefill, std::nullopt); };
         session.takeFocusRequest = [this] { return std::exchange(focus, false); };
         session.chooseFile = [this](const FileRequest &request, QObject *context, FileChooser::Done done) {
             asked << request;
@@ -100,7 +98,6 @@ private Q_SLOTS:
         standin.reset();
         locked = offline = focus = false;
         shown = true;
-        prefill.reset();
         asked.clear();
     }
 
@@ -141,14 +138,18 @@ private Q_SLOTS:
         QCOMPARE(captures(), 1);
     }
 
-    // The composer's line and focus wait at the root and are taken once; the
-    // file chooser is the root's.
+    // The composer's line waits here and the focus at the root, each taken
+    // once; the file chooser is the root's.
     void theRootsWaysAreTakenThroughTheBundle()
     {
-        prefill = QStringLiteral("Plan my week");
+        QSignalSpy prefills(talk.get(), &ConversationArea::prefillChanged);
+        talk->setPrefill(QStringLiteral("Plan my week"));
+        QVERIFY(talk->hasPrefill());
         focus = true;
         QCOMPARE(talk->takePrefill(), QStringLiteral("Plan my week"));
+        QVERIFY(!talk->hasPrefill());
         QCOMPARE(talk->takePrefill(), QString());
+        QCOMPARE(prefills.count(), 2);
         QVERIFY(talk->takeFocusRequest());
         QVERIFY(!talk->takeFocusRequest());
 

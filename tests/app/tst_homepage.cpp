@@ -233,7 +233,7 @@ private Q_SLOTS:
         QCOMPARE(home().openMeeting(QStringLiteral("m")), opens);
         QCOMPARE(f->opened.size(), opens ? 1 : 0);
         home().askAbout(QStringLiteral("m"));
-        QCOMPARE(model().chatPrefill(),
+        QCOMPARE(model().conversation()->prefill(),
                  std::optional<QString>(QStringLiteral("Help me prepare for \"m\" at 9:00 AM.")));
         QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::chief()});
     }
@@ -295,7 +295,7 @@ private Q_SLOTS:
         QVERIFY(!talk().recording());
         QTRY_VERIFY(!mic.feed);
         // Words cut off by leaving wait in the composer.
-        QCOMPARE(model().chatPrefill(), std::optional<QString>(heard));
+        QCOMPARE(model().conversation()->prefill(), std::optional<QString>(heard));
     }
 
     void wordsThatCannotGoWaitInTheComposer_data()
@@ -320,7 +320,7 @@ private Q_SLOTS:
             QTRY_VERIFY(!talk().recording());
         }
         QVERIFY(!talk().waiting());
-        QCOMPARE(model().chatPrefill(), std::optional<QString>(heard));
+        QCOMPARE(model().conversation()->prefill(), std::optional<QString>(heard));
         QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::chief()});
         QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/capture"), "POST"), capturesBefore);
         // The next dictation starts from nothing.

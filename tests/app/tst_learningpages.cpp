@@ -357,14 +357,14 @@ private Q_SLOTS:
         area.loadSkills();
         QVERIFY(settleUntil([&] { return area.skillsLoad() == Load::Ready; }));
         area.askSkill(QStringLiteral("weekly-summary"), true);
-        QCOMPARE(f.model->chatPrefill().value_or(QString()),
+        QCOMPARE(f.model->conversation()->prefill().value_or(QString()),
                  QStringLiteral("Do a dry run of my skill \"Weekly summary\" (weekly-summary): show me exactly what it "
                                 "would do."));
         area.askSkill(QStringLiteral("weekly-summary"), false);
-        QCOMPARE(f.model->chatPrefill().value_or(QString()),
+        QCOMPARE(f.model->conversation()->prefill().value_or(QString()),
                  QStringLiteral("Run my skill \"Weekly summary\" (weekly-summary)."));
         area.teachTask();
-        QCOMPARE(f.model->chatPrefill().value_or(QString()), QStringLiteral("Learn how I do "));
+        QCOMPARE(f.model->conversation()->prefill().value_or(QString()), QStringLiteral("Learn how I do "));
     }
 };
 

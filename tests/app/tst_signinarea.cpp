@@ -246,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(!choices.last().toMap().value("hasMessage").toBool());
         area().chooseGreeting(int(choices.size()) - 1);
         QVERIFY(settleUntil([&] { return !area().firstGreetingPending(); }));
-        QCOMPARE(f->model->chatPrefill(), std::optional(QString()));
+        QCOMPARE(f->model->conversation()->prefill(), std::optional(QString()));
     }
 
     void theStepTextsFollowTheStage_data()

@@ -297,7 +297,7 @@ private Q_SLOTS:
         QVERIFY(!enabled("jobButton"));
         f->model->setLocked(false);
         QVERIFY(harness->click("jobButton"));
-        QCOMPARE(f->model->chatPrefill().value_or(QString()),
+        QCOMPARE(f->model->conversation()->prefill().value_or(QString()),
                  set ? QStringLiteral("I want to change your one job. Right now it is \"Inbox at zero\". I would "
                                       "like you to focus on: ")
                      : QStringLiteral("I want to give you one job to focus on: "));

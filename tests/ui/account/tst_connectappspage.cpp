@@ -22,7 +22,7 @@ class TestConnectAppsPage : public QObject
     {
         f.signIn();
         AppModel::setShared(f.model.get());
-        f.model->openConnectApps();
+        f.model->learning()->openConnectApps();
         if (harness.loadData("import QtQuick\nimport VadiziRO\nItem { width: 600; height: " + QByteArray::number(height)
                              + "\nConnectAppsPage {}\n}\n"))
             return true;
@@ -70,7 +70,7 @@ private Q_SLOTS:
                  QStringLiteral("That app cannot be connected yet."));
 
         QVERIFY(harness.click(QStringLiteral("connectDone")));
-        QVERIFY(!f.model->showConnectApps());
+        QVERIFY(!f.model->learning()->showConnectApps());
         AppModel::setShared(nullptr);
     }
 
@@ -183,7 +183,7 @@ private Q_SLOTS:
         // As the field writes it on each edit.
         f.model->learning()->setConnectSearch(query);
         QCOMPARE(field->property("text").toString(), query);
-        QCOMPARE(f.model->connectSearch(), query);
+        QCOMPARE(f.model->learning()->connectSearch(), query);
         QTRY_VERIFY(harness.item(QStringLiteral("clearSearch"))->isVisible());
         QQuickItem *column = harness.item(QStringLiteral("connectColumn"));
         QVERIFY(column);
@@ -204,7 +204,7 @@ private Q_SLOTS:
 
         // Clear search brings every app back.
         QVERIFY(harness.click(QStringLiteral("clearSearch")));
-        QCOMPARE(f.model->connectSearch(), QString());
+        QCOMPARE(f.model->learning()->connectSearch(), QString());
         QTRY_VERIFY(harness.item(QStringLiteral("soon_xero"))
                     && harness.item(QStringLiteral("soon_xero"))->isVisible());
         QVERIFY(!harness.item(QStringLiteral("noAppMatches"))->isVisible());

@@ -94,6 +94,8 @@ private Q_SLOTS:
         QTRY_VERIFY(v.shows(QStringLiteral("undoButtonMoment")));
 
         v.f.clock->advance(1.5);
+        // The card leaves with the nudge.
+        QTRY_VERIFY(!v.shows(QStringLiteral("undoButtonMoment")));
         QTRY_COMPARE(v.text(QStringLiteral("undoSeconds")), QStringLiteral("4"));
         QVERIFY(v.harness->click(QStringLiteral("undoButton")));
         QTRY_VERIFY(v.shows(QStringLiteral("approveButton")));

@@ -261,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(!harness->item(QStringLiteral("planCard_g-launch")));
         pictures(QStringLiteral("tab-no-goals"));
         QVERIFY(harness->click(QStringLiteral("noGoalsNoteButton")));
-        QCOMPARE(f->model->chatPrefill(), std::optional<QString>(QStringLiteral("I want to set a goal: ")));
+        QCOMPARE(f->model->conversation()->prefill(), std::optional<QString>(QStringLiteral("I want to set a goal: ")));
 
         f->model->goals()->mutate([](GoalsPayload &payload) { payload.absent = true; });
         QTRY_VERIFY(shown(QStringLiteral("stateAbsent")));

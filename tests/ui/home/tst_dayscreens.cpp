@@ -67,7 +67,7 @@ private Q_SLOTS:
         // The conversation on the page takes the words into its message field.
         QTRY_COMPARE(harness->property(QStringLiteral("messageEdit"), "text").toString(),
                      QStringLiteral("Help me prepare for \"Lunch with Sam\" at 12:30 PM."));
-        QVERIFY(!model().chatPrefill());
+        QVERIFY(!model().conversation()->prefill());
     }
 
     // The tray unfolded and scrolled to its end shows its last row whole,

@@ -99,7 +99,7 @@ private Q_SLOTS:
         QVERIFY(v.click(QStringLiteral("correct_mf-01")));
         QCOMPARE(v.dones(), 1);
         QCOMPARE(v.model().selectedTab(), AppTab::Talk);
-        const QString prefill = v.model().chatPrefill().value_or(QString());
+        const QString prefill = v.model().conversation()->prefill().value_or(QString());
         QVERIFY(prefill.startsWith(QStringLiteral("Please fix this in your memory and save the corrected line ending "
                                                   "with \"(source: correction, ")
                                    + v.model().clock().today() + QStringLiteral(")\". It says: \"Priya Raman")));

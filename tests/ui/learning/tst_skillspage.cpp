@@ -192,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(v.click(QStringLiteral("teachTask")));
         QCOMPARE(v.dones(), 1);
         QCOMPARE(v.model().selectedTab(), AppTab::Talk);
-        QCOMPARE(v.model().chatPrefill().value_or(QString()), QStringLiteral("Learn how I do "));
+        QCOMPARE(v.model().conversation()->prefill().value_or(QString()), QStringLiteral("Learn how I do "));
     }
 
     void aDryRunClosesThePageAndAsksInTheChat()
@@ -202,7 +202,7 @@ private Q_SLOTS:
         QTRY_VERIFY(v.shows(named(QStringLiteral("skillDry_"), skillSlug)));
         QVERIFY(v.click(named(QStringLiteral("skillDry_"), skillSlug)));
         QCOMPARE(v.dones(), 1);
-        QCOMPARE(v.model().chatPrefill().value_or(QString()),
+        QCOMPARE(v.model().conversation()->prefill().value_or(QString()),
                  QStringLiteral("Do a dry run of my skill \"Weekly summary\" (weekly-summary): show me exactly what it "
                                 "would do."));
         QCOMPARE(countRequests(*v.f.server, QStringLiteral("/api/dash/taught-skill"), "POST"), 0);

@@ -90,12 +90,12 @@ private Q_SLOTS:
         QCOMPARE(updateChecks, 1); // the manual refresh asks for the update check first
 
         press(Qt::Key_Plus);
-        QVERIFY(f->model->textScale() > 1.0);
+        QVERIFY(f->model->display()->textScale() > 1.0);
         press(Qt::Key_0);
-        QCOMPARE(f->model->textScale(), 1.0);
+        QCOMPARE(f->model->display()->textScale(), 1.0);
         // At 1.0 the text cannot get smaller.
         press(Qt::Key_Minus);
-        QCOMPARE(f->model->textScale(), 1.0);
+        QCOMPARE(f->model->display()->textScale(), 1.0);
 
         press(Qt::Key_Comma);
         QVERIFY(f->model->showAccount());
@@ -142,7 +142,7 @@ private Q_SLOTS:
         QVERIFY(!f->model->showAccount());
         QVERIFY(!harness->find(QStringLiteral("settingsAction"))->property("enabled").toBool());
         press(Qt::Key_Plus);
-        QVERIFY(f->model->textScale() > 1.0);
+        QVERIFY(f->model->display()->textScale() > 1.0);
     }
 
     void shortcutTexts_data()

@@ -28,7 +28,7 @@ class TestLargestText : public QObject
         }
         w->f.defaults->setValue(GroupPageState::rulesSeenKey, true);
         w->f.signIn();
-        w->model().setTextScale(TextScale::steps.back());
+        w->model().display()->setTextScale(TextScale::steps.back());
         return w->load() && w->model().homeAvailable() == homeLayout;
     }
     ShellWindow &window(bool homeLayout) { return homeLayout ? *m_home : *m_tabs; }
@@ -96,8 +96,8 @@ private Q_SLOTS:
         ShellNav *nav = w.singleton<ShellNav>("ShellNav");
         w.model().setSheet(std::nullopt);
         w.model().setShowAccount(false);
-        if (w.model().showConnectApps())
-            w.model().markConnectSeen();
+        if (w.model().learning()->showConnectApps())
+            w.model().learning()->markConnectSeen();
         w.resize(width, 800);
         if (place.startsWith(QLatin1String("sheet:"))) {
             nav->choose(QStringLiteral("home"));
@@ -112,7 +112,7 @@ private Q_SLOTS:
                 w.model().setSheet(HomeSheet::of(kinds.value(kind)));
             QTRY_VERIFY(w.item("sheetHost")->property("shownPage").toString().length() > 0);
         } else if (place == QLatin1String("connect")) {
-            w.model().openConnectApps();
+            w.model().learning()->openConnectApps();
             QTRY_VERIFY(w.harness->find(QStringLiteral("connectAppsSheet"))->property("opened").toBool());
         } else if (place == QLatin1String("account")) {
             // The home layout's account is a sheet over the place it was opened on.
@@ -141,8 +141,8 @@ private Q_SLOTS:
         ShellWindow &w = window(true);
         // Not under the connect-apps sheet an earlier row may have left open.
         w.model().setSheet(std::nullopt);
-        if (w.model().showConnectApps())
-            w.model().markConnectSeen();
+        if (w.model().learning()->showConnectApps())
+            w.model().learning()->markConnectSeen();
         QTRY_VERIFY(!w.harness->find(QStringLiteral("connectAppsSheet"))->property("visible").toBool());
         w.resize(820, 580);
         w.singleton<ShellNav>("ShellNav")->choose(QStringLiteral("home"));

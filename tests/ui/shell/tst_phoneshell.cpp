@@ -257,7 +257,7 @@ private Q_SLOTS:
         w.resize(390, 800);
         QTRY_VERIFY(w.shows("phoneShell"));
         for (const double scale : {1.0, TextScale::steps.back()}) {
-            w.model().setTextScale(scale);
+            w.model().display()->setTextScale(scale);
             QTRY_COMPARE(w.calm()->textScale(), scale);
             for (const bool home : {true, false}) {
                 w.model().setRoute(home ? QList<GoalRoute>{} : QList<GoalRoute>{GoalRoute::goal("g-launch")});
@@ -275,7 +275,7 @@ private Q_SLOTS:
                 w.calm()->forceDark(false);
             }
         }
-        w.model().setTextScale(1.0);
+        w.model().display()->setTextScale(1.0);
     }
 
 private:

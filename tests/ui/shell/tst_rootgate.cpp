@@ -113,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(w.click("otherWaysButton"));
         w.setText("emailField", QStringLiteral("half typed"));
         const QFont before = w.item("signInTitle")->property("font").value<QFont>();
-        w.model().setTextScale(1.3);
+        w.model().display()->setTextScale(1.3);
         QCOMPARE(w.calm()->textScale(), 1.3);
         // Built anew: other ways collapsed, the typed text gone, fonts larger.
         QTRY_VERIFY(w.shows("signInPage"));
@@ -121,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(w.text("emailField"), QString());
         QVERIFY(w.item("signInTitle")->property("font").value<QFont>().pixelSize() > before.pixelSize());
         w.pictures(QStringLiteral("signin-text-1.3"));
-        w.model().setTextScale(1.0);
+        w.model().display()->setTextScale(1.0);
     }
 
     void redeemingCoverShowsWhileALinkIsRedeemed()

@@ -616,14 +616,14 @@ private Q_SLOTS:
     {
         ShellWindow w;
         start(w, true);
-        w.model().openConnectApps();
+        w.model().learning()->openConnectApps();
         QObject *sheet = w.harness->find(QStringLiteral("connectAppsSheet"));
         QVERIFY(sheet);
         QTRY_VERIFY(sheet->property("opened").toBool());
         QTRY_COMPARE(w.shownIn(QStringLiteral("connectAppsPageHost")), QStringLiteral("ConnectAppsPage"));
         w.pictures(QStringLiteral("connect-apps"));
         QVERIFY(w.click("connectDone"));
-        QTRY_VERIFY(!w.model().showConnectApps());
+        QTRY_VERIFY(!w.model().learning()->showConnectApps());
         QTRY_VERIFY(!sheet->property("visible").toBool());
     }
 };

@@ -96,6 +96,12 @@ class TestSteadyControls : public QObject
     OfflineModel *m_offline = nullptr;
 
     AppModel &model() { return *m_offline->model; }
+    // The tap key of the control whose card shows; empty when none.
+    QString nudged()
+    {
+        const auto nudge = model().nudge();
+        return nudge ? nudge->id : QString();
+    }
     static QStringList acted(QmlHarness &h) { return h.root()->property("acted").toStringList(); }
     static QPointF centreOf(QmlHarness &h, const QString &name)
     {
@@ -159,7 +165,7 @@ private Q_SLOTS:
 
         clickAt(h, aimed);
         QVERIFY(acted(h).isEmpty());
-        QCOMPARE(model().property("nudge").toString(), QStringLiteral("approve/b"));
+        QCOMPARE(nudged(), QStringLiteral("approve/b"));
         QCOMPARE(announced.size(), 1);
         QCOMPARE(announced.first().first().toString(), QStringLiteral("One moment"));
         QTRY_COMPARE(h.property(QStringLiteral("approve_bMoment"), "opacity").toDouble(), 1.0);
@@ -170,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(h.saveScreen(QStringLiteral("steady-one-moment-in-place")));
 
         m_offline->clock->advance(1.2);
-        QTRY_COMPARE(model().property("nudge").toString(), QString());
+        QTRY_COMPARE(nudged(), QString());
         QTRY_VERIFY(!model().listSettling());
         QTRY_VERIFY(!h.item(QStringLiteral("approve_bMoment"))->isVisible());
         clickAt(h, aimed);
@@ -187,7 +193,7 @@ private Q_SLOTS:
         QTRY_VERIFY(model().listSettling());
         QVERIFY(h.click(QStringLiteral("approve_c")));
         QVERIFY(acted(h).isEmpty());
-        QCOMPARE(model().property("nudge").toString(), QStringLiteral("approve/c"));
+        QCOMPARE(nudged(), QStringLiteral("approve/c"));
     }
 
     // A narrow control keeps its look and the card floats just above it; a
@@ -212,9 +218,9 @@ private Q_SLOTS:
         QVERIFY(h.click(QStringLiteral("later_b")));
         // 1.4 s after the first click: its card would have gone by now.
         advanceSettled(*m_offline->clock, 0.7);
-        QCOMPARE(model().property("nudge").toString(), QStringLiteral("later/b"));
+        QCOMPARE(nudged(), QStringLiteral("later/b"));
         m_offline->clock->advance(0.6);
-        QTRY_COMPARE(model().property("nudge").toString(), QString());
+        QTRY_COMPARE(nudged(), QString());
     }
 
     void undoIsNeverHeld()
@@ -302,7 +308,7 @@ private Q_SLOTS:
         QTRY_VERIFY(model().listSettling());
         QVERIFY(h.click(QStringLiteral("approve_a")));
         QVERIFY(acted(h).isEmpty());
-        QCOMPARE(model().property("nudge").toString(), QStringLiteral("approve/a"));
+        QCOMPARE(nudged(), QStringLiteral("approve/a"));
     }
 
     // The toast's Undo: caught for its first 0.5 s, then it acts.
@@ -329,7 +335,7 @@ private Q_SLOTS:
         QVERIFY(!model().toastArmed());
         QVERIFY(h.click(QStringLiteral("toastUndo")));
         QCOMPARE(h.root()->property("undone").toInt(), 0);
-        QCOMPARE(model().property("nudge").toString(), QStringLiteral("undo/toast"));
+        QCOMPARE(nudged(), QStringLiteral("undo/toast"));
         QTRY_COMPARE(h.property(QStringLiteral("toastUndoMoment"), "opacity").toDouble(), 1.0);
         QVERIFY(h.saveScreen(QStringLiteral("steady-arming-held")));
         m_offline->clock->advance(0.5);
@@ -372,7 +378,7 @@ private Q_SLOTS:
         QVERIFY(h.click(QStringLiteral("elsewhere")));
         QVERIFY(h.click(QStringLiteral("underToast")));
         QCOMPARE(acted(h), QStringList{QStringLiteral("later/y")});
-        QCOMPARE(model().property("nudge").toString(), QStringLiteral("later/x"));
+        QCOMPARE(nudged(), QStringLiteral("later/x"));
         m_offline->clock->advance(1.2);
         QTRY_VERIFY(!model().toastBandActive());
         QVERIFY(h.click(QStringLiteral("underToast")));
