@@ -272,7 +272,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("state"); // the outcome's state written over the seed, if any
         QTest::addColumn<GoalSettingsModel::Outcome>("outcome");
         using O = GoalSettingsModel::Outcome;
-        QTest::newRow("no question") << "g-10k" << QString() << O::NoOutcome;
+        QTest::newRow("no question") << "g-launch" << QString() << O::NoOutcome;
         QTest::newRow("asked") << "g-lisbon" << QString() << O::Open;
         QTest::newRow("missed") << "g-lisbon" << "missed" << O::Missed;
     }
