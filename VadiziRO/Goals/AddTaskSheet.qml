@@ -13,8 +13,8 @@ GoalSheetFrame {
     property bool hasDay: true
     // Today in the person's zone until the person changes it.
     property string day: info.today || ""
-    title: tab.texts.addStep
-    closeLabel: tab.texts.close
+    title: GoalsWords.addAStep
+    closeLabel: GoalsWords.close
     panelWidth: 460
     panelMinHeight: 420
 
@@ -61,10 +61,10 @@ GoalSheetFrame {
                 color: Calm.ink
                 selectByMouse: true
                 Accessible.role: Accessible.EditableText
-                Accessible.name: root.tab.texts.placeholder
+                Accessible.name: GoalsWords.whatIsTheStep
                 CalmText {
                     visible: field.text.length === 0
-                    text: root.tab.texts.placeholder
+                    text: GoalsWords.whatIsTheStep
                     textFormat: Text.PlainText
                     font: field.font
                     color: Calm.slate
@@ -74,7 +74,7 @@ GoalSheetFrame {
         GoalDayToggle {
             objectName: "addTaskHasDay"
             width: parent.width
-            text: root.tab.texts.giveDay
+            text: GoalsWords.giveItADay
             checked: root.hasDay
             onToggled: root.hasDay = checked
         }
@@ -84,11 +84,11 @@ GoalSheetFrame {
             width: parent.width
             height: Math.max(dayLabel.implicitHeight, stepper.height)
             Accessible.role: Accessible.Grouping
-            Accessible.name: root.tab.texts.day
+            Accessible.name: GoalsWords.day
             CalmText {
                 id: dayLabel
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.tab.texts.day
+                text: GoalsWords.day
                 textFormat: Text.PlainText
                 font: Calm.body
                 color: Calm.ink
@@ -103,7 +103,7 @@ GoalSheetFrame {
                     kind: "quiet"
                     symbol: "chevron.left"
                     text: ""
-                    Accessible.name: root.tab.texts.previousDay
+                    Accessible.name: GoalsWords.previousDay
                     onClicked: root.day = root.tab.shiftDay(root.day, -1)
                 }
                 CalmText {
@@ -119,7 +119,7 @@ GoalSheetFrame {
                     kind: "quiet"
                     symbol: "chevron.right"
                     text: ""
-                    Accessible.name: root.tab.texts.nextDay
+                    Accessible.name: GoalsWords.nextDay
                     onClicked: root.day = root.tab.shiftDay(root.day, 1)
                 }
             }
@@ -136,7 +136,7 @@ GoalSheetFrame {
             objectName: "addTaskAdd"
             kind: "primary"
             fullWidth: true
-            text: root.tab.adding ? "" : root.tab.texts.addButton
+            text: root.tab.adding ? "" : GoalsWords.addStep
             enabled: !root.tab.adding && root.tab.titleReady(field.text)
             onClicked: root.tab.addStep(root.planId, field.text, root.hasDay, root.day)
             DraftSpinner {

@@ -127,7 +127,7 @@ Item {
             visible: !root.finished
             kind: "primary"
             fullWidth: true
-            text: root.destination.texts.resume
+            text: GoalsWords.resume
             // One reopening at a time: the button waits while its write runs.
             enabled: !root.destination.resuming
             onClicked: root.destination.resume()

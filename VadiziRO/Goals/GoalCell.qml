@@ -9,13 +9,12 @@ ActionButton {
     property GoalGridData grid
     readonly property real mark: 56 * Calm.textScale
     objectName: "goalCell_" + goal.key
-    implicitHeight: stack.implicitHeight
+    implicitHeight: implicitContentHeight
     Accessible.role: Accessible.Button
     Accessible.name: goal.summary
     onClicked: grid.openGoal(goal.key)
 
     contentItem: Column {
-        id: stack
         spacing: 8
         GoalMomentPlayer {
             goalId: root.goal.key

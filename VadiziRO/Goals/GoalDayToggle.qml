@@ -12,7 +12,7 @@ ActionButton {
     Accessible.name: text
     Accessible.checked: checked
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         CalmText {
             id: label
             anchors.verticalCenter: parent.verticalCenter

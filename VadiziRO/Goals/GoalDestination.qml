@@ -22,18 +22,18 @@ Item {
     Loader {
         objectName: "destinationOpen"
         anchors.fill: parent
-        active: destModel.kind === "open"
+        active: destModel.kind === GoalDestinationData.Kind.Open
         sourceComponent: GoalPage { goalId: root.goalId } // qmllint disable unqualified
     }
     Loader {
         objectName: "destinationClosed"
         anchors.fill: parent
-        active: destModel.kind === "closed"
+        active: destModel.kind === GoalDestinationData.Kind.Closed
         sourceComponent: ClosedGoalPage { destination: destModel } // qmllint disable unqualified
     }
     Item {
         objectName: "missingGoal"
-        visible: destModel.kind === "missing"
+        visible: destModel.kind === GoalDestinationData.Kind.Missing
         anchors.fill: parent
         CalmBackground { anchors.fill: parent }
         Column {
@@ -44,13 +44,13 @@ Item {
                 objectName: "missingGoalText"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: destModel.texts.missing
+                text: GoalsWords.goalGone
             }
             CalmButton {
                 objectName: "missingGoalHome"
                 kind: "primary"
                 fullWidth: true
-                text: destModel.texts.backHome
+                text: GoalsWords.backToHome
                 onClicked: destModel.backToHome()
             }
         }

@@ -11,6 +11,7 @@ GoalSheetFrame {
     property alias via: finish.via
     // The goal is closed; the presenter lets the view go.
     signal finished()
+    readonly property var goal: finish.goal
     readonly property bool celebrating: finish.celebrates && Celebrations.on()
     // The hairlines burst once, after the pulse; never with reduce motion.
     property bool hairlinesStarted: false
@@ -98,11 +99,11 @@ GoalSheetFrame {
                     id: face
                     objectName: "finishFace"
                     size: 96
-                    shape: finish.goal.shape || "pebble"
-                    colour: finish.goal.colour || ""
-                    initial: finish.goal.initial || ""
-                    name: finish.goal.name || ""
-                    title: finish.goal.goalTitle || ""
+                    shape: root.goal.shape || "pebble"
+                    colour: root.goal.colour || ""
+                    initial: root.goal.initial || ""
+                    name: root.goal.name || ""
+                    title: root.goal.goalTitle || ""
                     facesOn: finish.facesOn
                     textScale: Calm.textScale
                     cardColour: Calm.opaqueCard
@@ -118,7 +119,7 @@ GoalSheetFrame {
             objectName: "finishTitle"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: finish.goal.doneTitle || ""
+            text: root.goal.doneTitle || ""
             font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
         }
         Row {
@@ -138,7 +139,7 @@ GoalSheetFrame {
                 objectName: "finishChange"
                 anchors.verticalCenter: parent.verticalCenter
                 kind: "quiet"
-                text: finish.texts.change
+                text: GoalsWords.change
                 onClicked: {
                     finish.change()
                     engraving.forceActiveFocus()
@@ -164,11 +165,11 @@ GoalSheetFrame {
                 text: finish.engraving
                 onTextChanged: finish.engraving = text
                 Accessible.role: Accessible.EditableText
-                Accessible.name: finish.texts.placeholder
+                Accessible.name: GoalsWords.onThePlaque
                 CalmText {
                     wrapMode: Text.NoWrap
                     visible: engraving.text.length === 0
-                    text: finish.texts.placeholder
+                    text: GoalsWords.onThePlaque
                     textFormat: Text.PlainText
                     font: engraving.font
                     color: Calm.slate
@@ -225,8 +226,8 @@ GoalSheetFrame {
             kind: "primary"
             fullWidth: true
             enabled: finish.canSave
-            text: finish.saving ? "" : finish.texts.save
-            Accessible.name: finish.texts.save
+            text: finish.saving ? "" : GoalsWords.saveAndClose
+            Accessible.name: GoalsWords.saveAndClose
             BusyDots {
                 visible: finish.saving
                 anchors.centerIn: parent

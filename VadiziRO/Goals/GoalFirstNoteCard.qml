@@ -6,6 +6,7 @@ CalmCard {
     id: root
     objectName: "goalFirstNote"
     required property GoalPageData page
+    readonly property var note: page.firstNote
     radius: 22
     opacity: visible ? 1 : 0
     Behavior on opacity { enabled: !Calm.reduceMotion; NumberAnimation { duration: 200 } }
@@ -15,12 +16,12 @@ CalmCard {
         GoalEyebrow {
             objectName: "goalFirstNoteEyebrow"
             width: parent.width
-            text: root.page.firstNote.eyebrow || ""
+            text: root.note.eyebrow || ""
         }
         CalmText {
             objectName: "goalFirstNoteText"
             width: parent.width
-            text: root.page.firstNote.text || ""
+            text: root.note.text || ""
         }
         CalmButton {
             objectName: "goalGotIt"

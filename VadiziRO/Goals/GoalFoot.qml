@@ -7,8 +7,8 @@ Rectangle {
     id: root
     objectName: "goalFoot"
     required property GoalPageData page
-    // Scrolls to the end of the conversation (the pill).
-    property var scrollToBottom: null
+    // The pill asks the page to scroll to the end of the conversation.
+    signal bottomAsked()
     readonly property var foot: page.foot
     color: Calm.ground
     implicitHeight: column.implicitHeight + 16
@@ -51,8 +51,7 @@ Rectangle {
                 anchors.fill: parent
                 onClicked: {
                     root.page.showNewMessages()
-                    if (root.scrollToBottom)
-                        root.scrollToBottom()
+                    root.bottomAsked()
                 }
             }
         }

@@ -13,7 +13,7 @@ ActionButton {
     Accessible.name: goal.summary
     onClicked: grid.openGoal(goal.key)
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         GoalMomentPlayer {
             id: face
             y: 12

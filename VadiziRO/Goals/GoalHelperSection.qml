@@ -7,6 +7,7 @@ Column {
     id: root
     objectName: "goalHelperSection"
     required property GoalSettingsData settings
+    readonly property var confirm: settings.confirm
     spacing: 10
 
     Connections {
@@ -61,7 +62,7 @@ Column {
         }
     }
     Row {
-        visible: root.settings.renaming && !(root.settings.confirm.message || "")
+        visible: root.settings.renaming && !(root.confirm.message || "")
         spacing: 8
         CalmButton {
             objectName: "helperSave"
@@ -79,31 +80,31 @@ Column {
     }
     CalmText {
         objectName: "helperQuestion"
-        visible: root.settings.renaming && (root.settings.confirm.message || "").length > 0
+        visible: root.settings.renaming && (root.confirm.message || "").length > 0
         width: parent.width
-        text: root.settings.confirm.message || ""
+        text: root.confirm.message || ""
         font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
     }
     Row {
-        visible: root.settings.renaming && (root.settings.confirm.message || "").length > 0
+        visible: root.settings.renaming && (root.confirm.message || "").length > 0
         spacing: 8
-        layoutDirection: root.settings.confirm.forceFirst ? Qt.LeftToRight : Qt.RightToLeft
+        layoutDirection: root.confirm.forceFirst ? Qt.LeftToRight : Qt.RightToLeft
         CalmButton {
             objectName: "helperForce"
             kind: "secondary"
-            text: root.settings.confirm.forceLabel || ""
+            text: root.confirm.forceLabel || ""
             onClicked: root.settings.save(true)
         }
         CalmButton {
             objectName: "helperPickAnother"
             kind: "secondary"
-            text: root.settings.labels.pickAnother
+            text: GoalsWords.pickAnother
             onClicked: root.settings.pickAnother()
         }
     }
     CalmText {
         width: parent.width
-        text: root.settings.labels.namesRule
+        text: GoalsWords.namesRule
         font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
         color: Calm.slate
     }

@@ -9,11 +9,13 @@ Column {
     id: root
     objectName: "goalMessages"
     required property GoalPageData page
+    readonly property var fold: page.fold
+    readonly property var writing: page.writing
     spacing: 12
 
     // The item of a message row by its key, for scrolling to it.
     function rowItem(key) {
-        const index = page.messages.indexOf(key)
+        const index = (page.messages as KeyedListModel).indexOf(key)
         return index < 0 ? null : rows.itemAt(index)
     }
 
@@ -27,18 +29,18 @@ Column {
     }
     Item {
         objectName: "messagesFold"
-        visible: root.page.fold.shown || false
+        visible: root.fold.shown || false
         width: parent.width
         height: 44
         Accessible.role: Accessible.Button
-        Accessible.name: root.page.fold.label || ""
-        Accessible.description: root.page.fold.value || ""
+        Accessible.name: root.fold.label || ""
+        Accessible.description: root.fold.value || ""
         Accessible.onPressAction: root.page.showEarlier = !root.page.showEarlier
         Row {
             anchors.centerIn: parent
             spacing: 6
             CalmText {
-                text: root.page.fold.label || ""
+                text: root.fold.label || ""
                 wrapMode: Text.NoWrap
                 font: Calm.subheadStrong
                 color: Calm.jadeText
@@ -107,13 +109,13 @@ Column {
     }
     Row {
         objectName: "writingLine"
-        visible: root.page.writing.kind === "typing"
+        visible: root.writing.kind === "typing"
         x: 34
         spacing: 10
         SendingDotsRow { anchors.verticalCenter: parent.verticalCenter }
         CalmText {
             objectName: "writingText"
-            text: root.page.writing.text || ""
+            text: root.writing.text || ""
             wrapMode: Text.NoWrap
             font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
@@ -121,22 +123,22 @@ Column {
     }
     Column {
         objectName: "noAnswerLine"
-        visible: root.page.writing.kind === "stalled"
+        visible: root.writing.kind === "stalled"
         x: 34
         width: parent.width - 34
         spacing: 6
         CalmText {
             width: parent.width
-            text: root.page.writing.text || ""
+            text: root.writing.text || ""
             font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }
         CalmButton {
             objectName: "messagesAskAgain"
-            visible: (root.page.writing.askAgain || "").length > 0
+            visible: (root.writing.askAgain || "").length > 0
             kind: "quiet"
-            text: root.page.writing.askLabel || ""
-            onClicked: root.page.askAgain(root.page.writing.askAgain)
+            text: root.writing.askLabel || ""
+            onClicked: root.page.askAgain(root.writing.askAgain)
         }
     }
 }

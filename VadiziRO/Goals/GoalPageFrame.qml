@@ -146,7 +146,8 @@ Item {
                 sourceComponent: GoalSummaryColumn {
                     width: parent ? parent.width : 0
                     page: pageData
-                    scrollToQuestion: root.withTalk ? () => root.scrollToKey(pageData.questionTarget()) : null
+                    // A summary beside the conversation has none of its own to scroll.
+                    onQuestionAsked: if (root.withTalk) root.scrollToKey(pageData.questionTarget())
                 }
                 // qmllint enable unqualified
             }
@@ -183,7 +184,7 @@ Item {
         // qmllint disable unqualified
         sourceComponent: GoalFoot {
             page: pageData
-            scrollToBottom: () => root.scrollToBottom()
+            onBottomAsked: root.scrollToBottom()
         }
         // qmllint enable unqualified
     }

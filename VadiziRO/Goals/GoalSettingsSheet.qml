@@ -7,27 +7,25 @@ GoalSheetFrame {
     id: root
     objectName: "goalSettingsSheet"
     property string goalId
-    // The confirmation on screen: "", "finish", "no" or "pause".
-    property string asking: ""
     // The finish view is up (it writes the close itself).
     property bool finishing: false
     readonly property var goal: sheetModel.goal
-    title: sheetModel.labels.title
-    closeLabel: sheetModel.labels.done
+    title: GoalsWords.goalSettings
+    closeLabel: GoalsWords.done
     closeOnLeft: false
-    onAskingChanged: if (asking.length > 0) reveal(confirmCard)
 
     GoalSettingsData {
         id: sheetModel
         goalId: root.goalId
         onDismiss: root.closeRequested()
+        onAskingChanged: if (sheetModel.asking !== GoalSettingsData.Asking.NotAsking) root.reveal(confirmCard)
     }
 
     CalmText {
         objectName: "settingsMissing"
         visible: !(root.goal.present || false)
         width: parent.width
-        text: sheetModel.labels.missing
+        text: GoalsWords.goalGone
     }
     Column {
         objectName: "settingsContent"
@@ -125,48 +123,48 @@ GoalSheetFrame {
         }
         CalmButton {
             objectName: "settingsFinish"
-            visible: root.goal.outcome === "none"
+            visible: sheetModel.outcome === GoalSettingsData.Outcome.NoOutcome
             kind: "primary"
             fullWidth: true
             text: root.goal.finishLabel || ""
-            onClicked: root.asking = "finish"
+            onClicked: sheetModel.asking = GoalSettingsData.Asking.Finish
         }
         CalmButton {
             objectName: "settingsAskAgain"
-            visible: root.goal.outcome === "missed"
+            visible: sheetModel.outcome === GoalSettingsData.Outcome.Missed
             kind: "primary"
             fullWidth: true
             enabled: !sheetModel.closing
-            text: sheetModel.labels.askAgain
+            text: GoalsWords.askAgain
             onClicked: sheetModel.askAgain()
         }
         CalmButton {
             objectName: "settingsYes"
-            visible: root.goal.outcome === "open"
+            visible: sheetModel.outcome === GoalSettingsData.Outcome.Open
             kind: "primary"
             fullWidth: true
-            text: sheetModel.labels.yes
-            onClicked: root.asking = "finish"
+            text: GoalsWords.yesItHappened
+            onClicked: sheetModel.asking = GoalSettingsData.Asking.Finish
         }
         CalmButton {
             objectName: "settingsNo"
-            visible: root.goal.outcome === "open"
+            visible: sheetModel.outcome === GoalSettingsData.Outcome.Open
             kind: "secondary"
             fullWidth: true
-            text: sheetModel.labels.noForNow
-            onClicked: root.asking = "no"
+            text: GoalsWords.noForNow
+            onClicked: sheetModel.asking = GoalSettingsData.Asking.No
         }
         CalmButton {
             objectName: "settingsPause"
             kind: "secondary"
             fullWidth: true
-            text: sheetModel.labels.pause
-            onClicked: root.asking = "pause"
+            text: GoalsWords.pause
+            onClicked: sheetModel.asking = GoalSettingsData.Asking.Pause
         }
         CalmCard {
             id: confirmCard
             objectName: "settingsConfirm"
-            visible: root.asking.length > 0
+            visible: sheetModel.asking !== GoalSettingsData.Asking.NotAsking
             width: parent.width
             Accessible.role: Accessible.AlertMessage
             Accessible.name: confirmText.text
@@ -176,22 +174,23 @@ GoalSheetFrame {
                 CalmText {
                     id: confirmText
                     width: parent.width
-                    text: root.asking === "finish" ? (root.goal.finishQuestion || "")
-                        : root.asking === "no" ? (root.goal.noQuestion || "") : (root.goal.pauseQuestion || "")
+                    text: sheetModel.asking === GoalSettingsData.Asking.Finish ? (root.goal.finishQuestion || "")
+                        : sheetModel.asking === GoalSettingsData.Asking.No ? (root.goal.noQuestion || "")
+                        : (root.goal.pauseQuestion || "")
                 }
                 CalmButton {
                     objectName: "settingsConfirmAction"
-                    kind: root.asking === "finish" ? "primary" : "destructive"
+                    kind: sheetModel.asking === GoalSettingsData.Asking.Finish ? "primary" : "destructive"
                     fullWidth: true
                     enabled: !sheetModel.closing
-                    text: root.asking === "finish" ? sheetModel.labels.finishIt
-                        : root.asking === "no" ? sheetModel.labels.noForNow : sheetModel.labels.pauseIt
+                    text: sheetModel.asking === GoalSettingsData.Asking.Finish ? GoalsWords.finishIt
+                        : sheetModel.asking === GoalSettingsData.Asking.No ? GoalsWords.noForNow : GoalsWords.pauseIt
                     onClicked: {
-                        const what = root.asking
-                        root.asking = ""
-                        if (what === "finish")
+                        const what = sheetModel.asking
+                        sheetModel.asking = GoalSettingsData.Asking.NotAsking
+                        if (what === GoalSettingsData.Asking.Finish)
                             root.finishing = true
-                        else if (what === "no")
+                        else if (what === GoalSettingsData.Asking.No)
                             sheetModel.markNo()
                         else
                             sheetModel.pause()
@@ -201,8 +200,8 @@ GoalSheetFrame {
                     objectName: "settingsKeepGoing"
                     kind: "secondary"
                     fullWidth: true
-                    text: sheetModel.labels.keepGoing
-                    onClicked: root.asking = ""
+                    text: GoalsWords.keepGoing
+                    onClicked: sheetModel.asking = GoalSettingsData.Asking.NotAsking
                 }
             }
         }

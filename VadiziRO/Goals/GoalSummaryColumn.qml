@@ -7,7 +7,10 @@ Column {
     id: root
     objectName: "goalSummaryColumn"
     required property GoalPageData page
-    property var scrollToQuestion: null
+    readonly property var guardCard: page.guardCard
+    readonly property var firstNote: page.firstNote
+    readonly property var plan: page.plan
+    signal questionAsked()
     spacing: 18
 
     // The frames of the top card and the step rows in `target`, by row key.
@@ -23,24 +26,24 @@ Column {
     GoalMembersLine { page: root.page; width: parent.width }
     GoalGuardCard {
         page: root.page
-        visible: root.page.guardCard.shown || false
+        visible: root.guardCard.shown || false
         width: parent.width
     }
     GoalFirstNoteCard {
         page: root.page
-        visible: root.page.firstNote.shown || false
+        visible: root.firstNote.shown || false
         width: parent.width
     }
     GoalTopCard {
         id: topCard
         page: root.page
-        scrollToQuestion: root.scrollToQuestion
+        onQuestionAsked: root.questionAsked()
         width: parent.width
     }
     GoalComingUp {
         id: comingUp
         page: root.page
-        visible: root.page.plan.shown || false
+        visible: root.plan.shown || false
         width: parent.width
     }
 }

@@ -8,8 +8,8 @@ CalmCard {
     id: root
     objectName: "goalTopCard"
     required property GoalPageData page
-    // Scrolls the conversation to its questions; none in a summary.
-    property var scrollToQuestion: null
+    // The planning card asks the page to scroll its conversation to the questions.
+    signal questionAsked()
     readonly property var card: page.top
     readonly property string kind: card.kind || "none"
     readonly property bool stepCard: kind === "late" || kind === "next" || kind === "waiting"
@@ -124,7 +124,7 @@ CalmCard {
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: if (root.scrollToQuestion) root.scrollToQuestion()
+                onClicked: root.questionAsked()
             }
         }
 

@@ -44,8 +44,8 @@ Item {
                 objectName: "goalsState"
                 width: column.width
                 store: tabModel.store
-                what: tabModel.texts.what
-                absentText: tabModel.texts.absent
+                what: GoalsWords.yourGoalsWhat
+                absentText: GoalsWords.goalsAbsent
                 // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
                 // qmllint disable unqualified
                 content: Component {
@@ -56,8 +56,8 @@ Item {
                             objectName: "noGoalsNote"
                             visible: tabModel.cardCount === 0
                             width: parent.width
-                            text: tabModel.texts.noGoals
-                            action: tabModel.texts.talkAction
+                            text: GoalsWords.noGoals
+                            action: GoalsWords.talkAboutAGoal
                             onActed: tabModel.talkAboutGoal()
                         }
                         Repeater {

@@ -10,7 +10,8 @@ Column {
     objectName: "meetView"
     required property NewGoalSheetData sheet
     readonly property var meet: sheet.meet
-    readonly property string helperName: sheet.helper.name || ""
+    readonly property var helper: sheet.helper
+    readonly property string helperName: helper.name || ""
     property bool copyShown: false
     property int pulses: 0
     spacing: 20
@@ -41,11 +42,11 @@ Column {
                 objectName: "meetFace"
                 anchors.centerIn: parent
                 size: 96
-                shape: root.sheet.helper.shape || "pebble"
-                colour: root.sheet.helper.colour || ""
-                initial: root.sheet.helper.initial || ""
-                name: root.sheet.helper.name || ""
-                title: root.sheet.helper.goalTitle || ""
+                shape: root.helper.shape || "pebble"
+                colour: root.helper.colour || ""
+                initial: root.helper.initial || ""
+                name: root.helper.name || ""
+                title: root.helper.goalTitle || ""
                 facesOn: root.sheet.facesOn
                 textScale: Calm.textScale
                 total: root.sheet.quick ? 0.4 : 1.1

@@ -30,7 +30,7 @@ Column {
             kind: "quiet"
             symbol: "chevron.left"
             text: ""
-            Accessible.name: root.tab ? root.tab.texts.previousMonth : ""
+            Accessible.name: GoalsWords.previousMonth
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             onClicked: root.monthOffset -= 1
@@ -49,7 +49,7 @@ Column {
             kind: "quiet"
             symbol: "chevron.right"
             text: ""
-            Accessible.name: root.tab ? root.tab.texts.nextMonth : ""
+            Accessible.name: GoalsWords.nextMonth
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             onClicked: root.monthOffset += 1

@@ -12,8 +12,8 @@ GoalSheetFrame {
     property string taskId
     // Taken once, when the dialog opens.
     readonly property var info: tab.moveInfo(planId, taskId)
-    title: tab.texts.moveToADay
-    closeLabel: tab.texts.close
+    title: GoalsWords.moveToADay
+    closeLabel: GoalsWords.close
     panelWidth: 420
     panelMinHeight: 540
 
@@ -31,14 +31,14 @@ GoalSheetFrame {
             objectName: "moveDayCalendar"
             anchors.horizontalCenter: parent.horizontalCenter
             tab: root.tab
-            label: root.tab.texts.day
+            label: GoalsWords.day
             selected: root.info.day || ""
         }
         CalmButton {
             objectName: "moveItHere"
             kind: "primary"
             fullWidth: true
-            text: root.tab.texts.moveItHere
+            text: GoalsWords.moveItHere
             // The move shows at once; the dialog goes with it.
             onClicked: {
                 root.tab.moveTo(root.planId, root.taskId, calendar.selected)

@@ -22,7 +22,7 @@ GoalSheetFrame {
 
     Column {
         objectName: "newGoalCompose"
-        visible: newGoal.view === "compose"
+        visible: newGoal.view === NewGoalSheetData.View.Compose
         width: parent.width
         height: visible ? implicitHeight : 0
         spacing: 16
@@ -146,7 +146,7 @@ GoalSheetFrame {
 
     Column {
         objectName: "newGoalFull"
-        visible: newGoal.view === "full"
+        visible: newGoal.view === NewGoalSheetData.View.Full
         width: parent.width
         height: visible ? implicitHeight : 0
         spacing: 16
@@ -166,7 +166,7 @@ GoalSheetFrame {
 
     Loader {
         objectName: "newGoalMeet"
-        active: newGoal.view === "meet"
+        active: newGoal.view === NewGoalSheetData.View.Meet
         width: parent.width
         // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
         // qmllint disable unqualified

@@ -10,7 +10,7 @@ ActionButton {
     property GoalGridData grid
     signal full()
     objectName: "newGoalTile"
-    implicitHeight: Math.max(44, stack.implicitHeight)
+    implicitHeight: Math.max(44, implicitContentHeight)
     Accessible.role: Accessible.Button
     Accessible.name: grid.tileLabel
     onClicked: {
@@ -19,7 +19,6 @@ ActionButton {
     }
 
     contentItem: Column {
-        id: stack
         spacing: 8
         Item {
             anchors.horizontalCenter: parent.horizontalCenter

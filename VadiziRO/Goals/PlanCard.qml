@@ -63,7 +63,7 @@ Item {
             radius: 2
             color: Calm.ringTrack
             Accessible.role: Accessible.ProgressBar
-            Accessible.name: root.tab.texts.progress
+            Accessible.name: GoalsWords.progress
             Accessible.description: root.card.progressLine
             Rectangle {
                 objectName: "planBarFill_" + root.card.key
@@ -125,7 +125,7 @@ Item {
             objectName: "planDoneToggle_" + root.card.key
             visible: root.card.doneCount > 0
             kind: "quiet"
-            text: root.showDone ? root.tab.texts.hideDone : root.card.showDoneLabel
+            text: root.showDone ? GoalsWords.hideDoneSteps : root.card.showDoneLabel
             onClicked: root.showDone = !root.showDone
         }
         Repeater {
@@ -143,7 +143,7 @@ Item {
             objectName: "planAddStep_" + root.card.key
             kind: "quiet"
             symbol: "plus"
-            text: root.tab.texts.addStep
+            text: GoalsWords.addAStep
             onClicked: root.addStep()
         }
     }

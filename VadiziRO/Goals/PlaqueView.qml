@@ -17,7 +17,6 @@ Item {
     required property string spokenLabel
     required property var helper
     required property bool facesOn
-    property var texts: ({})
     property bool setDown: false
     property bool landed: false
     // 0, 180, 360 ... (0 and 180 with reduce motion).
@@ -178,13 +177,13 @@ Item {
                 fullWidth: true
                 leftPadding: 10
                 font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
-                text: root.texts.seePlan || ""
+                text: GoalsWords.seeThePlanAndMessages
                 onClicked: root.open()
             }
             CalmText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: root.texts.turnBack || ""
+                text: GoalsWords.tapToTurnBack
                 font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.slate
             }

@@ -64,7 +64,7 @@ AccessibleRow {
                 Accessible.role: Accessible.Button
                 Accessible.name: root.step.tickName || ""
                 onClicked: root.tab.toggleDone(root.planId, root.step.key)
-                contentItem: Item {
+                contentItem: Item { // qmllint disable deferred-property-id
                     Row {
                         id: tickRow
                         spacing: 8
@@ -107,7 +107,7 @@ AccessibleRow {
                 Accessible.name: root.step.moveName || ""
                 C.ToolTip.visible: hovered && !menu.visible
                 C.ToolTip.delay: 600
-                C.ToolTip.text: root.tab.texts.moveToADay
+                C.ToolTip.text: GoalsWords.moveToADay
                 onClicked: {
                     if (!root.tab.allowMove(root.planId, root.step.key))
                         return
@@ -115,7 +115,7 @@ AccessibleRow {
                     menu.y = root.height
                     menu.open()
                 }
-                contentItem: Item {
+                contentItem: Item { // qmllint disable deferred-property-id
                     Row {
                         id: moveRow
                         spacing: 8
@@ -131,7 +131,7 @@ AccessibleRow {
                             wrapMode: Text.NoWrap
                             visible: moveGate.withLabel
                             anchors.verticalCenter: parent.verticalCenter
-                            text: root.tab.texts.moveToADay
+                            text: GoalsWords.moveToADay
                             textFormat: Text.PlainText
                             font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
                             color: Calm.slate
@@ -204,7 +204,7 @@ AccessibleRow {
         implicitWidth: choices.implicitWidth + 12
         implicitHeight: choices.implicitHeight + 12
         background: CardSurface { radius: 16 }
-        contentItem: Column {
+        contentItem: Column { // qmllint disable deferred-property-id
             id: choices
             Repeater {
                 model: root.step.choices || []
@@ -223,7 +223,7 @@ AccessibleRow {
                         radius: 10
                         color: item.hovered ? Calm.secondaryFill : "transparent"
                     }
-                    contentItem: Item {
+                    contentItem: Item { // qmllint disable deferred-property-id
                         Row {
                             id: itemRow
                             x: 12

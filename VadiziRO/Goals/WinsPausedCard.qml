@@ -11,7 +11,6 @@ CalmCard {
     required property string pausedSince
     required property var helper
     required property bool facesOn
-    property var texts: ({})
     signal openGoal()
     signal resumeGoal()
     readonly property bool wide: about.implicitWidth + buttons.implicitWidth + 20 <= width - 36
@@ -62,13 +61,13 @@ CalmCard {
             CalmButton {
                 objectName: root.objectName + "Open"
                 kind: "secondary"
-                text: root.texts.open || ""
+                text: GoalsWords.open
                 onClicked: root.openGoal()
             }
             CalmButton {
                 objectName: root.objectName + "Resume"
                 kind: "secondary"
-                text: root.texts.resume || ""
+                text: GoalsWords.resume
                 onClicked: root.resumeGoal()
             }
         }

@@ -19,7 +19,7 @@ ActionButton {
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
     }
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         Row {
             id: content
             anchors.verticalCenter: parent.verticalCenter

@@ -7,8 +7,8 @@ import VadiziRO
 GoalSheetFrame {
     id: root
     objectName: "winsSheet"
-    title: wins.texts.title
-    closeLabel: wins.texts.done
+    title: GoalsWords.wins
+    closeLabel: GoalsWords.done
     closeOnLeft: false
     panelWidth: 620
     onCloseRequested: wins.done()
@@ -102,7 +102,7 @@ GoalSheetFrame {
         SectionLabel {
             objectName: "winsPausedLabel"
             visible: wins.paused.count > 0
-            text: wins.texts.paused
+            text: GoalsWords.paused
             color: Calm.slate
         }
         Repeater {
@@ -110,7 +110,6 @@ GoalSheetFrame {
             // qmllint disable unqualified
             delegate: WinsPausedCard {
                 width: parent.width
-                texts: wins.texts
                 onOpenGoal: wins.open(goalId)
                 onResumeGoal: wins.resume(goalId)
             }
@@ -130,7 +129,6 @@ GoalSheetFrame {
     Component {
         id: plaque
         PlaqueView {
-            texts: wins.texts
             setDown: wins.fresh.indexOf(goalId) >= 0
             onOpen: wins.open(goalId)
         }

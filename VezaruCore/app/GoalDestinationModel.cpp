@@ -20,13 +20,6 @@ GoalDestinationModel::~GoalDestinationModel()
     setOnScreen(false);
 }
 
-QVariantMap GoalDestinationModel::texts() const
-{
-    return {{QStringLiteral("missing"), QStringLiteral("This goal is not on your list any more.")},
-            {QStringLiteral("backHome"), QStringLiteral("Back to Home")},
-            {QStringLiteral("resume"), QStringLiteral("Resume")}};
-}
-
 void GoalDestinationModel::setGoalId(const QString &goalId)
 {
     if (goalId == m_goalId)
@@ -50,7 +43,7 @@ void GoalDestinationModel::setOnScreen(bool on)
 // Polls the closed goal's thread while its page is on screen.
 void GoalDestinationModel::follow()
 {
-    const QString want = m_onScreen && m_kind == u"closed" ? m_goalId : QString();
+    const QString want = m_onScreen && m_kind == Kind::Closed ? m_goalId : QString();
     if (want == m_polled)
         return;
     if (!m_polled.isEmpty())
@@ -82,20 +75,20 @@ void GoalDestinationModel::rebuild()
 {
     const CrewStore *store = m_goals->home();
     const CrewPayload *payload = store && store->value() ? &*store->value() : nullptr;
-    QString kind = QStringLiteral("open");
+    Kind kind = Kind::Open;
     QVariantMap closed;
     // Before the home payload, and for an open goal, the open page; open first.
     if (payload && !payload->goal(m_goalId)) {
-        kind = QStringLiteral("missing");
+        kind = Kind::Missing;
         for (const ClosedGoal &goal : payload->closed) {
             if (goal.id == m_goalId) {
-                kind = QStringLiteral("closed");
+                kind = Kind::Closed;
                 buildClosed(goal, payload->viewer.facesOn, payload->owner.first);
                 break;
             }
         }
     }
-    if (kind != u"closed")
+    if (kind != Kind::Closed)
         m_closed.clear();
     m_kind = kind;
     follow();
@@ -132,7 +125,7 @@ void GoalDestinationModel::buildClosed(const ClosedGoal &goal, bool facesOn, con
 void GoalDestinationModel::rebuildMessages()
 {
     QList<QVariantMap> rows;
-    if (m_kind == u"closed" && m_goals->signedIn()) {
+    if (m_kind == Kind::Closed && m_goals->signedIn()) {
         const ThreadStore *thread = m_goals->goalThread(m_goalId);
         const bool facesOn = m_closed.value(QStringLiteral("facesOn")).toBool();
         const QString title = m_closed.value(QStringLiteral("title")).toString();
@@ -161,7 +154,7 @@ void GoalDestinationModel::rebuildMessages()
 
 void GoalDestinationModel::resume()
 {
-    if (m_resuming || m_kind != u"closed")
+    if (m_resuming || m_kind != Kind::Closed)
         return;
     m_resuming = true;
     Q_EMIT resumeChanged();

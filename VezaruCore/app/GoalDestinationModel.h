@@ -12,22 +12,25 @@ class ResourceStoreBase;
 struct ClosedGoal;
 
 // What stands for one goal id that may not name an open goal: the open page
-// ("open", also before the home payload came), the closed goal's read-only
-// page ("closed") with its plan and messages and, for a paused goal,
-// "Resume", or the missing-goal note ("missing").
+// (Open, also before the home payload came), the closed goal's read-only
+// page (Closed) with its plan and messages and, for a paused goal,
+// "Resume", or the missing-goal note (Missing).
 class GoalDestinationModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString goalId READ goalId WRITE setGoalId NOTIFY goalIdChanged)
     Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
-    Q_PROPERTY(QString kind READ kind NOTIFY changed)
+    Q_PROPERTY(Kind kind READ kind NOTIFY changed)
     Q_PROPERTY(QVariantMap closed READ closed NOTIFY changed)
     Q_PROPERTY(GoalRowsModel *messages READ messages CONSTANT)
     Q_PROPERTY(QString note READ note NOTIFY resumeChanged)
     Q_PROPERTY(bool resuming READ resuming NOTIFY resumeChanged)
-    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
 
 public:
+    // Read in QML as `GoalDestinationData.Kind.Closed`.
+    enum class Kind { Open, Closed, Missing };
+    Q_ENUM(Kind)
+
     explicit GoalDestinationModel(GoalsArea *goals, QObject *parent = nullptr);
     ~GoalDestinationModel() override;
 
@@ -36,12 +39,11 @@ public:
     bool onScreen() const { return m_onScreen; }
     // The closed page's thread is polled while it shows.
     void setOnScreen(bool on);
-    QString kind() const { return m_kind; }
+    Kind kind() const { return m_kind; }
     QVariantMap closed() const { return m_closed; }
     GoalRowsModel *messages() const { return m_messages; }
     QString note() const { return m_note; }
     bool resuming() const { return m_resuming; }
-    QVariantMap texts() const;
 
     // Reopens a paused goal; the button waits while the write runs.
     Q_INVOKABLE void resume();
@@ -69,7 +71,7 @@ private:
     QString m_goalId;
     bool m_onScreen = false;
     QString m_polled; // the goal whose thread this page polls
-    QString m_kind = QStringLiteral("open");
+    Kind m_kind = Kind::Open;
     QVariantMap m_closed;
     QString m_note;
     bool m_resuming = false;

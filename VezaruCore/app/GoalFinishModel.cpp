@@ -15,13 +15,6 @@ GoalFinishModel::GoalFinishModel(GoalsArea *goals, QObject *parent) : QObject(pa
     connect(goals, &GoalsArea::sessionChanged, this, &GoalFinishModel::refresh);
 }
 
-QVariantMap GoalFinishModel::texts()
-{
-    return {{QStringLiteral("save"), QStringLiteral("Save and close")},
-            {QStringLiteral("change"), QStringLiteral("Change")},
-            {QStringLiteral("placeholder"), QStringLiteral("On the plaque")}};
-}
-
 QString GoalFinishModel::tooLongNote(qsizetype over)
 {
     return QStringLiteral("Too long for the plaque: each dash becomes a comma. Take out ")

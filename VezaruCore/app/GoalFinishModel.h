@@ -31,8 +31,6 @@ class GoalFinishModel : public QObject
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY savingChanged)
     Q_PROPERTY(QString note READ note NOTIFY noteChanged)
-    // {save: "Save and close", change: "Change", placeholder: "On the plaque"}
-    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
 
 public:
     explicit GoalFinishModel(GoalsArea *goals, QObject *parent = nullptr);
@@ -63,7 +61,6 @@ public:
     bool saving() const { return m_saving; }
     bool canSave() const;
     QString note() const { return m_note; }
-    static QVariantMap texts();
 
     // The view came on screen: the first time, the engraving becomes the plaque line.
     Q_INVOKABLE void appear();

@@ -23,6 +23,14 @@ void GoalSettingsModel::setGoalId(const QString &goalId)
     Q_EMIT goalIdChanged();
 }
 
+void GoalSettingsModel::setAsking(Asking asking)
+{
+    if (asking == m_asking)
+        return;
+    m_asking = asking;
+    Q_EMIT askingChanged();
+}
+
 void GoalSettingsModel::relink()
 {
     for (const auto &link : std::as_const(m_links))
@@ -38,15 +46,16 @@ void GoalSettingsModel::relink()
 void GoalSettingsModel::refresh()
 {
     QVariantMap next{{QStringLiteral("present"), false}};
+    Outcome outcome = Outcome::NoOutcome;
     const std::optional<CrewGoal> goal = m_goals->crewGoal(m_goalId);
     if (goal) {
         const CrewStore *home = m_goals->home();
         const bool facesOn = !home || !home->value() || home->value()->viewer.facesOn;
         const GoalProgress progress = m_goals->goalProgress(m_goalId);
         const HelperIdentity &helper = goal->helper;
-        const QString outcome = !goal->outcome  ? QStringLiteral("none")
-            : goal->outcome->state == u"missed" ? QStringLiteral("missed")
-                                                : QStringLiteral("open");
+        outcome = !goal->outcome                ? Outcome::NoOutcome
+            : goal->outcome->state == u"missed" ? Outcome::Missed
+                                                : Outcome::Open;
         next = {
             {QStringLiteral("present"), true},
             {QStringLiteral("facesOn"), facesOn},
@@ -64,7 +73,6 @@ void GoalSettingsModel::refresh()
             {QStringLiteral("progress"), progress.fraction},
             {QStringLiteral("needsYou"), goal->status.kind == GoalStatus::Case::needs},
             {QStringLiteral("muted"), progress.state == u"missed"},
-            {QStringLiteral("outcome"), outcome},
             {QStringLiteral("finishLabel"), GoalCloseCopy::finishLabel(goal->title)},
             {QStringLiteral("finishQuestion"),
              goal->outcome ? OutcomeCopy::question(goal->title, goal->outcome->text)
@@ -75,28 +83,11 @@ void GoalSettingsModel::refresh()
             {QStringLiteral("sheetTitle"), GoalSettingsCopy::title},
         };
     }
-    if (next != m_goal) {
+    if (next != m_goal || outcome != m_outcome) {
         m_goal = next;
+        m_outcome = outcome;
         Q_EMIT goalChanged();
     }
-}
-
-QVariantMap GoalSettingsModel::labels()
-{
-    return {
-        {QStringLiteral("title"), GoalSettingsCopy::title},
-        {QStringLiteral("done"), QStringLiteral("Done")},
-        {QStringLiteral("missing"), QStringLiteral("This goal is not on your list any more.")},
-        {QStringLiteral("askAgain"), OutcomeCopy::askAgain},
-        {QStringLiteral("yes"), OutcomeCopy::yes},
-        {QStringLiteral("noForNow"), OutcomeCopy::noForNow},
-        {QStringLiteral("pause"), QStringLiteral("Pause")},
-        {QStringLiteral("finishIt"), QStringLiteral("Finish it")},
-        {QStringLiteral("pauseIt"), QStringLiteral("Pause it")},
-        {QStringLiteral("keepGoing"), QStringLiteral("Keep going")},
-        {QStringLiteral("namesRule"), GoalSettingsCopy::namesRule},
-        {QStringLiteral("pickAnother"), GoalSettingsCopy::pickAnother},
-    };
 }
 
 QString GoalSettingsModel::trimmedName() const

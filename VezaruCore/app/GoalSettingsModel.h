@@ -16,6 +16,9 @@ class GoalSettingsModel : public QObject
     Q_OBJECT
     Q_PROPERTY(QString goalId READ goalId WRITE setGoalId NOTIFY goalIdChanged)
     Q_PROPERTY(QVariantMap goal READ goal NOTIFY goalChanged)
+    Q_PROPERTY(Outcome outcome READ outcome NOTIFY goalChanged)
+    // Which closing answer waits for its confirmation.
+    Q_PROPERTY(Asking asking READ asking WRITE setAsking NOTIFY askingChanged)
     Q_PROPERTY(bool working READ working NOTIFY stateChanged)
     Q_PROPERTY(QString note READ note NOTIFY stateChanged)
     Q_PROPERTY(bool renaming READ renaming NOTIFY stateChanged)
@@ -25,15 +28,23 @@ class GoalSettingsModel : public QObject
     Q_PROPERTY(bool movedFace READ movedFace NOTIFY stateChanged)
     Q_PROPERTY(QString faceLabel READ faceLabel NOTIFY stateChanged)
     Q_PROPERTY(bool closing READ closing NOTIFY stateChanged)
-    // The sheet's fixed words: its title, buttons and notes.
-    Q_PROPERTY(QVariantMap labels READ labels CONSTANT)
 
 public:
+    // The goal's outcome question: none set, still open, or missed. Read in
+    // QML as `GoalSettingsData.Outcome.Open`.
+    enum class Outcome { NoOutcome, Open, Missed };
+    Q_ENUM(Outcome)
+    enum class Asking { NotAsking, Finish, No, Pause };
+    Q_ENUM(Asking)
+
     explicit GoalSettingsModel(GoalsArea *goals, QObject *parent = nullptr);
 
     QString goalId() const { return m_goalId; }
     void setGoalId(const QString &goalId);
     QVariantMap goal() const { return m_goal; }
+    Outcome outcome() const { return m_outcome; }
+    Asking asking() const { return m_asking; }
+    void setAsking(Asking asking);
     bool working() const { return m_working; }
     QString note() const { return m_note; }
     bool renaming() const { return m_renaming; }
@@ -44,7 +55,6 @@ public:
     bool movedFace() const { return m_movedFace; }
     QString faceLabel() const;
     bool closing() const { return m_closing; }
-    static QVariantMap labels();
 
     Q_INVOKABLE void startRename();
     // Save from the button or the return key; nothing while the name is blank.
@@ -61,6 +71,7 @@ Q_SIGNALS:
     void goalIdChanged();
     void goalChanged();
     void stateChanged();
+    void askingChanged();
     // The sheet should close (a pause, a no or a finish went through).
     void dismiss();
     // The rename field should take the focus.
@@ -80,6 +91,8 @@ private:
     QList<QMetaObject::Connection> m_links;
     QString m_goalId;
     QVariantMap m_goal;
+    Outcome m_outcome = Outcome::NoOutcome;
+    Asking m_asking = Asking::NotAsking;
     bool m_working = false;
     bool m_closing = false; // an outcome, pause or finish write runs
     QString m_note;

@@ -187,35 +187,6 @@ QVariantMap GoalsTabModel::stepRow(const Plan &plan, const GoalTask &step, const
     };
 }
 
-QVariantMap GoalsTabModel::texts() const
-{
-    return {
-        {QStringLiteral("what"), QStringLiteral("your goals")},
-        {QStringLiteral("absent"),
-         QStringLiteral("Your goals and their steps will appear here once you set them with your Zurur iv Adoze.")},
-        {QStringLiteral("noGoals"),
-         QStringLiteral("No goals yet. Tell your Zurur iv Adoze what you want to get "
-                        "done, and it will build the plan with you.")},
-        {QStringLiteral("talkAction"), QStringLiteral("Talk about a goal")},
-        {QStringLiteral("hideDone"), QStringLiteral("Hide done steps")},
-        {QStringLiteral("addStep"), QStringLiteral("Add a step")},
-        {QStringLiteral("progress"), QStringLiteral("Progress")},
-        {QStringLiteral("moveToADay"), QStringLiteral("Move to a day")},
-        {QStringLiteral("moveTomorrow"), moveTomorrowText},
-        {QStringLiteral("moveAnother"), moveAnotherText},
-        {QStringLiteral("day"), QStringLiteral("Day")},
-        {QStringLiteral("moveItHere"), QStringLiteral("Move it here")},
-        {QStringLiteral("close"), QStringLiteral("Close")},
-        {QStringLiteral("placeholder"), QStringLiteral("What is the step?")},
-        {QStringLiteral("giveDay"), QStringLiteral("Give it a day")},
-        {QStringLiteral("addButton"), QStringLiteral("Add step")},
-        {QStringLiteral("previousDay"), QStringLiteral("Previous day")},
-        {QStringLiteral("nextDay"), QStringLiteral("Next day")},
-        {QStringLiteral("previousMonth"), QStringLiteral("Previous month")},
-        {QStringLiteral("nextMonth"), QStringLiteral("Next month")},
-    };
-}
-
 std::optional<Plan> GoalsTabModel::plan(const QString &planId) const
 {
     return m_goals->goalPlan(planId);

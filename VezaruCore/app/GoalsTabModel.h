@@ -25,7 +25,6 @@ class GoalsTabModel : public QObject
     Q_PROPERTY(GoalRowsModel *cards READ cards CONSTANT)
     Q_PROPERTY(int cardCount READ cardCount NOTIFY cardsChanged)
     Q_PROPERTY(QString today READ today NOTIFY cardsChanged)
-    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
     Q_PROPERTY(bool adding READ adding NOTIFY addingChanged)
     Q_PROPERTY(QString addProblem READ addProblem NOTIFY addingChanged)
 
@@ -36,7 +35,6 @@ public:
     GoalRowsModel *cards() const { return m_cards; }
     int cardCount() const { return int(m_cards->rowCount()); }
     QString today() const { return m_today; }
-    QVariantMap texts() const;
     bool adding() const { return m_adding; }
     QString addProblem() const { return m_addProblem; }
 

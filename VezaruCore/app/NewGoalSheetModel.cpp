@@ -96,17 +96,17 @@ QString NewGoalSheetModel::stage() const
     return m_session ? QString::fromLatin1(words[int(m_session->stage())]) : QStringLiteral("discarded");
 }
 
-QString NewGoalSheetModel::view() const
+NewGoalSheetModel::View NewGoalSheetModel::view() const
 {
     if (!m_session)
-        return QStringLiteral("compose");
+        return View::Compose;
     using Stage = NewGoalSession::Stage;
     const Stage now = m_session->stage();
     if (m_session->flow().meet && (now == Stage::meet || now == Stage::keeping || now == Stage::kept))
-        return QStringLiteral("meet");
+        return View::Meet;
     if (atCap() && now == Stage::compose)
-        return QStringLiteral("full");
-    return QStringLiteral("compose");
+        return View::Full;
+    return View::Compose;
 }
 
 QString NewGoalSheetModel::title() const
@@ -140,7 +140,7 @@ QString NewGoalSheetModel::fullText() const
 
 QString NewGoalSheetModel::closeLabel() const
 {
-    return view() == u"full" ? QStringLiteral("Close") : QStringLiteral("Cancel");
+    return view() == View::Full ? QStringLiteral("Close") : QStringLiteral("Cancel");
 }
 
 bool NewGoalSheetModel::atCap() const

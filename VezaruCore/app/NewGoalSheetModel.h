@@ -20,8 +20,8 @@ class NewGoalSheetModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    // "compose", "full" (at the goal cap) or "meet".
-    Q_PROPERTY(QString view READ view NOTIFY changed)
+    // Full at the goal cap.
+    Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(QString stage READ stage NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString prompt READ prompt CONSTANT)
@@ -47,13 +47,18 @@ class NewGoalSheetModel : public QObject
     Q_PROPERTY(bool canTryAnother READ canTryAnother NOTIFY changed)
 
 public:
+    // What the sheet shows: the words, the full-text note, or the helper met.
+    // Read in QML as `NewGoalSheetData.View.Meet`.
+    enum class View { Compose, Full, Meet };
+    Q_ENUM(View)
+
     // The speech engine takes the dictation.
     NewGoalSheetModel(GoalsArea *goals, SpeechEngine *speech, QObject *parent = nullptr);
     ~NewGoalSheetModel() override;
 
     QString text() const { return m_text; }
     void setText(const QString &text);
-    QString view() const;
+    View view() const;
     QString stage() const;
     QString title() const;
     QString prompt() const;

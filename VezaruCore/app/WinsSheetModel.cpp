@@ -70,20 +70,6 @@ QString WinsSheetModel::emptyText() const
     return WinsShelf::emptyText;
 }
 
-QVariantMap WinsSheetModel::texts()
-{
-    return {
-        {QStringLiteral("title"), QStringLiteral("Wins")},
-        {QStringLiteral("done"), QStringLiteral("Done")},
-        {QStringLiteral("paused"), QStringLiteral("Paused")},
-        {QStringLiteral("open"), QStringLiteral("Open")},
-        {QStringLiteral("resume"), QStringLiteral("Resume")},
-        {QStringLiteral("seePlan"), QStringLiteral("See the plan and messages")},
-        {QStringLiteral("turnBack"), QStringLiteral("Tap to turn back")},
-        {QStringLiteral("turnOver"), QStringLiteral("Turn over")},
-    };
-}
-
 QString WinsSheetModel::ledgerKey() const
 {
     return m_goals->client();

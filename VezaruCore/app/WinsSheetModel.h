@@ -21,13 +21,11 @@ class WinsSheetModel : public QObject
     // The years with plaques, newest first: {year, title, plaques}, where
     // plaques is the year's ClosedGoalsListModel.
     Q_PROPERTY(QVariantList shelves READ shelves NOTIFY shelvesChanged)
-    Q_PROPERTY(ClosedGoalsListModel *paused READ paused CONSTANT)
+    Q_PROPERTY(KeyedListModel *paused READ paused CONSTANT)
     Q_PROPERTY(QStringList fresh READ fresh NOTIFY freshChanged)
     Q_PROPERTY(QString note READ note NOTIFY noteChanged)
     Q_PROPERTY(QString hint READ hint CONSTANT)
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
-    // The sheet's own labels: title, done, paused, open, resume, seePlan, turnBack, turnOver.
-    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
 
 public:
     explicit WinsSheetModel(GoalsArea *goals, QObject *parent = nullptr);
@@ -40,7 +38,6 @@ public:
     QString note() const { return m_note; }
     QString hint() const;
     QString emptyText() const;
-    static QVariantMap texts();
 
     // The plaques of one year's shelf, oldest first; the same list for the
     // same year while the sheet lives.

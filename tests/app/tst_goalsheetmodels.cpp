@@ -2,6 +2,7 @@
 #include "StandinWire.h"
 #include "TestMain.h"
 #include "app/GoalFinishModel.h"
+#include "app/GoalSettingsModel.h"
 #include "app/NewGoalSheetModel.h"
 #include "app/WinsRowModel.h"
 #include "app/WinsSheetModel.h"
@@ -35,7 +36,7 @@ class TestGoalSheetModels : public QObject
     {
         sheet.setText(words);
         sheet.start();
-        return settleUntil([&] { return sheet.view() == u"meet"; });
+        return settleUntil([&] { return sheet.view() == NewGoalSheetModel::View::Meet; });
     }
 
 private Q_SLOTS:
@@ -187,7 +188,7 @@ private Q_SLOTS:
     {
         NewGoalSheetModel sheet(model().goalsArea(), model().speech());
         model().openNewGoal();
-        QCOMPARE(sheet.view(), QStringLiteral("compose"));
+        QCOMPARE(sheet.view(), NewGoalSheetModel::View::Compose);
         QVERIFY(!sheet.canStart());
         QVERIFY(meet(sheet, QStringLiteral("  Host the harvest ball  ")));
         QCOMPARE(sheet.helper().value("name").toString(), QStringLiteral("Wren"));
@@ -247,14 +248,14 @@ private Q_SLOTS:
         awaitTask(model().refresh());
         NewGoalSheetModel sheet(model().goalsArea(), model().speech());
         QVERIFY(sheet.atCap());
-        QCOMPARE(sheet.view(), QStringLiteral("full"));
+        QCOMPARE(sheet.view(), NewGoalSheetModel::View::Full);
         QCOMPARE(sheet.closeLabel(), QStringLiteral("Close"));
         QVERIFY(sheet.fullText().startsWith(QStringLiteral("You have 3 goals, the most Juniper can run well.")));
         // Locked: the start says so and sends nothing.
         counts.insert("max", 12);
         crew.insert("counts", counts);
         awaitTask(model().refresh());
-        QCOMPARE(sheet.view(), QStringLiteral("compose"));
+        QCOMPARE(sheet.view(), NewGoalSheetModel::View::Compose);
         QCOMPARE(sheet.closeLabel(), QStringLiteral("Cancel"));
         model().setLocked(true);
         sheet.setText(QStringLiteral("Run a half marathon"));
@@ -262,6 +263,43 @@ private Q_SLOTS:
         QCOMPARE(sheet.error(), QStringLiteral("Unlock Vezaru first."));
         QCOMPARE(sheet.stage(), QStringLiteral("compose"));
         QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/goal-create")), 0);
+    }
+
+    // The settings sheet offers the closing answers by the goal's outcome question.
+    void settingsOutcome_data()
+    {
+        QTest::addColumn<QString>("goalId");
+        QTest::addColumn<QString>("state"); // the outcome's state written over the seed, if any
+        QTest::addColumn<GoalSettingsModel::Outcome>("outcome");
+        using O = GoalSettingsModel::Outcome;
+        QTest::newRow("no question") << "g-launch" << QString() << O::NoOutcome;
+        QTest::newRow("asked") << "g-lisbon" << QString() << O::Open;
+        QTest::newRow("missed") << "g-lisbon" << "missed" << O::Missed;
+    }
+    void settingsOutcome()
+    {
+        QFETCH(QString, goalId);
+        QFETCH(QString, state);
+        QFETCH(GoalSettingsModel::Outcome, outcome);
+        if (!state.isEmpty()) {
+            QJsonObject &crew = f->server->state().payload(QStringLiteral("crew"));
+            QJsonArray goals = crew.value("goals").toArray();
+            for (qsizetype i = 0; i < goals.size(); ++i) {
+                QJsonObject goal = goals.at(i).toObject();
+                if (goal.value("id").toString() != goalId)
+                    continue;
+                QJsonObject question = goal.value("outcome").toObject();
+                question.insert("state", state);
+                goal.insert("outcome", question);
+                goals.replace(i, goal);
+            }
+            crew.insert("goals", goals);
+            awaitTask(model().refresh());
+        }
+        GoalSettingsModel sheet(model().goalsArea());
+        sheet.setGoalId(goalId);
+        QCOMPARE(sheet.outcome(), outcome);
+        QCOMPARE(sheet.asking(), GoalSettingsModel::Asking::NotAsking);
     }
 };
 
