@@ -143,12 +143,42 @@ QHash<QString, QRectF> SteadyList::measure() const
     return rows;
 }
 
+QRectF SteadyList::shownArea() const
+{
+    QQuickItem *list = item();
+    if (!list)
+        return {};
+    QRectF area(0, 0, list->width(), list->height());
+    for (QQuickItem *up = list->parentItem(); up; up = up->parentItem()) {
+        if (up->clip())
+            area = area.intersected(list->mapRectFromItem(up, QRectF(0, 0, up->width(), up->height())));
+    }
+    // A window not sized yet cuts nothing.
+    if (QQuickWindow *window = list->window(); window && window->width() > 0 && window->height() > 0)
+        area = area.intersected(list->mapRectFromScene(QRectF(0, 0, window->width(), window->height())));
+    return area;
+}
+
+QHash<QString, QRectF> SteadyList::shown() const
+{
+    QHash<QString, QRectF> rows = measure();
+    const QRectF area = shownArea();
+    for (auto it = rows.begin(); it != rows.end();) {
+        if (it.key() != contentId && !it.value().intersects(area))
+            it = rows.erase(it);
+        else
+            ++it;
+    }
+    rows.insert(contentId, area);
+    return rows;
+}
+
 void SteadyList::check()
 {
     // A hidden list reports too: the guard keeps its rows and never counts them as moved.
     if (m_name.isEmpty() || !m_model)
         return;
-    QHash<QString, QRectF> rows = measure();
+    QHash<QString, QRectF> rows = shown();
     // Changes within the guard's tolerance wait and add up: a row animated a
     // fraction of a point per frame still counts once it has moved enough.
     if (m_reported && !TapGuard::rowsMoved(*m_reported, rows))

@@ -48,8 +48,13 @@ public:
     void setRowId(const QString &id);
 
     QUuid view() const { return m_view; }
-    // Row frames relative to the list, with "content"; what the next report would hold.
+    // Row frames relative to the list, with "content": every row within the list's bounds.
     QHash<QString, QRectF> measure() const;
+    // What the next report holds: the rows the window shows of the list (not
+    // cut away by a clipping ancestor or the window's edges), "content" the
+    // part of the list shown. Rows made or grown out of sight move nothing
+    // anyone sees.
+    QHash<QString, QRectF> shown() const;
     // Measures now and reports a changed layout (the frame hook does this each frame).
     void check();
 
@@ -60,6 +65,8 @@ Q_SIGNALS:
 
 private:
     QQuickItem *item() const;
+    // The part of the list the window can show, in the list's coordinates.
+    QRectF shownArea() const;
     // As a list
     void setUpList();
     void updateShown();

@@ -2,6 +2,8 @@
 list(APPEND VADIZIRO_SOURCES
     Controls/AccessibleRow.cpp
     Controls/AccessibleRow.h
+    Controls/AfterFirstFrame.cpp
+    Controls/AfterFirstFrame.h
     Controls/Announcer.cpp
     Controls/Announcer.h
     Controls/Celebrations.cpp

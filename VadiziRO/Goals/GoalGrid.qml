@@ -14,6 +14,9 @@ Item {
     readonly property int columns: layout === "two" ? 2 : 3
     readonly property real cellWidth: (width - (columns - 1) * 12) / columns
     property bool showFull: false
+    // The list's rows that cannot be on the first frame are made after it
+    // (the home page).
+    property bool restAfterFirstFrame: false
     width: parent ? parent.width : 600
     implicitHeight: layout === "list" ? list.implicitHeight : cells.implicitHeight
 
@@ -21,6 +24,12 @@ Item {
         id: gridModel
         asList: root.asList
         themeStep: Calm.typeSize
+    }
+    // A list row is at least 80 points, with its 1-point rule under it.
+    AfterFirstFrame {
+        id: later
+        item: root
+        rowHeight: 81
     }
 
     // Where the full note opens: over the window's content.
@@ -81,22 +90,28 @@ Item {
         objectName: "goalGridList"
         visible: root.layout === "list"
         width: root.width
+        // Rows made after the first frame take their places at once.
         move: Transition {
-            enabled: !Calm.reduceMotion
+            enabled: !Calm.reduceMotion && (!root.restAfterFirstFrame || later.settled)
             NumberAnimation { properties: "y"; duration: 450; easing.type: Easing.OutCubic }
         }
         Repeater {
             model: root.layout === "list" ? gridModel.goals : null
             // qmllint disable unqualified
             delegate: Column {
-                id: item
+                id: entry
                 required property var row
+                required property int index
                 width: root.width
                 SteadyList.rowId: "goal/" + row.key
-                GoalGridRow {
+                Loader {
+                    objectName: "goalGridSlot_" + entry.row.key
                     width: parent.width
-                    goal: item.row
-                    grid: gridModel
+                    active: !root.restAfterFirstFrame || entry.index < later.firstRows || later.passed
+                    sourceComponent: GoalGridRow {
+                        goal: entry.row
+                        grid: gridModel
+                    }
                 }
                 Rectangle {
                     width: parent.width

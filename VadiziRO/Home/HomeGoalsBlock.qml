@@ -36,6 +36,7 @@ Column {
     GoalGrid {
         width: root.width
         asList: root.goalsAsList
+        restAfterFirstFrame: true
     }
     WinsRow {
         width: root.width

@@ -11,6 +11,12 @@ Item {
     Accessible.role: Accessible.List
     Accessible.name: ShellWords.sidebar
 
+    // A goal row is at least 36 points at the normal size, with 2 between rows.
+    AfterFirstFrame {
+        id: later
+        item: root
+        rowHeight: 36 * Calm.textScale + 2
+    }
     Flickable {
         id: list
         objectName: "sidebarList"
@@ -70,37 +76,21 @@ Item {
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }
+            // The goals that can be on the first frame, then the rest after it.
             Repeater {
-                model: ShellNav.goals
-                SidebarRow {
-                    id: goalRow
-                    required property var modelData
-                    objectName: "row_goal_" + modelData.id
+                model: Math.min(ShellNav.goals.length, later.firstRows)
+                SidebarGoalRow {
+                    required property int index
                     width: rows.width - 20
-                    text: modelData.title
-                    // Two lines at the normal size; a person who asked for
-                    // bigger text reads the whole title.
-                    maxLines: Calm.textScale > 1 ? 0 : 2
-                    detail: modelData.word
-                    detailColor: modelData.needs ? Calm.jadeText : Calm.slate
-                    label: modelData.label
-                    selected: ShellNav.selection === "goal:" + modelData.id
-                    onClicked: ShellNav.choose("goal:" + modelData.id)
-                    mark: CompactFace {
-                        anchors.centerIn: parent
-                        size: 24
-                        shape: goalRow.modelData.shape
-                        colour: goalRow.modelData.colour
-                        initial: goalRow.modelData.initial
-                        name: goalRow.modelData.name
-                        title: goalRow.modelData.title
-                        status: goalRow.modelData.status
-                        facesOn: ShellNav.facesOn
-                        textScale: Calm.textScale
-                        ringTrackColour: Calm.ringTrack
-                        jadeColour: Calm.jade
-                        cardColour: Calm.card
-                    }
+                    goal: ShellNav.goals[index] ?? ({})
+                }
+            }
+            Repeater {
+                model: later.passed ? Math.max(0, ShellNav.goals.length - later.firstRows) : 0
+                SidebarGoalRow {
+                    required property int index
+                    width: rows.width - 20
+                    goal: ShellNav.goals[later.firstRows + index] ?? ({})
                 }
             }
             PageHost {

@@ -50,6 +50,7 @@ list(APPEND VADIZIRO_QML
     Shell/PhoneShell.qml
     Shell/RootGate.qml
     Shell/SidebarFooter.qml
+    Shell/SidebarGoalRow.qml
     Shell/SidebarRow.qml
     Shell/SignInField.qml
     Shell/SignInPage.qml

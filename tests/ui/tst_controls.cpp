@@ -1,5 +1,6 @@
 // The shared controls offscreen: the buttons in their states, the small
 // components, plain and linked text, the shadow and the announcer.
+#include "Controls/AfterFirstFrame.h"
 #include "Controls/Announcer.h"
 #include "Controls/LinkBuilder.h"
 #include "Controls/StateTexts.h"
@@ -12,10 +13,13 @@
 #include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
+
+#include <limits>
 
 namespace {
 const QByteArray buttons = R"(
@@ -555,6 +559,71 @@ private Q_SLOTS:
         QCOMPARE(h.item(QStringLiteral("c"))->position(), QPointF(80, 0));
         row->setWidth(60);
         QTRY_COMPARE(row->height(), 26.0);
+    }
+
+    void afterFirstFrameRows_data()
+    {
+        QTest::addColumn<qreal>("room");
+        QTest::addColumn<qreal>("rowHeight");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("rows cut at both edges") << 900.0 << 81.0 << 13;
+        QTest::newRow("rows that fit exactly, one more cut") << 810.0 << 81.0 << 11;
+        QTest::newRow("a room lower than a row") << 40.0 << 81.0 << 2;
+        QTest::newRow("no room known") << 0.0 << 81.0 << std::numeric_limits<int>::max();
+        QTest::newRow("no row height yet") << 900.0 << 0.0 << std::numeric_limits<int>::max();
+    }
+    void afterFirstFrameRows()
+    {
+        QFETCH(qreal, room);
+        QFETCH(qreal, rowHeight);
+        QFETCH(int, rows);
+        QCOMPARE(AfterFirstFrame::rowsIn(room, rowHeight), rows);
+    }
+
+    // The rows fill the taller of the window and its screen until the window
+    // has drawn a frame; then they stay, whatever the window does.
+    void afterFirstFramePassesWithTheFirstFrame()
+    {
+        QmlHarness h;
+        QVERIFY2(h.loadData("import QtQuick\nimport VadiziRO\nItem { id: root; width: 300; height: 200\n"
+                            "  AfterFirstFrame { objectName: \"later\"; item: root; rowHeight: 50 } }"),
+                 qPrintable(h.errors()));
+        auto *later = qobject_cast<AfterFirstFrame *>(h.find(QStringLiteral("later")));
+        QVERIFY(later);
+        QTRY_VERIFY(later->passed());
+        const qreal room = std::max<qreal>(h.window()->screen()->size().height(), h.window()->height());
+        QCOMPARE(later->firstRows(), AfterFirstFrame::rowsIn(room, 50));
+        QSignalSpy rows(later, &AfterFirstFrame::firstRowsChanged);
+        h.window()->resize(300, int(room) * 3);
+        later->setRowHeight(10);
+        QVERIFY(h.drawFrame());
+        QCOMPARE(rows.count(), 0);
+        QCOMPARE(later->firstRows(), AfterFirstFrame::rowsIn(room, 50));
+    }
+
+    // A view in no window, or in one that is not shown and so never draws,
+    // still gets its rows.
+    void afterFirstFramePassesWithoutAFrame_data()
+    {
+        QTest::addColumn<bool>("inWindow");
+        QTest::newRow("in no window") << false;
+        QTest::newRow("in a window never shown") << true;
+    }
+    void afterFirstFramePassesWithoutAFrame()
+    {
+        QFETCH(bool, inWindow);
+        QQuickWindow window;
+        QQuickItem item;
+        if (inWindow)
+            item.setParentItem(window.contentItem());
+        AfterFirstFrame later;
+        later.setItem(&item);
+        QSignalSpy passed(&later, &AfterFirstFrame::passedChanged);
+        QCoreApplication::processEvents();
+        QVERIFY(!later.passed());
+        QVERIFY(passed.wait(AfterFirstFrame::latestMs * 5));
+        QVERIFY(later.passed());
+        QCOMPARE(passed.count(), 1);
     }
 
     void shadowRendersInSoftware()

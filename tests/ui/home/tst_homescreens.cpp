@@ -1,3 +1,4 @@
+#include "BulkSeed.h"
 #include "HomeViewFixture.h"
 #include "QmlHarness.h"
 #include "SimulatedRun.h"
@@ -10,9 +11,14 @@
 
 #include <QAccessible>
 #include <QJsonArray>
+#include <QQmlComponent>
+#include <QSignalSpy>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+
+#include <algorithm>
+#include <functional>
 
 // The home stack against the stand-in's seeded home: the home page in its
 // order, the talk bar sending and the reply bubble, the assistant's page and
@@ -141,6 +147,102 @@ private Q_SLOTS:
         // "New goal" in the heading still opens the sheet at the cap.
         QVERIFY(harness->click(QStringLiteral("homeNewGoal")));
         QCOMPARE(model().sheet()->id(), QStringLiteral("new"));
+    }
+
+    // Thirty goals in a window 600 high: the rows that cannot be on the first
+    // frame are made after it, so that frame holds every row it shows, and
+    // after it every row is there, in order. Made below the fold, they move
+    // nothing the person sees: the tap guard holds no tap for them.
+    void aLongGoalListMakesTheRowsBelowTheFoldAfterTheFirstFrame()
+    {
+        BulkSeed::apply(f->server->state(), {0, 30, 0});
+        f->signIn();
+        const auto goals = [this] {
+            const CrewStore *crew = model().crew();
+            return crew && crew->value() ? int(crew->value()->goals.size()) : -1;
+        };
+        QTRY_COMPARE(goals(), 30);
+        AppModel::setShared(f->model.get());
+        harness = std::make_unique<QmlHarness>();
+        QQmlComponent component(&harness->engine());
+        component.setData(R"(
+import QtQuick
+import VadiziRO
+Window {
+    width: 800
+    height: 600
+    HomePage {
+        anchors.fill: parent
+    }
+})",
+                          QUrl(QStringLiteral("qrc:/test/LongHome.qml")));
+        std::unique_ptr<QObject> made(component.create());
+        auto *window = qobject_cast<QQuickWindow *>(made.get());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        const auto rowSlots = [window] {
+            QList<QQuickItem *> found;
+            std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+                if (item->objectName().startsWith(QLatin1String("goalGridSlot_")))
+                    found << item;
+                for (QQuickItem *child : item->childItems())
+                    walk(child);
+            };
+            walk(window->contentItem());
+            // In the list's order.
+            std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
+                return a->mapToScene(QPointF(0, 0)).y() < b->mapToScene(QPointF(0, 0)).y();
+            });
+            return found;
+        };
+        const auto isMade = [](QQuickItem *entry) { return entry->property("item").value<QQuickItem *>() != nullptr; };
+        int firstFrameSlots = -1;
+        int waiting = 0;
+        QStringList missing;
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+            if (firstFrameSlots >= 0)
+                return;
+            // Past any hold from before this frame (the page laid out while
+            // the window was not shown yet); the rows below the fold come after.
+            f->clock->advance(1.0);
+            const QList<QQuickItem *> all = rowSlots();
+            firstFrameSlots = int(all.size());
+            for (QQuickItem *entry : all) {
+                if (isMade(entry))
+                    continue;
+                ++waiting;
+                if (entry->isVisible() && entry->mapToScene(QPointF(0, 0)).y() < window->height())
+                    missing << entry->objectName();
+            }
+        });
+        window->show();
+        QTRY_VERIFY(firstFrameSlots >= 0);
+        const QObject *grid = QmlHarness::findIn(window->contentItem(), QStringLiteral("goalGrid"));
+        QVERIFY(grid);
+        const int count = grid->property("grid").value<QObject *>()->property("count").toInt();
+        QCOMPARE(firstFrameSlots, count);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
+        QVERIFY(waiting > 0);
+        const auto allMade = [&rowSlots, &isMade] {
+            const QList<QQuickItem *> all = rowSlots();
+            return std::all_of(all.cbegin(), all.cend(), isMade);
+        };
+        QTRY_VERIFY(allMade());
+        const auto spaced = [&rowSlots, count] {
+            const QList<QQuickItem *> after = rowSlots();
+            for (qsizetype n = 1; n < after.size(); ++n) {
+                if (after[n]->mapToScene(QPointF(0, 0)).y() < after[n - 1]->mapToScene(QPointF(0, 0)).y() + 80)
+                    return false;
+            }
+            return after.size() == count;
+        };
+        QTRY_VERIFY(spaced());
+        // Once the page has measured them (the model's clock stands still, so
+        // a hold would last), no tap is held.
+        QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+        window->update();
+        QVERIFY(drawn.wait());
+        QVERIFY(!model().listSettling());
+        QVERIFY(!model().isTapHeld(TapGuard::Verb::Approve, std::nullopt));
     }
 
     // The phone's home shows faces in three columns, two as the text grows,

@@ -11,6 +11,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -383,6 +384,79 @@ private Q_SLOTS:
         QTRY_VERIFY(!model().toastBandActive());
         QVERIFY(h.click(QStringLiteral("underToast")));
         QCOMPARE(acted(h), (QStringList{QStringLiteral("later/y"), QStringLiteral("later/x")}));
+    }
+
+    // A list taller than the view that clips it: what changes out of sight
+    // (rows added or grown below the fold, the list growing there) moves
+    // nothing anyone sees and holds no tap; a row added in sight does.
+    void onlyChangesInSightMoveTheList_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("settles");
+        QTest::newRow("rows added below the fold") << QStringLiteral("addBelow") << false;
+        QTest::newRow("a row below the fold grows") << QStringLiteral("growBelow") << false;
+        QTest::newRow("a row added on top") << QStringLiteral("addOnTop") << true;
+    }
+    void onlyChangesInSightMoveTheList()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, settles);
+        QmlHarness h;
+        QVERIFY2(h.loadData(QByteArrayLiteral(R"(
+            import QtQuick
+            import VadiziRO
+            Item {
+                id: root
+                width: 420; height: 300
+                function addBelow() { rows.append({ rid: "x" }); rows.append({ rid: "y" }) }
+                function growBelow() { tall = true }
+                function addOnTop() { rows.insert(0, { rid: "z" }) }
+                property bool tall: false
+                ListModel {
+                    id: rows
+                    ListElement { rid: "a" }
+                    ListElement { rid: "b" }
+                    ListElement { rid: "c" }
+                    ListElement { rid: "d" }
+                    ListElement { rid: "e" }
+                }
+                Flickable {
+                    width: 400; height: 200
+                    clip: true
+                    contentHeight: list.height
+                    Column {
+                        id: list
+                        objectName: "list"
+                        width: 400
+                        SteadyList.name: "goals"
+                        Repeater {
+                            model: rows
+                            delegate: Item {
+                                required property string rid
+                                SteadyList.rowId: rid
+                                width: 400
+                                height: rid === "e" && root.tall ? 120 : 60
+                            }
+                        }
+                    }
+                }
+            })")),
+                 qPrintable(h.errors()));
+        auto *steady = qobject_cast<SteadyList *>(
+            qmlAttachedPropertiesObject<SteadyList>(h.item(QStringLiteral("list")), false));
+        QVERIFY(steady);
+        QTRY_COMPARE(steady->measure().size(), 6);
+        QVERIFY(h.drawFrame());
+        // Rows a to d show (d cut at the view's foot); the list shows its top 200 points.
+        QCOMPARE(QSet<QString>(steady->shown().keyBegin(), steady->shown().keyEnd()),
+                 (QSet<QString>{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                                SteadyList::contentId}));
+        QCOMPARE(steady->shown().value(SteadyList::contentId), QRectF(0, 0, 400, 200));
+        QVERIFY(!model().listSettling());
+        QVERIFY(QMetaObject::invokeMethod(h.root(), change.toLatin1().constData()));
+        QVERIFY(h.drawFrame());
+        QVERIFY(h.drawFrame());
+        QCOMPARE(model().listSettling(), settles);
     }
 
     // Rows report relative to their list, with the list's own size as "content".

@@ -1,0 +1,65 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+class QQuickWindow;
+
+// What a long list makes before its first frame and what after it. Rows that
+// cannot be on screen before anyone scrolls (from `firstRows` on: the rows of
+// at least `rowHeight` that fill the taller of the item's window and screen,
+// and one more cut at an edge) wait until `passed`: the window has put a frame
+// with `item` on screen, or, in no window or a hidden one, a second went by.
+// Once passed, `firstRows` stays as it was, so nothing made is made again;
+// `settled` follows with the next frame, which shows what was made then.
+class AfterFirstFrame : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem *item READ item WRITE setItem NOTIFY itemChanged)
+    Q_PROPERTY(qreal rowHeight READ rowHeight WRITE setRowHeight NOTIFY rowHeightChanged)
+    Q_PROPERTY(int firstRows READ firstRows NOTIFY firstRowsChanged)
+    Q_PROPERTY(bool passed READ passed NOTIFY passedChanged)
+    Q_PROPERTY(bool settled READ settled NOTIFY settledChanged)
+
+public:
+    explicit AfterFirstFrame(QObject *parent = nullptr);
+
+    QQuickItem *item() const { return m_item; }
+    void setItem(QQuickItem *item);
+    qreal rowHeight() const { return m_rowHeight; }
+    void setRowHeight(qreal height);
+    int firstRows() const { return m_firstRows; }
+    bool passed() const { return m_passed; }
+    bool settled() const { return m_settled; }
+
+    // Rows of at least `rowHeight` that can show at once in `room`, one cut
+    // at each edge included; all of them when either is unknown.
+    static int rowsIn(qreal room, qreal rowHeight);
+    // The longest wait for a window that is not shown.
+    static constexpr int latestMs = 1000;
+
+Q_SIGNALS:
+    void itemChanged();
+    void rowHeightChanged();
+    void firstRowsChanged();
+    void passedChanged();
+    void settledChanged();
+
+private:
+    void watch(QQuickWindow *window);
+    void measure();
+    void pass();
+    void settle();
+
+    QPointer<QQuickItem> m_item;
+    QPointer<QQuickWindow> m_window;
+    QMetaObject::Connection m_itemWindow;
+    QTimer m_latest;
+    qreal m_rowHeight = 0;
+    int m_firstRows = 0;
+    bool m_passed = false;
+    bool m_settled = false;
+};
