@@ -173,16 +173,53 @@ QHash<QString, QRectF> SteadyList::shown() const
     return rows;
 }
 
+bool SteadyList::movedInSight(const QHash<QString, QRectF> &rows, const QRectF &area) const
+{
+    const QHash<QString, QRectF> &before = *m_reported;
+    const auto inSight = [&](const QString &id) {
+        return id != contentId
+            && (before.value(id).intersects(area) || rows.value(id).intersects(area));
+    };
+    QHash<QString, QRectF> seenBefore;
+    QHash<QString, QRectF> seenNow;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (inSight(it.key()))
+            seenBefore.insert(it.key(), it.value());
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        if (inSight(it.key()))
+            seenNow.insert(it.key(), it.value());
+    return TapGuard::rowsMoved(seenBefore, seenNow);
+}
+
 void SteadyList::check()
 {
     // A hidden list reports too: the guard keeps its rows and never counts them as moved.
     if (m_name.isEmpty() || !m_model)
         return;
-    QHash<QString, QRectF> rows = shown();
-    // Changes within the guard's tolerance wait and add up: a row animated a
-    // fraction of a point per frame still counts once it has moved enough.
-    if (m_reported && !TapGuard::rowsMoved(*m_reported, rows))
-        return;
+    const QHash<QString, QRectF> rows = measure();
+    if (m_reported) {
+        // Only what the window shows counts. Rows made, grown or gone out of
+        // sight, and the person's own scrolling (rows keep their place in the
+        // list), move nothing anyone sees: they join the last report quietly.
+        // Changes in sight within the guard's tolerance wait and add up: a
+        // row animated a fraction of a point per frame still counts once it
+        // has moved enough.
+        const QRectF area = shownArea();
+        if (!movedInSight(rows, area)) {
+            QHash<QString, QRectF> kept = *m_reported;
+            for (auto it = kept.begin(); it != kept.end();) {
+                if (!rows.contains(it.key()))
+                    it = kept.erase(it);
+                else
+                    ++it;
+            }
+            for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+                if (!kept.contains(it.key()) || it.key() == contentId || !it.value().intersects(area))
+                    kept.insert(it.key(), it.value());
+            m_reported = kept;
+            return;
+        }
+    }
     m_reported = rows;
     m_model->noteListLayout(m_name, m_view, rows, m_context);
 }

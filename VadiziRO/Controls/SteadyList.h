@@ -50,10 +50,8 @@ public:
     QUuid view() const { return m_view; }
     // Row frames relative to the list, with "content": every row within the list's bounds.
     QHash<QString, QRectF> measure() const;
-    // What the next report holds: the rows the window shows of the list (not
-    // cut away by a clipping ancestor or the window's edges), "content" the
-    // part of the list shown. Rows made or grown out of sight move nothing
-    // anyone sees.
+    // The rows the window shows of the list (not cut away by a clipping
+    // ancestor or the window's edges), "content" the part of the list shown.
     QHash<QString, QRectF> shown() const;
     // Measures now and reports a changed layout (the frame hook does this each frame).
     void check();
@@ -67,6 +65,8 @@ private:
     QQuickItem *item() const;
     // The part of the list the window can show, in the list's coordinates.
     QRectF shownArea() const;
+    // Whether a row in sight, before or now, moved, came or went since the last report.
+    bool movedInSight(const QHash<QString, QRectF> &rows, const QRectF &area) const;
     // As a list
     void setUpList();
     void updateShown();

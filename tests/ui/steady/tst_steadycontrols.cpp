@@ -396,6 +396,8 @@ private Q_SLOTS:
         QTest::newRow("rows added below the fold") << QStringLiteral("addBelow") << false;
         QTest::newRow("a row below the fold grows") << QStringLiteral("growBelow") << false;
         QTest::newRow("a row added on top") << QStringLiteral("addOnTop") << true;
+        // The person's own scrolling moves no row within its list.
+        QTest::newRow("the view scrolls") << QStringLiteral("scroll") << false;
     }
     void onlyChangesInSightMoveTheList()
     {
@@ -411,6 +413,7 @@ private Q_SLOTS:
                 function addBelow() { rows.append({ rid: "x" }); rows.append({ rid: "y" }) }
                 function growBelow() { tall = true }
                 function addOnTop() { rows.insert(0, { rid: "z" }) }
+                function scroll() { flick.contentY = 60 }
                 property bool tall: false
                 ListModel {
                     id: rows
@@ -421,6 +424,7 @@ private Q_SLOTS:
                     ListElement { rid: "e" }
                 }
                 Flickable {
+                    id: flick
                     width: 400; height: 200
                     clip: true
                     contentHeight: list.height
