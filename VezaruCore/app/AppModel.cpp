@@ -107,7 +107,6 @@ AppModel::~AppModel()
         if (*task)
             (*task)->cancel();
     }
-    clearGoalThreads();
     // Its token reader looks into this model's fields.
     delete m_groups;
     m_groups = nullptr;

@@ -519,7 +519,7 @@ public:
     void setForeground(bool foreground) { m_isForeground = foreground; }
     static constexpr double editRequestLifetime = 600; // seconds
 
-    // ---- goal threads and lookups
+    // ---- goal lookups
     Q_INVOKABLE void talk(const QString &prefill) { talk(std::optional<QString>(prefill)); }
     void talk(const std::optional<QString> &prefill = std::nullopt);
     void openGoal(const QString &goalId, bool zoom);
@@ -527,16 +527,6 @@ public:
     std::optional<CrewGoal> crewGoal(const QString &goalId) const;
     std::optional<Plan> goalPlan(const QString &goalId) const;
     bool approvalsConfirmed() const;
-    // Made on first use and kept until the session changes.
-    ThreadStore *goalThread(const QString &goalId);
-    ChatSession *goalChat(const QString &goalId);
-    void openGoalThread(const QString &goalId);
-    void stopGoalPolling(const QString &goalId);
-    bool isPollingGoal(const QString &goalId) const { return m_goalPollers.contains(goalId); }
-    QCoro::Task<> sendToGoal(QString goalId, QString text);
-    std::optional<QDateTime> goalSeen(const QString &goalId) const;
-    void markGoalSeen(const QString &goalId, const QDateTime &at);
-    static constexpr double goalPollSeconds = 5;
 
     // ---- later list (kept by the home area)
     QList<CrewItem> laterItems() const;
@@ -878,18 +868,6 @@ private:
     std::optional<HapticEvent> m_haptic;
     // ---- drafts and edit requests
     std::optional<EditRequest> m_editRequest;
-
-    // ---- goal threads
-    // Forgets every goal's thread, chat and poller: they hold the old session's client.
-    void clearGoalThreads();
-    static QCoro::Task<> runGoalPoller(QPointer<AppModel> self, QPointer<ThreadStore> store, CancelToken cancel);
-    static QCoro::Task<> runGoalSend(QPointer<AppModel> self, QString goalId, QString text);
-    APIClient *goalClient();
-    QString goalSeenKey(const QString &goalId) const;
-    std::map<QString, std::unique_ptr<ThreadStore>> m_goalThreads;
-    std::map<QString, std::unique_ptr<ChatSession>> m_goalChats;
-    QHash<QString, CancelToken> m_goalPollers;
-    std::unique_ptr<APIClient> m_signedOutClient; // goal threads read while signed out
 
     // ---- areas the views read
     void makeAreas();

@@ -37,12 +37,14 @@ void AppModel::makeAreas()
     // The name and whether the person may act show on the conversation's screen.
     for (auto changed : {&AppModel::sessionChanged, &AppModel::canActChanged})
         QObject::connect(this, changed, m_conversation, &ConversationArea::changed);
-    m_goalsArea = new GoalsArea(m_clock, this);
-    // Navigation and the goals' threads stay with the root.
+    GoalsArea::ThreadSetup threads;
+    threads.baseURL = m_baseURL;
+    threads.options = clientOptions();
+    threads.cache = [this] { return SnapshotCache(m_cacheDirectory, m_cacheGate); };
+    m_goalsArea = new GoalsArea(m_clock, std::move(threads), this);
+    // Navigation stays with the root.
     QObject::connect(m_goalsArea, &GoalsArea::goalWanted, this,
                      [this](const QString &goalId) { openGoal(goalId, false); });
-    QObject::connect(m_goalsArea, &GoalsArea::threadShown, this, &AppModel::openGoalThread);
-    QObject::connect(m_goalsArea, &GoalsArea::threadHidden, this, &AppModel::stopGoalPolling);
     QObject::connect(this, &AppModel::minuteChanged, m_goalsArea, &GoalsArea::minute);
     m_signInArea = new SignInArea(this);
     m_learning = new LearningArea(m_clock, this);
@@ -192,7 +194,8 @@ SessionBundle AppModel::sessionBundle()
     bundle.keep = [this](const QString &goalId) { setJustKept(goalId); };
     bundle.zoomToGoal = [this](const QString &goalId) { openGoal(goalId, true); };
     bundle.celebrationsOn = [this] { return m_account->celebrationsOn(); };
-    bundle.goalThread = [this](const QString &goalId) { return goalThread(goalId); };
+    bundle.rejected = [this] { sessionRejected(); };
+    bundle.checkHomeLayout = [this] { checkHomeAvailability(); };
     bundle.devices = m_stores ? m_stores->devices.get() : nullptr;
     bundle.role = m_stores ? m_stores->role.get() : nullptr;
     bundle.crew = m_stores ? m_stores->crew.get() : nullptr;

@@ -161,7 +161,7 @@ void AppModel::dropSessionServices()
     stopFollowingThread();
     // Goal edits, threads and chats hold the old session's client.
     m_goalsArea->dropEdits();
-    clearGoalThreads();
+    m_goalsArea->dropThreads();
     // Reads and downloads of the old session that finish later must not write.
     m_cacheGate.close();
 }

@@ -59,7 +59,6 @@ void AppModel::clearPersonState()
     clearCacheFolders();
 
     // Stores, goal edits and goal threads hold the client, so they go before it.
-    clearGoalThreads();
     m_home->endSession();
     m_goalsArea->endSession();
     m_conversation->endSession();

@@ -290,7 +290,7 @@ void GoalPageModel::askAgain(const QString &text)
 
 QCoro::Task<> GoalPageModel::runSend(QPointer<GoalPageModel> self, QString goalId, QString text)
 {
-    co_await self->m_model->sendToGoal(std::move(goalId), std::move(text));
+    co_await self->m_model->goalsArea()->sendToGoal(std::move(goalId), std::move(text));
     if (self)
         Q_EMIT self->writeEnded();
 }

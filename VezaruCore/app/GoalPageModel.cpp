@@ -152,12 +152,12 @@ void GoalPageModel::setOnScreen(bool on)
     // A summary neither polls nor reads or writes the seen date.
     if (m_part != u"summary" && !m_goalId.isEmpty()) {
         if (on) {
-            m_seenAt = m_model->goalSeen(m_goalId);
+            m_seenAt = m_model->goalsArea()->goalSeen(m_goalId);
             m_model->goalsArea()->pageShown(m_goalId);
             m_polling = true;
         } else {
             stopPolling();
-            m_model->markGoalSeen(m_goalId, m_model->timeSource()->now());
+            m_model->goalsArea()->markGoalSeen(m_goalId, m_model->timeSource()->now());
         }
     }
     // Every part lists its rows in the tap guard while it shows.
@@ -195,8 +195,8 @@ void GoalPageModel::relink()
         m_links << connect(undo, &UndoCoordinator::outcomesChanged, this, &GoalPageModel::refresh);
     }
     if (!m_goalId.isEmpty() && m_model->signedIn()) {
-        m_thread = m_model->goalThread(m_goalId);
-        m_chat = m_model->goalChat(m_goalId);
+        m_thread = m_model->goalsArea()->goalThread(m_goalId);
+        m_chat = m_model->goalsArea()->goalChat(m_goalId);
         m_links << connect(m_thread, &ResourceStoreBase::valueChanged, this, &GoalPageModel::refresh);
         m_links << connect(m_thread, &ResourceStoreBase::lastErrorChanged, this, &GoalPageModel::refresh);
         m_links << connect(m_chat, &ChatSession::outgoingChanged, this, &GoalPageModel::refresh);

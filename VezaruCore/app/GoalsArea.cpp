@@ -13,8 +13,9 @@ constexpr int calendarDays = 42; // six weeks
 
 } // namespace
 
-GoalsArea::GoalsArea(Clock *time, QObject *parent)
-    : QObject(parent), m_time(time), m_plans(new GoalPlansListModel(this)), m_steps(new GoalStepsListModel(this))
+GoalsArea::GoalsArea(Clock *time, ThreadSetup threads, QObject *parent)
+    : QObject(parent), m_time(time), m_plans(new GoalPlansListModel(this)), m_steps(new GoalStepsListModel(this)),
+      m_threadSetup(std::move(threads))
 {
     retarget();
 }
@@ -26,6 +27,7 @@ GoalsArea::~GoalsArea()
 
 void GoalsArea::beginSession(SessionBundle session)
 {
+    // Threads made signed out read without a token: the session's are made anew.
     dropSession();
     m_session = std::move(session);
     wireEdits();
@@ -43,6 +45,7 @@ void GoalsArea::endSession()
 void GoalsArea::dropSession()
 {
     dropEdits();
+    dropThreads();
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
@@ -115,11 +118,6 @@ void GoalsArea::keep(const QString &goalId)
 {
     if (m_session)
         m_session->keep(goalId);
-}
-
-ThreadStore *GoalsArea::goalThread(const QString &goalId)
-{
-    return m_session ? m_session->goalThread(goalId) : nullptr;
 }
 
 void GoalsArea::zoomToGoal(const QString &goalId)
@@ -260,7 +258,7 @@ void GoalsArea::pageShown(const QString &goalId)
         return;
     ++m_pages[goalId];
     // Every page that comes restarts the poller, as a fresh look asks for.
-    Q_EMIT threadShown(goalId);
+    openGoalThread(goalId);
 }
 
 void GoalsArea::pageHidden(const QString &goalId)
@@ -271,7 +269,7 @@ void GoalsArea::pageHidden(const QString &goalId)
     if (--found.value() > 0)
         return;
     m_pages.erase(found);
-    Q_EMIT threadHidden(goalId);
+    stopGoalPolling(goalId);
 }
 
 QString GoalsArea::today() const

@@ -7,16 +7,22 @@
 #include "goals/HelperFaceUpdate.h"
 #include "goals/MeetReplies.h"
 #include "goals/NewGoalOutcome.h"
+#include "net/APIClient.h"
+#include "store/SnapshotCache.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QHash>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
 
+#include <map>
+#include <memory>
 #include <optional>
 
+class ChatSession;
 class Clock;
 class QSettings;
 
@@ -24,6 +30,7 @@ class QSettings;
 // screen (`goalId`), and adding a step. Lives as long as the model; each
 // session hands it its bundle, from which it reads the plans and makes the
 // session's step edits, and takes it back at sign-out, when the lists empty.
+// It keeps each goal's thread and chat, polled while a page of the goal shows.
 class GoalsArea : public QObject
 {
     Q_OBJECT
@@ -34,18 +41,31 @@ class GoalsArea : public QObject
     Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)
 
 public:
+    // What a goal's thread needs signed out too, since a goal page may show
+    // before a session: the service for a client that sends no token, and the
+    // snapshot cache under the gate of the moment. Without a service address
+    // there are no threads signed out.
+    struct ThreadSetup
+    {
+        QUrl baseURL;
+        APIClient::Options options;
+        std::function<SnapshotCache()> cache;
+    };
+
     // `time` is the root's clock, for today's day while signed out.
-    explicit GoalsArea(Clock *time, QObject *parent = nullptr);
+    explicit GoalsArea(Clock *time, ThreadSetup threads = {}, QObject *parent = nullptr);
     ~GoalsArea() override;
 
     // A session starts: its plans show and its step edits are made.
     void beginSession(SessionBundle session);
-    // The session ends: its step edits go and the lists empty.
+    // The session ends: its step edits, threads and chats go and the lists empty.
     void endSession();
     // The same without a signal, for the root's own end, when no view reads the area any more.
     void dropSession();
     // The session's step edits go (saves still on their way land nowhere); the lists stay.
     void dropEdits();
+    // Every goal's thread, chat and poller go: they hold the session's client.
+    void dropThreads();
 
     GoalPlansListModel *plans() const { return m_plans; }
     GoalStepsListModel *steps() const { return m_steps; }
@@ -81,8 +101,20 @@ public:
     void setRoute(const QList<GoalRoute> &route);
     // The goal just kept from the new-goal sheet, which the home places.
     void keep(const QString &goalId);
-    // The goal's thread, made on first use and kept until the session changes; none signed out.
+    // A goal's thread and chat, made on first use and kept until the session
+    // changes; signed out they read without a token (none without a service).
     ThreadStore *goalThread(const QString &goalId);
+    ChatSession *goalChat(const QString &goalId);
+    // Polls the goal's thread (again from the start when it already runs), or no more.
+    void openGoalThread(const QString &goalId);
+    void stopGoalPolling(const QString &goalId);
+    bool isPollingGoal(const QString &goalId) const { return m_goalPollers.contains(goalId); }
+    // Posts the person's words to the goal's helper, then reads its thread again.
+    QCoro::Task<> sendToGoal(QString goalId, QString text);
+    // When the person last left the goal's page, kept per installation.
+    std::optional<QDateTime> goalSeen(const QString &goalId) const;
+    void markGoalSeen(const QString &goalId, const QDateTime &at);
+    static constexpr double goalPollSeconds = 5;
     bool signedIn() const { return m_session.has_value(); }
     // A goal's page grown from its tile, and the new-goal sheet.
     void zoomToGoal(const QString &goalId);
@@ -160,11 +192,8 @@ Q_SIGNALS:
     void sessionChanged();
     // The root's minute: lines that hold for a day follow the day turning.
     void minute();
-    // For the root, which keeps navigation and the goals' threads: a goal's
-    // page wanted, and a goal's thread to poll while its page shows (or no more).
+    // For the root, which keeps navigation: a goal's page wanted.
     void goalWanted(const QString &goalId);
-    void threadShown(const QString &goalId);
-    void threadHidden(const QString &goalId);
 
 private:
     void wireEdits();
@@ -184,6 +213,9 @@ private:
     void setProblem(const QString &problem);
     static QCoro::Task<> runAddStep(QPointer<GoalsArea> self, int generation, QString goalId, QString title,
                                     QString day);
+    APIClient *threadClient();
+    QString goalSeenKey(const QString &goalId) const;
+    static QCoro::Task<> runGoalPoller(QPointer<GoalsArea> self, QPointer<ThreadStore> store, CancelToken cancel);
 
     Clock *const m_time;
     std::optional<SessionBundle> m_session;
@@ -196,4 +228,9 @@ private:
     QString m_problem;
     int m_generation = 0;
     QHash<QString, int> m_pages;
+    const ThreadSetup m_threadSetup;
+    std::unique_ptr<APIClient> m_signedOutClient;
+    std::map<QString, std::unique_ptr<ChatSession>> m_goalChats;
+    std::map<QString, std::unique_ptr<ThreadStore>> m_goalThreads;
+    QHash<QString, CancelToken> m_goalPollers;
 };

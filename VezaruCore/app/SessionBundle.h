@@ -150,8 +150,10 @@ struct SessionBundle
     std::function<void(const QString &goalId)> keep;
     std::function<void(const QString &goalId)> zoomToGoal;
     std::function<bool()> celebrationsOn;
-    // A goal's thread, made on first use and kept until the session changes.
-    std::function<ThreadStore *(const QString &goalId)> goalThread;
+    // A goal's thread read refused the session's token; and word that its
+    // poller read the goals and the home again, whose answer may change the layout.
+    std::function<void()> rejected;
+    std::function<void()> checkHomeLayout;
 
     // The account area's ways to the root.
     DevicesStore *devices = nullptr;

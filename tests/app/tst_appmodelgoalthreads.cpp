@@ -24,9 +24,9 @@ class TestAppModelGoalThreads : public QObject
     // Runs the goal page's first pass and waits for its answer.
     void openAndSettle(const QString &goal, int expectedReads)
     {
-        model().openGoalThread(goal);
+        model().goalsArea()->openGoalThread(goal);
         QVERIFY(settleUntil([&] {
-            return countRequests(server(), threadPath) == expectedReads && !model().goalThread(goal)->isLoading();
+            return countRequests(server(), threadPath) == expectedReads && !model().goalsArea()->goalThread(goal)->isLoading();
         }));
     }
     // Runs the next pass and waits until its answers are in, so no read is
@@ -35,7 +35,7 @@ class TestAppModelGoalThreads : public QObject
     {
         advanceSettled(*f->clock, goalPace + 0.1, 0.5);
         QVERIFY(settleUntil([&] {
-            return countRequests(server(), threadPath) == expectedReads && !model().goalThread(goal)->isLoading()
+            return countRequests(server(), threadPath) == expectedReads && !model().goalsArea()->goalThread(goal)->isLoading()
                 && !model().goals()->isLoading() && !model().crew()->isLoading();
         }));
     }
@@ -113,8 +113,8 @@ private Q_SLOTS:
         server().clearRequestLog();
         openAndSettle(goal, 1);
         QCOMPARE(countQueried(server(), threadPath, QStringLiteral("open=1")), 1);
-        QVERIFY(model().goalThread(goal)->value());
-        QCOMPARE(model().goalThread(goal), model().goalThread(goal)); // made once
+        QVERIFY(model().goalsArea()->goalThread(goal)->value());
+        QCOMPARE(model().goalsArea()->goalThread(goal), model().goalsArea()->goalThread(goal)); // made once
 
         passAndSettle(2, goal);
         QCOMPARE(countQueried(server(), threadPath, QStringLiteral("open=1")), 1);
@@ -128,15 +128,15 @@ private Q_SLOTS:
         QCOMPARE(countQueried(server(), threadPath, QStringLiteral("open=1")), 1);
 
         // Leaving stops it; the store stays for the next visit.
-        ThreadStore *kept = model().goalThread(goal);
-        model().stopGoalPolling(goal);
-        QVERIFY(!model().isPollingGoal(goal));
+        ThreadStore *kept = model().goalsArea()->goalThread(goal);
+        model().goalsArea()->stopGoalPolling(goal);
+        QVERIFY(!model().goalsArea()->isPollingGoal(goal));
         advanceSettled(*f->clock, 3 * goalPace, 0.5);
         // A pass the clock woke has started its read by now: it would still be
         // loading, or be counted.
         QVERIFY(!kept->isLoading());
         QCOMPARE(countRequests(server(), threadPath), 4);
-        QCOMPARE(model().goalThread(goal), kept);
+        QCOMPARE(model().goalsArea()->goalThread(goal), kept);
         // A new visit asks for the opening again.
         openAndSettle(goal, 5);
         QCOMPARE(countQueried(server(), threadPath, QStringLiteral("open=1")), 2);
@@ -147,11 +147,11 @@ private Q_SLOTS:
         f->signIn();
         server().clearRequestLog();
         model().setLocked(true);
-        model().openGoalThread(QStringLiteral("g-lisbon"));
+        model().goalsArea()->openGoalThread(QStringLiteral("g-lisbon"));
         for (int pass = 0; pass < 3; ++pass)
             advanceSettled(*f->clock, goalPace + 0.1, 0.5);
         // Each pass ran: a read it made would be loading or counted.
-        QVERIFY(!model().goalThread(QStringLiteral("g-lisbon"))->isLoading());
+        QVERIFY(!model().goalsArea()->goalThread(QStringLiteral("g-lisbon"))->isLoading());
         QCOMPARE(countRequests(server(), threadPath), 0);
         model().setLocked(false);
         passAndSettle(1, QStringLiteral("g-lisbon"));
@@ -165,10 +165,10 @@ private Q_SLOTS:
         server().clearRequestLog();
         server().scriptReply(threadPath + QStringLiteral("?goal=g-10k&open=1"), 500, "{}");
         openAndSettle(QStringLiteral("g-10k"), 1);
-        QVERIFY(model().goalThread(QStringLiteral("g-10k"))->lastError());
+        QVERIFY(model().goalsArea()->goalThread(QStringLiteral("g-10k"))->lastError());
         // After a failure the next pass waits twice as long (plus a little jitter).
         advanceSettled(*f->clock, goalPace + 0.1, 0.5);
-        QVERIFY(!model().goalThread(QStringLiteral("g-10k"))->isLoading());
+        QVERIFY(!model().goalsArea()->goalThread(QStringLiteral("g-10k"))->isLoading());
         QCOMPARE(countRequests(server(), threadPath), 1);
         advanceSettled(*f->clock, goalPace + 0.5, 0.5);
         QVERIFY(settleUntil([&] { return countRequests(server(), threadPath) == 2; }));
@@ -179,7 +179,7 @@ private Q_SLOTS:
         f->signIn();
         server().clearRequestLog();
         const QString odd = QStringLiteral("g-1&goal=g-launch#x/../y");
-        model().openGoalThread(odd);
+        model().goalsArea()->openGoalThread(odd);
         QVERIFY(settleUntil([&] { return countRequests(server(), threadPath) == 1; }));
         // The last thread read, whatever the poll loops asked for after it.
         const auto log = server().requestLog();
@@ -188,8 +188,8 @@ private Q_SLOTS:
         const QUrlQuery query(read->query);
         QCOMPARE(query.allQueryItemValues(QStringLiteral("goal"), QUrl::FullyDecoded), QStringList{odd});
         // Nor do they reach into another settings group.
-        model().markGoalSeen(odd, f->clock->now());
-        QCOMPARE(model().goalSeen(odd), f->clock->now());
+        model().goalsArea()->markGoalSeen(odd, f->clock->now());
+        QCOMPARE(model().goalsArea()->goalSeen(odd), f->clock->now());
         const QStringList seen = f->defaults->allKeys().filter(QStringLiteral("goalSeen"));
         QCOMPARE(seen.size(), 1);
         QVERIFY(!seen.first().contains(u'/'));
@@ -201,28 +201,28 @@ private Q_SLOTS:
         const QString goal = QStringLiteral("g-launch");
         server().clearRequestLog();
         openAndSettle(goal, 1);
-        QPointer<ThreadStore> old(model().goalThread(goal));
-        QPointer<ChatSession> oldChat(model().goalChat(goal));
+        QPointer<ThreadStore> old(model().goalsArea()->goalThread(goal));
+        QPointer<ChatSession> oldChat(model().goalsArea()->goalChat(goal));
         QCOMPARE(old->api(), model().api());
 
         awaitTask(model().signOut(false));
         QVERIFY(!old && !oldChat);
-        QVERIFY(!model().isPollingGoal(goal));
+        QVERIFY(!model().goalsArea()->isPollingGoal(goal));
         server().clearRequestLog();
         advanceSettled(*f->clock, 2 * goalPace, 0.5);
         // A poller left over would read through the goal's store of now (made
         // here when none was): loading or counted.
-        QVERIFY(!model().goalThread(goal)->isLoading());
+        QVERIFY(!model().goalsArea()->goalThread(goal)->isLoading());
         QCOMPARE(countRequests(server(), threadPath), 0);
 
         // Signed out, a goal's thread reads without a token.
-        ThreadStore *signedOut = model().goalThread(goal);
+        ThreadStore *signedOut = model().goalsArea()->goalThread(goal);
         QVERIFY(signedOut->api());
         awaitTask(signedOut->refresh());
         QVERIFY(!server().requestLog().constLast().bearer);
 
         f->signIn();
-        ThreadStore *fresh = model().goalThread(goal);
+        ThreadStore *fresh = model().goalsArea()->goalThread(goal);
         QCOMPARE(fresh->api(), model().api());
         QCOMPARE(fresh->client(), model().session()->client);
         QVERIFY(awaitTask(fresh->refresh()));
@@ -233,10 +233,10 @@ private Q_SLOTS:
     {
         f->signIn();
         server().scriptReply(threadPath + QStringLiteral("?goal=g-launch&open=1"), 401, "{}");
-        model().openGoalThread(QStringLiteral("g-launch"));
+        model().goalsArea()->openGoalThread(QStringLiteral("g-launch"));
         QVERIFY(settleUntil([&] { return !model().signedIn(); }));
         QCOMPARE(model().signInArea()->noticeText(), std::optional<QString>(APIError::unauthorized().message()));
-        QVERIFY(!model().isPollingGoal(QStringLiteral("g-launch")));
+        QVERIFY(!model().goalsArea()->isPollingGoal(QStringLiteral("g-launch")));
     }
 
     void sendingToAGoalPostsItsCaptureThenReadsTheThread()
@@ -244,13 +244,13 @@ private Q_SLOTS:
         f->signIn();
         server().clearRequestLog();
         model().setLocked(true);
-        awaitTask(model().sendToGoal(QStringLiteral("g-launch"), QStringLiteral("Any news?")));
+        awaitTask(model().goalsArea()->sendToGoal(QStringLiteral("g-launch"), QStringLiteral("Any news?")));
         QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/capture")), 0);
         model().setLocked(false);
-        awaitTask(model().sendToGoal(QStringLiteral("g-launch"), QStringLiteral("Any news?")));
+        awaitTask(model().goalsArea()->sendToGoal(QStringLiteral("g-launch"), QStringLiteral("Any news?")));
         QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/capture")), 1);
         QCOMPARE(countRequests(server(), threadPath), 1);
-        const ThreadStore *thread = model().goalThread(QStringLiteral("g-launch"));
+        const ThreadStore *thread = model().goalsArea()->goalThread(QStringLiteral("g-launch"));
         QVERIFY(thread->value());
         bool found = false;
         for (const ThreadRow &row : thread->value()->items)
@@ -262,20 +262,20 @@ private Q_SLOTS:
     {
         const QString goal = QStringLiteral("g-launch");
         const QDateTime at = QDateTime::fromSecsSinceEpoch(1'765'000'500, Qt::UTC);
-        model().markGoalSeen(goal, at);
-        QVERIFY(!model().goalSeen(goal));
+        model().goalsArea()->markGoalSeen(goal, at);
+        QVERIFY(!model().goalsArea()->goalSeen(goal));
         QVERIFY(f->defaults->allKeys().filter(QStringLiteral("goalSeen")).isEmpty());
 
         f->signIn();
-        QVERIFY(!model().goalSeen(goal));
-        model().markGoalSeen(goal, at);
-        QCOMPARE(model().goalSeen(goal), at);
+        QVERIFY(!model().goalsArea()->goalSeen(goal));
+        model().goalsArea()->markGoalSeen(goal, at);
+        QCOMPARE(model().goalsArea()->goalSeen(goal), at);
         // Another client of the same person keeps its own time.
         f->defaults->setValue(QStringLiteral("vezaru.goalSeen.c-other.") + goal, 5.0);
-        QCOMPARE(model().goalSeen(goal), at);
+        QCOMPARE(model().goalsArea()->goalSeen(goal), at);
         // A value that is not a number counts as none.
         f->defaults->setValue(QStringLiteral("vezaru.goalSeen.c-ada.") + goal, QStringLiteral("soon"));
-        QVERIFY(!model().goalSeen(goal));
+        QVERIFY(!model().goalsArea()->goalSeen(goal));
     }
 };
 

@@ -182,7 +182,7 @@ private Q_SLOTS:
         signIn();
         const QString goal = QStringLiteral("g-launch");
         const QString json = cacheDir() + QStringLiteral("/c-ada/") + GoalThreadResource::cacheKey(goal) + ".json";
-        ThreadStore *thread = model().goalThread(goal);
+        ThreadStore *thread = model().goalsArea()->goalThread(goal);
         QVERIFY(awaitTask(thread->refresh()));
         QVERIFY(snapshotsWritten());
         QVERIFY(QFile::exists(json));

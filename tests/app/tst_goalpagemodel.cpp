@@ -202,16 +202,16 @@ private Q_SLOTS:
         auto first = page(goal, QStringLiteral("conversation"));
         auto summary = page(goal, QStringLiteral("summary"));
         summary->setOnScreen(true);
-        QVERIFY(!model().isPollingGoal(goal));
+        QVERIFY(!model().goalsArea()->isPollingGoal(goal));
         first->setOnScreen(true);
-        QVERIFY(model().isPollingGoal(goal));
+        QVERIFY(model().goalsArea()->isPollingGoal(goal));
         // A new page of the same goal comes before the old one leaves.
         auto second = page(goal, QStringLiteral("whole"));
         second->setOnScreen(true);
         first->setOnScreen(false);
-        QVERIFY(model().isPollingGoal(goal));
+        QVERIFY(model().goalsArea()->isPollingGoal(goal));
         second.reset();
-        QVERIFY(!model().isPollingGoal(goal));
+        QVERIFY(!model().goalsArea()->isPollingGoal(goal));
     }
 
     void leavingStoresTheSeenDateButASummaryNever()
@@ -220,11 +220,11 @@ private Q_SLOTS:
         auto summary = page(goal, QStringLiteral("summary"));
         summary->setOnScreen(true);
         summary->setOnScreen(false);
-        QVERIFY(!model().goalSeen(goal));
+        QVERIFY(!model().goalsArea()->goalSeen(goal));
         auto talk = page(goal, QStringLiteral("conversation"));
         talk->setOnScreen(true);
         talk->setOnScreen(false);
-        QCOMPARE(model().goalSeen(goal)->toSecsSinceEpoch(), f->clock->now().toSecsSinceEpoch());
+        QCOMPARE(model().goalsArea()->goalSeen(goal)->toSecsSinceEpoch(), f->clock->now().toSecsSinceEpoch());
     }
 
     void raisingTheBudgetSendsOneWrite()
@@ -315,7 +315,7 @@ private Q_SLOTS:
         QCOMPARE(launch->outgoing()->count(), 1);
         QCOMPARE(launch->outgoing()->get(0).value("row").toMap().value("text").toString(),
                  QStringLiteral("Can we move the demo?"));
-        ThreadStore *thread = model().goalThread(QStringLiteral("g-launch"));
+        ThreadStore *thread = model().goalsArea()->goalThread(QStringLiteral("g-launch"));
         QVERIFY(settleUntil(
             [&] {
                 awaitTask(thread->refresh(false, false));

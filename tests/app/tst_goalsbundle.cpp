@@ -6,13 +6,20 @@
 #include "app/GoalsArea.h"
 #include "goals/NewGoalNonce.h"
 
+#include "conversation/ChatSession.h"
+
 #include <QAbstractItemModelTester>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 // The goals area on a session bundle alone, without the application model:
 // the stand-in's client and stores, and hooks that stand for the root's lock,
-// toast, haptics, visit count, home read, sheet, pages and kept goal.
+// toast, haptics, visit count, home read, sheet, pages, kept goal, layout
+// check and rejected session.
 class TestGoalsBundle : public QObject
 {
     Q_OBJECT
@@ -32,7 +39,14 @@ class TestGoalsBundle : public QObject
     QStringList kept;
     QList<GoalMoment> moments;
 
+    int layoutChecks = 0;
+    int rejections = 0;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<QSettings> defaults;
+
     static inline const QString addPath = QStringLiteral("/api/dash/goal-task-add");
+    static inline const QString threadPath = QStringLiteral("/api/dash/goal-thread");
+    static inline const QString capturePath = QStringLiteral("/api/dash/capture");
     static inline const QString setPath = QStringLiteral("/api/dash/goal-task-set");
 
     static QCoro::Task<> nothing() { co_return; }
@@ -44,7 +58,7 @@ class TestGoalsBundle : public QObject
 
     SessionBundle bundle()
     {
-        SessionBundle session = SessionBundles::bundle(*standin, stores.get());
+        SessionBundle session = SessionBundles::bundle(*standin, stores.get(), defaults.get());
         session.goals = stores->goals.get();
         session.locked = [this] { return locked; };
         session.toast = [this](const QString &text) { toasts << text; };
@@ -65,6 +79,8 @@ class TestGoalsBundle : public QObject
         session.route = [this] { return route; };
         session.setRoute = [this](const QList<GoalRoute> &next) { route = next; };
         session.keep = [this](const QString &goalId) { kept << goalId; };
+        session.checkHomeLayout = [this] { ++layoutChecks; };
+        session.rejected = [this] { ++rejections; };
         return session;
     }
     Plan plan(const QString &goalId) { return *stores->goals->value()->plan(goalId); }
@@ -81,13 +97,29 @@ class TestGoalsBundle : public QObject
         return area->steps()->get(area->steps()->indexOf(taskId)).value(QStringLiteral("status")).toString();
     }
     int writes(const QString &path) { return countRequests(*standin->server, path, "POST"); }
+    int threadReads() { return countRequests(*standin->server, threadPath); }
+    // Runs the next poll pass and waits until its answers are in, so no read
+    // is still open while the clock moves on.
+    void passAndSettle(int expectedReads, const QString &goal)
+    {
+        advanceSettled(*standin->clock, GoalsArea::goalPollSeconds + 0.1, 0.5);
+        QVERIFY(settleUntil([&] {
+            return threadReads() == expectedReads && !area->goalThread(goal)->isLoading()
+                && !stores->goals->isLoading() && !stores->crew->isLoading();
+        }));
+    }
 
 private Q_SLOTS:
     void init()
     {
         standin = std::make_unique<StandinHarness>();
         stores = SessionBundles::stores(*standin);
-        area = std::make_unique<GoalsArea>(standin->clock.get());
+        folder = std::make_unique<QTemporaryDir>();
+        defaults = std::make_unique<QSettings>(folder->filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
+        GoalsArea::ThreadSetup threads;
+        threads.baseURL = standin->baseUrl();
+        threads.options.clock = standin->clock.get();
+        area = std::make_unique<GoalsArea>(standin->clock.get(), threads);
         for (QAbstractItemModel *list :
              {static_cast<QAbstractItemModel *>(area->plans()), static_cast<QAbstractItemModel *>(area->steps())})
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
@@ -106,7 +138,9 @@ private Q_SLOTS:
         toasts.clear();
         undo = nullptr;
         haptics.clear();
-        counted = homeReads = 0;
+        counted = homeReads = layoutChecks = rejections = 0;
+        defaults.reset();
+        folder.reset();
         sheet.reset();
         route.clear();
         kept.clear();
@@ -258,18 +292,125 @@ private Q_SLOTS:
         QVERIFY(toasts.isEmpty() && kept.isEmpty());
     }
 
-    void aPageKeepsItsGoalsThreadWhileAnotherPageOfItShows()
+    // The goal's thread is polled while at least one page shows it: a page
+    // leaving never stops the polling of a page of the same goal that came meanwhile.
+    void aShownGoalsThreadIsPolledUntilItsLastPageGoes()
     {
-        QSignalSpy shown(area.get(), &GoalsArea::threadShown);
-        QSignalSpy hidden(area.get(), &GoalsArea::threadHidden);
+        const QString goal = QStringLiteral("g-launch");
+        standin->server->clearRequestLog();
+        area->pageShown(goal);
+        QVERIFY(settleUntil([&] { return threadReads() == 1 && !area->goalThread(goal)->isLoading(); }));
+        QVERIFY(area->goalThread(goal)->value());
+        // Each page that comes restarts the poller; only a new visit asks for the opening.
+        area->pageShown(goal);
+        QVERIFY(settleUntil([&] { return threadReads() == 2 && !area->goalThread(goal)->isLoading(); }));
+        QCOMPARE(countQueried(*standin->server, threadPath, QStringLiteral("open=1")), 1);
+        area->pageHidden(goal);
+        QVERIFY(area->isPollingGoal(goal));
+        passAndSettle(3, goal);
+        QCOMPARE(countRequests(*standin->server, QStringLiteral("/api/dash/goals")), 0);
+        passAndSettle(4, goal);
+        // Every third pass reads the plans and the home too, then has the layout checked.
+        QCOMPARE(countRequests(*standin->server, QStringLiteral("/api/dash/goals")), 1);
+        QCOMPARE(countRequests(*standin->server, QStringLiteral("/api/dash/crew")), 1);
+        QCOMPARE(layoutChecks, 1);
+
+        area->pageHidden(goal);
+        QVERIFY(!area->isPollingGoal(goal));
+        advanceSettled(*standin->clock, 3 * GoalsArea::goalPollSeconds, 0.5);
+        // A pass the clock woke would have its read loading, or counted.
+        QVERIFY(!area->goalThread(goal)->isLoading());
+        QCOMPARE(threadReads(), 4);
+    }
+
+    void aLockedAreaPollsNothingUntilUnlocked()
+    {
+        const QString goal = QStringLiteral("g-lisbon");
+        standin->server->clearRequestLog();
+        locked = true;
+        area->pageShown(goal);
+        advanceSettled(*standin->clock, GoalsArea::goalPollSeconds + 0.1, 0.5);
+        QVERIFY(!area->goalThread(goal)->isLoading());
+        QCOMPARE(threadReads(), 0);
+        locked = false;
+        passAndSettle(1, goal);
+        QCOMPARE(countQueried(*standin->server, threadPath, QStringLiteral("open=1")), 1);
+    }
+
+    void aChatPostReachesTheHelperAndItsThreadIsReadAgain()
+    {
+        const QString goal = QStringLiteral("g-launch");
+        standin->server->clearRequestLog();
+        locked = true;
+        awaitTask(area->sendToGoal(goal, QStringLiteral("Any news?")));
+        QCOMPARE(countRequests(*standin->server, capturePath), 0);
+        locked = false;
+        awaitTask(area->sendToGoal(goal, QStringLiteral("Any news?")));
+        QCOMPARE(countRequests(*standin->server, capturePath), 1);
+        QCOMPARE(threadReads(), 1);
+        const ThreadStore *thread = area->goalThread(goal);
+        QVERIFY(thread->value());
+        const QList<ThreadRow> &rows = thread->value()->items;
+        QVERIFY(std::any_of(rows.begin(), rows.end(), [](const ThreadRow &row) { return row.text == u"Any news?"; }));
+        QVERIFY(area->goalChat(goal)->outgoing().isEmpty());
+    }
+
+    void theSessionsEndDropsItsThreadsAndTheirPollers()
+    {
+        const QString goal = QStringLiteral("g-launch");
+        area->pageShown(goal);
+        QVERIFY(settleUntil([&] { return !area->goalThread(goal)->isLoading(); }));
+        QPointer<ThreadStore> thread(area->goalThread(goal));
+        QPointer<ChatSession> chat(area->goalChat(goal));
+        QCOMPARE(thread->api(), standin->api.get());
+        area->endSession();
+        QVERIFY(!thread && !chat);
+        QVERIFY(!area->isPollingGoal(goal));
+        standin->server->clearRequestLog();
+        advanceSettled(*standin->clock, 2 * GoalsArea::goalPollSeconds, 0.5);
+        QCOMPARE(threadReads(), 0);
+
+        // Signed out, a goal's thread reads without a token.
+        ThreadStore *signedOut = area->goalThread(goal);
+        QVERIFY(signedOut && signedOut->api() && signedOut->api() != standin->api.get());
+        awaitTask(signedOut->refresh());
+        QVERIFY(!standin->server->requestLog().constLast().bearer);
+        QCOMPARE(rejections, 0);
+
+        // The next session makes it anew on its own client.
+        QPointer<ThreadStore> old(signedOut);
+        area->beginSession(bundle());
+        QVERIFY(!old);
+        ThreadStore *fresh = area->goalThread(goal);
+        QCOMPARE(fresh->api(), standin->api.get());
+        QCOMPARE(fresh->client(), SessionBundles::client);
+        QVERIFY(awaitTask(fresh->refresh()));
+    }
+
+    void anUnauthorizedThreadReadRejectsTheSession()
+    {
+        standin->server->scriptReply(threadPath + QStringLiteral("?goal=g-launch&open=1"), 401, "{}");
         area->pageShown(QStringLiteral("g-launch"));
-        area->pageShown(QStringLiteral("g-launch"));
-        area->pageHidden(QStringLiteral("g-launch"));
-        QCOMPARE(shown.count(), 2);
-        QCOMPARE(hidden.count(), 0);
-        area->pageHidden(QStringLiteral("g-launch"));
-        QCOMPARE(hidden.count(), 1);
-        QCOMPARE(hidden.first().at(0).toString(), QStringLiteral("g-launch"));
+        QVERIFY(settleUntil([&] { return rejections == 1; }));
+    }
+
+    void goalSeenTimesBelongToTheSessionsClient()
+    {
+        const QString goal = QStringLiteral("g-1/../x&y");
+        const QDateTime at = QDateTime::fromSecsSinceEpoch(1'765'000'500, Qt::UTC);
+        QVERIFY(!area->goalSeen(goal));
+        area->markGoalSeen(goal, at);
+        QCOMPARE(area->goalSeen(goal), at);
+        const QStringList keys = defaults->allKeys();
+        QCOMPARE(keys.size(), 1);
+        QVERIFY(keys.first().contains(SessionBundles::client));
+        // An id cannot reach into another settings group.
+        QVERIFY(!keys.first().contains(u'/'));
+        // Signed out nothing is read or kept.
+        area->endSession();
+        QVERIFY(!area->goalSeen(goal));
+        area->markGoalSeen(QStringLiteral("g-10k"), at);
+        QCOMPARE(defaults->allKeys().size(), 1);
     }
 
     void theSessionsEndEmptiesTheListsAndDropsItsEdits()

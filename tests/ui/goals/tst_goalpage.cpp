@@ -34,10 +34,10 @@ private Q_SLOTS:
         QVERIFY(harness->item(QStringLiteral("goalComposer"))->isVisible());
         // Under the composer, who reads the goal's conversation.
         QCOMPARE(text(QStringLiteral("privacyNote")), QStringLiteral("Only you see this."));
-        QVERIFY(model().isPollingGoal(goal));
+        QVERIFY(model().goalsArea()->isPollingGoal(goal));
         pictures(QStringLiteral("layout-%1-%2").arg(goal).arg(width));
         harness.reset();
-        QVERIFY(!model().isPollingGoal(goal));
+        QVERIFY(!model().goalsArea()->isPollingGoal(goal));
     }
 
     // At the largest text scale nothing on the page is cut, whole or split.

@@ -134,13 +134,13 @@ private Q_SLOTS:
         QVERIFY(harness->click(QStringLiteral("goalSend")));
         QCOMPARE(text(QStringLiteral("goalComposerField")), QString());
         pictures(QStringLiteral("message-sending"));
-        ThreadStore *thread = f->model->goalThread(QStringLiteral("g-launch"));
+        ThreadStore *thread = f->model->goalsArea()->goalThread(QStringLiteral("g-launch"));
         QVERIFY(settleUntil(
             [&] {
                 QTest::qWait(10);
                 awaitTask(thread->refresh(false, false));
-                return harness->item(QStringLiteral("writingLine")) && !f->model->goalChat("g-launch")->waitingSince()
-                    && f->model->goalChat("g-launch")->outgoing().isEmpty();
+                return harness->item(QStringLiteral("writingLine")) && !f->model->goalsArea()->goalChat("g-launch")->waitingSince()
+                    && f->model->goalsArea()->goalChat("g-launch")->outgoing().isEmpty();
             },
             15000));
         pictures(QStringLiteral("message-replied"));

@@ -369,7 +369,7 @@ private Q_SLOTS:
         QVERIFY(shown(QStringLiteral("closedPausedFace")));
         QVERIFY(text(QStringLiteral("closedLine")).startsWith(QStringLiteral("Paused since ")));
         QVERIFY(shown(QStringLiteral("closedResume")));
-        QTRY_VERIFY(model().isPollingGoal(QStringLiteral("g-10k")));
+        QTRY_VERIFY(model().goalsArea()->isPollingGoal(QStringLiteral("g-10k")));
         pictures(QStringLiteral("closed-paused"));
 
         // A refused resume shows the sentence and lets the person try again.

@@ -1,15 +1,15 @@
 // Each goal page's conversation: its thread store, chat session and poller,
 // and when the person last left the page.
-#include "app/AppModel.h"
+#include "app/GoalsArea.h"
 
 #include "base/Backoff.h"
-#include "base/Log.h"
+#include "base/Clock.h"
 #include "base/Spawn.h"
+#include "conversation/ChatSession.h"
 #include "goals/GoalChat.h"
 
 #include <QRandomGenerator>
 #include <QSettings>
-#include <QTimer>
 #include <QUrl>
 
 #include <cmath>
@@ -22,44 +22,53 @@ constexpr double maxJitterSeconds = 0.5;
 
 } // namespace
 
-APIClient *AppModel::goalClient()
+APIClient *GoalsArea::threadClient()
 {
-    if (m_api)
-        return m_api.get();
+    if (m_session && m_session->api)
+        return m_session->api;
+    if (!m_threadSetup.baseURL.isValid())
+        return nullptr;
     // Signed out: a client that sends no token.
     if (!m_signedOutClient)
-        m_signedOutClient = std::make_unique<APIClient>(m_baseURL, APIClient::TokenSource(), clientOptions());
+        m_signedOutClient = std::make_unique<APIClient>(m_threadSetup.baseURL, APIClient::TokenSource(),
+                                                        m_threadSetup.options);
     return m_signedOutClient.get();
 }
 
-ChatSession *AppModel::goalChat(const QString &goalId)
+ChatSession *GoalsArea::goalChat(const QString &goalId)
 {
     if (const auto found = m_goalChats.find(goalId); found != m_goalChats.end())
         return found->second.get();
-    auto chat = std::make_unique<ChatSession>(std::make_shared<GoalChatPoster>(goalClient(), goalId),
-                                              m_session ? m_session->client : QString(), m_clock, &GoalChat::isReply);
+    APIClient *api = threadClient();
+    if (!api)
+        return nullptr;
+    auto chat = std::make_unique<ChatSession>(std::make_shared<GoalChatPoster>(api, goalId), client(), m_time,
+                                              &GoalChat::isReply);
     ChatSession *made = chat.get();
     m_goalChats.emplace(goalId, std::move(chat));
     return made;
 }
 
-ThreadStore *AppModel::goalThread(const QString &goalId)
+ThreadStore *GoalsArea::goalThread(const QString &goalId)
 {
     if (const auto found = m_goalThreads.find(goalId); found != m_goalThreads.end())
         return found->second.get();
     QPointer<ChatSession> chat(goalChat(goalId));
+    if (!chat)
+        return nullptr;
     DashStores::Session setup;
-    setup.api = goalClient();
-    // The model's gate: a read answering after sign-out writes nothing back.
-    setup.cache = SnapshotCache(m_cacheDirectory, m_cacheGate);
-    setup.client = m_session ? m_session->client : QString();
-    setup.clock = m_clock;
+    setup.api = threadClient();
+    // The root's gate: a read answering after sign-out writes nothing back.
+    if (m_threadSetup.cache)
+        setup.cache = m_threadSetup.cache();
+    setup.client = client();
+    setup.clock = m_time;
     // The path and cache key encode the id, so no id adds query items or path parts.
     std::unique_ptr<ThreadStore> store = DashStores::makeGoalThread(setup, goalId);
-    QPointer<AppModel> self(this);
+    QPointer<GoalsArea> self(this);
     store->setOnUnauthorized([self] {
-        if (self)
-            self->sessionRejected();
+        if (self && self->m_session)
+            self->m_session->rejected();
     });
     store->setOnChange([chat](const ThreadPayload &payload) {
         if (chat)
@@ -70,11 +79,13 @@ ThreadStore *AppModel::goalThread(const QString &goalId)
     return made;
 }
 
-void AppModel::openGoalThread(const QString &goalId)
+void GoalsArea::openGoalThread(const QString &goalId)
 {
     if (goalId.isEmpty())
         return;
     ThreadStore *store = goalThread(goalId);
+    if (!store)
+        return;
     if (const auto running = m_goalPollers.find(goalId); running != m_goalPollers.end())
         running->cancel();
     else
@@ -84,7 +95,7 @@ void AppModel::openGoalThread(const QString &goalId)
     spawn(runGoalPoller(this, store, cancel));
 }
 
-void AppModel::stopGoalPolling(const QString &goalId)
+void GoalsArea::stopGoalPolling(const QString &goalId)
 {
     if (const auto running = m_goalPollers.find(goalId); running != m_goalPollers.end()) {
         running->cancel();
@@ -92,13 +103,13 @@ void AppModel::stopGoalPolling(const QString &goalId)
     }
 }
 
-QCoro::Task<> AppModel::runGoalPoller(QPointer<AppModel> self, QPointer<ThreadStore> store, CancelToken cancel)
+QCoro::Task<> GoalsArea::runGoalPoller(QPointer<GoalsArea> self, QPointer<ThreadStore> store, CancelToken cancel)
 {
     int passes = 0;
     double wait = goalPollSeconds;
     while (!cancel.isCancelled() && self) {
         bool ok = true;
-        if (store && !self->m_locked) {
+        if (store && !self->locked()) {
             ok = co_await store->refresh(false, false, cancel);
             if (cancel.isCancelled() || !self)
                 co_return;
@@ -106,7 +117,7 @@ QCoro::Task<> AppModel::runGoalPoller(QPointer<AppModel> self, QPointer<ThreadSt
                 // Both start together; a missing store counts as done.
                 std::vector<QCoro::Task<bool>> reads;
                 for (ResourceStoreBase *wide : {static_cast<ResourceStoreBase *>(self->goals()),
-                                                static_cast<ResourceStoreBase *>(self->crew())}) {
+                                                static_cast<ResourceStoreBase *>(self->home())}) {
                     if (wide)
                         reads.push_back(wide->refresh(false, false, cancel));
                 }
@@ -114,32 +125,36 @@ QCoro::Task<> AppModel::runGoalPoller(QPointer<AppModel> self, QPointer<ThreadSt
                     co_await read;
                 if (cancel.isCancelled() || !self)
                     co_return;
-                self->checkHomeAvailability();
+                if (self->m_session)
+                    self->m_session->checkHomeLayout();
             }
         }
         wait = ok ? goalPollSeconds : std::min(wait * 2, Backoff::defaultCeiling);
         const double jitter = ok ? 0 : QRandomGenerator::global()->bounded(maxJitterSeconds);
-        Clock *clock = self->m_clock;
+        Clock *clock = self->m_time;
         const bool slept = co_await clock->sleep(wait + jitter, cancel);
         if (!slept)
             co_return;
     }
 }
 
-QCoro::Task<> AppModel::sendToGoal(QString goalId, QString text)
+QCoro::Task<> GoalsArea::sendToGoal(QString goalId, QString text)
 {
     if (!canAct() || goalId.isEmpty())
         co_return;
-    QPointer<AppModel> self(this);
+    QPointer<GoalsArea> self(this);
     QPointer<ChatSession> chat(goalChat(goalId));
+    if (!chat)
+        co_return;
     co_await chat->send(text);
     // The chat goes with every session change; its thread must not be made for the next session.
     if (!self || !chat)
         co_return;
-    co_await self->goalThread(goalId)->refresh(true, false);
+    if (ThreadStore *thread = self->goalThread(goalId))
+        co_await thread->refresh(true, false);
 }
 
-void AppModel::clearGoalThreads()
+void GoalsArea::dropThreads()
 {
     for (CancelToken &poller : m_goalPollers)
         poller.cancel();
@@ -149,18 +164,17 @@ void AppModel::clearGoalThreads()
     m_signedOutClient.reset();
 }
 
-QString AppModel::goalSeenKey(const QString &goalId) const
+QString GoalsArea::goalSeenKey(const QString &goalId) const
 {
     // Encoded so an id cannot reach into another settings group.
-    return QStringLiteral("vezaru.goalSeen.") + m_session->client + u'.'
-        + QString::fromLatin1(QUrl::toPercentEncoding(goalId));
+    return QStringLiteral("vezaru.goalSeen.") + client() + u'.' + QString::fromLatin1(QUrl::toPercentEncoding(goalId));
 }
 
-std::optional<QDateTime> AppModel::goalSeen(const QString &goalId) const
+std::optional<QDateTime> GoalsArea::goalSeen(const QString &goalId) const
 {
-    if (!m_session || goalId.isEmpty())
+    if (!defaults() || goalId.isEmpty())
         return std::nullopt;
-    const QVariant stored = m_defaults->value(goalSeenKey(goalId));
+    const QVariant stored = defaults()->value(goalSeenKey(goalId));
     bool ok = false;
     const double seconds = stored.toDouble(&ok);
     if (!stored.isValid() || !ok || !std::isfinite(seconds))
@@ -168,9 +182,9 @@ std::optional<QDateTime> AppModel::goalSeen(const QString &goalId) const
     return QDateTime::fromMSecsSinceEpoch(qint64(seconds * 1000), Qt::UTC);
 }
 
-void AppModel::markGoalSeen(const QString &goalId, const QDateTime &at)
+void GoalsArea::markGoalSeen(const QString &goalId, const QDateTime &at)
 {
-    if (!m_session || goalId.isEmpty())
+    if (!defaults() || goalId.isEmpty())
         return;
-    m_defaults->setValue(goalSeenKey(goalId), double(at.toMSecsSinceEpoch()) / 1000.0);
+    defaults()->setValue(goalSeenKey(goalId), double(at.toMSecsSinceEpoch()) / 1000.0);
 }
