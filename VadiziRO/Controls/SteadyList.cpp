@@ -143,12 +143,14 @@ QHash<QString, QRectF> SteadyList::measure() const
     return rows;
 }
 
-QRectF SteadyList::shownArea() const
+QRectF SteadyList::viewport() const
 {
     QQuickItem *list = item();
     if (!list)
         return {};
-    QRectF area(0, 0, list->width(), list->height());
+    // Unbounded until a clipping ancestor or the window cuts it.
+    constexpr qreal far = 1e7;
+    QRectF area(-far, -far, 2 * far, 2 * far);
     for (QQuickItem *up = list->parentItem(); up; up = up->parentItem()) {
         if (up->clip())
             area = area.intersected(list->mapRectFromItem(up, QRectF(0, 0, up->width(), up->height())));
@@ -157,6 +159,12 @@ QRectF SteadyList::shownArea() const
     if (QQuickWindow *window = list->window(); window && window->width() > 0 && window->height() > 0)
         area = area.intersected(list->mapRectFromScene(QRectF(0, 0, window->width(), window->height())));
     return area;
+}
+
+QRectF SteadyList::shownArea() const
+{
+    QQuickItem *list = item();
+    return list ? QRectF(0, 0, list->width(), list->height()).intersected(viewport()) : QRectF();
 }
 
 QHash<QString, QRectF> SteadyList::shown() const
@@ -177,11 +185,12 @@ bool SteadyList::movedInSight(const QHash<QString, QRectF> &rows, const QRectF &
 {
     const QHash<QString, QRectF> &before = *m_reported;
     const auto inSight = [&](const QString &id) {
-        return id != contentId
-            && (before.value(id).intersects(area) || rows.value(id).intersects(area));
+        return id != contentId && (before.value(id).intersects(area) || rows.value(id).intersects(area));
     };
-    QHash<QString, QRectF> seenBefore;
-    QHash<QString, QRectF> seenNow;
+    // The list's own edges count where they show: a list that grows or
+    // shrinks in sight moves what follows it.
+    QHash<QString, QRectF> seenBefore{{contentId, before.value(contentId).intersected(area)}};
+    QHash<QString, QRectF> seenNow{{contentId, rows.value(contentId).intersected(area)}};
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         if (inSight(it.key()))
             seenBefore.insert(it.key(), it.value());
@@ -204,7 +213,7 @@ void SteadyList::check()
         // Changes in sight within the guard's tolerance wait and add up: a
         // row animated a fraction of a point per frame still counts once it
         // has moved enough.
-        const QRectF area = shownArea();
+        const QRectF area = viewport();
         if (!movedInSight(rows, area)) {
             QHash<QString, QRectF> kept = *m_reported;
             for (auto it = kept.begin(); it != kept.end();) {

@@ -63,6 +63,8 @@ Q_SIGNALS:
 
 private:
     QQuickItem *item() const;
+    // What the window can show around the list, in the list's coordinates.
+    QRectF viewport() const;
     // The part of the list the window can show, in the list's coordinates.
     QRectF shownArea() const;
     // Whether a row in sight, before or now, moved, came or went since the last report.
