@@ -282,18 +282,11 @@ private Q_SLOTS:
         QFETCH(QString, state);
         QFETCH(GoalSettingsModel::Outcome, outcome);
         if (!state.isEmpty()) {
-            QJsonObject &crew = f->server->state().payload(QStringLiteral("crew"));
-            QJsonArray goals = crew.value("goals").toArray();
-            for (qsizetype i = 0; i < goals.size(); ++i) {
-                QJsonObject goal = goals.at(i).toObject();
-                if (goal.value("id").toString() != goalId)
-                    continue;
+            editGoal(f->server->state().payload(QStringLiteral("crew")), goalId, [&state](QJsonObject &goal) {
                 QJsonObject question = goal.value("outcome").toObject();
                 question.insert("state", state);
                 goal.insert("outcome", question);
-                goals.replace(i, goal);
-            }
-            crew.insert("goals", goals);
+            });
             awaitTask(model().refresh());
         }
         GoalSettingsModel sheet(model().goalsArea());

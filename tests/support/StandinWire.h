@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -41,3 +42,17 @@ int countQueried(const StandinServer &server, const QString &path, const QString
 
 // A field of a goal's step as the stand-in holds it now; "(missing)" when there is no such step.
 QString heldStepField(StandinServer &server, const QString &goalId, const QString &taskId, const QString &field);
+
+// Changes one goal of a home payload held by the stand-in, in place.
+template <typename Edit> void editGoal(QJsonObject &crew, const QString &goalId, Edit edit)
+{
+    QJsonArray goals = crew.value(QLatin1String("goals")).toArray();
+    for (qsizetype i = 0; i < goals.size(); ++i) {
+        QJsonObject goal = goals.at(i).toObject();
+        if (goal.value(QLatin1String("id")).toString() != goalId)
+            continue;
+        edit(goal);
+        goals.replace(i, goal);
+    }
+    crew.insert(QLatin1String("goals"), goals);
+}

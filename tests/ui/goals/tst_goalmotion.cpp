@@ -1,4 +1,5 @@
 #include "GoalPageViewTest.h"
+#include "StandinWire.h"
 #include "TestMain.h"
 #include "goals/GoalMoment.h"
 
@@ -16,18 +17,11 @@ class TestGoalMotion : public GoalPageViewTest
     // The seeded helpers have all shown their first note; this one has not.
     void unreadFirstNote(const QString &goalId)
     {
-        QJsonObject &crew = f->server->state().payload(QStringLiteral("crew"));
-        QJsonArray goals = crew.value("goals").toArray();
-        for (qsizetype i = 0; i < goals.size(); ++i) {
-            QJsonObject goal = goals.at(i).toObject();
-            if (goal.value("id").toString() != goalId)
-                continue;
+        editGoal(f->server->state().payload(QStringLiteral("crew")), goalId, [](QJsonObject &goal) {
             QJsonObject helper = goal.value("helper").toObject();
             helper.insert("introShown", false);
             goal.insert("helper", helper);
-            goals.replace(i, goal);
-        }
-        crew.insert("goals", goals);
+        });
         QVERIFY(awaitTask(model().crew()->refresh(true)));
     }
     void reduceMotionData()
