@@ -71,12 +71,6 @@ QString ChiefCard::moreSpoken() const
     return CrewCopy::spoken(moreLine());
 }
 
-std::optional<CrewGoal> ChiefCard::goalOf(const QString &itemId) const
-{
-    const std::optional<CrewItem> item = findItem(itemId);
-    return item ? m_home->crewGoal(item->goalId().value_or(QString())) : std::nullopt;
-}
-
 bool ChiefCard::isMoving(const QString &goalId, const QString &taskId) const
 {
     const std::optional<StepRef> moving = session() ? session()->movingStep() : std::nullopt;

@@ -10,7 +10,6 @@
 
 class DraftsArea;
 class HomeArea;
-struct CrewGoal;
 struct SessionBundle;
 
 // The assistant's card on the home page and the rows that act in place under
@@ -41,8 +40,6 @@ public:
     const HomeArea *home() const { return m_home; }
     const DraftsArea *drafts() const { return m_drafts; }
     std::optional<CrewItem> findItem(const QString &itemId) const;
-    // The goal an item belongs to, when the home payload has it.
-    std::optional<CrewGoal> goalOf(const QString &itemId) const;
     QString today() const;
     bool facesOn() const;
     // The step whose day is being picked in place.

@@ -74,10 +74,8 @@ ChiefItemState::Layout ChiefItemState::layout() const
 
 void ChiefItemState::reread()
 {
-    const Card card = read();
-    const std::optional<CrewGoal> goal = m_chief && !counting() && card.kind != Kind::NoItem
-        ? m_chief->goalOf(m_itemId)
-        : std::nullopt;
+    std::optional<CrewGoal> goal;
+    const Card card = read(goal);
     m_face.show(goal);
     if (card == m_card)
         return;
@@ -86,7 +84,7 @@ void ChiefItemState::reread()
     Q_EMIT measuredChanged();
 }
 
-ChiefItemState::Card ChiefItemState::read() const
+ChiefItemState::Card ChiefItemState::read(std::optional<CrewGoal> &goal) const
 {
     Card card;
     if (!m_chief)
@@ -102,7 +100,7 @@ ChiefItemState::Card ChiefItemState::read() const
         return card;
     const HomeArea *home = m_chief->home();
     const QString today = m_chief->today();
-    const std::optional<CrewGoal> goal = m_chief->goalOf(m_itemId);
+    goal = home->crewGoal(item->goalId().value_or(QString()));
     const auto *draftItem = std::get_if<CrewItem::Approval>(&item->value);
     const std::optional<Approval> draft = draftItem ? home->approval(draftItem->pid) : std::nullopt;
     card.eyebrow = CrewCopy::eyebrow(*item, goal ? &*goal : nullptr, draft ? &*draft : nullptr, today,

@@ -155,7 +155,8 @@ private:
         bool operator==(const Card &) const = default;
     };
     void reread();
-    Card read() const;
+    // The item's card, and its goal for the face.
+    Card read(std::optional<CrewGoal> &goal) const;
     void readDraft(Card &card, const QString &pid) const;
 
     QPointer<ChiefCard> m_chief;

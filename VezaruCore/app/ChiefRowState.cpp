@@ -23,22 +23,23 @@ void ChiefRowState::setItemId(const QString &itemId)
 
 void ChiefRowState::reread()
 {
-    const Row row = read();
-    m_face.show(m_chief && row.action != Action::NoAction ? m_chief->goalOf(m_itemId) : std::nullopt);
+    std::optional<CrewGoal> goal;
+    const Row row = read(goal);
+    m_face.show(goal);
     if (row == m_row)
         return;
     m_row = row;
     Q_EMIT changed();
 }
 
-ChiefRowState::Row ChiefRowState::read() const
+ChiefRowState::Row ChiefRowState::read(std::optional<CrewGoal> &goal) const
 {
     Row row;
     const std::optional<CrewItem> item = m_chief && !m_itemId.isEmpty() ? m_chief->findItem(m_itemId) : std::nullopt;
     if (!item)
         return row;
     const HomeArea *home = m_chief->home();
-    const std::optional<CrewGoal> goal = m_chief->goalOf(m_itemId);
+    goal = home->crewGoal(item->goalId().value_or(QString()));
     const QString goalTitle = goal ? goal->title : QString();
     const QString now = m_chief->today();
     const auto guarded = [&row](const QString &goalId, const QString &taskId) {

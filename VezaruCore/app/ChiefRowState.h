@@ -61,7 +61,8 @@ private:
         bool operator==(const Row &) const = default;
     };
     void reread();
-    Row read() const;
+    // The item's row, and its goal for the face.
+    Row read(std::optional<CrewGoal> &goal) const;
 
     QPointer<ChiefCard> m_chief;
     QString m_itemId;
