@@ -8,6 +8,7 @@ list(APPEND VADIZIRO_SOURCES
     Controls/Announcer.h
     Controls/Celebrations.cpp
     Controls/Celebrations.h
+    Controls/ControlWords.h
     Controls/GoalMomentWatch.cpp
     Controls/GoalMomentWatch.h
     Controls/HapticPulsePlayer.cpp
@@ -58,6 +59,7 @@ list(APPEND VADIZIRO_QML
     Controls/LinkText.qml
     Controls/ListSurface.qml
     Controls/MenuPopup.qml
+    Controls/MonthGrid.qml
     Controls/NoteCard.qml
     Controls/OneMomentCard.qml
     Controls/OrbMark.qml

@@ -54,7 +54,6 @@ class GoalsWords : public QObject
     Q_PROPERTY(QString moveToADay READ moveToADay CONSTANT)
     Q_PROPERTY(QString namesRule READ namesRule CONSTANT)
     Q_PROPERTY(QString nextDay READ nextDay CONSTANT)
-    Q_PROPERTY(QString nextMonth READ nextMonth CONSTANT)
     Q_PROPERTY(QString noDay READ noDay CONSTANT)
     Q_PROPERTY(QString noForNow READ noForNow CONSTANT)
     Q_PROPERTY(QString noGoals READ noGoals CONSTANT)
@@ -68,7 +67,6 @@ class GoalsWords : public QObject
     Q_PROPERTY(QString pickADay READ pickADay CONSTANT)
     Q_PROPERTY(QString pickAnother READ pickAnother CONSTANT)
     Q_PROPERTY(QString previousDay READ previousDay CONSTANT)
-    Q_PROPERTY(QString previousMonth READ previousMonth CONSTANT)
     Q_PROPERTY(QString progress READ progress CONSTANT)
     Q_PROPERTY(QString raising READ raising CONSTANT)
     Q_PROPERTY(QString readIt READ readIt CONSTANT)
@@ -143,7 +141,6 @@ public:
     static QString moveToADay() { return QStringLiteral("Move to a day"); }
     static QString namesRule() { return GoalSettingsCopy::namesRule; }
     static QString nextDay() { return QStringLiteral("Next day"); }
-    static QString nextMonth() { return QStringLiteral("Next month"); }
     static QString noDay() { return QStringLiteral("No day"); }
     static QString noForNow() { return OutcomeCopy::noForNow; }
     static QString noGoals()
@@ -161,7 +158,6 @@ public:
     static QString pickADay() { return QStringLiteral("Pick a day"); }
     static QString pickAnother() { return GoalSettingsCopy::pickAnother; }
     static QString previousDay() { return QStringLiteral("Previous day"); }
-    static QString previousMonth() { return QStringLiteral("Previous month"); }
     static QString progress() { return QStringLiteral("Progress"); }
     static QString raising() { return QStringLiteral("Raising..."); }
     static QString readIt() { return QStringLiteral("Read it"); }

@@ -649,6 +649,66 @@ private Q_SLOTS:
         h.saveScreen(QStringLiteral("card-shadow"));
     }
 
+    // The month grid shows what it is handed: a tap on an open day chooses
+    // it, a closed one does not; the arrows move the month unless going back
+    // is closed; the chosen day says so to a reader, under its spoken name.
+    void monthGrid()
+    {
+        QmlHarness h;
+        const QByteArray qml = R"(
+            import QtQuick
+            import VadiziRO
+            Rectangle {
+                width: 320; height: 320; color: Calm.ground
+                property alias grid: grid
+                MonthGrid {
+                    id: grid
+                    objectName: "grid"
+                    x: 10; y: 10
+                    selected: "2026-03-03"
+                    canGoBack: false
+                    ringToday: true
+                    month: ({title: "March 2026", weekdays: ["S", "M", "T", "W", "T", "F", "S"],
+                             cells: [{day: "2026-02-28", number: 28, inMonth: false, enabled: false},
+                                     {day: "2026-03-01", number: 1, inMonth: true, today: true},
+                                     {day: "2026-03-02", number: 2, inMonth: true, spoken: "Monday, March 2"},
+                                     {day: "2026-03-03", number: 3, inMonth: true}]})
+                }
+            })";
+        QVERIFY2(h.loadData(qml), qPrintable(h.errors()));
+        QObject *grid = h.find(QStringLiteral("grid"));
+        QCOMPARE(h.property(QStringLiteral("gridTitle"), "text").toString(), QStringLiteral("March 2026"));
+        QCOMPARE(h.property(QStringLiteral("calendarWeekday_1"), "text").toString(), QStringLiteral("M"));
+        QVERIFY(h.property(QStringLiteral("gridDay_2026-03-03"), "chosen").toBool());
+
+        QVERIFY(h.click(QStringLiteral("gridDay_2026-02-28")));
+        QCOMPARE(grid->property("selected").toString(), QStringLiteral("2026-03-03"));
+        QVERIFY(h.click(QStringLiteral("gridDay_2026-03-02")));
+        QCOMPARE(grid->property("selected").toString(), QStringLiteral("2026-03-02"));
+        QObject *picked = h.find(QStringLiteral("gridDay_2026-03-02"));
+        QCOMPARE(accessibleName(picked), QStringLiteral("Monday, March 2"));
+        QVERIFY(QAccessible::queryAccessibleInterface(picked)->state().checked);
+        QCOMPARE(accessibleName(h.find(QStringLiteral("gridDay_2026-03-03"))), QStringLiteral("2026-03-03"));
+        QVERIFY(!QAccessible::queryAccessibleInterface(h.find(QStringLiteral("gridDay_2026-03-03")))->state().checked);
+
+        // Today not chosen: ringed; chosen: filled instead.
+        const auto ring = [&] {
+            return h.item(QStringLiteral("gridDay_2026-03-01"))->property("border").value<QObject *>()->property("width").toReal();
+        };
+        QCOMPARE(ring(), 1.0);
+        QVERIFY(h.click(QStringLiteral("gridDay_2026-03-01")));
+        QCOMPARE(ring(), 0.0);
+
+        QCOMPARE(accessibleName(h.find(QStringLiteral("gridBack"))), QStringLiteral("Previous month"));
+        QVERIFY(!h.item(QStringLiteral("gridBack"))->isEnabled());
+        QVERIFY(h.click(QStringLiteral("gridNext")));
+        QCOMPARE(grid->property("monthOffset").toInt(), 1);
+        grid->setProperty("canGoBack", true);
+        QVERIFY(h.click(QStringLiteral("gridBack")));
+        QCOMPARE(grid->property("monthOffset").toInt(), 0);
+        h.saveScreen(QStringLiteral("month-grid"));
+    }
+
     void announcer()
     {
         Announcer *announcer = Announcer::instance();

@@ -189,10 +189,10 @@ private Q_SLOTS:
         pictures(QStringLiteral("move-day"));
         // A day in the past can be picked too.
         const QString past = ISODates::day(own, -12);
-        if (!harness->item(QStringLiteral("calendarCell_") + past))
-            QVERIFY(harness->click(QStringLiteral("calendarPrevious")));
-        QTRY_VERIFY(harness->item(QStringLiteral("calendarCell_") + past));
-        QVERIFY(harness->click(QStringLiteral("calendarCell_") + past));
+        if (!harness->item(QStringLiteral("moveDayCalendarDay_") + past))
+            QVERIFY(harness->click(QStringLiteral("moveDayCalendarBack")));
+        QTRY_VERIFY(harness->item(QStringLiteral("moveDayCalendarDay_") + past));
+        QVERIFY(harness->click(QStringLiteral("moveDayCalendarDay_") + past));
         QVERIFY(harness->click(QStringLiteral("moveItHere")));
         QTRY_VERIFY(!harness->item(QStringLiteral("moveDaySheet")));
         QTRY_COMPARE(heldStepField(*f->server, "g-launch", "t-invites", "day"), past);

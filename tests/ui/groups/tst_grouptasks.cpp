@@ -162,14 +162,14 @@ private Q_SLOTS:
         QVERIFY(click(QStringLiteral("taskChangeDate"), late));
         QTRY_VERIFY(popover->property("opened").toBool());
         const QString due = served(title, &GroupTask::due);
-        QVERIFY(at(QStringLiteral("taskDay_") + due, popover)->property("chosen").toBool());
+        QVERIFY(at(QStringLiteral("popoverDaysDay_") + due, popover)->property("chosen").toBool());
         QVERIFY(save(QStringLiteral("date-popover")));
         // Two months on: always a day still to come.
         QVERIFY(click(QStringLiteral("popoverDaysNext"), popover));
         QVERIFY(click(QStringLiteral("popoverDaysNext"), popover));
         const QDate next = TaskDays::day(due)->addMonths(2);
         const QString picked = TaskDays::text(QDate(next.year(), next.month(), 12));
-        QVERIFY(click(QStringLiteral("taskDay_") + picked, popover));
+        QVERIFY(click(QStringLiteral("popoverDaysDay_") + picked, popover));
         QVERIFY(click(QStringLiteral("popoverChange"), popover));
         QTRY_VERIFY(!popover->property("opened").toBool());
         QCOMPARE(served(title, &GroupTask::due), picked);
@@ -217,7 +217,7 @@ private Q_SLOTS:
         const QDate today = TaskDays::day(area().today()).value();
         const QDate tomorrow = today.addDays(1);
         const QString day = TaskDays::text(tomorrow.month() == today.month() ? tomorrow : today);
-        QVERIFY(click(QStringLiteral("taskDay_") + day, findIn(harness->root(), QStringLiteral("newTaskSheet"))));
+        QVERIFY(click(QStringLiteral("newTaskDaysDay_") + day, findIn(harness->root(), QStringLiteral("newTaskSheet"))));
         QTRY_COMPARE(onOverlay(QStringLiteral("newTaskHasDate"))->property("position").toReal(), 1.0); // settled
         QVERIFY(save(QStringLiteral("new-task-sheet")));
         QVERIFY(clickOverlay(QStringLiteral("newTaskAdd")));

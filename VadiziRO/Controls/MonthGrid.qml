@@ -1,0 +1,115 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import VadiziRO
+
+// One month of days: its title between the previous and the next month, the
+// weekday heads, then six Sunday-first weeks. The month ({title, weekdays,
+// cells}) is worked out in C++ for `monthOffset`; the grid only shows it and
+// reports a tapped day through `selected`. Its parts are named after the
+// grid: <name>Back, <name>Title, <name>Next and <name>Day_<yyyy-MM-dd>.
+Column {
+    id: root
+    property var month: ({})
+    property string selected
+    property int monthOffset: 0
+    property bool canGoBack: true
+    property real cellWidth: 40 * Calm.textScale
+    property real cellHeight: 36 * Calm.textScale
+    property real headerHeight: 32 * Calm.textScale
+    // Days outside the month fade to this.
+    property real outsideOpacity: 0.35
+    // Today's day gets a thin ring when it is not the chosen one.
+    property bool ringToday: false
+    width: 7 * cellWidth
+    spacing: 6
+    Accessible.role: Accessible.Grouping
+
+    Item {
+        width: parent.width
+        height: root.headerHeight
+        CalmButton {
+            objectName: root.objectName + "Back"
+            kind: "quiet"
+            symbol: "chevron.left"
+            text: ""
+            enabled: root.canGoBack
+            Accessible.name: ControlWords.previousMonth
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            onClicked: root.monthOffset -= 1
+        }
+        CalmText {
+            objectName: root.objectName + "Title"
+            anchors.centerIn: parent
+            text: root.month.title || ""
+            wrapMode: Text.NoWrap
+            font: Calm.subheadStrong
+        }
+        CalmButton {
+            objectName: root.objectName + "Next"
+            kind: "quiet"
+            symbol: "chevron.right"
+            text: ""
+            Accessible.name: ControlWords.nextMonth
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            onClicked: root.monthOffset += 1
+        }
+    }
+    Row {
+        objectName: "calendarWeekdays"
+        Repeater {
+            model: root.month.weekdays || []
+            delegate: CalmText {
+                required property string modelData
+                required property int index
+                objectName: "calendarWeekday_" + index
+                width: root.cellWidth
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.NoWrap
+                text: modelData
+                font: Calm.font(Calm.Semibold, Calm.Footnote, 12, Calm.textScale)
+                color: Calm.slate
+            }
+        }
+    }
+    Grid {
+        columns: 7
+        Repeater {
+            model: root.month.cells || []
+            delegate: Rectangle {
+                id: day
+                required property var modelData
+                readonly property bool chosen: modelData.day === root.selected
+                // A month may close off some days (the past, say); others are all open.
+                readonly property bool open: modelData.enabled !== false
+                objectName: root.objectName + "Day_" + modelData.day
+                width: root.cellWidth
+                height: root.cellHeight
+                radius: height / 2
+                color: chosen ? Calm.jade : "transparent"
+                border.width: root.ringToday && modelData.today && !chosen ? 1 : 0
+                border.color: Calm.jade
+                opacity: modelData.inMonth ? 1 : root.outsideOpacity
+                Accessible.role: Accessible.Button
+                Accessible.name: modelData.spoken || modelData.day
+                Accessible.checkable: true
+                Accessible.checked: chosen
+                Accessible.selected: chosen
+                CalmText {
+                    anchors.centerIn: parent
+                    text: day.modelData.number
+                    wrapMode: Text.NoWrap
+                    font: Calm.font(day.modelData.today ? Calm.Semibold : Calm.Regular, Calm.Body, 15, Calm.textScale)
+                    color: day.chosen ? Calm.onFill : day.open ? Calm.ink : Calm.slate
+                    opacity: day.open ? 1 : 0.5
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: day.open
+                    onClicked: root.selected = day.modelData.day
+                }
+            }
+        }
+    }
+}
