@@ -32,41 +32,20 @@ Item {
         AccountCard {
             id: card
             width: parent.width
-            spacing: 14
             Accessible.role: Accessible.Dialog
             Accessible.name: confirm.title
-            CalmText {
-                objectName: confirm.objectName + "Title"
-                width: parent.width
-                text: confirm.title
-                font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
-                Accessible.role: Accessible.Heading
-            }
-            CalmText {
-                objectName: confirm.objectName + "Message"
-                width: parent.width
-                text: confirm.message
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
-                color: Calm.slate
-            }
-            CalmButton {
-                objectName: confirm.objectName + "Action"
-                width: parent.width
-                fullWidth: true
-                kind: "destructive"
-                text: confirm.action
-                onClicked: {
+            ConfirmQuestion {
+                name: confirm.objectName
+                title: confirm.title
+                message: confirm.message
+                action: confirm.action
+                cancelLabel: AccountWords.cancel
+                onConfirmed: {
                     confirm.visible = false
                     confirm.confirmed()
                     confirm.dismissed()
                 }
-            }
-            CalmButton {
-                objectName: confirm.objectName + "Cancel"
-                anchors.horizontalCenter: parent.horizontalCenter
-                kind: "quiet"
-                text: AccountWords.cancel
-                onClicked: confirm.close()
+                onCancelled: confirm.close()
             }
         }
     }

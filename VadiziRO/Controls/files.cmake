@@ -49,6 +49,7 @@ list(APPEND VADIZIRO_QML
     Controls/SheetPopup.qml
     Controls/CardSurface.qml
     Controls/CheckingNote.qml
+    Controls/ConfirmQuestion.qml
     Controls/DawnWash.qml
     Controls/FirstLaunchEntrance.qml
     Controls/FirstNotePulse.qml

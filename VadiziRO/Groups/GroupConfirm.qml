@@ -12,36 +12,16 @@ GroupSheet {
     signal confirmed()
     sheetWidth: 420
 
-    CalmText {
-        objectName: confirm.objectName + "Title"
-        width: parent.width
-        text: confirm.title
-        font: Calm.heading
-        Accessible.role: Accessible.Heading
-    }
-    CalmText {
-        objectName: confirm.objectName + "Message"
-        width: parent.width
-        text: confirm.message
-        font: Calm.subhead
-        color: Calm.slate
-    }
-    CalmButton {
-        objectName: confirm.objectName + "Action"
-        width: parent.width
-        fullWidth: true
-        kind: "destructive"
-        text: confirm.action
-        onClicked: {
+    ConfirmQuestion {
+        name: confirm.objectName
+        title: confirm.title
+        message: confirm.message
+        action: confirm.action
+        cancelLabel: confirm.cancelLabel
+        onConfirmed: {
             confirm.close()
             confirm.confirmed()
         }
-    }
-    CalmButton {
-        objectName: confirm.objectName + "Cancel"
-        anchors.horizontalCenter: parent.horizontalCenter
-        kind: "quiet"
-        text: confirm.cancelLabel
-        onClicked: confirm.close()
+        onCancelled: confirm.close()
     }
 }

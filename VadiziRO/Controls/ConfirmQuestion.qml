@@ -1,0 +1,48 @@
+import QtQuick
+import VadiziRO
+
+// The question before a step that cannot be taken back, whatever frames it:
+// a title, a message, one destructive action and a quiet way back. Its parts
+// are named <name>Title, <name>Message, <name>Action and <name>Cancel.
+Column {
+    id: root
+    property string name
+    property string title
+    property string message
+    property string action
+    property string cancelLabel
+    signal confirmed()
+    signal cancelled()
+    width: parent ? parent.width : 0
+    spacing: 14
+
+    CalmText {
+        objectName: root.name + "Title"
+        width: parent.width
+        text: root.title
+        font: Calm.heading
+        Accessible.role: Accessible.Heading
+    }
+    CalmText {
+        objectName: root.name + "Message"
+        width: parent.width
+        text: root.message
+        font: Calm.subhead
+        color: Calm.slate
+    }
+    CalmButton {
+        objectName: root.name + "Action"
+        width: parent.width
+        fullWidth: true
+        kind: "destructive"
+        text: root.action
+        onClicked: root.confirmed()
+    }
+    CalmButton {
+        objectName: root.name + "Cancel"
+        anchors.horizontalCenter: parent.horizontalCenter
+        kind: "quiet"
+        text: root.cancelLabel
+        onClicked: root.cancelled()
+    }
+}
