@@ -210,7 +210,7 @@ Item {
                 spacing: 10
                 Accessible.role: Accessible.StaticText
                 Accessible.name: AccountWords.signingOut
-                AccountSpinner { anchors.verticalCenter: parent.verticalCenter }
+                SpinnerRing { anchors.verticalCenter: parent.verticalCenter }
                 CalmText {
                     text: AccountWords.signingOut
                     font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)

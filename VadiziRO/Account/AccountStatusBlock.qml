@@ -25,7 +25,7 @@ Column {
         Row {
             width: parent.width
             spacing: 10
-            AccountSpinner {
+            SpinnerRing {
                 visible: block.busy
                 y: 2
             }

@@ -91,7 +91,7 @@ Rectangle {
             Accessible.ignored: false
             Accessible.name: AccountWords.connected
         }
-        AccountSpinner {
+        SpinnerRing {
             visible: tile.pending
             anchors.centerIn: parent
             Accessible.name: AccountWords.finishingInYourBrowser

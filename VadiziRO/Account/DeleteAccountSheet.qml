@@ -115,7 +115,7 @@ Item {
                         enabled: sheet.step !== AccountDeletionModel.SendingCode
                         Accessible.name: AccountWords.emailMeACode
                         onClicked: sheet.flow.startSendCode()
-                        AccountSpinner {
+                        SpinnerRing {
                             anchors.centerIn: parent
                             visible: sheet.step === AccountDeletionModel.SendingCode
                         }
@@ -181,7 +181,7 @@ Item {
                     objectName: "deleteDeleting"
                     spacing: 10
                     visible: sheet.step === AccountDeletionModel.Deleting
-                    AccountSpinner { anchors.verticalCenter: parent.verticalCenter }
+                    SpinnerRing { anchors.verticalCenter: parent.verticalCenter }
                     CalmText { text: AccountWords.deletingYourAccount; font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale) }
                 }
 

@@ -70,7 +70,7 @@ Item {
             Accessible.name: AccountWords.signOutNamed.arg(row.name)
             onClicked: row.signOutAsked()
         }
-        AccountSpinner {
+        SpinnerRing {
             objectName: "deviceRevoking_" + row.deviceId
             visible: row.revoking
             anchors.centerIn: parent

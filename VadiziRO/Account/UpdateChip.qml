@@ -47,7 +47,7 @@ Item {
                 }
             }
         }
-        AccountSpinner {
+        SpinnerRing {
             visible: chip.installing
             Accessible.name: AccountWords.installing
         }

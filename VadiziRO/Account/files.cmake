@@ -9,7 +9,6 @@ list(APPEND VADIZIRO_QML
     Account/AccountPage.qml
     Account/AccountRowCard.qml
     Account/AccountSheet.qml
-    Account/AccountSpinner.qml
     Account/AccountStatusBlock.qml
     Account/ComingSoonRow.qml
     Account/ConnectAppsPage.qml

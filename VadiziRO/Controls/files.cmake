@@ -38,6 +38,8 @@ list(APPEND VADIZIRO_QML
     Controls/AnnouncementRegion.qml
     Controls/ArmingControl.qml
     Controls/Avatar.qml
+    Controls/BusyButton.qml
+    Controls/BusyDots.qml
     Controls/CalmBackground.qml
     Controls/CalmButton.qml
     Controls/CalmCard.qml
@@ -69,6 +71,7 @@ list(APPEND VADIZIRO_QML
     Controls/RingGlow.qml
     Controls/SectionLabel.qml
     Controls/SkeletonLines.qml
+    Controls/SpinnerRing.qml
     Controls/StampOn.qml
     Controls/StateSwitch.qml
     Controls/SteadyButton.qml

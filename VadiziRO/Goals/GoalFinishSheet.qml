@@ -221,17 +221,13 @@ GoalSheetFrame {
             font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.alert
         }
-        CalmButton {
+        BusyButton {
             objectName: "finishSave"
             kind: "primary"
             fullWidth: true
             enabled: finish.canSave
-            text: finish.saving ? "" : GoalsWords.saveAndClose
-            Accessible.name: GoalsWords.saveAndClose
-            BusyDots {
-                visible: finish.saving
-                anchors.centerIn: parent
-            }
+            busy: finish.saving
+            title: GoalsWords.saveAndClose
             onClicked: finish.save()
         }
     }

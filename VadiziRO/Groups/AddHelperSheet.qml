@@ -79,19 +79,15 @@ HelperSheet {
                     anchors.verticalCenter: parent.verticalCenter
                     onClicked: sheet.close()
                 }
-                CalmButton {
+                BusyButton {
                     id: add
                     objectName: "addHelperAdd"
                     kind: "primary"
                     enabled: !sheet.draft.busy && sheet.draft.nameOk
-                    text: sheet.draft.busy ? "" : HelperWords.addHelper
-                    Accessible.name: HelperWords.addHelper
+                    busy: sheet.draft.busy
+                    title: HelperWords.addHelper
                     anchors.verticalCenter: parent.verticalCenter
                     onClicked: sheet.area.addHelper(sheet.draft, false)
-                    BusyDots {
-                        anchors.centerIn: parent
-                        visible: sheet.draft.busy
-                    }
                 }
             }
         }

@@ -274,7 +274,8 @@ GroupSheetFrame {
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: form.made ? form.goToGroup() : root.closeRequested()
             }
-            GroupBusyButton {
+            BusyButton {
+                ring: true
                 objectName: "createGo"
                 visible: root.formPhase
                 busy: form.busy

@@ -133,7 +133,8 @@ GroupSheetFrame {
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: root.closeRequested()
             }
-            GroupBusyButton {
+            BusyButton {
+                ring: true
                 objectName: "inviteSend"
                 title: form.sendTitle
                 busy: form.busy

@@ -229,19 +229,15 @@ HelperSheet {
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: sheet.close()
             }
-            CalmButton {
+            BusyButton {
                 id: add
                 objectName: "newTaskAdd"
                 kind: "primary"
                 enabled: !sheet.busy && sheet.ready
-                text: sheet.busy ? "" : HelperWords.addTask
-                Accessible.name: HelperWords.addTask
+                busy: sheet.busy
+                title: HelperWords.addTask
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: sheet.send()
-                BusyDots {
-                    anchors.centerIn: parent
-                    visible: sheet.busy
-                }
             }
         }
     }

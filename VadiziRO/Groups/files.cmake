@@ -24,7 +24,6 @@ list(APPEND VADIZIRO_QML
     Groups/GoalTasksCard.qml
     Groups/GroupAgentsHost.qml
     Groups/GroupBubble.qml
-    Groups/GroupBusyButton.qml
     Groups/GroupChat.qml
     Groups/GroupChatComposer.qml
     Groups/GroupConfirm.qml

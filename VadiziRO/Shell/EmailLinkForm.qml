@@ -46,19 +46,14 @@ Column {
             font: Calm.subhead
             color: Calm.alert
         }
-        CalmButton {
+        BusyButton {
             objectName: "sendLinkButton"
             kind: "secondary"
             fullWidth: true
             enabled: AppModel.signIn.state !== SignInArea.Sending
-            text: AppModel.signIn.state === SignInArea.Sending ? "" : SignInWords.sendLink
-            Accessible.name: SignInWords.sendLink
+            busy: AppModel.signIn.state === SignInArea.Sending
+            title: SignInWords.sendLink
             onClicked: root.send()
-            BusyDots {
-                anchors.centerIn: parent
-                visible: AppModel.signIn.state === SignInArea.Sending
-                color: Calm.ink
-            }
         }
     }
 

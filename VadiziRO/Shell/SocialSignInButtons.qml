@@ -84,18 +84,14 @@ Column {
             echoMode: TextInput.Password
             onAccepted: root.submit()
         }
-        CalmButton {
+        BusyButton {
             objectName: "passwordSignInButton"
             kind: "primary"
             fullWidth: true
             enabled: !AppModel.signIn.busy
-            text: AppModel.signIn.state === SignInArea.Sending ? "" : SignInWords.signIn
-            Accessible.name: SignInWords.signIn
+            busy: AppModel.signIn.state === SignInArea.Sending
+            title: SignInWords.signIn
             onClicked: root.submit()
-            BusyDots {
-                anchors.centerIn: parent
-                visible: AppModel.signIn.state === SignInArea.Sending
-            }
         }
     }
 }

@@ -33,7 +33,6 @@ list(APPEND VADIZIRO_SOURCES
 )
 list(APPEND VADIZIRO_QML
     Shell/AppleSignInButton.qml
-    Shell/BusyDots.qml
     Shell/CountBadge.qml
     Shell/DialogSurface.qml
     Shell/EmailLinkForm.qml

@@ -1,10 +1,13 @@
 import QtQuick
 import VadiziRO
 
-// A small spinning ring for work under way; still with reduce motion.
+// A small spinning ring for work under way: a faint track and a dot that
+// goes round it; still with reduce motion.
 Item {
     id: spinner
-    objectName: "accountSpinner"
+    objectName: "spinnerRing"
+    property color color: Calm.slate
+    property real trackAlpha: 0.3
     width: 18
     height: 18
     Accessible.role: Accessible.Animation
@@ -13,13 +16,13 @@ Item {
         radius: width / 2
         color: "transparent"
         border.width: 2
-        border.color: Qt.rgba(Calm.slate.r, Calm.slate.g, Calm.slate.b, 0.3)
+        border.color: Qt.rgba(spinner.color.r, spinner.color.g, spinner.color.b, spinner.trackAlpha)
     }
     Rectangle {
         width: 6
         height: 6
         radius: 3
-        color: Calm.slate
+        color: spinner.color
         x: spinner.width / 2 - 3
         y: -1
     }
