@@ -17,9 +17,7 @@ Item {
     property Component signedIn: compact ? phoneShell : windowShell
 
     // While the launch reads the saved session nothing is built: neither page is wasted.
-    readonly property string gateState: AppModel.launching ? "launching"
-                                      : AppModel.signedIn ? (AppModel.locked ? "locked" : "signedIn")
-                                      : AppModel.signIn.inFirstRun ? "firstRun" : "signIn"
+    readonly property int gateState: AppModel.signIn.gate
 
     Component {
         id: windowShell
@@ -49,9 +47,9 @@ Item {
         id: gate
         objectName: "gate"
         anchors.fill: parent
-        sourceComponent: root.gateState === "signedIn" ? root.signedIn
-                       : root.gateState === "firstRun" ? firstRun
-                       : root.gateState === "signIn" ? signInPage : null
+        sourceComponent: root.gateState === SignInArea.SignedIn ? root.signedIn
+                       : root.gateState === SignInArea.FirstRun ? firstRun
+                       : root.gateState === SignInArea.SignIn ? signInPage : null
         opacity: 1
         NumberAnimation {
             id: fade

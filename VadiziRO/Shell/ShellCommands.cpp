@@ -169,7 +169,7 @@ bool ShellCommands::showSection(const QString &section)
     const auto chosen = WindowSections::fromRaw(section);
     if (!chosen)
         return false;
-    WindowSections::choose(*m_model, *chosen);
+    m_model->chooseSection(*chosen);
     return true;
 }
 

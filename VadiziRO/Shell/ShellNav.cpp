@@ -90,7 +90,7 @@ bool ShellNav::homeLayout() const
 
 QString ShellNav::section() const
 {
-    return WindowSections::rawValue(WindowSections::current(*m_model));
+    return WindowSections::rawValue(m_model->windowSection());
 }
 
 QString ShellNav::selection() const
@@ -166,7 +166,7 @@ QString ShellNav::title() const
                 return known.name;
         return QStringLiteral("Groups");
     }
-    return WindowSections::title(WindowSections::current(*m_model));
+    return WindowSections::title(m_model->windowSection());
 }
 
 QString ShellNav::refreshTip() const
@@ -323,7 +323,7 @@ bool ShellNav::compactLayout(double windowWidth, double screenWidth, double scre
 void ShellNav::chooseSection(const QString &raw)
 {
     if (const auto section = WindowSections::fromRaw(raw))
-        WindowSections::choose(*m_model, *section);
+        m_model->chooseSection(*section);
 }
 
 void ShellNav::chooseSectionKey(const QString &key)
@@ -331,7 +331,7 @@ void ShellNav::chooseSectionKey(const QString &key)
     if (key.size() != 1)
         return;
     if (const auto section = WindowSections::fromKey(key.front()))
-        WindowSections::choose(*m_model, *section);
+        m_model->chooseSection(*section);
 }
 
 void ShellNav::choose(const QString &picked)

@@ -44,7 +44,6 @@ AppModel::AppModel(Setup setup, QObject *parent)
       m_baseURL(setup.baseURL.isValid() ? setup.baseURL : defaultServerURL()),
       m_personBaseURL(NativeSignIn::webBaseFor(m_baseURL)), m_clock(setup.clock ? setup.clock : Clock::system()),
       m_defaults(setup.defaults), m_secrets(setup.secrets), m_sessions(setup.secrets), m_personTokens(setup.secrets),
-      m_appleNames(setup.secrets),
       m_cacheDirectory(setup.cacheDirectory.isEmpty() ? SnapshotCache::defaultDirectory() : setup.cacheDirectory),
       m_opener(setup.opener), m_launcher(std::move(setup.launcher)), m_personService(std::move(setup.personService)),
       m_widgets(setup.sharedContainer), m_jitter(std::move(setup.pollJitter)),
@@ -54,17 +53,6 @@ AppModel::AppModel(Setup setup, QObject *parent)
     if (!m_defaults)
         m_defaults = new QSettings(this);
     QPointer<AppModel> self(this);
-    // Every opening of the sign-in page goes through the model, which the fake
-    // services answer without a browser.
-    m_browser = new BrowserSignIn(
-        m_secrets, m_clock,
-        [self](const QUrl &url) {
-            if (self)
-                self->openSignInPage(url);
-            return true;
-        },
-        this);
-    m_webAuth = new WebAuthSession(m_opener, this);
     m_minute = m_clock->now();
     m_approvalsAlarm = new PollAlarm(m_clock, this);
     m_minuteTicker = new MinuteTicker(m_clock, this);
@@ -101,8 +89,6 @@ AppModel::~AppModel()
         m_toastTask->cancel();
     if (m_bandTask)
         m_bandTask->cancel();
-    if (m_seatTask)
-        m_seatTask->cancel();
     for (auto *task : {&m_settleTask, &m_nudgeTask}) {
         if (*task)
             (*task)->cancel();
@@ -252,26 +238,6 @@ void AppModel::setOfflineCopy(bool on)
 void AppModel::setIsSigningOut(bool on)
 {
     assign(m_isSigningOut, on, &AppModel::isSigningOutChanged);
-}
-
-void AppModel::setIsRedeeming(bool on)
-{
-    assign(m_isRedeeming, on, &AppModel::isRedeemingChanged);
-}
-
-void AppModel::setBrowserSignIn(const BrowserSignInState &state)
-{
-    assign(m_browserSignIn, state, &AppModel::browserSignInChanged);
-}
-
-void AppModel::setFirstRun(const std::optional<FirstRunStage> &stage)
-{
-    assign(m_firstRun, stage, &AppModel::firstRunChanged);
-}
-
-void AppModel::setFirstGreetingPending(bool pending)
-{
-    assign(m_firstGreetingPending, pending, &AppModel::firstGreetingPendingChanged);
 }
 
 void AppModel::setUpdatePrompt(const UpdatePrompt &prompt)

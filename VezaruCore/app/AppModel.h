@@ -11,6 +11,7 @@
 #include "app/LearningArea.h"
 #include "app/SignInArea.h"
 #include "app/UpdatePrompt.h"
+#include "app/WindowSection.h"
 #include "base/BrowserLaunch.h"
 #include "base/CancelToken.h"
 #include "base/ClientClock.h"
@@ -88,7 +89,8 @@ class PollAlarm;
 class UndoCoordinator;
 
 // The one state object of the user interface: navigation, toasts, the signed-in
-// session with its stores, and every sign-in, sign-out, link and first-run flow.
+// session with its stores, links and sign-out. Sign-in and the first run are
+// the sign-in area's, which hands the root each new session.
 // Screens read its properties and call its operations; nothing here needs a
 // screen, so the whole client runs headless in tests. Every property notifies
 // only when its value really changes. Main thread only.
@@ -163,9 +165,6 @@ public:
         // The desktop's file chooser (not owned); none: every choice fails at once.
         FileChooser *fileChooser = nullptr;
     };
-    // Runs a browser trip for a start page and answers the callback URL (or why there is none).
-    using Authenticate = std::function<OneShot<WebAuthSession::Result>(const QUrl &)>;
-
     explicit AppModel(Setup setup, QObject *parent = nullptr);
     ~AppModel() override;
 
@@ -248,6 +247,10 @@ public:
     QDateTime minute() const { return m_minute; }
     void setMinute(const QDateTime &minute);
 
+    // The section the window shows, and the move to another one (which closes
+    // an open group page first).
+    WindowSection windowSection() const;
+    void chooseSection(WindowSection section);
     // Moves the home layout (or, for a group, the tab layout) to the route.
     void open(const GoalRoute &route);
     // Closes sheet and account view and opens the assistant's page.
@@ -324,32 +327,18 @@ public:
     // After the first run, once per installation and person (never with the fake back end).
     void offerConnectApps();
 
-    // ---- sign-in
-    QCoro::Task<> signInWithApple(AppleSignIn::Credential credential, QString rawNonce);
-    void appleSignInError(AppleSignIn::Failure failure);
-    QCoro::Task<> signInWithGoogle(Authenticate authenticate = {});
-    QCoro::Task<> signInWithPassword(QString email, QString password);
-    QCoro::Task<> emailSignInLink(QString email);
-    static QString signInErrorText(const APIError &error, const QString &provider);
-    // Ends every sign-in that gave a seat: saves and wires the session.
+    // ---- session start and end
+    // Ends every sign-in that gave a seat: saves and wires the session. The
+    // sign-in area hands its tokens over here.
     QCoro::Task<> finishSignIn(Session session, std::optional<QString> personToken);
     // None when this device was signed out (or nothing was done); else why not.
     QCoro::Task<std::optional<QString>> signOut(bool everywhere);
     bool isSigningOut() const { return m_isSigningOut; }
-    bool isRedeeming() const { return m_isRedeeming; }
     bool launching() const { return m_launching; }
-    // The trip a Google sign-in takes when the caller gives none.
-    WebAuthSession *webAuth() const { return m_webAuth; }
 
     // ---- links
     // True when the link was taken (acted on, kept or ignored on purpose).
     QCoro::Task<bool> handle(QUrl url);
-    // A sign-in link that arrived while signed in or locked, kept for the person's yes.
-    bool hasHeldSignInLink() const { return m_heldSignInLink.has_value(); }
-    QString heldSignInLinkQuestion() const;
-    // The person agreed: the held link is redeemed (after they unlocked, when locked).
-    QCoro::Task<> confirmHeldSignInLink();
-    void dropHeldSignInLink();
     bool keepPendingJoin(const QUrl &url);
     std::optional<QString> takePendingJoin();
     void resumePendingJoin();
@@ -361,41 +350,8 @@ public:
     static inline const QString pendingJoinKey = QStringLiteral("vezaru.pendingJoin.v1");
 
     // ---- first greeting
-    void restoreFirstGreetingPending();
-    QCoro::Task<> sendFirstGreeting(std::optional<QString> message);
-    bool firstGreetingPending() const { return m_firstGreetingPending; }
-    void setFirstGreetingPending(bool pending);
-    static inline const QString firstGreetingKey = QStringLiteral("vezaru.firstGreeting.client");
-
-    // ---- browser sign-in
-    QCoro::Task<> startBrowserSignIn();
-    void openBrowserSignIn(const QUrl &url);
-    // Opens the browser sign-in's page and notes whether the browser took it.
-    void openSignInPage(const QUrl &url);
-    void reopenBrowserSignIn();
-    // False once opening the sign-in page in the browser failed, until an opening works.
-    bool browserOpened() const { return m_browserOpened; }
-    QCoro::Task<> cancelBrowserSignIn();
-    QCoro::Task<> completeBrowserSignIn(NativeSignIn::Callback callback);
-    void reportSignInProblem(const QString &text);
-    const BrowserSignInState &browserSignIn() const { return m_browserSignIn; }
-    void setBrowserSignIn(const BrowserSignInState &state);
-    BrowserSignIn *browserFlow() const { return m_browser; }
-
-    // ---- first run
-    void beginFirstRun(const QString &personToken);
-    // Starts the seat; without a token the kept one is read.
-    QCoro::Task<> startSeatSetup(std::optional<QString> personToken = std::nullopt);
-    void pollSeat(const QString &personToken);
-    QCoro::Task<> nextIntroStep();
-    void previousIntroStep();
-    QCoro::Task<> finishFirstRun();
-    QCoro::Task<> useDifferentAccount();
-    QCoro::Task<> resumeSeatSetupAtLaunch();
-    const std::optional<FirstRunStage> &firstRun() const { return m_firstRun; }
-    void setFirstRun(const std::optional<FirstRunStage> &stage);
-    bool seatTaskRunning() const { return m_seatTask.has_value(); }
-    static inline const QString introSeenKey = QStringLiteral("vezaru.introSeen.v1");
+    // The greeting's choice: sent in the conversation, or left in its composer.
+    QCoro::Task<> sayFirst(std::optional<QString> message);
 
     // ---- update prompt
     void apply(const UpdatePrompt::Event &event);
@@ -665,12 +621,7 @@ Q_SIGNALS:
     void toastUndoTitleChanged();
     void toastBandActiveChanged();
     void isSigningOutChanged();
-    void isRedeemingChanged();
     void launchingChanged();
-    void heldSignInLinkChanged();
-    void browserSignInChanged();
-    void firstRunChanged();
-    void firstGreetingPendingChanged();
     void pendingGroupOpenChanged();
     void updatePromptChanged();
     // ---- goal actions
@@ -710,7 +661,6 @@ private:
     }
     void setSession(const std::optional<Session> &session);
     void setIsSigningOut(bool on);
-    void setIsRedeeming(bool on);
     void setToastArmed(bool armed);
     void setToastUndoTitle(const std::optional<QString> &title);
     void setToastBandActive(bool active);
@@ -726,20 +676,6 @@ private:
     static QCoro::Task<> runManualRefresh(QPointer<AppModel> self);
     static QCoro::Task<> runLogout(Session session, SessionStore store, APIClient::Options options);
     static QCoro::Task<> runLogoutRetry(SessionStore store, APIClient::Options options, OneShot<bool> done);
-    static QCoro::Task<> runFakeCallback(QPointer<AppModel> self, QString state);
-    static QCoro::Task<> runOpenSignInPage(QPointer<AppModel> self, QUrl url, int attempt);
-    static QCoro::Task<> runBeginFirstRun(QPointer<AppModel> self, QString personToken);
-    static QCoro::Task<> runSeatStart(QPointer<AppModel> self, QString token, CancelToken cancel, OneShot<bool> done);
-    static QCoro::Task<> runSeatPoll(QPointer<AppModel> self, QString token, CancelToken cancel);
-    static QCoro::Task<> runLaunchSeatCheck(QPointer<AppModel> self, QString token);
-    QCoro::Task<> applySignInOutcome(SignInOutcome outcome);
-    QCoro::Task<> redeem(QString key);
-    QCoro::Task<> finishNativeExchange(NativeExchange exchange);
-    void handleSeatStart(SeatStarter::Outcome outcome, const QString &personToken);
-    QCoro::Task<> handleSeatPoll(SeatPoller::Outcome outcome, QString personToken);
-    void showSeatProblem(SeatPoller::Problem problem);
-    void cancelSeatTask();
-    void forgetPersonToken();
 
     // ---- lock and scene phases
     void setLockAvailable(bool available);
@@ -778,13 +714,10 @@ private:
     const SecretStorePtr m_secrets;
     const SessionStore m_sessions;
     const PersonTokenStore m_personTokens;
-    const AppleNameCache m_appleNames;
     const QString m_cacheDirectory;
     const UrlOpener m_opener;
     const BrowserLauncher m_launcher;
     std::shared_ptr<PersonService> m_personService;
-    BrowserSignIn *m_browser = nullptr;
-    WebAuthSession *m_webAuth = nullptr;
     bool m_fakeBackend = false;
     bool m_started = false;
     bool m_launching = false;
@@ -821,21 +754,8 @@ private:
     std::optional<QRectF> m_toastFrame;
     TapGuard m_tapGuard;
 
-    // Sign-in.
+    // Sign-out.
     bool m_isSigningOut = false;
-    bool m_isRedeeming = false;
-    QSet<QString> m_redeemedKeys;
-    std::optional<QString> m_heldSignInLink;
-    BrowserSignInState m_browserSignIn;
-    bool m_browserOpened = true;
-    int m_browserOpenAttempt = 0; // only the latest opening's answer counts
-    bool m_firstGreetingPending = false;
-
-    // First run.
-    std::optional<FirstRunStage> m_firstRun;
-    std::optional<ReadySeat> m_readySeat;
-    std::optional<CancelToken> m_seatTask; // set exactly while the seat setup runs
-    bool m_finishingFirstRun = false;
 
     UpdatePrompt m_updatePrompt;
 
@@ -871,6 +791,7 @@ private:
 
     // ---- areas the views read
     void makeAreas();
+    void makeSignInArea();
     // What the areas are handed for the session just wired.
     SessionBundle sessionBundle();
     DraftsArea *m_drafts = nullptr;

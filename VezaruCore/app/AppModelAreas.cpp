@@ -46,12 +46,12 @@ void AppModel::makeAreas()
     QObject::connect(m_goalsArea, &GoalsArea::goalWanted, this,
                      [this](const QString &goalId) { openGoal(goalId, false); });
     QObject::connect(this, &AppModel::minuteChanged, m_goalsArea, &GoalsArea::minute);
-    m_signInArea = new SignInArea(this);
+    makeSignInArea();
     m_learning = new LearningArea(m_clock, this);
     // The conversation and the browser stay the root's.
     QObject::connect(m_learning, &LearningArea::conversationWanted, this,
                      [this](const std::optional<QString> &prefill) { talk(prefill); });
-    QObject::connect(m_learning, &LearningArea::signInPageWanted, this, &AppModel::openBrowserSignIn);
+    QObject::connect(m_learning, &LearningArea::signInPageWanted, m_signInArea, &SignInArea::openBrowserSignIn);
     m_account = new AccountArea(m_defaults, m_personTokens, m_personBaseURL, this);
     // The account page shows the window's frame signed out too: it is handed
     // over whenever a part of it moves.
@@ -92,6 +92,42 @@ void AppModel::makeAreas()
     QObject::connect(m_account, &AccountArea::sheetWanted, this,
                      [this](HomeSheet::Kind kind) { setSheet(HomeSheet::of(kind)); });
     QObject::connect(m_account, &AccountArea::accountDeleted, this, &AppModel::finishAccountDeletion);
+}
+
+void AppModel::makeSignInArea()
+{
+    SignInArea::Setup setup;
+    setup.platform = m_platform;
+    setup.deviceName = [this] { return m_deviceName; };
+    setup.baseURL = m_baseURL;
+    setup.personBaseURL = m_personBaseURL;
+    setup.clock = m_clock;
+    setup.defaults = m_defaults;
+    setup.secrets = m_secrets;
+    setup.personService = m_personService;
+    setup.opener = m_opener;
+    setup.launcher = m_launcher;
+    setup.fakeBackend = [this] { return m_fakeBackend; };
+    setup.session = [this] { return m_session; };
+    setup.locked = [this] { return m_locked; };
+    setup.launching = [this] { return m_launching; };
+    setup.startSession = [this](Session session, std::optional<QString> personToken) {
+        return finishSignIn(std::move(session), std::move(personToken));
+    };
+    setup.openLink = [this](QUrl url) { return handle(std::move(url)); };
+    setup.toast = [this](const QString &text) { showToast(text); };
+    setup.firstRunDone = [this] {
+        if (m_homeAvailable)
+            open(GoalRoute::chief());
+        else
+            setSelectedTab(AppTab::Talk);
+        offerConnectApps();
+    };
+    setup.sayFirst = [this](std::optional<QString> message) { return sayFirst(std::move(message)); };
+    m_signInArea = new SignInArea(std::move(setup), this);
+    QObject::connect(this, &AppModel::sessionChanged, m_signInArea, &SignInArea::sessionChanged);
+    for (auto changed : {&AppModel::launchingChanged, &AppModel::lockedChanged})
+        QObject::connect(this, changed, m_signInArea, &SignInArea::gateChanged);
 }
 
 void AppModel::offerConnectApps()

@@ -68,11 +68,11 @@ QCoro::Task<> AppModel::launch()
         clearCacheFolders();
         publishWidgetSnapshot(WidgetSnapshot::signedOut());
         assign(m_launching, false, &AppModel::launchingChanged);
-        co_await resumeSeatSetupAtLaunch();
+        co_await m_signInArea->resumeAtLaunch();
         co_return;
     }
     wireSession(*saved);
-    restoreFirstGreetingPending();
+    m_signInArea->restoreFirstGreetingPending();
     // A saved session always opens behind the lock when the lock applies.
     if (m_useLock && m_lockAvailable && !m_locked) {
         Log::write([&] { qCInfo(logLock) << "locked at launch"; });

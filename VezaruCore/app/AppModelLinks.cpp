@@ -1,5 +1,5 @@
 // Links of the "vezaru" scheme and pasted sign-in links; the group invitation
-// kept across a sign-in; the first greeting owed after a first run.
+// kept across a sign-in; the first greeting's answer.
 #include "app/AppModel.h"
 
 #include "base/Log.h"
@@ -11,7 +11,7 @@
 QCoro::Task<bool> AppModel::handle(QUrl url)
 {
     // A Google trip in flight takes its own callback first.
-    if (m_webAuth->offer(url))
+    if (m_signInArea->offerToTrip(url))
         co_return true;
     if (keepPendingJoin(url))
         co_return true;
@@ -41,79 +41,17 @@ QCoro::Task<bool> AppModel::handle(QUrl url)
         co_return true;
     }
     if (const auto callback = NativeSignIn::Callback::parse(url)) {
-        co_await completeBrowserSignIn(*callback);
+        co_await m_signInArea->completeBrowserSignIn(*callback);
         co_return true;
     }
     // A sign-in link can come from any page or mail. While someone is signed in
     // or the window is locked it would switch accounts (and open the lock), so
     // it waits for the person's yes instead.
     if (const auto opening = SignInLink::open(url, signedIn || m_locked)) {
-        // The link this run already redeemed (or is redeeming) is done with.
-        if (m_redeemedKeys.contains(opening->code))
-            co_return true;
-        if (opening->action == SignInLink::Opening::Action::AskFirst) {
-            if (m_heldSignInLink != std::optional(opening->code)) {
-                m_heldSignInLink = opening->code;
-                Q_EMIT heldSignInLinkChanged();
-            }
-            co_return true;
-        }
-        co_await redeem(opening->code);
+        co_await m_signInArea->takeLink(*opening);
         co_return true;
     }
     co_return false;
-}
-
-QString AppModel::heldSignInLinkQuestion() const
-{
-    return SignInLink::switchAccountQuestion();
-}
-
-QCoro::Task<> AppModel::confirmHeldSignInLink()
-{
-    // A link never opens the lock: the person unlocks first, then says yes.
-    if (!m_heldSignInLink || m_locked)
-        co_return;
-    const QString code = *std::exchange(m_heldSignInLink, std::nullopt);
-    Q_EMIT heldSignInLinkChanged();
-    co_await redeem(code);
-}
-
-void AppModel::dropHeldSignInLink()
-{
-    if (m_heldSignInLink) {
-        m_heldSignInLink.reset();
-        Q_EMIT heldSignInLinkChanged();
-    }
-}
-
-QCoro::Task<> AppModel::redeem(QString key)
-{
-    if (m_redeemedKeys.contains(key))
-        co_return;
-    m_redeemedKeys.insert(key);
-    setIsRedeeming(true);
-    m_signInArea->setNotice(std::nullopt);
-    QPointer<AppModel> self(this);
-    const auto session = co_await authService().redeem(key, m_deviceName, m_platform);
-    if (!self)
-        co_return;
-    if (session) {
-        co_await finishSignIn(*session, std::nullopt);
-        if (self)
-            setIsRedeeming(false);
-        co_return;
-    }
-    m_redeemedKeys.remove(key);
-    const APIError &error = session.error();
-    QString text = error.message();
-    if (error.kind() == APIError::Kind::Rejected && error.reason() == QLatin1String("expired"))
-        text = QStringLiteral("That link has expired or was already used. Get a fresh one and try again.");
-    else if (error.isConnectionProblem())
-        text = QStringLiteral(
-            "Could not reach Vezaru to finish signing in. Check your connection and try the link again.");
-    reportSignInProblem(text);
-    setIsRedeeming(false);
 }
 
 // ---- pending group join
@@ -156,20 +94,8 @@ void AppModel::resumePendingJoin()
 
 // ---- first greeting
 
-void AppModel::restoreFirstGreetingPending()
+QCoro::Task<> AppModel::sayFirst(std::optional<QString> message)
 {
-    if (!m_session) {
-        setFirstGreetingPending(false);
-        return;
-    }
-    const QVariant owed = m_defaults->value(firstGreetingKey);
-    setFirstGreetingPending(owed.isValid() && owed.toString() == m_session->client);
-}
-
-QCoro::Task<> AppModel::sendFirstGreeting(std::optional<QString> message)
-{
-    setFirstGreetingPending(false);
-    m_defaults->remove(firstGreetingKey);
     if (!message) {
         m_conversation->setPrefill(QString());
         co_return;

@@ -44,3 +44,19 @@ bool AppModel::approvalsConfirmed() const
     const ApprovalsStore *store = approvals();
     return store && store->confirmed() && store->state().kind != DataState::Kind::Stale;
 }
+
+WindowSection AppModel::windowSection() const
+{
+    return WindowSections::current({m_showAccount, m_homeAvailable, m_selectedTab, m_route});
+}
+
+void AppModel::chooseSection(WindowSection section)
+{
+    setLegacyGroupOpen(std::nullopt);
+    const WindowSections::Choice choice = WindowSections::choose(section, m_homeAvailable);
+    setShowAccount(choice.showAccount);
+    if (choice.route)
+        setRoute(*choice.route);
+    if (choice.tab)
+        setSelectedTab(*choice.tab);
+}

@@ -51,11 +51,7 @@ void AppModel::clearPersonState()
 {
     dropSessionServices();
     // Loops and timers first, so none of them writes into what is cleared next.
-    setFirstRun(std::nullopt);
-    setFirstGreetingPending(false);
-    m_defaults->remove(firstGreetingKey);
-    cancelSeatTask();
-    m_readySeat.reset();
+    m_signInArea->reset();
     clearCacheFolders();
 
     // Stores, goal edits and goal threads hold the client, so they go before it.
@@ -96,7 +92,6 @@ void AppModel::clearPersonState()
     setLocked(false);
     m_autoUnlockArmed = true;
     m_editOnOpen = false;
-    m_signInArea->setRequest(SignInState::idle());
     setSelectedTab(AppTab::Today);
     setShowAccount(false);
 
@@ -113,11 +108,6 @@ void AppModel::clearPersonState()
     setToastBandActive(false);
     m_toastFrame.reset();
     setNudge(std::nullopt);
-
-    if (m_heldSignInLink) {
-        m_heldSignInLink.reset();
-        Q_EMIT heldSignInLinkChanged();
-    }
 }
 
 namespace {

@@ -54,7 +54,7 @@ QCoro::Task<> AppModel::finishSignIn(Session session, std::optional<QString> per
     wireSession(session);
     StartTrace::mark("sign-in-wired");
     setLocked(false);
-    m_signInArea->setRequest(SignInState::idle());
+    m_signInArea->sessionWired();
     recordLastOpen();
     startPolling();
     QCoro::Task<> reading = refresh();

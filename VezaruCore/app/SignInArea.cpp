@@ -1,29 +1,114 @@
 #include "app/SignInArea.h"
 
-#include "app/AppModel.h"
 #include "base/Spawn.h"
+#include "session/AuthService.h"
+#include "session/BrowserSignIn.h"
 #include "session/FirstRun.h"
 #include "session/SeatStage.h"
-#include "session/SeatStarter.h"
-#include "session/SignInLink.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QSettings>
 
-SignInArea::SignInArea(AppModel *model) : QObject(model), m_model(model)
+SignInArea::SignInArea(Setup setup, QObject *parent)
+    : QObject(parent), m_setup(std::move(setup)), m_personTokens(m_setup.secrets), m_appleNames(m_setup.secrets)
 {
-    connect(model, &AppModel::sessionChanged, this, &SignInArea::sessionChanged);
-    connect(model, &AppModel::browserSignInChanged, this, [this] {
-        // A copy belongs to the sign-in that was waiting then.
-        if (m_model->browserSignIn().kind != BrowserSignInState::Kind::Waiting)
-            m_linkCopied = false;
-        Q_EMIT browserChanged();
-    });
-    connect(model, &AppModel::isRedeemingChanged, this, &SignInArea::isRedeemingChanged);
-    connect(model, &AppModel::isRedeemingChanged, this, &SignInArea::busyChanged);
-    connect(model, &AppModel::heldSignInLinkChanged, this, &SignInArea::heldLinkChanged);
-    connect(model, &AppModel::firstRunChanged, this, &SignInArea::firstRunChanged);
-    connect(model, &AppModel::firstGreetingPendingChanged, this, &SignInArea::firstGreetingPendingChanged);
+    QPointer<SignInArea> self(this);
+    // Every opening of the sign-in page goes through the area, which the fake
+    // services answer without a browser.
+    m_browser = new BrowserSignIn(
+        m_setup.secrets, m_setup.clock,
+        [self](const QUrl &url) {
+            if (self)
+                self->openSignInPage(url);
+            return true;
+        },
+        this);
+    m_webAuth = new WebAuthSession(m_setup.opener, this);
+    connect(this, &SignInArea::sessionChanged, this, &SignInArea::gateChanged);
+    connect(this, &SignInArea::firstRunChanged, this, &SignInArea::gateChanged);
+}
+
+SignInArea::~SignInArea()
+{
+    cancelSeatTask();
+}
+
+AuthService SignInArea::auth() const
+{
+    APIClient::Options options;
+    options.clock = m_setup.clock;
+    return AuthService::fresh(m_setup.baseURL, options);
+}
+
+bool SignInArea::hasSession() const
+{
+    return m_setup.session().has_value();
+}
+
+void SignInArea::setIsRedeeming(bool on)
+{
+    if (m_isRedeeming == on)
+        return;
+    m_isRedeeming = on;
+    Q_EMIT isRedeemingChanged();
+    Q_EMIT busyChanged();
+}
+
+void SignInArea::setBrowserSignIn(const BrowserSignInState &state)
+{
+    if (m_browserSignIn == state)
+        return;
+    m_browserSignIn = state;
+    // A copy belongs to the sign-in that was waiting then.
+    if (state.kind != BrowserSignInState::Kind::Waiting)
+        m_linkCopied = false;
+    Q_EMIT browserChanged();
+}
+
+void SignInArea::setFirstRun(const std::optional<FirstRunStage> &stage)
+{
+    if (m_firstRun == stage)
+        return;
+    m_firstRun = stage;
+    Q_EMIT firstRunChanged();
+}
+
+void SignInArea::setFirstGreetingPending(bool pending)
+{
+    if (m_firstGreetingPending == pending)
+        return;
+    m_firstGreetingPending = pending;
+    Q_EMIT firstGreetingPendingChanged();
+}
+
+void SignInArea::sessionWired()
+{
+    setRequest(SignInState::idle());
+}
+
+void SignInArea::reset()
+{
+    // The seat task first, so it writes nothing into what is cleared next.
+    setFirstRun(std::nullopt);
+    setFirstGreetingPending(false);
+    m_setup.defaults->remove(firstGreetingKey);
+    cancelSeatTask();
+    m_readySeat.reset();
+    setRequest(SignInState::idle());
+    if (m_heldLink) {
+        m_heldLink.reset();
+        Q_EMIT heldLinkChanged();
+    }
+}
+
+SignInArea::Gate SignInArea::gate() const
+{
+    if (m_setup.launching())
+        return Gate::Launching;
+    if (hasSession())
+        return m_setup.locked() ? Gate::Locked : Gate::SignedIn;
+    return inFirstRun() ? Gate::FirstRun : Gate::SignIn;
 }
 
 void SignInArea::setRequest(const SignInState &request)
@@ -85,7 +170,7 @@ bool SignInArea::hasNotice() const
 
 bool SignInArea::signedIn() const
 {
-    return m_model->signedIn();
+    return hasSession();
 }
 
 bool SignInArea::busy() const
@@ -95,7 +180,7 @@ bool SignInArea::busy() const
 
 SignInArea::Browser SignInArea::browser() const
 {
-    switch (m_model->browserSignIn().kind) {
+    switch (m_browserSignIn.kind) {
     case BrowserSignInState::Kind::Waiting:
         return Browser::Waiting;
     case BrowserSignInState::Kind::Finishing:
@@ -108,27 +193,17 @@ SignInArea::Browser SignInArea::browser() const
 
 QUrl SignInArea::browserUrl() const
 {
-    return m_model->browserSignIn().url;
-}
-
-bool SignInArea::isRedeeming() const
-{
-    return m_model->isRedeeming();
-}
-
-bool SignInArea::hasHeldLink() const
-{
-    return m_model->hasHeldSignInLink();
+    return m_browserSignIn.url;
 }
 
 QString SignInArea::heldLinkQuestion() const
 {
-    return hasHeldLink() ? m_model->heldSignInLinkQuestion() : QString();
+    return hasHeldLink() ? SignInLink::switchAccountQuestion() : QString();
 }
 
 SignInArea::Stage SignInArea::stage() const
 {
-    const auto &run = m_model->firstRun();
+    const auto &run = m_firstRun;
     if (!run)
         return Stage::None;
     switch (run->kind) {
@@ -150,32 +225,32 @@ SignInArea::Stage SignInArea::stage() const
 
 QString SignInArea::welcomeName() const
 {
-    return stage() == Stage::Welcome ? m_model->firstRun()->text : QString();
+    return stage() == Stage::Welcome ? m_firstRun->text : QString();
 }
 
 QString SignInArea::stageFailure() const
 {
-    return stage() == Stage::SetupFailed ? m_model->firstRun()->text : QString();
+    return stage() == Stage::SetupFailed ? m_firstRun->text : QString();
 }
 
 QString SignInArea::seatStatus() const
 {
-    return stage() == Stage::SettingUp ? m_model->firstRun()->status.value_or(QString()) : QString();
+    return stage() == Stage::SettingUp ? m_firstRun->status.value_or(QString()) : QString();
 }
 
 QString SignInArea::seatStage() const
 {
-    return stage() == Stage::SettingUp ? m_model->firstRun()->stage.value_or(QString()) : QString();
+    return stage() == Stage::SettingUp ? m_firstRun->stage.value_or(QString()) : QString();
 }
 
 int SignInArea::etaSeconds() const
 {
-    return stage() == Stage::SettingUp ? int(m_model->firstRun()->etaSeconds.value_or(-1)) : -1;
+    return stage() == Stage::SettingUp ? int(m_firstRun->etaSeconds.value_or(-1)) : -1;
 }
 
 int SignInArea::introIndex() const
 {
-    return stage() == Stage::Intro ? m_model->firstRun()->intro : 0;
+    return stage() == Stage::Intro ? m_firstRun->intro : 0;
 }
 
 int SignInArea::introCount() const
@@ -263,37 +338,32 @@ QString SignInArea::stopLeaveHint() const
                                         : QString();
 }
 
-bool SignInArea::firstGreetingPending() const
-{
-    return m_model->firstGreetingPending();
-}
-
 QString SignInArea::greetingSpeaker() const
 {
-    const QString cos = m_model->session() ? m_model->session()->cosName : QString();
+    const auto session = m_setup.session();
+    const QString cos = session ? session->cosName : QString();
     return cos.isEmpty() ? QStringLiteral("your Zurur iv Adoze") : cos;
 }
 
-static FirstRun::Greeting greetingOf(const AppModel &model)
+static FirstRun::Greeting greetingOf(const std::optional<Session> &session)
 {
-    const auto &session = model.session();
     return FirstRun::greeting(session ? session->cosName : QString(), session ? session->name : QString());
 }
 
 QStringList SignInArea::greetingLines() const
 {
-    return greetingOf(*m_model).lines;
+    return greetingOf(m_setup.session()).lines;
 }
 
 QString SignInArea::greetingQuestion() const
 {
-    return greetingOf(*m_model).question;
+    return greetingOf(m_setup.session()).question;
 }
 
 QVariantList SignInArea::greetingChoices() const
 {
     QVariantList choices;
-    for (const FirstRun::Choice &choice : greetingOf(*m_model).choices)
+    for (const FirstRun::Choice &choice : greetingOf(m_setup.session()).choices)
         choices << QVariantMap{{QStringLiteral("label"), choice.label},
                                {QStringLiteral("message"), choice.message.value_or(QString())},
                                {QStringLiteral("hasMessage"), choice.message.has_value()}};
@@ -302,7 +372,7 @@ QVariantList SignInArea::greetingChoices() const
 
 void SignInArea::emailLink(const QString &address)
 {
-    spawn(m_model->emailSignInLink(address));
+    spawn(requestLink(address));
 }
 
 void SignInArea::sendAgain()
@@ -318,12 +388,12 @@ void SignInArea::useDifferentEmail()
 
 void SignInArea::signInWithPassword(const QString &email, const QString &password)
 {
-    spawn(m_model->signInWithPassword(email, password));
+    spawn(passwordSignIn(email, password));
 }
 
 void SignInArea::signInWithGoogle()
 {
-    spawn(m_model->signInWithGoogle());
+    spawn(googleSignIn());
 }
 
 void SignInArea::clearNotice()
@@ -333,27 +403,23 @@ void SignInArea::clearNotice()
 
 void SignInArea::startBrowserSignIn()
 {
-    spawn(m_model->startBrowserSignIn());
+    spawn(beginBrowserSignIn());
 }
 
 void SignInArea::reopenBrowserSignIn()
 {
-    m_model->reopenBrowserSignIn();
+    if (m_browserSignIn.kind == BrowserSignInState::Kind::Waiting)
+        openSignInPage(m_browserSignIn.url);
 }
 
 void SignInArea::cancelBrowserSignIn()
 {
-    spawn(m_model->cancelBrowserSignIn());
-}
-
-bool SignInArea::browserOpened() const
-{
-    return m_model->browserOpened();
+    spawn(endBrowserSignIn());
 }
 
 void SignInArea::copyBrowserLink()
 {
-    const BrowserSignInState &state = m_model->browserSignIn();
+    const BrowserSignInState &state = m_browserSignIn;
     const auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     if (state.kind != BrowserSignInState::Kind::Waiting || !gui)
         return;
@@ -369,7 +435,7 @@ bool SignInArea::pasteLink(const QString &text)
         setNotice(noLinkText);
         return false;
     }
-    spawn(m_model->handle(url));
+    spawn(m_setup.openLink(url));
     return true;
 }
 
@@ -381,43 +447,47 @@ bool SignInArea::pasteFromClipboard()
 
 void SignInArea::confirmHeldLink()
 {
-    spawn(m_model->confirmHeldSignInLink());
+    spawn(redeemHeldLink());
 }
 
 void SignInArea::dropHeldLink()
 {
-    m_model->dropHeldSignInLink();
+    if (m_heldLink) {
+        m_heldLink.reset();
+        Q_EMIT heldLinkChanged();
+    }
 }
 
 void SignInArea::startSeatSetup()
 {
-    spawn(m_model->startSeatSetup());
+    spawn(setUpSeat());
 }
 
 void SignInArea::nextIntroStep()
 {
-    spawn(m_model->nextIntroStep());
+    spawn(advanceIntro());
 }
 
 void SignInArea::previousIntroStep()
 {
-    m_model->previousIntroStep();
+    if (m_firstRun && m_firstRun->kind == FirstRunStage::Kind::Intro && m_firstRun->intro > 0)
+        setFirstRun(FirstRunStage::introCard(m_firstRun->intro - 1));
 }
 
 void SignInArea::finishFirstRun()
 {
-    spawn(m_model->finishFirstRun());
+    spawn(completeFirstRun());
 }
 
 void SignInArea::useDifferentAccount()
 {
-    spawn(m_model->useDifferentAccount());
+    spawn(leaveAccount());
 }
 
 QString SignInArea::setupLine(int tick) const
 {
     std::optional<SeatStatusReply> reply;
-    if (const auto &run = m_model->firstRun(); run && run->kind == FirstRunStage::Kind::SettingUp && run->status) {
+    if (const auto &run = m_firstRun; run && run->kind == FirstRunStage::Kind::SettingUp && run->status) {
         reply = SeatStatusReply{};
         reply->status = seatStatusOrProvisioning(*run->status);
         reply->stage = run->stage.value_or(QString());
@@ -428,8 +498,8 @@ QString SignInArea::setupLine(int tick) const
 
 void SignInArea::chooseGreeting(int index)
 {
-    const QList<FirstRun::Choice> choices = greetingOf(*m_model).choices;
+    const QList<FirstRun::Choice> choices = greetingOf(m_setup.session()).choices;
     if (index < 0 || index >= choices.size())
         return;
-    spawn(m_model->sendFirstGreeting(choices[index].message));
+    spawn(sendFirstGreeting(choices[index].message));
 }

@@ -1,21 +1,49 @@
 #pragma once
 #include "app/AppState.h"
+#include "base/BrowserLaunch.h"
+#include "base/CancelToken.h"
+#include "base/UrlOpener.h"
+#include "net/APIError.h"
+#include "session/AppleNameCache.h"
+#include "session/AppleSignIn.h"
+#include "session/FirstRunStage.h"
+#include "session/NativeExchange.h"
+#include "session/NativeSignIn.h"
+#include "session/PersonTokenStore.h"
+#include "session/SeatPoller.h"
+#include "session/SeatStarter.h"
+#include "session/SecretStore.h"
+#include "session/Session.h"
+#include "session/SignInLink.h"
+#include "session/SignInOutcome.h"
+#include "session/WebAuthSession.h"
 
+#include <QCoroTask>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
-class AppModel;
+class AuthService;
+class BrowserSignIn;
+class Clock;
+class PersonService;
+class QSettings;
 
 // What the sign-in page, the first-run screens and the first greeting see:
 // the e-mail and password sign-in, the browser sign-in, sign-in links (pasted
 // or held while someone is signed in), the first run's stages and intro cards.
-// Lives as long as the model. Every operation returns at once; outcomes show
-// in the properties.
+// Every way in ends with tokens, which go to the root through `startSession`;
+// the root keeps the session and calls `reset` when it ends. Lives as long as
+// the model. Every operation for the views returns at once; outcomes show in
+// the properties.
 class SignInArea : public QObject
 {
     Q_OBJECT
@@ -65,6 +93,8 @@ class SignInArea : public QObject
     Q_PROPERTY(QStringList greetingLines READ greetingLines NOTIFY sessionChanged)
     Q_PROPERTY(QString greetingQuestion READ greetingQuestion NOTIFY sessionChanged)
     Q_PROPERTY(QVariantList greetingChoices READ greetingChoices NOTIFY sessionChanged)
+    // ---- the window's gate
+    Q_PROPERTY(Gate gate READ gate NOTIFY gateChanged)
 
 public:
     // Where the e-mail link request (or the password sign-in) stands.
@@ -76,8 +106,46 @@ public:
     // The first run's step; None when no first run is under way.
     enum class Stage { None, Welcome, SettingUp, SetupFailed, Intro, NotInvited, Waitlist };
     Q_ENUM(Stage)
+    // What the window shows: nothing while the launch reads the saved session,
+    // the lock, the signed-in content, the first run or the sign-in page.
+    enum class Gate { Launching, Locked, SignedIn, FirstRun, SignIn };
+    Q_ENUM(Gate)
 
-    explicit SignInArea(AppModel *model);
+    // What the area is built from: the services it signs in with and narrow
+    // ways to the root. Every way must be set.
+    struct Setup
+    {
+        QString platform;
+        std::function<QString()> deviceName; // the latest, which the shell may learn late
+        QUrl baseURL;
+        QUrl personBaseURL;
+        Clock *clock = nullptr;
+        QSettings *defaults = nullptr; // not owned
+        SecretStorePtr secrets;
+        std::shared_ptr<PersonService> personService;
+        UrlOpener opener;
+        BrowserLauncher launcher; // none: the opener's own answer counts
+        std::function<bool()> fakeBackend;
+        // ---- the root
+        std::function<std::optional<Session>()> session;
+        std::function<bool()> locked;
+        std::function<bool()> launching;
+        // Hands a signed-in session (and the person token, when there is one)
+        // to the root, which saves and wires it.
+        std::function<QCoro::Task<>(Session, std::optional<QString>)> startSession;
+        // Any link, through the root's own handling.
+        std::function<QCoro::Task<bool>(QUrl)> openLink;
+        std::function<void(const QString &)> toast;
+        // After a first run signed in: the assistant's page and the connect-apps offer.
+        std::function<void()> firstRunDone;
+        // The first greeting's choice: sent, or left in the composer.
+        std::function<QCoro::Task<>(std::optional<QString>)> sayFirst;
+    };
+    // Runs a browser trip for a start page and answers the callback URL (or why there is none).
+    using Authenticate = std::function<OneShot<WebAuthSession::Result>(const QUrl &)>;
+
+    explicit SignInArea(Setup setup, QObject *parent = nullptr);
+    ~SignInArea() override;
 
     State state() const;
     QString sentTo() const;
@@ -89,10 +157,10 @@ public:
     bool busy() const;
     Browser browser() const;
     QUrl browserUrl() const;
-    bool browserOpened() const;
+    bool browserOpened() const { return m_browserOpened; }
     bool browserLinkCopied() const { return m_linkCopied; }
-    bool isRedeeming() const;
-    bool hasHeldLink() const;
+    bool isRedeeming() const { return m_isRedeeming; }
+    bool hasHeldLink() const { return m_heldLink.has_value(); }
     QString heldLinkQuestion() const;
     Stage stage() const;
     bool inFirstRun() const { return stage() != Stage::None; }
@@ -110,11 +178,12 @@ public:
     QString stopAction() const;
     QString stopLeave() const;
     QString stopLeaveHint() const;
-    bool firstGreetingPending() const;
+    bool firstGreetingPending() const { return m_firstGreetingPending; }
     QString greetingSpeaker() const;
     QStringList greetingLines() const;
     QString greetingQuestion() const;
     QVariantList greetingChoices() const;
+    Gate gate() const;
 
     // ---- e-mail link and password
     // Asks for a sign-in link to the address as typed; the model trims and checks it.
@@ -160,12 +229,66 @@ public:
 
     // Sign in with Apple needs an entitlement no desktop build holds here.
     static constexpr bool appleSignInOffered = false;
-    // The e-mail request (or password sign-in) as the model's flows move it.
+    // The e-mail request (or password sign-in).
     const SignInState &request() const { return m_request; }
-    void setRequest(const SignInState &request);
     // The page's sentence; none when nothing needs saying.
     const std::optional<QString> &noticeText() const { return m_notice; }
     void setNotice(const std::optional<QString> &notice);
+
+    // ---- the ways in, awaitable (the operations above start these)
+    QCoro::Task<> requestLink(QString email);
+    QCoro::Task<> passwordSignIn(QString email, QString password);
+    QCoro::Task<> googleSignIn(Authenticate authenticate = {});
+    QCoro::Task<> appleSignIn(AppleSignIn::Credential credential, QString rawNonce);
+    void appleSignInError(AppleSignIn::Failure failure);
+    static QString signInErrorText(const APIError &error, const QString &provider);
+    // The trip a Google sign-in takes when the caller gives none.
+    WebAuthSession *webAuth() const { return m_webAuth; }
+    // A Google trip in flight takes its own callback.
+    bool offerToTrip(const QUrl &url);
+
+    // ---- browser sign-in
+    QCoro::Task<> beginBrowserSignIn();
+    QCoro::Task<> endBrowserSignIn();
+    // Opens the page in the browser; the fake services finish it on their own.
+    void openBrowserSignIn(const QUrl &url);
+    QCoro::Task<> completeBrowserSignIn(NativeSignIn::Callback callback);
+    const BrowserSignInState &browserSignIn() const { return m_browserSignIn; }
+    BrowserSignIn *browserFlow() const { return m_browser; }
+
+    // ---- links
+    // A sign-in link the root's link handling found: redeemed, or held for
+    // the person's yes.
+    QCoro::Task<> takeLink(SignInLink::Opening opening);
+    QCoro::Task<> redeemHeldLink();
+
+    // ---- first run
+    void beginFirstRun(const QString &personToken);
+    // Starts the seat; without a token the kept one is read.
+    QCoro::Task<> setUpSeat(std::optional<QString> personToken = std::nullopt);
+    void pollSeat(const QString &personToken);
+    QCoro::Task<> advanceIntro();
+    QCoro::Task<> completeFirstRun();
+    QCoro::Task<> leaveAccount();
+    // With no session and no first run, a kept person token picks the first run up again.
+    QCoro::Task<> resumeAtLaunch();
+    const std::optional<FirstRunStage> &firstRun() const { return m_firstRun; }
+    void setFirstRun(const std::optional<FirstRunStage> &stage);
+    bool seatTaskRunning() const { return m_seatTask.has_value(); }
+    static inline const QString introSeenKey = QStringLiteral("vezaru.introSeen.v1");
+
+    // ---- first greeting
+    void restoreFirstGreetingPending();
+    QCoro::Task<> sendFirstGreeting(std::optional<QString> message);
+    void setFirstGreetingPending(bool pending);
+    static inline const QString firstGreetingKey = QStringLiteral("vezaru.firstGreeting.client");
+
+    // ---- told by the root
+    // A session was wired: the request is over.
+    void sessionWired();
+    // The person's state is being cleared: the first run, the owed greeting,
+    // the request and the held link go.
+    void reset();
 
     static inline const QString noLinkText
         = QStringLiteral("There is no sign-in link on the clipboard. Copy the sign-in link first, then try again.");
@@ -180,10 +303,54 @@ Q_SIGNALS:
     void heldLinkChanged();
     void firstRunChanged();
     void firstGreetingPendingChanged();
+    void gateChanged();
 
 private:
-    AppModel *const m_model;
+    void setRequest(const SignInState &request);
+    void setIsRedeeming(bool on);
+    void setBrowserSignIn(const BrowserSignInState &state);
+    bool hasSession() const;
+    QString deviceName() const { return m_setup.deviceName(); }
+    AuthService auth() const;
+    QCoro::Task<> applySignInOutcome(SignInOutcome outcome);
+    QCoro::Task<> redeem(QString key);
+    QCoro::Task<> finishNativeExchange(NativeExchange exchange);
+    void openSignInPage(const QUrl &url);
+    void reportSignInProblem(const QString &text);
+    void handleSeatStart(SeatStarter::Outcome outcome, const QString &personToken);
+    QCoro::Task<> handleSeatPoll(SeatPoller::Outcome outcome, QString personToken);
+    void showSeatProblem(SeatPoller::Problem problem);
+    void cancelSeatTask();
+    void forgetPersonToken();
+
+    // Tasks that outlive a call hold the area weakly.
+    static QCoro::Task<> runFakeCallback(QPointer<SignInArea> self, QString state);
+    static QCoro::Task<> runOpenSignInPage(QPointer<SignInArea> self, QUrl url, int attempt);
+    static QCoro::Task<> runBeginFirstRun(QPointer<SignInArea> self, QString personToken);
+    static QCoro::Task<> runSeatStart(QPointer<SignInArea> self, QString token, CancelToken cancel,
+                                      OneShot<bool> done);
+    static QCoro::Task<> runSeatPoll(QPointer<SignInArea> self, QString token, CancelToken cancel);
+    static QCoro::Task<> runLaunchSeatCheck(QPointer<SignInArea> self, QString token);
+
+    const Setup m_setup;
+    const PersonTokenStore m_personTokens;
+    const AppleNameCache m_appleNames;
+    BrowserSignIn *m_browser = nullptr;
+    WebAuthSession *m_webAuth = nullptr;
+
     SignInState m_request;
     std::optional<QString> m_notice;
+    bool m_isRedeeming = false;
+    QSet<QString> m_redeemedKeys;
+    std::optional<QString> m_heldLink;
+    BrowserSignInState m_browserSignIn;
+    bool m_browserOpened = true;
+    int m_browserOpenAttempt = 0; // only the latest opening's answer counts
     bool m_linkCopied = false;
+    bool m_firstGreetingPending = false;
+
+    std::optional<FirstRunStage> m_firstRun;
+    std::optional<ReadySeat> m_readySeat;
+    std::optional<CancelToken> m_seatTask; // set exactly while the seat setup runs
+    bool m_finishingFirstRun = false;
 };

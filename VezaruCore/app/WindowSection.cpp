@@ -1,6 +1,5 @@
 #include "app/WindowSection.h"
 
-#include "app/AppModel.h"
 #include "devices/WindowPlaces.h"
 
 namespace {
@@ -72,31 +71,30 @@ std::optional<WindowSection> fromKey(QChar key)
     return std::nullopt;
 }
 
-WindowSection current(const AppModel &model)
+WindowSection current(const Navigation &navigation)
 {
-    if (model.showAccount())
+    if (navigation.showAccount)
         return WindowSection::Account;
-    if (!model.homeAvailable())
-        return fromRaw(AppTabs::rawValue(model.selectedTab())).value_or(WindowSection::Today);
-    return WindowPlaces::place(model.route()).kind == WindowPlace::Kind::chief ? WindowSection::Talk
-                                                                               : WindowSection::Today;
+    if (!navigation.homeAvailable)
+        return fromRaw(AppTabs::rawValue(navigation.selectedTab)).value_or(WindowSection::Today);
+    return WindowPlaces::place(navigation.route).kind == WindowPlace::Kind::chief ? WindowSection::Talk
+                                                                                  : WindowSection::Today;
 }
 
-void choose(AppModel &model, WindowSection section)
+Choice choose(WindowSection section, bool homeAvailable)
 {
-    model.setLegacyGroupOpen(std::nullopt);
+    Choice choice;
     if (section == WindowSection::Account) {
-        model.setShowAccount(true);
-        return;
+        choice.showAccount = true;
+        return choice;
     }
-    model.setShowAccount(false);
-    if (model.homeAvailable()) {
+    if (homeAvailable) {
         // Today and Goals both lead home; Talk is the assistant's page.
-        model.setRoute(WindowPlaces::path(section == WindowSection::Talk ? WindowPlace::chief() : WindowPlace::home()));
-        return;
+        choice.route = WindowPlaces::path(section == WindowSection::Talk ? WindowPlace::chief() : WindowPlace::home());
+        return choice;
     }
-    if (const auto tab = AppTabs::fromRaw(rawValue(section)))
-        model.setSelectedTab(*tab);
+    choice.tab = AppTabs::fromRaw(rawValue(section));
+    return choice;
 }
 
 } // namespace WindowSections

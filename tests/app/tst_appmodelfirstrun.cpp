@@ -47,7 +47,7 @@ class TestAppModelFirstRun : public QObject
     }
     std::optional<FirstRunStage::Kind> stage() const
     {
-        return f->model->firstRun() ? std::optional(f->model->firstRun()->kind) : std::nullopt;
+        return f->model->signInArea()->firstRun() ? std::optional(f->model->signInArea()->firstRun()->kind) : std::nullopt;
     }
     // A kept person token whose seat is still being made: the launch resumes the first run up to its intro.
     void launchIntoAKeptFirstRun()
@@ -73,9 +73,9 @@ private Q_SLOTS:
     void aSeatStillSettingUpIsPolledUntilTheIntro()
     {
         QList<FirstRunStage> seen;
-        connect(&model(), &AppModel::firstRunChanged, this, [&] {
-            if (model().firstRun())
-                seen.append(*model().firstRun());
+        connect(model().signInArea(), &SignInArea::firstRunChanged, this, [&] {
+            if (model().signInArea()->firstRun())
+                seen.append(*model().signInArea()->firstRun());
         });
         signInWithoutASeat();
         QVERIFY(!model().session());
@@ -83,31 +83,31 @@ private Q_SLOTS:
         QVERIFY(f->secrets->peek(PersonTokenStore::key));
         QVERIFY(settleUntil([&] { return countRequests(*f->server, "/api/team/seat/start") == 1; }));
         QVERIFY(advanceUntil([&] { return stage() == FirstRunStage::Kind::Intro; }));
-        QCOMPARE(model().firstRun()->intro, 0);
-        QVERIFY(!model().seatTaskRunning());
+        QCOMPARE(model().signInArea()->firstRun()->intro, 0);
+        QVERIFY(!model().signInArea()->seatTaskRunning());
         // The status replies showed while it was setting up.
         const bool sawProvisioning = std::any_of(seen.cbegin(), seen.cend(), [](const FirstRunStage &s) {
             return s.kind == FirstRunStage::Kind::SettingUp && s.status == QStringLiteral("provisioning");
         });
         QVERIFY(sawProvisioning);
 
-        awaitTask(model().nextIntroStep());
-        awaitTask(model().nextIntroStep());
-        QCOMPARE(model().firstRun()->intro, 2);
-        model().previousIntroStep();
-        QCOMPARE(model().firstRun()->intro, 1);
-        awaitTask(model().nextIntroStep());
+        awaitTask(model().signInArea()->advanceIntro());
+        awaitTask(model().signInArea()->advanceIntro());
+        QCOMPARE(model().signInArea()->firstRun()->intro, 2);
+        model().signInArea()->previousIntroStep();
+        QCOMPARE(model().signInArea()->firstRun()->intro, 1);
+        awaitTask(model().signInArea()->advanceIntro());
         // Quick repeated taps on the last card finish once.
-        auto first = model().nextIntroStep();
-        auto second = model().finishFirstRun();
+        auto first = model().signInArea()->advanceIntro();
+        auto second = model().signInArea()->completeFirstRun();
         awaitTask(first);
         awaitTask(second);
-        QVERIFY(!model().firstRun());
+        QVERIFY(!model().signInArea()->firstRun());
         QVERIFY(model().session());
         QCOMPARE(countRequests(*f->server, "/api/dash/whoami"), 1);
-        QVERIFY(model().firstGreetingPending());
-        QCOMPARE(f->defaults->value(AppModel::firstGreetingKey).toString(), QStringLiteral("c-ada"));
-        QVERIFY(f->defaults->value(AppModel::introSeenKey).toBool());
+        QVERIFY(model().signInArea()->firstGreetingPending());
+        QCOMPARE(f->defaults->value(SignInArea::firstGreetingKey).toString(), QStringLiteral("c-ada"));
+        QVERIFY(f->defaults->value(SignInArea::introSeenKey).toBool());
         // The home layout is on: the assistant's page waits with the greeting.
         QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::chief()});
         QVERIFY(model().learning()->showConnectApps());
@@ -126,11 +126,11 @@ private Q_SLOTS:
 
     void aSecondFirstRunSkipsTheCards()
     {
-        f->defaults->setValue(AppModel::introSeenKey, true);
+        f->defaults->setValue(SignInArea::introSeenKey, true);
         signInWithoutASeat();
-        QVERIFY(advanceUntil([&] { return model().firstGreetingPending(); }));
+        QVERIFY(advanceUntil([&] { return model().signInArea()->firstGreetingPending(); }));
         QVERIFY(model().session());
-        QVERIFY(!model().firstRun());
+        QVERIFY(!model().signInArea()->firstRun());
     }
 
     void refusalsLeadToTheirSteps_data()
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QFETCH(QString, notice);
         f->server->scriptReply("/api/team/seat/start", status, body);
         signInWithoutASeat();
-        const auto word = [&] { return model().firstRun() ? FirstRunStage::word(model().firstRun()->kind) : QString(); };
+        const auto word = [&] { return model().signInArea()->firstRun() ? FirstRunStage::word(model().signInArea()->firstRun()->kind) : QString(); };
         QVERIFY(settleUntil([&] { return word() != QStringLiteral("settingUp"); }));
         QCOMPARE(word(), stage);
         QCOMPARE(model().signInArea()->noticeText().value_or(QString()), notice);
@@ -172,15 +172,15 @@ private Q_SLOTS:
         f->server->scriptReply("/api/team/seat/start", 403, R"({"ok":false,"code":"not-invited"})");
         signInWithoutASeat();
         QVERIFY(settleUntil([&] { return stage() == FirstRunStage::Kind::NotInvited; }));
-        auto retry = model().startSeatSetup();
+        auto retry = model().signInArea()->setUpSeat();
         awaitTask(retry);
         QCOMPARE(stage(), std::optional(FirstRunStage::Kind::SettingUp));
         QVERIFY(advanceUntil([&] { return stage() == FirstRunStage::Kind::Intro; }));
 
-        awaitTask(model().useDifferentAccount());
-        QVERIFY(!model().firstRun());
+        awaitTask(model().signInArea()->leaveAccount());
+        QVERIFY(!model().signInArea()->firstRun());
         QVERIFY(!f->secrets->peek(PersonTokenStore::key));
-        awaitTask(model().finishFirstRun()); // the held seat went with the account
+        awaitTask(model().signInArea()->completeFirstRun()); // the held seat went with the account
         QVERIFY(!model().session());
     }
 
@@ -189,25 +189,25 @@ private Q_SLOTS:
         launchIntoAKeptFirstRun();
 
         // A token the service no longer takes is forgotten at launch.
-        awaitTask(model().useDifferentAccount());
+        awaitTask(model().signInArea()->leaveAccount());
         awaitTask(model().personTokens().save("p1.gone"));
         f->rebuild();
         awaitTask(model().launch());
         QVERIFY(settleUntil([&] { return !f->secrets->peek(PersonTokenStore::key).has_value(); }));
-        QVERIFY(!model().firstRun());
+        QVERIFY(!model().signInArea()->firstRun());
     }
 
     void aSignOutWhileTheFirstRunFinishesLeavesNoGreeting()
     {
         launchIntoAKeptFirstRun();
 
-        auto finishing = model().finishFirstRun();
+        auto finishing = model().signInArea()->completeFirstRun();
         QVERIFY(settleUntil([&] { return model().session().has_value(); }));
         awaitTask(model().resetAfterSignOut(std::nullopt));
         awaitTask(finishing);
         QVERIFY(!model().session());
-        QVERIFY(!model().firstGreetingPending());
-        QVERIFY(!f->defaults->contains(AppModel::firstGreetingKey));
+        QVERIFY(!model().signInArea()->firstGreetingPending());
+        QVERIFY(!f->defaults->contains(SignInArea::firstGreetingKey));
         QVERIFY(model().route().isEmpty());
     }
 
@@ -229,8 +229,8 @@ private Q_SLOTS:
 
     void browserSignInComesBackThroughTheLinkHandler()
     {
-        awaitTask(model().startBrowserSignIn());
-        QCOMPARE(model().browserSignIn().kind, BrowserSignInState::Kind::Waiting);
+        awaitTask(model().signInArea()->beginBrowserSignIn());
+        QCOMPARE(model().signInArea()->browserSignIn().kind, BrowserSignInState::Kind::Waiting);
         QCOMPARE(f->opened.size(), 1);
         QCOMPARE(f->opened.first().path(), QStringLiteral("/auth/native"));
         QVERIFY(f->secrets->peek(NativePendingStore::key));
@@ -244,11 +244,11 @@ private Q_SLOTS:
         stray.setQuery(query);
         QVERIFY(awaitTask(model().handle(stray)));
         QCOMPARE(model().signInArea()->noticeText(), std::optional(NativeSignIn::message("state")));
-        QCOMPARE(model().browserSignIn().kind, BrowserSignInState::Kind::Waiting);
+        QCOMPARE(model().signInArea()->browserSignIn().kind, BrowserSignInState::Kind::Waiting);
 
         QVERIFY(awaitTask(model().handle(back)));
         QVERIFY(model().session());
-        QCOMPARE(model().browserSignIn(), BrowserSignInState::idle());
+        QCOMPARE(model().signInArea()->browserSignIn(), BrowserSignInState::idle());
         QVERIFY(!f->secrets->peek(NativePendingStore::key));
         QVERIFY(f->secrets->peek(PersonTokenStore::key));
 
@@ -261,7 +261,7 @@ private Q_SLOTS:
     void browserSignInWithoutASeatGoesToTheFirstRun()
     {
         PersonRoutes::setSeatless(*f->server, 2);
-        awaitTask(model().startBrowserSignIn());
+        awaitTask(model().signInArea()->beginBrowserSignIn());
         QVERIFY(awaitTask(model().handle(redirectOf(f->opened.first()))));
         QVERIFY(!model().session());
         QVERIFY(f->secrets->peek(PersonTokenStore::key));
@@ -270,17 +270,17 @@ private Q_SLOTS:
 
     void browserSignInCancelledOnThePage()
     {
-        awaitTask(model().startBrowserSignIn());
+        awaitTask(model().signInArea()->beginBrowserSignIn());
         const QString state = QUrlQuery(f->opened.first()).queryItemValue("state");
         QVERIFY(awaitTask(model().handle(QUrl("vezaru://signin?error=cancelled&state=" + state))));
-        QCOMPARE(model().browserSignIn(), BrowserSignInState::idle());
+        QCOMPARE(model().signInArea()->browserSignIn(), BrowserSignInState::idle());
         QCOMPARE(model().signInArea()->noticeText(), std::optional(NativeSignIn::message("cancelled")));
 
-        awaitTask(model().startBrowserSignIn());
-        model().reopenBrowserSignIn();
+        awaitTask(model().signInArea()->beginBrowserSignIn());
+        model().signInArea()->reopenBrowserSignIn();
         QCOMPARE(f->opened.size(), 3);
-        awaitTask(model().cancelBrowserSignIn());
-        QCOMPARE(model().browserSignIn(), BrowserSignInState::idle());
+        awaitTask(model().signInArea()->endBrowserSignIn());
+        QCOMPARE(model().signInArea()->browserSignIn(), BrowserSignInState::idle());
         QVERIFY(!f->secrets->peek(NativePendingStore::key));
     }
 };

@@ -20,7 +20,7 @@ class TestAppModelFlows : public QObject
     LearningArea &learning() { return *f->model->learning(); }
     QString mailedLink()
     {
-        awaitTask(model().emailSignInLink(AppModelFixture::email));
+        awaitTask(model().signInArea()->requestLink(AppModelFixture::email));
         return SignInRoutes::lastMailedLink(*f->server).value_or(QString());
     }
 
@@ -84,7 +84,7 @@ private Q_SLOTS:
         QFETCH(int, requests);
         if (scripted)
             f->server->scriptReply("/auth/login", scripted, "{}");
-        awaitTask(model().signInWithPassword(email, password));
+        awaitTask(model().signInArea()->passwordSignIn(email, password));
         QCOMPARE(model().signInArea()->noticeText(), std::optional(notice));
         QCOMPARE(model().signInArea()->request(), SignInState::idle());
         QVERIFY(!model().session());
@@ -95,7 +95,7 @@ private Q_SLOTS:
     {
         // No trip given: the model opens the page itself and the "vezaru:"
         // callback reaches it through handle(url), as the shell delivers it.
-        auto signIn = model().signInWithGoogle();
+        auto signIn = model().signInArea()->googleSignIn();
         QVERIFY(settleUntil([&] { return !f->opened.isEmpty(); }));
         const QUrl back = redirectOf(f->opened.last());
         QCOMPARE(back.scheme(), QStringLiteral("vezaru"));
@@ -107,9 +107,9 @@ private Q_SLOTS:
 
     void googleCancelledInTheBrowserShowsNothing()
     {
-        auto signIn = model().signInWithGoogle();
-        QVERIFY(settleUntil([&] { return model().webAuth()->isPending(); }));
-        model().webAuth()->cancel();
+        auto signIn = model().signInArea()->googleSignIn();
+        QVERIFY(settleUntil([&] { return model().signInArea()->webAuth()->isPending(); }));
+        model().signInArea()->webAuth()->cancel();
         awaitTask(signIn);
         QVERIFY(!model().signInArea()->noticeText());
         QVERIFY(!model().session());
@@ -125,12 +125,12 @@ private Q_SLOTS:
         QVERIFY(!link.isEmpty());
         QVERIFY(awaitTask(model().handle(QUrl(link))));
         QVERIFY(model().session());
-        QVERIFY(!model().isRedeeming());
+        QVERIFY(!model().signInArea()->isRedeeming());
         QVERIFY(!f->secrets->peek(PersonTokenStore::key));
         // The same link again is done with; nothing is sent.
         QVERIFY(awaitTask(model().handle(QUrl(link))));
         QCOMPARE(countRequests(*f->server, "/auth/device"), 1);
-        QVERIFY(!model().hasHeldSignInLink());
+        QVERIFY(!model().signInArea()->hasHeldLink());
     }
 
     void emailLinkRequestFailuresUseTheirOwnWords_data()
@@ -150,18 +150,18 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, text);
         f->server->scriptReply("/auth/request", status, body);
-        awaitTask(model().emailSignInLink(AppModelFixture::email));
+        awaitTask(model().signInArea()->requestLink(AppModelFixture::email));
         QCOMPARE(model().signInArea()->request(), SignInState::failed(text));
     }
 
     void emailLinkRequestWhileOneIsSendingIsIgnored()
     {
-        auto first = model().emailSignInLink(AppModelFixture::email);
-        auto second = model().emailSignInLink(AppModelFixture::email);
+        auto first = model().signInArea()->requestLink(AppModelFixture::email);
+        auto second = model().signInArea()->requestLink(AppModelFixture::email);
         awaitTask(first);
         awaitTask(second);
         QCOMPARE(countRequests(*f->server, "/auth/request"), 1);
-        awaitTask(model().emailSignInLink(" not an address "));
+        awaitTask(model().signInArea()->requestLink(" not an address "));
         QCOMPARE(model().signInArea()->request(), SignInState::failed("That does not look like an email address."));
     }
 
@@ -188,21 +188,21 @@ private Q_SLOTS:
         f->signIn();
         const QString token = model().session()->token;
         QVERIFY(awaitTask(model().handle(QUrl(link))));
-        QVERIFY(model().hasHeldSignInLink());
+        QVERIFY(model().signInArea()->hasHeldLink());
         QCOMPARE(countRequests(*f->server, "/auth/device"), 0);
         QCOMPARE(model().session()->token, token);
-        QVERIFY(!model().heldSignInLinkQuestion().isEmpty());
+        QVERIFY(!model().signInArea()->heldLinkQuestion().isEmpty());
 
         // A link never opens the lock: the yes waits until the person unlocked.
         model().setLocked(true);
-        awaitTask(model().confirmHeldSignInLink());
+        awaitTask(model().signInArea()->redeemHeldLink());
         QVERIFY(model().locked());
-        QVERIFY(model().hasHeldSignInLink());
+        QVERIFY(model().signInArea()->hasHeldLink());
         QCOMPARE(countRequests(*f->server, "/auth/device"), 0);
 
         model().setLocked(false);
-        awaitTask(model().confirmHeldSignInLink());
-        QVERIFY(!model().hasHeldSignInLink());
+        awaitTask(model().signInArea()->redeemHeldLink());
+        QVERIFY(!model().signInArea()->hasHeldLink());
         QCOMPARE(countRequests(*f->server, "/auth/device"), 1);
         QVERIFY(model().session()->token != token);
     }
@@ -409,22 +409,22 @@ private Q_SLOTS:
 
     void theFirstGreetingIsOwedToItsClientOnly()
     {
-        f->defaults->setValue(AppModel::firstGreetingKey, "c-ada");
+        f->defaults->setValue(SignInArea::firstGreetingKey, "c-ada");
         f->signIn();
-        model().restoreFirstGreetingPending();
-        QVERIFY(model().firstGreetingPending());
-        f->defaults->setValue(AppModel::firstGreetingKey, "c-other");
-        model().restoreFirstGreetingPending();
-        QVERIFY(!model().firstGreetingPending());
+        model().signInArea()->restoreFirstGreetingPending();
+        QVERIFY(model().signInArea()->firstGreetingPending());
+        f->defaults->setValue(SignInArea::firstGreetingKey, "c-other");
+        model().signInArea()->restoreFirstGreetingPending();
+        QVERIFY(!model().signInArea()->firstGreetingPending());
     }
 
     void aGreetingThatCannotBeSentWaitsInTheComposer()
     {
         f->signIn();
-        model().setFirstGreetingPending(true);
+        model().signInArea()->setFirstGreetingPending(true);
         model().setLocked(true);
-        awaitTask(model().sendFirstGreeting(QStringLiteral("Can you help me get my week in order?")));
-        QVERIFY(!model().firstGreetingPending());
+        awaitTask(model().signInArea()->sendFirstGreeting(QStringLiteral("Can you help me get my week in order?")));
+        QVERIFY(!model().signInArea()->firstGreetingPending());
         QCOMPARE(model().conversation()->prefill(), std::optional<QString>("Can you help me get my week in order?"));
 
         QCOMPARE(countRequests(*f->server, "/api/dash/capture"), 0);
@@ -432,12 +432,12 @@ private Q_SLOTS:
         model().setLocked(false);
         model().conversation()->setPrefill(std::nullopt);
         const int threadReads = countRequests(*f->server, "/api/dash/thread");
-        awaitTask(model().sendFirstGreeting(QStringLiteral("I would like help staying on top of my messages.")));
+        awaitTask(model().signInArea()->sendFirstGreeting(QStringLiteral("I would like help staying on top of my messages.")));
         QCOMPARE(countRequests(*f->server, "/api/dash/capture"), 1);
         QVERIFY(countRequests(*f->server, "/api/dash/thread") > threadReads);
         QVERIFY(!model().conversation()->prefill());
 
-        awaitTask(model().sendFirstGreeting(std::nullopt));
+        awaitTask(model().signInArea()->sendFirstGreeting(std::nullopt));
         QCOMPARE(model().conversation()->prefill(), std::optional<QString>(QString()));
         QCOMPARE(countRequests(*f->server, "/api/dash/capture"), 1);
     }

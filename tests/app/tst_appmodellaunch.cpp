@@ -232,7 +232,7 @@ private Q_SLOTS:
 
         // Signed in there, the dash and the group calls all go there.
         f->server->clearRequestLog();
-        awaitTask(model().signInWithPassword(AppModelFixture::email, AppModelFixture::password));
+        awaitTask(model().signInArea()->passwordSignIn(AppModelFixture::email, AppModelFixture::password));
         QVERIFY(model().signedIn());
         QVERIFY(model().issuedHere(*model().session()));
         QVERIFY(settleUntil([&] { return countRequests(other, QStringLiteral("/api/team/groups"), "GET") > 0; }));
@@ -346,7 +346,7 @@ private Q_SLOTS:
         if (status != 200)
             f->server->scriptReply(crewPath, status, R"({"error":"Nothing here."})", 5);
         f->server->holdAnswers(crewPath);
-        QCoro::Task<> signingIn = model().signInWithPassword(AppModelFixture::email, AppModelFixture::password);
+        QCoro::Task<> signingIn = model().signInArea()->passwordSignIn(AppModelFixture::email, AppModelFixture::password);
         QTRY_VERIFY(countRequests(*f->server, crewPath) > 0);
         QVERIFY(model().signedIn());
         QVERIFY(!model().layoutKnown());

@@ -70,8 +70,8 @@ private Q_SLOTS:
         QVERIFY(snapshotsWritten());
         QVERIFY(QDir(cacheDir()).exists());
         QVERIFY(QDir(replyDir()).exists());
-        f->defaults->setValue(AppModel::firstGreetingKey, "c-ada");
-        model().setFirstGreetingPending(true);
+        f->defaults->setValue(SignInArea::firstGreetingKey, "c-ada");
+        model().signInArea()->setFirstGreetingPending(true);
         model().openChief(QStringLiteral("Plan my week"));
         model().setSelectedTab(AppTab::Talk);
         model().setShowAccount(true);
@@ -103,8 +103,8 @@ private Q_SLOTS:
         QCOMPARE(model().selectedTab(), AppTab::Today);
         QVERIFY(!model().showAccount());
         QVERIFY(model().learning()->connectSearch().isEmpty());
-        QVERIFY(!model().firstGreetingPending());
-        QVERIFY(!f->defaults->contains(AppModel::firstGreetingKey));
+        QVERIFY(!model().signInArea()->firstGreetingPending());
+        QVERIFY(!f->defaults->contains(SignInArea::firstGreetingKey));
         QVERIFY(!model().toast());
         QVERIFY(model().toastArmed());
         QVERIFY(!model().toastBandActive());

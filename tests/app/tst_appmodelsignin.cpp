@@ -41,7 +41,7 @@ class TestAppModelSignIn : public QObject
     std::optional<QByteArray> keptName() const { return f->secrets->peek(AppleNameCache::key(kUser)); }
     std::optional<FirstRunStage::Kind> stage() const
     {
-        return f->model->firstRun() ? std::optional(f->model->firstRun()->kind) : std::nullopt;
+        return f->model->signInArea()->firstRun() ? std::optional(f->model->signInArea()->firstRun()->kind) : std::nullopt;
     }
     int appleRequests() const { return countRequests(*f->server, "/auth/apple"); }
 
@@ -62,7 +62,7 @@ private Q_SLOTS:
     {
         QList<SignInState> states;
         connect(model().signInArea(), &SignInArea::stateChanged, this, [&] { states.append(model().signInArea()->request()); });
-        awaitTask(model().signInWithApple(credential(QStringLiteral("  Ada Lovelace ")), kRawNonce));
+        awaitTask(model().signInArea()->appleSignIn(credential(QStringLiteral("  Ada Lovelace ")), kRawNonce));
         QVERIFY(model().session());
         QCOMPARE(model().session()->client, QStringLiteral("c-ada"));
         QVERIFY(!model().signInArea()->noticeText());
@@ -80,14 +80,14 @@ private Q_SLOTS:
     {
         // The token carries the hash of another nonce: the service refuses it.
         awaitTask(
-            model().signInWithApple(credential(QStringLiteral("Ada Lovelace"), QStringLiteral("other")), kRawNonce));
+            model().signInArea()->appleSignIn(credential(QStringLiteral("Ada Lovelace"), QStringLiteral("other")), kRawNonce));
         QVERIFY(!model().session());
         QCOMPARE(model().signInArea()->request(), SignInState::idle());
         QCOMPARE(model().signInArea()->noticeText(), std::optional<QString>("Apple sign-in did not work. Try again."));
         QVERIFY(keptName());
 
         // The retry's authorisation has no name: the kept one goes out.
-        awaitTask(model().signInWithApple(credential(QString()), kRawNonce));
+        awaitTask(model().signInArea()->appleSignIn(credential(QString()), kRawNonce));
         QVERIFY(model().session());
         QVERIFY(!model().signInArea()->noticeText());
         QCOMPARE(SignInRoutes::lastAppleName(*f->server), std::optional<QString>("Ada Lovelace"));
@@ -109,7 +109,7 @@ private Q_SLOTS:
         given.identityToken = token;
         QList<SignInState> states;
         connect(model().signInArea(), &SignInArea::stateChanged, this, [&] { states.append(model().signInArea()->request()); });
-        awaitTask(model().signInWithApple(given, kRawNonce));
+        awaitTask(model().signInArea()->appleSignIn(given, kRawNonce));
         QCOMPARE(model().signInArea()->noticeText(), std::optional<QString>("Sign in with Apple did not finish. Try again."));
         QVERIFY(states.isEmpty());
         QVERIFY(!model().session());
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, notice);
         f->server->scriptReply("/auth/apple", status, "{}");
-        awaitTask(model().signInWithApple(credential(QStringLiteral("Ada Lovelace")), kRawNonce));
+        awaitTask(model().signInArea()->appleSignIn(credential(QStringLiteral("Ada Lovelace")), kRawNonce));
         QCOMPARE(model().signInArea()->noticeText(), std::optional(notice));
         QCOMPARE(model().signInArea()->request(), SignInState::idle());
         QVERIFY(!model().session());
@@ -141,7 +141,7 @@ private Q_SLOTS:
     void appleWithoutTheServiceSaysSo()
     {
         const auto offline = f->unreachableModel();
-        awaitTask(offline->signInWithApple(credential(QStringLiteral("Ada Lovelace")), kRawNonce));
+        awaitTask(offline->signInArea()->appleSignIn(credential(QStringLiteral("Ada Lovelace")), kRawNonce));
         QCOMPARE(offline->signInArea()->noticeText(),
                  std::optional<QString>("Could not reach Vezaru. Check your connection and try again."));
         QCOMPARE(offline->signInArea()->request(), SignInState::idle());
@@ -152,25 +152,25 @@ private Q_SLOTS:
     {
         PersonRoutes::setSeatless(*f->server, 1);
         f->server->scriptReply("/auth/apple", 200, PersonRoutes::personOnlyReply(*f->server));
-        awaitTask(model().signInWithApple(credential(QStringLiteral("Ada Lovelace")), kRawNonce));
+        awaitTask(model().signInArea()->appleSignIn(credential(QStringLiteral("Ada Lovelace")), kRawNonce));
         QVERIFY(!model().session());
         QCOMPARE(model().signInArea()->request(), SignInState::idle());
-        QVERIFY(model().firstRun());
+        QVERIFY(model().signInArea()->firstRun());
         QVERIFY(settleUntil([&] { return f->secrets->peek(PersonTokenStore::key).has_value(); }));
         QVERIFY(!keptName());
     }
 
     void anEndedAuthorisationSaysWhyUnlessCancelled()
     {
-        model().appleSignInError(AppleSignIn::Failure::Cancelled);
+        model().signInArea()->appleSignInError(AppleSignIn::Failure::Cancelled);
         QVERIFY(!model().signInArea()->noticeText());
-        model().appleSignInError(AppleSignIn::Failure::Unavailable);
+        model().signInArea()->appleSignInError(AppleSignIn::Failure::Unavailable);
         QCOMPARE(
             model().signInArea()->noticeText(),
             std::optional<QString>(
                 "Sign in with Apple is not available on this device right now. Use Google or your email instead."));
         // A later cancel leaves what is shown.
-        model().appleSignInError(AppleSignIn::Failure::Cancelled);
+        model().signInArea()->appleSignInError(AppleSignIn::Failure::Cancelled);
         QVERIFY(model().signInArea()->noticeText());
         QCOMPARE(model().signInArea()->request(), SignInState::idle());
     }
@@ -178,8 +178,8 @@ private Q_SLOTS:
     void demoBrowserSignInRunsTheFirstRunWithoutSigningIn()
     {
         const auto service = useFakeBackend(FakePersonService::demo());
-        awaitTask(model().startBrowserSignIn());
-        QCOMPARE(model().browserSignIn().kind, BrowserSignInState::Kind::Waiting);
+        awaitTask(model().signInArea()->beginBrowserSignIn());
+        QCOMPARE(model().signInArea()->browserSignIn().kind, BrowserSignInState::Kind::Waiting);
         QVERIFY(f->opened.isEmpty());
 
         // The made-up return comes four seconds later, not before.
@@ -187,8 +187,8 @@ private Q_SLOTS:
         QCOMPARE(service->exchanges(), 0);
         advanceSettled(*f->clock, 0.2);
         QVERIFY(settleUntil([&] { return service->exchanges() == 1; }));
-        QVERIFY(settleUntil([&] { return model().firstRun().has_value(); }));
-        QCOMPARE(model().browserSignIn(), BrowserSignInState::idle());
+        QVERIFY(settleUntil([&] { return model().signInArea()->firstRun().has_value(); }));
+        QCOMPARE(model().signInArea()->browserSignIn(), BrowserSignInState::idle());
         QVERIFY(!f->secrets->peek(NativePendingStore::key));
         QVERIFY(settleUntil([&] { return f->secrets->peek(PersonTokenStore::key).has_value(); }));
 
@@ -202,45 +202,45 @@ private Q_SLOTS:
         QCOMPARE(service->statusCalls(), 9);
 
         for (int card = 0; card < 10 && stage() == FirstRunStage::Kind::Intro; ++card)
-            awaitTask(model().nextIntroStep());
+            awaitTask(model().signInArea()->advanceIntro());
         QCOMPARE(model().signInArea()->noticeText(),
                  std::optional<QString>("Fake backend: the first run is done. Nothing was signed in."));
         QVERIFY(!model().session());
         QVERIFY(!f->secrets->peek(SessionStore::key));
-        QVERIFY(!f->defaults->contains(AppModel::introSeenKey));
+        QVERIFY(!f->defaults->contains(SignInArea::introSeenKey));
         QCOMPARE(countRequests(*f->server, "/api/dash/whoami"), 0);
     }
 
     void demoBrowserSignInRefusedByTheService()
     {
         const auto service = useFakeBackend(std::make_shared<FakePersonService>());
-        awaitTask(model().startBrowserSignIn());
+        awaitTask(model().signInArea()->beginBrowserSignIn());
         advanceSettled(*f->clock, 4.1);
         QVERIFY(settleUntil([&] { return service->exchanges() == 1 && model().signInArea()->noticeText().has_value(); }));
         QCOMPARE(model().signInArea()->noticeText(),
                  std::optional(NativeSignIn::message(NativeSignIn::code(APIError::unauthorized()))));
-        QCOMPARE(model().browserSignIn(), BrowserSignInState::idle());
-        QVERIFY(!model().firstRun());
+        QCOMPARE(model().signInArea()->browserSignIn(), BrowserSignInState::idle());
+        QVERIFY(!model().signInArea()->firstRun());
         QVERIFY(!f->secrets->peek(PersonTokenStore::key));
     }
 
     void demoBrowserSignInCancelledBeforeItReturns()
     {
         const auto service = useFakeBackend(FakePersonService::demo());
-        awaitTask(model().startBrowserSignIn());
+        awaitTask(model().signInArea()->beginBrowserSignIn());
         advanceSettled(*f->clock, 2);
-        awaitTask(model().cancelBrowserSignIn());
+        awaitTask(model().signInArea()->endBrowserSignIn());
         advanceSettled(*f->clock, 5);
         QCOMPARE(service->exchanges(), 0);
-        QCOMPARE(model().browserSignIn(), BrowserSignInState::idle());
+        QCOMPARE(model().signInArea()->browserSignIn(), BrowserSignInState::idle());
         QVERIFY(!model().signInArea()->noticeText());
-        QVERIFY(!model().firstRun());
+        QVERIFY(!model().signInArea()->firstRun());
 
         // Reopening while waiting opens no browser either and still comes back once.
-        awaitTask(model().startBrowserSignIn());
-        model().reopenBrowserSignIn();
+        awaitTask(model().signInArea()->beginBrowserSignIn());
+        model().signInArea()->reopenBrowserSignIn();
         advanceSettled(*f->clock, 4.1);
-        QVERIFY(settleUntil([&] { return service->exchanges() >= 1 && model().firstRun().has_value(); }));
+        QVERIFY(settleUntil([&] { return service->exchanges() >= 1 && model().signInArea()->firstRun().has_value(); }));
         QVERIFY(f->opened.isEmpty());
         QCOMPARE(service->exchanges(), 1);
     }

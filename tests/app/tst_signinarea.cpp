@@ -280,7 +280,7 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         while (shown.size() < 6)
             shown << QString();
-        f->model->setFirstRun(FirstRunStage::of(FirstRunStage::Kind(kind), text));
+        f->model->signInArea()->setFirstRun(FirstRunStage::of(FirstRunStage::Kind(kind), text));
         const QStringList got{area().welcomeTitle(), area().stopTitle(), area().stopBody(),
                               area().stopAction(),   area().stopLeave(), area().stopLeaveHint()};
         QCOMPARE(got, shown);

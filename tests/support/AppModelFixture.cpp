@@ -55,7 +55,7 @@ void AppModelFixture::rebuild()
 
 void AppModelFixture::signIn()
 {
-    awaitTask(model->signInWithPassword(email, password));
+    awaitTask(model->signInArea()->passwordSignIn(email, password));
 }
 
 std::unique_ptr<AppModel> AppModelFixture::unreachableModel()

@@ -134,14 +134,14 @@ private Q_SLOTS:
     void theWelcomeStepGreetsByNameAndStarts()
     {
         QVERIFY(load("FirstRunScreen {}"));
-        f->model->setFirstRun(FirstRunStage::welcome(QString()));
+        f->model->signInArea()->setFirstRun(FirstRunStage::welcome(QString()));
         QTRY_VERIFY(shown("welcomeStep"));
         QCOMPARE(text("welcomeTitle"), QStringLiteral("Welcome to Vezaru"));
-        f->model->setFirstRun(FirstRunStage::welcome(QStringLiteral("Ada Lovelace of Ockham and Horsley Towers")));
+        f->model->signInArea()->setFirstRun(FirstRunStage::welcome(QStringLiteral("Ada Lovelace of Ockham and Horsley Towers")));
         QCOMPARE(text("welcomeTitle"), QStringLiteral("Welcome, Ada Lovelace of Ockham and Horsley Towers"));
         QVERIFY(pictures(QStringLiteral("firstrun-welcome")));
         // Blanks count as a name.
-        f->model->setFirstRun(FirstRunStage::welcome(QStringLiteral("  ")));
+        f->model->signInArea()->setFirstRun(FirstRunStage::welcome(QStringLiteral("  ")));
         QCOMPARE(text("welcomeTitle"), QStringLiteral("Welcome,   "));
 
         // Without a stored person token, starting returns to sign-in; the button is off at once.
@@ -227,7 +227,7 @@ private Q_SLOTS:
     void theFirstGreetingSendsTheFirstPickOnly()
     {
         f->signIn();
-        f->model->setFirstGreetingPending(true);
+        f->model->signInArea()->setFirstGreetingPending(true);
         QVERIFY(load("FirstGreetingCard { x: 20; y: 20; width: 600 }"));
         const auto &session = *f->model->session();
         const FirstRun::Greeting greeting = FirstRun::greeting(session.cosName, session.name);

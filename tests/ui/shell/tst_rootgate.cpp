@@ -50,7 +50,7 @@ private Q_SLOTS:
         QVERIFY(w.click("browserSignInButton"));
         QVERIFY(settleUntil([&] { return !w.f.opened.isEmpty(); }));
         awaitTask(w.model().handle(redirectOf(w.f.opened.first())));
-        QVERIFY(settleUntil([&] { return w.model().firstRun().has_value(); }));
+        QVERIFY(settleUntil([&] { return w.model().signInArea()->firstRun().has_value(); }));
         QVERIFY(!w.model().signedIn());
         QTRY_VERIFY(w.item("firstRunGate"));
         QVERIFY(!w.item("signInPage"));
@@ -72,7 +72,7 @@ private Q_SLOTS:
         FakeOwnerAuth auth;
         ShellWindow w;
         startSignedIn(w, auth);
-        awaitTask(w.model().emailSignInLink(AppModelFixture::email));
+        awaitTask(w.model().signInArea()->requestLink(AppModelFixture::email));
         const QString link = SignInRoutes::lastMailedLink(*w.f.server).value_or(QString());
         QVERIFY(!link.isEmpty());
         const QString token = w.model().session()->token;
@@ -80,7 +80,7 @@ private Q_SLOTS:
 
         // Opened while locked: held, and nothing is asked over the lock.
         QVERIFY(awaitTask(w.model().handle(QUrl(link))));
-        QVERIFY(w.model().hasHeldSignInLink());
+        QVERIFY(w.model().signInArea()->hasHeldLink());
         QVERIFY(!w.shows("heldLinkConfirm"));
         QCOMPARE(countRequests(*w.f.server, QStringLiteral("/auth/device")), 0);
 
@@ -95,7 +95,7 @@ private Q_SLOTS:
 
         QVERIFY(w.click(use ? "heldLinkUse" : "heldLinkNotNow"));
         QTRY_VERIFY(!w.shows("heldLinkConfirm"));
-        QVERIFY(!w.model().hasHeldSignInLink());
+        QVERIFY(!w.model().signInArea()->hasHeldLink());
         if (use) {
             QVERIFY(settleUntil([&] { return countRequests(*w.f.server, QStringLiteral("/auth/device")) == 1; }));
             QVERIFY(settleUntil([&] { return w.model().session() && w.model().session()->token != token; }));
@@ -129,11 +129,11 @@ private Q_SLOTS:
         ShellWindow w;
         QVERIFY(w.load());
         QVERIFY(!w.shows("redeemingCover"));
-        awaitTask(w.model().emailSignInLink(AppModelFixture::email));
+        awaitTask(w.model().signInArea()->requestLink(AppModelFixture::email));
         const QString link = SignInRoutes::lastMailedLink(*w.f.server).value_or(QString());
         // The cover comes up as the model starts redeeming, before the service answers.
         auto redeeming = w.model().handle(QUrl(link));
-        QVERIFY(w.model().isRedeeming());
+        QVERIFY(w.model().signInArea()->isRedeeming());
         QVERIFY(w.shows("redeemingCover"));
         QVERIFY(QmlHarness::keepPicture(w.harness->window()->grabWindow(), QStringLiteral("shell/signing-in")));
         awaitTask(redeeming);

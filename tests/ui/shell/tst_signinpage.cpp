@@ -34,7 +34,7 @@ class TestSignInPage : public QObject
         QVERIFY2(settleUntil([&] { return w.item("windowShell") && !w.item("signInPage"); }, 20000),
                  qPrintable(QStringLiteral("signed in: %1, browser: %2, notice: %3")
                                 .arg(w.model().signedIn())
-                                .arg(BrowserSignInState::word(w.model().browserSignIn().kind))
+                                .arg(BrowserSignInState::word(w.model().signInArea()->browserSignIn().kind))
                                 .arg(w.model().signInArea()->noticeText().value_or(QStringLiteral("none")))));
         QVERIFY(w.model().signedIn());
     }
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QTRY_COMPARE(w.text("signInNotice"),
                      QStringLiteral("There is no sign-in link on the clipboard. Copy the sign-in link first, then try "
                                     "again."));
-        QVERIFY(!w.model().isRedeeming());
+        QVERIFY(!w.model().signInArea()->isRedeeming());
         QCOMPARE(countRequests(*w.f.server, QStringLiteral("/auth/device")), 0);
         // The clipboard is read, never changed.
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
@@ -265,7 +265,7 @@ private Q_SLOTS:
         QVERIFY(!w.shows("browserLinkCopied"));
         w.pictures(QStringLiteral("signin-browser-not-opened"));
 
-        const QUrl page = w.model().browserSignIn().url;
+        const QUrl page = w.model().signInArea()->browserSignIn().url;
         QVERIFY(page.isValid());
         QVERIFY(w.click("copyBrowserLink"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(page.toEncoded()));

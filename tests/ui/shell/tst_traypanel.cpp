@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(harness.click(QStringLiteral("panelWaitingCard")));
         QCOMPARE(opened, 1);
         QCOMPARE(dismissed.count(), 1);
-        QCOMPARE(WindowSections::current(*f.model), WindowSection::Today);
+        QCOMPARE(f.model->windowSection(), WindowSection::Today);
         QVERIFY(!f.model->showAccount());
 
         QVERIFY(harness.click(QStringLiteral("panelSettingsButton")));
@@ -199,13 +199,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(harness.window()));
         QTest::keyClick(harness.window(), Qt::Key_2, Qt::ControlModifier);
         const WindowSection goals = f.model->homeAvailable() ? WindowSection::Today : WindowSection::Goals;
-        QCOMPARE(WindowSections::current(*f.model), goals);
+        QCOMPARE(f.model->windowSection(), goals);
         QVERIFY(!f.model->showAccount());
         QCOMPARE(f.model->route().isEmpty(), f.model->homeAvailable());
         QCOMPARE(opened, 3);
         QTest::keyClick(harness.window(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(opened, 4);
-        QCOMPARE(WindowSections::current(*f.model), goals);
+        QCOMPARE(f.model->windowSection(), goals);
         QCOMPARE(dismissed.count(), 4);
     }
 

@@ -193,7 +193,7 @@ private Q_SLOTS:
 
         QVERIFY(w.click("row_chief"));
         QTRY_COMPARE(w.shownPage(), QStringLiteral("ChiefPage"));
-        QCOMPARE(WindowSections::current(w.model()), WindowSection::Talk);
+        QCOMPARE(w.model().windowSection(), WindowSection::Talk);
         QVERIFY(w.harness->property("row_chief", "selected").toBool());
         w.pictures(QStringLiteral("chief"));
 
@@ -336,7 +336,7 @@ private Q_SLOTS:
                     framesShowed << QLatin1String(name);
             }
         });
-        QCoro::Task<> signingIn = w.model().signInWithPassword(AppModelFixture::email, AppModelFixture::password);
+        QCoro::Task<> signingIn = w.model().signInArea()->passwordSignIn(AppModelFixture::email, AppModelFixture::password);
         QTRY_VERIFY(w.model().signedIn());
         QTRY_VERIFY(countRequests(*w.f.server, crewPath) > 0);
         QVERIFY(!w.model().layoutKnown());

@@ -694,7 +694,7 @@ private Q_SLOTS:
     {
         QVERIFY(!harness->find(QStringLiteral("firstGreetingCard")));
         // While open, a greeting that comes up is brought into view.
-        f->model->setFirstGreetingPending(true);
+        f->model->signInArea()->setFirstGreetingPending(true);
         QTRY_VERIFY(harness->find(QStringLiteral("firstGreetingCard")));
         QQuickItem *list = harness->item(QStringLiteral("messageList"));
         QVERIFY(QmlHarness::findIn(list, QStringLiteral("firstGreetingCard")));
@@ -719,7 +719,7 @@ private Q_SLOTS:
         type(QStringLiteral("half a thought"));
         f->server->clearRequestLog();
         QVERIFY(harness->click(QStringLiteral("greetingChoice3")));
-        QTRY_VERIFY(!f->model->firstGreetingPending());
+        QTRY_VERIFY(!f->model->signInArea()->firstGreetingPending());
         QTRY_VERIFY(!harness->find(QStringLiteral("firstGreetingCard")));
         QTRY_COMPARE(harness->property(QStringLiteral("messageEdit"), "text").toString(), QString());
         QTRY_VERIFY(harness->item(QStringLiteral("messageEdit"))->hasActiveFocus());

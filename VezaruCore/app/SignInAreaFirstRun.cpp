@@ -1,6 +1,6 @@
 // The first run: a person without a working seat gets one started and polled,
 // sees the intro cards once per device, and ends signed in.
-#include "app/AppModel.h"
+#include "app/SignInArea.h"
 
 #include "base/Log.h"
 #include "base/Spawn.h"
@@ -36,7 +36,7 @@ FirstRunStage settingUpWith(const SeatStatusReply &reply)
 
 } // namespace
 
-void AppModel::cancelSeatTask()
+void SignInArea::cancelSeatTask()
 {
     if (m_seatTask) {
         m_seatTask->cancel();
@@ -44,28 +44,28 @@ void AppModel::cancelSeatTask()
     }
 }
 
-void AppModel::forgetPersonToken()
+void SignInArea::forgetPersonToken()
 {
     m_personTokens.set(std::nullopt);
 }
 
-void AppModel::beginFirstRun(const QString &personToken)
+void SignInArea::beginFirstRun(const QString &personToken)
 {
     m_personTokens.save(personToken);
-    m_signInArea->setRequest(SignInState::idle());
+    setRequest(SignInState::idle());
     setFirstRun(FirstRunStage::settingUp());
     spawn(runBeginFirstRun(this, personToken));
 }
 
-QCoro::Task<> AppModel::runBeginFirstRun(QPointer<AppModel> self, QString personToken)
+QCoro::Task<> SignInArea::runBeginFirstRun(QPointer<SignInArea> self, QString personToken)
 {
     if (self)
-        co_await self->startSeatSetup(personToken);
+        co_await self->setUpSeat(personToken);
 }
 
-QCoro::Task<> AppModel::startSeatSetup(std::optional<QString> personToken)
+QCoro::Task<> SignInArea::setUpSeat(std::optional<QString> personToken)
 {
-    QPointer<AppModel> self(this);
+    QPointer<SignInArea> self(this);
     // The flows that just got the token hand it over; a retry reads the kept one.
     std::optional<QString> token = std::move(personToken);
     if (!token) {
@@ -86,17 +86,17 @@ QCoro::Task<> AppModel::startSeatSetup(std::optional<QString> personToken)
     co_await done;
 }
 
-QCoro::Task<> AppModel::runSeatStart(QPointer<AppModel> self, QString token, CancelToken cancel, OneShot<bool> done)
+QCoro::Task<> SignInArea::runSeatStart(QPointer<SignInArea> self, QString token, CancelToken cancel, OneShot<bool> done)
 {
-    const auto service = self->m_personService;
+    const auto service = self->m_setup.personService;
     const SeatStarter::Outcome outcome
-        = co_await SeatStarter::start(service, token, startAttempts, self->m_clock, cancel);
+        = co_await SeatStarter::start(service, token, startAttempts, self->m_setup.clock, cancel);
     if (self && !cancel.isCancelled())
         self->handleSeatStart(outcome, token);
     done.set(true);
 }
 
-void AppModel::handleSeatStart(SeatStarter::Outcome outcome, const QString &personToken)
+void SignInArea::handleSeatStart(SeatStarter::Outcome outcome, const QString &personToken)
 {
     switch (outcome) {
     case SeatStarter::Outcome::Started:
@@ -114,7 +114,7 @@ void AppModel::handleSeatStart(SeatStarter::Outcome outcome, const QString &pers
         cancelSeatTask();
         forgetPersonToken();
         setFirstRun(std::nullopt);
-        m_signInArea->setNotice(timedOut);
+        setNotice(timedOut);
         return;
     case SeatStarter::Outcome::Connection:
         cancelSeatTask();
@@ -129,7 +129,7 @@ void AppModel::handleSeatStart(SeatStarter::Outcome outcome, const QString &pers
     }
 }
 
-void AppModel::pollSeat(const QString &personToken)
+void SignInArea::pollSeat(const QString &personToken)
 {
     if (!m_firstRun || m_firstRun->kind != FirstRunStage::Kind::SettingUp)
         setFirstRun(FirstRunStage::settingUp());
@@ -139,28 +139,28 @@ void AppModel::pollSeat(const QString &personToken)
     spawn(runSeatPoll(this, personToken, task));
 }
 
-QCoro::Task<> AppModel::runSeatPoll(QPointer<AppModel> self, QString token, CancelToken cancel)
+QCoro::Task<> SignInArea::runSeatPoll(QPointer<SignInArea> self, QString token, CancelToken cancel)
 {
-    const auto service = self->m_personService;
+    const auto service = self->m_setup.personService;
     const std::function<void(const SeatStatusReply &)> observe = [self](const SeatStatusReply &reply) {
         if (self && self->m_firstRun && self->m_firstRun->kind == FirstRunStage::Kind::SettingUp)
             self->setFirstRun(settingUpWith(reply));
     };
     const SeatPoller::Outcome outcome = co_await SeatPoller::run(
-        service, token, self->m_baseURL, SeatPoller::defaultInterval, pollLimitSeconds, self->m_clock, cancel, observe);
+        service, token, self->m_setup.baseURL, SeatPoller::defaultInterval, pollLimitSeconds, self->m_setup.clock, cancel, observe);
     if (self && !cancel.isCancelled())
         co_await self->handleSeatPoll(outcome, token);
 }
 
-QCoro::Task<> AppModel::handleSeatPoll(SeatPoller::Outcome outcome, QString personToken)
+QCoro::Task<> SignInArea::handleSeatPoll(SeatPoller::Outcome outcome, QString personToken)
 {
     switch (outcome.kind) {
     case SeatPoller::Outcome::Kind::Ready:
         cancelSeatTask();
         Log::write([&] { qCInfo(logFirstRun) << "seat ready"; });
         m_readySeat = ReadySeat{outcome.session, personToken};
-        if (m_defaults->value(introSeenKey).toBool())
-            co_await finishFirstRun();
+        if (m_setup.defaults->value(introSeenKey).toBool())
+            co_await completeFirstRun();
         else
             setFirstRun(FirstRunStage::introCard(0));
         co_return;
@@ -173,7 +173,7 @@ QCoro::Task<> AppModel::handleSeatPoll(SeatPoller::Outcome outcome, QString pers
     }
 }
 
-void AppModel::showSeatProblem(SeatPoller::Problem problem)
+void SignInArea::showSeatProblem(SeatPoller::Problem problem)
 {
     switch (problem) {
     case SeatPoller::Problem::SetupFailed:
@@ -182,7 +182,7 @@ void AppModel::showSeatProblem(SeatPoller::Problem problem)
     case SeatPoller::Problem::SignedOut:
         forgetPersonToken();
         setFirstRun(std::nullopt);
-        m_signInArea->setNotice(timedOut);
+        setNotice(timedOut);
         return;
     case SeatPoller::Problem::Connection:
         setFirstRun(FirstRunStage::failed(lostTouch));
@@ -196,90 +196,81 @@ void AppModel::showSeatProblem(SeatPoller::Problem problem)
     }
 }
 
-QCoro::Task<> AppModel::nextIntroStep()
+QCoro::Task<> SignInArea::advanceIntro()
 {
     if (!m_firstRun || m_firstRun->kind != FirstRunStage::Kind::Intro)
         co_return;
     const int next = m_firstRun->intro + 1;
     if (next >= FirstRun::cards().size()) {
-        co_await finishFirstRun();
+        co_await completeFirstRun();
         co_return;
     }
     setFirstRun(FirstRunStage::introCard(next));
 }
 
-void AppModel::previousIntroStep()
-{
-    if (m_firstRun && m_firstRun->kind == FirstRunStage::Kind::Intro && m_firstRun->intro > 0)
-        setFirstRun(FirstRunStage::introCard(m_firstRun->intro - 1));
-}
-
-QCoro::Task<> AppModel::finishFirstRun()
+QCoro::Task<> SignInArea::completeFirstRun()
 {
     // A quick second tap must not wire the signed-in services twice: the held
     // seat is taken at once and later calls wait for nothing.
     if (m_finishingFirstRun)
         co_return;
-    if (!m_fakeBackend)
-        m_defaults->setValue(introSeenKey, true);
+    if (!m_setup.fakeBackend())
+        m_setup.defaults->setValue(introSeenKey, true);
     const std::optional<ReadySeat> seat = std::exchange(m_readySeat, std::nullopt);
     if (!seat) {
         setFirstRun(std::nullopt);
         co_return;
     }
-    if (m_fakeBackend) {
+    if (m_setup.fakeBackend()) {
         setFirstRun(std::nullopt);
-        m_signInArea->setNotice(QStringLiteral("Fake backend: the first run is done. Nothing was signed in."));
+        setNotice(QStringLiteral("Fake backend: the first run is done. Nothing was signed in."));
         co_return;
     }
-    QPointer<AppModel> self(this);
+    QPointer<SignInArea> self(this);
     m_finishingFirstRun = true;
-    m_defaults->setValue(firstGreetingKey, seat->session.client);
+    m_setup.defaults->setValue(firstGreetingKey, seat->session.client);
     setFirstRun(std::nullopt);
-    co_await finishSignIn(seat->session, seat->personToken);
+    co_await m_setup.startSession(seat->session, seat->personToken);
     if (!self)
         co_return;
     m_finishingFirstRun = false;
     // Signed out while the first refresh ran: the greeting is nobody's now.
-    if (!m_session || m_session->client != seat->session.client)
+    const auto session = m_setup.session();
+    if (!session || session->client != seat->session.client)
         co_return;
     setFirstGreetingPending(true);
-    if (m_homeAvailable)
-        open(GoalRoute::chief());
-    else
-        setSelectedTab(AppTab::Talk);
-    offerConnectApps();
+    m_setup.firstRunDone();
 }
 
-QCoro::Task<> AppModel::useDifferentAccount()
+QCoro::Task<> SignInArea::leaveAccount()
 {
     cancelSeatTask();
     m_readySeat.reset();
-    QPointer<AppModel> self(this);
+    QPointer<SignInArea> self(this);
     co_await m_personTokens.set(std::nullopt);
     if (!self)
         co_return;
     setFirstRun(std::nullopt);
-    m_signInArea->setNotice(std::nullopt);
+    setNotice(std::nullopt);
 }
 
-QCoro::Task<> AppModel::resumeSeatSetupAtLaunch()
+QCoro::Task<> SignInArea::resumeAtLaunch()
 {
-    if (m_session || m_firstRun || m_fakeBackend)
+    if (hasSession() || m_firstRun || m_setup.fakeBackend())
         co_return;
-    QPointer<AppModel> self(this);
+    QPointer<SignInArea> self(this);
     const auto token = co_await m_personTokens.load();
     if (!self || !token)
         co_return;
     spawn(runLaunchSeatCheck(this, *token));
 }
 
-QCoro::Task<> AppModel::runLaunchSeatCheck(QPointer<AppModel> self, QString token)
+QCoro::Task<> SignInArea::runLaunchSeatCheck(QPointer<SignInArea> self, QString token)
 {
-    const auto service = self->m_personService;
+    const auto service = self->m_setup.personService;
     const auto reply = co_await service->seatStatus(token);
     // Signed in meanwhile: this answer is about a token that may be gone.
-    if (!self || self->m_session || self->m_firstRun)
+    if (!self || self->hasSession() || self->m_firstRun)
         co_return;
     if (!reply) {
         if (reply.error().kind() != APIError::Kind::Unauthorized)
@@ -298,7 +289,27 @@ QCoro::Task<> AppModel::runLaunchSeatCheck(QPointer<AppModel> self, QString toke
         co_return;
     case SeatStatus::None:
     case SeatStatus::Error:
-        co_await self->startSeatSetup(token);
+        co_await self->setUpSeat(token);
         co_return;
     }
+}
+
+// ---- first greeting
+
+void SignInArea::restoreFirstGreetingPending()
+{
+    const auto session = m_setup.session();
+    if (!session) {
+        setFirstGreetingPending(false);
+        return;
+    }
+    const QVariant owed = m_setup.defaults->value(firstGreetingKey);
+    setFirstGreetingPending(owed.isValid() && owed.toString() == session->client);
+}
+
+QCoro::Task<> SignInArea::sendFirstGreeting(std::optional<QString> message)
+{
+    setFirstGreetingPending(false);
+    m_setup.defaults->remove(firstGreetingKey);
+    co_await m_setup.sayFirst(std::move(message));
 }

@@ -1,9 +1,10 @@
 // Sign-in on the service's web page: the page opens in the browser and comes
 // back as a "vezaru://signin" link with a one-time code.
-#include "app/AppModel.h"
+#include "app/SignInArea.h"
 
 #include "base/Log.h"
 #include "base/Spawn.h"
+#include "session/BrowserSignIn.h"
 #include "session/PersonService.h"
 
 namespace {
@@ -13,45 +14,45 @@ const QString demoCode = QStringLiteral("demo-browser-code-0000000000000000");
 
 } // namespace
 
-QCoro::Task<> AppModel::startBrowserSignIn()
+QCoro::Task<> SignInArea::beginBrowserSignIn()
 {
-    QPointer<AppModel> self(this);
-    const auto page = co_await m_browser->start(m_personBaseURL, m_deviceName);
+    QPointer<SignInArea> self(this);
+    const auto page = co_await m_browser->start(m_setup.personBaseURL, deviceName());
     if (!self)
         co_return;
     if (!page) {
-        m_signInArea->setNotice(NativeSignIn::message(QStringLiteral("failed")));
+        setNotice(NativeSignIn::message(QStringLiteral("failed")));
         co_return;
     }
-    m_signInArea->setNotice(std::nullopt);
+    setNotice(std::nullopt);
     setBrowserSignIn(BrowserSignInState::waiting(*page));
 }
 
-void AppModel::openBrowserSignIn(const QUrl &url)
+void SignInArea::openBrowserSignIn(const QUrl &url)
 {
-    if (!m_fakeBackend) {
-        if (m_opener)
-            m_opener(url);
+    if (!m_setup.fakeBackend()) {
+        if (m_setup.opener)
+            m_setup.opener(url);
         return;
     }
     const auto pending = m_browser->pending();
     spawn(runFakeCallback(this, pending ? pending->state : QString()));
 }
 
-QCoro::Task<> AppModel::runFakeCallback(QPointer<AppModel> self, QString state)
+QCoro::Task<> SignInArea::runFakeCallback(QPointer<SignInArea> self, QString state)
 {
     // Stands in for the person finishing on the web page.
-    co_await self->m_clock->sleep(4.0);
+    co_await self->m_setup.clock->sleep(4.0);
     if (!self || self->m_browserSignIn.kind != BrowserSignInState::Kind::Waiting)
         co_return;
     QUrl back(QStringLiteral("vezaru://signin"));
     back.setQuery(QStringLiteral("code=%1&state=%2").arg(demoCode, state));
-    co_await self->handle(back);
+    co_await self->m_setup.openLink(back);
 }
 
-void AppModel::openSignInPage(const QUrl &url)
+void SignInArea::openSignInPage(const QUrl &url)
 {
-    if (m_fakeBackend) {
+    if (m_setup.fakeBackend()) {
         openBrowserSignIn(url);
         return;
     }
@@ -59,54 +60,48 @@ void AppModel::openSignInPage(const QUrl &url)
     const int attempt = ++m_browserOpenAttempt;
     if (!m_browserOpened) {
         m_browserOpened = true;
-        Q_EMIT browserSignInChanged();
+        Q_EMIT browserChanged();
     }
     spawn(runOpenSignInPage(this, url, attempt));
 }
 
-QCoro::Task<> AppModel::runOpenSignInPage(QPointer<AppModel> self, QUrl url, int attempt)
+QCoro::Task<> SignInArea::runOpenSignInPage(QPointer<SignInArea> self, QUrl url, int attempt)
 {
     if (!self)
         co_return;
     bool opened = false;
-    if (self->m_launcher)
-        opened = co_await self->m_launcher(url);
-    else if (self->m_opener)
-        opened = self->m_opener(url);
+    if (self->m_setup.launcher)
+        opened = co_await self->m_setup.launcher(url);
+    else if (self->m_setup.opener)
+        opened = self->m_setup.opener(url);
     if (!self || attempt != self->m_browserOpenAttempt || opened == self->m_browserOpened)
         co_return;
     if (!opened)
         Log::write([&] { qCWarning(logAuth) << "the browser did not open the sign-in page"; });
     self->m_browserOpened = opened;
-    Q_EMIT self->browserSignInChanged();
+    Q_EMIT self->browserChanged();
 }
 
-void AppModel::reopenBrowserSignIn()
+QCoro::Task<> SignInArea::endBrowserSignIn()
 {
-    if (m_browserSignIn.kind == BrowserSignInState::Kind::Waiting)
-        openSignInPage(m_browserSignIn.url);
-}
-
-QCoro::Task<> AppModel::cancelBrowserSignIn()
-{
-    QPointer<AppModel> self(this);
+    QPointer<SignInArea> self(this);
     co_await m_browser->cancel();
     if (self)
         setBrowserSignIn(BrowserSignInState::idle());
 }
 
-void AppModel::reportSignInProblem(const QString &text)
+void SignInArea::reportSignInProblem(const QString &text)
 {
-    if (m_session)
-        showToast(text);
+    if (hasSession())
+        m_setup.toast(text);
     else
-        m_signInArea->setNotice(text);
+        setNotice(text);
 }
 
-QCoro::Task<> AppModel::completeBrowserSignIn(NativeSignIn::Callback callback)
+QCoro::Task<> SignInArea::completeBrowserSignIn(NativeSignIn::Callback callback)
 {
     using Verdict = NativeSignIn::Verdict;
-    QPointer<AppModel> self(this);
+    QPointer<SignInArea> self(this);
     // The flow forgets the pending record for every verdict but a mismatch,
     // before any code is handed out, so one callback is exchanged at most once.
     const Verdict verdict = co_await m_browser->complete(callback);
@@ -132,9 +127,9 @@ QCoro::Task<> AppModel::completeBrowserSignIn(NativeSignIn::Callback callback)
         break;
     }
     setBrowserSignIn(BrowserSignInState::finishing());
-    m_signInArea->setNotice(std::nullopt);
-    const auto service = m_personService;
-    const auto exchange = co_await service->exchange(verdict.code, verdict.verifier, m_deviceName, m_platform);
+    setNotice(std::nullopt);
+    const auto service = m_setup.personService;
+    const auto exchange = co_await service->exchange(verdict.code, verdict.verifier, deviceName(), m_setup.platform);
     if (!self)
         co_return;
     setBrowserSignIn(BrowserSignInState::idle());
@@ -145,13 +140,13 @@ QCoro::Task<> AppModel::completeBrowserSignIn(NativeSignIn::Callback callback)
     co_await finishNativeExchange(*exchange);
 }
 
-QCoro::Task<> AppModel::finishNativeExchange(NativeExchange exchange)
+QCoro::Task<> SignInArea::finishNativeExchange(NativeExchange exchange)
 {
     if (exchange.seat) {
-        co_await finishSignIn(*exchange.seat, exchange.personToken);
+        co_await m_setup.startSession(*exchange.seat, exchange.personToken);
         co_return;
     }
-    QPointer<AppModel> self(this);
+    QPointer<SignInArea> self(this);
     co_await m_personTokens.save(exchange.personToken);
     if (!self)
         co_return;
@@ -163,7 +158,7 @@ QCoro::Task<> AppModel::finishNativeExchange(NativeExchange exchange)
         co_return;
     case SeatStatus::None:
     case SeatStatus::Error:
-        co_await startSeatSetup(exchange.personToken);
+        co_await setUpSeat(exchange.personToken);
         co_return;
     }
 }
