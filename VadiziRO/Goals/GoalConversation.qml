@@ -4,5 +4,5 @@ import VadiziRO
 // The conversation half of a goal's page, for the window's side-by-side layout.
 GoalPageFrame {
     objectName: "goalConversation"
-    part: "conversation"
+    part: GoalPageData.Part.Conversation
 }

@@ -57,7 +57,7 @@ Rectangle {
         }
         // A new line each time one shows, so each one announces once.
         Loader {
-            active: root.foot.waitKind === "writing"
+            active: root.foot.waitKind === GoalPageData.WaitKind.Writing
             visible: active
             width: parent.width
             // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
@@ -69,7 +69,7 @@ Rectangle {
             // qmllint enable unqualified
         }
         Loader {
-            active: root.foot.waitKind === "noAnswer"
+            active: root.foot.waitKind === GoalPageData.WaitKind.NoAnswer
             visible: active
             width: parent.width
             // qmllint disable unqualified

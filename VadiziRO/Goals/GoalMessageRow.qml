@@ -11,12 +11,12 @@ Item {
     required property var row
     required property GoalPageData page
     width: parent ? parent.width : 0
-    implicitHeight: row.kind === "in" ? mine.implicitHeight
-                  : row.kind === "sys" ? system.implicitHeight : helper.implicitHeight
+    implicitHeight: row.kind === GoalPageData.MessageKind.Mine ? mine.implicitHeight
+                  : row.kind === GoalPageData.MessageKind.System ? system.implicitHeight : helper.implicitHeight
 
     GoalBubble {
         id: mine
-        visible: root.row.kind === "in"
+        visible: root.row.kind === GoalPageData.MessageKind.Mine
         width: root.width
         text: root.row.text || ""
         fromClient: true
@@ -25,7 +25,7 @@ Item {
     }
     Column {
         id: system
-        visible: root.row.kind === "sys"
+        visible: root.row.kind === GoalPageData.MessageKind.System
         width: root.width
         spacing: 4
         CalmText {
@@ -47,7 +47,7 @@ Item {
     }
     Column {
         id: helper
-        visible: root.row.kind === "helper"
+        visible: root.row.kind === GoalPageData.MessageKind.Helper
         width: root.width
         spacing: 12
         Row {

@@ -109,7 +109,7 @@ Column {
     }
     Row {
         objectName: "writingLine"
-        visible: root.writing.kind === "typing"
+        visible: root.writing.kind === GoalPageData.WritingKind.Typing
         x: 34
         spacing: 10
         SendingDotsRow { anchors.verticalCenter: parent.verticalCenter }
@@ -123,7 +123,7 @@ Column {
     }
     Column {
         objectName: "noAnswerLine"
-        visible: root.writing.kind === "stalled"
+        visible: root.writing.kind === GoalPageData.WritingKind.Stalled
         x: 34
         width: parent.width - 34
         spacing: 6

@@ -8,7 +8,7 @@ Column {
     objectName: "goalOutcome"
     required property GoalPageData page
     readonly property var card: page.top
-    readonly property bool missed: card.kind === "missed"
+    readonly property bool missed: card.kind === GoalPageData.TopKind.Missed
     readonly property bool busy: page.outcomeBusy
     spacing: 12
 

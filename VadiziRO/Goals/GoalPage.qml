@@ -6,5 +6,5 @@ import VadiziRO
 // places GoalSummary and GoalConversation side by side instead.
 GoalPageFrame {
     objectName: "goalPage"
-    part: "whole"
+    part: GoalPageData.Part.Whole
 }

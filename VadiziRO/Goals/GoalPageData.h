@@ -4,12 +4,16 @@
 
 #include <QtQml/qqmlregistration.h>
 
-// A goal page's model as QML makes it: over the process's one AppModel.
+// A goal page's model as QML makes it: over the one goals area, with the
+// drafts area's undo and the one speech engine.
 class GoalPageData : public GoalPageModel
 {
     Q_OBJECT
     QML_ELEMENT
 
 public:
-    explicit GoalPageData(QObject *parent = nullptr) : GoalPageModel(AppModel::shared(), parent) { }
+    explicit GoalPageData(QObject *parent = nullptr)
+        : GoalPageModel(AppModel::shared()->goalsArea(), AppModel::shared()->drafts(), AppModel::shared()->speech(),
+                        parent)
+    { }
 };

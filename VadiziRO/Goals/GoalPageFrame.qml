@@ -1,23 +1,23 @@
 import QtQuick
 import VadiziRO
 
-// One goal's page in one of its parts: "whole" (sections, then the
-// conversation, with the foot under it), "summary" (the sections alone) or
-// "conversation" (the conversation alone, from the bottom, with the foot).
+// One goal's page in one of its parts: whole (sections, then the
+// conversation, with the foot under it), the summary (the sections alone) or
+// the conversation (alone, from the bottom, with the foot).
 // Before the home page has loaded it shows a loading card; once loaded
 // without the goal, the note that it left the list.
 Item {
     id: root
     objectName: "goalPageFrame"
     property string goalId
-    property string part: "whole"
+    property int part: GoalPageData.Part.Whole
     // Shows the add-step, settings and finish sheets of this goal; a window
     // that presents them itself turns this off.
-    property bool hostsSheets: part !== "conversation"
+    property bool hostsSheets: part !== GoalPageData.Part.Conversation
     readonly property GoalPageData page: pageData
-    readonly property bool ready: pageData.state === "ready"
-    readonly property bool withSections: part !== "conversation"
-    readonly property bool withTalk: part !== "summary"
+    readonly property bool ready: pageData.state === GoalPageData.State.Ready
+    readonly property bool withSections: part !== GoalPageData.Part.Conversation
+    readonly property bool withTalk: part !== GoalPageData.Part.Summary
     readonly property real columnWidth: Math.min(width - 40, 680 * Calm.textScale)
 
     GoalPageData {
@@ -75,7 +75,7 @@ Item {
 
     CalmCard {
         objectName: "goalLoading"
-        visible: pageData.state === "loading"
+        visible: pageData.state === GoalPageData.State.Loading
         x: 20
         y: 20
         width: parent.width - 40
@@ -87,7 +87,7 @@ Item {
     }
     Column {
         objectName: "goalMissing"
-        visible: pageData.state === "missing"
+        visible: pageData.state === GoalPageData.State.Missing
         anchors.centerIn: parent
         width: Math.min(parent.width - 40, 420)
         spacing: 14
@@ -121,11 +121,11 @@ Item {
         property bool atEnd: true
         onMovementEnded: atEnd = contentY >= contentHeight - height - 4
         onContentHeightChanged: {
-            if (root.part === "conversation" && atEnd)
+            if (root.part === GoalPageData.Part.Conversation && atEnd)
                 contentY = Math.max(0, contentHeight - height)
             reporter.restart()
         }
-        onHeightChanged: if (root.part === "conversation" && atEnd) contentY = Math.max(0, contentHeight - height)
+        onHeightChanged: if (root.part === GoalPageData.Part.Conversation && atEnd) contentY = Math.max(0, contentHeight - height)
         onContentYChanged: reporter.restart()
         onWidthChanged: reporter.restart()
         NumberAnimation { id: scroller; target: flick; property: "contentY"; duration: 300; easing.type: Easing.InOutQuad }

@@ -4,5 +4,5 @@ import VadiziRO
 // The summary half of a goal's page, for the window's side-by-side layout.
 GoalPageFrame {
     objectName: "goalSummary"
-    part: "summary"
+    part: GoalPageData.Part.Summary
 }

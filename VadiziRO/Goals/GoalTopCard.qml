@@ -11,9 +11,9 @@ CalmCard {
     // The planning card asks the page to scroll its conversation to the questions.
     signal questionAsked()
     readonly property var card: page.top
-    readonly property string kind: card.kind || "none"
-    readonly property bool stepCard: kind === "late" || kind === "next" || kind === "waiting"
-    readonly property bool plainCard: stepCard || kind === "approval"
+    readonly property int kind: card.kind ?? GoalPageData.TopKind.None
+    readonly property bool stepCard: kind === GoalPageData.TopKind.Late || kind === GoalPageData.TopKind.Next || kind === GoalPageData.TopKind.Waiting
+    readonly property bool plainCard: stepCard || kind === GoalPageData.TopKind.Approval
     radius: 22
 
     Column {
@@ -45,7 +45,7 @@ CalmCard {
         // A waiting draft.
         CalmButton {
             objectName: "topReadIt"
-            visible: root.kind === "approval" && (root.card.hasContent === true)
+            visible: root.kind === GoalPageData.TopKind.Approval && (root.card.hasContent === true)
             kind: "primary"
             fullWidth: true
             minHeight: 56
@@ -70,9 +70,9 @@ CalmCard {
             kind: "tertiary"
             text: root.card.sideLabel || ""
             onClicked: {
-                if (root.card.sideAction === "tomorrow")
+                if (root.card.sideAction === GoalPageData.SideAction.Tomorrow)
                     root.page.moveToTomorrow(root.card.stepId)
-                else if (root.card.sideAction === "monday")
+                else if (root.card.sideAction === GoalPageData.SideAction.Monday)
                     root.page.remindMonday(root.card.stepId)
                 else
                     root.page.startMove(root.card.stepId)
@@ -98,7 +98,7 @@ CalmCard {
         // The helper's two planning questions.
         Item {
             objectName: "topPlanning"
-            visible: root.kind === "planning"
+            visible: root.kind === GoalPageData.TopKind.Planning
             width: parent.width
             implicitHeight: planning.implicitHeight
             Accessible.role: Accessible.Button
@@ -131,13 +131,13 @@ CalmCard {
         // Nothing left on the plan.
         CalmText {
             objectName: "topNothingLeft"
-            visible: root.kind === "none"
+            visible: root.kind === GoalPageData.TopKind.None
             width: parent.width
             text: root.card.headline || ""
         }
         CalmButton {
             objectName: "topAddStep"
-            visible: root.kind === "none"
+            visible: root.kind === GoalPageData.TopKind.None
             kind: "secondary"
             fullWidth: true
             text: GoalsWords.addAStep
@@ -145,7 +145,7 @@ CalmCard {
         }
 
         GoalOutcomeCard {
-            visible: root.kind === "outcome" || root.kind === "missed"
+            visible: root.kind === GoalPageData.TopKind.Outcome || root.kind === GoalPageData.TopKind.Missed
             width: parent.width
             page: root.page
         }

@@ -167,11 +167,6 @@ void AppModel::setShowAccount(bool show)
     assign(m_showAccount, show, &AppModel::showAccountChanged);
 }
 
-void AppModel::setMovingStep(const std::optional<StepRef> &step)
-{
-    assign(m_movingStep, step, &AppModel::movingStepChanged);
-}
-
 void AppModel::setZoomSource(const std::optional<QString> &source)
 {
     assign(m_zoomSource, source, &AppModel::zoomSourceChanged);
@@ -259,7 +254,7 @@ void AppModel::open(const GoalRoute &route)
 {
     Q_ASSERT(QThread::currentThread() == thread());
     setShowAccount(false);
-    setMovingStep(std::nullopt);
+    m_goalsArea->setMovingStep(std::nullopt);
     if (route.kind() == GoalRoute::Case::group) {
         setSheet(std::nullopt);
         setZoomSource(std::nullopt);

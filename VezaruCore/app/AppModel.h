@@ -227,8 +227,6 @@ public:
     void setSheet(const std::optional<HomeSheet> &sheet);
     bool showAccount() const { return m_showAccount; }
     void setShowAccount(bool show);
-    const std::optional<StepRef> &movingStep() const { return m_movingStep; }
-    void setMovingStep(const std::optional<StepRef> &step);
     const std::optional<QString> &zoomSource() const { return m_zoomSource; }
     void setZoomSource(const std::optional<QString> &source);
     const std::optional<QString> &legacyGroupOpen() const { return m_legacyGroupOpen; }
@@ -447,8 +445,6 @@ public:
     GoalEdits *goalEdits() const { return m_goalsArea->edits(); }
     const std::optional<QString> &justKept() const { return m_justKept; }
     void setJustKept(const std::optional<QString> &goalId);
-    const std::optional<QString> &questionScrollGoal() const { return m_questionScrollGoal; }
-    void setQuestionScrollGoal(const std::optional<QString> &goalId);
     const std::optional<GoalMoment> &moment() const { return m_moment; }
     void setMoment(const std::optional<GoalMoment> &moment);
     const std::optional<HapticEvent> &haptic() const { return m_haptic; }
@@ -603,7 +599,6 @@ Q_SIGNALS:
     void routeChanged();
     void sheetChanged();
     void showAccountChanged();
-    void movingStepChanged();
     void zoomSourceChanged();
     void legacyGroupOpenChanged();
     void homeAvailableChanged();
@@ -626,7 +621,6 @@ Q_SIGNALS:
     void updatePromptChanged();
     // ---- goal actions
     void justKeptChanged();
-    void questionScrollGoalChanged();
     void momentChanged();
     void hapticChanged();
     // ---- drafts and edit requests
@@ -727,7 +721,6 @@ private:
     QList<GoalRoute> m_route;
     std::optional<HomeSheet> m_sheet;
     bool m_showAccount = false;
-    std::optional<StepRef> m_movingStep;
     std::optional<QString> m_zoomSource;
     std::optional<QString> m_legacyGroupOpen;
     bool m_homeAvailable = false;
@@ -783,7 +776,6 @@ private:
         return self && api && self->m_api.get() == api.data();
     }
     std::optional<QString> m_justKept;
-    std::optional<QString> m_questionScrollGoal;
     std::optional<GoalMoment> m_moment;
     std::optional<HapticEvent> m_haptic;
     // ---- drafts and edit requests

@@ -29,7 +29,7 @@ void AppModel::makeAreas()
                          &AppModel::visitAwayChanged, &AppModel::firstOpenTodayChanged})
         QObject::connect(this, changed, m_home, &HomeArea::refresh);
     QObject::connect(this, &AppModel::sessionChanged, m_home->talk(), &HomeTalk::namesChanged);
-    for (auto changed : {&AppModel::movingStepChanged, &AppModel::homeAvailableChanged, &AppModel::minuteChanged})
+    for (auto changed : {&AppModel::homeAvailableChanged, &AppModel::minuteChanged})
         QObject::connect(this, changed, m_home->chief(), &ChiefCard::refreshCards);
     QObject::connect(m_home, &HomeArea::laterChanged, this, &AppModel::laterChanged);
     QObject::connect(m_home, &HomeArea::accountWanted, this, [this] { setShowAccount(true); });
@@ -46,6 +46,17 @@ void AppModel::makeAreas()
     QObject::connect(m_goalsArea, &GoalsArea::goalWanted, this,
                      [this](const QString &goalId) { openGoal(goalId, false); });
     QObject::connect(this, &AppModel::minuteChanged, m_goalsArea, &GoalsArea::minute);
+    QObject::connect(this, &AppModel::canActChanged, m_goalsArea, &GoalsArea::canActChanged);
+    QObject::connect(this, &AppModel::storesChanged, m_goalsArea, &GoalsArea::storesChanged);
+    // The home's card shows the step whose day is being picked too.
+    QObject::connect(m_goalsArea, &GoalsArea::movingStepChanged, m_home->chief(), &ChiefCard::refreshCards);
+    // The tap guard stays the root's: it holds taps on every list that moved.
+    QObject::connect(m_goalsArea, &GoalsArea::listShown, this, &AppModel::listAppeared);
+    QObject::connect(m_goalsArea, &GoalsArea::listHidden, this, &AppModel::listHidden);
+    QObject::connect(m_goalsArea, &GoalsArea::listLaidOut, this,
+                     [this](const QString &list, const QUuid &view, const QVariantMap &rows) {
+                         reportListLayout(list, view.toString(), rows, 0);
+                     });
     makeSignInArea();
     m_learning = new LearningArea(m_clock, this);
     // The conversation and the browser stay the root's.
@@ -172,8 +183,8 @@ SessionBundle AppModel::sessionBundle()
     bundle.placedJustKept = [this] { setJustKept(std::nullopt); };
     bundle.homeInFront = [this] { return !m_sheet && m_route.isEmpty(); };
     bundle.goalProgress = [this](const QString &goalId) { return m_goalsArea->goalProgress(goalId); };
-    bundle.movingStep = [this] { return m_movingStep; };
-    bundle.setMovingStep = [this](const std::optional<StepRef> &step) { setMovingStep(step); };
+    bundle.movingStep = [this] { return m_goalsArea->movingStep(); };
+    bundle.setMovingStep = [this](const std::optional<StepRef> &step) { m_goalsArea->setMovingStep(step); };
     // The home's step edits are the goals area's.
     bundle.setStepStatus = [this](Plan plan, GoalTask step, QString status, bool spoken, std::optional<QString> line) {
         return m_goalsArea->setStepStatus(std::move(plan), std::move(step), std::move(status), spoken, std::move(line));
@@ -192,7 +203,7 @@ SessionBundle AppModel::sessionBundle()
             setRoute(m_route.first(m_route.size() - 1));
     };
     bundle.answerGoal = [this](const QString &goalId) {
-        setQuestionScrollGoal(goalId);
+        m_goalsArea->setQuestionScrollGoal(goalId);
         setRoute(QList<GoalRoute>(m_route) << GoalRoute::goal(goalId));
     };
     bundle.requestEdit = [this](const QString &draftId) { requestEdit(draftId); };

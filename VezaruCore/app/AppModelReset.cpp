@@ -78,12 +78,12 @@ void AppModel::clearPersonState()
     setLegacyGroupOpen(std::nullopt);
     setRoute({});
     setSheet(std::nullopt);
-    setMovingStep(std::nullopt);
+    m_goalsArea->setMovingStep(std::nullopt);
     setZoomSource(std::nullopt);
     setChiefFocus(false);
     m_conversation->setPrefill(std::nullopt);
     setJustKept(std::nullopt);
-    setQuestionScrollGoal(std::nullopt);
+    m_goalsArea->setQuestionScrollGoal(std::nullopt);
     setMoment(std::nullopt);
 
     // An unlock prompt still open belongs to the person who left.

@@ -32,11 +32,6 @@ void AppModel::setJustKept(const std::optional<QString> &goalId)
     assign(m_justKept, goalId, &AppModel::justKeptChanged);
 }
 
-void AppModel::setQuestionScrollGoal(const std::optional<QString> &goalId)
-{
-    assign(m_questionScrollGoal, goalId, &AppModel::questionScrollGoalChanged);
-}
-
 void AppModel::setMoment(const std::optional<GoalMoment> &moment)
 {
     assign(m_moment, moment, &AppModel::momentChanged);

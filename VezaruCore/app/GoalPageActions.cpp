@@ -1,7 +1,8 @@
 // What one goal page does: ticks and moves of steps, answers to the outcome
 // and guard cards, and the goal's own conversation.
-#include "app/AppModel.h"
 #include "app/GoalPageModel.h"
+
+#include "app/GoalsArea.h"
 #include "base/Spawn.h"
 
 #include "base/ISODates.h"
@@ -32,12 +33,12 @@ std::optional<GoalTask> findStep(const std::optional<Plan> &plan, const QString 
 
 void GoalPageModel::markDone(const QString &stepId, const QString &toast)
 {
-    const std::optional<Plan> plan = m_model->goalPlan(m_goalId);
+    const std::optional<Plan> plan = m_goals->goalPlan(m_goalId);
     const std::optional<GoalTask> step = findStep(plan, stepId);
     if (!step)
         return;
-    const QString text = toast.isEmpty() ? CrewCopy::doneOfNext(m_model->goalProgress(m_goalId)) : toast;
-    if (!m_model->allowTap(QStringLiteral("markDone"), QStringLiteral("done/") + m_goalId + u'/' + stepId))
+    const QString text = toast.isEmpty() ? CrewCopy::doneOfNext(m_goals->goalProgress(m_goalId)) : toast;
+    if (!m_goals->allowTap(QStringLiteral("markDone"), QStringLiteral("done/") + m_goalId + u'/' + stepId))
         return;
     m_ticked.insert(stepId);
     refresh();
@@ -46,11 +47,10 @@ void GoalPageModel::markDone(const QString &stepId, const QString &toast)
 
 QCoro::Task<> GoalPageModel::runTick(QPointer<GoalPageModel> self, Plan plan, GoalTask step, QString toast)
 {
-    AppModel *model = self->m_model;
-    QPointer<AppModel> owner(model);
-    co_await model->setStepStatus(std::move(plan), step, QStringLiteral("done"), true, toast);
-    if (owner && self)
-        co_await owner->timeSource()->sleep(tickHold);
+    QPointer<GoalsArea> goals(self->m_goals);
+    co_await goals->setStepStatus(std::move(plan), step, QStringLiteral("done"), true, toast);
+    if (goals && self)
+        co_await goals->time()->sleep(tickHold);
     if (!self)
         co_return;
     // Released in every case: the goal data says from now on.
@@ -61,12 +61,12 @@ QCoro::Task<> GoalPageModel::runTick(QPointer<GoalPageModel> self, Plan plan, Go
 
 void GoalPageModel::moveToTomorrow(const QString &stepId)
 {
-    const std::optional<Plan> plan = m_model->goalPlan(m_goalId);
+    const std::optional<Plan> plan = m_goals->goalPlan(m_goalId);
     const std::optional<GoalTask> step = findStep(shownPlan(), stepId);
     if (!plan || !step)
         return;
     const QString tomorrow = ISODates::day(m_today, 1);
-    if (!m_model->allowTap(QStringLiteral("move"), QStringLiteral("move/") + m_goalId + u'/' + stepId))
+    if (!m_goals->allowTap(QStringLiteral("move"), QStringLiteral("move/") + m_goalId + u'/' + stepId))
         return;
     spawn(runMove(this, *plan, *step, tomorrow,
                   QString(QStringLiteral("Moved to tomorrow, ") + ISODates::longDay(tomorrow) + u'.')));
@@ -74,26 +74,26 @@ void GoalPageModel::moveToTomorrow(const QString &stepId)
 
 void GoalPageModel::remindMonday(const QString &stepId)
 {
-    const std::optional<Plan> plan = m_model->goalPlan(m_goalId);
+    const std::optional<Plan> plan = m_goals->goalPlan(m_goalId);
     const std::optional<GoalTask> step = findStep(shownPlan(), stepId);
     if (!plan || !step)
         return;
     const QString monday = ISODates::day(GoalSchedule::weekEnd(m_today), 1);
-    if (!m_model->allowTap(QStringLiteral("move"), QStringLiteral("move/") + m_goalId + u'/' + stepId))
+    if (!m_goals->allowTap(QStringLiteral("move"), QStringLiteral("move/") + m_goalId + u'/' + stepId))
         return;
     spawn(runMove(this, *plan, *step, monday, QStringLiteral("On your list for Monday.")));
 }
 
 void GoalPageModel::startMove(const QString &stepId)
 {
-    if (!m_model->allowTap(QStringLiteral("move"), QStringLiteral("move/") + m_goalId + u'/' + stepId))
+    if (!m_goals->allowTap(QStringLiteral("move"), QStringLiteral("move/") + m_goalId + u'/' + stepId))
         return;
-    m_model->setMovingStep(StepRef{m_goalId, stepId});
+    m_goals->setMovingStep(StepRef{m_goalId, stepId});
 }
 
 void GoalPageModel::moveTo(const QString &stepId, const QString &day)
 {
-    const std::optional<Plan> plan = m_model->goalPlan(m_goalId);
+    const std::optional<Plan> plan = m_goals->goalPlan(m_goalId);
     const std::optional<GoalTask> step = findStep(shownPlan(), stepId);
     // Only a day from today on, in the person's zone.
     if (!plan || !step || !CrewCopy::isValidDay(day) || day < m_today)
@@ -104,42 +104,42 @@ void GoalPageModel::moveTo(const QString &stepId, const QString &day)
 QCoro::Task<> GoalPageModel::runMove(QPointer<GoalPageModel> self, Plan plan, GoalTask step, QString day,
                                      std::optional<QString> toast)
 {
-    co_await self->m_model->moveStep(std::move(plan), std::move(step), std::move(day), std::move(toast));
+    co_await self->m_goals->moveStep(std::move(plan), std::move(step), std::move(day), std::move(toast));
     if (self)
         Q_EMIT self->writeEnded();
 }
 
 void GoalPageModel::keepDay()
 {
-    m_model->setMovingStep(std::nullopt);
+    m_goals->setMovingStep(std::nullopt);
 }
 
 void GoalPageModel::readDraft(const QString &pid)
 {
     if (!pid.isEmpty())
-        m_model->setSheet(HomeSheet::readApprove(pid));
+        m_goals->showSheet(HomeSheet::readApprove(pid));
 }
 
 void GoalPageModel::openAddStep()
 {
-    m_model->setSheet(HomeSheet::addStep(m_goalId));
+    m_goals->showSheet(HomeSheet::addStep(m_goalId));
 }
 
 void GoalPageModel::openSettings()
 {
-    m_model->setSheet(HomeSheet::goalSettings(m_goalId));
+    m_goals->showSheet(HomeSheet::goalSettings(m_goalId));
 }
 
 void GoalPageModel::backToHome()
 {
-    m_model->setRoute({});
+    m_goals->setRoute({});
 }
 
 void GoalPageModel::closeSheet()
 {
-    const std::optional<HomeSheet> &sheet = m_model->sheet();
+    const std::optional<HomeSheet> sheet = m_goals->sheet();
     if (sheet && sheet->payload == m_goalId)
-        m_model->setSheet(std::nullopt);
+        m_goals->showSheet(std::nullopt);
 }
 
 void GoalPageModel::finishYes()
@@ -182,9 +182,9 @@ QCoro::Task<> GoalPageModel::runOutcome(QPointer<GoalPageModel> self, QString go
 {
     std::optional<QString> said;
     if (state == u"met") {
-        said = co_await self->m_model->goalsArea()->closeGoal(goalId, QStringLiteral("done"), std::nullopt, via);
+        said = co_await self->m_goals->closeGoal(goalId, QStringLiteral("done"), std::nullopt, via);
     } else {
-        said = co_await self->m_model->goalsArea()->setGoalOutcome(goalId, state, via);
+        said = co_await self->m_goals->setGoalOutcome(goalId, state, via);
     }
     if (!self)
         co_return;
@@ -232,16 +232,16 @@ void GoalPageModel::setGuard(bool busy, const QString &note)
 QCoro::Task<> GoalPageModel::runGuard(QPointer<GoalPageModel> self, QString goalId, bool budget, QString hid,
                                       bool approve)
 {
-    AppModel *model = self->m_model;
+    GoalsArea *goals = self->m_goals;
     GoalWrite write;
     if (budget) {
-        const std::optional<CrewGoal> goal = model->crewGoal(goalId);
+        const std::optional<CrewGoal> goal = goals->crewGoal(goalId);
         const qint64 amount = goal && goal->guardInfo ? goal->guardInfo->budget.maxChoice() : GuardBudget().maxChoice();
         write = GoalWrites::guardBudget(goalId, amount);
     } else {
         write = GoalWrites::guardHandoff(goalId, hid, approve);
     }
-    const std::optional<QString> said = co_await model->goalsArea()->sendGoalWrite(std::move(write));
+    const std::optional<QString> said = co_await goals->sendGoalWrite(std::move(write));
     if (!self)
         co_return;
     self->setGuard(false, said.value_or(QString()));
@@ -250,12 +250,12 @@ QCoro::Task<> GoalPageModel::runGuard(QPointer<GoalPageModel> self, QString goal
 
 void GoalPageModel::acknowledgeNote()
 {
-    m_model->goalsArea()->markHelperIntroShown(m_goalId);
+    spawn(m_goals->markHelperIntroShown(m_goalId));
 }
 
 void GoalPageModel::pickChoice(const QString &text)
 {
-    const std::optional<CrewGoal> goal = m_model->crewGoal(m_goalId);
+    const std::optional<CrewGoal> goal = m_goals->crewGoal(m_goalId);
     if (!goal)
         return;
     const CrewCopy::ChipAction action = CrewCopy::chipAction(text, goal->helper.name, m_facesOn);
@@ -265,14 +265,14 @@ void GoalPageModel::pickChoice(const QString &text)
         Q_EMIT focusComposer();
         return;
     }
-    if (m_model->canAct())
+    if (m_goals->canAct())
         spawn(runSend(this, m_goalId, action.text));
 }
 
 bool GoalPageModel::send(const QString &draft)
 {
     const QString text = draft.trimmed();
-    if (text.isEmpty() || !m_model->canAct() || m_goalId.isEmpty())
+    if (text.isEmpty() || !m_goals->canAct() || m_goalId.isEmpty())
         return false;
     // The words sent never come back into the emptied composer.
     m_voice->stop();
@@ -284,13 +284,13 @@ bool GoalPageModel::send(const QString &draft)
 
 void GoalPageModel::askAgain(const QString &text)
 {
-    if (!text.isEmpty() && m_model->canAct())
+    if (!text.isEmpty() && m_goals->canAct())
         spawn(runSend(this, m_goalId, text));
 }
 
 QCoro::Task<> GoalPageModel::runSend(QPointer<GoalPageModel> self, QString goalId, QString text)
 {
-    co_await self->m_model->goalsArea()->sendToGoal(std::move(goalId), std::move(text));
+    co_await self->m_goals->sendToGoal(std::move(goalId), std::move(text));
     if (self)
         Q_EMIT self->writeEnded();
 }
@@ -321,7 +321,7 @@ void GoalPageModel::showNewMessages()
 void GoalPageModel::reportRows(const QVariantMap &rows)
 {
     if (m_onScreen)
-        m_model->reportListLayout(QStringLiteral("goal"), m_listView.toString(), rows, 0);
+        m_goals->reportPageRows(m_listView, rows);
 }
 
 void GoalPageModel::dictate()
@@ -359,11 +359,11 @@ QString GoalPageModel::questionTarget() const
 
 QString GoalPageModel::takeQuestionScroll()
 {
-    if (m_part == u"summary" || m_model->questionScrollGoal() != std::optional<QString>(m_goalId))
+    if (m_part == Part::Summary || m_goals->questionScrollGoal() != std::optional<QString>(m_goalId))
         return {};
     const std::optional<ThreadRow> question = GoalChat::choiceRow(threadRows());
     if (!question)
         return {};
-    m_model->setQuestionScrollGoal(std::nullopt);
+    m_goals->setQuestionScrollGoal(std::nullopt);
     return goalRowKey(*question);
 }

@@ -1,7 +1,8 @@
-// What one goal page shows, worked out from the model on every change.
+// What one goal page shows, worked out from the goals area on every change.
 #include "app/GoalPageModel.h"
 
-#include "app/AppModel.h"
+#include "app/DraftsArea.h"
+#include "app/GoalsArea.h"
 #include "base/FriendlyText.h"
 #include "base/HelperString.h"
 #include "base/ISODates.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int maxEvents = 4;
 constexpr int footEveryTicks = 20; // the wait line: every 20 one-second ticks
-const QString steadyList = QStringLiteral("goal");
 
 template <typename T> bool store(T &field, const T &next)
 {
@@ -59,43 +59,44 @@ QString firstWord(const QString &name)
     return words.isEmpty() ? QString() : words.first();
 }
 
-QString topKind(GoalTop::Case kind)
+GoalPageModel::TopKind topKind(GoalTop::Case kind)
 {
+    using Kind = GoalPageModel::TopKind;
     switch (kind) {
     case GoalTop::Case::approval:
-        return QStringLiteral("approval");
+        return Kind::Approval;
     case GoalTop::Case::late:
-        return QStringLiteral("late");
+        return Kind::Late;
     case GoalTop::Case::waiting:
-        return QStringLiteral("waiting");
+        return Kind::Waiting;
     case GoalTop::Case::planning:
-        return QStringLiteral("planning");
+        return Kind::Planning;
     case GoalTop::Case::next:
-        return QStringLiteral("next");
+        return Kind::Next;
     case GoalTop::Case::none:
-        return QStringLiteral("none");
+        return Kind::None;
     case GoalTop::Case::outcome:
-        return QStringLiteral("outcome");
+        return Kind::Outcome;
     case GoalTop::Case::missed:
-        return QStringLiteral("missed");
+        return Kind::Missed;
     }
-    return QStringLiteral("none");
+    return Kind::None;
 }
 
 } // namespace
 
-GoalPageModel::GoalPageModel(AppModel *model, QObject *parent)
-    : QObject(parent), m_model(model), m_late(new GoalRowsModel(this)), m_coming(new GoalRowsModel(this)),
-      m_messages(new GoalRowsModel(this)), m_outgoing(new GoalRowsModel(this)),
-      m_voice(new VoiceInput(model->speech(), this))
+GoalPageModel::GoalPageModel(GoalsArea *goals, DraftsArea *drafts, SpeechEngine *speech, QObject *parent)
+    : QObject(parent), m_goals(goals), m_drafts(drafts), m_late(new GoalRowsModel(this)),
+      m_coming(new GoalRowsModel(this)), m_messages(new GoalRowsModel(this)), m_outgoing(new GoalRowsModel(this)),
+      m_voice(new VoiceInput(speech, this))
 {
-    Q_ASSERT(model);
+    Q_ASSERT(goals && drafts);
     connect(m_voice, &VoiceInput::stateChanged, this, &GoalPageModel::dictationNoteChanged);
     connect(m_voice, &VoiceInput::errorChanged, this, &GoalPageModel::dictationNoteChanged);
-    connect(model, &AppModel::storesChanged, this, &GoalPageModel::relink);
-    for (auto signal : {&AppModel::movingStepChanged, &AppModel::minuteChanged, &AppModel::canActChanged,
-                        &AppModel::questionScrollGoalChanged})
-        connect(model, signal, this, &GoalPageModel::refresh);
+    connect(goals, &GoalsArea::storesChanged, this, &GoalPageModel::relink);
+    for (auto signal : {&GoalsArea::movingStepChanged, &GoalsArea::minute, &GoalsArea::canActChanged,
+                        &GoalsArea::questionScrollGoalChanged})
+        connect(goals, signal, this, &GoalPageModel::refresh);
     m_tick.setInterval(1000);
     connect(&m_tick, &QTimer::timeout, this, &GoalPageModel::refreshTimed);
     m_tick.start();
@@ -106,7 +107,7 @@ GoalPageModel::~GoalPageModel()
 {
     stopPolling();
     if (m_onScreen)
-        m_model->listHidden(steadyList, m_listView);
+        m_goals->pageRowsHidden(m_listView);
 }
 
 void GoalPageModel::setGoalId(const QString &goalId)
@@ -127,15 +128,14 @@ void GoalPageModel::setGoalId(const QString &goalId)
         setOnScreen(true);
 }
 
-void GoalPageModel::setPart(const QString &part)
+void GoalPageModel::setPart(Part part)
 {
-    const QString next = part == u"summary" || part == u"conversation" ? part : QStringLiteral("whole");
-    if (next == m_part)
+    if (part == m_part)
         return;
     const bool was = m_onScreen;
     if (was)
         setOnScreen(false);
-    m_part = next;
+    m_part = part;
     Q_EMIT partChanged();
     if (was)
         setOnScreen(true);
@@ -150,21 +150,21 @@ void GoalPageModel::setOnScreen(bool on)
     if (!on)
         m_voice->stop();
     // A summary neither polls nor reads or writes the seen date.
-    if (m_part != u"summary" && !m_goalId.isEmpty()) {
+    if (m_part != Part::Summary && !m_goalId.isEmpty()) {
         if (on) {
-            m_seenAt = m_model->goalsArea()->goalSeen(m_goalId);
-            m_model->goalsArea()->pageShown(m_goalId);
+            m_seenAt = m_goals->goalSeen(m_goalId);
+            m_goals->pageShown(m_goalId);
             m_polling = true;
         } else {
             stopPolling();
-            m_model->goalsArea()->markGoalSeen(m_goalId, m_model->timeSource()->now());
+            m_goals->markGoalSeen(m_goalId, m_goals->time()->now());
         }
     }
     // Every part lists its rows in the tap guard while it shows.
     if (on)
-        m_model->listAppeared(steadyList, m_listView);
+        m_goals->pageRowsShown(m_listView);
     else
-        m_model->listHidden(steadyList, m_listView);
+        m_goals->pageRowsHidden(m_listView);
     Q_EMIT onScreenChanged();
     refresh();
 }
@@ -174,7 +174,7 @@ void GoalPageModel::stopPolling()
     if (!m_polling)
         return;
     m_polling = false;
-    m_model->goalsArea()->pageHidden(m_goalId);
+    m_goals->pageHidden(m_goalId);
 }
 
 void GoalPageModel::relink()
@@ -185,18 +185,18 @@ void GoalPageModel::relink()
     m_thread = nullptr;
     m_chat = nullptr;
     for (ResourceStoreBase *source :
-         std::initializer_list<ResourceStoreBase *>{m_model->crew(), m_model->goals(), m_model->approvals()}) {
+         std::initializer_list<ResourceStoreBase *>{m_goals->home(), m_goals->goals(), m_goals->approvals()}) {
         if (source)
             m_links << connect(source, &ResourceStoreBase::valueChanged, this, &GoalPageModel::refresh);
     }
-    if (UndoCoordinator *undo = m_model->undo()) {
+    if (UndoCoordinator *undo = m_drafts->undo()) {
         m_links << connect(undo, &UndoCoordinator::pendingChanged, this, &GoalPageModel::refresh);
         m_links << connect(undo, &UndoCoordinator::snoozedChanged, this, &GoalPageModel::refresh);
         m_links << connect(undo, &UndoCoordinator::outcomesChanged, this, &GoalPageModel::refresh);
     }
-    if (!m_goalId.isEmpty() && m_model->signedIn()) {
-        m_thread = m_model->goalsArea()->goalThread(m_goalId);
-        m_chat = m_model->goalsArea()->goalChat(m_goalId);
+    if (!m_goalId.isEmpty() && m_goals->signedIn()) {
+        m_thread = m_goals->goalThread(m_goalId);
+        m_chat = m_goals->goalChat(m_goalId);
         m_links << connect(m_thread, &ResourceStoreBase::valueChanged, this, &GoalPageModel::refresh);
         m_links << connect(m_thread, &ResourceStoreBase::lastErrorChanged, this, &GoalPageModel::refresh);
         m_links << connect(m_chat, &ChatSession::outgoingChanged, this, &GoalPageModel::refresh);
@@ -208,7 +208,7 @@ void GoalPageModel::relink()
 void GoalPageModel::refreshTimed()
 {
     ++m_ticks;
-    const std::optional<CrewGoal> goal = m_model->crewGoal(m_goalId);
+    const std::optional<CrewGoal> goal = m_goals->crewGoal(m_goalId);
     buildWriting(goal);
     if (m_ticks % footEveryTicks == 0)
         buildFoot(goal, threadRows());
@@ -227,7 +227,7 @@ QList<ThreadRow> GoalPageModel::threadRows() const
 
 std::optional<Plan> GoalPageModel::shownPlan() const
 {
-    std::optional<Plan> plan = m_model->goalPlan(m_goalId);
+    std::optional<Plan> plan = m_goals->goalPlan(m_goalId);
     if (plan) {
         for (GoalTask &task : plan->tasks) {
             if (m_ticked.contains(task.id))
@@ -239,41 +239,38 @@ std::optional<Plan> GoalPageModel::shownPlan() const
 
 QString GoalPageModel::ownerFirst() const
 {
-    const CrewStore *home = m_model->crew();
+    const CrewStore *home = m_goals->home();
     return home && home->value() ? home->value()->owner.first : QString();
 }
 
 QString GoalPageModel::assistantName() const
 {
-    const CrewStore *home = m_model->crew();
+    const CrewStore *home = m_goals->home();
     return home && home->value() ? home->value()->owner.cos : QStringLiteral("your Zurur iv Adoze");
 }
 
 bool GoalPageModel::isDraftLive(const QString &pid) const
 {
-    if (!m_model->approval(pid))
+    if (!m_goals->approval(pid))
         return false;
-    const UndoCoordinator *undo = m_model->undo();
+    const UndoCoordinator *undo = m_drafts->undo();
     return !undo || undo->isVisible(pid);
 }
 
 void GoalPageModel::refresh()
 {
-    const CrewStore *home = m_model->crew();
+    const CrewStore *home = m_goals->home();
     const bool loaded = home && home->value();
     m_facesOn = !loaded || home->value()->viewer.facesOn;
-    m_today = m_model->clock().dayString(m_model->timeSource()->now());
-    const std::optional<CrewGoal> goal = m_model->crewGoal(m_goalId);
+    m_today = m_goals->clock().dayString(m_goals->time()->now());
+    const std::optional<CrewGoal> goal = m_goals->crewGoal(m_goalId);
     const QList<ThreadRow> rows = threadRows();
 
-    if (store(m_state,
-              QString(goal         ? QStringLiteral("ready")
-                          : loaded ? QStringLiteral("missing")
-                                   : QStringLiteral("loading"))))
+    if (store(m_state, goal ? State::Ready : loaded ? State::Missing : State::Loading))
         Q_EMIT stateChanged();
 
     // The done count rising swells the face; the goal leaving reads as 0.
-    const qint64 done = goal ? m_model->goalProgress(m_goalId).done : 0;
+    const qint64 done = goal ? m_goals->goalProgress(m_goalId).done : 0;
     if (m_doneSeen && done > *m_doneSeen) {
         ++m_swell;
         Q_EMIT swellChanged();
@@ -313,7 +310,7 @@ void GoalPageModel::refresh()
 
 void GoalPageModel::buildHeader(const CrewGoal &goal)
 {
-    const GoalProgress progress = m_model->goalProgress(goal.id);
+    const GoalProgress progress = m_goals->goalProgress(goal.id);
     const HelperIdentity &helper = goal.helper;
     QVariantMap face{
         {QStringLiteral("name"), helper.name},     {QStringLiteral("shape"), HelperShapes::rawValue(helper.shape)},
@@ -345,7 +342,7 @@ void GoalPageModel::buildHeader(const CrewGoal &goal)
         {QStringLiteral("needsYou"), goal.status.kind == GoalStatus::Case::needs},
         {QStringLiteral("muted"), progress.state == u"missed"},
         {QStringLiteral("introShown"), helper.introShown},
-        {QStringLiteral("celebrating"), m_model->celebrationsOn()},
+        {QStringLiteral("celebrating"), m_goals->celebrationsOn()},
         {QStringLiteral("finishQuestion"), GoalCloseCopy::finishQuestion(goal.title)},
     };
     const bool a = store(m_helper, face);
@@ -397,7 +394,7 @@ void GoalPageModel::buildGuard(const std::optional<CrewGoal> &goal)
 
 void GoalPageModel::buildTop(const CrewGoal &goal, const GoalTop &top)
 {
-    const std::optional<Plan> stored = m_model->goalPlan(goal.id);
+    const std::optional<Plan> stored = m_goals->goalPlan(goal.id);
     const qint64 openCount = GoalPage::openSteps(stored).size();
     std::optional<GoalTask> step;
     if (const std::optional<QString> id = top.stepId()) {
@@ -415,16 +412,16 @@ void GoalPageModel::buildTop(const CrewGoal &goal, const GoalTop &top)
         = step && step->assignee ? std::optional<QString>(step->assignee->name) : std::nullopt;
     const QString owner = step ? CrewCopy::ownerLabel(assigneeName, ownerFirst(), helperName) : QString();
     const QString waitedOn = assigneeName ? firstWord(*assigneeName) : QString();
-    const CrewStore *home = m_model->crew();
+    const CrewStore *home = m_goals->home();
 
     QVariantMap card{
-        {QStringLiteral("kind"), topKind(top.kind)},
+        {QStringLiteral("kind"), int(topKind(top.kind))},
         {QStringLiteral("eyebrow"), CrewCopy::topLine(top, waitedOn, openCount)},
         {QStringLiteral("hasContent"), false},
     };
     switch (top.kind) {
     case GoalTop::Case::approval:
-        if (const std::optional<Approval> draft = m_model->approval(top.pid)) {
+        if (const std::optional<Approval> draft = m_goals->approval(top.pid)) {
             card[QStringLiteral("hasContent")] = true;
             card[QStringLiteral("pid")] = top.pid;
             card[QStringLiteral("headline")] = CrewCopy::draftedLine(*draft, helperName, m_facesOn);
@@ -448,8 +445,8 @@ void GoalPageModel::buildTop(const CrewGoal &goal, const GoalTop &top)
             card[QStringLiteral("mainSpoken")] = QString(QStringLiteral("Done: ") + step->title);
             card[QStringLiteral("sideLabel")]
                 = dueToday ? QStringLiteral("Move to tomorrow") : QStringLiteral("Move to another day");
-            card[QStringLiteral("sideAction")] = dueToday ? QStringLiteral("tomorrow") : QStringLiteral("another");
-            card[QStringLiteral("pickerOpen")] = m_model->movingStep() == std::optional<StepRef>(here) && stored;
+            card[QStringLiteral("sideAction")] = int(dueToday ? SideAction::Tomorrow : SideAction::AnotherDay);
+            card[QStringLiteral("pickerOpen")] = m_goals->movingStep() == std::optional<StepRef>(here) && stored;
         }
         break;
     case GoalTop::Case::waiting:
@@ -467,7 +464,7 @@ void GoalPageModel::buildTop(const CrewGoal &goal, const GoalTop &top)
             card[QStringLiteral("mainSpoken")] = QString(QStringLiteral("It came in: ") + step->title);
             card[QStringLiteral("mainToast")] = QStringLiteral("Marked done. Nothing is late.");
             card[QStringLiteral("sideLabel")] = QStringLiteral("Remind me Monday");
-            card[QStringLiteral("sideAction")] = QStringLiteral("monday");
+            card[QStringLiteral("sideAction")] = int(SideAction::Monday);
         }
         break;
     case GoalTop::Case::planning: {
@@ -487,7 +484,7 @@ void GoalPageModel::buildTop(const CrewGoal &goal, const GoalTop &top)
         card[QStringLiteral("hasContent")] = true;
         const bool met = top.state == u"met";
         card[QStringLiteral("headline")] = top.reached
-            ? OutcomeCopy::amountLine(m_model->goalProgress(goal.id))
+            ? OutcomeCopy::amountLine(m_goals->goalProgress(goal.id))
             : OutcomeCopy::suggestionLine(top.state, top.why, helperName, m_facesOn && !helperName.isEmpty());
         card[QStringLiteral("line")] = goal.outcome ? OutcomeCopy::doneWhen(goal.outcome->text) : QString();
         card[QStringLiteral("met")] = met;
@@ -539,7 +536,7 @@ void GoalPageModel::buildLists(const CrewGoal &goal, const GoalTop &top)
     m_late->apply(late);
     m_coming->apply(coming);
 
-    const std::optional<Plan> stored = m_model->goalPlan(goal.id);
+    const std::optional<Plan> stored = m_goals->goalPlan(goal.id);
     QString note;
     if (coming.isEmpty() && top.kind != GoalTop::Case::none)
         note = late.isEmpty() ? QStringLiteral("Nothing else on the plan yet.")
@@ -583,7 +580,7 @@ void GoalPageModel::buildMessages(const CrewGoal &goal, const QList<ThreadRow> &
     }
     const QList<ThreadRow> shown = GoalPage::recent(rows, m_showEarlier);
     const qsizetype hidden = rows.size() - shown.size();
-    const ClientClock clock = m_model->clock();
+    const ClientClock clock = m_goals->clock();
     const QString today = clock.dayString(clock.now());
     QList<QVariantMap> out;
     for (qsizetype i = 0; i < shown.size(); ++i) {
@@ -601,12 +598,12 @@ void GoalPageModel::buildMessages(const CrewGoal &goal, const QList<ThreadRow> &
                 + (waiting              ? QString(CrewCopy::separator + QStringLiteral("Waiting for you"))
                        : time.isEmpty() ? QString()
                                         : QString(CrewCopy::separator + time));
-            item[QStringLiteral("kind")] = QStringLiteral("sys");
+            item[QStringLiteral("kind")] = int(MessageKind::System);
             item[QStringLiteral("text")] = line;
             item[QStringLiteral("spoken")] = CrewCopy::spoken(line);
             item[QStringLiteral("pid")] = waiting ? row.pid : QString();
         } else if (row.dir == u"in") {
-            item[QStringLiteral("kind")] = QStringLiteral("in");
+            item[QStringLiteral("kind")] = int(MessageKind::Mine);
             item[QStringLiteral("text")] = row.text;
             item[QStringLiteral("spoken")]
                 = QString(QStringLiteral("You: ") + row.text
@@ -618,7 +615,7 @@ void GoalPageModel::buildMessages(const CrewGoal &goal, const QList<ThreadRow> &
                 : HelperString::messageLabel(speaker, goal.title, time).text(m_facesOn);
             const QString text = FriendlyText::dashes(row.text);
             const QString voice = m_facesOn ? speaker : QString(goal.title + QStringLiteral(" helper"));
-            item[QStringLiteral("kind")] = QStringLiteral("helper");
+            item[QStringLiteral("kind")] = int(MessageKind::Helper);
             item[QStringLiteral("label")] = label;
             item[QStringLiteral("text")] = text;
             item[QStringLiteral("spoken")] = QString(voice + QStringLiteral(": ") + text);
@@ -655,24 +652,25 @@ void GoalPageModel::buildMessages(const CrewGoal &goal, const QList<ThreadRow> &
 
 void GoalPageModel::buildWriting(const std::optional<CrewGoal> &goal)
 {
-    QVariantMap line{{QStringLiteral("kind"), QStringLiteral("idle")}};
+    WritingKind kind = WritingKind::Idle;
+    QVariantMap line;
     if (goal && chat()) {
-        const ChatSession::Phase phase = chat()->phase(m_model->timeSource()->now());
+        const ChatSession::Phase phase = chat()->phase(m_goals->time()->now());
         const QString name = goal->helper.name;
         if (phase == ChatSession::Phase::Thinking || phase == ChatSession::Phase::Typing) {
-            line = {{QStringLiteral("kind"), QStringLiteral("typing")},
-                    {QStringLiteral("text"), HelperString::typing(name).text(m_facesOn)}};
+            kind = WritingKind::Typing;
+            line = {{QStringLiteral("text"), HelperString::typing(name).text(m_facesOn)}};
         } else if (phase == ChatSession::Phase::Stalled) {
             const std::optional<QString> last = GoalPage::lastIncoming(threadRows());
-            line = {{QStringLiteral("kind"), QStringLiteral("stalled")},
-                    {QStringLiteral("text"), HelperString::noAnswer(name).text(m_facesOn)},
+            kind = WritingKind::Stalled;
+            line = {{QStringLiteral("text"), HelperString::noAnswer(name).text(m_facesOn)},
                     {QStringLiteral("askAgain"), last.value_or(QString())},
                     {QStringLiteral("askLabel"), askAgainLabel}};
         }
     }
-    const QString kind = line.value(QStringLiteral("kind")).toString();
+    line.insert(QStringLiteral("kind"), int(kind));
     // Announced each time the writing row comes into view, not while it stays.
-    if (kind == u"typing" && m_writingKind != u"typing")
+    if (kind == WritingKind::Typing && m_writingKind != WritingKind::Typing)
         Q_EMIT announce(line.value(QStringLiteral("text")).toString());
     m_writingKind = kind;
     if (store(m_writing, line))
@@ -681,7 +679,7 @@ void GoalPageModel::buildWriting(const std::optional<CrewGoal> &goal)
 
 void GoalPageModel::buildFoot(const std::optional<CrewGoal> &goal, const QList<ThreadRow> &rows)
 {
-    QVariantMap foot{{QStringLiteral("shown"), goal.has_value() && m_part != u"summary"}};
+    QVariantMap foot{{QStringLiteral("shown"), goal.has_value() && m_part != Part::Summary}};
     if (goal) {
         const qint64 unread = m_pillGone ? 0 : GoalPage::unreadCount(rows, m_seenAt);
         const QString count = unread == 1 ? QStringLiteral("1 new message")
@@ -695,24 +693,24 @@ void GoalPageModel::buildFoot(const std::optional<CrewGoal> &goal, const QList<T
             : m_composerHint;
         foot[QStringLiteral("goalTitle")] = goal->title;
         // The wait line: only while the person's own message waits for nothing.
-        QString waitKind = QStringLiteral("none");
+        WaitKind waitKind = WaitKind::NoWait;
         QString waitText;
         QString askText;
-        const QDateTime now = m_model->timeSource()->now();
+        const QDateTime now = m_goals->time()->now();
         const bool idle = !chat() || chat()->phase(now) == ChatSession::Phase::Idle;
         if (idle) {
             if (const std::optional<double> gap = firstNoteGap(rows, now)) {
                 if (*gap < ChatSession::stalledAfter) {
-                    waitKind = QStringLiteral("writing");
+                    waitKind = WaitKind::Writing;
                     waitText = HelperString::typing(goal->helper.name).text(m_facesOn);
                 } else {
-                    waitKind = QStringLiteral("noAnswer");
+                    waitKind = WaitKind::NoAnswer;
                     waitText = HelperString::noAnswer(goal->helper.name).text(m_facesOn);
                     askText = rows[rows.size() - 2].text;
                 }
             }
         }
-        foot[QStringLiteral("waitKind")] = waitKind;
+        foot[QStringLiteral("waitKind")] = int(waitKind);
         foot[QStringLiteral("waitText")] = waitText;
         foot[QStringLiteral("askText")] = askText;
         foot[QStringLiteral("askLabel")] = askAgainLabel;

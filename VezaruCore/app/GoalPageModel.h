@@ -16,23 +16,26 @@
 
 #include <optional>
 
-class AppModel;
 class ChatSession;
+class DraftsArea;
+class GoalsArea;
 class ResourceStoreBase;
+class SpeechEngine;
 
 // One goal page as the screen draws it: every text, list and switch of the
 // header, guard card, top card, coming-up rows, whole plan, messages and the
-// conversation foot, worked out from the model; and the page's actions (tick,
-// move, answers, sends). A page is "whole", "summary" or "conversation"; two
-// pages of one goal (summary beside conversation) are independent objects.
-// Only transient page state lives here (ticked steps, folds, notes).
+// conversation foot, worked out from the goals area's stores; and the page's
+// actions (tick, move, answers, sends). A page is whole, a summary or a
+// conversation; two pages of one goal (summary beside conversation) are
+// independent objects. Only transient page state lives here (ticked steps,
+// folds, notes). The drafts area's undo coordinator says which drafts still show.
 class GoalPageModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString goalId READ goalId WRITE setGoalId NOTIFY goalIdChanged)
-    Q_PROPERTY(QString part READ part WRITE setPart NOTIFY partChanged)
+    Q_PROPERTY(Part part READ part WRITE setPart NOTIFY partChanged)
     Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
-    Q_PROPERTY(QString state READ state NOTIFY stateChanged)
+    Q_PROPERTY(State state READ state NOTIFY stateChanged)
     Q_PROPERTY(bool facesOn READ facesOn NOTIFY headerChanged)
     Q_PROPERTY(QVariantMap helper READ helper NOTIFY headerChanged)
     Q_PROPERTY(QVariantMap header READ header NOTIFY headerChanged)
@@ -65,19 +68,41 @@ class GoalPageModel : public QObject
     Q_PROPERTY(QString micLabel READ micLabel NOTIFY dictationNoteChanged)
 
 public:
+    // Before the home payload is read, the goal is on it, or it left the list.
+    enum class State { Loading, Ready, Missing };
+    Q_ENUM(State)
+    // The sections and the conversation, the sections alone, or the conversation alone.
+    enum class Part { Whole, Summary, Conversation };
+    Q_ENUM(Part)
+    // The top card's `kind`.
+    enum class TopKind { Approval, Late, Waiting, Planning, Next, None, Outcome, Missed };
+    Q_ENUM(TopKind)
+    // The top card's second button (`sideAction`): a day later, another day, or Monday.
+    enum class SideAction { Tomorrow, AnotherDay, Monday };
+    Q_ENUM(SideAction)
+    // A conversation row's `kind`: a line of the service, the person's, or the helper's.
+    enum class MessageKind { System, Mine, Helper };
+    Q_ENUM(MessageKind)
+    // The writing line's `kind`: nothing, the helper writing, or no answer in time.
+    enum class WritingKind { Idle, Typing, Stalled };
+    Q_ENUM(WritingKind)
+    // The foot's `waitKind` while the first note is awaited.
+    enum class WaitKind { NoWait, Writing, NoAnswer };
+    Q_ENUM(WaitKind)
+
     // The no-answer line's button, which sends the person's last words again.
     static inline const QString askAgainLabel = QStringLiteral("Ask again");
-    explicit GoalPageModel(AppModel *model, QObject *parent = nullptr);
+    GoalPageModel(GoalsArea *goals, DraftsArea *drafts, SpeechEngine *speech, QObject *parent = nullptr);
     ~GoalPageModel() override;
 
     QString goalId() const { return m_goalId; }
     void setGoalId(const QString &goalId);
-    QString part() const { return m_part; }
-    void setPart(const QString &part);
+    Part part() const { return m_part; }
+    void setPart(Part part);
     bool onScreen() const { return m_onScreen; }
     // The page came on screen or left it: polling and the seen date follow.
     void setOnScreen(bool on);
-    QString state() const { return m_state; }
+    State state() const { return m_state; }
     bool facesOn() const { return m_facesOn; }
     QVariantMap helper() const { return m_helper; }
     QVariantMap header() const { return m_header; }
@@ -216,7 +241,8 @@ private:
     static QCoro::Task<> runSend(QPointer<GoalPageModel> self, QString goalId, QString text);
     static QCoro::Task<> runRetry(QPointer<ChatSession> chat, QUuid id);
 
-    AppModel *const m_model;
+    GoalsArea *const m_goals;
+    DraftsArea *const m_drafts;
     GoalRowsModel *const m_late;
     GoalRowsModel *const m_coming;
     GoalRowsModel *const m_messages;
@@ -230,10 +256,10 @@ private:
     bool m_refreshQueued = false;
 
     QString m_goalId;
-    QString m_part = QStringLiteral("whole");
+    Part m_part = Part::Whole;
     bool m_onScreen = false;
     bool m_polling = false;
-    QString m_state = QStringLiteral("loading");
+    State m_state = State::Loading;
     bool m_messagesLoading = false;
     bool m_facesOn = true;
     QVariantMap m_helper;
@@ -254,7 +280,7 @@ private:
     bool m_showEarlier = false;
     QVariantMap m_fold;
     QVariantMap m_writing;
-    QString m_writingKind = QStringLiteral("idle");
+    WritingKind m_writingKind = WritingKind::Idle;
     QVariantMap m_foot;
     QString m_composerHint;
     QSet<QString> m_ticked;

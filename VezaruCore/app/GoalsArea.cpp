@@ -330,3 +330,41 @@ QVariantMap GoalsArea::calendarMonth(int offset) const
             {QStringLiteral("cells"), cells},
             {QStringLiteral("canGoBack"), offset > 0}};
 }
+
+std::optional<Approval> GoalsArea::approval(const QString &pid) const
+{
+    const ApprovalsStore *store = approvals();
+    const Approval *draft = store && store->value() ? store->value()->item(pid) : nullptr;
+    return draft ? std::optional<Approval>(*draft) : std::nullopt;
+}
+
+void GoalsArea::setMovingStep(const std::optional<StepRef> &step)
+{
+    if (step == m_movingStep)
+        return;
+    m_movingStep = step;
+    Q_EMIT movingStepChanged();
+}
+
+void GoalsArea::setQuestionScrollGoal(const std::optional<QString> &goalId)
+{
+    if (goalId == m_questionScrollGoal)
+        return;
+    m_questionScrollGoal = goalId;
+    Q_EMIT questionScrollGoalChanged();
+}
+
+void GoalsArea::pageRowsShown(const QUuid &view)
+{
+    Q_EMIT listShown(pageRows, view);
+}
+
+void GoalsArea::pageRowsHidden(const QUuid &view)
+{
+    Q_EMIT listHidden(pageRows, view);
+}
+
+void GoalsArea::reportPageRows(const QUuid &view, const QVariantMap &rows)
+{
+    Q_EMIT listLaidOut(pageRows, view, rows);
+}

@@ -16,6 +16,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QUuid>
 #include <QVariantMap>
 
 #include <map>
@@ -86,9 +87,13 @@ public:
     void pageHidden(const QString &goalId);
     int pagesShowing(const QString &goalId) const { return m_pages.value(goalId); }
 
-    // The session's plans and home payload; none while signed out (`sessionChanged` tells).
+    // The session's plans, home payload and drafts; none while signed out (`sessionChanged` tells).
     GoalsStore *goals() const { return m_session ? m_session->goals : nullptr; }
     CrewStore *home() const { return m_session ? m_session->home : nullptr; }
+    ApprovalsStore *approvals() const { return m_session ? m_session->approvals : nullptr; }
+    std::optional<Approval> approval(const QString &pid) const;
+    // The root's clock, signed out too.
+    Clock *time() const { return m_time; }
     // The person's clock; signed out, this computer's zone.
     ClientClock clock() const;
     // Shows a home sheet (none closes it); signed out there is none to show.
@@ -171,6 +176,19 @@ public:
     // The goal's progress from the held plan, over the home goal's own.
     GoalProgress goalProgress(const QString &goalId) const;
 
+    // The step whose new day is being picked, on the home's card or a goal's page.
+    const std::optional<StepRef> &movingStep() const { return m_movingStep; }
+    void setMovingStep(const std::optional<StepRef> &step);
+    // The goal whose page scrolls to its open question when it shows; the page takes it.
+    const std::optional<QString> &questionScrollGoal() const { return m_questionScrollGoal; }
+    void setQuestionScrollGoal(const std::optional<QString> &goalId);
+    // A goal page's rows in the tap guard, which stays the root's: shown, hidden,
+    // and where they stand ({key: rect}), so that taps on rows that moved wait.
+    static inline const QString pageRows = QStringLiteral("goal");
+    void pageRowsShown(const QUuid &view);
+    void pageRowsHidden(const QUuid &view);
+    void reportPageRows(const QUuid &view, const QVariantMap &rows);
+
     // What the add-step sheet shows for a goal: its name, the lines around the
     // form, today's day and the three nearby days ({day, label}).
     Q_INVOKABLE QVariantMap addStepInfo(const QString &goalId) const;
@@ -194,6 +212,17 @@ Q_SIGNALS:
     void minute();
     // For the root, which keeps navigation: a goal's page wanted.
     void goalWanted(const QString &goalId);
+    void movingStepChanged();
+    void questionScrollGoalChanged();
+    // The root's word that whether the person may act moved (the session or the lock).
+    void canActChanged();
+    // The root's word that a session's stores were wired (their snapshots read)
+    // or cleared: a goal's page links to them anew only then, never halfway.
+    void storesChanged();
+    // For the root's tap guard: a list of rows shown, hidden or laid out anew.
+    void listShown(const QString &list, const QUuid &view);
+    void listHidden(const QString &list, const QUuid &view);
+    void listLaidOut(const QString &list, const QUuid &view, const QVariantMap &rows);
 
 private:
     void wireEdits();
@@ -228,6 +257,8 @@ private:
     QString m_problem;
     int m_generation = 0;
     QHash<QString, int> m_pages;
+    std::optional<StepRef> m_movingStep;
+    std::optional<QString> m_questionScrollGoal;
     const ThreadSetup m_threadSetup;
     std::unique_ptr<APIClient> m_signedOutClient;
     std::map<QString, std::unique_ptr<ChatSession>> m_goalChats;

@@ -53,10 +53,10 @@ private Q_SLOTS:
     void routesReplaceTheStackAndCloseTheAccountView()
     {
         m_off->model->setShowAccount(true);
-        m_off->model->setMovingStep(StepRef{"g-a", "t-1"});
+        m_off->model->goalsArea()->setMovingStep(StepRef{"g-a", "t-1"});
         m_off->model->open(GoalRoute::goal("g-launch"));
         QVERIFY(!m_off->model->showAccount());
-        QVERIFY(!m_off->model->movingStep());
+        QVERIFY(!m_off->model->goalsArea()->movingStep());
         QCOMPARE(m_off->model->route(), QList<GoalRoute>{GoalRoute::goal("g-launch")});
 
         m_off->model->open(GoalRoute::wins());

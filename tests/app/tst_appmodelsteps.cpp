@@ -298,17 +298,20 @@ private Q_SLOTS:
     void handOverPropertiesNotifyOnlyOnChange()
     {
         QSignalSpy kept(&model(), &AppModel::justKeptChanged);
-        QSignalSpy scroll(&model(), &AppModel::questionScrollGoalChanged);
+        QSignalSpy scroll(model().goalsArea(), &GoalsArea::questionScrollGoalChanged);
         model().setJustKept(QStringLiteral("g-launch"));
         model().setJustKept(QStringLiteral("g-launch"));
-        model().setQuestionScrollGoal(QStringLiteral("g-10k"));
-        model().setQuestionScrollGoal(QStringLiteral("g-10k"));
-        model().setQuestionScrollGoal(std::nullopt);
+        model().goalsArea()->setQuestionScrollGoal(QStringLiteral("g-10k"));
+        model().goalsArea()->setQuestionScrollGoal(QStringLiteral("g-10k"));
+        model().goalsArea()->setQuestionScrollGoal(std::nullopt);
         QCOMPARE(kept.count(), 1);
         QCOMPARE(scroll.count(), 2);
         // Nothing of one person reaches the next.
         awaitTask(model().resetAfterSignOut(std::nullopt));
         QVERIFY(!model().justKept());
+        model().goalsArea()->setQuestionScrollGoal(QStringLiteral("g-10k"));
+        awaitTask(model().resetAfterSignOut(std::nullopt));
+        QVERIFY(!model().goalsArea()->questionScrollGoal());
     }
 };
 

@@ -130,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(late->picking());
         QCOMPARE(late->dayChoices().size(), 3);
         chief().keepDay();
-        QVERIFY(!model().movingStep());
+        QVERIFY(!model().goalsArea()->movingStep());
         QVERIFY(!late->picking());
     }
 
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QCOMPARE(model().home()->cardItemId(), QStringLiteral("s:g-launch/t-staging"));
 
         chief().answer(QStringLiteral("g-launch"));
-        QCOMPARE(model().questionScrollGoal(), std::optional<QString>(QStringLiteral("g-launch")));
+        QCOMPARE(model().goalsArea()->questionScrollGoal(), std::optional<QString>(QStringLiteral("g-launch")));
         QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::goal(QStringLiteral("g-launch"))});
         chief().readItAll(QStringLiteral("dr-7f3a1c"));
         QCOMPARE(model().sheet()->id(), QStringLiteral("read/dr-7f3a1c"));

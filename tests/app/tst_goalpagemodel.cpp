@@ -40,9 +40,12 @@ class TestGoalPageModel : public QObject
 
     std::unique_ptr<AppModelFixture> f;
     AppModel &model() { return *f->model; }
-    std::unique_ptr<GoalPageModel> page(const QString &goalId, const QString &part = QStringLiteral("whole"))
+    using Part = GoalPageModel::Part;
+    using TopKind = GoalPageModel::TopKind;
+    static TopKind topKind(const GoalPageModel &page) { return TopKind(page.top().value("kind").toInt()); }
+    std::unique_ptr<GoalPageModel> page(const QString &goalId, Part part = Part::Whole)
     {
-        auto made = std::make_unique<GoalPageModel>(f->model.get());
+        auto made = std::make_unique<GoalPageModel>(f->model->goalsArea(), f->model->drafts(), f->model->speech());
         made->setPart(part);
         made->setGoalId(goalId);
         return made;
@@ -68,13 +71,13 @@ private Q_SLOTS:
     void aPageShowsItsGoal()
     {
         auto launch = page(QStringLiteral("g-launch"));
-        QCOMPARE(launch->state(), QStringLiteral("ready"));
+        QCOMPARE(launch->state(), GoalPageModel::State::Ready);
         QCOMPARE(launch->header().value("title").toString(), QStringLiteral("Launch the Northwind beta"));
         QCOMPARE(launch->header().value("members").toString(),
                  QStringLiteral("Just you. Mira knows what Juniper knows."));
         QVERIFY(launch->header().value("statusNeeds").toBool());
         // A waiting draft is the top item; the hand-off shows on the guard card.
-        QCOMPARE(launch->top().value("kind").toString(), QStringLiteral("approval"));
+        QCOMPARE(topKind(*launch), TopKind::Approval);
         QCOMPARE(launch->top().value("eyebrow").toString(), QStringLiteral("Needs you"));
         QVERIFY(launch->guardCard().value("shown").toBool());
         QCOMPARE(launch->guardCard().value("handoffs").toList().size(), 2);
@@ -86,7 +89,7 @@ private Q_SLOTS:
                  QStringLiteral("Due today · yours"));
 
         auto run = page(QStringLiteral("g-10k"));
-        QCOMPARE(run->top().value("kind").toString(), QStringLiteral("next"));
+        QCOMPARE(topKind(*run), TopKind::Next);
         QCOMPARE(run->top().value("stepId").toString(), QStringLiteral("r-tempo"));
         QCOMPARE(run->top().value("sideLabel").toString(), QStringLiteral("Move to tomorrow"));
         QVERIFY(run->guardCard().value("paused").toBool());
@@ -97,11 +100,11 @@ private Q_SLOTS:
     void loadingThenMissing()
     {
         AppModelFixture signedOut;
-        GoalPageModel before(signedOut.model.get());
+        GoalPageModel before(signedOut.model->goalsArea(), signedOut.model->drafts(), signedOut.model->speech());
         before.setGoalId(QStringLiteral("g-launch"));
-        QCOMPARE(before.state(), QStringLiteral("loading"));
+        QCOMPARE(before.state(), GoalPageModel::State::Loading);
         auto gone = page(QStringLiteral("g-nothere"));
-        QCOMPARE(gone->state(), QStringLiteral("missing"));
+        QCOMPARE(gone->state(), GoalPageModel::State::Missing);
     }
 
     void tickHoldsTheStepThenLetsGo()
@@ -175,7 +178,7 @@ private Q_SLOTS:
             trip->remindMonday(QStringLiteral("m-move"));
         } else {
             trip->startMove(QStringLiteral("m-move"));
-            QCOMPARE(model().movingStep()->id(), QStringLiteral("g-lisbon/m-move"));
+            QCOMPARE(model().goalsArea()->movingStep()->id(), QStringLiteral("g-lisbon/m-move"));
             trip->moveTo(QStringLiteral("m-move"), target);
         }
         QVERIFY(settleWrite(ended));
@@ -199,14 +202,14 @@ private Q_SLOTS:
     void pagesOfOneGoalShareItsPolling()
     {
         const QString goal = QStringLiteral("g-launch");
-        auto first = page(goal, QStringLiteral("conversation"));
-        auto summary = page(goal, QStringLiteral("summary"));
+        auto first = page(goal, Part::Conversation);
+        auto summary = page(goal, Part::Summary);
         summary->setOnScreen(true);
         QVERIFY(!model().goalsArea()->isPollingGoal(goal));
         first->setOnScreen(true);
         QVERIFY(model().goalsArea()->isPollingGoal(goal));
         // A new page of the same goal comes before the old one leaves.
-        auto second = page(goal, QStringLiteral("whole"));
+        auto second = page(goal, Part::Whole);
         second->setOnScreen(true);
         first->setOnScreen(false);
         QVERIFY(model().goalsArea()->isPollingGoal(goal));
@@ -217,11 +220,11 @@ private Q_SLOTS:
     void leavingStoresTheSeenDateButASummaryNever()
     {
         const QString goal = QStringLiteral("g-10k");
-        auto summary = page(goal, QStringLiteral("summary"));
+        auto summary = page(goal, Part::Summary);
         summary->setOnScreen(true);
         summary->setOnScreen(false);
         QVERIFY(!model().goalsArea()->goalSeen(goal));
-        auto talk = page(goal, QStringLiteral("conversation"));
+        auto talk = page(goal, Part::Conversation);
         talk->setOnScreen(true);
         talk->setOnScreen(false);
         QCOMPARE(model().goalsArea()->goalSeen(goal)->toSecsSinceEpoch(), f->clock->now().toSecsSinceEpoch());
@@ -275,7 +278,7 @@ private Q_SLOTS:
             payload.goals[1].top = GoalTop::outcome(state, QStringLiteral("  "), reached);
         });
         auto trip = page(QStringLiteral("g-lisbon"));
-        QCOMPARE(trip->top().value("kind").toString(), QStringLiteral("outcome"));
+        QCOMPARE(topKind(*trip), TopKind::Outcome);
         QCOMPARE(trip->top().value("mainLabel").toString(), main);
         QCOMPARE(trip->top().value("sideLabel").toString(), side);
         QCOMPARE(trip->top().value("line").toString(), QStringLiteral("Done when: £3,000 in the trip pot."));
@@ -307,7 +310,7 @@ private Q_SLOTS:
 
     void aSentMessageGetsTheHelpersReply()
     {
-        auto launch = page(QStringLiteral("g-launch"), QStringLiteral("conversation"));
+        auto launch = page(QStringLiteral("g-launch"), Part::Conversation);
         launch->setOnScreen(true);
         const int before = launch->messages()->count();
         QVERIFY(!launch->send(QStringLiteral("   ")));
@@ -320,7 +323,7 @@ private Q_SLOTS:
             [&] {
                 awaitTask(thread->refresh(false, false));
                 const QVariantMap last = launch->messages()->get(launch->messages()->count() - 1).value("row").toMap();
-                return launch->messages()->count() >= before + 2 && last.value("kind").toString() == u"helper";
+                return launch->messages()->count() >= before + 2 && last.value("kind").toInt() == int(GoalPageModel::MessageKind::Helper);
             },
             60000));
         QTRY_COMPARE(launch->outgoing()->count(), 0);

@@ -423,7 +423,7 @@ private Q_SLOTS:
         QCOMPARE(harness->property(QStringLiteral("chiefMove"), "text").toString(),
                  QStringLiteral("Move to another day"));
         QVERIFY(harness->click(QStringLiteral("chiefMove")));
-        QCOMPARE(model().movingStep()->taskId, QStringLiteral("t-notes"));
+        QCOMPARE(model().goalsArea()->movingStep()->taskId, QStringLiteral("t-notes"));
         QTRY_VERIFY(shown(QStringLiteral("dayPicker")));
         pictures(QStringLiteral("chief-card-day-picker"));
         const int before = writes(taskSetPath);
@@ -431,7 +431,7 @@ private Q_SLOTS:
         card.setItemId(item);
         const QString day = card.dayChoices().value(1).toMap().value("day").toString();
         QVERIFY2(harness->click(QStringLiteral("dayChoice_") + day), qPrintable(day));
-        QVERIFY(settleUntil([&] { return writes(taskSetPath) == before + 1 && !model().movingStep(); }));
+        QVERIFY(settleUntil([&] { return writes(taskSetPath) == before + 1 && !model().goalsArea()->movingStep(); }));
         QTRY_VERIFY(!shown(QStringLiteral("dayPicker")));
     }
 

@@ -97,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(harness->click(QStringLiteral("setupAnswer")));
         QTRY_VERIFY(!model().route().isEmpty());
         QCOMPARE(model().route().last(), GoalRoute::goal(QStringLiteral("g-lisbon")));
-        QCOMPARE(model().questionScrollGoal(), std::optional<QString>(QStringLiteral("g-lisbon")));
+        QCOMPARE(model().goalsArea()->questionScrollGoal(), std::optional<QString>(QStringLiteral("g-lisbon")));
     }
 };
 

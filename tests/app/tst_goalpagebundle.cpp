@@ -1,0 +1,190 @@
+#include "SessionBundles.h"
+#include "StandinHarness.h"
+#include "StandinWire.h"
+#include "TaskWait.h"
+#include "TestMain.h"
+#include "app/DraftsArea.h"
+#include "app/GoalPageModel.h"
+#include "app/GoalsArea.h"
+#include "voice/SpeechEngine.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// A goal page on the goals area and a session bundle alone, without the
+// application model: what it reads of the area's stores, and what it hands
+// the root through the area (the tap guard's rows, the step being moved, the
+// question scroll, sheets, pages and the lock).
+class TestGoalPageBundle : public QObject
+{
+    Q_OBJECT
+
+    using Part = GoalPageModel::Part;
+
+    std::unique_ptr<StandinHarness> standin;
+    std::unique_ptr<DashStores> stores;
+    std::unique_ptr<SpeechEngine> speech;
+    std::unique_ptr<DraftsArea> drafts;
+    std::unique_ptr<GoalsArea> area;
+    bool locked = false;
+    QStringList taps; // "verb key" of every tap asked about
+    std::optional<HomeSheet> sheet;
+    QList<GoalRoute> route = {GoalRoute::goal(QStringLiteral("g-10k"))};
+
+    SessionBundle bundle()
+    {
+        SessionBundle session = SessionBundles::bundle(*standin, stores.get());
+        session.goals = stores->goals.get();
+        session.locked = [this] { return locked; };
+        session.allowTap = [this](const QString &verb, const QString &key) {
+            taps << verb + u' ' + key;
+            return true;
+        };
+        session.celebrationsOn = [] { return true; };
+        session.showSheet = [this](const std::optional<HomeSheet> &next) { sheet = next; };
+        session.sheet = [this] { return sheet; };
+        session.route = [this] { return route; };
+        session.setRoute = [this](const QList<GoalRoute> &next) { route = next; };
+        return session;
+    }
+    // As the root does: the session, then word that its stores are in.
+    void wire()
+    {
+        area->beginSession(bundle());
+        Q_EMIT area->storesChanged();
+    }
+    std::unique_ptr<GoalPageModel> page(const QString &goalId, Part part = Part::Whole)
+    {
+        auto made = std::make_unique<GoalPageModel>(area.get(), drafts.get(), speech.get());
+        made->setPart(part);
+        made->setGoalId(goalId);
+        return made;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        standin = std::make_unique<StandinHarness>();
+        stores = SessionBundles::stores(*standin);
+        speech = std::make_unique<SpeechEngine>();
+        drafts = std::make_unique<DraftsArea>();
+        area = std::make_unique<GoalsArea>(standin->clock.get());
+        wire();
+        QVERIFY(awaitTask(stores->crew->refresh(true)));
+        QVERIFY(awaitTask(stores->goals->refresh(true)));
+        QVERIFY(awaitTask(stores->approvals->refresh(true)));
+    }
+    void cleanup()
+    {
+        area.reset();
+        drafts.reset();
+        speech.reset();
+        stores.reset();
+        standin.reset();
+        locked = false;
+        taps.clear();
+        sheet.reset();
+        route = {GoalRoute::goal(QStringLiteral("g-10k"))};
+    }
+
+    void aPageReadsItsGoalFromTheAreasStores()
+    {
+        auto launch = page(QStringLiteral("g-launch"));
+        QCOMPARE(launch->state(), GoalPageModel::State::Ready);
+        QCOMPARE(launch->header().value("title").toString(), QStringLiteral("Launch the Northwind beta"));
+        // The waiting draft is read from the bundle's approvals store.
+        QCOMPARE(launch->top().value("kind").toInt(), int(GoalPageModel::TopKind::Approval));
+        QVERIFY(launch->top().value("hasContent").toBool());
+        QCOMPARE(launch->top().value("pid").toString(), QStringLiteral("dr-5c01d8"));
+
+        // The session's end empties the page as a goal not yet read.
+        area->endSession();
+        Q_EMIT area->storesChanged();
+        QCOMPARE(launch->state(), GoalPageModel::State::Loading);
+        QCOMPARE(launch->coming()->count(), 0);
+        wire();
+        QCOMPARE(launch->state(), GoalPageModel::State::Ready);
+    }
+
+    void theTapGuardLearnsThePagesRowsThroughTheArea()
+    {
+        QSignalSpy shown(area.get(), &GoalsArea::listShown);
+        QSignalSpy laidOut(area.get(), &GoalsArea::listLaidOut);
+        QSignalSpy hidden(area.get(), &GoalsArea::listHidden);
+        auto run = page(QStringLiteral("g-10k"));
+        // Rows reported off screen say nothing.
+        run->reportRows({{QStringLiteral("top/g-10k"), QRectF(0, 100, 600, 300)}});
+        QCOMPARE(laidOut.count(), 0);
+        run->setOnScreen(true);
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(shown.first().at(0).toString(), GoalsArea::pageRows);
+        const QUuid view = shown.first().at(1).toUuid();
+        run->reportRows({{QStringLiteral("top/g-10k"), QRectF(0, 100, 600, 300)}});
+        QCOMPARE(laidOut.count(), 1);
+        QCOMPARE(laidOut.first().at(1).toUuid(), view);
+        QCOMPARE(laidOut.first().at(2).toMap().value("top/g-10k").toRectF(), QRectF(0, 100, 600, 300));
+        run->setOnScreen(false);
+        QCOMPARE(hidden.count(), 1);
+        QCOMPARE(hidden.first().at(1).toUuid(), view);
+        // A page that goes while it shows takes its rows with it.
+        run->setOnScreen(true);
+        run.reset();
+        QCOMPARE(hidden.count(), 2);
+    }
+
+    void theStepBeingMovedIsTheAreas()
+    {
+        auto run = page(QStringLiteral("g-10k"));
+        run->startMove(QStringLiteral("r-tempo"));
+        QCOMPARE(taps, QStringList{QStringLiteral("move move/g-10k/r-tempo")});
+        QCOMPARE(area->movingStep(), std::optional<StepRef>(StepRef{QStringLiteral("g-10k"), QStringLiteral("r-tempo")}));
+        QVERIFY(run->top().value("pickerOpen").toBool());
+        // Another view's picker closing closes this one too.
+        area->setMovingStep(std::nullopt);
+        QVERIFY(!run->top().value("pickerOpen").toBool());
+        run->startMove(QStringLiteral("r-tempo"));
+        run->keepDay();
+        QVERIFY(!area->movingStep());
+    }
+
+    void onlyATalkingPageTakesTheQuestionScroll()
+    {
+        area->setQuestionScrollGoal(QStringLiteral("g-10k"));
+        auto summary = page(QStringLiteral("g-10k"), Part::Summary);
+        QCOMPARE(summary->takeQuestionScroll(), QString());
+        auto other = page(QStringLiteral("g-launch"), Part::Conversation);
+        QCOMPARE(other->takeQuestionScroll(), QString());
+        QCOMPARE(area->questionScrollGoal(), std::optional<QString>(QStringLiteral("g-10k")));
+    }
+
+    void sheetsAndPagesGoThroughTheBundle()
+    {
+        auto run = page(QStringLiteral("g-10k"));
+        run->openSettings();
+        QCOMPARE(sheet, std::optional<HomeSheet>(HomeSheet::goalSettings(QStringLiteral("g-10k"))));
+        // Another goal's page leaves this goal's sheet alone.
+        page(QStringLiteral("g-launch"))->closeSheet();
+        QVERIFY(sheet.has_value());
+        run->closeSheet();
+        QVERIFY(!sheet);
+        run->backToHome();
+        QVERIFY(route.isEmpty());
+    }
+
+    void theLockKeepsTheConversationQuiet()
+    {
+        auto launch = page(QStringLiteral("g-launch"), Part::Conversation);
+        locked = true;
+        QVERIFY(!launch->send(QStringLiteral("Can we move the demo?")));
+        launch->askAgain(QStringLiteral("Can we move the demo?"));
+        QCOMPARE(launch->outgoing()->count(), 0);
+        locked = false;
+        QSignalSpy ended(launch.get(), &GoalPageModel::writeEnded);
+        QVERIFY(launch->send(QStringLiteral("Can we move the demo?")));
+        QCOMPARE(launch->outgoing()->count(), 1);
+        QVERIFY(settleUntil([&] { return ended.count() == 1; }, 30000));
+    }
+};
+
+VEZARU_TEST_MAIN(TestGoalPageBundle)
+#include "tst_goalpagebundle.moc"
