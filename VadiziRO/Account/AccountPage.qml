@@ -301,7 +301,7 @@ Item {
                     Connections {
                         target: AppModel.groups
                         function onDone(what, id, problem) {
-                            if (what === "unblock")
+                            if (what === GroupsModel.Action.Unblock)
                                 unblockNote.said = problem
                         }
                     }

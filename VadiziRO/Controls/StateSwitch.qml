@@ -13,13 +13,13 @@ Column {
     property Component content: null
     // "Try again" refreshes the store.
     function retry() { StateTexts.retry(root.store) }
-    readonly property string phase: StateTexts.phase(store !== null, store ? store.stateKind : 0)
+    readonly property int phase: StateTexts.phase(store !== null, store ? store.stateKind : 0)
     spacing: 10
     width: parent ? parent.width : 400
 
     CalmCard {
         objectName: "stateLoading"
-        visible: root.phase === "none" || root.phase === "loading"
+        visible: root.phase === StateTexts.Phase.None || root.phase === StateTexts.Phase.Loading
         width: root.width
         SkeletonLines {
             lines: 3
@@ -29,34 +29,34 @@ Column {
     }
     NoteCard {
         objectName: "stateFailed"
-        visible: root.phase === "failed"
+        visible: root.phase === StateTexts.Phase.Failed
         width: root.width
-        text: root.phase === "failed" ? StateTexts.failed(root.what, root.store.stateMessage) : ""
+        text: root.phase === StateTexts.Phase.Failed ? StateTexts.failed(root.what, root.store.stateMessage) : ""
         action: StateTexts.tryAgain
         onActed: root.retry()
     }
     NoteCard {
         objectName: "stateAbsent"
-        visible: root.phase === "absent"
+        visible: root.phase === StateTexts.Phase.Absent
         width: root.width
         text: root.absentText
     }
     RefreshNote {
         objectName: "stateStale"
-        visible: root.phase === "stale"
+        visible: root.phase === StateTexts.Phase.Stale
         width: root.width
-        asOf: root.phase === "stale" ? root.store.staleAsOf : new Date(0)
+        asOf: root.phase === StateTexts.Phase.Stale ? root.store.staleAsOf : new Date(0)
         onRetry: root.retry()
     }
     CheckingNote {
         objectName: "stateChecking"
-        visible: root.phase === "content" && hasDate && shown
-        asOf: root.phase === "content" && !root.store.confirmed ? root.store.lastSuccess : null
+        visible: root.phase === StateTexts.Phase.Content && hasDate && shown
+        asOf: root.phase === StateTexts.Phase.Content && !root.store.confirmed ? root.store.lastSuccess : null
     }
     Loader {
         objectName: "stateContent"
         width: root.width
-        active: (root.phase === "content" || root.phase === "stale") && root.store.hasValue
+        active: (root.phase === StateTexts.Phase.Content || root.phase === StateTexts.Phase.Stale) && root.store.hasValue
         sourceComponent: root.content
     }
 }

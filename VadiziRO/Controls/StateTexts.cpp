@@ -44,24 +44,24 @@ QString StateTexts::checkingNoteAt(const QDateTime &asOf, const QDateTime &now)
     return QStringLiteral("Checking for updates. Showing what I had ") + words + QLatin1Char('.');
 }
 
-QString StateTexts::phase(bool hasStore, int kind)
+StateTexts::Phase StateTexts::phase(bool hasStore, int kind)
 {
     if (!hasStore)
-        return QStringLiteral("none");
+        return Phase::None;
     switch (DataState::Kind(kind)) {
     case DataState::Kind::Failed:
-        return QStringLiteral("failed");
+        return Phase::Failed;
     case DataState::Kind::Stale:
-        return QStringLiteral("stale");
+        return Phase::Stale;
     case DataState::Kind::Loading:
-        return QStringLiteral("loading");
+        return Phase::Loading;
     case DataState::Kind::Absent:
-        return QStringLiteral("absent");
+        return Phase::Absent;
     case DataState::Kind::Empty:
     case DataState::Kind::Ready:
-        return QStringLiteral("content");
+        return Phase::Content;
     }
-    return QStringLiteral("loading");
+    return Phase::Loading;
 }
 
 QString StateTexts::initialLetter(const QString &name)

@@ -15,6 +15,10 @@ class StateTexts : public QObject
     Q_PROPERTY(QString tryAgain READ tryAgain CONSTANT)
     Q_PROPERTY(QString refreshHint READ refreshHint CONSTANT)
 public:
+    // Which view a store's state picks; QML reads `StateTexts.Phase.Failed`.
+    enum class Phase { None, Loading, Failed, Stale, Absent, Content };
+    Q_ENUM(Phase)
+
     using QObject::QObject;
 
     QString tryAgain() const { return QStringLiteral("Try again"); }
@@ -26,9 +30,9 @@ public:
     static QString refreshNoteAt(const QDateTime &asOf, const QDateTime &now);
     Q_INVOKABLE static QString checkingNote(const QDateTime &asOf);
     static QString checkingNoteAt(const QDateTime &asOf, const QDateTime &now);
-    // "none" without a store, else "failed", "stale", "loading", "absent" or
-    // "content" (empty and ready alike) for a store's DataState kind.
-    Q_INVOKABLE static QString phase(bool hasStore, int kind);
+    // None without a store, else the view for a store's DataState kind
+    // (Content for empty and ready alike).
+    Q_INVOKABLE static Phase phase(bool hasStore, int kind);
     // Starts one refresh of a resource store and does not wait for it; the
     // outcome shows through the store's state.
     Q_INVOKABLE static void retry(QObject *store);

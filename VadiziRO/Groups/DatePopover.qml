@@ -50,7 +50,7 @@ MenuPopup {
         target: popover.area
         enabled: popover.opened
         function onDone(what, id, problem) {
-            if (what !== "redate" || id !== popover.taskId)
+            if (what !== GroupHelpersArea.Action.Redate || id !== popover.taskId)
                 return
             if (problem.length === 0)
                 popover.close()

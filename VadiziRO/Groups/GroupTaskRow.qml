@@ -248,7 +248,7 @@ Column {
     Connections {
         target: task.area
         function onDone(what, id, problem) {
-            if (what === "decline" && task.row && id === task.row.taskId && problem.length === 0) {
+            if (what === GroupHelpersArea.Action.Decline && task.row && id === task.row.taskId && problem.length === 0) {
                 task.declining = false
                 task.reason = ""
             }

@@ -46,9 +46,9 @@ Item {
         function onDone(what, id, problem) {
             if (id !== card.helperId || problem.length > 0)
                 return
-            if (what === "rename")
+            if (what === GroupHelpersArea.Action.Rename)
                 card.renaming = false
-            else if (what === "reroll" && card.renaming)
+            else if (what === GroupHelpersArea.Action.Reroll && card.renaming)
                 nameField.text = card.name // the drawn name lands in the open field
         }
     }

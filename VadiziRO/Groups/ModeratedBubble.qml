@@ -13,8 +13,8 @@ Column {
     property string note
     // The note tells why a change was refused (alert) rather than how it went.
     property bool noteIsProblem: false
-    // The change this row started and still waits for: "report", "block", "removeLine".
-    property string waiting
+    // The change this row started and still waits for: Report, Block or RemoveLine.
+    property int waiting: GroupsModel.Action.None
     readonly property bool hidden: row.hidden === true
     readonly property var menuEntries: {
         const entries = []
@@ -75,7 +75,7 @@ Column {
                 else if (key === "block")
                     blockConfirm.open()
                 else if (key === "remove") {
-                    root.waiting = "removeLine"
+                    root.waiting = GroupsModel.Action.RemoveLine
                     AppModel.groups.removeLine(root.row.lineId)
                 }
             }
@@ -98,7 +98,7 @@ Column {
         id: report
         onSend: reason => {
             report.close()
-            root.waiting = "report"
+            root.waiting = GroupsModel.Action.Report
             AppModel.groups.reportLine(root.row.lineId, reason)
         }
     }
@@ -109,7 +109,7 @@ Column {
         message: GroupWords.blockBody
         action: GroupWords.blockPerson
         onConfirmed: {
-            root.waiting = "block"
+            root.waiting = GroupsModel.Action.Block
             AppModel.groups.blockAuthor(root.row.lineId)
         }
     }
@@ -117,18 +117,18 @@ Column {
     // Each change ends in the model's `done`; this row shows only its own.
     Connections {
         target: AppModel.groups
-        enabled: root.waiting.length > 0
+        enabled: root.waiting !== GroupsModel.Action.None
         function onDone(what, id, problem) {
             if (what !== root.waiting)
                 return
-            const mine = what === "block" ? id === root.blockedAuthor : id === root.row.lineId
+            const mine = what === GroupsModel.Action.Block ? id === root.blockedAuthor : id === root.row.lineId
             if (!mine)
                 return
-            root.waiting = ""
+            root.waiting = GroupsModel.Action.None
             root.noteIsProblem = problem.length > 0
-            if (what === "report")
+            if (what === GroupsModel.Action.Report)
                 root.note = problem.length > 0 ? problem : GroupWords.reportThanks
-            else if (what === "block")
+            else if (what === GroupsModel.Action.Block)
                 root.note = problem.length > 0 ? problem : GroupWords.youBlocked(root.blockedName)
             else
                 root.note = problem
@@ -137,7 +137,7 @@ Column {
     // The author as the block started: the placeholder has no name left.
     property string blockedAuthor
     property string blockedName
-    onWaitingChanged: if (waiting === "block") {
+    onWaitingChanged: if (waiting === GroupsModel.Action.Block) {
         blockedAuthor = row.authorId || ""
         blockedName = row.authorName || ""
     }

@@ -54,7 +54,7 @@ HelperSheet {
         target: sheet.area
         enabled: sheet.busy
         function onDone(what, id, problem) {
-            if (what !== "createTask" || id !== sheet.goalId)
+            if (what !== GroupHelpersArea.Action.CreateTask || id !== sheet.goalId)
                 return
             sheet.busy = false
             if (problem.length === 0)

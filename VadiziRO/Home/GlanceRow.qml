@@ -7,23 +7,23 @@ import VadiziRO
 Flow {
     id: root
     objectName: "glanceRow"
-    signal jump(string section)
+    signal jump(int section)
     visible: AppModel.home.glanceShown
     spacing: 8
 
     Repeater {
         model: [
-            { name: "glanceWaiting", symbol: "tray", section: "needsYou" },
-            { name: "glanceDue", symbol: "checklist", section: "nextUp" }
+            { name: "glanceWaiting", symbol: "tray", section: HomeArea.Section.NeedsYou },
+            { name: "glanceDue", symbol: "checklist", section: HomeArea.Section.NextUp }
         ]
         delegate: ActionButton {
             id: chip
             required property var modelData
-            readonly property int count: modelData.section === "needsYou" ? AppModel.home.draftsToApprove
+            readonly property int count: modelData.section === HomeArea.Section.NeedsYou ? AppModel.home.draftsToApprove
                                                                             : AppModel.home.dueCount
             readonly property color tint: count > 0 ? Calm.ink : Calm.slate
             objectName: modelData.name
-            text: modelData.section === "needsYou" ? AppModel.home.waitingChip : AppModel.home.dueChip
+            text: modelData.section === HomeArea.Section.NeedsYou ? AppModel.home.waitingChip : AppModel.home.dueChip
             enabled: count > 0
             leftPadding: 14
             rightPadding: 14

@@ -84,14 +84,14 @@ Item {
                 // The load block.
                 RefreshNote {
                     objectName: "homeRefreshNote"
-                    visible: page.home.phase === "content" && page.home.stale
+                    visible: page.home.phase === HomeArea.Phase.Content && page.home.stale
                     width: page.inner
                     asOf: page.home.stale ? page.home.staleAsOf : new Date(0)
                     onRetry: page.home.refreshAll()
                 }
                 NoteCard {
                     objectName: "homeFailed"
-                    visible: page.home.phase === "failed"
+                    visible: page.home.phase === HomeArea.Phase.Failed
                     width: page.inner
                     text: visible ? page.home.failedText : ""
                     action: HomeWords.tryAgain
@@ -99,7 +99,7 @@ Item {
                 }
                 CalmCard {
                     objectName: "homeLoading"
-                    visible: page.home.phase === "loading"
+                    visible: page.home.phase === HomeArea.Phase.Loading
                     width: page.inner
                     SkeletonLines {
                         lines: 4
@@ -110,7 +110,7 @@ Item {
 
                 // The assistant's block.
                 ChiefLineView {
-                    visible: page.home.phase === "content"
+                    visible: page.home.phase === HomeArea.Phase.Content
                     width: page.inner
                 }
                 // A draft cancelled on the card asks why right under it, where
@@ -119,13 +119,13 @@ Item {
                 // when it appears.
                 Column {
                     objectName: "homeCardBlock"
-                    visible: page.home.phase === "content" && (page.home.mode !== "clear" || reasonStrips.count > 0)
+                    visible: page.home.phase === HomeArea.Phase.Content && (page.home.mode !== HomeArea.Mode.Clear || reasonStrips.count > 0)
                     width: page.inner
                     spacing: 18
                     ChiefCard {
                         id: homeCard
                         objectName: "homeCard"
-                        visible: page.home.mode !== "clear"
+                        visible: page.home.mode !== HomeArea.Mode.Clear
                         width: page.inner
                         itemId: page.home.cardItemId
                         waitingCount: page.home.waitingCount
@@ -133,7 +133,7 @@ Item {
                     Repeater {
                         id: reasonStrips
                         objectName: "homeReasonStrips"
-                        model: page.home.phase === "content" ? page.home.reasonStrips : null
+                        model: page.home.phase === HomeArea.Phase.Content ? page.home.reasonStrips : null
                         delegate: CancelReasonStrip {
                             id: strip
                             required pid
@@ -145,18 +145,18 @@ Item {
                 }
                 InPlaceList {
                     objectName: "homeMore"
-                    visible: page.home.phase === "content" && page.home.mode !== "clear" && page.home.more.count > 0
+                    visible: page.home.phase === HomeArea.Phase.Content && page.home.mode !== HomeArea.Mode.Clear && page.home.more.count > 0
                     width: page.inner
                     // Shown again later, it starts closed.
                     onVisibleChanged: if (!visible) open = false
                 }
                 NextEventRow {
-                    visible: page.home.phase === "content" && page.home.nextLine.length > 0
+                    visible: page.home.phase === HomeArea.Phase.Content && page.home.nextLine.length > 0
                     width: page.inner
                 }
 
                 HomeGoalsBlock {
-                    visible: page.home.phase === "content"
+                    visible: page.home.phase === HomeArea.Phase.Content
                     width: page.inner
                     goalsAsList: page.goalsAsList
                 }

@@ -98,7 +98,7 @@ Item {
             }
             GlanceRow {
                 width: page.inner
-                onJump: (section) => page.jump(section === "nextUp" ? nextUpSection : needsYouSection)
+                onJump: (section) => page.jump(section === HomeArea.Section.NextUp ? nextUpSection : needsYouSection)
             }
             NeedsYouSection {
                 id: needsYouSection

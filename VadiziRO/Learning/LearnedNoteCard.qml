@@ -8,7 +8,7 @@ LearningCard {
     required property string noteId
     required property string text
     required property string section
-    required property string source
+    required property bool fromCorrection
     required property string sourceLabel
     required property string date
     required property string forget
@@ -40,7 +40,7 @@ LearningCard {
         objectName: "noteLine_" + card.noteId
         text: AppModel.learning.provenanceLine(card.section, card.sourceLabel, card.date)
         font: Calm.footnote
-        color: card.source === "correction" ? Calm.jadeText : Calm.slate
+        color: card.fromCorrection ? Calm.jadeText : Calm.slate
     }
     Row {
         objectName: "noteActions_" + card.noteId

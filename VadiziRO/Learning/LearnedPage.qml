@@ -123,7 +123,7 @@ Item {
                     required property string noteId
                     required property string text
                     required property string section
-                    required property string source
+                    required property bool fromCorrection
                     required property string sourceLabel
                     required property string date
                     required property string forget
@@ -144,7 +144,7 @@ Item {
                         noteId: entry.noteId
                         text: entry.text
                         section: entry.section
-                        source: entry.source
+                        fromCorrection: entry.fromCorrection
                         sourceLabel: entry.sourceLabel
                         date: entry.date
                         forget: entry.forget

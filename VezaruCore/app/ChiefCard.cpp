@@ -59,10 +59,10 @@ std::optional<CrewItem> ChiefCard::findItem(const QString &itemId) const
 
 QString ChiefCard::moreLine() const
 {
-    const QString mode = m_home->mode();
-    const CrewMode crewMode = mode == u"waiting" ? CrewMode::waiting
-        : mode == u"clear"                       ? CrewMode::clear
-                                                 : CrewMode::card;
+    const HomeArea::Mode mode = m_home->mode();
+    const CrewMode crewMode = mode == HomeArea::Mode::Waiting ? CrewMode::waiting
+        : mode == HomeArea::Mode::Clear                       ? CrewMode::clear
+                                                              : CrewMode::card;
     return CrewCopy::whenReadyLine(m_home->more()->rows(), today(), crewMode, m_home->clock().timeZone());
 }
 

@@ -86,7 +86,7 @@ void HomeArea::refresh()
 
     // The list under the card: everything after it, or the non-drafts while the card counts drafts.
     QList<CrewItem> more, tray;
-    const bool waiting = mode() == QLatin1String("waiting");
+    const bool waiting = mode() == Mode::Waiting;
     for (int i = 0; i < all.size(); ++i) {
         if (waiting ? !all[i].isApproval() : i > 0)
             more << all[i];
@@ -311,14 +311,14 @@ bool HomeArea::otherLineShowing() const
     return loaded() && (m_session->home->value()->chief.firstLaunch || m_session->home->value()->chief.away);
 }
 
-QString HomeArea::phase() const
+HomeArea::Phase HomeArea::phase() const
 {
     if (loaded())
-        return QStringLiteral("content");
+        return Phase::Content;
     const CrewStore *crew = m_session ? m_session->home : nullptr;
     if (crew && crew->stateKind() == DataState::Kind::Failed)
-        return QStringLiteral("failed");
-    return QStringLiteral("loading");
+        return Phase::Failed;
+    return Phase::Loading;
 }
 
 QString HomeArea::failedText() const

@@ -44,7 +44,7 @@ class HomeArea : public QObject
     Q_PROPERTY(int draftsWaiting READ draftsWaiting NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     // ---- the home page
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
+    Q_PROPERTY(Phase phase READ phase NOTIFY changed)
     Q_PROPERTY(QString failedText READ failedText NOTIFY changed)
     Q_PROPERTY(bool stale READ stale NOTIFY changed)
     Q_PROPERTY(QDateTime staleAsOf READ staleAsOf NOTIFY changed)
@@ -54,7 +54,7 @@ class HomeArea : public QObject
     Q_PROPERTY(QString chiefSecondLine READ chiefSecondLine NOTIFY changed)
     Q_PROPERTY(QString chiefSecondSpoken READ chiefSecondSpoken NOTIFY changed)
     Q_PROPERTY(QString chiefButton READ chiefButton NOTIFY changed)
-    Q_PROPERTY(QString mode READ mode NOTIFY changed)
+    Q_PROPERTY(Mode mode READ mode NOTIFY changed)
     Q_PROPERTY(QString cardItemId READ cardItemId NOTIFY changed)
     Q_PROPERTY(QString cardKey READ cardKey NOTIFY changed)
     Q_PROPERTY(int waitingCount READ waitingCount NOTIFY changed)
@@ -98,6 +98,16 @@ class HomeArea : public QObject
     Q_PROPERTY(QString moreDueLine READ moreDueLine NOTIFY changed)
 
 public:
+    // What the home page shows; QML reads `HomeArea.Phase.Content`.
+    enum class Phase { Loading, Failed, Content };
+    Q_ENUM(Phase)
+    // How the card presents itself: one item, the drafts waiting as a count, or nothing needing the person.
+    enum class Mode { Card, Waiting, Clear };
+    Q_ENUM(Mode)
+    // The Today page's sections the glance chips scroll to.
+    enum class Section { NeedsYou, NextUp };
+    Q_ENUM(Section)
+
     // The drafts area's decisions hide drafts; the speech engine and the clock outlive every session.
     HomeArea(DraftsArea *drafts, SpeechEngine *speech, Clock *time, QObject *parent = nullptr);
 
@@ -135,8 +145,8 @@ public:
     bool busy() const { return m_busy; }
 
     // ---- the home page
-    // "content" with a payload, "failed" without one after a failed read, else "loading".
-    QString phase() const;
+    // Content with a payload, Failed without one after a failed read, else Loading.
+    Phase phase() const;
     QString failedText() const;
     bool stale() const;
     QDateTime staleAsOf() const;
@@ -150,8 +160,7 @@ public:
     QString chiefSecondSpoken() const;
     // The button's title, only when it comes with an action.
     QString chiefButton() const;
-    // "card", "waiting" or "clear".
-    QString mode() const;
+    Mode mode() const;
     QString cardItemId() const;
     // The card's identity: "waiting" holds it still while drafts behind it change.
     QString cardKey() const;

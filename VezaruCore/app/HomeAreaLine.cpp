@@ -107,11 +107,11 @@ void HomeArea::performChiefAction()
     }
 }
 
-QString HomeArea::mode() const
+HomeArea::Mode HomeArea::mode() const
 {
     if (m_needsNow->rows().isEmpty())
-        return QStringLiteral("clear");
-    return draftCount() > 3 ? QStringLiteral("waiting") : QStringLiteral("card");
+        return Mode::Clear;
+    return draftCount() > 3 ? Mode::Waiting : Mode::Card;
 }
 
 QString HomeArea::cardItemId() const
@@ -121,12 +121,12 @@ QString HomeArea::cardItemId() const
 
 QString HomeArea::cardKey() const
 {
-    return mode() == QLatin1String("waiting") ? QStringLiteral("waiting") : cardItemId();
+    return mode() == Mode::Waiting ? QStringLiteral("waiting") : cardItemId();
 }
 
 int HomeArea::waitingCount() const
 {
-    return mode() == QLatin1String("waiting") ? draftCount() : 0;
+    return mode() == Mode::Waiting ? draftCount() : 0;
 }
 
 QString HomeArea::nextLine() const

@@ -293,7 +293,7 @@ bool GroupHelpersArea::endRow(const Model &model, QHash<QString, int> &working, 
     return true;
 }
 
-QCoro::Task<> GroupHelpersArea::runHelper(Self self, Model model, QString what, QString id, Change change)
+QCoro::Task<> GroupHelpersArea::runHelper(Self self, Model model, Action what, QString id, Change change)
 {
     const std::optional<QString> said = co_await std::move(change);
     if (!self || !self->endRow(model, self->m_helperWorking, self->m_helperNotes, id, said))
@@ -311,7 +311,7 @@ QCoro::Task<> GroupHelpersArea::runRename(Self self, Model model, QString id,
     if (answer.kind == GroupAgentsModel::AgentChange::nameConflict)
         self->m_helperClash.insert(id, true);
     self->refreshHelpers();
-    Q_EMIT self->done(QStringLiteral("rename"), id, answer.sentence().value_or(QString()));
+    Q_EMIT self->done(Action::Rename, id, answer.sentence().value_or(QString()));
 }
 
 QCoro::Task<> GroupHelpersArea::runAdd(Self self, Model model, QPointer<GroupHelperDraft> draft,
@@ -325,10 +325,10 @@ QCoro::Task<> GroupHelpersArea::runAdd(Self self, Model model, QPointer<GroupHel
             Q_EMIT draft->added();
     }
     if (self && model && model == self->m_agents)
-        Q_EMIT self->done(QStringLiteral("add"), QString(), answer.sentence().value_or(QString()));
+        Q_EMIT self->done(Action::Add, QString(), answer.sentence().value_or(QString()));
 }
 
-QCoro::Task<> GroupHelpersArea::runTask(Self self, Model model, QString what, QString id, Change change)
+QCoro::Task<> GroupHelpersArea::runTask(Self self, Model model, Action what, QString id, Change change)
 {
     const std::optional<QString> said = co_await std::move(change);
     if (!self || !self->endRow(model, self->m_taskWorking, self->m_taskNotes, id, said))
@@ -337,7 +337,7 @@ QCoro::Task<> GroupHelpersArea::runTask(Self self, Model model, QString what, QS
     Q_EMIT self->done(what, id, said.value_or(QString()));
 }
 
-QCoro::Task<> GroupHelpersArea::runQuiet(Self self, Model model, QString what, QString id, Change change)
+QCoro::Task<> GroupHelpersArea::runQuiet(Self self, Model model, Action what, QString id, Change change)
 {
     const std::optional<QString> said = co_await std::move(change);
     if (self && model && model == self->m_agents)
@@ -392,7 +392,7 @@ void GroupHelpersArea::rerollHelper(const QString &helperId)
         return;
     beginRow(m_helperWorking, helperId);
     refreshHelpers();
-    spawn(runHelper(this, m_agents, QStringLiteral("reroll"), helperId, m_agents->reroll(helper(helperId))));
+    spawn(runHelper(this, m_agents, Action::Reroll, helperId, m_agents->reroll(helper(helperId))));
 }
 
 void GroupHelpersArea::removeHelper(const QString &helperId)
@@ -401,7 +401,7 @@ void GroupHelpersArea::removeHelper(const QString &helperId)
         return;
     beginRow(m_helperWorking, helperId);
     refreshHelpers();
-    spawn(runHelper(this, m_agents, QStringLiteral("remove"), helperId, m_agents->remove(helper(helperId))));
+    spawn(runHelper(this, m_agents, Action::Remove, helperId, m_agents->remove(helper(helperId))));
 }
 
 void GroupHelpersArea::setAutonomy(const QString &helperId, int autonomy)
@@ -412,7 +412,7 @@ void GroupHelpersArea::setAutonomy(const QString &helperId, int autonomy)
     refreshHelpers();
     const AgentAutonomy chosen
         = autonomy == int(AgentAutonomy::automatic) ? AgentAutonomy::automatic : AgentAutonomy::taps;
-    spawn(runHelper(this, m_agents, QStringLiteral("autonomy"), helperId,
+    spawn(runHelper(this, m_agents, Action::Autonomy, helperId,
                     m_agents->setAutonomy(helper(helperId), chosen)));
 }
 
@@ -426,7 +426,7 @@ void GroupHelpersArea::setFloor(const QString &helperId, const QString &key, boo
     floor.set(key, on);
     beginRow(m_helperWorking, helperId);
     refreshHelpers();
-    spawn(runHelper(this, m_agents, QStringLiteral("floor"), helperId, m_agents->setFloor(agent, floor)));
+    spawn(runHelper(this, m_agents, Action::Floor, helperId, m_agents->setFloor(agent, floor)));
 }
 
 void GroupHelpersArea::pauseHelper(const QString &helperId)
@@ -435,7 +435,7 @@ void GroupHelpersArea::pauseHelper(const QString &helperId)
         return;
     beginRow(m_helperWorking, helperId);
     refreshHelpers();
-    spawn(runHelper(this, m_agents, QStringLiteral("pause"), helperId, m_agents->pause(helper(helperId))));
+    spawn(runHelper(this, m_agents, Action::Pause, helperId, m_agents->pause(helper(helperId))));
 }
 
 void GroupHelpersArea::resumeHelper(const QString &helperId)
@@ -444,7 +444,7 @@ void GroupHelpersArea::resumeHelper(const QString &helperId)
         return;
     beginRow(m_helperWorking, helperId);
     refreshHelpers();
-    spawn(runHelper(this, m_agents, QStringLiteral("resume"), helperId, m_agents->resume(helper(helperId))));
+    spawn(runHelper(this, m_agents, Action::Resume, helperId, m_agents->resume(helper(helperId))));
 }
 
 // ---- tasks
@@ -493,7 +493,7 @@ void GroupHelpersArea::createTask(const QString &goalId, const QString &title, c
 {
     if (!m_agents)
         return;
-    spawn(runQuiet(this, m_agents, QStringLiteral("createTask"), goalId,
+    spawn(runQuiet(this, m_agents, Action::CreateTask, goalId,
                    m_agents->createTask(goalId, GroupTaskDraft{title, details, assignee, due})));
 }
 
@@ -504,7 +504,7 @@ void GroupHelpersArea::acceptTask(const QString &taskId)
         return;
     beginRow(m_taskWorking, taskId);
     refreshGoals();
-    spawn(runTask(this, m_agents, QStringLiteral("accept"), taskId, m_agents->accept(*found)));
+    spawn(runTask(this, m_agents, Action::Accept, taskId, m_agents->accept(*found)));
 }
 
 void GroupHelpersArea::markTaskDone(const QString &taskId)
@@ -514,7 +514,7 @@ void GroupHelpersArea::markTaskDone(const QString &taskId)
         return;
     beginRow(m_taskWorking, taskId);
     refreshGoals();
-    spawn(runTask(this, m_agents, QStringLiteral("done"), taskId, m_agents->markDone(*found)));
+    spawn(runTask(this, m_agents, Action::Done, taskId, m_agents->markDone(*found)));
 }
 
 void GroupHelpersArea::openDecline(const QString &taskId)
@@ -530,7 +530,7 @@ void GroupHelpersArea::declineTask(const QString &taskId, const QString &reason)
         return;
     beginRow(m_taskWorking, taskId);
     refreshGoals();
-    spawn(runTask(this, m_agents, QStringLiteral("decline"), taskId, m_agents->decline(*found, reason)));
+    spawn(runTask(this, m_agents, Action::Decline, taskId, m_agents->decline(*found, reason)));
 }
 
 void GroupHelpersArea::reassignTask(const QString &taskId, const QString &personId)
@@ -540,17 +540,17 @@ void GroupHelpersArea::reassignTask(const QString &taskId, const QString &person
         return;
     beginRow(m_taskWorking, taskId);
     refreshGoals();
-    spawn(runTask(this, m_agents, QStringLiteral("reassign"), taskId, m_agents->reassign(*found, personId)));
+    spawn(runTask(this, m_agents, Action::Reassign, taskId, m_agents->reassign(*found, personId)));
 }
 
 void GroupHelpersArea::redateTask(const QString &taskId, const QString &due)
 {
     const auto found = task(taskId);
     if (!found) {
-        Q_EMIT done(QStringLiteral("redate"), taskId, GroupAgentsCopy::gone);
+        Q_EMIT done(Action::Redate, taskId, GroupAgentsCopy::gone);
         return;
     }
-    spawn(runQuiet(this, m_agents, QStringLiteral("redate"), taskId, m_agents->redate(*found, due)));
+    spawn(runQuiet(this, m_agents, Action::Redate, taskId, m_agents->redate(*found, due)));
 }
 
 // ---- days

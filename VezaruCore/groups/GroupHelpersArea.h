@@ -47,6 +47,13 @@ class GroupHelpersArea : public QObject
     Q_PROPERTY(QVariantList assignees READ assignees NOTIFY goalsChanged)
 
 public:
+    // The changes the cards and rows start, as `done` names them; None for no change.
+    enum class Action {
+        None, Add, Rename, Reroll, Remove, Autonomy, Floor, Pause, Resume,
+        CreateTask, Accept, Done, Decline, Reassign, Redate
+    };
+    Q_ENUM(Action)
+
     GroupHelpersArea(GroupsModel *groups, Clock *clock, QObject *parent = nullptr);
     ~GroupHelpersArea() override;
 
@@ -100,7 +107,7 @@ public:
     Q_INVOKABLE void openDecline(const QString &taskId);
     Q_INVOKABLE void declineTask(const QString &taskId, const QString &reason);
     Q_INVOKABLE void reassignTask(const QString &taskId, const QString &personId);
-    // Reports only through `done("redate", ...)`: the date popover shows its own sentence.
+    // Reports only through `done(Redate, ...)`: the date popover shows its own sentence.
     Q_INVOKABLE void redateTask(const QString &taskId, const QString &due);
 
     // ---- days
@@ -113,10 +120,8 @@ Q_SIGNALS:
     void roleChanged();
     void helpersChanged();
     void goalsChanged();
-    // A change ended: `what` names it ("add", "rename", "reroll", "remove",
-    // "autonomy", "floor", "pause", "resume", "createTask", "accept", "done",
-    // "decline", "reassign", "redate"); `problem` is empty when it went through.
-    void done(const QString &what, const QString &id, const QString &problem);
+    // A change ended: `what` names it; `problem` is empty when it went through.
+    void done(GroupHelpersArea::Action what, const QString &id, const QString &problem);
 
 private:
     using Self = QPointer<GroupHelpersArea>;
@@ -137,13 +142,13 @@ private:
     // False when the answer belongs to a group no longer open.
     bool endRow(const Model &model, QHash<QString, int> &working, QHash<QString, QString> &notes, const QString &id,
                 const std::optional<QString> &said);
-    static QCoro::Task<> runHelper(Self self, Model model, QString what, QString id, Change change);
+    static QCoro::Task<> runHelper(Self self, Model model, Action what, QString id, Change change);
     static QCoro::Task<> runRename(Self self, Model model, QString id,
                                    QCoro::Task<GroupAgentsModel::AgentChange> change);
     static QCoro::Task<> runAdd(Self self, Model model, QPointer<GroupHelperDraft> draft,
                                 QCoro::Task<GroupAgentsModel::AgentChange> change);
-    static QCoro::Task<> runTask(Self self, Model model, QString what, QString id, Change change);
-    static QCoro::Task<> runQuiet(Self self, Model model, QString what, QString id, Change change);
+    static QCoro::Task<> runTask(Self self, Model model, Action what, QString id, Change change);
+    static QCoro::Task<> runQuiet(Self self, Model model, Action what, QString id, Change change);
     static QCoro::Task<> loadGoals(Self self, Model model, quint64 run, QStringList goals);
 
     QPointer<GroupsModel> m_groups;

@@ -90,6 +90,9 @@ class GroupsModel : public QObject
 public:
     enum class LoadState { Idle, Loading, Ready, Failed };
     Q_ENUM(LoadState)
+    // The changes the views start, as `done` names them; None for no change.
+    enum class Action { None, Add, Invite, Rank, Remove, Leave, Report, RemoveLine, Block, Unblock };
+    Q_ENUM(Action)
     using Load = GroupLoad;
     template <typename T> using Outcome = GroupOutcome<T>;
 
@@ -318,10 +321,9 @@ Q_SIGNALS:
     void outboxChanged();
     void busyChanged();
     void problemChanged();
-    // A change started from the views ended: `what` names it ("add", "invite",
-    // "rank", "remove", "leave", "report", "removeLine", "block", "unblock"),
-    // `problem` is empty when it went through, `id` is what it made or touched.
-    void done(const QString &what, const QString &id, const QString &problem);
+    // A change started from the views ended: `what` names it, `problem` is
+    // empty when it went through, `id` is what it made or touched.
+    void done(GroupsModel::Action what, const QString &id, const QString &problem);
 
 private:
     using Self = QPointer<GroupsModel>;
@@ -331,9 +333,9 @@ private:
     void refreshChat();
     void setProblem(const QString &problem);
     void beginViewChange();
-    void endViewChange(quint64 person, const QString &what, const QString &id, const std::optional<QString> &said);
+    void endViewChange(quint64 person, Action what, const QString &id, const std::optional<QString> &said);
     // Runs one change for the views: busy meanwhile, then `problem` and `done`.
-    static QCoro::Task<> runViewChange(Self self, quint64 person, QString what, QString id,
+    static QCoro::Task<> runViewChange(Self self, quint64 person, Action what, QString id,
                                        QCoro::Task<std::optional<QString>> change);
     static QCoro::Task<> runAddGroup(Self self, quint64 person, QString name, QString description);
     static QCoro::Task<> runInvite(Self self, quint64 person, QString name, QString email, GroupRole role);

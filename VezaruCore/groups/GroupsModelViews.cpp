@@ -91,7 +91,7 @@ void GroupsModel::beginViewChange()
     setProblem({});
 }
 
-void GroupsModel::endViewChange(quint64 person, const QString &what, const QString &id,
+void GroupsModel::endViewChange(quint64 person, Action what, const QString &id,
                                 const std::optional<QString> &said)
 {
     if (--m_viewBusy == 0)
@@ -103,7 +103,7 @@ void GroupsModel::endViewChange(quint64 person, const QString &what, const QStri
     Q_EMIT done(what, id, said.value_or(QString()));
 }
 
-QCoro::Task<> GroupsModel::runViewChange(Self self, quint64 person, QString what, QString id,
+QCoro::Task<> GroupsModel::runViewChange(Self self, quint64 person, Action what, QString id,
                                          QCoro::Task<std::optional<QString>> change)
 {
     self->beginViewChange();
@@ -117,7 +117,7 @@ QCoro::Task<> GroupsModel::runAddGroup(Self self, quint64 person, QString name, 
     self->beginViewChange();
     const Outcome<TeamGroup> outcome = co_await self->addGroup(name, description);
     if (self)
-        self->endViewChange(person, QStringLiteral("add"), outcome.isDone() ? outcome.value().id : QString(),
+        self->endViewChange(person, Action::Add, outcome.isDone() ? outcome.value().id : QString(),
                             outcome.isDone() ? std::nullopt : std::optional(outcome.failure()));
 }
 
@@ -126,7 +126,7 @@ QCoro::Task<> GroupsModel::runInvite(Self self, quint64 person, QString name, QS
     self->beginViewChange();
     const Outcome<InviteResult> outcome = co_await self->invite(name, email, role);
     if (self)
-        self->endViewChange(person, QStringLiteral("invite"), outcome.isDone() ? outcome.value().personId : QString(),
+        self->endViewChange(person, Action::Invite, outcome.isDone() ? outcome.value().personId : QString(),
                             outcome.isDone() ? std::nullopt : std::optional(outcome.failure()));
 }
 
@@ -142,18 +142,18 @@ void GroupsModel::invitePerson(const QString &name, const QString &email, int ra
 
 void GroupsModel::changeRank(const QString &personId, int rank)
 {
-    spawn(runViewChange(this, m_person, QStringLiteral("rank"), personId,
+    spawn(runViewChange(this, m_person, Action::Rank, personId,
                         setRole(personId, GroupListModel::roleOf(GroupListModel::Rank(rank)))));
 }
 
 void GroupsModel::removeMember(const QString &personId)
 {
-    spawn(runViewChange(this, m_person, QStringLiteral("remove"), personId, removePerson(personId)));
+    spawn(runViewChange(this, m_person, Action::Remove, personId, removePerson(personId)));
 }
 
 void GroupsModel::leaveGroup()
 {
-    spawn(runViewChange(this, m_person, QStringLiteral("leave"), selectedIdText(), leave()));
+    spawn(runViewChange(this, m_person, Action::Leave, selectedIdText(), leave()));
 }
 
 void GroupsModel::reportLine(const QString &lineId, const QString &reason)
@@ -165,24 +165,24 @@ void GroupsModel::reportLine(const QString &lineId, const QString &reason)
             chosen = each;
     if (!line || !chosen)
         return;
-    spawn(runViewChange(this, m_person, QStringLiteral("report"), lineId, report(*line, *chosen)));
+    spawn(runViewChange(this, m_person, Action::Report, lineId, report(*line, *chosen)));
 }
 
 void GroupsModel::removeLine(const QString &lineId)
 {
     if (const auto line = m_chat->line(lineId))
-        spawn(runViewChange(this, m_person, QStringLiteral("removeLine"), lineId, removeMessage(*line)));
+        spawn(runViewChange(this, m_person, Action::RemoveLine, lineId, removeMessage(*line)));
 }
 
 void GroupsModel::blockAuthor(const QString &lineId)
 {
     if (const auto line = m_chat->line(lineId))
-        spawn(runViewChange(this, m_person, QStringLiteral("block"), line->authorId, block(*line)));
+        spawn(runViewChange(this, m_person, Action::Block, line->authorId, block(*line)));
 }
 
 void GroupsModel::unblockPerson(const QString &personId)
 {
-    spawn(runViewChange(this, m_person, QStringLiteral("unblock"), personId, unblock(personId)));
+    spawn(runViewChange(this, m_person, Action::Unblock, personId, unblock(personId)));
 }
 
 void GroupsModel::loadBlockedList()

@@ -5,7 +5,7 @@ QHash<int, QByteArray> MemoryNotesListModel::roleNames() const
     return {
         {NoteIdRole, "noteId"},           {TextRole, "text"},
         {SectionRole, "section"},         {GroupKeyRole, "groupKey"},
-        {GroupLabelRole, "groupLabel"},   {SourceRole, "source"},
+        {GroupLabelRole, "groupLabel"},   {FromCorrectionRole, "fromCorrection"},
         {SourceLabelRole, "sourceLabel"}, {DateRole, "date"},
         {ForgetRole, "forget"},           {HiddenRole, "hidden"},
     };
@@ -34,8 +34,9 @@ QVariant MemoryNotesListModel::roleData(const MemoryNoteRow &row, int role) cons
         return row.groupKey;
     case GroupLabelRole:
         return row.groupLabel;
-    case SourceRole:
-        return row.fact.source;
+    case FromCorrectionRole:
+        // Notes the person taught by correcting the assistant are marked apart.
+        return row.fact.source == u"correction";
     case SourceLabelRole:
         return row.fact.sourceLabel;
     case DateRole:

@@ -24,7 +24,7 @@ public:
         SectionRole,
         GroupKeyRole,
         GroupLabelRole,
-        SourceRole,
+        FromCorrectionRole,
         SourceLabelRole,
         DateRole,
         ForgetRole,

@@ -151,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(waiting->tapKey(), QStringLiteral("done/g-launch/t-legal"));
         QCOMPARE(waiting->face()->goalId(), QStringLiteral("g-launch"));
         // Four drafts: the card counts them and the list holds the five others.
-        QCOMPARE(model().home()->mode(), QStringLiteral("waiting"));
+        QCOMPARE(model().home()->mode(), HomeArea::Mode::Waiting);
         QCOMPARE(chief().moreLine(), QStringLiteral("5 steps when you're ready"));
         const auto counting = card(QString(), 4);
         QCOMPARE(counting->sentence(), QStringLiteral("Go through all 4 in about 2 minutes."));

@@ -149,7 +149,7 @@ private Q_SLOTS:
     void thePayloadFillsTheListsAndTheLine()
     {
         QVERIFY(home->loaded());
-        QCOMPARE(home->phase(), QStringLiteral("content"));
+        QCOMPARE(home->phase(), HomeArea::Phase::Content);
         QCOMPARE(home->goals()->count(), 3);
         QCOMPARE(home->heldGoals()->count(), 3);
         QVERIFY(home->greeting().contains(QStringLiteral("Ada")));
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QVERIFY(!changed.isEmpty());
         QVERIFY(!home->loaded());
         QVERIFY(!home->session());
-        QCOMPARE(home->phase(), QStringLiteral("loading"));
+        QCOMPARE(home->phase(), HomeArea::Phase::Loading);
         const QList<const QAbstractItemModel *> lists{home->goals(),     home->needsNow(),  home->more(),
                                                       home->tray(),      home->heldGoals(), home->todayDrafts(),
                                                       home->todayRows(), home->nextUp(),    home->dayEvents()};

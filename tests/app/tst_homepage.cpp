@@ -114,12 +114,12 @@ private Q_SLOTS:
     void theSeededHomeGreetsAndCountsWhatWaits()
     {
         // 05:46 in London.
-        QCOMPARE(home().phase(), QStringLiteral("content"));
+        QCOMPARE(home().phase(), HomeArea::Phase::Content);
         QCOMPARE(home().greeting(), QStringLiteral("Good morning, Ada."));
         QCOMPARE(home().ownerInitial(), QStringLiteral("A"));
         QVERIFY(!home().chiefText().isEmpty());
         // Four drafts: the card counts them and the list holds the rest.
-        QCOMPARE(home().mode(), QStringLiteral("waiting"));
+        QCOMPARE(home().mode(), HomeArea::Mode::Waiting);
         QCOMPARE(home().cardKey(), QStringLiteral("waiting"));
         QCOMPARE(home().waitingCount(), 4);
         QCOMPARE(home().more()->count(), 5);
@@ -139,7 +139,7 @@ private Q_SLOTS:
     void theCardAndTheListFollowTheDrafts_data()
     {
         QTest::addColumn<QStringList>("items");
-        QTest::addColumn<QString>("mode");
+        QTest::addColumn<HomeArea::Mode>("mode");
         QTest::addColumn<QString>("cardKey");
         QTest::addColumn<int>("waitingCount");
         QTest::addColumn<QStringList>("more");
@@ -147,15 +147,15 @@ private Q_SLOTS:
         const QString d1 = QStringLiteral("a:dr-5c01d8"), d2 = QStringLiteral("a:dr-7f3a1c"),
                       d3 = QStringLiteral("a:dr-2b9e44"), d4 = QStringLiteral("a:dr-91d2e0"),
                       s1 = QStringLiteral("s:g-launch/t-notes"), s2 = QStringLiteral("s:g-10k/r-tempo");
-        QTest::newRow("nothing") << QStringList() << "clear"
+        QTest::newRow("nothing") << QStringList() << HomeArea::Mode::Clear
                                  << "" << 0 << QStringList() << "";
         QTest::newRow("a draft and two steps")
-            << QStringList{d1, s1, s2} << "card" << d1 << 0 << QStringList{s1, s2} << "1 to approve, 2 more";
+            << QStringList{d1, s1, s2} << HomeArea::Mode::Card << d1 << 0 << QStringList{s1, s2} << "1 to approve, 2 more";
         QTest::newRow("three drafts and a step")
-            << QStringList{d1, d2, d3, s1} << "card" << d1 << 0 << QStringList{d2, d3, s1} << "3 to approve, 1 more";
-        QTest::newRow("four drafts only") << QStringList{d1, d2, d3, d4} << "waiting"
+            << QStringList{d1, d2, d3, s1} << HomeArea::Mode::Card << d1 << 0 << QStringList{d2, d3, s1} << "3 to approve, 1 more";
+        QTest::newRow("four drafts only") << QStringList{d1, d2, d3, d4} << HomeArea::Mode::Waiting
                                           << "waiting" << 4 << QStringList() << "4 to approve";
-        QTest::newRow("two steps") << QStringList{s1, s2} << "card" << s1 << 0 << QStringList{s2} << "2 to look at";
+        QTest::newRow("two steps") << QStringList{s1, s2} << HomeArea::Mode::Card << s1 << 0 << QStringList{s2} << "2 to look at";
     }
     void theCardAndTheListFollowTheDrafts()
     {

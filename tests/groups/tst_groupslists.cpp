@@ -191,7 +191,7 @@ private Q_SLOTS:
         model->blockAuthor(samLine);
         QVERIFY(model->busy());
         QVERIFY(done.wait());
-        QCOMPARE(done.first().at(0).toString(), QStringLiteral("block"));
+        QCOMPARE(done.first().at(0).value<GroupsModel::Action>(), GroupsModel::Action::Block);
         QCOMPARE(done.first().at(1).toString(), kSam);
         QCOMPARE(done.first().at(2).toString(), QString());
         QVERIFY(!model->busy());
@@ -203,7 +203,7 @@ private Q_SLOTS:
         // A refused change leaves its sentence in `problem` too.
         model->unblockPerson(QStringLiteral("p-nobody"));
         QVERIFY(settleUntil([&] { return done.size() == 2; }));
-        QCOMPARE(done.last().at(0).toString(), QStringLiteral("unblock"));
+        QCOMPARE(done.last().at(0).value<GroupsModel::Action>(), GroupsModel::Action::Unblock);
         QVERIFY(!done.last().at(2).toString().isEmpty());
         QCOMPARE(model->problem(), done.last().at(2).toString());
     }

@@ -333,7 +333,7 @@ private Q_SLOTS:
     void manyDraftsAreCounted()
     {
         QVERIFY(load());
-        QCOMPARE(model().home()->mode(), QStringLiteral("waiting"));
+        QCOMPARE(model().home()->mode(), HomeArea::Mode::Waiting);
         QTRY_VERIFY(shown(QStringLiteral("chiefSummary")));
         QCOMPARE(text(QStringLiteral("chiefSummary")), QStringLiteral("Go through all 4 in about 2 minutes."));
         QCOMPARE(harness->property(QStringLiteral("chiefEyebrow"), "line").toString(),
