@@ -21,6 +21,15 @@
 
 namespace {
 
+// A signed-in session of the client; the names do not matter here.
+Session sessionFor(const QString &client)
+{
+    Session session;
+    session.token = QStringLiteral("t-1");
+    session.client = client;
+    return session;
+}
+
 const QString email = QStringLiteral("ada@vezaru.example");
 const QString password = QStringLiteral("correct horse");
 
@@ -251,7 +260,7 @@ private Q_SLOTS:
         launching = launchingNow;
         locked = lockedNow;
         if (signedIn)
-            session = Session{QStringLiteral("t-1"), QStringLiteral("c-ada")};
+            session = sessionFor(QStringLiteral("c-ada"));
         QSignalSpy changes(area.get(), &SignInArea::gateChanged);
         if (firstRun)
             area->setFirstRun(FirstRunStage::settingUp());
@@ -264,7 +273,7 @@ private Q_SLOTS:
         awaitTask(area->requestLink(email));
         const auto mailed = SignInRoutes::lastMailedLink(*server);
         QVERIFY(mailed);
-        session = Session{QStringLiteral("t-1"), QStringLiteral("c-other")};
+        session = sessionFor(QStringLiteral("c-other"));
         locked = true;
         const auto opening = SignInLink::open(QUrl(*mailed), true);
         QVERIFY(opening);
@@ -311,7 +320,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, signedIn);
         if (signedIn)
-            session = Session{QStringLiteral("t-1"), QStringLiteral("c-ada")};
+            session = sessionFor(QStringLiteral("c-ada"));
         awaitTask(area->takeLink({SignInLink::Opening::Action::Redeem, QString(64, u'd')}));
         QVERIFY(started.isEmpty());
         QVERIFY(!area->isRedeeming());
