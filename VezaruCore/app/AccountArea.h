@@ -194,7 +194,7 @@ public:
     std::optional<WatchLinkStatus> watchStatus() const { return std::nullopt; }
     std::optional<PushStatus> pushStatus() const;
     // The push coordinator; none in this application, so nothing sets it here.
-    PushCoordinator *push() const { return m_push.data(); }
+    PushCoordinator *push() const;
     // This device's push state at the service, from a confirmed devices list.
     std::optional<PushServerFact> pushServerFact() const;
     // Hands that state to the push coordinator.

@@ -24,6 +24,11 @@ AccountArea::StatusBlock AccountArea::notificationsBlock(const std::optional<Pus
     return {true, status->text(), busy, status->actionTitle().value_or(QString())};
 }
 
+PushCoordinator *AccountArea::push() const
+{
+    return m_push.data();
+}
+
 std::optional<PushStatus> AccountArea::pushStatus() const
 {
     return m_push ? std::optional(m_push->status()) : std::nullopt;

@@ -4,7 +4,9 @@
 #include "base/MinuteTick.h"
 #include "base/Spawn.h"
 #include "decisions/UndoCoordinator.h"
+#include "session/AuthService.h"
 #include "session/LivePersonService.h"
+#include "session/NativeSignIn.h"
 #include "store/PollAlarm.h"
 
 #include <QSettings>

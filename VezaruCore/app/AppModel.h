@@ -9,7 +9,6 @@
 #include "app/GoalsArea.h"
 #include "app/HomeArea.h"
 #include "app/LearningArea.h"
-#include "app/SignInArea.h"
 #include "app/UpdatePrompt.h"
 #include "app/WindowSection.h"
 #include "base/BrowserLaunch.h"
@@ -20,53 +19,29 @@
 #include "base/UrlOpener.h"
 #include "conversation/ChatSession.h"
 #include "conversation/ReplyFileCache.h"
+#include "conversation/ThreadAttachment.h"
 #include "decisions/CommitReport.h"
 #include "decisions/EditRequest.h"
 #include "decisions/TapGuard.h"
+#include "devices/HapticEvent.h"
 #include "devices/MenuBarStatus.h"
 #include "devices/OwnerAuth.h"
-#include "devices/Push.h"
-#include "devices/PushCoordinator.h"
 #include "devices/WidgetSnapshot.h"
 #include "devices/WidgetSnapshotPublisher.h"
+#include "goals/GoalEdits.h"
+#include "goals/GoalMoment.h"
 #include "goals/GoalRoute.h"
+#include "goals/Plan.h"
 #include "groups/GroupsModel.h"
 #include "home/HomeAvailability.h"
 #include "home/LocalLater.h"
-#include "learning/ConnectApps.h"
-#include "learning/CorrectionRulesPayload.h"
-#include "learning/MemoryFactsPayload.h"
-#include "learning/TaughtSkillsPayload.h"
 #include "learning/TrustPayload.h"
 #include "net/APIClient.h"
-#include "session/AppleNameCache.h"
-#include "session/AppleSignIn.h"
-#include "session/AuthService.h"
-#include "session/BrowserSignIn.h"
-#include "session/FirstRunStage.h"
-#include "session/NativeSignIn.h"
-#include "session/PersonService.h"
 #include "session/PersonTokenStore.h"
-#include "session/SeatPoller.h"
-#include "session/SeatStarter.h"
 #include "session/SecretStore.h"
 #include "session/Session.h"
 #include "session/SessionStore.h"
-#include "session/SignInLink.h"
-#include "session/SignInOutcome.h"
-#include "session/SignOut.h"
-#include "session/WebAuthSession.h"
 #include "store/CacheGate.h"
-// ---- goal actions
-#include "conversation/ReplyFileCache.h"
-#include "conversation/ThreadAttachment.h"
-#include "devices/HapticEvent.h"
-#include "goals/GoalEdits.h"
-#include "goals/GoalMoment.h"
-#include "goals/GoalWrite.h"
-#include "goals/HelperFaceUpdate.h"
-#include "goals/NewGoalOutcome.h"
-#include "goals/Plan.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -82,7 +57,10 @@
 #include <memory>
 #include <optional>
 
+class AuthService;
+class PersonService;
 class QSettings;
+class SignInArea;
 class SpeechEngine;
 class MinuteTicker;
 class PollAlarm;
@@ -99,6 +77,7 @@ class UndoCoordinator;
 class AppModel : public QObject
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("app/SignInArea.h")
     // ---- navigation
     Q_PROPERTY(QVariantList route READ routeForView NOTIFY routeChanged)
     Q_PROPERTY(QString sheet READ sheetId NOTIFY sheetChanged)

@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 #include "app/DraftsArea.h"
 #include "app/HomeArea.h"
+#include "app/SignInArea.h"
 #include "base/Spawn.h"
 #include "voice/SpeechEngine.h"
 

@@ -2,6 +2,7 @@
 // the quit handshake's side of the model.
 #include "app/AppModel.h"
 
+#include "app/SignInArea.h"
 #include "base/Log.h"
 #include "base/MinuteTick.h"
 #include "base/Spawn.h"
@@ -10,6 +11,7 @@
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
 #include "goals/GoalRoute.h"
+#include "session/SignOut.h"
 #include "store/PollAlarm.h"
 #include "store/ResourceStoreBase.h"
 

@@ -2,9 +2,12 @@
 // kept across a sign-in; the first greeting's answer.
 #include "app/AppModel.h"
 
+#include "app/SignInArea.h"
 #include "base/Log.h"
 #include "session/DeepLink.h"
 #include "session/JoinLink.h"
+#include "session/NativeSignIn.h"
+#include "session/SignInLink.h"
 
 #include <QSettings>
 

@@ -2,6 +2,7 @@
 // own, the end of an account deletion and the adoption of a handed-over session.
 #include "app/AppModel.h"
 
+#include "app/SignInArea.h"
 #include "base/Log.h"
 #include "base/Spawn.h"
 #include "conversation/ReplyFileCache.h"

@@ -1,6 +1,7 @@
 // The signed-in session: adding steps, the end of every sign-in and the sign-outs.
 #include "app/AppModel.h"
 
+#include "app/SignInArea.h"
 #include "base/Log.h"
 #include "base/Spawn.h"
 #include "base/StartTrace.h"
@@ -10,6 +11,7 @@
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
 #include "groups/GroupsModel.h"
+#include "session/SignOut.h"
 
 #include <QSettings>
 

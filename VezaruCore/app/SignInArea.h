@@ -1,8 +1,8 @@
 #pragma once
 #include "app/AppState.h"
-#include "base/BrowserLaunch.h"
+#include "app/FirstRunScreen.h"
+#include "app/SignInSetup.h"
 #include "base/CancelToken.h"
-#include "base/UrlOpener.h"
 #include "net/APIError.h"
 #include "session/AppleNameCache.h"
 #include "session/AppleSignIn.h"
@@ -12,7 +12,6 @@
 #include "session/PersonTokenStore.h"
 #include "session/SeatPoller.h"
 #include "session/SeatStarter.h"
-#include "session/SecretStore.h"
 #include "session/Session.h"
 #include "session/SignInLink.h"
 #include "session/SignInOutcome.h"
@@ -25,17 +24,12 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariantList>
-#include <QVariantMap>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class AuthService;
 class BrowserSignIn;
-class Clock;
-class PersonService;
-class QSettings;
 
 // What the sign-in page, the first-run screens and the first greeting see:
 // the e-mail and password sign-in, the browser sign-in, sign-in links (pasted
@@ -111,36 +105,7 @@ public:
     enum class Gate { Launching, Locked, SignedIn, FirstRun, SignIn };
     Q_ENUM(Gate)
 
-    // What the area is built from: the services it signs in with and narrow
-    // ways to the root. Every way must be set.
-    struct Setup
-    {
-        QString platform;
-        std::function<QString()> deviceName; // the latest, which the shell may learn late
-        QUrl baseURL;
-        QUrl personBaseURL;
-        Clock *clock = nullptr;
-        QSettings *defaults = nullptr; // not owned
-        SecretStorePtr secrets;
-        std::shared_ptr<PersonService> personService;
-        UrlOpener opener;
-        BrowserLauncher launcher; // none: the opener's own answer counts
-        std::function<bool()> fakeBackend;
-        // ---- the root
-        std::function<std::optional<Session>()> session;
-        std::function<bool()> locked;
-        std::function<bool()> launching;
-        // Hands a signed-in session (and the person token, when there is one)
-        // to the root, which saves and wires it.
-        std::function<QCoro::Task<>(Session, std::optional<QString>)> startSession;
-        // Any link, through the root's own handling.
-        std::function<QCoro::Task<bool>(QUrl)> openLink;
-        std::function<void(const QString &)> toast;
-        // After a first run signed in: the assistant's page and the connect-apps offer.
-        std::function<void()> firstRunDone;
-        // The first greeting's choice: sent, or left in the composer.
-        std::function<QCoro::Task<>(std::optional<QString>)> sayFirst;
-    };
+    using Setup = SignInSetup;
     // Runs a browser trip for a start page and answers the callback URL (or why there is none).
     using Authenticate = std::function<OneShot<WebAuthSession::Result>(const QUrl &)>;
 
@@ -164,20 +129,20 @@ public:
     QString heldLinkQuestion() const;
     Stage stage() const;
     bool inFirstRun() const { return stage() != Stage::None; }
-    QString welcomeName() const;
-    QString stageFailure() const;
-    QString seatStatus() const;
-    QString seatStage() const;
-    int etaSeconds() const;
-    int introIndex() const;
-    int introCount() const;
-    QVariantList introCards() const;
-    QString welcomeTitle() const;
-    QString stopTitle() const;
-    QString stopBody() const;
-    QString stopAction() const;
-    QString stopLeave() const;
-    QString stopLeaveHint() const;
+    QString welcomeName() const { return screen().welcomeName(); }
+    QString stageFailure() const { return screen().stageFailure(); }
+    QString seatStatus() const { return screen().seatStatus(); }
+    QString seatStage() const { return screen().seatStage(); }
+    int etaSeconds() const { return screen().etaSeconds(); }
+    int introIndex() const { return screen().introIndex(); }
+    int introCount() const { return FirstRunScreen::introCount(); }
+    QVariantList introCards() const { return FirstRunScreen::introCards(); }
+    QString welcomeTitle() const { return screen().welcomeTitle(); }
+    QString stopTitle() const { return screen().stopTitle(); }
+    QString stopBody() const { return screen().stopBody(); }
+    QString stopAction() const { return screen().stopAction(); }
+    QString stopLeave() const { return screen().stopLeave(); }
+    QString stopLeaveHint() const { return screen().stopLeaveHint(); }
     bool firstGreetingPending() const { return m_firstGreetingPending; }
     QString greetingSpeaker() const;
     QStringList greetingLines() const;
@@ -221,7 +186,7 @@ public:
     Q_INVOKABLE void finishFirstRun();
     Q_INVOKABLE void useDifferentAccount();
     // The line under the orb while setting up, for the view's tick count.
-    Q_INVOKABLE QString setupLine(int tick) const;
+    Q_INVOKABLE QString setupLine(int tick) const { return screen().setupLine(tick); }
 
     // ---- first greeting
     // Answers with the choice at `index`; a choice without a message opens the composer.
@@ -310,6 +275,7 @@ private:
     void setIsRedeeming(bool on);
     void setBrowserSignIn(const BrowserSignInState &state);
     bool hasSession() const;
+    FirstRunScreen screen() const { return FirstRunScreen(m_firstRun); }
     QString deviceName() const { return m_setup.deviceName(); }
     AuthService auth() const;
     QCoro::Task<> applySignInOutcome(SignInOutcome outcome);

@@ -2,6 +2,7 @@
 #include "SignInRoutes.h"
 #include "SnapshotWrites.h"
 #include "TestMain.h"
+#include "app/SignInArea.h"
 #include "decisions/UndoCoordinator.h"
 #include "learning/ConnectApps.h"
 #include "session/PersonTokenStore.h"

@@ -1,6 +1,7 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
 #include "TestMain.h"
+#include "app/SignInArea.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,7 @@
 #include "AppModelFixture.h"
 #include "SnapshotWrites.h"
 #include "TestMain.h"
+#include "app/SignInArea.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
 #include "fakes/FakeOwnerAuth.h"

@@ -5,6 +5,7 @@
 #include "app/AppModel.h"
 #include "base/Clock.h"
 #include "fakes/MemorySecretStore.h"
+#include "session/PersonService.h"
 #include "session/SeatPoller.h"
 
 #include <QSettings>

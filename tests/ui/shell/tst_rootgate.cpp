@@ -3,6 +3,7 @@
 #include "SignInRoutes.h"
 #include "StandinWire.h"
 #include "TestMain.h"
+#include "app/SignInArea.h"
 #include "fakes/FakeOwnerAuth.h"
 
 // The root gate: which screen the window shows for the model's state, the

@@ -5,6 +5,7 @@
 #include "SnapshotWrites.h"
 #include "TeamSampleIds.h"
 #include "TestMain.h"
+#include "app/SignInArea.h"
 #include "app/WindowSection.h"
 #include "decisions/UndoCoordinator.h"
 #include "devices/LockScreenWords.h"

@@ -8,6 +8,7 @@
 #include "TestMain.h"
 #include "Theme/Calm.h"
 #include "app/ConversationArea.h"
+#include "app/SignInArea.h"
 #include "base/PortalFileChooser.h"
 #include "voice/VoiceInput.h"
 
