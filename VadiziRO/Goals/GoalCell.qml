@@ -60,7 +60,8 @@ ActionButton {
         StatusWord {
             objectName: "goalCellStatus_" + root.goal.key
             anchors.horizontalCenter: parent.horizontalCenter
-            status: root.goal.status
+            needs: root.goal.needsYou
+            symbol: root.goal.statusSymbol
             word: root.goal.statusWord
             Accessible.ignored: true
         }

@@ -2,23 +2,23 @@ import QtQuick
 import VadiziRO
 
 // The home page's open goals: a grid of three or two columns, or a list
-// (`layout`: "three", "two", "list", from the text size, or the list when
-// `asList`), each goal opening its page; then the new-goal tile, which at the
-// goal cap shows the count and the full note.
+// (`layout`, from the text size, or the list when `asList`), each goal
+// opening its page; then the new-goal tile, which at the goal cap shows the
+// count and the full note.
 Item {
     id: root
     objectName: "goalGrid"
     property bool asList: false
-    property string layout: gridModel.layout
+    property int layout: gridModel.layout
     readonly property GoalGridData grid: gridModel
-    readonly property int columns: layout === "two" ? 2 : 3
+    readonly property int columns: layout === GoalGridData.Layout.Two ? 2 : 3
     readonly property real cellWidth: (width - (columns - 1) * 12) / columns
     property bool showFull: false
     // The list's rows that cannot be on the first frame are made after it
     // (the home page).
     property bool restAfterFirstFrame: false
     width: parent ? parent.width : 600
-    implicitHeight: layout === "list" ? list.implicitHeight : cells.implicitHeight
+    implicitHeight: layout === GoalGridData.Layout.List ? list.implicitHeight : cells.implicitHeight
 
     GoalGridData {
         id: gridModel
@@ -43,7 +43,7 @@ Item {
     Flow {
         id: cells
         objectName: "goalGridCells"
-        visible: root.layout !== "list"
+        visible: root.layout !== GoalGridData.Layout.List
         width: root.width
         spacing: 12
         // Goals that come, go or trade places move to their cell.
@@ -52,7 +52,7 @@ Item {
             NumberAnimation { properties: "x,y"; duration: 450; easing.type: Easing.OutCubic }
         }
         Repeater {
-            model: root.layout !== "list" ? gridModel.goals : null
+            model: root.layout !== GoalGridData.Layout.List ? gridModel.goals : null
             // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
             // qmllint disable unqualified
             delegate: Item {
@@ -78,7 +78,7 @@ Item {
         }
         NewGoalTile {
             // One tile per arrangement; only the shown one carries the name.
-            objectName: root.layout !== "list" ? "newGoalTile" : "newGoalTileUnused"
+            objectName: root.layout !== GoalGridData.Layout.List ? "newGoalTile" : "newGoalTileUnused"
             width: root.cellWidth
             grid: gridModel
             onFull: root.showFull = true
@@ -88,7 +88,7 @@ Item {
     Column {
         id: list
         objectName: "goalGridList"
-        visible: root.layout === "list"
+        visible: root.layout === GoalGridData.Layout.List
         width: root.width
         // Rows made after the first frame take their places at once.
         move: Transition {
@@ -96,7 +96,7 @@ Item {
             NumberAnimation { properties: "y"; duration: 450; easing.type: Easing.OutCubic }
         }
         Repeater {
-            model: root.layout === "list" ? gridModel.goals : null
+            model: root.layout === GoalGridData.Layout.List ? gridModel.goals : null
             // qmllint disable unqualified
             delegate: Column {
                 id: entry
@@ -123,7 +123,7 @@ Item {
         }
         Item { width: 1; height: 12 }
         NewGoalTile {
-            objectName: root.layout === "list" ? "newGoalTile" : "newGoalTileUnused"
+            objectName: root.layout === GoalGridData.Layout.List ? "newGoalTile" : "newGoalTileUnused"
             width: root.width
             grid: gridModel
             onFull: root.showFull = true

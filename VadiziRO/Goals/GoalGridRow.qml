@@ -57,7 +57,8 @@ ActionButton {
             }
             StatusWord {
                 objectName: "goalRowStatus_" + root.goal.key
-                status: root.goal.status
+                needs: root.goal.needsYou
+                symbol: root.goal.statusSymbol
                 word: root.goal.statusWord
                 Accessible.ignored: true
             }

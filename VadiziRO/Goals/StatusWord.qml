@@ -7,14 +7,12 @@ import VadiziRO
 Item {
     id: root
     objectName: "statusWord"
-    // The status's name ("needs", "waiting", "missed", "quiet", "onTrack",
-    // "paused", "done") and its word, from the model.
-    property string status: "onTrack"
+    // From the model: whether the goal needs the person (a dot, no symbol),
+    // the status's symbol and its word.
+    property bool needs: false
+    property string symbol
     property string word
-    readonly property bool needs: status === "needs"
     readonly property color tint: needs ? Calm.jadeText : Calm.slate
-    readonly property var symbols: ({ waiting: "hourglass", missed: "circle.dashed", quiet: "clock",
-                                      onTrack: "checkmark", paused: "pause", done: "checkmark.seal" })
     implicitWidth: line.implicitWidth
     implicitHeight: line.implicitHeight
     Accessible.role: Accessible.StaticText
@@ -57,7 +55,7 @@ Item {
                 objectName: "statusSymbol"
                 visible: !root.needs
                 anchors.verticalCenter: parent.verticalCenter
-                symbol: root.symbols[root.status] || "checkmark"
+                symbol: root.symbol || "checkmark"
                 color: root.tint
                 size: 14 * Calm.textScale
             }

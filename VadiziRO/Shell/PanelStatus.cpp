@@ -59,40 +59,40 @@ void PanelStatus::setStatus(const MenuBarStatus &status, bool signedIn, bool hom
     Q_EMIT changed();
 }
 
-QString PanelStatus::phase() const
+PanelStatus::Phase PanelStatus::phase() const
 {
     using Kind = MenuBarStatus::Phase::Kind;
     switch (m_status.phase.kind) {
     case Kind::stale:
-        return QStringLiteral("stale");
+        return Phase::Stale;
     case Kind::signedOut:
-        return QStringLiteral("signedOut");
+        return Phase::SignedOut;
     case Kind::loading:
-        return QStringLiteral("loading");
+        return Phase::Loading;
     case Kind::unreachable:
-        return QStringLiteral("unreachable");
+        return Phase::Unreachable;
     case Kind::notSetUp:
-        return QStringLiteral("notSetUp");
+        return Phase::NotSetUp;
     case Kind::ready:
         break;
     }
-    return QStringLiteral("ready");
+    return Phase::Ready;
 }
 
-QString PanelStatus::dueKind() const
+PanelStatus::DueKind PanelStatus::dueKind() const
 {
     using Kind = WidgetSnapshot::Due::Kind;
     switch (m_status.due.kind) {
     case Kind::today:
-        return QStringLiteral("today");
+        return DueKind::Today;
     case Kind::overdue:
-        return QStringLiteral("overdue");
+        return DueKind::Overdue;
     case Kind::upcoming:
-        return QStringLiteral("upcoming");
+        return DueKind::Upcoming;
     case Kind::clear:
         break;
     }
-    return QStringLiteral("clear");
+    return DueKind::Clear;
 }
 
 QString PanelStatus::dueSpoken() const

@@ -17,7 +17,7 @@ class PanelStatus : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
+    Q_PROPERTY(Phase phase READ phase NOTIFY changed)
     Q_PROPERTY(QDateTime asOf READ asOf NOTIFY changed)
     Q_PROPERTY(bool locked READ locked NOTIFY changed)
     Q_PROPERTY(QString lockedLine READ lockedLine NOTIFY changed)
@@ -27,7 +27,7 @@ class PanelStatus : public QObject
     Q_PROPERTY(int waiting READ waiting NOTIFY changed)
     Q_PROPERTY(QString waitingLine READ waitingLine NOTIFY changed)
     Q_PROPERTY(QString waitingCaption READ waitingCaption NOTIFY changed)
-    Q_PROPERTY(QString dueKind READ dueKind NOTIFY changed)
+    Q_PROPERTY(DueKind dueKind READ dueKind NOTIFY changed)
     Q_PROPERTY(QString dueHeading READ dueHeading NOTIFY changed)
     Q_PROPERTY(QString dueTitle READ dueTitle NOTIFY changed)
     Q_PROPERTY(QString dueDetail READ dueDetail NOTIFY changed)
@@ -43,12 +43,19 @@ class PanelStatus : public QObject
     Q_PROPERTY(QString talkShortcut READ talkShortcut NOTIFY changed)
 
 public:
+    // What the panel shows; QML reads `PanelStatus.Phase.Ready`.
+    enum class Phase { Ready, Stale, NotSetUp, SignedOut, Unreachable, Loading };
+    Q_ENUM(Phase)
+    // How the next-up card reads: overdue in the alert colour, clear muted.
+    enum class DueKind { Clear, Today, Overdue, Upcoming };
+    Q_ENUM(DueKind)
+
     // Reads the process's model when none is given.
     explicit PanelStatus(QObject *parent = nullptr);
     PanelStatus(AppModel *model, QObject *parent);
 
     const MenuBarStatus &status() const { return m_status; }
-    QString phase() const;
+    Phase phase() const;
     QDateTime asOf() const { return m_status.phase.asOf; }
     bool locked() const { return m_status.locked; }
     QString lockedLine() const { return m_status.lockedLine; }
@@ -58,7 +65,7 @@ public:
     int waiting() const { return int(qMin<qint64>(m_status.waiting, INT_MAX)); }
     QString waitingLine() const { return m_status.waitingLine; }
     QString waitingCaption() const { return m_status.waitingCaption; }
-    QString dueKind() const;
+    DueKind dueKind() const;
     QString dueHeading() const { return m_status.dueHeading; }
     QString dueTitle() const { return m_status.dueTitle; }
     QString dueDetail() const { return m_status.dueDetail; }

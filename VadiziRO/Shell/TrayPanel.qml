@@ -15,9 +15,9 @@ FocusScope {
     Accessible.name: ShellWords.vezaru
 
     property PanelStatus status: PanelStatus {}
-    readonly property string phase: status.phase
-    readonly property bool hasCards: phase === "ready" || phase === "stale"
-    readonly property bool hasActions: hasCards || phase === "notSetUp"
+    readonly property int phase: status.phase
+    readonly property bool hasCards: phase === PanelStatus.Phase.Ready || phase === PanelStatus.Phase.Stale
+    readonly property bool hasActions: hasCards || phase === PanelStatus.Phase.NotSetUp
 
     CalmBackground {
         anchors.fill: parent
@@ -43,7 +43,7 @@ FocusScope {
                 anchors.right: parent.right
                 anchors.baseline: parent.bottom
                 width: Math.min(implicitWidth, parent.width - mark.width - 8)
-                visible: panel.phase === "ready" && panel.status.note !== ""
+                visible: panel.phase === PanelStatus.Phase.Ready && panel.status.note !== ""
                 text: panel.status.note
                 font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.slate
@@ -55,7 +55,7 @@ FocusScope {
 
         RefreshNote {
             objectName: "panelRefreshNote"
-            visible: panel.phase === "stale"
+            visible: panel.phase === PanelStatus.Phase.Stale
             width: parent.width
             asOf: panel.status.asOf
             onRetry: ShellCommands.refresh()
@@ -63,7 +63,7 @@ FocusScope {
 
         Column {
             objectName: "panelTitleBlock"
-            visible: panel.phase === "signedOut" || panel.phase === "unreachable" || panel.phase === "notSetUp"
+            visible: panel.phase === PanelStatus.Phase.SignedOut || panel.phase === PanelStatus.Phase.Unreachable || panel.phase === PanelStatus.Phase.NotSetUp
             width: parent.width
             spacing: 6
             Accessible.role: Accessible.StaticText
@@ -87,7 +87,7 @@ FocusScope {
         CalmButton {
             id: signInButton
             objectName: "panelSignInButton"
-            visible: panel.phase === "signedOut"
+            visible: panel.phase === PanelStatus.Phase.SignedOut
             text: ShellWords.openVezaruToSignIn
             kind: "primary"
             fullWidth: true
@@ -96,7 +96,7 @@ FocusScope {
         }
         CalmButton {
             objectName: "panelTryAgainButton"
-            visible: panel.phase === "unreachable"
+            visible: panel.phase === PanelStatus.Phase.Unreachable
             text: ShellWords.tryAgain
             kind: "secondary"
             fullWidth: true
@@ -105,7 +105,7 @@ FocusScope {
 
         Item {
             objectName: "panelLoadingCard"
-            visible: panel.phase === "loading"
+            visible: panel.phase === PanelStatus.Phase.Loading
             width: parent.width
             height: loadingColumn.implicitHeight + 28
             CardSurface {
@@ -215,14 +215,14 @@ FocusScope {
                         width: parent.width
                         text: panel.status.dueHeading.toUpperCase()
                         font: Calm.eyebrow
-                        color: panel.status.dueKind === "overdue" ? Calm.alert : Calm.jadeText
+                        color: panel.status.dueKind === PanelStatus.DueKind.Overdue ? Calm.alert : Calm.jadeText
                     }
                     CalmText {
                         objectName: "panelDueTitle"
                         width: parent.width
                         text: panel.status.dueTitle
                         font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
-                        color: panel.status.dueKind === "clear" ? Calm.slate : Calm.ink
+                        color: panel.status.dueKind === PanelStatus.DueKind.Clear ? Calm.slate : Calm.ink
                         maximumLineCount: 3
                         elide: Text.ElideRight
                     }
@@ -232,7 +232,7 @@ FocusScope {
                         visible: text !== ""
                         text: panel.status.dueDetail
                         font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
-                        color: panel.status.dueKind === "overdue" ? Calm.alert : Calm.slate
+                        color: panel.status.dueKind === PanelStatus.DueKind.Overdue ? Calm.alert : Calm.slate
                     }
                 }
                 CalmIcon {
@@ -302,7 +302,7 @@ FocusScope {
     // The panel's keys; each works only in the phases that show its control.
     Shortcut {
         sequence: "Ctrl+O"
-        enabled: panel.phase === "signedOut" || panel.hasActions
+        enabled: panel.phase === PanelStatus.Phase.SignedOut || panel.hasActions
         onActivated: ShellCommands.openFromPanel("")
     }
     Shortcut {

@@ -59,17 +59,17 @@ void GoalGridModel::setTextStep(int raw)
     Q_EMIT layoutChanged();
 }
 
-QString GoalGridModel::layoutName(bool asList, TextSizeStep step)
+GoalGridModel::Layout GoalGridModel::layoutFor(bool asList, TextSizeStep step)
 {
     switch (asList ? GoalGridLayout::list : goalGridLayout(step)) {
     case GoalGridLayout::three:
-        return QStringLiteral("three");
+        return Layout::Three;
     case GoalGridLayout::two:
-        return QStringLiteral("two");
+        return Layout::Two;
     case GoalGridLayout::list:
         break;
     }
-    return QStringLiteral("list");
+    return Layout::List;
 }
 
 QString GoalGridModel::tileText(qint64 goals, bool atMax)
@@ -92,6 +92,7 @@ QVariantMap GoalGridModel::entry(const CrewGoal &goal, const QString &today) con
         {QStringLiteral("helperInitial"), goal.helper.initial},
         {QStringLiteral("status"), GoalStatus::caseName(kind)},
         {QStringLiteral("statusWord"), goal.status.word()},
+        {QStringLiteral("statusSymbol"), GoalStatus::symbol(kind)},
         {QStringLiteral("needsYou"), kind == GoalStatus::Case::needs},
         {QStringLiteral("paused"), kind == GoalStatus::Case::paused},
         {QStringLiteral("done"), kind == GoalStatus::Case::done},

@@ -30,10 +30,13 @@ class GoalGridModel : public QObject
     // step of the twelve (0 extra small ... 11 the largest accessibility size).
     Q_PROPERTY(bool asList READ asList WRITE setAsList NOTIFY layoutChanged)
     Q_PROPERTY(int textStep READ textStep WRITE setTextStep NOTIFY layoutChanged)
-    // "three", "two" or "list".
-    Q_PROPERTY(QString layout READ layout NOTIFY layoutChanged)
+    Q_PROPERTY(Layout layout READ layout NOTIFY layoutChanged)
 
 public:
+    // Three or two columns of faces, or a list; QML reads `GoalGridData.Layout.List`.
+    enum class Layout { Three, Two, List };
+    Q_ENUM(Layout)
+
     // `held` is the home's goals in the order the person holds them.
     GoalGridModel(GoalsArea *area, const HomeGoalsListModel *held, QObject *parent = nullptr);
 
@@ -49,8 +52,8 @@ public:
     int textStep() const { return int(m_textStep); }
     // A raw value past the largest counts as the largest.
     void setTextStep(int raw);
-    QString layout() const { return layoutName(m_asList, m_textStep); }
-    static QString layoutName(bool asList, TextSizeStep step);
+    Layout layout() const { return layoutFor(m_asList, m_textStep); }
+    static Layout layoutFor(bool asList, TextSizeStep step);
 
     // The new-goal tile: the new-goal sheet, or false at the cap (the view
     // then shows the full note).

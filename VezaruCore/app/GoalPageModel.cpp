@@ -32,27 +32,6 @@ template <typename T> bool store(T &field, const T &next)
     return true;
 }
 
-QString statusSymbol(GoalStatus::Case kind)
-{
-    switch (kind) {
-    case GoalStatus::Case::needs:
-        return {}; // drawn as a dot
-    case GoalStatus::Case::waiting:
-        return QStringLiteral("hourglass");
-    case GoalStatus::Case::missed:
-        return QStringLiteral("circle.dashed");
-    case GoalStatus::Case::quiet:
-        return QStringLiteral("clock");
-    case GoalStatus::Case::onTrack:
-        return QStringLiteral("checkmark");
-    case GoalStatus::Case::paused:
-        return QStringLiteral("pause");
-    case GoalStatus::Case::done:
-        return QStringLiteral("checkmark.seal");
-    }
-    return {};
-}
-
 QString firstWord(const QString &name)
 {
     const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
@@ -333,7 +312,7 @@ void GoalPageModel::buildHeader(const CrewGoal &goal)
         {QStringLiteral("doneWhen"), goal.outcome ? OutcomeCopy::doneWhen(goal.outcome->text) : QString()},
         {QStringLiteral("statusWord"), goal.status.word()},
         {QStringLiteral("statusNeeds"), goal.status.kind == GoalStatus::Case::needs},
-        {QStringLiteral("statusSymbol"), statusSymbol(goal.status.kind)},
+        {QStringLiteral("statusSymbol"), GoalStatus::symbol(goal.status.kind)},
         {QStringLiteral("weeks"), weeks},
         {QStringLiteral("weeksSpoken"), CrewCopy::spoken(weeks)},
         {QStringLiteral("members"), HelperString::membersRow(helper.name, assistantName()).text(m_facesOn)},

@@ -129,3 +129,24 @@ QString GoalStatus::caseName(Case kind)
     }
     return QStringLiteral("onTrack");
 }
+
+QString GoalStatus::symbol(Case kind)
+{
+    switch (kind) {
+    case Case::needs:
+        return {}; // drawn as a dot
+    case Case::waiting:
+        return QStringLiteral("hourglass");
+    case Case::missed:
+        return QStringLiteral("circle.dashed");
+    case Case::quiet:
+        return QStringLiteral("clock");
+    case Case::onTrack:
+        return QStringLiteral("checkmark");
+    case Case::paused:
+        return QStringLiteral("pause");
+    case Case::done:
+        return QStringLiteral("checkmark.seal");
+    }
+    return {};
+}

@@ -23,6 +23,8 @@ struct GoalStatus
     QString word() const;
     // The case as the views name it ("needs", "onTrack", ...).
     static QString caseName(Case kind);
+    // The symbol drawn before the word; none for `needs`, drawn as a dot.
+    static QString symbol(Case kind);
 
     // An unknown, empty or missing word reads as on track.
     static Decoded<GoalStatus> decode(const JSONValue &json);

@@ -145,23 +145,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("asList");
         QTest::addColumn<int>("step");
-        QTest::addColumn<QString>("layout");
-        QTest::newRow("extra small") << false << 0 << "three";
-        QTest::newRow("extra large") << false << 4 << "three";
-        QTest::newRow("extra extra large") << false << 5 << "two";
-        QTest::newRow("extra extra extra large") << false << 6 << "two";
-        QTest::newRow("first accessibility size") << false << 7 << "list";
-        QTest::newRow("a size added later") << false << 14 << "list";
-        QTest::newRow("chosen list at the standard size") << true << 3 << "list";
+        QTest::addColumn<GoalGridModel::Layout>("layout");
+        QTest::newRow("extra small") << false << 0 << GoalGridModel::Layout::Three;
+        QTest::newRow("extra large") << false << 4 << GoalGridModel::Layout::Three;
+        QTest::newRow("extra extra large") << false << 5 << GoalGridModel::Layout::Two;
+        QTest::newRow("extra extra extra large") << false << 6 << GoalGridModel::Layout::Two;
+        QTest::newRow("first accessibility size") << false << 7 << GoalGridModel::Layout::List;
+        QTest::newRow("a size added later") << false << 14 << GoalGridModel::Layout::List;
+        QTest::newRow("chosen list at the standard size") << true << 3 << GoalGridModel::Layout::List;
     }
     void gridLayoutFollowsTheTextSize()
     {
         QFETCH(bool, asList);
         QFETCH(int, step);
-        QFETCH(QString, layout);
+        QFETCH(GoalGridModel::Layout, layout);
         AppModelFixture f;
         GoalGridModel grid(f.model->goalsArea(), f.model->home()->heldGoals());
-        QCOMPARE(grid.layout(), QStringLiteral("three"));
+        QCOMPARE(grid.layout(), GoalGridModel::Layout::Three);
         grid.setAsList(asList);
         grid.setTextStep(step);
         QCOMPARE(grid.layout(), layout);

@@ -271,20 +271,27 @@ private Q_SLOTS:
     void goalGrid_data()
     {
         QTest::addColumn<QString>("layout");
-        QTest::newRow("three") << "three";
-        QTest::newRow("list") << "list";
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("three") << "three" << QByteArray("Three");
+        QTest::newRow("list") << "list" << QByteArray("List");
     }
     void goalGrid()
     {
         QFETCH(QString, layout);
-        QVERIFY(
-            host("GoalGrid { x: 20; y: 20; width: parent.width - 40; layout: \"" + layout.toUtf8() + "\" }", 720, 560));
+        QFETCH(QByteArray, value);
+        QVERIFY(host("GoalGrid { x: 20; y: 20; width: parent.width - 40; layout: GoalGridData.Layout." + value + " }",
+                     720, 560));
         const QString status = layout == u"list" ? QStringLiteral("goalRowStatus_") : QStringLiteral("goalCellStatus_");
         QTRY_COMPARE(harness->property(status + QStringLiteral("g-launch"), "word").toString(),
                      QStringLiteral("Needs you"));
         QCOMPARE(harness->property(status + QStringLiteral("g-lisbon"), "word").toString(),
                  QStringLiteral("Quiet lately"));
         QCOMPARE(harness->property(status + QStringLiteral("g-10k"), "word").toString(), QStringLiteral("On track"));
+        // Needs you is a dot; the others draw their status's symbol.
+        QVERIFY(harness->property(status + QStringLiteral("g-launch"), "needs").toBool());
+        QVERIFY(!harness->property(status + QStringLiteral("g-lisbon"), "needs").toBool());
+        QCOMPARE(harness->property(status + QStringLiteral("g-lisbon"), "symbol").toString(), QStringLiteral("clock"));
+        QCOMPARE(harness->property(status + QStringLiteral("g-10k"), "symbol").toString(), QStringLiteral("checkmark"));
         QCOMPARE(text(QStringLiteral("newGoalTileLabel")), QStringLiteral("New goal"));
         pictures(QStringLiteral("grid-") + layout);
         QVERIFY(harness->click(QStringLiteral("newGoalTile")));
@@ -300,9 +307,11 @@ private Q_SLOTS:
         QTest::newRow("tab") << QByteArray("GoalsTab {}") << 820 << "planCard_g-launch";
         QTest::newRow("tab narrow") << QByteArray("GoalsTab {}") << 560 << "planCard_g-launch";
         // At this size the home shows a list; two columns is the grid's largest.
-        QTest::newRow("grid") << QByteArray("GoalGrid { x: 20; y: 20; width: parent.width - 40; layout: \"two\" }")
+        QTest::newRow("grid") << QByteArray(
+            "GoalGrid { x: 20; y: 20; width: parent.width - 40; layout: GoalGridData.Layout.Two }")
                               << 720 << "goalCell_g-launch";
-        QTest::newRow("list") << QByteArray("GoalGrid { x: 20; y: 20; width: parent.width - 40; layout: \"list\" }")
+        QTest::newRow("list") << QByteArray(
+            "GoalGrid { x: 20; y: 20; width: parent.width - 40; layout: GoalGridData.Layout.List }")
                               << 720 << "goalRowStatus_g-launch";
     }
     void largestTextScale()

@@ -5,6 +5,7 @@
 #include "SpokenAudio.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
+#include "app/GoalGridModel.h"
 #include "app/HomeArea.h"
 #include "base/TextScale.h"
 #include "voice/VoiceInput.h"
@@ -123,7 +124,7 @@ private Q_SLOTS:
         f->signIn();
         QVERIFY(load(windowHome));
         QTRY_VERIFY(shown(QStringLiteral("goalGridRow_g-launch")));
-        QCOMPARE(harness->property(QStringLiteral("goalGrid"), "layout").toString(), QStringLiteral("list"));
+        QCOMPARE(harness->property(QStringLiteral("goalGrid"), "layout").toInt(), int(GoalGridModel::Layout::List));
         QVERIFY(!harness->item(QStringLiteral("goalCell_g-launch")));
         QCOMPARE(harness->property(QStringLiteral("goalRowStatus_g-launch"), "word").toString(),
                  QStringLiteral("Needs you"));
@@ -250,23 +251,23 @@ Window {
     void thePhoneHomeGoalsFollowTheTextSize_data()
     {
         QTest::addColumn<double>("scale");
-        QTest::addColumn<QString>("layout");
+        QTest::addColumn<GoalGridModel::Layout>("layout");
         QTest::addColumn<QString>("first");
-        QTest::newRow("standard") << 1.0 << "three" << "goalCell_g-launch";
-        QTest::newRow("extra extra large") << 1.3 << "two" << "goalCell_g-launch";
-        QTest::newRow("largest") << TextScale::steps.back() << "list" << "goalGridRow_g-launch";
+        QTest::newRow("standard") << 1.0 << GoalGridModel::Layout::Three << "goalCell_g-launch";
+        QTest::newRow("extra extra large") << 1.3 << GoalGridModel::Layout::Two << "goalCell_g-launch";
+        QTest::newRow("largest") << TextScale::steps.back() << GoalGridModel::Layout::List << "goalGridRow_g-launch";
     }
     void thePhoneHomeGoalsFollowTheTextSize()
     {
         QFETCH(double, scale);
-        QFETCH(QString, layout);
+        QFETCH(GoalGridModel::Layout, layout);
         QFETCH(QString, first);
         f->signIn();
         QVERIFY(load(phoneStack));
         calm().setTextScale(scale);
-        QTRY_COMPARE(harness->property(QStringLiteral("goalGrid"), "layout").toString(), layout);
+        QTRY_COMPARE(harness->property(QStringLiteral("goalGrid"), "layout").toInt(), int(layout));
         QTRY_VERIFY(shown(first));
-        if (layout == u"two") {
+        if (layout == GoalGridModel::Layout::Two) {
             // The grid lays out its new columns when next drawn.
             QTRY_VERIFY(sceneY(QStringLiteral("goalCell_g-lisbon")) > sceneY(QStringLiteral("goalCell_g-launch")));
             QCOMPARE(sceneY(QStringLiteral("goalCell_g-10k")), sceneY(QStringLiteral("goalCell_g-launch")));

@@ -173,7 +173,7 @@ private Q_SLOTS:
         QmlHarness harness;
         QVERIFY2(harness.loadData(panelView), qPrintable(harness.errors()));
         // Against the stand-in the seeded account is ready.
-        QTRY_COMPARE(harness.property("trayPanel", "phase").toString(), QStringLiteral("ready"));
+        QTRY_COMPARE(harness.property("trayPanel", "phase").toInt(), int(PanelStatus::Phase::Ready));
         QVERIFY(harness.saveScreen(QStringLiteral("shell/tray-panel-standin")));
         auto *commands
             = harness.engine().singletonInstance<ShellCommands *>(qmlTypeId("VadiziRO", 1, 0, "ShellCommands"));
@@ -215,7 +215,7 @@ private Q_SLOTS:
         AppModel::setShared(f.model.get());
         QmlHarness harness;
         QVERIFY2(harness.loadData(panelView), qPrintable(harness.errors()));
-        QCOMPARE(harness.property("trayPanel", "phase").toString(), QStringLiteral("signedOut"));
+        QCOMPARE(harness.property("trayPanel", "phase").toInt(), int(PanelStatus::Phase::SignedOut));
         f.model->setSelectedTab(AppTab::Talk);
         QVERIFY(harness.click(QStringLiteral("panelSignInButton")));
         QCOMPARE(opened, 1);
