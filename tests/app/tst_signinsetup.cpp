@@ -8,6 +8,7 @@
 #include "base/Clock.h"
 #include "base/OneShot.h"
 #include "fakes/MemorySecretStore.h"
+#include "session/BrowserSignIn.h"
 #include "session/FirstRun.h"
 #include "session/LivePersonService.h"
 #include "session/NativeSignIn.h"
