@@ -24,17 +24,10 @@ LearningCard {
     Accessible.role: Accessible.Grouping
     Accessible.name: text
 
-    TextEdit {
+    SelectableText {
         objectName: "noteText_" + card.noteId
         width: parent.width
         text: card.text
-        textFormat: TextEdit.PlainText
-        readOnly: true
-        selectByMouse: true
-        wrapMode: TextEdit.Wrap
-        font: Calm.body
-        color: Calm.ink
-        Accessible.name: text
     }
     LearningLine {
         objectName: "noteLine_" + card.noteId
