@@ -90,7 +90,6 @@ QVariantMap GoalGridModel::entry(const CrewGoal &goal, const QString &today) con
         {QStringLiteral("helperShape"), HelperShapes::rawValue(goal.helper.shape)},
         {QStringLiteral("helperColour"), goal.helper.colour},
         {QStringLiteral("helperInitial"), goal.helper.initial},
-        {QStringLiteral("status"), GoalStatus::caseName(kind)},
         {QStringLiteral("statusWord"), goal.status.word()},
         {QStringLiteral("statusSymbol"), GoalStatus::symbol(kind)},
         {QStringLiteral("needsYou"), kind == GoalStatus::Case::needs},
