@@ -1,10 +1,16 @@
 #include "Theme/SoftShadow.h"
 
 #include <QCache>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
 
+#include <array>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -56,20 +62,70 @@ QString key(QSize size, qreal radius, qreal blur, const QColor &color)
         .arg(color.name(QColor::HexArgb));
 }
 
+// How one side is cut. A side long enough is drawn from a short image: its
+// first and last `corner` pixels as they are and the middle stretched from
+// two pixels well past the corner, where the blurred shape no longer changes
+// along the side (smooth scaling reads one pixel either side of them). A
+// short side is drawn whole.
+struct Side
+{
+    int length = 0; // the drawn length, in pixels
+    int source = 0; // the image's length
+    int corner = 0; // 0: drawn whole
+
+    static Side cut(int length, int margin, qreal radius)
+    {
+        // The corner's curve and the blur on both sides of the edge.
+        const int corner = 2 * margin + int(std::ceil(radius)) + 1;
+        const int source = 2 * corner + 6;
+        if (length < source)
+            return {length, length, 0};
+        return {length, source, corner};
+    }
+
+    // {target start, target length, source start, source length} per slice.
+    int slices(std::array<std::array<int, 4>, 3> &out) const
+    {
+        if (corner == 0) {
+            out[0] = {0, length, 0, source};
+            return 1;
+        }
+        out[0] = {0, corner, 0, corner};
+        out[1] = {corner, length - 2 * corner, corner + 2, 2};
+        out[2] = {length - corner, corner, source - corner, corner};
+        return 3;
+    }
+};
+
+// The image and its texture, made again only when the shape's look changes;
+// its children draw the slices.
+class ShadowNode : public QSGNode
+{
+public:
+    QString look;
+    std::unique_ptr<QSGTexture> texture;
+};
+
 } // namespace
 
-SoftShadow::SoftShadow(QQuickItem *parent) : QQuickPaintedItem(parent)
+SoftShadow::SoftShadow(QQuickItem *parent) : QQuickItem(parent)
 {
+    setFlag(ItemHasContents);
     for (auto changed : {&SoftShadow::colorChanged, &SoftShadow::radiusChanged, &SoftShadow::blurChanged})
         QObject::connect(this, changed, this, [this] { update(); });
 }
 
 QImage SoftShadow::shadowImage(QSize size, qreal radius, qreal blur, const QColor &color)
 {
+    // Each window may render on its own thread.
+    static QMutex lock;
     static QCache<QString, QImage> cache(64);
     const QString id = key(size, radius, blur, color);
-    if (QImage *hit = cache.object(id))
-        return *hit;
+    {
+        QMutexLocker locked(&lock);
+        if (QImage *hit = cache.object(id))
+            return *hit;
+    }
     const int margin = int(std::ceil(std::max<qreal>(blur, 0)));
     QImage mask(size + QSize(2 * margin, 2 * margin), QImage::Format_Alpha8);
     mask.fill(0);
@@ -89,6 +145,7 @@ QImage SoftShadow::shadowImage(QSize size, qreal radius, qreal blur, const QColo
         painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         painter.drawImage(0, 0, mask);
     }
+    QMutexLocker locked(&lock);
     cache.insert(id, new QImage(tinted));
     return tinted;
 }
@@ -98,13 +155,69 @@ qreal SoftShadow::margin() const
     return std::ceil(std::max<qreal>(m_blur, 0));
 }
 
-void SoftShadow::paint(QPainter *painter)
+void SoftShadow::geometryChange(const QRectF &now, const QRectF &before)
 {
+    QQuickItem::geometryChange(now, before);
+    if (now.size() != before.size())
+        update();
+}
+
+QSGNode *SoftShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<ShadowNode *>(old);
     const int inset = int(margin());
-    const QSize size(int(std::round(width())) - 2 * inset, int(std::round(height())) - 2 * inset);
-    if (size.width() <= 0 || size.height() <= 0 || m_color.alpha() == 0)
-        return;
-    painter->drawImage(QPointF(0, 0), shadowImage(size, m_radius, m_blur, m_color));
+    const int width = int(std::round(this->width()));
+    const int height = int(std::round(this->height()));
+    if (!window() || width - 2 * inset <= 0 || height - 2 * inset <= 0 || m_color.alpha() == 0) {
+        delete node;
+        return nullptr;
+    }
+    // Made at the screen's pixel density, so a sharp screen gets a sharp shade.
+    const qreal dpr = window()->effectiveDevicePixelRatio();
+    const int pixels = int(std::ceil(m_blur * dpr));
+    const Side across = Side::cut(int(std::round(width * dpr)), pixels, m_radius * dpr);
+    const Side down = Side::cut(int(std::round(height * dpr)), pixels, m_radius * dpr);
+    const QSize inner(across.source - 2 * pixels, down.source - 2 * pixels);
+    const QString look = key(inner, m_radius * dpr, m_blur * dpr, m_color);
+    if (!node)
+        node = new ShadowNode;
+    if (node->look != look) {
+        // The slices point at the old texture: they go with it.
+        while (QSGNode *child = node->firstChild()) {
+            node->removeChildNode(child);
+            delete child;
+        }
+        node->texture.reset(window()->createTextureFromImage(shadowImage(inner, m_radius * dpr, m_blur * dpr, m_color)));
+        node->look = look;
+    }
+    std::array<std::array<int, 4>, 3> xs {};
+    std::array<std::array<int, 4>, 3> ys {};
+    const int columns = across.slices(xs);
+    const int rows = down.slices(ys);
+    auto *child = static_cast<QSGImageNode *>(node->firstChild());
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if (!child) {
+                child = window()->createImageNode();
+                child->setFiltering(QSGTexture::Linear);
+                child->setTexture(node->texture.get());
+                node->appendChildNode(child);
+            }
+            const auto &x = xs[size_t(column)];
+            const auto &y = ys[size_t(row)];
+            child->setRect(QRectF(x[0] / dpr, y[0] / dpr, x[1] / dpr, y[1] / dpr));
+            child->setSourceRect(QRectF(x[2], y[2], x[3], y[3]));
+            child = static_cast<QSGImageNode *>(child->nextSibling());
+        }
+    }
+    // Fewer slices than last time: drop the rest.
+    while (child) {
+        auto *next = static_cast<QSGImageNode *>(child->nextSibling());
+        node->removeChildNode(child);
+        delete child;
+        child = next;
+    }
+    return node;
 }
 
 #define SOFT_SHADOW_SETTER(Type, member, setter, signal)                                                               \

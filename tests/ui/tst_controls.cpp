@@ -11,6 +11,7 @@
 #include "Theme/SoftShadow.h"
 
 #include <QAccessible>
+#include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
@@ -19,6 +20,8 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -647,6 +650,71 @@ private Q_SLOTS:
         QCOMPARE(image.size(), QSize(32, 22));
         QVERIFY(qAlpha(image.pixel(16, 11)) > qAlpha(image.pixel(1, 1)));
         h.saveScreen(QStringLiteral("card-shadow"));
+    }
+
+    // A long shadow is drawn in slices from a small image; what shows must be
+    // the whole blurred shape, pixel for pixel, corners, edges and middle.
+    void shadowSlicesDrawTheWholeShape_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<qreal>("blur");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("card") << QSize(420, 170) << 20.0 << 18.0 << QColor(10, 20, 40, 90);
+        QTest::newRow("pill") << QSize(260, 40) << 20.0 << 10.0 << QColor(30, 160, 120, 115);
+        QTest::newRow("tall") << QSize(60, 300) << 8.0 << 6.0 << QColor(0, 0, 0, 200);
+        QTest::newRow("too small to cut") << QSize(40, 40) << 20.0 << 6.0 << QColor(0, 0, 0, 64);
+        QTest::newRow("no corner") << QSize(300, 120) << 0.0 << 12.0 << QColor(0, 0, 0, 255);
+    }
+
+    void shadowSlicesDrawTheWholeShape()
+    {
+        QFETCH(QSize, size);
+        QFETCH(qreal, radius);
+        QFETCH(qreal, blur);
+        QFETCH(QColor, color);
+        const int margin = int(std::ceil(blur));
+        QmlHarness h;
+        const QString qml = QStringLiteral(R"(
+            import QtQuick
+            import VadiziRO
+            Rectangle {
+                width: %1; height: %2; color: "white"
+                SoftShadow { x: 20; y: 20; width: %3; height: %4; radius: %5; blur: %6; color: "%7" }
+            })")
+                                .arg(size.width() + 2 * margin + 40)
+                                .arg(size.height() + 2 * margin + 40)
+                                .arg(size.width() + 2 * margin)
+                                .arg(size.height() + 2 * margin)
+                                .arg(radius)
+                                .arg(blur)
+                                .arg(color.name(QColor::HexArgb));
+        QVERIFY2(h.loadData(qml.toUtf8()), qPrintable(h.errors()));
+        const QImage shot = h.window()->grabWindow().convertToFormat(QImage::Format_RGB32);
+        QImage expected(shot.size(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            painter.drawImage(20, 20, SoftShadow::shadowImage(size, radius, blur, color));
+        }
+        int worst = 0;
+        QPoint where;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QRgb a = shot.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                const int off = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                          std::abs(qBlue(a) - qBlue(b))});
+                if (off > worst) {
+                    worst = off;
+                    where = QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(worst <= 2, qPrintable(QStringLiteral("off by %1 at %2,%3").arg(worst).arg(where.x()).arg(where.y())));
+        // The shape is there at all: its middle is darker than the white around it.
+        const QPoint middle(20 + margin + size.width() / 2, 20 + margin + size.height() / 2);
+        QVERIFY(qRed(shot.pixel(middle)) < 250);
     }
 
     // The month grid shows what it is handed: a tap on an open day chooses
