@@ -30,6 +30,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QUrl>
@@ -101,6 +102,12 @@ struct Process
     explicit Process(const QStringList &arguments)
     {
         Fonts::registerBundled();
+        // Qt 6.4 does not look for modules in the resources' QML folder by itself.
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        // The main window's types load on the engine's loader thread while the
+        // model reads the saved session and the snapshots, so the window's own
+        // load finds them ready instead of waiting for them.
+        mainTypes = std::make_unique<QQmlComponent>(&engine, windowUrl("Main.qml"), QQmlComponent::Asynchronous);
         // Before the model reads its cache: data an earlier version kept nested.
         DataFolder::moveOldData(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 
@@ -141,8 +148,6 @@ struct Process
         QObject::connect(
             &engine, &QQmlApplicationEngine::objectCreationFailed, qApp, [] { QCoreApplication::exit(1); },
             Qt::QueuedConnection);
-        // Qt 6.4 does not look for modules in the resources' QML folder by itself.
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         if (!model->launching())
             return loadMainWindow();
         // While the launch reads the saved session the window waits, so the
@@ -170,6 +175,7 @@ struct Process
         StartTrace::mark("windows-loading");
         loadWindow("Main.qml");
         StartTrace::mark("windows-loaded");
+        mainTypes.reset();
         auto *shown = qobject_cast<QQuickWindow *>(rootWindow(engine, QStringLiteral("mainWindow")));
         if (!shown)
             return false;
@@ -189,9 +195,14 @@ struct Process
         return true;
     }
 
+    static QUrl windowUrl(const char *file)
+    {
+        return QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Shell/") + QLatin1String(file));
+    }
+
     void loadWindow(const char *file)
     {
-        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Shell/") + QLatin1String(file)));
+        engine.load(windowUrl(file));
     }
 
     void loadLaterWindows(bool anyway)
@@ -221,6 +232,7 @@ struct Process
     std::unique_ptr<QuitRouting> routing;
     std::unique_ptr<SleepWatch> sleep;
     QQmlApplicationEngine engine;
+    std::unique_ptr<QQmlComponent> mainTypes;
     std::unique_ptr<PanelStatus> status;
     std::unique_ptr<TrayItem> tray;
     std::unique_ptr<LaunchCheck> launchCheck;
