@@ -4,6 +4,7 @@ list(APPEND VADIZIRO_SOURCES
     Goals/GoalDestinationData.h
     Goals/GoalGridData.h
     Goals/GoalPageData.h
+    Goals/GoalPageTypes.h
     Goals/GoalRowsTypes.h
     Goals/GoalFinishData.h
     Goals/GoalSettingsData.h

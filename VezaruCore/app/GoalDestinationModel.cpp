@@ -115,7 +115,8 @@ void GoalDestinationModel::buildClosed(const ClosedGoal &goal, bool facesOn, con
         {QStringLiteral("hasPlan"), plan.has_value()},
         {QStringLiteral("summary"), plan ? PlanSections::summary(plan->tasks) : QString()},
         {QStringLiteral("sections"),
-         plan ? GoalPageModel::planSections(plan->tasks, first, goal.helper.name) : QVariantList()},
+         QVariant::fromValue(plan ? GoalPageModel::planSections(plan->tasks, first, goal.helper.name)
+                                  : QList<GoalPlanSection>())},
         {QStringLiteral("bottomLine"),
          finished ? GoalCloseCopy::finished : HelperString::pausedPage(goal.helper.name, goal.title).text(facesOn)},
     };
