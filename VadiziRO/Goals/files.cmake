@@ -8,6 +8,7 @@ list(APPEND VADIZIRO_SOURCES
     Goals/GoalRowsTypes.h
     Goals/GoalFinishData.h
     Goals/GoalSettingsData.h
+    Goals/GoalSheetTypes.h
     Goals/NewGoalSheetData.h
     Goals/WinsRowData.h
     Goals/WinsSheetData.h

@@ -191,10 +191,10 @@ private Q_SLOTS:
         QCOMPARE(sheet.view(), NewGoalSheetModel::View::Compose);
         QVERIFY(!sheet.canStart());
         QVERIFY(meet(sheet, QStringLiteral("  Host the harvest ball  ")));
-        QCOMPARE(sheet.helper().value("name").toString(), QStringLiteral("Wren"));
+        QCOMPARE(sheet.helper().name, QStringLiteral("Wren"));
         QVERIFY(!sheet.quick());
         sheet.tryAnother();
-        QTRY_COMPARE(sheet.helper().value("name").toString(), QStringLiteral("Otto"));
+        QTRY_COMPARE(sheet.helper().name, QStringLiteral("Otto"));
         QVERIFY(sheet.quick());
         const QString goal = sheet.session()->goalId();
         sheet.keep();
