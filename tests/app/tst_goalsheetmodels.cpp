@@ -120,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(model().route().isEmpty());
         QVERIFY(!finish.saving());
         // The view keeps showing the goal it finished.
-        QCOMPARE(finish.goal().value("doneTitle").toString(),
+        QCOMPARE(finish.goal().doneTitle,
                  heldClosed(QStringLiteral("g-launch")).value("title").toString() + QStringLiteral(" is done!"));
     }
 
