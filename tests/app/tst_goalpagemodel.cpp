@@ -361,7 +361,7 @@ private Q_SLOTS:
         QFETCH(bool, forceFirst);
         GoalSettingsModel sheet(f->model->goalsArea());
         sheet.setGoalId(QStringLiteral("g-10k"));
-        QVERIFY(sheet.goal().value("present").toBool());
+        QVERIFY(sheet.goal().present);
         sheet.startRename();
         QCOMPARE(sheet.name(), QStringLiteral("Stride"));
         sheet.setName(QStringLiteral("  \t"));
@@ -373,16 +373,16 @@ private Q_SLOTS:
         QVERIFY(settleUntil([&] { return ended.count() == 1; }));
         if (outcome == u"renamed") {
             QVERIFY(!sheet.renaming());
-            QCOMPARE(sheet.goal().value("name").toString(), name);
+            QCOMPARE(sheet.goal().helper.name, name);
         } else if (outcome == u"refused") {
             QVERIFY(sheet.renaming());
             QCOMPARE(sheet.note(), QStringLiteral("A name is 2 to 16 characters."));
         } else {
-            QCOMPARE(sheet.confirm().value("forceLabel").toString(), outcome);
-            QCOMPARE(sheet.confirm().value("forceFirst").toBool(), forceFirst);
+            QCOMPARE(sheet.confirm().forceLabel, outcome);
+            QCOMPARE(sheet.confirm().forceFirst, forceFirst);
             sheet.save(true);
             QVERIFY(settleUntil([&] { return ended.count() == 2; }));
-            QCOMPARE(sheet.goal().value("name").toString(), name);
+            QCOMPARE(sheet.goal().helper.name, name);
         }
     }
 
@@ -406,13 +406,13 @@ private Q_SLOTS:
     {
         GoalSettingsModel sheet(f->model->goalsArea());
         sheet.setGoalId(QStringLiteral("g-10k"));
-        const QString first = sheet.goal().value("shape").toString();
+        const QString first = sheet.goal().helper.shape;
         QSignalSpy ended(&sheet, &GoalSettingsModel::writeEnded);
         QCOMPARE(sheet.faceLabel(), QStringLiteral("Another face"));
         sheet.changeFace();
         QVERIFY(settleUntil([&] { return ended.count() == 1; }));
         QCOMPARE(sheet.faceLabel(), QStringLiteral("Back to the first"));
-        QVERIFY(sheet.goal().value("shape").toString() != first);
+        QVERIFY(sheet.goal().helper.shape != first);
         sheet.changeFace();
         QVERIFY(settleUntil([&] { return ended.count() == 2; }));
         QCOMPARE(sheet.faceLabel(), QStringLiteral("Another face"));
@@ -426,10 +426,10 @@ private Q_SLOTS:
         QSignalSpy dismissed(&sheet, &GoalSettingsModel::dismiss);
         sheet.pause();
         QVERIFY(settleUntil([&] { return dismissed.count() == 1; }));
-        QVERIFY(!sheet.goal().value("present").toBool());
+        QVERIFY(!sheet.goal().present);
         QCOMPARE(goalOnStandin(*f->server, "g-10k"), QJsonObject());
         QCOMPARE(awaitTask(model().goalsArea()->reopenGoal(QStringLiteral("g-10k"))), std::nullopt);
-        QTRY_VERIFY(sheet.goal().value("present").toBool());
+        QTRY_VERIFY(sheet.goal().present);
     }
 };
 
