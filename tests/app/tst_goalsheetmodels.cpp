@@ -152,7 +152,7 @@ private Q_SLOTS:
             // The first look learns the plaques already there.
             QVERIFY(first.fresh().isEmpty());
             QCOMPARE(first.shelves().size(), 1);
-            QCOMPARE(first.plaques(first.shelves().first().toMap().value("year").toString())->count(), 1);
+            QCOMPARE(first.plaques(first.shelves().first().year)->count(), 1);
         }
         QVERIFY(!awaitTask(model().goalsArea()->closeGoal(QStringLiteral("g-launch"), QStringLiteral("done"),
                                                           QStringLiteral("Shipped"), QStringLiteral("app"))));
