@@ -8,7 +8,7 @@ Item {
     id: root
     objectName: "closedGoalPage"
     property GoalDestinationData destination
-    readonly property var goal: destination.closed
+    readonly property goalClosedPage goal: destination.closed
     readonly property bool finished: goal.finished === true
 
     CalmBackground { anchors.fill: parent }
@@ -39,12 +39,12 @@ Item {
                     width: 96
                     height: 96
                     size: 96
-                    shape: root.goal.helper ? root.goal.helper.shape : "pebble"
-                    colour: root.goal.helper ? root.goal.helper.colour : ""
-                    initial: root.goal.helper ? root.goal.helper.initial : ""
-                    name: root.goal.helper ? root.goal.helper.name : ""
-                    title: root.goal.title || ""
-                    facesOn: root.goal.facesOn === true
+                    shape: root.goal.helper.shape || "pebble"
+                    colour: root.goal.helper.colour
+                    initial: root.goal.helper.initial
+                    name: root.goal.helper.name
+                    title: root.goal.title
+                    facesOn: root.goal.facesOn
                     textScale: Calm.textScale
                     cardColour: Calm.opaqueCard
                     ringTrackColour: Calm.ringTrack
@@ -57,12 +57,12 @@ Item {
                     width: 96
                     height: 96
                     size: 96
-                    shape: root.goal.helper ? root.goal.helper.shape : "pebble"
-                    colour: root.goal.helper ? root.goal.helper.colour : ""
-                    initial: root.goal.helper ? root.goal.helper.initial : ""
-                    name: root.goal.helper ? root.goal.helper.name : ""
-                    title: root.goal.title || ""
-                    facesOn: root.goal.facesOn === true
+                    shape: root.goal.helper.shape || "pebble"
+                    colour: root.goal.helper.colour
+                    initial: root.goal.helper.initial
+                    name: root.goal.helper.name
+                    title: root.goal.title
+                    facesOn: root.goal.facesOn
                     textScale: Calm.textScale
                     cardColour: Calm.opaqueCard
                     slateColour: Calm.slate
@@ -73,30 +73,30 @@ Item {
             CalmText {
                 objectName: "closedTitle"
                 width: parent.width
-                text: root.goal.title || ""
+                text: root.goal.title
                 font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
                 Accessible.role: Accessible.Heading
             }
             CalmText {
                 objectName: "closedLine"
                 width: parent.width
-                text: root.goal.closingLine || ""
+                text: root.goal.closingLine
                 font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.slate
             }
             CalmText {
                 objectName: "closedSummary"
-                visible: root.goal.hasPlan === true
+                visible: root.goal.hasPlan
                 width: parent.width
-                text: root.goal.summary || ""
+                text: root.goal.summary
                 font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.slate
             }
             WholePlanList {
                 objectName: "closedPlan"
-                visible: root.goal.hasPlan === true
+                visible: root.goal.hasPlan
                 width: parent.width
-                sections: root.goal.sections || []
+                sections: root.goal.sections
             }
             ClosedMessages {
                 width: parent.width
@@ -118,7 +118,7 @@ Item {
             objectName: "closedBottomLine"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: root.goal.bottomLine || ""
+            text: root.goal.bottomLine
             font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }

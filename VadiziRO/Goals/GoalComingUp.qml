@@ -8,7 +8,7 @@ Column {
     id: root
     objectName: "goalComingUp"
     required property GoalPageData page
-    readonly property var plan: page.plan
+    readonly property goalPagePlan plan: page.plan
     spacing: 18
 
     // Adds each step row's frame in `target` under its key.
@@ -24,7 +24,7 @@ Column {
 
     Column {
         objectName: "alsoLate"
-        visible: root.plan.hasLate || false
+        visible: root.plan.hasLate
         width: parent.width
         SectionLabel { text: GoalsWords.alsoLate; color: Calm.slate }
         Repeater {
@@ -41,11 +41,11 @@ Column {
         SectionLabel { text: GoalsWords.comingUp; color: Calm.slate }
         CalmText {
             objectName: "comingUpNote"
-            visible: (root.plan.note || "").length > 0
+            visible: root.plan.note.length > 0
             width: parent.width
             topPadding: 8
             bottomPadding: 8
-            text: root.plan.note || ""
+            text: root.plan.note
             font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }
@@ -57,13 +57,13 @@ Column {
             }
         }
         Item {
-            visible: root.plan.addStep || false
+            visible: root.plan.addStep
             width: 1
             height: 6
         }
         CalmButton {
             objectName: "addStep"
-            visible: root.plan.addStep || false
+            visible: root.plan.addStep
             kind: "quiet"
             symbol: "plus"
             text: GoalsWords.addAStep
@@ -71,7 +71,7 @@ Column {
         }
         CalmButton {
             objectName: "wholePlanToggle"
-            visible: root.plan.hasPlan || false
+            visible: root.plan.hasPlan
             kind: "quiet"
             text: root.page.wholePlanOpen ? GoalsWords.hideTheWholePlan : GoalsWords.seeTheWholePlan
             Accessible.description: root.page.wholePlanOpen ? GoalsWords.expanded : GoalsWords.collapsed
@@ -81,7 +81,7 @@ Column {
         Item {
             id: fold
             objectName: "wholePlanFold"
-            readonly property bool open: root.page.wholePlanOpen && (root.plan.hasPlan || false)
+            readonly property bool open: root.page.wholePlanOpen && root.plan.hasPlan
             property real openness: open ? 1 : 0
             Behavior on openness {
                 enabled: !Calm.reduceMotion
@@ -96,7 +96,7 @@ Column {
                 y: 6
                 width: parent.width
                 opacity: fold.openness
-                sections: root.plan.sections || []
+                sections: root.plan.sections
             }
         }
     }

@@ -8,7 +8,7 @@ Row {
     id: root
     objectName: "goalComposer"
     required property GoalPageData page
-    readonly property var foot: page.foot
+    readonly property goalPageFoot foot: page.foot
     property alias text: field.text
     spacing: 8
     readonly property bool canSend: field.text.trim().length > 0
@@ -76,7 +76,7 @@ Row {
                     visible: field.text.length === 0
                     width: parent.width
                     elide: Text.ElideRight
-                    text: root.foot.placeholder || ""
+                    text: root.foot.placeholder
                     textFormat: Text.PlainText
                     font: field.font
                     color: Calm.slate

@@ -11,7 +11,7 @@ GoalSheetFrame {
     property alias via: finish.via
     // The goal is closed; the presenter lets the view go.
     signal finished()
-    readonly property var goal: finish.goal
+    readonly property goalFinishGoal goal: finish.goal
     readonly property bool celebrating: finish.celebrates && Celebrations.on()
     // The hairlines burst once, after the pulse; never with reduce motion.
     property bool hairlinesStarted: false
@@ -99,11 +99,11 @@ GoalSheetFrame {
                     id: face
                     objectName: "finishFace"
                     size: 96
-                    shape: root.goal.shape || "pebble"
-                    colour: root.goal.colour || ""
-                    initial: root.goal.initial || ""
-                    name: root.goal.name || ""
-                    title: root.goal.goalTitle || ""
+                    shape: root.goal.helper.shape || "pebble"
+                    colour: root.goal.helper.colour
+                    initial: root.goal.helper.initial
+                    name: root.goal.helper.name
+                    title: root.goal.helper.goalTitle
                     facesOn: finish.facesOn
                     textScale: Calm.textScale
                     cardColour: Calm.opaqueCard
@@ -119,7 +119,7 @@ GoalSheetFrame {
             objectName: "finishTitle"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: root.goal.doneTitle || ""
+            text: root.goal.doneTitle
             font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
         }
         Row {

@@ -6,7 +6,7 @@ CalmCard {
     id: root
     objectName: "goalFirstNote"
     required property GoalPageData page
-    readonly property var note: page.firstNote
+    readonly property goalPageFirstNote note: page.firstNote
     radius: 22
     opacity: visible ? 1 : 0
     Behavior on opacity { enabled: !Calm.reduceMotion; NumberAnimation { duration: 200 } }
@@ -16,12 +16,12 @@ CalmCard {
         GoalEyebrow {
             objectName: "goalFirstNoteEyebrow"
             width: parent.width
-            text: root.note.eyebrow || ""
+            text: root.note.eyebrow
         }
         CalmText {
             objectName: "goalFirstNoteText"
             width: parent.width
-            text: root.note.text || ""
+            text: root.note.text
         }
         CalmButton {
             objectName: "goalGotIt"

@@ -9,7 +9,7 @@ Rectangle {
     required property GoalPageData page
     // The pill asks the page to scroll to the end of the conversation.
     signal bottomAsked()
-    readonly property var foot: page.foot
+    readonly property goalPageFoot foot: page.foot
     color: Calm.ground
     implicitHeight: column.implicitHeight + 16
 
@@ -24,20 +24,20 @@ Rectangle {
 
         Rectangle {
             objectName: "unreadPill"
-            visible: (root.foot.unread || 0) > 0
+            visible: root.foot.unread > 0
             anchors.horizontalCenter: parent.horizontalCenter
             width: pillRow.implicitWidth + 28
             height: 44
             radius: 22
             color: Calm.card
             Accessible.role: Accessible.Button
-            Accessible.name: root.foot.pillSpoken || ""
+            Accessible.name: root.foot.pillSpoken
             Row {
                 id: pillRow
                 anchors.centerIn: parent
                 spacing: 6
                 CalmText {
-                    text: root.foot.pill || ""
+                    text: root.foot.pill
                     wrapMode: Text.NoWrap
                     font: Calm.subheadStrong
                 }
@@ -64,7 +64,7 @@ Rectangle {
             // qmllint disable unqualified
             sourceComponent: CreateWaitLine {
                 objectName: "footWriting"
-                text: root.foot.waitText || ""
+                text: root.foot.waitText
             }
             // qmllint enable unqualified
         }
@@ -75,8 +75,8 @@ Rectangle {
             // qmllint disable unqualified
             sourceComponent: CreateNoAnswerLine {
                 objectName: "footNoAnswer"
-                text: root.foot.waitText || ""
-                askLabel: root.foot.askLabel || ""
+                text: root.foot.waitText
+                askLabel: root.foot.askLabel
                 onAskAgain: root.page.askAgain(root.foot.askText)
             }
             // qmllint enable unqualified

@@ -8,7 +8,7 @@ CalmCard {
     id: root
     objectName: "goalGuardCard"
     required property GoalPageData page
-    readonly property var card: page.guardCard
+    readonly property goalPageGuard card: page.guardCard
     readonly property bool busy: page.guardBusy
     radius: 22
     Accessible.role: Accessible.Grouping
@@ -20,14 +20,14 @@ CalmCard {
 
         Column {
             objectName: "guardBudget"
-            visible: root.card.paused || false
+            visible: root.card.paused
             width: parent.width
             spacing: 8
             GoalEyebrow { text: GoalsWords.pausedForBudget; width: parent.width }
             CalmText {
                 objectName: "guardBudgetLine"
                 width: parent.width
-                text: root.card.budgetLine || ""
+                text: root.card.budgetLine
             }
             CalmText {
                 width: parent.width
@@ -40,15 +40,15 @@ CalmCard {
                 kind: "secondary"
                 fullWidth: true
                 enabled: !root.busy
-                text: root.busy ? GoalsWords.raising : (root.card.raiseLabel || "")
+                text: root.busy ? GoalsWords.raising : (root.card.raiseLabel)
                 onClicked: root.page.raiseBudget()
             }
         }
         Repeater {
-            model: root.card.handoffs || []
+            model: root.card.handoffs
             delegate: Column {
                 id: handoff
-                required property var modelData
+                required property goalGuardHandoff modelData
                 objectName: "guardHandoff_" + modelData.hid
                 width: parent.width
                 spacing: 8
@@ -102,12 +102,12 @@ CalmCard {
         }
         Column {
             objectName: "guardEvents"
-            visible: (root.card.events || []).length > 0
+            visible: root.card.events.length > 0
             width: parent.width
             spacing: 6
             GoalEyebrow { text: GoalsWords.guardrails; width: parent.width }
             Repeater {
-                model: root.card.events || []
+                model: root.card.events
                 delegate: CalmText {
                     required property string modelData
                     width: parent.width

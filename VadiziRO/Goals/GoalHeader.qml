@@ -7,7 +7,7 @@ Column {
     id: root
     objectName: "goalHeader"
     required property GoalPageData page
-    readonly property var h: page.header
+    readonly property goalPageHeader h: page.header
     spacing: 10
 
     Item {
@@ -34,7 +34,7 @@ Column {
                     objectName: "goalFaceSwell"
                     anchors.fill: parent
                     trigger: root.page.swell
-                    on: root.h.celebrating || false
+                    on: root.h.celebrating
                     reduceMotion: Calm.reduceMotion
                     GoalFace {
                         id: face
@@ -43,9 +43,9 @@ Column {
                         size: 96
                         helper: root.page.helper
                         facesOn: root.page.facesOn
-                        progress: root.h.progress || 0
-                        needsYou: root.h.needsYou || false
-                        muted: root.h.muted || false
+                        progress: root.h.progress
+                        needsYou: root.h.needsYou
+                        muted: root.h.muted
                     }
                 }
             }
@@ -60,7 +60,7 @@ Column {
         objectName: "goalTitle"
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
-        text: root.h.title || ""
+        text: root.h.title
         font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
         Accessible.role: Accessible.Heading
     }
@@ -69,21 +69,21 @@ Column {
         width: parent.width
         visible: text.length > 0
         horizontalAlignment: Text.AlignHCenter
-        text: root.h.dueLine || ""
+        text: root.h.dueLine
         font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
         color: Calm.slate
-        Accessible.name: root.h.dueSpoken || ""
+        Accessible.name: root.h.dueSpoken
     }
     CalmText {
         id: progressLine
         objectName: "goalProgressLine"
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
-        text: root.h.progressLine || ""
+        text: root.h.progressLine
         font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
         // A rise of the done count rolls the line in (0 at rest, 1 at the
         // start of the roll); the count the page opened with does not.
-        property int doneCount: root.h.doneCount ?? -1
+        property int doneCount: root.h.doneCount
         property int shownCount: -1
         property real roll: 0
         property int rolls: 0
@@ -110,7 +110,7 @@ Column {
         width: parent.width
         visible: text.length > 0
         horizontalAlignment: Text.AlignHCenter
-        text: root.h.doneWhen || ""
+        text: root.h.doneWhen
         font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
         color: Calm.slate
     }
@@ -132,10 +132,10 @@ Column {
             id: statusLine
             spacing: 5
             Accessible.role: Accessible.StaticText
-            Accessible.name: root.h.statusWord || ""
+            Accessible.name: root.h.statusWord
             Rectangle {
                 id: statusDot
-                visible: root.h.statusNeeds || false
+                visible: root.h.statusNeeds
                 width: 7
                 height: 7
                 radius: 3.5
@@ -144,7 +144,7 @@ Column {
             }
             CalmIcon {
                 id: statusIcon
-                visible: (root.h.statusSymbol || "").length > 0
+                visible: (root.h.statusSymbol).length > 0
                 symbol: root.h.statusSymbol || "checkmark"
                 color: Calm.slate
                 size: 13 * Calm.textScale
@@ -155,7 +155,7 @@ Column {
                 readonly property real room: statusRow.room - (statusDot.visible ? statusDot.width + 5 : 0)
                                              - (statusIcon.visible ? statusIcon.width + 5 : 0)
                 width: Math.min(implicitWidth, room)
-                text: root.h.statusWord || ""
+                text: root.h.statusWord
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font: Calm.font(root.h.statusNeeds ? Calm.Semibold : Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
@@ -166,21 +166,21 @@ Column {
         Rectangle {
             id: weeksChip
             objectName: "goalWeeksChip"
-            visible: (root.h.weeks || "").length > 0
+            visible: (root.h.weeks).length > 0
             implicitWidth: weeksText.implicitWidth + 20
             width: Math.min(implicitWidth, statusRow.room)
             height: weeksText.height + 8
             radius: Math.min(height / 2, 14)
             color: Calm.secondaryFill
             Accessible.role: Accessible.StaticText
-            Accessible.name: root.h.weeksSpoken || ""
+            Accessible.name: root.h.weeksSpoken
             CalmText {
                 id: weeksText
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width - 20)
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
-                text: root.h.weeks || ""
+                text: root.h.weeks
                 font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.jadeText
                 Accessible.ignored: true

@@ -7,7 +7,7 @@ Column {
     id: root
     objectName: "goalHelperSection"
     required property GoalSettingsData settings
-    readonly property var confirm: settings.confirm
+    readonly property goalRenameConfirm confirm: settings.confirm
     spacing: 10
 
     Connections {
@@ -62,7 +62,7 @@ Column {
         }
     }
     Row {
-        visible: root.settings.renaming && !(root.confirm.message || "")
+        visible: root.settings.renaming && root.confirm.message.length === 0
         spacing: 8
         CalmButton {
             objectName: "helperSave"
@@ -80,19 +80,19 @@ Column {
     }
     CalmText {
         objectName: "helperQuestion"
-        visible: root.settings.renaming && (root.confirm.message || "").length > 0
+        visible: root.settings.renaming && root.confirm.message.length > 0
         width: parent.width
-        text: root.confirm.message || ""
+        text: root.confirm.message
         font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
     }
     Row {
-        visible: root.settings.renaming && (root.confirm.message || "").length > 0
+        visible: root.settings.renaming && root.confirm.message.length > 0
         spacing: 8
         layoutDirection: root.confirm.forceFirst ? Qt.LeftToRight : Qt.RightToLeft
         CalmButton {
             objectName: "helperForce"
             kind: "secondary"
-            text: root.confirm.forceLabel || ""
+            text: root.confirm.forceLabel
             onClicked: root.settings.save(true)
         }
         CalmButton {

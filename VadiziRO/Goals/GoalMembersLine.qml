@@ -6,7 +6,7 @@ Row {
     id: root
     objectName: "goalMembersLine"
     required property GoalPageData page
-    readonly property var header: page.header
+    readonly property goalPageHeader header: page.header
     spacing: 8
     CalmIcon {
         symbol: "person"
@@ -17,7 +17,7 @@ Row {
     CalmText {
         objectName: "goalMembersText"
         width: root.width - 8 - 15 * Calm.textScale
-        text: root.header.members || ""
+        text: root.header.members
         font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
         color: Calm.slate
     }

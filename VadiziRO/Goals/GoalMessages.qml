@@ -9,8 +9,8 @@ Column {
     id: root
     objectName: "goalMessages"
     required property GoalPageData page
-    readonly property var fold: page.fold
-    readonly property var writing: page.writing
+    readonly property goalPageFold fold: page.fold
+    readonly property goalPageWriting writing: page.writing
     spacing: 12
 
     // The item of a message row by its key, for scrolling to it.
@@ -29,18 +29,18 @@ Column {
     }
     Item {
         objectName: "messagesFold"
-        visible: root.fold.shown || false
+        visible: root.fold.shown
         width: parent.width
         height: 44
         Accessible.role: Accessible.Button
-        Accessible.name: root.fold.label || ""
-        Accessible.description: root.fold.value || ""
+        Accessible.name: root.fold.label
+        Accessible.description: root.fold.value
         Accessible.onPressAction: root.page.showEarlier = !root.page.showEarlier
         Row {
             anchors.centerIn: parent
             spacing: 6
             CalmText {
-                text: root.fold.label || ""
+                text: root.fold.label
                 wrapMode: Text.NoWrap
                 font: Calm.subheadStrong
                 color: Calm.jadeText
@@ -115,7 +115,7 @@ Column {
         SendingDotsRow { anchors.verticalCenter: parent.verticalCenter }
         CalmText {
             objectName: "writingText"
-            text: root.writing.text || ""
+            text: root.writing.text
             wrapMode: Text.NoWrap
             font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
@@ -129,15 +129,15 @@ Column {
         spacing: 6
         CalmText {
             width: parent.width
-            text: root.writing.text || ""
+            text: root.writing.text
             font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
         }
         CalmButton {
             objectName: "messagesAskAgain"
-            visible: (root.writing.askAgain || "").length > 0
+            visible: root.writing.askAgain.length > 0
             kind: "quiet"
-            text: root.writing.askLabel || ""
+            text: root.writing.askLabel
             onClicked: root.page.askAgain(root.writing.askAgain)
         }
     }

@@ -7,7 +7,7 @@ Column {
     id: root
     objectName: "goalOutcome"
     required property GoalPageData page
-    readonly property var card: page.top
+    readonly property goalPageTop card: page.top
     readonly property bool missed: card.kind === GoalPageData.TopKind.Missed
     readonly property bool busy: page.outcomeBusy
     spacing: 12
@@ -15,14 +15,14 @@ Column {
     CalmText {
         objectName: "outcomeHeadline"
         width: parent.width
-        text: root.card.headline || ""
+        text: root.card.headline
         font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
     }
     CalmText {
         objectName: "outcomeDoneWhen"
         visible: !root.missed && text.length > 0
         width: parent.width
-        text: root.card.line || ""
+        text: root.card.line
         font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
         color: Calm.slate
     }
@@ -33,15 +33,15 @@ Column {
         fullWidth: true
         minHeight: 56
         enabled: !root.busy
-        text: root.card.mainLabel || ""
+        text: root.card.mainLabel
         onClicked: root.card.met ? root.page.finishYes() : root.page.answerOutcome("missed", "suggestion")
     }
     CalmButton {
         objectName: "outcomeNotYet"
-        visible: !root.missed && (root.card.sideLabel || "").length > 0
+        visible: !root.missed && root.card.sideLabel.length > 0
         kind: "tertiary"
         enabled: !root.busy
-        text: root.card.sideLabel || ""
+        text: root.card.sideLabel
         onClicked: root.page.answerOutcome("dismiss", "app")
     }
     CalmButton {
@@ -50,7 +50,7 @@ Column {
         kind: "secondary"
         fullWidth: true
         enabled: !root.busy
-        text: root.card.mainLabel || ""
+        text: root.card.mainLabel
         onClicked: root.page.answerOutcome("open", "app")
     }
     CalmText {

@@ -9,7 +9,7 @@ GoalSheetFrame {
     property string goalId
     // The finish view is up (it writes the close itself).
     property bool finishing: false
-    readonly property var goal: sheetModel.goal
+    readonly property goalSettingsGoal goal: sheetModel.goal
     title: GoalsWords.goalSettings
     closeLabel: GoalsWords.done
     closeOnLeft: false
@@ -23,13 +23,13 @@ GoalSheetFrame {
 
     CalmText {
         objectName: "settingsMissing"
-        visible: !(root.goal.present || false)
+        visible: !root.goal.present
         width: parent.width
         text: GoalsWords.goalGone
     }
     Column {
         objectName: "settingsContent"
-        visible: root.goal.present || false
+        visible: root.goal.present
         enabled: !sheetModel.working
         width: parent.width
         spacing: 18
@@ -38,60 +38,59 @@ GoalSheetFrame {
             width: parent.width
             spacing: 8
             Accessible.role: Accessible.StaticText
-            Accessible.name: (root.goal.name || "") + ", " + (root.goal.helperFor || "")
+            Accessible.name: root.goal.helper.name + ", " + root.goal.helperFor
             // A new face stamps in; a new name plays one tap.
             StampOn {
                 objectName: "settingsFaceStamp"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 72
                 height: 72
-                trigger: root.goal.initial || ""
+                trigger: root.goal.helper.initial
                 GoalFace {
                     objectName: "settingsFace"
                     size: 72
                     width: 72
                     height: 72
-                    helper: ({ shape: root.goal.shape, colour: root.goal.colour, initial: root.goal.initial,
-                               name: root.goal.name, goalTitle: root.goal.title })
-                    facesOn: root.goal.facesOn || false
-                    progress: root.goal.progress || 0
-                    needsYou: root.goal.needsYou || false
-                    muted: root.goal.muted || false
+                    helper: root.goal.helper
+                    facesOn: root.goal.facesOn
+                    progress: root.goal.progress
+                    needsYou: root.goal.needsYou
+                    muted: root.goal.muted
                 }
                 HapticPulsePlayer {
                     id: nameTap
                     objectName: "settingsNameTap"
                     pattern: "single"
-                    trigger: root.goal.nameKey || 0
+                    trigger: root.goal.nameKey
                 }
             }
             CalmText {
                 objectName: "settingsName"
-                visible: root.goal.facesOn || false
+                visible: root.goal.facesOn
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: root.goal.name || ""
+                text: root.goal.helper.name
                 font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
             }
             CalmText {
-                visible: root.goal.facesOn || false
+                visible: root.goal.facesOn
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: root.goal.helperFor || ""
+                text: root.goal.helperFor
                 font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                 color: Calm.slate
             }
             CalmText {
-                visible: (root.goal.facesOn || false) && text.length > 0
+                visible: root.goal.facesOn && text.length > 0
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: root.goal.reasonLine || ""
+                text: root.goal.reasonLine
                 font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.slate
             }
         }
         GoalHelperSection {
-            visible: root.goal.facesOn || false
+            visible: root.goal.facesOn
             width: parent.width
             settings: sheetModel
         }
@@ -103,13 +102,13 @@ GoalSheetFrame {
                 spacing: 6
                 CalmText {
                     width: parent.width
-                    text: root.goal.knowsHeader || ""
+                    text: root.goal.knowsHeader
                     font: Calm.eyebrow
                     color: Calm.jadeText
                 }
                 CalmText {
                     width: parent.width
-                    text: root.goal.knows || ""
+                    text: root.goal.knows
                 }
             }
         }
@@ -126,7 +125,7 @@ GoalSheetFrame {
             visible: sheetModel.outcome === GoalSettingsData.Outcome.NoOutcome
             kind: "primary"
             fullWidth: true
-            text: root.goal.finishLabel || ""
+            text: root.goal.finishLabel
             onClicked: sheetModel.asking = GoalSettingsData.Asking.Finish
         }
         CalmButton {
@@ -174,9 +173,9 @@ GoalSheetFrame {
                 CalmText {
                     id: confirmText
                     width: parent.width
-                    text: sheetModel.asking === GoalSettingsData.Asking.Finish ? (root.goal.finishQuestion || "")
-                        : sheetModel.asking === GoalSettingsData.Asking.No ? (root.goal.noQuestion || "")
-                        : (root.goal.pauseQuestion || "")
+                    text: sheetModel.asking === GoalSettingsData.Asking.Finish ? root.goal.finishQuestion
+                        : sheetModel.asking === GoalSettingsData.Asking.No ? root.goal.noQuestion
+                        : root.goal.pauseQuestion
                 }
                 CalmButton {
                     objectName: "settingsConfirmAction"

@@ -7,9 +7,9 @@ Column {
     id: root
     objectName: "goalSummaryColumn"
     required property GoalPageData page
-    readonly property var guardCard: page.guardCard
-    readonly property var firstNote: page.firstNote
-    readonly property var plan: page.plan
+    readonly property goalPageGuard guardCard: page.guardCard
+    readonly property goalPageFirstNote firstNote: page.firstNote
+    readonly property goalPagePlan plan: page.plan
     signal questionAsked()
     spacing: 18
 
@@ -26,12 +26,12 @@ Column {
     GoalMembersLine { page: root.page; width: parent.width }
     GoalGuardCard {
         page: root.page
-        visible: root.guardCard.shown || false
+        visible: root.guardCard.shown
         width: parent.width
     }
     GoalFirstNoteCard {
         page: root.page
-        visible: root.firstNote.shown || false
+        visible: root.firstNote.shown
         width: parent.width
     }
     GoalTopCard {
@@ -43,7 +43,7 @@ Column {
     GoalComingUp {
         id: comingUp
         page: root.page
-        visible: root.plan.shown || false
+        visible: root.plan.shown
         width: parent.width
     }
 }

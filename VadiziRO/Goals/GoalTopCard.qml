@@ -10,8 +10,8 @@ CalmCard {
     required property GoalPageData page
     // The planning card asks the page to scroll its conversation to the questions.
     signal questionAsked()
-    readonly property var card: page.top
-    readonly property int kind: card.kind ?? GoalPageData.TopKind.None
+    readonly property goalPageTop card: page.top
+    readonly property int kind: card.kind
     readonly property bool stepCard: kind === GoalPageData.TopKind.Late || kind === GoalPageData.TopKind.Next || kind === GoalPageData.TopKind.Waiting
     readonly property bool plainCard: stepCard || kind === GoalPageData.TopKind.Approval
     radius: 22
@@ -23,20 +23,20 @@ CalmCard {
         GoalEyebrow {
             objectName: "topEyebrow"
             width: parent.width
-            text: root.card.eyebrow || ""
+            text: root.card.eyebrow
         }
         CalmText {
             objectName: "topHeadline"
-            visible: (root.card.hasContent === true) && root.plainCard
+            visible: root.card.hasContent && root.plainCard
             width: parent.width
-            text: root.card.headline || ""
+            text: root.card.headline
             font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
         }
         CalmText {
             objectName: "topLine"
-            visible: (root.card.hasContent === true) && root.plainCard && (root.card.line || "").length > 0
+            visible: root.card.hasContent && root.plainCard && root.card.line.length > 0
             width: parent.width
-            text: root.card.line || ""
+            text: root.card.line
             font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
             color: Calm.slate
             Accessible.name: root.card.lineSpoken || text
@@ -45,7 +45,7 @@ CalmCard {
         // A waiting draft.
         CalmButton {
             objectName: "topReadIt"
-            visible: root.kind === GoalPageData.TopKind.Approval && (root.card.hasContent === true)
+            visible: root.kind === GoalPageData.TopKind.Approval && root.card.hasContent
             kind: "primary"
             fullWidth: true
             minHeight: 56
@@ -56,19 +56,19 @@ CalmCard {
         // A step: Done (or It came in) and a move.
         CalmButton {
             objectName: "topDone"
-            visible: root.stepCard && (root.card.hasContent === true)
+            visible: root.stepCard && root.card.hasContent
             kind: "primary"
             fullWidth: true
             minHeight: 56
-            text: root.card.mainLabel || ""
+            text: root.card.mainLabel
             Accessible.name: root.card.mainSpoken || text
-            onClicked: root.page.markDone(root.card.stepId, root.card.mainToast || "")
+            onClicked: root.page.markDone(root.card.stepId, root.card.mainToast)
         }
         CalmButton {
             objectName: "topMove"
-            visible: root.stepCard && (root.card.hasContent === true)
+            visible: root.stepCard && root.card.hasContent
             kind: "tertiary"
-            text: root.card.sideLabel || ""
+            text: root.card.sideLabel
             onClicked: {
                 if (root.card.sideAction === GoalPageData.SideAction.Tomorrow)
                     root.page.moveToTomorrow(root.card.stepId)
@@ -80,14 +80,14 @@ CalmCard {
         }
         Loader {
             objectName: "topPickerHolder"
-            active: root.card.pickerOpen || false
+            active: root.card.pickerOpen
             visible: active
             width: parent.width
             // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
             // qmllint disable unqualified
             sourceComponent: DayPickerInPlace {
                 width: parent ? parent.width : 0
-                choices: root.page.plan.dayChoices || []
+                choices: root.page.plan.dayChoices
                 canKeep: true
                 onPick: day => root.page.moveTo(root.card.stepId, day)
                 onKeep: root.page.keepDay()
@@ -102,20 +102,20 @@ CalmCard {
             width: parent.width
             implicitHeight: planning.implicitHeight
             Accessible.role: Accessible.Button
-            Accessible.name: (root.card.headline || "") + " " + (root.card.line || "")
+            Accessible.name: (root.card.headline) + " " + (root.card.line)
             Column {
                 id: planning
                 width: parent.width
                 spacing: 8
                 CalmText {
                     width: parent.width
-                    text: root.card.headline || ""
+                    text: root.card.headline
                     font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
                     Accessible.ignored: true
                 }
                 CalmText {
                     width: parent.width
-                    text: root.card.line || ""
+                    text: root.card.line
                     font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
                     color: Calm.jadeText
                     Accessible.ignored: true
@@ -133,7 +133,7 @@ CalmCard {
             objectName: "topNothingLeft"
             visible: root.kind === GoalPageData.TopKind.None
             width: parent.width
-            text: root.card.headline || ""
+            text: root.card.headline
         }
         CalmButton {
             objectName: "topAddStep"

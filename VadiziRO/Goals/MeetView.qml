@@ -9,9 +9,9 @@ Column {
     id: root
     objectName: "meetView"
     required property NewGoalSheetData sheet
-    readonly property var meet: sheet.meet
-    readonly property var helper: sheet.helper
-    readonly property string helperName: helper.name || ""
+    readonly property newGoalMeet meet: sheet.meet
+    readonly property goalHelperFace helper: sheet.helper
+    readonly property string helperName: helper.name
     property bool copyShown: false
     property int pulses: 0
     spacing: 20
@@ -43,10 +43,10 @@ Column {
                 anchors.centerIn: parent
                 size: 96
                 shape: root.helper.shape || "pebble"
-                colour: root.helper.colour || ""
-                initial: root.helper.initial || ""
-                name: root.helper.name || ""
-                title: root.helper.goalTitle || ""
+                colour: root.helper.colour
+                initial: root.helper.initial
+                name: root.helper.name
+                title: root.helper.goalTitle
                 facesOn: root.sheet.facesOn
                 textScale: Calm.textScale
                 total: root.sheet.quick ? 0.4 : 1.1
@@ -75,22 +75,22 @@ Column {
         CalmText {
             objectName: "meetTitle"
             width: parent.width
-            text: root.meet.title || ""
+            text: root.meet.title
             font: Calm.font(Calm.Semibold, Calm.Title, 28, Calm.textScale)
             Accessible.role: Accessible.Heading
-            Accessible.name: root.meet.setUpLine || ""
+            Accessible.name: root.meet.setUpLine
         }
         CalmText {
             objectName: "meetGoal"
             width: parent.width
-            text: root.meet.goalTitle || ""
+            text: root.meet.goalTitle
             font: Calm.font(Calm.Semibold, Calm.Headline, 17, Calm.textScale)
             Accessible.ignored: true
         }
         CalmText {
             objectName: "meetBody"
             width: parent.width
-            text: root.meet.body || ""
+            text: root.meet.body
             font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
         }
         Row {
@@ -116,7 +116,7 @@ Column {
             CalmText {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 28
-                text: root.meet.reasonLine || ""
+                text: root.meet.reasonLine
                 font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.slate
             }
@@ -126,7 +126,7 @@ Column {
         objectName: "meetExhausted"
         visible: text.length > 0
         width: parent.width
-        text: root.meet.exhaustedLine || ""
+        text: root.meet.exhaustedLine
         font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
         color: Calm.slate
     }
@@ -143,16 +143,16 @@ Column {
         kind: "primary"
         fullWidth: true
         enabled: !root.sheet.keeping
-        text: root.meet.keepLabel || ""
+        text: root.meet.keepLabel
         onClicked: root.sheet.keep()
     }
     CalmButton {
         objectName: "meetAnother"
-        visible: root.meet.showTryAnother || false
+        visible: root.meet.showTryAnother
         kind: "tertiary"
         fullWidth: true
         enabled: !root.sheet.keeping
-        text: root.meet.tryAnother || ""
+        text: root.meet.tryAnother
         onClicked: root.sheet.tryAnother()
     }
 }

@@ -38,8 +38,8 @@ GoalSheetFrame {
             delegate: Column {
                 id: shelf
                 objectName: "shelf-" + modelData.year
-                required property var modelData
-                readonly property var plaques: modelData.plaques
+                required property winsShelfCard modelData
+                readonly property ClosedGoalsListModel plaques: modelData.plaques
                 width: parent.width
                 spacing: 8
                 CalmText {

@@ -4,9 +4,11 @@ list(APPEND VADIZIRO_SOURCES
     Goals/GoalDestinationData.h
     Goals/GoalGridData.h
     Goals/GoalPageData.h
+    Goals/GoalPageTypes.h
     Goals/GoalRowsTypes.h
     Goals/GoalFinishData.h
     Goals/GoalSettingsData.h
+    Goals/GoalSheetTypes.h
     Goals/NewGoalSheetData.h
     Goals/WinsRowData.h
     Goals/WinsSheetData.h

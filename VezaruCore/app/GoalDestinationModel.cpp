@@ -76,7 +76,6 @@ void GoalDestinationModel::rebuild()
     const CrewStore *store = m_goals->home();
     const CrewPayload *payload = store && store->value() ? &*store->value() : nullptr;
     Kind kind = Kind::Open;
-    QVariantMap closed;
     // Before the home payload, and for an open goal, the open page; open first.
     if (payload && !payload->goal(m_goalId)) {
         kind = Kind::Missing;
@@ -89,7 +88,7 @@ void GoalDestinationModel::rebuild()
         }
     }
     if (kind != Kind::Closed)
-        m_closed.clear();
+        m_closed = {};
     m_kind = kind;
     follow();
     rebuildMessages();
@@ -100,26 +99,21 @@ void GoalDestinationModel::buildClosed(const ClosedGoal &goal, bool facesOn, con
 {
     const bool finished = goal.why == u"done";
     const std::optional<Plan> plan = m_goals->goalPlan(goal.id);
-    QVariantMap map{
-        {QStringLiteral("title"), goal.title},
-        {QStringLiteral("finished"), finished},
-        {QStringLiteral("facesOn"), facesOn},
-        {QStringLiteral("helper"),
-         QVariantMap{{QStringLiteral("name"), goal.helper.name},
-                     {QStringLiteral("shape"), HelperShapes::rawValue(goal.helper.shape)},
-                     {QStringLiteral("colour"), goal.helper.colour},
-                     {QStringLiteral("initial"), goal.helper.initial},
-                     {QStringLiteral("goalTitle"), goal.title}}},
-        {QStringLiteral("closingLine"),
-         finished ? QString(QStringLiteral("Finished ") + WinsShelf::dayText(goal.at)) : WinsShelf::pausedSince(goal)},
-        {QStringLiteral("hasPlan"), plan.has_value()},
-        {QStringLiteral("summary"), plan ? PlanSections::summary(plan->tasks) : QString()},
-        {QStringLiteral("sections"),
-         plan ? GoalPageModel::planSections(plan->tasks, first, goal.helper.name) : QVariantList()},
-        {QStringLiteral("bottomLine"),
-         finished ? GoalCloseCopy::finished : HelperString::pausedPage(goal.helper.name, goal.title).text(facesOn)},
-    };
-    m_closed = map;
+    GoalClosedPage page;
+    page.title = goal.title;
+    page.finished = finished;
+    page.facesOn = facesOn;
+    page.helper = {goal.helper.name, HelperShapes::rawValue(goal.helper.shape), goal.helper.colour, goal.helper.initial,
+                   goal.title};
+    page.closingLine
+        = finished ? QString(QStringLiteral("Finished ") + WinsShelf::dayText(goal.at)) : WinsShelf::pausedSince(goal);
+    page.hasPlan = plan.has_value();
+    page.summary = plan ? PlanSections::summary(plan->tasks) : QString();
+    if (plan)
+        page.sections = GoalPageModel::planSections(plan->tasks, first, goal.helper.name);
+    page.bottomLine
+        = finished ? GoalCloseCopy::finished : HelperString::pausedPage(goal.helper.name, goal.title).text(facesOn);
+    m_closed = page;
 }
 
 void GoalDestinationModel::rebuildMessages()
@@ -127,8 +121,8 @@ void GoalDestinationModel::rebuildMessages()
     QList<QVariantMap> rows;
     if (m_kind == Kind::Closed && m_goals->signedIn()) {
         const ThreadStore *thread = m_goals->goalThread(m_goalId);
-        const bool facesOn = m_closed.value(QStringLiteral("facesOn")).toBool();
-        const QString title = m_closed.value(QStringLiteral("title")).toString();
+        const bool facesOn = m_closed.facesOn;
+        const QString title = m_closed.title;
         if (thread && thread->value()) {
             int at = 0;
             for (const ThreadRow &row : thread->value()->items) {

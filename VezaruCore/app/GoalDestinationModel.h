@@ -1,11 +1,11 @@
 #pragma once
 #include "app/GoalRowsModel.h"
+#include "app/GoalSheetCards.h"
 
 #include <QCoroTask>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
-#include <QVariantMap>
 
 class GoalsArea;
 class ResourceStoreBase;
@@ -21,7 +21,7 @@ class GoalDestinationModel : public QObject
     Q_PROPERTY(QString goalId READ goalId WRITE setGoalId NOTIFY goalIdChanged)
     Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
     Q_PROPERTY(Kind kind READ kind NOTIFY changed)
-    Q_PROPERTY(QVariantMap closed READ closed NOTIFY changed)
+    Q_PROPERTY(GoalClosedPage closed READ closed NOTIFY changed)
     Q_PROPERTY(GoalRowsModel *messages READ messages CONSTANT)
     Q_PROPERTY(QString note READ note NOTIFY resumeChanged)
     Q_PROPERTY(bool resuming READ resuming NOTIFY resumeChanged)
@@ -40,7 +40,7 @@ public:
     // The closed page's thread is polled while it shows.
     void setOnScreen(bool on);
     Kind kind() const { return m_kind; }
-    QVariantMap closed() const { return m_closed; }
+    GoalClosedPage closed() const { return m_closed; }
     GoalRowsModel *messages() const { return m_messages; }
     QString note() const { return m_note; }
     bool resuming() const { return m_resuming; }
@@ -72,7 +72,7 @@ private:
     bool m_onScreen = false;
     QString m_polled; // the goal whose thread this page polls
     Kind m_kind = Kind::Open;
-    QVariantMap m_closed;
+    GoalClosedPage m_closed;
     QString m_note;
     bool m_resuming = false;
 };

@@ -44,7 +44,7 @@ void GoalFinishModel::setGoalId(const QString &goalId)
     if (goalId == m_goalId)
         return;
     m_goalId = goalId;
-    m_goal.clear();
+    m_goal.reset();
     refresh();
 }
 
@@ -61,23 +61,20 @@ void GoalFinishModel::refresh()
     const std::optional<CrewGoal> goal = m_goals->crewGoal(m_goalId);
     if (!goal) {
         // Gone after the close (or never there): keep what was shown.
-        if (m_goal.isEmpty()) {
-            m_goal = {{QStringLiteral("present"), false}};
+        if (!m_goal) {
+            m_goal = GoalFinishGoal();
             Q_EMIT goalChanged();
         }
         return;
     }
     m_stepsDone = goal->progress.steps.done;
-    const QVariantMap next{
-        {QStringLiteral("present"), true},
-        {QStringLiteral("title"), goal->title},
-        {QStringLiteral("doneTitle"), GoalCloseCopy::doneTitle(goal->title)},
-        {QStringLiteral("kind"), goal->kind},
-        {QStringLiteral("shape"), HelperShapes::rawValue(goal->helper.shape)},
-        {QStringLiteral("colour"), goal->helper.colour},
-        {QStringLiteral("initial"), goal->helper.initial},
-        {QStringLiteral("name"), goal->helper.name},
-        {QStringLiteral("goalTitle"), goal->title},
+    const GoalFinishGoal next{
+        true,
+        goal->title,
+        GoalCloseCopy::doneTitle(goal->title),
+        goal->kind,
+        {goal->helper.name, HelperShapes::rawValue(goal->helper.shape), goal->helper.colour, goal->helper.initial,
+         goal->title},
     };
     if (next == m_goal)
         return;
@@ -104,7 +101,7 @@ QString GoalFinishModel::movesToWins() const
 
 bool GoalFinishModel::celebrates() const
 {
-    return GoalCloseCopy::celebrates(m_goal.value(QStringLiteral("kind")).toString()) && m_goals->celebrationsOn();
+    return GoalCloseCopy::celebrates(goal().kind) && m_goals->celebrationsOn();
 }
 
 void GoalFinishModel::setEngraving(const QString &text)

@@ -1,8 +1,10 @@
 #pragma once
+#include "app/GoalSheetCards.h"
 #include <QCoroTask>
 #include <QObject>
+
+#include <optional>
 #include <QPointer>
-#include <QVariantMap>
 
 class GoalsArea;
 
@@ -17,8 +19,7 @@ class GoalFinishModel : public QObject
     Q_PROPERTY(QString goalId READ goalId WRITE setGoalId NOTIFY goalChanged)
     // "app" or "suggestion", passed on to the close write.
     Q_PROPERTY(QString via READ via WRITE setVia NOTIFY viaChanged)
-    // {present, title, doneTitle, kind, shape, colour, initial, name, goalTitle}
-    Q_PROPERTY(QVariantMap goal READ goal NOTIFY goalChanged)
+    Q_PROPERTY(GoalFinishGoal goal READ goal NOTIFY goalChanged)
     Q_PROPERTY(bool facesOn READ facesOn NOTIFY goalChanged)
     Q_PROPERTY(QString wellRun READ wellRun NOTIFY goalChanged)
     Q_PROPERTY(QString movesToWins READ movesToWins CONSTANT)
@@ -47,7 +48,7 @@ public:
     void setGoalId(const QString &goalId);
     QString via() const { return m_via; }
     void setVia(const QString &via);
-    QVariantMap goal() const { return m_goal; }
+    GoalFinishGoal goal() const { return m_goal.value_or(GoalFinishGoal()); }
     bool facesOn() const;
     QString wellRun() const;
     QString movesToWins() const;
@@ -86,7 +87,7 @@ private:
     GoalsArea *const m_goals;
     QString m_goalId;
     QString m_via = QStringLiteral("app");
-    QVariantMap m_goal;
+    std::optional<GoalFinishGoal> m_goal; // none until the goal is first looked up
     qint64 m_stepsDone = 0;
     QString m_engraving;
     bool m_appeared = false;

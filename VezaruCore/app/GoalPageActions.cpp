@@ -144,7 +144,7 @@ void GoalPageModel::closeSheet()
 
 void GoalPageModel::finishYes()
 {
-    const bool reached = m_top.value(QStringLiteral("reached")).toBool();
+    const bool reached = m_top.reached;
     m_finishVia = reached ? QStringLiteral("app") : QStringLiteral("suggestion");
     Q_EMIT finishViaChanged();
 }

@@ -291,39 +291,33 @@ void GoalPageModel::buildHeader(const CrewGoal &goal)
 {
     const GoalProgress progress = m_goals->goalProgress(goal.id);
     const HelperIdentity &helper = goal.helper;
-    QVariantMap face{
-        {QStringLiteral("name"), helper.name},     {QStringLiteral("shape"), HelperShapes::rawValue(helper.shape)},
-        {QStringLiteral("colour"), helper.colour}, {QStringLiteral("initial"), helper.initial},
-        {QStringLiteral("goalTitle"), goal.title},
-    };
+    const GoalHelperFace face{helper.name, HelperShapes::rawValue(helper.shape), helper.colour, helper.initial,
+                              goal.title};
     QString weeks;
     if (goal.weeks.run >= 3) {
         weeks = QString::number(goal.weeks.run) + QStringLiteral(" good weeks in a row");
         if (goal.weeks.record)
             weeks += CrewCopy::separator + QStringLiteral("your best run");
     }
-    const QString dueLine = CrewCopy::dueLine(goal.dueDate, helper.name, m_today, m_facesOn);
-    QVariantMap header{
-        {QStringLiteral("title"), goal.title},
-        {QStringLiteral("dueLine"), dueLine},
-        {QStringLiteral("dueSpoken"), CrewCopy::dueClause(goal.dueDate, helper.name, m_today, m_facesOn)},
-        {QStringLiteral("progressLine"),
-         CrewCopy::progressLine(progress, goal.milestone.halfwaySince, goal.milestone.lastStep)},
-        {QStringLiteral("doneWhen"), goal.outcome ? OutcomeCopy::doneWhen(goal.outcome->text) : QString()},
-        {QStringLiteral("statusWord"), goal.status.word()},
-        {QStringLiteral("statusNeeds"), goal.status.kind == GoalStatus::Case::needs},
-        {QStringLiteral("statusSymbol"), GoalStatus::symbol(goal.status.kind)},
-        {QStringLiteral("weeks"), weeks},
-        {QStringLiteral("weeksSpoken"), CrewCopy::spoken(weeks)},
-        {QStringLiteral("members"), HelperString::membersRow(helper.name, assistantName()).text(m_facesOn)},
-        {QStringLiteral("progress"), progress.fraction},
-        {QStringLiteral("doneCount"), progress.done},
-        {QStringLiteral("needsYou"), goal.status.kind == GoalStatus::Case::needs},
-        {QStringLiteral("muted"), progress.state == u"missed"},
-        {QStringLiteral("introShown"), helper.introShown},
-        {QStringLiteral("celebrating"), m_goals->celebrationsOn()},
-        {QStringLiteral("finishQuestion"), GoalCloseCopy::finishQuestion(goal.title)},
-    };
+    GoalPageHeader header;
+    header.title = goal.title;
+    header.dueLine = CrewCopy::dueLine(goal.dueDate, helper.name, m_today, m_facesOn);
+    header.dueSpoken = CrewCopy::dueClause(goal.dueDate, helper.name, m_today, m_facesOn);
+    header.progressLine = CrewCopy::progressLine(progress, goal.milestone.halfwaySince, goal.milestone.lastStep);
+    header.doneWhen = goal.outcome ? OutcomeCopy::doneWhen(goal.outcome->text) : QString();
+    header.statusWord = goal.status.word();
+    header.statusNeeds = goal.status.kind == GoalStatus::Case::needs;
+    header.statusSymbol = GoalStatus::symbol(goal.status.kind);
+    header.weeks = weeks;
+    header.weeksSpoken = CrewCopy::spoken(weeks);
+    header.members = HelperString::membersRow(helper.name, assistantName()).text(m_facesOn);
+    header.progress = progress.fraction;
+    header.doneCount = int(progress.done);
+    header.needsYou = goal.status.kind == GoalStatus::Case::needs;
+    header.muted = progress.state == u"missed";
+    header.introShown = helper.introShown;
+    header.celebrating = m_goals->celebrationsOn();
+    header.finishQuestion = GoalCloseCopy::finishQuestion(goal.title);
     const bool a = store(m_helper, face);
     const bool b = store(m_header, header);
     if (a || b)
@@ -332,38 +326,29 @@ void GoalPageModel::buildHeader(const CrewGoal &goal)
 
 void GoalPageModel::buildGuard(const std::optional<CrewGoal> &goal)
 {
-    QVariantMap card{{QStringLiteral("shown"), false}};
+    GoalPageGuard card;
     if (goal && goal->guardInfo) {
         const GoalGuardView &view = *goal->guardInfo;
-        const bool shown = view.budget.paused || !view.handoffs.isEmpty() || !view.events.isEmpty();
-        if (shown) {
-            QVariantList handoffs;
+        card.shown = view.budget.paused || !view.handoffs.isEmpty() || !view.events.isEmpty();
+        if (card.shown) {
             for (const GuardHandoff &handoff : view.handoffs) {
-                handoffs << QVariantMap{
-                    {QStringLiteral("hid"), handoff.hid},
-                    {QStringLiteral("line"),
-                     QString(QStringLiteral("\u201C") + handoff.title + QStringLiteral("\u201D to ")
-                             + handoff.toTitle)},
-                    {QStringLiteral("why"), handoff.why},
-                    {QStringLiteral("canApprove"), handoff.canApprove},
-                    {QStringLiteral("reason"), GuardCopy::blockedReason(handoff.blocked)},
+                card.handoffs << GoalGuardHandoff{
+                    handoff.hid,
+                    QString(QStringLiteral("\u201C") + handoff.title + QStringLiteral("\u201D to ") + handoff.toTitle),
+                    handoff.why,
+                    handoff.canApprove,
+                    GuardCopy::blockedReason(handoff.blocked),
                 };
             }
-            QStringList events;
             for (const GuardEvent &event : view.events.mid(0, maxEvents))
-                events << event.text;
-            card = {
-                {QStringLiteral("shown"), true},
-                {QStringLiteral("paused"), view.budget.paused},
-                {QStringLiteral("budgetLine"), GuardCopy::budgetLine(view.budget)},
-                {QStringLiteral("raiseLabel"), GuardCopy::raiseTo(view.budget.maxChoice())},
-                {QStringLiteral("handoffs"), handoffs},
-                {QStringLiteral("events"), events},
-            };
+                card.events << event.text;
+            card.paused = view.budget.paused;
+            card.budgetLine = GuardCopy::budgetLine(view.budget);
+            card.raiseLabel = GuardCopy::raiseTo(view.budget.maxChoice());
         }
     }
     // A card that leaves takes its busy state and note with it.
-    if (!card.value(QStringLiteral("shown")).toBool()) {
+    if (!card.shown) {
         m_guardBusy = false;
         m_guardNote.clear();
     }
@@ -393,18 +378,16 @@ void GoalPageModel::buildTop(const CrewGoal &goal, const GoalTop &top)
     const QString waitedOn = assigneeName ? firstWord(*assigneeName) : QString();
     const CrewStore *home = m_goals->home();
 
-    QVariantMap card{
-        {QStringLiteral("kind"), int(topKind(top.kind))},
-        {QStringLiteral("eyebrow"), CrewCopy::topLine(top, waitedOn, openCount)},
-        {QStringLiteral("hasContent"), false},
-    };
+    GoalPageTop card;
+    card.kind = int(topKind(top.kind));
+    card.eyebrow = CrewCopy::topLine(top, waitedOn, openCount);
     switch (top.kind) {
     case GoalTop::Case::approval:
         if (const std::optional<Approval> draft = m_goals->approval(top.pid)) {
-            card[QStringLiteral("hasContent")] = true;
-            card[QStringLiteral("pid")] = top.pid;
-            card[QStringLiteral("headline")] = CrewCopy::draftedLine(*draft, helperName, m_facesOn);
-            card[QStringLiteral("line")]
+            card.hasContent = true;
+            card.pid = top.pid;
+            card.headline = CrewCopy::draftedLine(*draft, helperName, m_facesOn);
+            card.line
                 = CrewCopy::approveEffectSentence(ApprovalRules::kind(*draft).key, CrewCopy::attendeeCount(*draft))
                       .value_or(QString());
         }
@@ -415,17 +398,17 @@ void GoalPageModel::buildTop(const CrewGoal &goal, const GoalTop &top)
             const QString line = CrewCopy::stepLine(step->day, m_today, owner, step->estimate);
             const bool dueToday = step->day == m_today;
             const StepRef here{goal.id, step->id};
-            card[QStringLiteral("hasContent")] = true;
-            card[QStringLiteral("stepId")] = step->id;
-            card[QStringLiteral("headline")] = step->title;
-            card[QStringLiteral("line")] = line;
-            card[QStringLiteral("lineSpoken")] = CrewCopy::spoken(line);
-            card[QStringLiteral("mainLabel")] = QStringLiteral("Done");
-            card[QStringLiteral("mainSpoken")] = QString(QStringLiteral("Done: ") + step->title);
-            card[QStringLiteral("sideLabel")]
+            card.hasContent = true;
+            card.stepId = step->id;
+            card.headline = step->title;
+            card.line = line;
+            card.lineSpoken = CrewCopy::spoken(line);
+            card.mainLabel = QStringLiteral("Done");
+            card.mainSpoken = QString(QStringLiteral("Done: ") + step->title);
+            card.sideLabel
                 = dueToday ? QStringLiteral("Move to tomorrow") : QStringLiteral("Move to another day");
-            card[QStringLiteral("sideAction")] = int(dueToday ? SideAction::Tomorrow : SideAction::AnotherDay);
-            card[QStringLiteral("pickerOpen")] = m_goals->movingStep() == std::optional<StepRef>(here) && stored;
+            card.sideAction = int(dueToday ? SideAction::Tomorrow : SideAction::AnotherDay);
+            card.pickerOpen = m_goals->movingStep() == std::optional<StepRef>(here) && stored;
         }
         break;
     case GoalTop::Case::waiting:
@@ -434,48 +417,48 @@ void GoalPageModel::buildTop(const CrewGoal &goal, const GoalTop &top)
                 = CrewCopy::asked(step->waitingSince.isEmpty() ? step->day : step->waitingSince, m_today);
             const QString line
                 = asked + CrewCopy::separator + HelperString::willNotChase(helperName, waitedOn).text(m_facesOn);
-            card[QStringLiteral("hasContent")] = true;
-            card[QStringLiteral("stepId")] = step->id;
-            card[QStringLiteral("headline")] = step->title;
-            card[QStringLiteral("line")] = line;
-            card[QStringLiteral("lineSpoken")] = CrewCopy::spoken(line);
-            card[QStringLiteral("mainLabel")] = QStringLiteral("It came in");
-            card[QStringLiteral("mainSpoken")] = QString(QStringLiteral("It came in: ") + step->title);
-            card[QStringLiteral("mainToast")] = QStringLiteral("Marked done. Nothing is late.");
-            card[QStringLiteral("sideLabel")] = QStringLiteral("Remind me Monday");
-            card[QStringLiteral("sideAction")] = int(SideAction::Monday);
+            card.hasContent = true;
+            card.stepId = step->id;
+            card.headline = step->title;
+            card.line = line;
+            card.lineSpoken = CrewCopy::spoken(line);
+            card.mainLabel = QStringLiteral("It came in");
+            card.mainSpoken = QString(QStringLiteral("It came in: ") + step->title);
+            card.mainToast = QStringLiteral("Marked done. Nothing is late.");
+            card.sideLabel = QStringLiteral("Remind me Monday");
+            card.sideAction = int(SideAction::Monday);
         }
         break;
     case GoalTop::Case::planning: {
         const bool anonymous = home && home->value() && !m_facesOn;
-        card[QStringLiteral("hasContent")] = true;
-        card[QStringLiteral("headline")] = anonymous
+        card.hasContent = true;
+        card.headline = anonymous
             ? QStringLiteral("Your plan is drafted after two quick questions.")
             : QString(helperName + QStringLiteral(" drafts your plan after two quick questions."));
-        card[QStringLiteral("line")] = HelperString::answer(helperName).text(m_facesOn);
+        card.line = HelperString::answer(helperName).text(m_facesOn);
         break;
     }
     case GoalTop::Case::none:
-        card[QStringLiteral("hasContent")] = true;
-        card[QStringLiteral("headline")] = QStringLiteral("Nothing left on the plan. Add a step, or finish the goal.");
+        card.hasContent = true;
+        card.headline = QStringLiteral("Nothing left on the plan. Add a step, or finish the goal.");
         break;
     case GoalTop::Case::outcome: {
-        card[QStringLiteral("hasContent")] = true;
+        card.hasContent = true;
         const bool met = top.state == u"met";
-        card[QStringLiteral("headline")] = top.reached
+        card.headline = top.reached
             ? OutcomeCopy::amountLine(m_goals->goalProgress(goal.id))
             : OutcomeCopy::suggestionLine(top.state, top.why, helperName, m_facesOn && !helperName.isEmpty());
-        card[QStringLiteral("line")] = goal.outcome ? OutcomeCopy::doneWhen(goal.outcome->text) : QString();
-        card[QStringLiteral("met")] = met;
-        card[QStringLiteral("mainLabel")] = met ? OutcomeCopy::yes : OutcomeCopy::noForNow;
-        card[QStringLiteral("reached")] = top.reached;
-        card[QStringLiteral("sideLabel")] = top.reached ? QString() : OutcomeCopy::notYet;
+        card.line = goal.outcome ? OutcomeCopy::doneWhen(goal.outcome->text) : QString();
+        card.met = met;
+        card.mainLabel = met ? OutcomeCopy::yes : OutcomeCopy::noForNow;
+        card.reached = top.reached;
+        card.sideLabel = top.reached ? QString() : OutcomeCopy::notYet;
         break;
     }
     case GoalTop::Case::missed:
-        card[QStringLiteral("hasContent")] = true;
-        card[QStringLiteral("headline")] = OutcomeCopy::answeredNo;
-        card[QStringLiteral("mainLabel")] = OutcomeCopy::askAgain;
+        card.hasContent = true;
+        card.headline = OutcomeCopy::answeredNo;
+        card.mainLabel = OutcomeCopy::askAgain;
         break;
     }
     if (store(m_top, card))
@@ -520,19 +503,16 @@ void GoalPageModel::buildLists(const CrewGoal &goal, const GoalTop &top)
     if (coming.isEmpty() && top.kind != GoalTop::Case::none)
         note = late.isEmpty() ? QStringLiteral("Nothing else on the plan yet.")
                               : QStringLiteral("Nothing else coming up.");
-    const QVariantList sections = stored ? planSections(stored->tasks, ownerFirst(), goal.helper.name) : QVariantList();
-    QVariantList days;
+    GoalPagePlan plan;
+    plan.shown = !planning;
+    plan.hasLate = !late.isEmpty();
+    plan.note = note;
+    plan.addStep = top.kind != GoalTop::Case::none;
+    plan.hasPlan = stored.has_value();
+    if (stored)
+        plan.sections = planSections(stored->tasks, ownerFirst(), goal.helper.name);
     for (const QString &day : CrewCopy::nextThreeDays(m_today))
-        days << QVariantMap{{QStringLiteral("day"), day}, {QStringLiteral("label"), ISODates::shortDay(day)}};
-    const QVariantMap plan{
-        {QStringLiteral("shown"), !planning},
-        {QStringLiteral("hasLate"), !late.isEmpty()},
-        {QStringLiteral("note"), note},
-        {QStringLiteral("addStep"), top.kind != GoalTop::Case::none},
-        {QStringLiteral("hasPlan"), stored.has_value()},
-        {QStringLiteral("sections"), sections},
-        {QStringLiteral("dayChoices"), days},
-    };
+        plan.dayChoices << GoalDayChoice{day, ISODates::shortDay(day)};
     if (store(m_plan, plan))
         Q_EMIT planChanged();
 }
@@ -541,10 +521,11 @@ void GoalPageModel::buildMessages(const CrewGoal &goal, const QList<ThreadRow> &
 {
     // The first note stands in its own card until the introduction is shown.
     const std::optional<ThreadRow> note = goal.helper.introShown ? std::nullopt : GoalPage::firstNote(all);
-    QVariantMap first{{QStringLiteral("shown"), note.has_value()}};
+    GoalPageFirstNote first;
+    first.shown = note.has_value();
     if (note) {
-        first[QStringLiteral("eyebrow")] = HelperString::firstNoteEyebrow(goal.helper.name, goal.title).text(m_facesOn);
-        first[QStringLiteral("text")] = FriendlyText::dashes(note->text);
+        first.eyebrow = HelperString::firstNoteEyebrow(goal.helper.name, goal.title).text(m_facesOn);
+        first.text = FriendlyText::dashes(note->text);
     }
     if (store(m_firstNote, first))
         Q_EMIT firstNoteChanged();
@@ -605,10 +586,8 @@ void GoalPageModel::buildMessages(const CrewGoal &goal, const QList<ThreadRow> &
     m_messages->apply(out);
 
     const bool foldShown = hidden > 0 || (m_showEarlier && rows.size() > 20);
-    const QVariantMap fold{
-        {QStringLiteral("shown"), foldShown},
-        {QStringLiteral("label"), m_showEarlier ? QStringLiteral("Hide earlier") : QStringLiteral("Earlier")},
-        {QStringLiteral("value"), m_showEarlier ? QStringLiteral("Expanded") : QStringLiteral("Collapsed")}};
+    const GoalPageFold fold{foldShown, m_showEarlier ? QStringLiteral("Hide earlier") : QStringLiteral("Earlier"),
+                               m_showEarlier ? QStringLiteral("Expanded") : QStringLiteral("Collapsed")};
     if (store(m_fold, fold))
         Q_EMIT foldChanged();
 
@@ -632,25 +611,25 @@ void GoalPageModel::buildMessages(const CrewGoal &goal, const QList<ThreadRow> &
 void GoalPageModel::buildWriting(const std::optional<CrewGoal> &goal)
 {
     WritingKind kind = WritingKind::Idle;
-    QVariantMap line;
+    GoalPageWriting line;
     if (goal && chat()) {
         const ChatSession::Phase phase = chat()->phase(m_goals->time()->now());
         const QString name = goal->helper.name;
         if (phase == ChatSession::Phase::Thinking || phase == ChatSession::Phase::Typing) {
             kind = WritingKind::Typing;
-            line = {{QStringLiteral("text"), HelperString::typing(name).text(m_facesOn)}};
+            line.text = HelperString::typing(name).text(m_facesOn);
         } else if (phase == ChatSession::Phase::Stalled) {
             const std::optional<QString> last = GoalPage::lastIncoming(threadRows());
             kind = WritingKind::Stalled;
-            line = {{QStringLiteral("text"), HelperString::noAnswer(name).text(m_facesOn)},
-                    {QStringLiteral("askAgain"), last.value_or(QString())},
-                    {QStringLiteral("askLabel"), askAgainLabel}};
+            line.text = HelperString::noAnswer(name).text(m_facesOn);
+            line.askAgain = last.value_or(QString());
+            line.askLabel = askAgainLabel;
         }
     }
-    line.insert(QStringLiteral("kind"), int(kind));
+    line.kind = int(kind);
     // Announced each time the writing row comes into view, not while it stays.
     if (kind == WritingKind::Typing && m_writingKind != WritingKind::Typing)
-        Q_EMIT announce(line.value(QStringLiteral("text")).toString());
+        Q_EMIT announce(line.text);
     m_writingKind = kind;
     if (store(m_writing, line))
         Q_EMIT writingChanged();
@@ -658,19 +637,20 @@ void GoalPageModel::buildWriting(const std::optional<CrewGoal> &goal)
 
 void GoalPageModel::buildFoot(const std::optional<CrewGoal> &goal, const QList<ThreadRow> &rows)
 {
-    QVariantMap foot{{QStringLiteral("shown"), goal.has_value() && m_part != Part::Summary}};
+    GoalPageFoot foot;
+    foot.shown = goal.has_value() && m_part != Part::Summary;
     if (goal) {
         const qint64 unread = m_pillGone ? 0 : GoalPage::unreadCount(rows, m_seenAt);
         const QString count = unread == 1 ? QStringLiteral("1 new message")
                                           : QString(QString::number(unread) + QStringLiteral(" new messages"));
-        foot[QStringLiteral("unread")] = unread;
-        foot[QStringLiteral("pill")] = count;
-        foot[QStringLiteral("pillSpoken")]
+        foot.unread = int(unread);
+        foot.pill = count;
+        foot.pillSpoken
             = QString(count + (unread == 1 ? QStringLiteral(". Show it.") : QStringLiteral(". Show them.")));
-        foot[QStringLiteral("placeholder")] = m_composerHint.isEmpty()
+        foot.placeholder = m_composerHint.isEmpty()
             ? HelperString::composer(goal->helper.name, goal->title).text(m_facesOn)
             : m_composerHint;
-        foot[QStringLiteral("goalTitle")] = goal->title;
+        foot.goalTitle = goal->title;
         // The wait line: only while the person's own message waits for nothing.
         WaitKind waitKind = WaitKind::NoWait;
         QString waitText;
@@ -689,20 +669,21 @@ void GoalPageModel::buildFoot(const std::optional<CrewGoal> &goal, const QList<T
                 }
             }
         }
-        foot[QStringLiteral("waitKind")] = int(waitKind);
-        foot[QStringLiteral("waitText")] = waitText;
-        foot[QStringLiteral("askText")] = askText;
-        foot[QStringLiteral("askLabel")] = askAgainLabel;
+        foot.waitKind = int(waitKind);
+        foot.waitText = waitText;
+        foot.askText = askText;
+        foot.askLabel = askAgainLabel;
     }
     if (store(m_foot, foot))
         Q_EMIT footChanged();
 }
 
-QVariantList GoalPageModel::planSections(const QList<GoalTask> &steps, const QString &first, const QString &helper)
+QList<GoalPlanSection> GoalPageModel::planSections(const QList<GoalTask> &steps, const QString &first,
+                                                  const QString &helper)
 {
-    QVariantList sections;
+    QList<GoalPlanSection> sections;
     for (const PlanSections::Section &section : PlanSections::sections(steps, first, helper)) {
-        QVariantList lines;
+        GoalPlanSection shown{section.title, {}};
         for (const PlanSections::Row &row : section.rows) {
             QStringList details;
             for (const QString &part : {row.when, row.who}) {
@@ -710,13 +691,10 @@ QVariantList GoalPageModel::planSections(const QList<GoalTask> &steps, const QSt
                     details << part;
             }
             const QString detail = details.join(CrewCopy::separator);
-            lines << QVariantMap{
-                {QStringLiteral("key"), row.id},
-                {QStringLiteral("title"), row.title},
-                {QStringLiteral("details"), detail},
-                {QStringLiteral("spoken"), QString(row.title + QStringLiteral(", ") + CrewCopy::spoken(detail))}};
+            shown.rows << GoalPlanLine{row.id, row.title, detail,
+                                       QString(row.title + QStringLiteral(", ") + CrewCopy::spoken(detail))};
         }
-        sections << QVariantMap{{QStringLiteral("title"), section.title}, {QStringLiteral("rows"), lines}};
+        sections << shown;
     }
     return sections;
 }

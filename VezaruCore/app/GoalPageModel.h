@@ -1,4 +1,6 @@
 #pragma once
+#include "app/GoalHelperFace.h"
+#include "app/GoalPageCards.h"
 #include "app/GoalRowsModel.h"
 #include "conversation/ThreadRow.h"
 #include "goals/CrewGoal.h"
@@ -37,21 +39,21 @@ class GoalPageModel : public QObject
     Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
     Q_PROPERTY(bool facesOn READ facesOn NOTIFY headerChanged)
-    Q_PROPERTY(QVariantMap helper READ helper NOTIFY headerChanged)
-    Q_PROPERTY(QVariantMap header READ header NOTIFY headerChanged)
+    Q_PROPERTY(GoalHelperFace helper READ helper NOTIFY headerChanged)
+    Q_PROPERTY(GoalPageHeader header READ header NOTIFY headerChanged)
     Q_PROPERTY(int swell READ swell NOTIFY swellChanged)
-    Q_PROPERTY(QVariantMap guardCard READ guardCard NOTIFY guardCardChanged)
+    Q_PROPERTY(GoalPageGuard guardCard READ guardCard NOTIFY guardCardChanged)
     Q_PROPERTY(bool guardBusy READ guardBusy NOTIFY guardCardChanged)
     Q_PROPERTY(QString guardNote READ guardNote NOTIFY guardCardChanged)
-    Q_PROPERTY(QVariantMap firstNote READ firstNote NOTIFY firstNoteChanged)
-    Q_PROPERTY(QVariantMap top READ top NOTIFY topChanged)
+    Q_PROPERTY(GoalPageFirstNote firstNote READ firstNote NOTIFY firstNoteChanged)
+    Q_PROPERTY(GoalPageTop top READ top NOTIFY topChanged)
     Q_PROPERTY(QString cardNote READ cardNote NOTIFY topChanged)
     Q_PROPERTY(bool outcomeBusy READ outcomeBusy NOTIFY topChanged)
     Q_PROPERTY(QString finishVia READ finishVia NOTIFY finishViaChanged)
     Q_PROPERTY(QString today READ today NOTIFY planChanged)
     Q_PROPERTY(GoalRowsModel *late READ late CONSTANT)
     Q_PROPERTY(GoalRowsModel *coming READ coming CONSTANT)
-    Q_PROPERTY(QVariantMap plan READ plan NOTIFY planChanged)
+    Q_PROPERTY(GoalPagePlan plan READ plan NOTIFY planChanged)
     Q_PROPERTY(bool wholePlanOpen READ wholePlanOpen WRITE setWholePlanOpen NOTIFY planChanged)
     Q_PROPERTY(GoalRowsModel *messages READ messages CONSTANT)
     // No rows yet, from the snapshot or the service, and no failed read: the
@@ -59,9 +61,9 @@ class GoalPageModel : public QObject
     Q_PROPERTY(bool messagesLoading READ messagesLoading NOTIFY messagesLoadingChanged)
     Q_PROPERTY(GoalRowsModel *outgoing READ outgoing CONSTANT)
     Q_PROPERTY(bool showEarlier READ showEarlier WRITE setShowEarlier NOTIFY foldChanged)
-    Q_PROPERTY(QVariantMap fold READ fold NOTIFY foldChanged)
-    Q_PROPERTY(QVariantMap writing READ writing NOTIFY writingChanged)
-    Q_PROPERTY(QVariantMap foot READ foot NOTIFY footChanged)
+    Q_PROPERTY(GoalPageFold fold READ fold NOTIFY foldChanged)
+    Q_PROPERTY(GoalPageWriting writing READ writing NOTIFY writingChanged)
+    Q_PROPERTY(GoalPageFoot foot READ foot NOTIFY footChanged)
     Q_PROPERTY(QString composerHint READ composerHint NOTIFY footChanged)
     Q_PROPERTY(VoiceInput *voice READ voice CONSTANT)
     Q_PROPERTY(QString dictationNote READ dictationNote NOTIFY dictationNoteChanged)
@@ -104,21 +106,21 @@ public:
     void setOnScreen(bool on);
     State state() const { return m_state; }
     bool facesOn() const { return m_facesOn; }
-    QVariantMap helper() const { return m_helper; }
-    QVariantMap header() const { return m_header; }
+    GoalHelperFace helper() const { return m_helper; }
+    GoalPageHeader header() const { return m_header; }
     int swell() const { return m_swell; }
-    QVariantMap guardCard() const { return m_guardCard; }
+    GoalPageGuard guardCard() const { return m_guardCard; }
     bool guardBusy() const { return m_guardBusy; }
     QString guardNote() const { return m_guardNote; }
-    QVariantMap firstNote() const { return m_firstNote; }
-    QVariantMap top() const { return m_top; }
+    GoalPageFirstNote firstNote() const { return m_firstNote; }
+    GoalPageTop top() const { return m_top; }
     QString cardNote() const { return m_cardNote; }
     bool outcomeBusy() const { return m_outcomeBusy; }
     QString finishVia() const { return m_finishVia; }
     QString today() const { return m_today; }
     GoalRowsModel *late() const { return m_late; }
     GoalRowsModel *coming() const { return m_coming; }
-    QVariantMap plan() const { return m_plan; }
+    GoalPagePlan plan() const { return m_plan; }
     bool wholePlanOpen() const { return m_wholePlanOpen; }
     void setWholePlanOpen(bool open);
     GoalRowsModel *messages() const { return m_messages; }
@@ -126,9 +128,9 @@ public:
     GoalRowsModel *outgoing() const { return m_outgoing; }
     bool showEarlier() const { return m_showEarlier; }
     void setShowEarlier(bool all);
-    QVariantMap fold() const { return m_fold; }
-    QVariantMap writing() const { return m_writing; }
-    QVariantMap foot() const { return m_foot; }
+    GoalPageFold fold() const { return m_fold; }
+    GoalPageWriting writing() const { return m_writing; }
+    GoalPageFoot foot() const { return m_foot; }
     QString composerHint() const { return m_composerHint; }
     VoiceInput *voice() const { return m_voice; }
     // Why dictation could not start; empty otherwise.
@@ -183,7 +185,7 @@ public:
 
     static inline const QString bottomKey = QStringLiteral("goal-bottom");
     // The whole plan under its headings, as WholePlanList shows it.
-    static QVariantList planSections(const QList<GoalTask> &steps, const QString &first, const QString &helper);
+    static QList<GoalPlanSection> planSections(const QList<GoalTask> &steps, const QString &first, const QString &helper);
 
 Q_SIGNALS:
     void goalIdChanged();
@@ -262,26 +264,26 @@ private:
     State m_state = State::Loading;
     bool m_messagesLoading = false;
     bool m_facesOn = true;
-    QVariantMap m_helper;
-    QVariantMap m_header;
+    GoalHelperFace m_helper;
+    GoalPageHeader m_header;
     int m_swell = 0;
     std::optional<qint64> m_doneSeen;
-    QVariantMap m_guardCard;
+    GoalPageGuard m_guardCard;
     bool m_guardBusy = false;
     QString m_guardNote;
-    QVariantMap m_firstNote;
-    QVariantMap m_top;
+    GoalPageFirstNote m_firstNote;
+    GoalPageTop m_top;
     QString m_cardNote;
     bool m_outcomeBusy = false;
     QString m_finishVia;
     QString m_today;
-    QVariantMap m_plan;
+    GoalPagePlan m_plan;
     bool m_wholePlanOpen = false;
     bool m_showEarlier = false;
-    QVariantMap m_fold;
-    QVariantMap m_writing;
+    GoalPageFold m_fold;
+    GoalPageWriting m_writing;
     WritingKind m_writingKind = WritingKind::Idle;
-    QVariantMap m_foot;
+    GoalPageFoot m_foot;
     QString m_composerHint;
     QSet<QString> m_ticked;
     std::optional<QDateTime> m_seenAt;

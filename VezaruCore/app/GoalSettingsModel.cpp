@@ -45,7 +45,7 @@ void GoalSettingsModel::relink()
 
 void GoalSettingsModel::refresh()
 {
-    QVariantMap next{{QStringLiteral("present"), false}};
+    GoalSettingsGoal next;
     Outcome outcome = Outcome::NoOutcome;
     const std::optional<CrewGoal> goal = m_goals->crewGoal(m_goalId);
     if (goal) {
@@ -56,32 +56,26 @@ void GoalSettingsModel::refresh()
         outcome = !goal->outcome                ? Outcome::NoOutcome
             : goal->outcome->state == u"missed" ? Outcome::Missed
                                                 : Outcome::Open;
-        next = {
-            {QStringLiteral("present"), true},
-            {QStringLiteral("facesOn"), facesOn},
-            {QStringLiteral("title"), goal->title},
-            {QStringLiteral("name"), helper.name},
-            // Moves when the name does: the face's tap plays on a rename.
-            {QStringLiteral("nameKey"), int(qHash(helper.name) & 0x7fffffff)},
-            {QStringLiteral("shape"), HelperShapes::rawValue(helper.shape)},
-            {QStringLiteral("colour"), helper.colour},
-            {QStringLiteral("initial"), helper.initial},
-            {QStringLiteral("helperFor"), GoalSettingsCopy::helperFor(goal->title)},
-            {QStringLiteral("reasonLine"), helper.reasonLine},
-            {QStringLiteral("knowsHeader"), HelperString::knowsHeader(helper.name).text(facesOn)},
-            {QStringLiteral("knows"), helper.knows},
-            {QStringLiteral("progress"), progress.fraction},
-            {QStringLiteral("needsYou"), goal->status.kind == GoalStatus::Case::needs},
-            {QStringLiteral("muted"), progress.state == u"missed"},
-            {QStringLiteral("finishLabel"), GoalCloseCopy::finishLabel(goal->title)},
-            {QStringLiteral("finishQuestion"),
-             goal->outcome ? OutcomeCopy::question(goal->title, goal->outcome->text)
-                           : GoalCloseCopy::finishQuestion(goal->title)},
-            {QStringLiteral("noQuestion"), OutcomeCopy::confirmNo(goal->title)},
-            {QStringLiteral("pauseQuestion"), GoalCloseCopy::pauseQuestion(goal->title)},
-            {QStringLiteral("namesRule"), GoalSettingsCopy::namesRule},
-            {QStringLiteral("sheetTitle"), GoalSettingsCopy::title},
-        };
+        next.present = true;
+        next.facesOn = facesOn;
+        next.title = goal->title;
+        next.helper = {helper.name, HelperShapes::rawValue(helper.shape), helper.colour, helper.initial, goal->title};
+        // Moves when the name does: the face's tap plays on a rename.
+        next.nameKey = int(qHash(helper.name) & 0x7fffffff);
+        next.helperFor = GoalSettingsCopy::helperFor(goal->title);
+        next.reasonLine = helper.reasonLine;
+        next.knowsHeader = HelperString::knowsHeader(helper.name).text(facesOn);
+        next.knows = helper.knows;
+        next.progress = progress.fraction;
+        next.needsYou = goal->status.kind == GoalStatus::Case::needs;
+        next.muted = progress.state == u"missed";
+        next.finishLabel = GoalCloseCopy::finishLabel(goal->title);
+        next.finishQuestion = goal->outcome ? OutcomeCopy::question(goal->title, goal->outcome->text)
+                                            : GoalCloseCopy::finishQuestion(goal->title);
+        next.noQuestion = OutcomeCopy::confirmNo(goal->title);
+        next.pauseQuestion = GoalCloseCopy::pauseQuestion(goal->title);
+        next.namesRule = GoalSettingsCopy::namesRule;
+        next.sheetTitle = GoalSettingsCopy::title;
     }
     if (next != m_goal || outcome != m_outcome) {
         m_goal = next;
@@ -129,8 +123,8 @@ void GoalSettingsModel::setNote(const QString &note)
 void GoalSettingsModel::startRename()
 {
     m_renaming = true;
-    m_name = m_goal.value(QStringLiteral("name")).toString();
-    m_confirm.clear();
+    m_name = m_goal.helper.name;
+    m_confirm = {};
     m_note.clear();
     Q_EMIT stateChanged();
     Q_EMIT focusName();
@@ -154,19 +148,17 @@ QCoro::Task<> GoalSettingsModel::runRename(QPointer<GoalSettingsModel> self, QSt
     switch (outcome.kind) {
     case RenameOutcome::Kind::renamed:
         self->m_renaming = false;
-        self->m_confirm.clear();
+        self->m_confirm = {};
         self->m_note.clear();
         break;
     case RenameOutcome::Kind::confirm:
-        self->m_confirm = {{QStringLiteral("message"), outcome.message},
-                           {QStringLiteral("forceLabel"), outcome.forceLabel},
-                           {QStringLiteral("forceFirst"), outcome.forceFirst}};
+        self->m_confirm = {outcome.message, outcome.forceLabel, outcome.forceFirst};
         self->m_note.clear();
         break;
     case RenameOutcome::Kind::refused:
     case RenameOutcome::Kind::failed:
         self->m_note = outcome.message;
-        self->m_confirm.clear();
+        self->m_confirm = {};
         break;
     }
     self->m_working = false;
@@ -176,7 +168,7 @@ QCoro::Task<> GoalSettingsModel::runRename(QPointer<GoalSettingsModel> self, QSt
 
 void GoalSettingsModel::pickAnother()
 {
-    m_confirm.clear();
+    m_confirm = {};
     m_name.clear();
     Q_EMIT stateChanged();
     Q_EMIT focusName();

@@ -1,9 +1,9 @@
 #pragma once
+#include "app/GoalSheetCards.h"
 #include <QCoroTask>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
-#include <QVariantMap>
 
 class GoalsArea;
 
@@ -15,7 +15,7 @@ class GoalSettingsModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString goalId READ goalId WRITE setGoalId NOTIFY goalIdChanged)
-    Q_PROPERTY(QVariantMap goal READ goal NOTIFY goalChanged)
+    Q_PROPERTY(GoalSettingsGoal goal READ goal NOTIFY goalChanged)
     Q_PROPERTY(Outcome outcome READ outcome NOTIFY goalChanged)
     // Which closing answer waits for its confirmation.
     Q_PROPERTY(Asking asking READ asking WRITE setAsking NOTIFY askingChanged)
@@ -24,7 +24,7 @@ class GoalSettingsModel : public QObject
     Q_PROPERTY(bool renaming READ renaming NOTIFY stateChanged)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY stateChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY stateChanged)
-    Q_PROPERTY(QVariantMap confirm READ confirm NOTIFY stateChanged)
+    Q_PROPERTY(GoalRenameConfirm confirm READ confirm NOTIFY stateChanged)
     Q_PROPERTY(bool movedFace READ movedFace NOTIFY stateChanged)
     Q_PROPERTY(QString faceLabel READ faceLabel NOTIFY stateChanged)
     Q_PROPERTY(bool closing READ closing NOTIFY stateChanged)
@@ -41,7 +41,7 @@ public:
 
     QString goalId() const { return m_goalId; }
     void setGoalId(const QString &goalId);
-    QVariantMap goal() const { return m_goal; }
+    GoalSettingsGoal goal() const { return m_goal; }
     Outcome outcome() const { return m_outcome; }
     Asking asking() const { return m_asking; }
     void setAsking(Asking asking);
@@ -51,7 +51,7 @@ public:
     QString name() const { return m_name; }
     void setName(const QString &name);
     bool canSave() const;
-    QVariantMap confirm() const { return m_confirm; }
+    GoalRenameConfirm confirm() const { return m_confirm; }
     bool movedFace() const { return m_movedFace; }
     QString faceLabel() const;
     bool closing() const { return m_closing; }
@@ -90,7 +90,7 @@ private:
     GoalsArea *const m_goals;
     QList<QMetaObject::Connection> m_links;
     QString m_goalId;
-    QVariantMap m_goal;
+    GoalSettingsGoal m_goal;
     Outcome m_outcome = Outcome::NoOutcome;
     Asking m_asking = Asking::NotAsking;
     bool m_working = false;
@@ -98,6 +98,6 @@ private:
     QString m_note;
     bool m_renaming = false;
     QString m_name;
-    QVariantMap m_confirm;
+    GoalRenameConfirm m_confirm;
     bool m_movedFace = false;
 };

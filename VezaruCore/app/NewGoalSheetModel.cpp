@@ -177,21 +177,16 @@ QString NewGoalSheetModel::voiceLabel() const
     return NewGoalFlow::voiceLabel(listening());
 }
 
-QVariantMap NewGoalSheetModel::helper() const
+GoalHelperFace NewGoalSheetModel::helper() const
 {
     if (!m_session || !m_session->flow().meet)
         return {};
     const MeetStart &meet = *m_session->flow().meet;
-    return {
-        {QStringLiteral("name"), meet.helper.name},
-        {QStringLiteral("shape"), HelperShapes::rawValue(meet.helper.shape)},
-        {QStringLiteral("colour"), meet.helper.colour},
-        {QStringLiteral("initial"), meet.helper.initial},
-        {QStringLiteral("goalTitle"), meet.title},
-    };
+    return {meet.helper.name, HelperShapes::rawValue(meet.helper.shape), meet.helper.colour, meet.helper.initial,
+            meet.title};
 }
 
-QVariantMap NewGoalSheetModel::meet() const
+NewGoalMeet NewGoalSheetModel::meet() const
 {
     if (!m_session || !m_session->flow().meet)
         return {};
@@ -201,15 +196,15 @@ QVariantMap NewGoalSheetModel::meet() const
     const QString cos = payload ? payload->owner.cos : QString();
     const bool faces = facesOn();
     return {
-        {QStringLiteral("title"), NewGoalFlow::meetTitle(meet.helper, faces)},
-        {QStringLiteral("setUpLine"), NewGoalFlow::setUpLine(meet.helper, meet.title, faces)},
-        {QStringLiteral("goalTitle"), meet.title},
-        {QStringLiteral("body"), NewGoalFlow::meetBody(meet.helper, cos, faces)},
-        {QStringLiteral("reasonLine"), meet.helper.reasonLine},
-        {QStringLiteral("keepLabel"), NewGoalFlow::keepLabel(meet.helper, faces)},
-        {QStringLiteral("tryAnother"), NewGoalFlow::tryAnother},
-        {QStringLiteral("showTryAnother"), faces && !flow.exhausted},
-        {QStringLiteral("exhaustedLine"), flow.exhausted ? NewGoalFlow::exhaustedLine(meet.helper, cos) : QString()},
+        NewGoalFlow::meetTitle(meet.helper, faces),
+        NewGoalFlow::setUpLine(meet.helper, meet.title, faces),
+        meet.title,
+        NewGoalFlow::meetBody(meet.helper, cos, faces),
+        meet.helper.reasonLine,
+        NewGoalFlow::keepLabel(meet.helper, faces),
+        NewGoalFlow::tryAnother,
+        faces && !flow.exhausted,
+        flow.exhausted ? NewGoalFlow::exhaustedLine(meet.helper, cos) : QString(),
     };
 }
 

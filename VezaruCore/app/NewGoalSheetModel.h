@@ -1,4 +1,5 @@
 #pragma once
+#include "app/GoalSheetCards.h"
 #include "goals/NewGoalSession.h"
 #include "voice/VoiceInput.h"
 
@@ -6,7 +7,6 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
-#include <QVariantMap>
 
 class GoalsArea;
 class SpeechEngine;
@@ -37,9 +37,9 @@ class NewGoalSheetModel : public QObject
     Q_PROPERTY(QString voiceLabel READ voiceLabel NOTIFY changed)
     Q_PROPERTY(QString voiceError READ voiceError NOTIFY changed)
     Q_PROPERTY(VoiceInput *voice READ voice CONSTANT)
-    // The helper met: {name, shape, colour, initial, reasonLine, goalTitle}.
-    Q_PROPERTY(QVariantMap helper READ helper NOTIFY changed)
-    Q_PROPERTY(QVariantMap meet READ meet NOTIFY changed)
+    // The helper met; empty before one is.
+    Q_PROPERTY(GoalHelperFace helper READ helper NOTIFY changed)
+    Q_PROPERTY(NewGoalMeet meet READ meet NOTIFY changed)
     Q_PROPERTY(bool facesOn READ facesOn NOTIFY changed)
     Q_PROPERTY(bool quick READ quick NOTIFY changed)
     Q_PROPERTY(bool keeping READ keeping NOTIFY changed)
@@ -74,10 +74,10 @@ public:
     QString voiceLabel() const;
     // Why the last start of a dictation failed; the next start clears it.
     QString voiceError() const { return m_voice->error(); }
-    QVariantMap helper() const;
+    GoalHelperFace helper() const;
     // The meeting's words: {title, setUpLine, goalTitle, body, reasonLine,
     // keepLabel, tryAnother, showTryAnother, exhaustedLine}.
-    QVariantMap meet() const;
+    NewGoalMeet meet() const;
     bool facesOn() const;
     bool quick() const;
     bool keeping() const;

@@ -30,14 +30,12 @@ void WinsSheetModel::refresh()
     const QList<ClosedGoal> closed = payload ? payload->closed : QList<ClosedGoal>();
     const bool facesOn = !payload || payload->viewer.facesOn;
 
-    QVariantList shelves;
+    QList<WinsShelfCard> shelves;
     QSet<QString> years;
     for (const WinsShelf::Shelf &shelf : WinsShelf::shelves(closed)) {
         ClosedGoalsListModel *list = plaques(shelf.year);
         list->show(shelf.plaques, facesOn);
-        shelves.append(QVariantMap{{QStringLiteral("year"), shelf.year},
-                                   {QStringLiteral("title"), WinsShelf::plaqueCount(shelf)},
-                                   {QStringLiteral("plaques"), QVariant::fromValue<QObject *>(list)}});
+        shelves.append(WinsShelfCard{shelf.year, WinsShelf::plaqueCount(shelf), list});
         years.insert(shelf.year);
     }
     // A year that lost its plaques keeps its (now empty) list for views still holding it.

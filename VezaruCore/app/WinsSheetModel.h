@@ -1,4 +1,5 @@
 #pragma once
+#include "app/GoalSheetCards.h"
 #include "home/ClosedGoalsListModel.h"
 #include "home/CrewPayload.h"
 
@@ -8,7 +9,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QVariantMap>
 
 class GoalsArea;
 
@@ -20,7 +20,7 @@ class WinsSheetModel : public QObject
     Q_OBJECT
     // The years with plaques, newest first: {year, title, plaques}, where
     // plaques is the year's ClosedGoalsListModel.
-    Q_PROPERTY(QVariantList shelves READ shelves NOTIFY shelvesChanged)
+    Q_PROPERTY(QList<WinsShelfCard> shelves READ shelves NOTIFY shelvesChanged)
     Q_PROPERTY(KeyedListModel *paused READ paused CONSTANT)
     Q_PROPERTY(QStringList fresh READ fresh NOTIFY freshChanged)
     Q_PROPERTY(QString note READ note NOTIFY noteChanged)
@@ -32,7 +32,7 @@ public:
 
     static inline const QString ledgerScope = QStringLiteral("plaques");
 
-    QVariantList shelves() const { return m_shelves; }
+    QList<WinsShelfCard> shelves() const { return m_shelves; }
     ClosedGoalsListModel *paused() const { return m_paused; }
     QStringList fresh() const { return m_fresh; }
     QString note() const { return m_note; }
@@ -62,7 +62,7 @@ private:
 
     GoalsArea *const m_goals;
     QList<QMetaObject::Connection> m_links;
-    QVariantList m_shelves;
+    QList<WinsShelfCard> m_shelves;
     QHash<QString, ClosedGoalsListModel *> m_plaques;
     ClosedGoalsListModel *const m_paused;
     QStringList m_fresh;

@@ -91,11 +91,11 @@ private Q_SLOTS:
     {
         auto launch = page(QStringLiteral("g-launch"));
         QCOMPARE(launch->state(), GoalPageModel::State::Ready);
-        QCOMPARE(launch->header().value("title").toString(), QStringLiteral("Launch the Northwind beta"));
+        QCOMPARE(launch->header().title, QStringLiteral("Launch the Northwind beta"));
         // The waiting draft is read from the bundle's approvals store.
-        QCOMPARE(launch->top().value("kind").toInt(), int(GoalPageModel::TopKind::Approval));
-        QVERIFY(launch->top().value("hasContent").toBool());
-        QCOMPARE(launch->top().value("pid").toString(), QStringLiteral("dr-5c01d8"));
+        QCOMPARE(launch->top().kind, int(GoalPageModel::TopKind::Approval));
+        QVERIFY(launch->top().hasContent);
+        QCOMPARE(launch->top().pid, QStringLiteral("dr-5c01d8"));
 
         // The session's end empties the page as a goal not yet read.
         area->endSession();
@@ -138,10 +138,10 @@ private Q_SLOTS:
         run->startMove(QStringLiteral("r-tempo"));
         QCOMPARE(taps, QStringList{QStringLiteral("move move/g-10k/r-tempo")});
         QCOMPARE(area->movingStep(), std::optional<StepRef>(StepRef{QStringLiteral("g-10k"), QStringLiteral("r-tempo")}));
-        QVERIFY(run->top().value("pickerOpen").toBool());
+        QVERIFY(run->top().pickerOpen);
         // Another view's picker closing closes this one too.
         area->setMovingStep(std::nullopt);
-        QVERIFY(!run->top().value("pickerOpen").toBool());
+        QVERIFY(!run->top().pickerOpen);
         run->startMove(QStringLiteral("r-tempo"));
         run->keepDay();
         QVERIFY(!area->movingStep());

@@ -42,7 +42,7 @@ class TestGoalPageModel : public QObject
     AppModel &model() { return *f->model; }
     using Part = GoalPageModel::Part;
     using TopKind = GoalPageModel::TopKind;
-    static TopKind topKind(const GoalPageModel &page) { return TopKind(page.top().value("kind").toInt()); }
+    static TopKind topKind(const GoalPageModel &page) { return TopKind(page.top().kind); }
     std::unique_ptr<GoalPageModel> page(const QString &goalId, Part part = Part::Whole)
     {
         auto made = std::make_unique<GoalPageModel>(f->model->goalsArea(), f->model->drafts(), f->model->speech());
@@ -72,15 +72,15 @@ private Q_SLOTS:
     {
         auto launch = page(QStringLiteral("g-launch"));
         QCOMPARE(launch->state(), GoalPageModel::State::Ready);
-        QCOMPARE(launch->header().value("title").toString(), QStringLiteral("Launch the Northwind beta"));
-        QCOMPARE(launch->header().value("members").toString(),
+        QCOMPARE(launch->header().title, QStringLiteral("Launch the Northwind beta"));
+        QCOMPARE(launch->header().members,
                  QStringLiteral("Just you. Mira knows what Juniper knows."));
-        QVERIFY(launch->header().value("statusNeeds").toBool());
+        QVERIFY(launch->header().statusNeeds);
         // A waiting draft is the top item; the hand-off shows on the guard card.
         QCOMPARE(topKind(*launch), TopKind::Approval);
-        QCOMPARE(launch->top().value("eyebrow").toString(), QStringLiteral("Needs you"));
-        QVERIFY(launch->guardCard().value("shown").toBool());
-        QCOMPARE(launch->guardCard().value("handoffs").toList().size(), 2);
+        QCOMPARE(launch->top().eyebrow, QStringLiteral("Needs you"));
+        QVERIFY(launch->guardCard().shown);
+        QCOMPARE(launch->guardCard().handoffs.size(), 2);
         // t-notes was due yesterday: "Also late"; three steps from today on "Coming up".
         QCOMPARE(launch->late()->count(), 1);
         QCOMPARE(rowOf(*launch->late(), "late/g-launch/t-notes").value("stepId").toString(), QStringLiteral("t-notes"));
@@ -90,11 +90,11 @@ private Q_SLOTS:
 
         auto run = page(QStringLiteral("g-10k"));
         QCOMPARE(topKind(*run), TopKind::Next);
-        QCOMPARE(run->top().value("stepId").toString(), QStringLiteral("r-tempo"));
-        QCOMPARE(run->top().value("sideLabel").toString(), QStringLiteral("Move to tomorrow"));
-        QVERIFY(run->guardCard().value("paused").toBool());
+        QCOMPARE(run->top().stepId, QStringLiteral("r-tempo"));
+        QCOMPARE(run->top().sideLabel, QStringLiteral("Move to tomorrow"));
+        QVERIFY(run->guardCard().paused);
         // Cap 5, 5.02 spent: the largest of 5, twice the cap and spent + 5 rounded up.
-        QCOMPARE(run->guardCard().value("raiseLabel").toString(), QStringLiteral("Raise the weekly budget to $11.00"));
+        QCOMPARE(run->guardCard().raiseLabel, QStringLiteral("Raise the weekly budget to $11.00"));
     }
 
     void loadingThenMissing()
@@ -114,7 +114,7 @@ private Q_SLOTS:
         run->markDone(QStringLiteral("r-tempo"));
         QVERIFY(run->ticked().contains(QStringLiteral("r-tempo")));
         // The card keeps the ticked step while the store already holds it done.
-        QCOMPARE(run->top().value("stepId").toString(), QStringLiteral("r-tempo"));
+        QCOMPARE(run->top().stepId, QStringLiteral("r-tempo"));
         QVERIFY(model().toast());
         QVERIFY(model().toast()->text.startsWith(QStringLiteral("Done. 3 of")));
         QVERIFY(settleWrite(ended));
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(
             heldStepField(*f->server, QStringLiteral("g-10k"), QStringLiteral("r-tempo"), QStringLiteral("status")),
             QStringLiteral("done"));
-        QCOMPARE(run->top().value("stepId").toString(), QStringLiteral("r-long"));
+        QCOMPARE(run->top().stepId, QStringLiteral("r-long"));
     }
 
     void aTickFromAComingRowGoesToThatStep()
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/goal-guard")), 1);
         const QJsonObject budget = goalOnStandin(*f->server, "g-10k")["guard"].toObject()["budget"].toObject();
         QCOMPARE(budget["cap"].toDouble(), 11.0);
-        QTRY_VERIFY(!run->guardCard().value("paused").toBool());
+        QTRY_VERIFY(!run->guardCard().paused);
         QVERIFY(run->guardNote().isEmpty());
     }
 
@@ -251,7 +251,7 @@ private Q_SLOTS:
         QSignalSpy ended(launch.get(), &GoalPageModel::writeEnded);
         launch->decideHandoff(QStringLiteral("h-4c1e9a"), false);
         QVERIFY(settleWrite(ended));
-        QTRY_COMPARE(launch->guardCard().value("handoffs").toList().size(), 1);
+        QTRY_COMPARE(launch->guardCard().handoffs.size(), 1);
         QVERIFY(!launch->guardBusy());
     }
 
@@ -279,11 +279,11 @@ private Q_SLOTS:
         });
         auto trip = page(QStringLiteral("g-lisbon"));
         QCOMPARE(topKind(*trip), TopKind::Outcome);
-        QCOMPARE(trip->top().value("mainLabel").toString(), main);
-        QCOMPARE(trip->top().value("sideLabel").toString(), side);
-        QCOMPARE(trip->top().value("line").toString(), QStringLiteral("Done when: £3,000 in the trip pot."));
+        QCOMPARE(trip->top().mainLabel, main);
+        QCOMPARE(trip->top().sideLabel, side);
+        QCOMPARE(trip->top().line, QStringLiteral("Done when: £3,000 in the trip pot."));
         if (!reached)
-            QVERIFY(trip->top().value("headline").toString().startsWith(QStringLiteral("Penny thinks the answer is")));
+            QVERIFY(trip->top().headline.startsWith(QStringLiteral("Penny thinks the answer is")));
         if (state == u"met") {
             trip->finishYes();
             QCOMPARE(trip->finishVia(), reached ? QStringLiteral("app") : QStringLiteral("suggestion"));
@@ -335,9 +335,9 @@ private Q_SLOTS:
         QSignalSpy focus(launch.get(), &GoalPageModel::focusComposer);
         launch->pickChoice(QStringLiteral("Pick a day..."));
         QCOMPARE(focus.count(), 1);
-        QCOMPARE(launch->foot().value("placeholder").toString(), QStringLiteral("Tell Mira the date"));
+        QCOMPARE(launch->foot().placeholder, QStringLiteral("Tell Mira the date"));
         QVERIFY(launch->send(QStringLiteral("Friday")));
-        QCOMPARE(launch->foot().value("placeholder").toString(), QStringLiteral("Talk to Mira"));
+        QCOMPARE(launch->foot().placeholder, QStringLiteral("Talk to Mira"));
     }
 
     void renameAndFace_data()
@@ -361,7 +361,7 @@ private Q_SLOTS:
         QFETCH(bool, forceFirst);
         GoalSettingsModel sheet(f->model->goalsArea());
         sheet.setGoalId(QStringLiteral("g-10k"));
-        QVERIFY(sheet.goal().value("present").toBool());
+        QVERIFY(sheet.goal().present);
         sheet.startRename();
         QCOMPARE(sheet.name(), QStringLiteral("Stride"));
         sheet.setName(QStringLiteral("  \t"));
@@ -373,16 +373,16 @@ private Q_SLOTS:
         QVERIFY(settleUntil([&] { return ended.count() == 1; }));
         if (outcome == u"renamed") {
             QVERIFY(!sheet.renaming());
-            QCOMPARE(sheet.goal().value("name").toString(), name);
+            QCOMPARE(sheet.goal().helper.name, name);
         } else if (outcome == u"refused") {
             QVERIFY(sheet.renaming());
             QCOMPARE(sheet.note(), QStringLiteral("A name is 2 to 16 characters."));
         } else {
-            QCOMPARE(sheet.confirm().value("forceLabel").toString(), outcome);
-            QCOMPARE(sheet.confirm().value("forceFirst").toBool(), forceFirst);
+            QCOMPARE(sheet.confirm().forceLabel, outcome);
+            QCOMPARE(sheet.confirm().forceFirst, forceFirst);
             sheet.save(true);
             QVERIFY(settleUntil([&] { return ended.count() == 2; }));
-            QCOMPARE(sheet.goal().value("name").toString(), name);
+            QCOMPARE(sheet.goal().helper.name, name);
         }
     }
 
@@ -406,13 +406,13 @@ private Q_SLOTS:
     {
         GoalSettingsModel sheet(f->model->goalsArea());
         sheet.setGoalId(QStringLiteral("g-10k"));
-        const QString first = sheet.goal().value("shape").toString();
+        const QString first = sheet.goal().helper.shape;
         QSignalSpy ended(&sheet, &GoalSettingsModel::writeEnded);
         QCOMPARE(sheet.faceLabel(), QStringLiteral("Another face"));
         sheet.changeFace();
         QVERIFY(settleUntil([&] { return ended.count() == 1; }));
         QCOMPARE(sheet.faceLabel(), QStringLiteral("Back to the first"));
-        QVERIFY(sheet.goal().value("shape").toString() != first);
+        QVERIFY(sheet.goal().helper.shape != first);
         sheet.changeFace();
         QVERIFY(settleUntil([&] { return ended.count() == 2; }));
         QCOMPARE(sheet.faceLabel(), QStringLiteral("Another face"));
@@ -426,10 +426,10 @@ private Q_SLOTS:
         QSignalSpy dismissed(&sheet, &GoalSettingsModel::dismiss);
         sheet.pause();
         QVERIFY(settleUntil([&] { return dismissed.count() == 1; }));
-        QVERIFY(!sheet.goal().value("present").toBool());
+        QVERIFY(!sheet.goal().present);
         QCOMPARE(goalOnStandin(*f->server, "g-10k"), QJsonObject());
         QCOMPARE(awaitTask(model().goalsArea()->reopenGoal(QStringLiteral("g-10k"))), std::nullopt);
-        QTRY_VERIFY(sheet.goal().value("present").toBool());
+        QTRY_VERIFY(sheet.goal().present);
     }
 };
 

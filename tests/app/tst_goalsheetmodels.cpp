@@ -120,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(model().route().isEmpty());
         QVERIFY(!finish.saving());
         // The view keeps showing the goal it finished.
-        QCOMPARE(finish.goal().value("doneTitle").toString(),
+        QCOMPARE(finish.goal().doneTitle,
                  heldClosed(QStringLiteral("g-launch")).value("title").toString() + QStringLiteral(" is done!"));
     }
 
@@ -152,7 +152,7 @@ private Q_SLOTS:
             // The first look learns the plaques already there.
             QVERIFY(first.fresh().isEmpty());
             QCOMPARE(first.shelves().size(), 1);
-            QCOMPARE(first.plaques(first.shelves().first().toMap().value("year").toString())->count(), 1);
+            QCOMPARE(first.plaques(first.shelves().first().year)->count(), 1);
         }
         QVERIFY(!awaitTask(model().goalsArea()->closeGoal(QStringLiteral("g-launch"), QStringLiteral("done"),
                                                           QStringLiteral("Shipped"), QStringLiteral("app"))));
@@ -191,10 +191,10 @@ private Q_SLOTS:
         QCOMPARE(sheet.view(), NewGoalSheetModel::View::Compose);
         QVERIFY(!sheet.canStart());
         QVERIFY(meet(sheet, QStringLiteral("  Host the harvest ball  ")));
-        QCOMPARE(sheet.helper().value("name").toString(), QStringLiteral("Wren"));
+        QCOMPARE(sheet.helper().name, QStringLiteral("Wren"));
         QVERIFY(!sheet.quick());
         sheet.tryAnother();
-        QTRY_COMPARE(sheet.helper().value("name").toString(), QStringLiteral("Otto"));
+        QTRY_COMPARE(sheet.helper().name, QStringLiteral("Otto"));
         QVERIFY(sheet.quick());
         const QString goal = sheet.session()->goalId();
         sheet.keep();
