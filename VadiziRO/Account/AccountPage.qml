@@ -175,13 +175,11 @@ Item {
                     }
                 }
             }
-            CalmText {
+            StatusLine {
                 objectName: "deviceNote"
                 width: parent.width
-                visible: AppModel.account.deviceNote.length > 0
+                kind: StatusLine.Problem
                 text: AppModel.account.deviceNote
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
-                color: Calm.alert
             }
 
             // Only from the model's state: never on this desktop.
@@ -204,26 +202,18 @@ Item {
                 onActed: AppModel.account.notificationsAction()
             }
 
-            Row {
+            StatusLine {
                 objectName: "signingOutRow"
                 visible: AppModel.account.isSigningOut
-                spacing: 10
-                Accessible.role: Accessible.StaticText
-                Accessible.name: AccountWords.signingOut
-                SpinnerRing { anchors.verticalCenter: parent.verticalCenter }
-                CalmText {
-                    text: AccountWords.signingOut
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
-                    color: Calm.slate
-                }
+                kind: StatusLine.Busy
+                text: AccountWords.signingOut
+                color: Calm.slate
             }
-            CalmText {
+            StatusLine {
                 objectName: "signOutNote"
                 width: parent.width
-                visible: AppModel.account.signOutProblem.length > 0
+                kind: StatusLine.Problem
                 text: AppModel.account.signOutProblem
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
-                color: Calm.alert
             }
             CalmButton {
                 objectName: "signOutHere"

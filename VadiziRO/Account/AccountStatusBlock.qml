@@ -22,19 +22,12 @@ Column {
         spacing: 12
         Accessible.role: Accessible.Grouping
         Accessible.name: block.heading
-        Row {
+        StatusLine {
+            objectName: block.objectName + "Line"
             width: parent.width
-            spacing: 10
-            SpinnerRing {
-                visible: block.busy
-                y: 2
-            }
-            CalmText {
-                objectName: block.objectName + "Line"
-                width: parent.width - (block.busy ? 28 : 0)
-                text: block.line
-                font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
-            }
+            kind: block.busy ? StatusLine.Busy : StatusLine.Note
+            text: block.line
+            font: Calm.body
         }
         CalmButton {
             objectName: block.objectName + "Button"

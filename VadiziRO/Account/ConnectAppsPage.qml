@@ -169,13 +169,11 @@ Item {
                 font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                 color: Calm.slate
             }
-            CalmText {
+            StatusLine {
                 objectName: "connectMessage"
                 width: parent.width
-                visible: AppModel.learning.connectMessage.length > 0
+                kind: StatusLine.Problem
                 text: AppModel.learning.connectMessage
-                font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
-                color: Calm.alert
                 Accessible.name: AccountWords.problemNamed.arg(text)
             }
         }

@@ -177,12 +177,12 @@ Item {
                 }
 
                 // ---- deleting
-                Row {
+                StatusLine {
                     objectName: "deleteDeleting"
-                    spacing: 10
                     visible: sheet.step === AccountDeletionModel.Deleting
-                    SpinnerRing { anchors.verticalCenter: parent.verticalCenter }
-                    CalmText { text: AccountWords.deletingYourAccount; font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale) }
+                    kind: StatusLine.Busy
+                    text: AccountWords.deletingYourAccount
+                    font: Calm.body
                 }
 
                 // ---- done
@@ -219,13 +219,12 @@ Item {
                     }
                 }
 
-                CalmText {
+                StatusLine {
                     objectName: "deleteProblem"
                     width: parent.width
                     visible: sheet.flow !== null && sheet.flow.hasProblem
+                    kind: StatusLine.Problem
                     text: sheet.flow ? sheet.flow.problem : ""
-                    font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
-                    color: Calm.alert
                 }
             }
         }

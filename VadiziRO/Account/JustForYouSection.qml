@@ -67,13 +67,11 @@ Column {
                 }
             }
         }
-        CalmText {
+        StatusLine {
             objectName: "facesNote"
-            visible: section.account.facesProblem.length > 0
             width: parent.width
+            kind: StatusLine.Problem
             text: section.account.facesProblem
-            font: Calm.font(Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
-            color: Calm.alert
         }
     }
 }

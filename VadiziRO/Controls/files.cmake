@@ -74,6 +74,7 @@ list(APPEND VADIZIRO_QML
     Controls/SpinnerRing.qml
     Controls/StampOn.qml
     Controls/StateSwitch.qml
+    Controls/StatusLine.qml
     Controls/SteadyButton.qml
     Controls/SteadyControl.qml
     Controls/Wordmark.qml

@@ -68,13 +68,11 @@ Item {
                 onClicked: AppModel.drafts.sendReason(strip.pid, "")
             }
         }
-        CalmText {
+        StatusLine {
             objectName: "reasonNote"
-            visible: strip.note.length > 0
             width: parent.width
+            kind: StatusLine.Problem
             text: strip.note
-            font: Calm.subhead
-            color: Calm.alert
         }
     }
 }

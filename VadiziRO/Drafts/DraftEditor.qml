@@ -81,15 +81,13 @@ DraftSheet {
             font: Calm.subhead
             color: Calm.alert
         }
-        CalmText {
+        StatusLine {
             objectName: "editorError"
-            visible: sheet.error.length > 0
             // A failed save's sentence sits below the message: bring it into view.
             onVisibleChanged: if (visible) scroll.showEnd()
             width: parent.width
+            kind: StatusLine.Problem
             text: sheet.error
-            font: Calm.subhead
-            color: Calm.alert
         }
     }
     Rectangle {

@@ -47,14 +47,12 @@ HelperSheet {
             draft: sheet.draft
             onSubmitted: if (add.enabled) sheet.area.addHelper(sheet.draft, false)
         }
-        CalmText {
+        StatusLine {
             objectName: "addHelperProblem"
-            visible: sheet.draft.problem.length > 0
             width: parent.width
+            kind: StatusLine.Problem
+            problemPrefix: HelperWords.problem
             text: sheet.draft.problem
-            font: Calm.subhead
-            color: Calm.alert
-            Accessible.name: HelperWords.problem + text
         }
         CalmButton {
             objectName: "addHelperUseAnyway"

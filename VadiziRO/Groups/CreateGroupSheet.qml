@@ -211,11 +211,12 @@ GroupSheetFrame {
                 width: content.width
                 form: root.createForm
             }
-            GroupProblemLine {
+            StatusLine {
                 objectName: "createMessage"
                 visible: root.formPhase && text.length > 0
                 width: content.width
-                prefix: HelperWords.problem
+                kind: StatusLine.Problem
+                problemPrefix: HelperWords.problem
                 text: form.message
             }
             Column {

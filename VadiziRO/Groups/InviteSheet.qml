@@ -86,29 +86,17 @@ GroupSheetFrame {
                     color: Calm.slate
                 }
             }
-            Row {
+            StatusLine {
                 objectName: "inviteDone"
-                visible: form.done.length > 0
                 width: body.width
-                spacing: 8
-                CalmIcon {
-                    symbol: "checkmark.circle.fill"
-                    color: Calm.jadeText
-                    size: 17 * Calm.textScale
-                    y: 1
-                }
-                CalmText {
-                    objectName: "inviteDoneText"
-                    width: parent.width - 25 * Calm.textScale
-                    text: form.done
-                    font: Calm.subhead
-                    color: Calm.jadeText
-                }
+                kind: StatusLine.Done
+                text: form.done
             }
-            GroupProblemLine {
+            StatusLine {
                 objectName: "inviteError"
                 width: body.width
-                prefix: form.problemPrefix
+                kind: StatusLine.Problem
+                problemPrefix: form.problemPrefix
                 text: form.error
             }
         }

@@ -203,14 +203,12 @@ HelperSheet {
                 onSelectedChanged: sheet.day = selected
             }
         }
-        CalmText {
+        StatusLine {
             objectName: "newTaskError"
-            visible: sheet.error.length > 0
             width: parent.width
+            kind: StatusLine.Problem
+            problemPrefix: HelperWords.problem
             text: sheet.error
-            font: Calm.subhead
-            color: Calm.alert
-            Accessible.name: HelperWords.problem + text
         }
     }
     // Cancel and Add stay in view while the content above scrolls.

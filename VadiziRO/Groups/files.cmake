@@ -33,7 +33,6 @@ list(APPEND VADIZIRO_QML
     Groups/GroupMenuPanel.qml
     Groups/GroupPage.qml
     Groups/GroupPageHeader.qml
-    Groups/GroupProblemLine.qml
     Groups/GroupSectionPicker.qml
     Groups/GroupSectionSlot.qml
     Groups/GroupSheet.qml

@@ -82,12 +82,12 @@ Item {
             stages: [RulesListModel.Retired, RulesListModel.Paused]
             count: page.texts.off
         }
-        LearningLine {
+        StatusLine {
             objectName: "ruleError"
-            visible: text.length > 0
+            width: parent.width
+            kind: StatusLine.Problem
             text: page.area.ruleError
             font: Calm.footnote
-            color: Calm.alert
         }
     }
 }

@@ -88,12 +88,12 @@ Item {
                 onClicked: page.teach()
             }
         }
-        LearningLine {
+        StatusLine {
             objectName: "skillError"
-            visible: text.length > 0
+            width: parent.width
+            kind: StatusLine.Problem
             text: page.area.skillError
             font: Calm.footnote
-            color: Calm.alert
         }
     }
 }

@@ -5,69 +5,29 @@ import VadiziRO
 // The sidebar of the tab layout: Today, Goals and Talk, the groups, the update
 // notice, a status note away from the ready phase, and Account at the foot.
 // Rows only write the model's navigation state (through ShellNav).
-Item {
+SidebarFrame {
     id: root
     objectName: "tabSidebar"
-    Accessible.role: Accessible.List
-    Accessible.name: ShellWords.sidebar
 
-    Flickable {
-        id: list
-        anchors.top: parent.top
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: foot.top
-        contentHeight: rows.implicitHeight
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        Column {
-            id: rows
-            width: list.width
-            topPadding: 14
-            leftPadding: 10
-            rightPadding: 10
-            spacing: 2
-            Wordmark {
-                x: 10
-                bottomPadding: 6
-            }
-            Item { width: 1; height: 6 }
-            Repeater {
-                model: ShellNav.sections
-                SidebarRow {
-                    required property var modelData
-                    objectName: "row_" + modelData.raw
-                    width: rows.width - 20
-                    text: modelData.title
-                    symbol: modelData.symbol
-                    count: modelData.raw === "today" ? ShellNav.todayCount : 0
-                    label: modelData.raw === "today" ? ShellNav.todayLabel : modelData.title
-                    selected: ShellNav.selection === "section:" + modelData.raw
-                    onClicked: ShellNav.choose("section:" + modelData.raw)
-                }
-            }
-            PageHost {
-                objectName: "groupsSection"
-                width: rows.width - 20
-                height: implicitHeight
-                page: "groupsSection"
-            }
+    Repeater {
+        model: ShellNav.sections
+        SidebarRow {
+            required property var modelData
+            objectName: "row_" + modelData.raw
+            width: root.rowWidth
+            text: modelData.title
+            symbol: modelData.symbol
+            count: modelData.raw === "today" ? ShellNav.todayCount : 0
+            label: modelData.raw === "today" ? ShellNav.todayLabel : modelData.title
+            selected: ShellNav.selection === "section:" + modelData.raw
+            onClicked: ShellNav.choose("section:" + modelData.raw)
         }
     }
-    Column {
-        id: foot
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        PageHost {
-            objectName: "updateChip"
-            width: parent.width
-            height: implicitHeight
-            page: "updateChip"
-        }
+
+    foot: [
         CalmText {
             objectName: "sidebarStatusNote"
-            width: parent.width
+            width: root.width
             visible: text.length > 0
             leftPadding: 18
             rightPadding: 18
@@ -76,9 +36,9 @@ Item {
             text: ShellNav.statusNote
             font: Calm.footnote
             color: Calm.alert
-        }
+        },
         Item {
-            width: parent.width
+            width: root.width
             height: 52 * Calm.textScale + 6
             SidebarRow {
                 objectName: "row_account"
@@ -93,5 +53,5 @@ Item {
                 onClicked: ShellNav.choose("section:account")
             }
         }
-    }
+    ]
 }

@@ -49,6 +49,7 @@ list(APPEND VADIZIRO_QML
     Shell/PhoneShell.qml
     Shell/RootGate.qml
     Shell/SidebarFooter.qml
+    Shell/SidebarFrame.qml
     Shell/SidebarGoalRow.qml
     Shell/SidebarRow.qml
     Shell/SignInField.qml

@@ -469,6 +469,90 @@ private Q_SLOTS:
         LinkBuilder::setOpener([](const QUrl &) { return false; });
     }
 
+    // A status line in each kind: what a reader hears, its colour, its mark
+    // (level with the first line when the sentence wraps) and that it hides
+    // without a sentence. The sentence is plain text and not heard twice.
+    void statusLineKinds_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("heard");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("mark");
+        const QString sentence = QStringLiteral("Signing out of every device you used, one by one");
+        QTest::newRow("note") << 0 << sentence << sentence << "ink" << "";
+        QTest::newRow("busy") << 1 << sentence << sentence << "ink" << "spinnerRing";
+        QTest::newRow("problem") << 2 << sentence << "Problem: " + sentence << "alert" << "";
+        QTest::newRow("done") << 3 << sentence << sentence << "jadeText" << "calmIcon";
+        QTest::newRow("markup, done") << 3 << "<b>Sent</b>" << "<b>Sent</b>" << "jadeText" << "calmIcon";
+        QTest::newRow("no sentence, busy") << 1 << "" << "" << "ink" << "spinnerRing";
+    }
+    void statusLineKinds()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, heard);
+        QFETCH(QString, colour);
+        QFETCH(QString, mark);
+        QmlHarness h;
+        QVERIFY2(h.loadData(QByteArrayLiteral(R"(
+            import QtQuick
+            import VadiziRO
+            Rectangle {
+                width: 260; height: 120; color: Calm.ground
+                property QtObject calm: Calm
+                property int kind
+                property string sentence
+                StatusLine {
+                    objectName: "status"
+                    x: 20; y: 20; width: 200
+                    kind: parent.kind
+                    text: parent.sentence
+                    problemPrefix: "Problem: "
+                }
+            })")),
+                 qPrintable(h.errors()));
+        h.root()->setProperty("kind", kind);
+        h.root()->setProperty("sentence", text);
+        QVERIFY(h.drawFrame());
+        QQuickItem *status = at(h, "status");
+        QQuickItem *line = at(h, "statusText");
+        QVERIFY(status && line);
+        QCOMPARE(status->isVisible(), !text.isEmpty());
+        if (text.isEmpty())
+            return;
+        QCOMPARE(accessibleName(status), heard);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(status);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::StaticText);
+        QCOMPARE(face->childCount(), 0);
+        QCOMPARE(line->property("textFormat").toInt(), int(Qt::PlainText));
+        QCOMPARE(line->property("text").toString(), text);
+        QObject *calm = h.root()->property("calm").value<QObject *>();
+        QCOMPARE(line->property("color").value<QColor>(), calm->property(colour.toLatin1().constData()).value<QColor>());
+
+        auto *shown = status->property("mark").value<QQuickItem *>();
+        QCOMPARE(shown ? shown->objectName() : QString(), mark);
+        int marks = 0;
+        for (QQuickItem *child : status->childItems()) {
+            if (child != line && child->isVisible())
+                ++marks;
+        }
+        QCOMPARE(marks, shown ? 1 : 0);
+        if (!shown) {
+            QCOMPARE(line->x(), 0.0);
+        } else {
+            QVERIFY(shown->x() + shown->width() < line->x());
+            QCOMPARE(line->x() + line->width(), status->width());
+            const int lines = line->property("lineCount").toInt();
+            const qreal firstLine = line->property("contentHeight").toReal() / lines;
+            if (!text.startsWith(u'<'))
+                QVERIFY2(lines > 1, "the sentence should wrap");
+            QVERIFY(qAbs(shown->y() + shown->height() / 2 - firstLine / 2) <= 0.5);
+        }
+        h.saveScreen(QStringLiteral("status-line-") + QString::fromLatin1(QTest::currentDataTag()).replace(", ", "-"));
+    }
+
     // Outside text never renders as markup; a link click goes through C++.
     void plainAndLinkedText()
     {

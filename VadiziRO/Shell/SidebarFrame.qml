@@ -1,0 +1,70 @@
+import QtQuick
+import VadiziRO
+
+// What both sidebars share: the wordmark over a list that scrolls, with the
+// groups after the caller's rows, and the update notice at the foot. A sidebar
+// gives its rows (before the groups; `lastRows` after them, both as wide as
+// the list's column, `rowWidth`) and what its foot has under the notice (`foot`).
+Item {
+    id: root
+    default property alias rows: firstPart.data
+    property alias lastRows: lastPart.data
+    property alias foot: footPart.data
+    readonly property real rowWidth: column.width - 20
+    Accessible.role: Accessible.List
+    Accessible.name: ShellWords.sidebar
+
+    Flickable {
+        id: list
+        objectName: "sidebarList"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: footPart.top
+        contentHeight: column.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        Column {
+            id: column
+            width: list.width
+            topPadding: 14
+            leftPadding: 10
+            rightPadding: 10
+            spacing: 2
+            Wordmark {
+                x: 10
+                bottomPadding: 6
+            }
+            Item { width: 1; height: 6 }
+            // An empty part has no height, so the list spaces it out.
+            Column {
+                id: firstPart
+                width: root.rowWidth
+                spacing: column.spacing
+            }
+            PageHost {
+                objectName: "groupsSection"
+                width: root.rowWidth
+                height: implicitHeight
+                page: "groupsSection"
+            }
+            Column {
+                id: lastPart
+                width: root.rowWidth
+                spacing: column.spacing
+            }
+        }
+    }
+    Column {
+        id: footPart
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        PageHost {
+            objectName: "updateChip"
+            width: parent.width
+            height: implicitHeight
+            page: "updateChip"
+        }
+    }
+}
