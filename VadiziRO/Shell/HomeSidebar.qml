@@ -44,8 +44,8 @@ Item {
                 width: rows.width - 20
                 text: ShellWords.home
                 symbol: "house"
-                selected: ShellNav.selection === "home"
-                onClicked: ShellNav.choose("home")
+                selected: ShellNav.selectionKind === AppNav.Place.Home
+                onClicked: ShellNav.choose(AppNav.Place.Home)
             }
             SidebarRow {
                 objectName: "row_chief"
@@ -53,8 +53,8 @@ Item {
                 text: ShellNav.chiefName
                 count: ShellNav.chiefCount
                 label: ShellNav.chiefLabel
-                selected: ShellNav.selection === "chief"
-                onClicked: ShellNav.choose("chief")
+                selected: ShellNav.selectionKind === AppNav.Place.Chief
+                onClicked: ShellNav.choose(AppNav.Place.Chief)
                 mark: ChiefMark {
                     size: 20
                     anchors.centerIn: parent

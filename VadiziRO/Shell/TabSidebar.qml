@@ -40,10 +40,11 @@ Item {
                     width: rows.width - 20
                     text: modelData.title
                     symbol: modelData.symbol
-                    count: modelData.raw === "today" ? ShellNav.todayCount : 0
-                    label: modelData.raw === "today" ? ShellNav.todayLabel : modelData.title
-                    selected: ShellNav.selection === "section:" + modelData.raw
-                    onClicked: ShellNav.choose("section:" + modelData.raw)
+                    readonly property bool today: modelData.section === AppNav.Section.Today
+                    count: today ? ShellNav.todayCount : 0
+                    label: today ? ShellNav.todayLabel : modelData.title
+                    selected: ShellNav.selectionKind === AppNav.Place.Section && ShellNav.sectionKind === modelData.section
+                    onClicked: ShellNav.chooseSectionKind(modelData.section)
                 }
             }
             PageHost {
@@ -89,8 +90,8 @@ Item {
                 text: ShellNav.accountTitle
                 symbol: ShellNav.accountSymbol
                 label: ShellNav.accountTitle
-                selected: ShellNav.selection === "section:account"
-                onClicked: ShellNav.choose("section:account")
+                selected: ShellNav.selectionKind === AppNav.Place.Section && ShellNav.sectionKind === AppNav.Section.Account
+                onClicked: ShellNav.chooseSectionKind(AppNav.Section.Account)
             }
         }
     }
