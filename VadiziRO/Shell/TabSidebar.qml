@@ -40,7 +40,7 @@ Item {
                     width: rows.width - 20
                     text: modelData.title
                     symbol: modelData.symbol
-                    readonly property bool today: modelData.section === AppNav.Section.Today
+                    readonly property bool today: modelData.tab === AppNav.Tab.Today
                     count: today ? ShellNav.todayCount : 0
                     label: today ? ShellNav.todayLabel : modelData.title
                     selected: ShellNav.selectionKind === AppNav.Place.Section && ShellNav.sectionKind === modelData.section
@@ -90,8 +90,8 @@ Item {
                 text: ShellNav.accountTitle
                 symbol: ShellNav.accountSymbol
                 label: ShellNav.accountTitle
-                selected: ShellNav.selectionKind === AppNav.Place.Section && ShellNav.sectionKind === AppNav.Section.Account
-                onClicked: ShellNav.chooseSectionKind(AppNav.Section.Account)
+                selected: ShellNav.selectionKind === AppNav.Place.Section && ShellNav.pageKind === AppNav.Page.Account
+                onClicked: ShellNav.chooseAccount()
             }
         }
     }
