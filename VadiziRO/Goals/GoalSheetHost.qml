@@ -8,13 +8,12 @@ Item {
     objectName: "goalSheetHost"
     required property GoalPageData page
     property bool active: true
-    readonly property string sheet: AppModel.sheet
     visible: active && (addStep.active || settings.active || finish.active)
 
     Loader {
         id: addStep
         anchors.fill: parent
-        active: root.active && root.sheet === "add/" + root.page.goalId
+        active: root.active && AppModel.sheetKind === AppNav.Sheet.AddStep && AppModel.sheetGoalId === root.page.goalId
         // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
         // qmllint disable unqualified
         sourceComponent: AddStepSheet {
@@ -26,7 +25,8 @@ Item {
     Loader {
         id: settings
         anchors.fill: parent
-        active: root.active && root.sheet === "settings/" + root.page.goalId
+        active: root.active && AppModel.sheetKind === AppNav.Sheet.GoalSettings
+                && AppModel.sheetGoalId === root.page.goalId
         // qmllint disable unqualified
         sourceComponent: GoalSettingsSheet {
             goalId: root.page.goalId

@@ -2,24 +2,23 @@ import QtQuick
 import VadiziRO
 
 // Presents the goal sheets that stand over any screen through the model's
-// sheet: the new-goal sheet ("new") and the Wins sheet ("wins"). Each
+// sheet: the new-goal sheet and the Wins sheet. Each
 // showing is built afresh.
 Item {
     id: root
     objectName: "goalsSheetHost"
-    readonly property string sheet: AppModel.sheet
     visible: newGoal.active || wins.active
 
     Loader {
         id: newGoal
         anchors.fill: parent
-        active: root.sheet === "new"
+        active: AppModel.sheetKind === AppNav.Sheet.NewGoal
         sourceComponent: NewGoalSheet {}
     }
     Loader {
         id: wins
         anchors.fill: parent
-        active: root.sheet === "wins"
+        active: AppModel.sheetKind === AppNav.Sheet.Wins
         sourceComponent: WinsSheet {}
     }
 }

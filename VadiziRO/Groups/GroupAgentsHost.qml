@@ -10,16 +10,17 @@ Item {
     id: root
     objectName: "groupAgentsHost"
     property var pageData
-    property int tab: 0 // 0 chat, 1 tasks, 2 helpers
+    // A GroupPageData.Part; the picker lists the parts in their order.
+    property int tab: GroupPageData.Part.Chat
     readonly property bool limited: pageData.limited
-    readonly property bool chatShown: limited || tab === 0
+    readonly property bool chatShown: limited || tab === GroupPageData.Part.Chat
 
     Component.onCompleted: pageData.loadHelpers()
     Connections {
         target: root.pageData
         function onHelpersAvailableChanged() {
-            if (!root.pageData.helpersAvailable && root.tab === 2)
-                root.tab = 0
+            if (!root.pageData.helpersAvailable && root.tab === GroupPageData.Part.Helpers)
+                root.tab = GroupPageData.Part.Chat
         }
     }
 
@@ -30,7 +31,7 @@ Item {
         height: visible ? picker.height + 20 : 0
         GroupSectionPicker {
             id: picker
-            x: root.tab === 0 ? 20 : Math.max(20, (root.width - 720 * Calm.textScale) / 2 + 20)
+            x: root.tab === GroupPageData.Part.Chat ? 20 : Math.max(20, (root.width - 720 * Calm.textScale) / 2 + 20)
             y: 10
             tab: root.tab
             helpers: root.pageData.helpersAvailable
@@ -56,13 +57,13 @@ Item {
         GroupSectionSlot {
             anchors.fill: parent
             view: "GroupTasksTab"
-            shown: !root.limited && root.tab === 1
+            shown: !root.limited && root.tab === GroupPageData.Part.Tasks
             pageData: root.pageData
         }
         GroupSectionSlot {
             anchors.fill: parent
             view: "GroupHelpersTab"
-            shown: !root.limited && root.tab === 2
+            shown: !root.limited && root.tab === GroupPageData.Part.Helpers
             pageData: root.pageData
         }
     }

@@ -10,7 +10,7 @@ Item {
     id: root
     objectName: "groupPage"
     property string groupId
-    property string part
+    property int part: GroupPageData.Part.Chat
     readonly property real windowWidth: Window.window ? Window.window.width : width
     readonly property bool wide: windowWidth >= 900
     readonly property alias pageData: groupData
@@ -88,7 +88,7 @@ Item {
                 width: parent.width - (root.wide ? people.width + 1 : 0)
                 height: parent.height - y
                 pageData: groupData
-                tab: root.part === "tasks" ? 1 : root.part === "helpers" ? 2 : 0
+                tab: root.part
             }
             Rectangle {
                 visible: root.wide

@@ -62,8 +62,8 @@ Item {
                 strong: unread >= 1
                 count: unread
                 label: data_.rowLabel(name, unread)
-                selected: ShellNav.selection === "group:" + groupId
-                onClicked: ShellNav.choose("group:" + groupId)
+                selected: ShellNav.selectionKind === AppNav.Place.Group && ShellNav.selectionId === groupId
+                onClicked: ShellNav.choose(AppNav.Place.Group, groupId)
             }
         }
 

@@ -10,15 +10,15 @@ Item {
     objectName: "homeStack"
     width: parent ? parent.width : 900
     height: parent ? parent.height : 760
-    readonly property var route: AppModel.route
-    readonly property var current: route.length > 0 ? route[route.length - 1] : null
-    readonly property string topKind: current ? current.kind : ""
-    readonly property string topId: current ? current.id : ""
+    // A page stands over the home page.
+    readonly property bool stacked: AppModel.routeDepth > 0
+    readonly property int topKind: AppModel.routeTopKind
+    readonly property string topId: AppModel.routeTopId
     // Goals as a list at every text size (the window sets it; a phone shows faces).
     property bool goalsAsList: false
     // A goal's page presents its own step and settings sheets.
-    readonly property bool goalHostsSheet: topKind === "goal"
-                                           && (AppModel.sheet === "add/" + topId || AppModel.sheet === "settings/" + topId)
+    readonly property bool goalHostsSheet: topKind === AppNav.Place.Goal && topId.length > 0
+                                           && AppModel.sheetGoalId === topId
 
     CalmBackground {
         anchors.fill: parent
@@ -29,7 +29,7 @@ Item {
         id: homeLoader
         objectName: "homePageLoader"
         anchors.fill: parent
-        active: root.route.length === 0
+        active: !root.stacked
         // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
         // qmllint disable unqualified
         sourceComponent: HomePage {
@@ -42,7 +42,7 @@ Item {
         id: pushed
         objectName: "pushedPage"
         anchors.fill: parent
-        visible: root.route.length > 0
+        visible: root.stacked
 
         // Back, the page's title, and an open goal's settings.
         Item {
@@ -90,7 +90,7 @@ Item {
             CalmButton {
                 id: settings
                 objectName: "homeGoalSettings"
-                visible: root.topKind === "goal" && ShellNav.goalSettingsShown
+                visible: root.topKind === AppNav.Place.Goal && ShellNav.goalSettingsShown
                 anchors.right: parent.right
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
@@ -104,9 +104,9 @@ Item {
             anchors.top: bar.bottom
             anchors.bottom: parent.bottom
             width: parent.width
-            sourceComponent: root.topKind === "chief" ? chiefPage
-                           : root.topKind === "goal" ? goalPage
-                           : root.topKind === "group" ? groupPage : emptyPage
+            sourceComponent: root.topKind === AppNav.Place.Chief ? chiefPage
+                           : root.topKind === AppNav.Place.Goal ? goalPage
+                           : root.topKind === AppNav.Place.Group ? groupPage : emptyPage
         }
     }
 

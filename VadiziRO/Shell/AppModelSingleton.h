@@ -1,5 +1,6 @@
 #pragma once
 #include "app/AppModel.h"
+#include "app/ShellNav.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -33,4 +34,25 @@ struct DisplaySettingsForeign
     QML_FOREIGN(DisplaySettings)
     QML_NAMED_ELEMENT(DisplaySettings)
     QML_UNCREATABLE("Read AppModel.display.")
+};
+
+// The navigation's kinds the views compare with: AppNav.Sheet.Wins, AppNav.Place.Goal, ...
+struct AppNavForeign
+{
+    Q_GADGET
+    QML_FOREIGN(AppNav)
+    QML_NAMED_ELEMENT(AppNav)
+    QML_UNCREATABLE("Only its kinds are read.")
+};
+
+// What the window shell and its sidebars read and write, one per engine.
+struct ShellNavSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(ShellNav)
+    QML_NAMED_ELEMENT(ShellNav)
+    QML_SINGLETON
+
+public:
+    static ShellNav *create(QQmlEngine *engine, QJSEngine *) { return new ShellNav(AppModel::shared(), engine); }
 };

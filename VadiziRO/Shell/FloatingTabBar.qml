@@ -31,7 +31,7 @@ Item {
     Rectangle {
         id: capsule
         readonly property Item target: tabs.count > 0
-            ? tabs.itemAt(Math.max(0, ShellNav.sections.findIndex(s => s.raw === AppModel.selectedTab))) : null // qmllint disable type
+            ? tabs.itemAt(Math.max(0, ShellNav.sections.findIndex(s => s.tab === AppModel.selectedTab))) : null // qmllint disable type
         x: 5 + (target ? target.x : 0)
         y: 5
         width: target ? target.width : 0
@@ -58,7 +58,7 @@ Item {
             ActionButton {
                 id: tab
                 required property var modelData
-                readonly property bool selected: AppModel.selectedTab === modelData.raw
+                readonly property bool selected: AppModel.selectedTab === modelData.tab
                 objectName: "tab_" + modelData.raw
                 text: modelData.title
                 leftPadding: 20
@@ -78,7 +78,7 @@ Item {
                     verticalAlignment: Text.AlignVCenter
                 }
                 // Through the section, so a group page left open goes too.
-                onClicked: ShellNav.chooseSection(modelData.raw)
+                onClicked: ShellNav.chooseSectionKind(modelData.section)
             }
         }
     }

@@ -20,8 +20,8 @@ SidebarFrame {
         width: root.rowWidth
         text: ShellWords.home
         symbol: "house"
-        selected: ShellNav.selection === "home"
-        onClicked: ShellNav.choose("home")
+        selected: ShellNav.selectionKind === AppNav.Place.Home
+        onClicked: ShellNav.choose(AppNav.Place.Home)
     }
     SidebarRow {
         objectName: "row_chief"
@@ -29,8 +29,8 @@ SidebarFrame {
         text: ShellNav.chiefName
         count: ShellNav.chiefCount
         label: ShellNav.chiefLabel
-        selected: ShellNav.selection === "chief"
-        onClicked: ShellNav.choose("chief")
+        selected: ShellNav.selectionKind === AppNav.Place.Chief
+        onClicked: ShellNav.choose(AppNav.Place.Chief)
         mark: ChiefMark {
             size: 20
             anchors.centerIn: parent

@@ -9,7 +9,8 @@ Item {
     objectName: "pageHost"
     property string page
     property string pageId
-    property string part
+    // The part of the page to show (its own Part value); none below zero.
+    property int part: -1
     readonly property url source: PageTable.source(page)
     readonly property Item pageItem: loader.item as Item
     signal closeAsked()
@@ -50,7 +51,7 @@ Item {
             page.goalId = root.pageId
         if ("groupId" in page)
             page.groupId = root.pageId
-        if ("part" in page && root.part.length > 0)
+        if ("part" in page && root.part >= 0)
             page.part = root.part
     }
 }

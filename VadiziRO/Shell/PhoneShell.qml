@@ -11,18 +11,13 @@ Item {
     // The conversation's composer has the keyboard; the talk page sets it.
     property bool chatFocused: false
     readonly property bool barShown: ShellNav.layoutKnown && !AppModel.homeAvailable
-                                     && !(AppModel.selectedTab === "talk" && chatFocused)
+                                     && !(AppModel.selectedTab === AppNav.Tab.Talk && chatFocused)
 
-    // A group the desktop window had open stays open here, until a tab is chosen.
-    readonly property string openGroup: !AppModel.homeAvailable && ShellNav.selection.startsWith("group:")
-                                        ? ShellNav.selection.slice(6) : ""
     PageHost {
         objectName: "phonePage"
         anchors.fill: parent
-        // Neither layout until the first home read (or its record) says which.
-        page: !ShellNav.layoutKnown ? "" : AppModel.homeAvailable ? "homeStack"
-              : root.openGroup.length > 0 ? "group" : AppModel.selectedTab
-        pageId: root.openGroup
+        page: ShellNav.phonePage
+        pageId: ShellNav.phonePageId
     }
 
     Column {

@@ -15,8 +15,8 @@ SidebarRow {
     detail: goal.word ?? ""
     detailColor: goal.needs ? Calm.jadeText : Calm.slate
     label: goal.label ?? ""
-    selected: ShellNav.selection === "goal:" + goal.id
-    onClicked: ShellNav.choose("goal:" + goal.id)
+    selected: ShellNav.selectionKind === AppNav.Place.Goal && ShellNav.selectionId === goal.id
+    onClicked: ShellNav.choose(AppNav.Place.Goal, goal.id)
     mark: CompactFace {
         anchors.centerIn: parent
         size: 24

@@ -17,10 +17,11 @@ SidebarFrame {
             width: root.rowWidth
             text: modelData.title
             symbol: modelData.symbol
-            count: modelData.raw === "today" ? ShellNav.todayCount : 0
-            label: modelData.raw === "today" ? ShellNav.todayLabel : modelData.title
-            selected: ShellNav.selection === "section:" + modelData.raw
-            onClicked: ShellNav.choose("section:" + modelData.raw)
+            readonly property bool today: modelData.tab === AppNav.Tab.Today
+            count: today ? ShellNav.todayCount : 0
+            label: today ? ShellNav.todayLabel : modelData.title
+            selected: ShellNav.selectionKind === AppNav.Place.Section && ShellNav.sectionKind === modelData.section
+            onClicked: ShellNav.chooseSectionKind(modelData.section)
         }
     }
 
@@ -49,8 +50,8 @@ SidebarFrame {
                 text: ShellNav.accountTitle
                 symbol: ShellNav.accountSymbol
                 label: ShellNav.accountTitle
-                selected: ShellNav.selection === "section:account"
-                onClicked: ShellNav.choose("section:account")
+                selected: ShellNav.selectionKind === AppNav.Place.Section && ShellNav.pageKind === AppNav.Page.Account
+                onClicked: ShellNav.chooseAccount()
             }
         }
     ]

@@ -122,18 +122,18 @@ Item {
                 }
                 GoalSplit {
                     anchors.fill: parent
-                    visible: ShellNav.page === "goal"
+                    visible: ShellNav.pageKind === AppNav.Page.Goal
                     goalId: visible ? ShellNav.pageId : ""
                     windowWidth: root.width
                 }
                 PageHost {
                     objectName: "detailPage"
                     anchors.fill: parent
-                    visible: ShellNav.page !== "goal"
+                    visible: ShellNav.pageKind !== AppNav.Page.Goal
                     page: visible ? ShellNav.page : ""
                     pageId: ShellNav.pageId
                     // The account page after this device signed out.
-                    onCloseAsked: if (page === "account") AppModel.showAccount = false
+                    onCloseAsked: if (ShellNav.pageKind === AppNav.Page.Account) AppModel.showAccount = false
                 }
             }
 
@@ -184,8 +184,7 @@ Item {
     // presents its own step and settings sheets.
     SheetHost {
         anchors.fill: parent
-        hosts: !(ShellNav.page === "goal"
-                 && (AppModel.sheet === "add/" + ShellNav.pageId || AppModel.sheet === "settings/" + ShellNav.pageId))
+        hosts: !ShellNav.goalHostsSheet
     }
 
     // The groups' ties to the application state and their create-group sheet.

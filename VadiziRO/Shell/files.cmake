@@ -16,8 +16,6 @@ list(APPEND VADIZIRO_SOURCES
     Shell/OwnerAuthTypes.h
     Shell/PageTable.cpp
     Shell/PageTable.h
-    Shell/ShellNav.cpp
-    Shell/ShellNav.h
     Shell/PanelStatus.cpp
     Shell/PanelStatus.h
     Shell/QuitFlow.cpp

@@ -16,29 +16,6 @@ namespace {
 
 QPointer<AppModel> sharedModel;
 
-QString routeWord(GoalRoute::Case kind)
-{
-    switch (kind) {
-    case GoalRoute::Case::home:
-        return QStringLiteral("home");
-    case GoalRoute::Case::goal:
-        return QStringLiteral("goal");
-    case GoalRoute::Case::chief:
-        return QStringLiteral("chief");
-    case GoalRoute::Case::newGoal:
-        return QStringLiteral("newGoal");
-    case GoalRoute::Case::wins:
-        return QStringLiteral("wins");
-    case GoalRoute::Case::approve:
-        return QStringLiteral("approve");
-    case GoalRoute::Case::learned:
-        return QStringLiteral("learned");
-    case GoalRoute::Case::group:
-        return QStringLiteral("group");
-    }
-    return {};
-}
-
 } // namespace
 
 AppModel::AppModel(Setup setup, QObject *parent)
@@ -199,12 +176,6 @@ void AppModel::setSelectedTab(AppTab tab)
     assign(m_selectedTab, tab, &AppModel::selectedTabChanged);
 }
 
-void AppModel::selectTabWord(const QString &word)
-{
-    if (const auto tab = AppTabs::fromRaw(word))
-        setSelectedTab(*tab);
-}
-
 void AppModel::setMinute(const QDateTime &minute)
 {
     assign(m_minute, minute, &AppModel::minuteChanged);
@@ -242,12 +213,33 @@ void AppModel::setUpdatePrompt(const UpdatePrompt &prompt)
     assign(m_updatePrompt, prompt, &AppModel::updatePromptChanged);
 }
 
-QVariantList AppModel::routeForView() const
+QString AppModel::sheetGoalId() const
 {
-    QVariantList list;
-    for (const GoalRoute &route : m_route)
-        list.append(QVariantMap{{QStringLiteral("kind"), routeWord(route.kind())}, {QStringLiteral("id"), route.id()}});
-    return list;
+    if (!m_sheet || (m_sheet->kind != HomeSheet::Kind::AddStep && m_sheet->kind != HomeSheet::Kind::GoalSettings))
+        return {};
+    return m_sheet->payload;
+}
+
+AppNav::Place AppModel::routeTopKind() const
+{
+    if (m_route.isEmpty())
+        return AppNav::Place::None;
+    switch (m_route.last().kind()) {
+    case GoalRoute::Case::home:
+        return AppNav::Place::Home;
+    case GoalRoute::Case::goal:
+        return AppNav::Place::Goal;
+    case GoalRoute::Case::chief:
+        return AppNav::Place::Chief;
+    case GoalRoute::Case::group:
+        return AppNav::Place::Group;
+    case GoalRoute::Case::newGoal:
+    case GoalRoute::Case::wins:
+    case GoalRoute::Case::approve:
+    case GoalRoute::Case::learned:
+        break;
+    }
+    return AppNav::Place::None;
 }
 
 // ---- navigation

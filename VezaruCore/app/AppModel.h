@@ -79,11 +79,18 @@ class AppModel : public QObject
     Q_OBJECT
     Q_MOC_INCLUDE("app/SignInArea.h")
     // ---- navigation
-    Q_PROPERTY(QVariantList route READ routeForView NOTIFY routeChanged)
+    // The home route as the home stack reads it: the pages pushed, and the top one.
+    Q_PROPERTY(int routeDepth READ routeDepth NOTIFY routeChanged)
+    Q_PROPERTY(AppNav::Place routeTopKind READ routeTopKind NOTIFY routeChanged)
+    Q_PROPERTY(QString routeTopId READ routeTopId NOTIFY routeChanged)
+    // The sheet as the page table keys it ("add/<goal>", "wins", ...); empty without one.
     Q_PROPERTY(QString sheet READ sheetId NOTIFY sheetChanged)
+    Q_PROPERTY(AppNav::Sheet sheetKind READ sheetKind NOTIFY sheetChanged)
+    // The goal whose add-step or settings sheet is up; empty for any other sheet.
+    Q_PROPERTY(QString sheetGoalId READ sheetGoalId NOTIFY sheetChanged)
     Q_PROPERTY(bool showAccount READ showAccount WRITE setShowAccount NOTIFY showAccountChanged)
     Q_PROPERTY(bool homeAvailable READ homeAvailable NOTIFY homeAvailableChanged)
-    Q_PROPERTY(QString selectedTab READ selectedTabWord WRITE selectTabWord NOTIFY selectedTabChanged)
+    Q_PROPERTY(AppNav::Tab selectedTab READ selectedTab NOTIFY selectedTabChanged)
     Q_PROPERTY(QDateTime minute READ minute NOTIFY minuteChanged)
     // ---- session and lock
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY sessionChanged)
@@ -204,6 +211,12 @@ public:
     void setRoute(const QList<GoalRoute> &route);
     const std::optional<HomeSheet> &sheet() const { return m_sheet; }
     void setSheet(const std::optional<HomeSheet> &sheet);
+    AppNav::Sheet sheetKind() const { return m_sheet ? m_sheet->kind : AppNav::Sheet::None; }
+    QString sheetGoalId() const;
+    int routeDepth() const { return int(m_route.size()); }
+    // Home, Chief, Goal or Group for those pages on top; None for an empty route and any other.
+    AppNav::Place routeTopKind() const;
+    QString routeTopId() const { return m_route.isEmpty() ? QString() : m_route.last().id(); }
     bool showAccount() const { return m_showAccount; }
     void setShowAccount(bool show);
     const std::optional<QString> &zoomSource() const { return m_zoomSource; }
@@ -668,10 +681,7 @@ private:
     void clearCacheFolders();
 
     // View forms of the properties.
-    QVariantList routeForView() const;
     QString sheetId() const { return m_sheet ? m_sheet->id() : QString(); }
-    QString selectedTabWord() const { return AppTabs::rawValue(m_selectedTab); }
-    void selectTabWord(const QString &word);
     bool hasToast() const { return m_toast.has_value(); }
     QString toastText() const { return m_toast ? m_toast->text : QString(); }
     QString toastUndoLabel() const { return m_toast ? m_toast->undoLabel.value_or(QString()) : QString(); }

@@ -61,6 +61,8 @@ const QList<AppTab> &all()
 QString HomeSheet::id() const
 {
     switch (kind) {
+    case Kind::None:
+        return {};
     case Kind::ReadApprove:
         return QStringLiteral("read/") + payload;
     case Kind::Waiting:

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/AppNav.h"
 #include "decisions/EditRequest.h"
 #include "session/Session.h"
 
@@ -13,7 +14,7 @@
 // moved, toasts and the progress of each sign-in path.
 
 // A tab of the tab layout, in tab-bar order.
-enum class AppTab { Today, Goals, Talk };
+using AppTab = AppNav::Tab;
 
 namespace AppTabs {
 QString rawValue(AppTab tab);
@@ -27,7 +28,8 @@ const QList<AppTab> &all();
 // A sheet over the home layout; one at a time.
 struct HomeSheet
 {
-    enum class Kind { ReadApprove, Waiting, AddStep, NewGoal, GoalSettings, Wins, Learned, Rules, Trust, Taught };
+    // Never None: that is the model without a sheet.
+    using Kind = AppNav::Sheet;
     Kind kind = Kind::Waiting;
     QString payload; // draft id or goal id; empty for the others
 

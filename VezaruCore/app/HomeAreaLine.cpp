@@ -270,15 +270,21 @@ void HomeArea::goBack()
         m_session->goBack();
 }
 
-QString HomeArea::routeTitle(const QString &kind, const QString &id) const
+QString HomeArea::routeTitle(AppNav::Place kind, const QString &id) const
 {
     const QList<CrewGoal> goals = loaded() ? m_session->home->value()->goals : QList<CrewGoal>();
     const QString cos = loaded() ? m_session->home->value()->owner.cos : QString();
-    if (kind == QLatin1String("goal"))
+    switch (kind) {
+    case AppNav::Place::Goal:
         return WindowPlaces::windowTitle(WindowPlace::goal(id), goals, cos);
-    if (kind == QLatin1String("chief"))
+    case AppNav::Place::Chief:
         return WindowPlaces::windowTitle(WindowPlace::chief(), goals, cos);
-    if (kind == QLatin1String("group"))
+    case AppNav::Place::Group:
         return WindowPlaces::windowTitle(WindowPlace::group(id), goals, cos);
+    case AppNav::Place::None:
+    case AppNav::Place::Home:
+    case AppNav::Place::Section:
+        break;
+    }
     return {};
 }

@@ -10,7 +10,7 @@
 
 // The sections of the main window, in sidebar order, with their titles,
 // symbols and key equivalents ("1" to "4").
-enum class WindowSection { Today, Goals, Talk, Account };
+using WindowSection = AppNav::Section;
 
 namespace WindowSections {
 const QList<WindowSection> &all();

@@ -45,6 +45,9 @@ class GroupPageState : public QObject
 public:
     enum class Shown { Loading, Failure, Content };
     Q_ENUM(Shown)
+    // The page's sections, in the order its picker lists them.
+    enum class Part { Chat, Tasks, Helpers };
+    Q_ENUM(Part)
     static inline const QString rulesSeenKey = QStringLiteral("vezaru.groups.communityRulesSeen");
 
     // `defaults` keeps whether the community rules were accepted (may be null).

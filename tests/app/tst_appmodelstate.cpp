@@ -44,10 +44,60 @@ private Q_SLOTS:
         QCOMPARE(account.count(), 1);
 
         QSignalSpy tab(m_off->model.get(), &AppModel::selectedTabChanged);
-        m_off->model->setProperty("selectedTab", "goals");
-        m_off->model->setProperty("selectedTab", "Goals"); // not a tab word: ignored
+        m_off->model->setSelectedTab(AppTab::Goals);
+        m_off->model->setSelectedTab(AppTab::Goals);
         QCOMPARE(tab.count(), 1);
-        QCOMPARE(m_off->model->selectedTab(), AppTab::Goals);
+        QCOMPARE(m_off->model->property("selectedTab").value<AppTab>(), AppTab::Goals);
+    }
+
+    // The views read the sheet and the route's top by kind; a goal id is the
+    // sheet's only for a goal's own sheets.
+    void theSheetAndTheRouteTopReadAsKinds()
+    {
+        struct SheetCase
+        {
+            std::optional<HomeSheet> sheet;
+            AppNav::Sheet kind;
+            QString goalId;
+        };
+        const QList<SheetCase> sheets{
+            {std::nullopt, AppNav::Sheet::None, {}},
+            {HomeSheet::goalSettings("g-a"), AppNav::Sheet::GoalSettings, "g-a"},
+            {HomeSheet::addStep("g-b"), AppNav::Sheet::AddStep, "g-b"},
+            {HomeSheet::readApprove("g-a"), AppNav::Sheet::ReadApprove, {}},
+            {HomeSheet::of(HomeSheet::Kind::Wins), AppNav::Sheet::Wins, {}},
+            {HomeSheet::of(HomeSheet::Kind::NewGoal), AppNav::Sheet::NewGoal, {}},
+        };
+        for (const SheetCase &c : sheets) {
+            m_off->model->setSheet(c.sheet);
+            QCOMPARE(m_off->model->property("sheetKind").value<AppNav::Sheet>(), c.kind);
+            QCOMPARE(m_off->model->property("sheetGoalId").toString(), c.goalId);
+            QCOMPARE(m_off->model->property("sheet").toString(), c.sheet ? c.sheet->id() : QString());
+        }
+
+        struct RouteCase
+        {
+            QList<GoalRoute> route;
+            AppNav::Place top;
+            QString id;
+        };
+        const QList<RouteCase> routes{
+            {{}, AppNav::Place::None, {}},
+            {{GoalRoute::goal("g-a")}, AppNav::Place::Goal, "g-a"},
+            {{GoalRoute::goal("g-a"), GoalRoute::chief()}, AppNav::Place::Chief, {}},
+            {{GoalRoute::chief(), GoalRoute::group("g-abcdefabcdef")}, AppNav::Place::Group, "g-abcdefabcdef"},
+            {{GoalRoute::home()}, AppNav::Place::Home, {}},
+            {{GoalRoute::wins()}, AppNav::Place::None, {}},
+        };
+        QSignalSpy told(m_off->model.get(), &AppModel::routeChanged);
+        for (const RouteCase &c : routes) {
+            m_off->model->setRoute(c.route);
+            QCOMPARE(m_off->model->property("routeDepth").toInt(), int(c.route.size()));
+            QCOMPARE(m_off->model->property("routeTopKind").value<AppNav::Place>(), c.top);
+            QCOMPARE(m_off->model->property("routeTopId").toString(), c.id);
+        }
+        // The first row is the route the model starts with.
+        QCOMPARE(told.count(), routes.size() - 1);
     }
 
     void routesReplaceTheStackAndCloseTheAccountView()

@@ -1,6 +1,6 @@
-#include "Shell/ShellNav.h"
 #include "ShellTestKit.h"
 #include "TestMain.h"
+#include "app/ShellNav.h"
 #include "base/TextScale.h"
 #include "groups/GroupPageState.h"
 #include "groups/GroupsModel.h"
@@ -100,7 +100,7 @@ private Q_SLOTS:
             w.model().learning()->markConnectSeen();
         w.resize(width, 800);
         if (place.startsWith(QLatin1String("sheet:"))) {
-            nav->choose(QStringLiteral("home"));
+            nav->choose(AppNav::Place::Home);
             const QString kind = place.mid(6);
             static const QHash<QString, HomeSheet::Kind> kinds{
                 {QStringLiteral("wins"), HomeSheet::Kind::Wins},       {QStringLiteral("waiting"), HomeSheet::Kind::Waiting},
@@ -122,10 +122,14 @@ private Q_SLOTS:
         } else if (place == QLatin1String("group")) {
             const QList<TeamGroup> groups = w.model().groups()->groups();
             QVERIFY(!groups.isEmpty());
-            nav->choose(QStringLiteral("group:") + groups.first().id);
+            nav->choose(AppNav::Place::Group, groups.first().id);
             QTRY_COMPARE(w.shownPage(), QStringLiteral("GroupPage"));
+        } else if (place.startsWith(QLatin1String("section:"))) {
+            nav->chooseSection(place.mid(8));
+        } else if (place.startsWith(QLatin1String("goal:"))) {
+            nav->choose(AppNav::Place::Goal, place.mid(5));
         } else {
-            nav->choose(place);
+            nav->choose(place == QLatin1String("chief") ? AppNav::Place::Chief : AppNav::Place::Home);
         }
         QTRY_VERIFY(w.harness->drawFrame());
         const QStringList cut = cutNow(w);
@@ -145,7 +149,7 @@ private Q_SLOTS:
             w.model().learning()->markConnectSeen();
         QTRY_VERIFY(!w.harness->find(QStringLiteral("connectAppsSheet"))->property("visible").toBool());
         w.resize(820, 580);
-        w.singleton<ShellNav>("ShellNav")->choose(QStringLiteral("home"));
+        w.singleton<ShellNav>("ShellNav")->choose(AppNav::Place::Home);
         QVERIFY(w.harness->drawFrame());
         QQuickItem *foot = w.item("sidebarFooter");
         QQuickItem *list = w.item("sidebarList");

@@ -1,10 +1,10 @@
 #include "KeyboardReach.h"
 #include "Shell/PageTable.h"
-#include "Shell/ShellNav.h"
 #include "ShellTestKit.h"
 #include "SnapshotWrites.h"
 #include "TeamSampleIds.h"
 #include "TestMain.h"
+#include "app/ShellNav.h"
 #include "app/SignInArea.h"
 #include "app/WindowSection.h"
 #include "decisions/UndoCoordinator.h"
@@ -15,6 +15,8 @@
 
 #include <QFile>
 #include <QtQuickTest/quicktest.h>
+
+Q_DECLARE_METATYPE(HomeSheet)
 
 // The signed-in window: both sidebars open their real pages, the section
 // keys, the title and toolbar, a goal's split at 900 wide and the sheets the
@@ -381,33 +383,134 @@ private Q_SLOTS:
         struct Key
         {
             QString key, section, page;
+            AppNav::Page kind;
         };
         const QList<Key> keys{
-            {QStringLiteral("1"), QStringLiteral("today"),
-             homeLayout ? QStringLiteral("home") : QStringLiteral("today")},
+            {QStringLiteral("1"), QStringLiteral("today"), homeLayout ? QStringLiteral("home") : QStringLiteral("today"),
+             homeLayout ? AppNav::Page::Home : AppNav::Page::Today},
             {QStringLiteral("2"), homeLayout ? QStringLiteral("today") : QStringLiteral("goals"),
-             homeLayout ? QStringLiteral("home") : QStringLiteral("goals")},
-            {QStringLiteral("3"), QStringLiteral("talk"),
-             homeLayout ? QStringLiteral("chief") : QStringLiteral("talk")},
-            {QStringLiteral("4"), QStringLiteral("account"), QStringLiteral("account")},
+             homeLayout ? QStringLiteral("home") : QStringLiteral("goals"),
+             homeLayout ? AppNav::Page::Home : AppNav::Page::Goals},
+            {QStringLiteral("3"), QStringLiteral("talk"), homeLayout ? QStringLiteral("chief") : QStringLiteral("talk"),
+             homeLayout ? AppNav::Page::Chief : AppNav::Page::Talk},
+            {QStringLiteral("4"), QStringLiteral("account"), QStringLiteral("account"), AppNav::Page::Account},
         };
         for (const Key &key : keys) {
             // Start from elsewhere: the account view, or talk.
             nav->chooseSectionKey(key.key == QLatin1String("4") ? QStringLiteral("3") : QStringLiteral("4"));
             const QString before = nav->page();
+            const AppNav::Page kindBefore = nav->pageKind();
             nav->chooseSectionKey(key.key);
             QCOMPARE(nav->section(), key.section);
+            QCOMPARE(WindowSections::rawValue(nav->sectionKind()), key.section);
             // The home layout shows the account as a sheet over the place the person was on.
             const bool sheet = homeLayout && key.section == u"account";
             const QString page = sheet ? before : key.page;
             QCOMPARE(nav->accountSheet(), sheet);
             QCOMPARE(nav->page(), page);
+            QCOMPARE(nav->pageKind(), sheet ? kindBefore : key.kind);
             QTRY_COMPARE(w.shownPage(), PageTable::name(page));
             QTRY_COMPARE(w.shows("accountSheet"), sheet);
             // Keys other than the four do nothing.
             nav->chooseSectionKey(QStringLiteral("5"));
             QCOMPARE(nav->page(), page);
         }
+    }
+
+    // Choosing a row selects that row alone, whatever the rows' kinds: the
+    // sidebars compare the navigation's kinds and ids, never words.
+    void exactlyTheChosenRowIsSelected_data()
+    {
+        QTest::addColumn<bool>("homeLayout");
+        QTest::newRow("tab layout") << false;
+        QTest::newRow("home layout") << true;
+    }
+    void exactlyTheChosenRowIsSelected()
+    {
+        QFETCH(bool, homeLayout);
+        ShellWindow w;
+        start(w, homeLayout);
+        ShellNav *nav = w.singleton<ShellNav>("ShellNav");
+        struct Row
+        {
+            AppNav::Place kind;
+            QString id, name;
+        };
+        const QString group = TeamSampleIds::kHarvest;
+        const QList<Row> rows = homeLayout
+            ? QList<Row>{{AppNav::Place::Home, {}, QStringLiteral("row_home")},
+                         {AppNav::Place::Chief, {}, QStringLiteral("row_chief")},
+                         {AppNav::Place::Goal, QStringLiteral("g-lisbon"), QStringLiteral("row_goal_g-lisbon")},
+                         {AppNav::Place::Goal, QStringLiteral("g-launch"), QStringLiteral("row_goal_g-launch")},
+                         {AppNav::Place::Group, group, QStringLiteral("groupRow_") + group}}
+            : QList<Row>{{AppNav::Place::Section, QStringLiteral("today"), QStringLiteral("row_today")},
+                         {AppNav::Place::Section, QStringLiteral("goals"), QStringLiteral("row_goals")},
+                         {AppNav::Place::Section, QStringLiteral("talk"), QStringLiteral("row_talk")},
+                         {AppNav::Place::Section, QStringLiteral("account"), QStringLiteral("row_account")},
+                         {AppNav::Place::Group, group, QStringLiteral("groupRow_") + group}};
+        QTRY_VERIFY(w.item(rows.last().name));
+        for (const Row &chosen : rows) {
+            nav->choose(chosen.kind, chosen.id);
+            QCOMPARE(nav->selectionKind(), chosen.kind);
+            QCOMPARE(nav->selectionId(), chosen.id);
+            for (const Row &row : rows)
+                QTRY_COMPARE_WITH_TIMEOUT(w.harness->property(row.name, "selected").toBool(), &row == &chosen, 2000);
+        }
+        // A goal or group without its id chooses nothing.
+        nav->choose(AppNav::Place::Goal, {});
+        nav->choose(AppNav::Place::Group, {});
+        QCOMPARE(nav->selectionKind(), rows.last().kind);
+        QCOMPARE(nav->selectionId(), group);
+    }
+
+    // A goal's page presents its own add-step and settings sheets, and only
+    // its own: another goal's, or another kind of sheet with the same id,
+    // comes over the window instead.
+    void aGoalPresentsOnlyItsOwnSheets_data()
+    {
+        QTest::addColumn<HomeSheet>("sheet");
+        QTest::addColumn<bool>("onTheGoal");
+        const QString open = QStringLiteral("g-launch");
+        const QString other = QStringLiteral("g-10k");
+        QTest::newRow("its settings") << HomeSheet::goalSettings(open) << true;
+        QTest::newRow("its new step") << HomeSheet::addStep(open) << true;
+        QTest::newRow("another goal's settings") << HomeSheet::goalSettings(other) << false;
+        QTest::newRow("another goal's new step") << HomeSheet::addStep(other) << false;
+        QTest::newRow("wins") << HomeSheet::of(HomeSheet::Kind::Wins) << false;
+        QTest::newRow("a reader named like it") << HomeSheet::readApprove(open) << false;
+    }
+    void aGoalPresentsOnlyItsOwnSheets()
+    {
+        QFETCH(HomeSheet, sheet);
+        QFETCH(bool, onTheGoal);
+        ShellWindow w;
+        start(w, true);
+        ShellNav *nav = w.singleton<ShellNav>("ShellNav");
+        nav->choose(AppNav::Place::Goal, QStringLiteral("g-launch"));
+        QCOMPARE(nav->pageKind(), AppNav::Page::Goal);
+        QTRY_VERIFY(w.shows("goalSplit"));
+        w.model().setSheet(sheet);
+        QCOMPARE(w.model().sheetKind(), sheet.kind);
+        QCOMPARE(nav->goalHostsSheet(), onTheGoal);
+        QQuickItem *host = w.item("sheetHost");
+        QCOMPARE(host->property("hosts").toBool(), !onTheGoal);
+        const bool goalSheet = sheet.kind == HomeSheet::Kind::GoalSettings || sheet.kind == HomeSheet::Kind::AddStep;
+        const QString name = sheet.kind == HomeSheet::Kind::AddStep ? QStringLiteral("addStepSheet")
+                                                                    : QStringLiteral("goalSettingsSheet");
+        QCOMPARE(host->property("wanted").toString(), onTheGoal ? QString() : sheet.id());
+        if (onTheGoal) {
+            QTRY_VERIFY(ShellWindow::under(w.item("goalSplit"), name));
+            QVERIFY(ShellWindow::under(w.item("goalSplit"), name)->isVisible());
+        } else {
+            if (goalSheet) {
+                QTRY_VERIFY(ShellWindow::under(host, name));
+                QCOMPARE(ShellWindow::under(host, name)->property("goalId").toString(), sheet.payload);
+            }
+            QVERIFY(!ShellWindow::under(w.item("goalSplit"), name));
+        }
+        w.model().setSheet(std::nullopt);
+        QVERIFY(!nav->goalHostsSheet());
+        QTRY_VERIFY(!ShellWindow::under(w.item("goalSplit"), name));
     }
 
     void goalSplitsAt900()

@@ -1,15 +1,14 @@
 #pragma once
+#include "app/AppNav.h"
+
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 class AppModel;
-class QQmlEngine;
-class QJSEngine;
 
 // What the window shell and its two sidebars show and write: the section and
 // the place the window shows, the page the detail pane loads, the window
@@ -19,20 +18,28 @@ class QJSEngine;
 class ShellNav : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool homeLayout READ homeLayout NOTIFY changed)
     // False while the first home read of a session without a record is out:
     // the window shows a loading sign in place of either layout's sidebar and page.
     Q_PROPERTY(bool layoutKnown READ layoutKnown NOTIFY changed)
     // The raw value of the section the window shows; writing it chooses it.
     Q_PROPERTY(QString section READ section WRITE chooseSection NOTIFY changed)
-    // The selected sidebar row: "section:<raw>" or "group:<id>" in the tab
-    // layout; "home", "chief", "goal:<id>" or "group:<id>" in the home layout.
-    Q_PROPERTY(QString selection READ selection NOTIFY changed)
-    // The page of the detail pane (a key of PageTable) and its goal or group id.
+    Q_PROPERTY(AppNav::Section sectionKind READ sectionKind NOTIFY changed)
+    // The selected sidebar row: a section or a group in the tab layout; home,
+    // the assistant, a goal or a group in the home layout. The id is the
+    // section's raw value, or the goal's or group's id, else empty.
+    Q_PROPERTY(AppNav::Place selectionKind READ selectionKind NOTIFY changed)
+    Q_PROPERTY(QString selectionId READ selectionId NOTIFY changed)
+    // The page of the detail pane, its key in PageTable and its goal or group id.
+    Q_PROPERTY(AppNav::Page pageKind READ pageKind NOTIFY changed)
     Q_PROPERTY(QString page READ page NOTIFY changed)
     Q_PROPERTY(QString pageId READ pageId NOTIFY changed)
+    // The detail pane's goal presents the sheet up (its add-step or settings
+    // sheet), so the window's sheet host leaves it alone.
+    Q_PROPERTY(bool goalHostsSheet READ goalHostsSheet NOTIFY changed)
+    // The phone shell's page (a key of PageTable) and the group it shows, if any.
+    Q_PROPERTY(QString phonePage READ phonePage NOTIFY changed)
+    Q_PROPERTY(QString phonePageId READ phonePageId NOTIFY changed)
     // The window title: the place shown, or "Account" while the account is up.
     Q_PROPERTY(QString title READ title NOTIFY changed)
     // The home layout shows the account as a sheet over its place, not as a page.
@@ -40,7 +47,7 @@ class ShellNav : public QObject
     Q_PROPERTY(QString refreshTip READ refreshTip NOTIFY changed)
     // A goal of the home payload is open: the toolbar offers its settings.
     Q_PROPERTY(bool goalSettingsShown READ goalSettingsShown NOTIFY changed)
-    // Today, Goals and Talk: {raw, title, symbol, key}; then Account alone.
+    // Today, Goals and Talk: {raw, title, symbol, key, section, tab}; then Account alone.
     Q_PROPERTY(QVariantList sections READ sections CONSTANT)
     Q_PROPERTY(QString accountTitle READ accountTitle CONSTANT)
     Q_PROPERTY(QString accountSymbol READ accountSymbol CONSTANT)
@@ -64,14 +71,19 @@ class ShellNav : public QObject
 
 public:
     explicit ShellNav(AppModel *model, QObject *parent = nullptr);
-    static ShellNav *create(QQmlEngine *engine, QJSEngine *);
 
     bool homeLayout() const;
     bool layoutKnown() const;
     QString section() const;
-    QString selection() const;
+    AppNav::Section sectionKind() const;
+    AppNav::Place selectionKind() const { return selected().kind; }
+    QString selectionId() const { return selected().id; }
+    AppNav::Page pageKind() const;
     QString page() const;
     QString pageId() const;
+    bool goalHostsSheet() const;
+    QString phonePage() const;
+    QString phonePageId() const;
     QString title() const;
     bool accountSheet() const;
     QString refreshTip() const;
@@ -101,10 +113,13 @@ public:
     Q_INVOKABLE static bool compactLayout(double windowWidth, double screenWidth, double screenHeight);
 
     Q_INVOKABLE void chooseSection(const QString &raw);
+    Q_INVOKABLE void chooseSectionKind(AppNav::Section section);
+    // The account section; the account row's choice.
+    Q_INVOKABLE void chooseAccount() { chooseSectionKind(AppNav::Section::Account); }
     // The key equivalent of a section ("1" to "4"); other keys do nothing.
     Q_INVOKABLE void chooseSectionKey(const QString &key);
-    // A sidebar row by its selection value (see `selection`).
-    Q_INVOKABLE void choose(const QString &selection);
+    // A sidebar row by its kind and id (see `selectionKind`).
+    Q_INVOKABLE void choose(AppNav::Place kind, const QString &id = {});
     Q_INVOKABLE void openWins();
     // The open goal's settings sheet; nothing without such a goal.
     Q_INVOKABLE void openGoalSettings();
@@ -118,6 +133,12 @@ Q_SIGNALS:
     void goalsChanged();
 
 private:
+    struct Selected
+    {
+        AppNav::Place kind = AppNav::Place::None;
+        QString id;
+    };
+    Selected selected() const;
     void retarget();
     void update();
     QVariantList goalRows() const;

@@ -1,4 +1,4 @@
-#include "Shell/ShellNav.h"
+#include "app/ShellNav.h"
 
 #include "app/AppModel.h"
 #include "app/WindowSection.h"
@@ -7,8 +7,6 @@
 #include "devices/WindowPlaces.h"
 #include "home/CrewCopy.h"
 
-#include <QJSEngine>
-#include <QQmlEngine>
 #include <algorithm>
 #include <climits>
 
@@ -28,18 +26,14 @@ ShellNav::ShellNav(AppModel *model, QObject *parent) : QObject(parent), m_model(
 {
     for (auto signal : {&AppModel::routeChanged, &AppModel::showAccountChanged, &AppModel::legacyGroupOpenChanged,
                         &AppModel::homeAvailableChanged, &AppModel::layoutKnownChanged, &AppModel::selectedTabChanged,
-                        &AppModel::sessionChanged, &AppModel::lockedChanged, &AppModel::minuteChanged})
+                        &AppModel::sessionChanged, &AppModel::lockedChanged, &AppModel::minuteChanged,
+                        &AppModel::sheetChanged})
         connect(model, signal, this, &ShellNav::update);
     connect(model->groups(), &GroupsModel::groupsChanged, this, &ShellNav::update);
     // The assistant's badge counts what the home lists, which follows decisions and put-offs too.
     connect(model->home(), &HomeArea::changed, this, &ShellNav::update);
     connect(model, &AppModel::storesChanged, this, &ShellNav::retarget);
     retarget();
-}
-
-ShellNav *ShellNav::create(QQmlEngine *engine, QJSEngine *)
-{
-    return new ShellNav(AppModel::shared(), engine);
 }
 
 void ShellNav::retarget()
@@ -93,25 +87,30 @@ QString ShellNav::section() const
     return WindowSections::rawValue(m_model->windowSection());
 }
 
-QString ShellNav::selection() const
+AppNav::Section ShellNav::sectionKind() const
+{
+    return m_model->windowSection();
+}
+
+ShellNav::Selected ShellNav::selected() const
 {
     if (!homeLayout()) {
         if (const auto &group = m_model->legacyGroupOpen())
-            return QStringLiteral("group:") + *group;
-        return QStringLiteral("section:") + section();
+            return {AppNav::Place::Group, *group};
+        return {AppNav::Place::Section, section()};
     }
     const WindowPlace place = WindowPlaces::place(m_model->route());
     switch (place.kind) {
     case WindowPlace::Kind::goal:
-        return QStringLiteral("goal:") + place.id;
+        return {AppNav::Place::Goal, place.id};
     case WindowPlace::Kind::group:
-        return QStringLiteral("group:") + place.id;
+        return {AppNav::Place::Group, place.id};
     case WindowPlace::Kind::chief:
-        return QStringLiteral("chief");
+        return {AppNav::Place::Chief, {}};
     case WindowPlace::Kind::home:
         break;
     }
-    return QStringLiteral("home");
+    return {AppNav::Place::Home, {}};
 }
 
 bool ShellNav::layoutKnown() const
@@ -124,27 +123,97 @@ bool ShellNav::accountSheet() const
     return homeLayout() && m_model->showAccount();
 }
 
-QString ShellNav::page() const
+AppNav::Page ShellNav::pageKind() const
 {
     if (m_model->showAccount() && !homeLayout())
-        return QStringLiteral("account");
+        return AppNav::Page::Account;
     // No page of either layout until the layout is settled.
     if (!layoutKnown())
-        return {};
-    const QString picked = selection();
-    if (picked.startsWith(QLatin1String("section:")))
-        return picked.mid(8);
-    return picked.section(u':', 0, 0);
+        return AppNav::Page::None;
+    switch (selected().kind) {
+    case AppNav::Place::Home:
+        return AppNav::Page::Home;
+    case AppNav::Place::Chief:
+        return AppNav::Page::Chief;
+    case AppNav::Place::Goal:
+        return AppNav::Page::Goal;
+    case AppNav::Place::Group:
+        return AppNav::Page::Group;
+    case AppNav::Place::Section:
+        break;
+    case AppNav::Place::None:
+        return AppNav::Page::None;
+    }
+    switch (sectionKind()) {
+    case WindowSection::Today:
+        return AppNav::Page::Today;
+    case WindowSection::Goals:
+        return AppNav::Page::Goals;
+    case WindowSection::Talk:
+        return AppNav::Page::Talk;
+    case WindowSection::Account:
+        return AppNav::Page::Account;
+    }
+    return AppNav::Page::None;
+}
+
+QString ShellNav::page() const
+{
+    switch (pageKind()) {
+    case AppNav::Page::None:
+        break;
+    case AppNav::Page::Home:
+        return QStringLiteral("home");
+    case AppNav::Page::Chief:
+        return QStringLiteral("chief");
+    case AppNav::Page::Goal:
+        return QStringLiteral("goal");
+    case AppNav::Page::Group:
+        return QStringLiteral("group");
+    case AppNav::Page::Today:
+        return QStringLiteral("today");
+    case AppNav::Page::Goals:
+        return QStringLiteral("goals");
+    case AppNav::Page::Talk:
+        return QStringLiteral("talk");
+    case AppNav::Page::Account:
+        return QStringLiteral("account");
+    }
+    return {};
 }
 
 QString ShellNav::pageId() const
 {
     if (m_model->showAccount() && !homeLayout())
         return {};
-    const QString picked = selection();
-    if (picked.startsWith(QLatin1String("goal:")) || picked.startsWith(QLatin1String("group:")))
-        return picked.section(u':', 1);
+    const Selected picked = selected();
+    if (picked.kind == AppNav::Place::Goal || picked.kind == AppNav::Place::Group)
+        return picked.id;
     return {};
+}
+
+bool ShellNav::goalHostsSheet() const
+{
+    const QString id = pageId();
+    return pageKind() == AppNav::Page::Goal && !id.isEmpty() && m_model->sheetGoalId() == id;
+}
+
+QString ShellNav::phonePage() const
+{
+    // Neither layout until the first home read (or its record) says which.
+    if (!layoutKnown())
+        return {};
+    if (homeLayout())
+        return QStringLiteral("homeStack");
+    // A group the desktop window had open stays open, until a tab is chosen.
+    if (m_model->legacyGroupOpen())
+        return QStringLiteral("group");
+    return AppTabs::rawValue(m_model->selectedTab());
+}
+
+QString ShellNav::phonePageId() const
+{
+    return homeLayout() ? QString() : m_model->legacyGroupOpen().value_or(QString());
 }
 
 QString ShellNav::title() const
@@ -199,6 +268,9 @@ static QVariantMap sectionRow(WindowSection section)
         {QStringLiteral("title"), WindowSections::title(section)},
         {QStringLiteral("symbol"), WindowSections::symbol(section)},
         {QStringLiteral("key"), QString(WindowSections::key(section))},
+        {QStringLiteral("section"), int(section)},
+        // The tab it is in the tab layout, for the tab bar.
+        {QStringLiteral("tab"), int(AppTabs::fromRaw(WindowSections::rawValue(section)).value_or(AppTab::Today))},
     };
 }
 
@@ -326,6 +398,11 @@ void ShellNav::chooseSection(const QString &raw)
         m_model->chooseSection(*section);
 }
 
+void ShellNav::chooseSectionKind(AppNav::Section section)
+{
+    m_model->chooseSection(section);
+}
+
 void ShellNav::chooseSectionKey(const QString &key)
 {
     if (key.size() != 1)
@@ -334,31 +411,40 @@ void ShellNav::chooseSectionKey(const QString &key)
         m_model->chooseSection(*section);
 }
 
-void ShellNav::choose(const QString &picked)
+void ShellNav::choose(AppNav::Place kind, const QString &id)
 {
-    if (picked.startsWith(QLatin1String("section:"))) {
-        chooseSection(picked.mid(8));
+    if (kind == AppNav::Place::Section) {
+        chooseSection(id);
         return;
     }
-    const QString kind = picked.section(u':', 0, 0);
-    const QString id = picked.section(u':', 1);
     // A row closes the account view first.
     if (!homeLayout()) {
-        if (kind == QLatin1String("group") && !id.isEmpty()) {
+        if (kind == AppNav::Place::Group && !id.isEmpty()) {
             m_model->setShowAccount(false);
             m_model->setLegacyGroupOpen(id);
         }
         return;
     }
     std::optional<WindowPlace> place;
-    if (kind == QLatin1String("home"))
+    switch (kind) {
+    case AppNav::Place::Home:
         place = WindowPlace::home();
-    else if (kind == QLatin1String("chief"))
+        break;
+    case AppNav::Place::Chief:
         place = WindowPlace::chief();
-    else if (kind == QLatin1String("goal") && !id.isEmpty())
-        place = WindowPlace::goal(id);
-    else if (kind == QLatin1String("group") && !id.isEmpty())
-        place = WindowPlace::group(id);
+        break;
+    case AppNav::Place::Goal:
+        if (!id.isEmpty())
+            place = WindowPlace::goal(id);
+        break;
+    case AppNav::Place::Group:
+        if (!id.isEmpty())
+            place = WindowPlace::group(id);
+        break;
+    case AppNav::Place::None:
+    case AppNav::Place::Section:
+        break;
+    }
     if (!place)
         return;
     m_model->setShowAccount(false);
@@ -372,7 +458,7 @@ void ShellNav::openWins()
 
 bool ShellNav::goalSettingsShown() const
 {
-    if (page() != QLatin1String("goal"))
+    if (pageKind() != AppNav::Page::Goal)
         return false;
     const QString id = pageId();
     return std::any_of(m_goals.cbegin(), m_goals.cend(),
