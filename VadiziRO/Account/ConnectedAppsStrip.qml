@@ -9,7 +9,7 @@ Row {
     objectName: "connectedStrip"
     property real size: 30
     readonly property var area: AppModel.learning
-    visible: area.stripApps.length > 0
+    visible: area.stripApps.count > 0
     height: visible ? implicitHeight : 0
     spacing: 4
     Accessible.role: Accessible.StaticText
@@ -18,8 +18,10 @@ Row {
     Repeater {
         model: strip.area.stripApps
         Rectangle {
-            required property var modelData
-            objectName: "stripIcon_" + modelData.id
+            id: icon
+            required property string appId
+            required property string symbol
+            objectName: "stripIcon_" + appId
             width: strip.size
             height: strip.size
             radius: width / 2
@@ -29,7 +31,7 @@ Row {
             Accessible.ignored: true
             CalmIcon {
                 anchors.centerIn: parent
-                symbol: parent.modelData.symbol
+                symbol: icon.symbol
                 size: strip.size * 0.46
                 color: Calm.jadeText
             }

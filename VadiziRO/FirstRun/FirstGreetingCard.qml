@@ -54,9 +54,9 @@ Column {
                 Rectangle {
                     id: choice
                     required property int index
-                    required property var modelData
+                    required property string modelData
                     objectName: "greetingChoice" + index
-                    readonly property string label: modelData.label
+                    readonly property string label: modelData
                     width: panel.width
                     height: Math.max(44, choiceRow.implicitHeight + 16)
                     radius: 14

@@ -7,10 +7,9 @@ import VadiziRO
 FirstRunFrame {
     id: step
     objectName: "introStep"
-    readonly property var cards: AppModel.signIn.introCards
-    readonly property int index: Math.max(0, Math.min(cards.length - 1, AppModel.signIn.introIndex))
-    readonly property bool isLast: index === cards.length - 1
-    readonly property var card: cards[index]
+    readonly property int count: AppModel.signIn.introCount
+    readonly property int index: Math.max(0, Math.min(count - 1, AppModel.signIn.introIndex))
+    readonly property bool isLast: index === count - 1
 
     function forward() { AppModel.signIn.nextIntroStep() }
 
@@ -41,18 +40,18 @@ FirstRunFrame {
                 CalmIcon {
                     objectName: "introSymbol"
                     anchors.centerIn: parent
-                    symbol: step.card ? step.card.symbol : ""
+                    symbol: AppModel.signIn.introSymbol
                     size: 42
                     color: Calm.jadeText
                 }
             }
             FirstRunTitle {
                 objectName: "introTitle"
-                text: step.card ? step.card.title : ""
+                text: AppModel.signIn.introTitle
             }
             FirstRunBody {
                 objectName: "introBody"
-                text: step.card ? step.card.body : ""
+                text: AppModel.signIn.introBody
             }
         }
         // A new card comes in from the trailing edge; with reduce motion it only fades in.
@@ -71,9 +70,9 @@ FirstRunFrame {
         spacing: 8
         anchors.horizontalCenter: parent.horizontalCenter
         Accessible.role: Accessible.StaticText
-        Accessible.name: FirstRunWords.cardOf.arg(step.index + 1).arg(step.cards.length)
+        Accessible.name: FirstRunWords.cardOf.arg(step.index + 1).arg(step.count)
         Repeater {
-            model: step.cards.length
+            model: step.count
             Rectangle {
                 required property int index
                 objectName: "introDot" + index

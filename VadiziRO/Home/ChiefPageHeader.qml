@@ -91,17 +91,19 @@ Column {
         Repeater {
             model: root.settledOpen ? root.home.expired : []
             delegate: Item {
-                required property var modelData
-                objectName: "chiefExpired_" + modelData.pid
+                id: expiredRow
+                required property string pid
+                required property string summary
+                objectName: "chiefExpired_" + pid
                 width: root.width
-                height: Math.max(36, summary.implicitHeight + 8)
+                height: Math.max(36, summaryText.implicitHeight + 8)
                 Accessible.role: Accessible.StaticText
-                Accessible.name: modelData.summary + ", " + HomeWords.expired
+                Accessible.name: summary + ", " + HomeWords.expired
                 CalmText {
-                    id: summary
+                    id: summaryText
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - expiredWord.width - 12
-                    text: parent.modelData.summary
+                    text: expiredRow.summary
                     Accessible.ignored: true
                 }
                 CalmText {

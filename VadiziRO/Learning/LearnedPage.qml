@@ -64,8 +64,9 @@ Item {
             Repeater {
                 model: page.area.receipts
                 ReceiptRow {
-                    required property var modelData
-                    text: AppModel.learning.receiptLine(modelData.date, modelData.text)
+                    required property string date
+                    required property string text
+                    sentence: AppModel.learning.receiptLine(date, text)
                 }
             }
             SectionLabel {
@@ -167,15 +168,12 @@ Item {
             }
             SectionLabel {
                 objectName: "changedLabel"
-                visible: page.area.noteChanges.length > 0
+                visible: page.area.noteChanges.count > 0
                 text: LearningWords.changedRecently
             }
             Repeater {
                 model: page.area.noteChanges
-                NoteChangeCard {
-                    required property var modelData
-                    change: modelData
-                }
+                NoteChangeCard {}
             }
             LearningCard {
                 objectName: "notCovered"

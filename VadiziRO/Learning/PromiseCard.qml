@@ -11,11 +11,16 @@ LearningCard {
     required property string means
     required property int status
     required property bool hasLive
+    // Sentences made from the same promise.
+    required property string statusWord
+    required property string limitLine
+    required property string liveLine
+    required property string testsLine
+    required property list<string> pinTests
+    required property list<string> pinLines
     // The page's set of promises whose tests are shown.
     property bool testsOpen: false
     signal toggleTests(string claimId)
-    // Sentences made by the learning area from the same promise.
-    readonly property var lines: AppModel.learning.trust && AppModel.learning.claimLines(claimId)
     spacing: 8
     objectName: "promise_" + claimId
     Accessible.role: Accessible.Grouping
@@ -44,7 +49,7 @@ LearningCard {
                 id: chipText
                 objectName: "promiseStatus_" + card.claimId
                 anchors.centerIn: parent
-                text: card.lines.status || ""
+                text: card.statusWord
                 textFormat: Text.PlainText
                 font: Calm.font(Calm.Semibold, Calm.Footnote, 13, Calm.textScale)
                 color: card.status === TrustClaimsListModel.Pass ? Calm.jadeText
@@ -55,14 +60,14 @@ LearningCard {
     }
     LearningLine { text: card.means }
     LearningLine {
-        text: card.lines.limit || ""
+        text: card.limitLine
         font: Calm.footnote
         color: Calm.slate
     }
     LearningLine {
         objectName: "promiseLive_" + card.claimId
         visible: card.hasLive
-        text: card.lines.live || ""
+        text: card.liveLine
         font: Calm.footnote
         color: Calm.slate
     }
@@ -78,20 +83,21 @@ LearningCard {
             font: testsButton.font
             text: testsButton.text
         }
-        text: "%1 (%2)".arg(card.testsOpen ? LearningWords.hideTheTests : LearningWords.theTestsThatProveIt).arg(card.lines.tests || "")
+        text: "%1 (%2)".arg(card.testsOpen ? LearningWords.hideTheTests : LearningWords.theTestsThatProveIt).arg(card.testsLine)
         onClicked: card.toggleTests(card.claimId)
     }
     Repeater {
-        model: card.testsOpen ? card.lines.pins : []
+        model: card.testsOpen ? card.pinTests.length : 0
         Column {
             id: pin
-            required property var modelData
+            required property int index
             width: parent.width
             spacing: 2
             // A test's own name, in a fixed-width face that the text scale leaves alone.
             CalmText {
+                objectName: "pinTest_" + card.claimId + "_" + pin.index
                 width: parent.width
-                text: pin.modelData.test
+                text: card.pinTests[pin.index]
                 textFormat: Text.PlainText
                 wrapMode: Text.WrapAnywhere
                 font.family: "monospace"
@@ -100,7 +106,8 @@ LearningCard {
                 Accessible.name: text
             }
             LearningLine {
-                text: pin.modelData.line
+                objectName: "pinLine_" + card.claimId + "_" + pin.index
+                text: card.pinLines[pin.index]
                 font: Calm.footnote
                 color: Calm.slate
             }

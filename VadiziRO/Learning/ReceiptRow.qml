@@ -5,13 +5,13 @@ import VadiziRO
 Rectangle {
     id: row
     objectName: "receiptRow"
-    property string text
+    property string sentence
     width: parent ? parent.width : 300
     height: line.implicitHeight + 24
     radius: 14
     color: Calm.mist
     Accessible.role: Accessible.StaticText
-    Accessible.name: text
+    Accessible.name: sentence
 
     CalmIcon {
         id: mark
@@ -30,7 +30,7 @@ Rectangle {
         CalmText {
             id: words
             width: parent.width
-            text: row.text
+            text: row.sentence
             font: Calm.subhead
             Accessible.ignored: true
         }

@@ -143,14 +143,14 @@ Item {
                 }
                 LearningLine {
                     objectName: "trustFingerprint"
-                    visible: page.lines.signed === true
+                    visible: page.lines.isSigned
                     text: page.lines.fingerprint || ""
                     font: Calm.footnote
                     color: Calm.slate
                 }
                 CalmButton {
                     objectName: "saveTrustKey"
-                    visible: page.lines.signed === true
+                    visible: page.lines.isSigned
                     kind: "quiet"
                     leftPadding: 0
                     text: LearningWords.saveThePublicKey

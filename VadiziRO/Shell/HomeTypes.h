@@ -65,6 +65,14 @@ struct DayEventsListModelForeign
     QML_UNCREATABLE("Read AppModel.home.dayEvents.")
 };
 
+// What ran out while the person was away: AppModel.home.expired.
+struct ExpiredListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ExpiredListModel)
+    QML_ANONYMOUS
+};
+
 // The Today page's due steps: AppModel.home.nextUp.
 struct NextUpListModelForeign
 {

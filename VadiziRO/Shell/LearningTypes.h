@@ -30,6 +30,14 @@ struct ComingSoonListModelForeign
     QML_ANONYMOUS
 };
 
+// The connected apps' strip: AppModel.learning.stripApps.
+struct StripAppsListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(StripAppsListModel)
+    QML_ANONYMOUS
+};
+
 struct MemoryNotesListModelForeign
 {
     Q_GADGET
@@ -44,6 +52,29 @@ struct HeldNotesListModelForeign
     QML_FOREIGN(HeldNotesListModel)
     QML_NAMED_ELEMENT(HeldNotesListModel)
     QML_UNCREATABLE("Read AppModel.learning.heldNotes.")
+};
+
+// What the learned page lists besides the notes: AppModel.learning.receipts and .noteChanges.
+struct ReceiptsListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ReceiptsListModel)
+    QML_ANONYMOUS
+};
+
+struct NoteChangesListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(NoteChangesListModel)
+    QML_ANONYMOUS
+};
+
+// The rules page's sentences: AppModel.learning.rulesTexts.
+struct RulesTextsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(RulesTexts)
+    QML_ANONYMOUS
 };
 
 // The rules and their Stage values (RulesListModel.Offered, ...).
@@ -70,4 +101,12 @@ struct TrustClaimsListModelForeign
     QML_FOREIGN(TrustClaimsListModel)
     QML_NAMED_ELEMENT(TrustClaimsListModel)
     QML_UNCREATABLE("Read AppModel.learning.claims.")
+};
+
+// The trust page's sentences: AppModel.learning.trustLines.
+struct TrustLinesForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TrustLines)
+    QML_ANONYMOUS
 };

@@ -4,7 +4,7 @@
 #include "session/SeatStage.h"
 #include "session/SeatStarter.h"
 
-#include <QVariantMap>
+#include <algorithm>
 
 using Kind = FirstRunStage::Kind;
 
@@ -64,15 +64,12 @@ int FirstRunScreen::introCount()
     return int(FirstRun::cards().size());
 }
 
-QVariantList FirstRunScreen::introCards()
+FirstRun::Card FirstRunScreen::introCard() const
 {
-    QVariantList cards;
-    for (const FirstRun::Card &card : FirstRun::cards())
-        cards << QVariantMap{{QStringLiteral("index"), card.id},
-                             {QStringLiteral("symbol"), card.symbol},
-                             {QStringLiteral("title"), card.title},
-                             {QStringLiteral("body"), card.body}};
-    return cards;
+    const QList<FirstRun::Card> &cards = FirstRun::cards();
+    if (cards.isEmpty())
+        return {};
+    return cards.at(std::clamp(introIndex(), 0, int(cards.size()) - 1));
 }
 
 QString FirstRunScreen::stopTitle() const

@@ -1,8 +1,8 @@
 #pragma once
+#include "session/FirstRun.h"
 #include "session/FirstRunStage.h"
 
 #include <QString>
-#include <QVariantList>
 
 #include <optional>
 
@@ -25,7 +25,8 @@ public:
     QString setupLine(int tick) const;
     int introIndex() const;
     static int introCount();
-    static QVariantList introCards();
+    // The intro card on screen; the first one on any other step.
+    FirstRun::Card introCard() const;
     QString stopTitle() const;
     QString stopBody() const;
     QString stopAction() const;

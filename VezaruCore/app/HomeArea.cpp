@@ -13,11 +13,14 @@ HomeArea::HomeArea(DraftsArea *drafts, SpeechEngine *speech, Clock *time, QObjec
     : QObject(parent), m_drafts(drafts), m_time(time), m_goals(new HomeGoalsListModel(this)),
       m_needsNow(new NeedsNowListModel(this)), m_more(new NeedsNowListModel(this)), m_tray(new NeedsNowListModel(this)),
       m_heldGoals(new HomeGoalsListModel(this)), m_dayEvents(new DayEventsListModel(this)),
+      m_expired(new ExpiredListModel(this)),
       m_talk(new HomeTalk(this, speech)), m_nextUp(new NextUpListModel(this)),
       m_todayDrafts(new DraftIdsListModel(this)), m_reasonStrips(new DraftIdsListModel(this)),
       m_todayRows(new DraftIdsListModel(this))
 {
     m_chief = new ChiefCard(this, drafts);
+    // Connected first, so the list is new before any view hears of the change.
+    connect(this, &HomeArea::changed, this, &HomeArea::applyExpired);
     relink();
 }
 

@@ -6,6 +6,7 @@
 #include "goals/Plan.h"
 #include "home/ChiefLine.h"
 #include "home/DayEventsListModel.h"
+#include "home/ExpiredListModel.h"
 #include "home/DraftIdsListModel.h"
 #include "home/HomeGoalsListModel.h"
 #include "home/HomeOrderHold.h"
@@ -19,8 +20,6 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
-#include <QVariantMap>
 
 class Clock;
 class DraftsArea;
@@ -72,7 +71,7 @@ class HomeArea : public QObject
     // ---- the assistant's page
     Q_PROPERTY(QString pageName READ pageName NOTIFY changed)
     Q_PROPERTY(QString settledLine READ settledLine NOTIFY changed)
-    Q_PROPERTY(QVariantList expired READ expired NOTIFY changed)
+    Q_PROPERTY(ExpiredListModel *expired READ expired CONSTANT)
     Q_PROPERTY(NeedsNowListModel *tray READ tray CONSTANT)
     Q_PROPERTY(int trayCount READ trayCount NOTIFY changed)
     Q_PROPERTY(QString traySummary READ traySummary NOTIFY changed)
@@ -181,7 +180,7 @@ public:
     // ---- the assistant's page
     QString pageName() const;
     QString settledLine() const;
-    QVariantList expired() const;
+    ExpiredListModel *expired() const { return m_expired; }
     NeedsNowListModel *tray() const { return m_tray; }
     int trayCount() const { return int(m_needsNow->rows().size()); }
     static QString summaryLine(int drafts, int others);
@@ -263,6 +262,8 @@ Q_SIGNALS:
 
 private:
     void relink();
+    // What ran out while away, read again with every change.
+    void applyExpired();
     void dropSession();
     void setLater(const LocalLater &later);
     void applyHeld();
@@ -289,6 +290,7 @@ private:
     NeedsNowListModel *const m_tray;
     HomeGoalsListModel *const m_heldGoals;
     DayEventsListModel *const m_dayEvents;
+    ExpiredListModel *const m_expired;
     HomeTalk *const m_talk;
     NextUpListModel *const m_nextUp;
     DraftIdsListModel *const m_todayDrafts;

@@ -179,13 +179,10 @@ QString HomeArea::settledLine() const
     return QStringLiteral("While you were away, %1 things settled themselves. See them.").arg(away->settled);
 }
 
-QVariantList HomeArea::expired() const
+void HomeArea::applyExpired()
 {
-    QVariantList rows;
-    if (const auto away = m_session ? m_session->visitAway() : std::nullopt)
-        for (const CrewExpired &entry : away->expired)
-            rows.append(QVariantMap{{QStringLiteral("pid"), entry.pid}, {QStringLiteral("summary"), entry.summary}});
-    return rows;
+    const auto away = m_session ? m_session->visitAway() : std::nullopt;
+    m_expired->apply(away ? away->expired : QList<CrewExpired>());
 }
 
 QString HomeArea::summaryLine(int drafts, int others)

@@ -7,9 +7,16 @@
 
 LearningArea::LearningArea(Clock *clock, QObject *parent)
     : QObject(parent), m_clock(clock), m_connections(new ConnectionsListModel(this)), m_comingSoon(new ComingSoonListModel(this)),
-      m_notes(new MemoryNotesListModel(this)), m_heldNotes(new HeldNotesListModel(this)),
-      m_rules(new RulesListModel(this)), m_skills(new SkillsListModel(this)), m_claims(new TrustClaimsListModel(this))
+      m_stripApps(new StripAppsListModel(this)), m_notes(new MemoryNotesListModel(this)),
+      m_heldNotes(new HeldNotesListModel(this)), m_receipts(new ReceiptsListModel(this)),
+      m_noteChanges(new NoteChangesListModel(this)), m_rules(new RulesListModel(this)),
+      m_skills(new SkillsListModel(this)), m_claims(new TrustClaimsListModel(this)), m_rulesTexts(new RulesTexts(this)),
+      m_trustLines(new TrustLines(this))
 {
+    // Connected first, so the sentences are new before any view hears of the change.
+    connect(this, &LearningArea::rulesChanged, this, [this] { m_rulesTexts->set(rulesTextValues()); });
+    connect(this, &LearningArea::trustChanged, this, [this] { m_trustLines->set(trustLineValues()); });
+    m_rulesTexts->set(rulesTextValues());
     refreshConnectionList();
 }
 
@@ -49,10 +56,11 @@ void LearningArea::retarget()
     m_memoryLoad = m_rulesLoad = m_skillsLoad = m_trustLoad = Load::Idle;
     m_notes->clear();
     m_heldNotes->clear();
+    m_receipts->clear();
+    m_noteChanges->clear();
     m_rules->clear();
     m_skills->clear();
     m_claims->clear();
-    m_trust.clear();
     m_trustPayload.reset();
     m_memoryFailed = false;
     m_rulesAnswered = false;
@@ -156,30 +164,6 @@ QCoro::Task<> LearningArea::askToForget(QString fact)
         Q_EMIT self->conversationWanted(std::nullopt);
 }
 
-QVariantList LearningArea::receipts() const
-{
-    QVariantList list;
-    if (m_memory)
-        for (const auto &receipt : m_memory->receipts)
-            list << QVariantMap{{QStringLiteral("id"), receipt.id},
-                                {QStringLiteral("text"), receipt.text},
-                                {QStringLiteral("date"), receipt.date}};
-    return list;
-}
-
-QVariantList LearningArea::noteChanges() const
-{
-    QVariantList list;
-    if (m_memory)
-        for (const auto &change : m_memory->changed)
-            list << QVariantMap{{QStringLiteral("id"), change.id()},
-                                {QStringLiteral("was"), change.was},
-                                {QStringLiteral("now"), change.now},
-                                {QStringLiteral("group"), change.group},
-                                {QStringLiteral("date"), change.date}};
-    return list;
-}
-
 // ---- memory
 
 void LearningArea::loadMemory()
@@ -199,6 +183,8 @@ QCoro::Task<> LearningArea::runLoadMemory(Self self, int generation, int seq)
     // A failed reload keeps what was shown.
     if (payload) {
         self->m_notes->update(payload);
+        self->m_receipts->apply(payload->receipts);
+        self->m_noteChanges->apply(payload->changed);
         self->m_memory = std::move(payload);
         self->applyHeld();
     }
@@ -320,11 +306,6 @@ void LearningArea::loadTrust()
     spawn(runLoadTrust(this, m_generation, ++m_trustSeq));
 }
 
-static QVariant trustFlag(const std::optional<bool> &value)
-{
-    return value ? QVariant(*value) : QVariant();
-}
-
 QCoro::Task<> LearningArea::runLoadTrust(Self self, int generation, int seq)
 {
     const std::optional<TrustPayload> payload = co_await self->fetchTrust();
@@ -333,40 +314,8 @@ QCoro::Task<> LearningArea::runLoadTrust(Self self, int generation, int seq)
         co_return;
     self->m_trustLoad = payload ? Load::Ready : Load::Failed;
     self->m_trustPayload = payload;
-    if (payload) {
+    if (payload)
         self->m_claims->apply(payload->claims);
-        QVariantMap trust{
-            {QStringLiteral("armed"), payload->armed},
-            {QStringLiteral("checkedAt"), payload->checkedAt.value_or(QString())},
-            {QStringLiteral("stale"), payload->stale},
-            {QStringLiteral("passed"), payload->passed},
-            {QStringLiteral("total"), payload->total},
-            {QStringLiteral("outcome"), payload->outcome.line},
-            {QStringLiteral("notYet"), payload->notYet},
-            {QStringLiteral("exportSigned"), payload->exportSigned},
-            {QStringLiteral("fingerprint"), payload->fingerprint},
-        };
-        if (payload->sentry)
-            trust.insert(QStringLiteral("sentry"),
-                         QVariantMap{{QStringLiteral("installed"), trustFlag(payload->sentry->installed)},
-                                     {QStringLiteral("standingAlert"), trustFlag(payload->sentry->standingAlert)},
-                                     {QStringLiteral("matchesBaseline"), trustFlag(payload->sentry->matchesBaseline)}});
-        if (payload->parity)
-            trust.insert(QStringLiteral("parity"),
-                         QVariantMap{{QStringLiteral("clean"), trustFlag(payload->parity->clean)}});
-        if (payload->bench) {
-            QVariantList failing;
-            for (const auto &test : payload->bench->failing)
-                failing << QVariantMap{{QStringLiteral("title"), test.title}, {QStringLiteral("why"), test.why}};
-            trust.insert(QStringLiteral("bench"),
-                         QVariantMap{{QStringLiteral("absent"), payload->bench->absent},
-                                     {QStringLiteral("total"), payload->bench->total},
-                                     {QStringLiteral("passed"), payload->bench->passed},
-                                     {QStringLiteral("lastRunAt"), payload->bench->lastRunAt},
-                                     {QStringLiteral("failing"), failing}});
-        }
-        self->m_trust = trust;
-    }
     Q_EMIT self->trustChanged();
 }
 

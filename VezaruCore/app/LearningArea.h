@@ -1,5 +1,7 @@
 #pragma once
+#include "app/RulesTexts.h"
 #include "app/SessionBundle.h"
+#include "app/TrustLines.h"
 #include "base/CancelToken.h"
 #include "learning/ConnectApps.h"
 #include "learning/ConnectionsListModel.h"
@@ -17,7 +19,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -42,8 +43,8 @@ class LearningArea : public QObject
     Q_PROPERTY(QString connectSearch READ connectSearch WRITE setConnectSearch NOTIFY connectionsChanged)
     Q_PROPERTY(ComingSoonListModel *comingSoon READ comingSoon CONSTANT)
     Q_PROPERTY(bool noAppMatches READ noAppMatches NOTIFY connectionsChanged)
-    // The connected apps' strip: {id, symbol} for up to five, how many more, and its spoken label.
-    Q_PROPERTY(QVariantList stripApps READ stripApps NOTIFY connectionsChanged)
+    // The connected apps' strip: up to five, how many more, and its spoken label.
+    Q_PROPERTY(StripAppsListModel *stripApps READ stripApps CONSTANT)
     Q_PROPERTY(int stripMore READ stripMore NOTIFY connectionsChanged)
     Q_PROPERTY(QString stripLabel READ stripLabel NOTIFY connectionsChanged)
     // ---- memory
@@ -55,8 +56,8 @@ class LearningArea : public QObject
     Q_PROPERTY(int memoryTotal READ memoryTotal NOTIFY memoryChanged)
     Q_PROPERTY(QString forgetScope READ forgetScope NOTIFY memoryChanged)
     Q_PROPERTY(QStringList notCovered READ notCovered NOTIFY memoryChanged)
-    Q_PROPERTY(QVariantList receipts READ receipts NOTIFY memoryChanged)
-    Q_PROPERTY(QVariantList noteChanges READ noteChanges NOTIFY memoryChanged)
+    Q_PROPERTY(ReceiptsListModel *receipts READ receipts CONSTANT)
+    Q_PROPERTY(NoteChangesListModel *noteChanges READ noteChanges CONSTANT)
     // ---- rules
     Q_PROPERTY(RulesListModel *rules READ rules CONSTANT)
     Q_PROPERTY(Load rulesLoad READ rulesLoad NOTIFY rulesChanged)
@@ -70,7 +71,6 @@ class LearningArea : public QObject
     // ---- trust
     Q_PROPERTY(TrustClaimsListModel *claims READ claims CONSTANT)
     Q_PROPERTY(Load trustLoad READ trustLoad NOTIFY trustChanged)
-    Q_PROPERTY(QVariantMap trust READ trust NOTIFY trustChanged)
     // ---- the learned page: its texts and its decisions on held notes
     Q_PROPERTY(QString learnedTitle READ learnedTitle NOTIFY memoryChanged)
     Q_PROPERTY(QString waitingIntro READ waitingIntro NOTIFY memoryChanged)
@@ -82,7 +82,7 @@ class LearningArea : public QObject
     Q_PROPERTY(QString noteError READ noteError NOTIFY memoryChanged)
     // ---- the rules page
     Q_PROPERTY(Showing rulesState READ rulesState NOTIFY rulesChanged)
-    Q_PROPERTY(QVariantMap rulesTexts READ rulesTexts NOTIFY rulesChanged)
+    Q_PROPERTY(RulesTexts *rulesTexts READ rulesTexts CONSTANT)
     Q_PROPERTY(QString ruleBusy READ ruleBusy NOTIFY rulesChanged)
     Q_PROPERTY(QString ruleError READ ruleError NOTIFY rulesChanged)
     // ---- the taught-skills page
@@ -95,7 +95,7 @@ class LearningArea : public QObject
     Q_PROPERTY(QStringList openVersions READ openVersions NOTIFY skillsChanged)
     // ---- the trust page's sentences and its downloads
     Q_PROPERTY(Showing trustState READ trustState NOTIFY trustChanged) // Loading, Off, Content
-    Q_PROPERTY(QVariantMap trustLines READ trustLines NOTIFY trustChanged)
+    Q_PROPERTY(TrustLines *trustLines READ trustLines CONSTANT)
     Q_PROPERTY(bool trustBusy READ trustBusy NOTIFY trustChanged)
     Q_PROPERTY(QString trustNote READ trustNote NOTIFY trustChanged)
 
@@ -149,7 +149,7 @@ public:
     void setConnectSearch(const QString &search);
     ComingSoonListModel *comingSoon() const { return m_comingSoon; }
     bool noAppMatches() const { return m_connections->rowCount() == 0 && m_comingSoon->rowCount() == 0; }
-    QVariantList stripApps() const;
+    StripAppsListModel *stripApps() const { return m_stripApps; }
     int stripMore() const { return m_strip.more; }
     QString stripLabel() const;
     MemoryNotesListModel *notes() const { return m_notes; }
@@ -160,8 +160,8 @@ public:
     int memoryTotal() const { return m_memory ? int(m_memory->total) : 0; }
     QString forgetScope() const { return m_memory ? m_memory->forgetScope : QString(); }
     QStringList notCovered() const { return m_memory ? m_memory->notCovered : QStringList(); }
-    QVariantList receipts() const;
-    QVariantList noteChanges() const;
+    ReceiptsListModel *receipts() const { return m_receipts; }
+    NoteChangesListModel *noteChanges() const { return m_noteChanges; }
     RulesListModel *rules() const { return m_rules; }
     Load rulesLoad() const { return m_rulesLoad; }
     bool rulesOn() const { return m_rulesOn; }
@@ -172,10 +172,8 @@ public:
     int gatedRuns() const { return m_gatedRuns; }
     TrustClaimsListModel *claims() const { return m_claims; }
     Load trustLoad() const { return m_trustLoad; }
-    // The trust page's facts besides the promises: armed, checkedAt, stale,
-    // passed, total, outcome, notYet, exportSigned, fingerprint, and the maps
-    // sentry, parity and bench (empty when the service sent none).
-    QVariantMap trust() const { return m_trust; }
+    // The service's last answer about trust; none before it or after a failed load.
+    const std::optional<TrustPayload> &trust() const { return m_trustPayload; }
 
     QString learnedTitle() const;
     QString waitingIntro() const;
@@ -186,9 +184,7 @@ public:
     QString noteBusy() const { return m_noteBusy; }
     QString noteError() const { return m_noteError; }
     Showing rulesState() const;
-    // intro, activeNote, waitingNote, learningNote, offNote, empty, and the
-    // number of rules of each section: active, offered, learning, off.
-    QVariantMap rulesTexts() const;
+    RulesTexts *rulesTexts() const { return m_rulesTexts; }
     QString ruleBusy() const { return m_ruleBusy; }
     QString ruleError() const { return m_ruleError; }
     Showing skillsState() const;
@@ -198,8 +194,7 @@ public:
     QString skillError() const { return m_skillError; }
     QStringList openVersions() const { return m_openVersions; }
     Showing trustState() const;
-    // checked, watchdog, parity, bench (with its lead-in), failing (a list), outcome, record, fingerprint
-    QVariantMap trustLines() const;
+    TrustLines *trustLines() const { return m_trustLines; }
     bool trustBusy() const { return m_trustBusy; }
     QString trustNote() const { return m_trustNote; }
 
@@ -260,9 +255,6 @@ public:
     // signing key, to a local file; `saved` tells how it went.
     Q_INVOKABLE void exportTrust(int days, const QUrl &file);
     Q_INVOKABLE void saveTrustKey(const QUrl &file);
-    // The trust page's promise: status word, tests line, live-check line and
-    // pin rows ({test, line}) of one claim.
-    Q_INVOKABLE QVariantMap claimLines(const QString &claimId) const;
     // The suggested file name of a download: the record of `days`, or the key (days 0).
     Q_INVOKABLE static QString trustFileName(int days);
     // The page's downloads: busy while one runs; once the bytes are here
@@ -323,6 +315,8 @@ private:
     void offerSave(int days);
     QString assistantName(bool capital) const;
     void applyHeld();
+    RulesTexts::Values rulesTextValues() const;
+    TrustLines::Values trustLineValues() const;
 
     Clock *const m_clock;
     std::optional<SessionBundle> m_session;
@@ -338,11 +332,16 @@ private:
     ConnectionsListModel *const m_connections;
     ComingSoonListModel *const m_comingSoon;
     ConnectCatalog::Strip m_strip;
+    StripAppsListModel *const m_stripApps;
     MemoryNotesListModel *const m_notes;
     HeldNotesListModel *const m_heldNotes;
+    ReceiptsListModel *const m_receipts;
+    NoteChangesListModel *const m_noteChanges;
     RulesListModel *const m_rules;
     SkillsListModel *const m_skills;
     TrustClaimsListModel *const m_claims;
+    RulesTexts *const m_rulesTexts;
+    TrustLines *const m_trustLines;
     int m_generation = 0; // moves with every session, so late answers are dropped
     Load m_memoryLoad = Load::Idle;
     std::optional<MemoryFactsPayload> m_memory;
@@ -353,7 +352,6 @@ private:
     bool m_skillsOn = false;
     int m_gatedRuns = int(TaughtSkillsPayload::defaultGatedRuns);
     Load m_trustLoad = Load::Idle;
-    QVariantMap m_trust;
     std::optional<TrustPayload> m_trustPayload;
     // Loads in flight: only the answer to the newest one counts.
     int m_memorySeq = 0, m_rulesSeq = 0, m_skillsSeq = 0, m_trustSeq = 0;

@@ -29,6 +29,7 @@ void LearningArea::refreshConnectionList()
     m_connections->update(page.available, m_connectStates, m_connectWaiting);
     m_comingSoon->update(page.comingSoon);
     m_strip = ConnectCatalog::connected(m_connectStates, 5);
+    m_stripApps->apply(m_strip.tiles);
     Q_EMIT connectionsChanged();
 }
 
@@ -104,14 +105,6 @@ QString LearningArea::connectWaiting() const
 QString LearningArea::connectMessage() const
 {
     return m_connectMessage.value_or(QString());
-}
-
-QVariantList LearningArea::stripApps() const
-{
-    QVariantList apps;
-    for (const ConnectTile &tile : m_strip.tiles)
-        apps.append(QVariantMap{{QStringLiteral("id"), tile.id}, {QStringLiteral("symbol"), tile.symbol}});
-    return apps;
 }
 
 QString LearningArea::stripLabel() const

@@ -11,7 +11,6 @@
 #include <QDir>
 
 static const QString defaultName = QStringLiteral("your Zurur iv Adoze");
-static const QString dotJoin = QStringLiteral(" \u00B7 ");
 
 static QString joinParts(const QStringList &parts)
 {
@@ -19,7 +18,7 @@ static QString joinParts(const QStringList &parts)
     for (const QString &part : parts)
         if (!part.isEmpty())
             kept << part;
-    return kept.join(dotJoin);
+    return kept.join(LearningCopy::dotJoin);
 }
 
 // The session's name for the assistant exactly as stored, else the default,
@@ -160,7 +159,7 @@ LearningArea::Showing LearningArea::trustState() const
     return m_trustLoad == Load::Failed ? Showing::Off : Showing::Loading;
 }
 
-QVariantMap LearningArea::trustLines() const
+TrustLines::Values LearningArea::trustLineValues() const
 {
     if (!m_trustPayload)
         return {};
@@ -171,50 +170,22 @@ QVariantMap LearningArea::trustLines() const
             failing << QString(QStringLiteral("Not yet: ") + test.title + QStringLiteral(". It ") + test.why
                                + QLatin1Char('.'));
     return {
-        {QStringLiteral("checked"), Trust::checkedLine(trust, m_clock->now())},
-        {QStringLiteral("watchdog"), Trust::watchdogLine(trust.sentry)},
-        {QStringLiteral("parity"), Trust::parityLine(trust.parity)},
-        {QStringLiteral("bench"),
-         QString(QStringLiteral("Scripted situations with invented people, run on the same software "
+        .checked = Trust::checkedLine(trust, m_clock->now()),
+        .watchdog = Trust::watchdogLine(trust.sentry),
+        .parity = Trust::parityLine(trust.parity),
+        .bench = QStringLiteral("Scripted situations with invented people, run on the same software "
                                 "your assistant uses. ")
-                 + Trust::benchLine(trust.bench))},
-        {QStringLiteral("failing"), failing},
-        {QStringLiteral("outcome"), trust.outcome.line},
-        {QStringLiteral("notYet"), trust.notYet},
-        {QStringLiteral("record"),
-         QString(QStringLiteral("Every action, approval decision and delivery for the period, without the words of any "
-                                "message.")
-                 + (trust.exportSigned
-                        ? QStringLiteral(" The file is signed, so anyone can check that nothing in it changed.")
-                        : QStringLiteral(" Signing is not set up yet, so this copy is a draft.")))},
-        {QStringLiteral("signed"), trust.exportSigned},
-        {QStringLiteral("fingerprint"),
-         QString(QStringLiteral("Signing key fingerprint ") + trust.fingerprint + QLatin1Char('.'))},
+            + Trust::benchLine(trust.bench),
+        .failing = failing,
+        .outcome = trust.outcome.line,
+        .notYet = trust.notYet,
+        .record = QStringLiteral("Every action, approval decision and delivery for the period, without the words of any "
+                                 "message.")
+            + (trust.exportSigned ? QStringLiteral(" The file is signed, so anyone can check that nothing in it changed.")
+                                  : QStringLiteral(" Signing is not set up yet, so this copy is a draft.")),
+        .isSigned = trust.exportSigned,
+        .fingerprint = QStringLiteral("Signing key fingerprint ") + trust.fingerprint + QLatin1Char('.'),
     };
-}
-
-QVariantMap LearningArea::claimLines(const QString &claimId) const
-{
-    if (!m_trustPayload)
-        return {};
-    for (const TrustPayload::Claim &claim : m_trustPayload->claims) {
-        if (claim.id != claimId)
-            continue;
-        QVariantList pins;
-        for (const auto &pin : claim.pins)
-            pins << QVariantMap{{QStringLiteral("test"), pin.test},
-                                {QStringLiteral("line"), QString(pin.file + dotJoin + Trust::pinWord(pin.status))}};
-        return {
-            {QStringLiteral("status"), Trust::claimWord(claim.status)},
-            {QStringLiteral("limit"), QString(QStringLiteral("Where it stops: ") + claim.limit)},
-            {QStringLiteral("live"),
-             claim.hasLive ? QStringLiteral("Live check of your container: ") + Trust::containerLine(claim.live)
-                           : QString()},
-            {QStringLiteral("tests"), Trust::testsLine(claim)},
-            {QStringLiteral("pins"), pins},
-        };
-    }
-    return {};
 }
 
 QString LearningArea::trustFileName(int days)
@@ -321,7 +292,7 @@ LearningArea::Showing LearningArea::rulesState() const
     return listPageState(m_rulesLoad == Load::Failed, m_rulesAnswered, m_rulesOn, m_rules->count() == 0);
 }
 
-QVariantMap LearningArea::rulesTexts() const
+RulesTexts::Values LearningArea::rulesTextValues() const
 {
     // The rules page names the assistant the same way inside a sentence and at its start.
     const QString name = assistantName(true);
@@ -347,19 +318,17 @@ QVariantMap LearningArea::rulesTexts() const
         }
     }
     return {
-        {QStringLiteral("intro"), LearningCopy::rulesIntro(offerAt, name)},
-        {QStringLiteral("activeNote"), QString(name + QStringLiteral(" follows these every time it drafts."))},
-        {QStringLiteral("waitingNote"), LearningCopy::rulesWaitingNote(offerAt)},
-        {QStringLiteral("learningNote"), LearningCopy::rulesLearningNote(offerAt)},
-        {QStringLiteral("offNote"),
-         QStringLiteral("Turned off by you, declined, or paused because you changed a draft it shaped.")},
-        {QStringLiteral("empty"),
-         QString(QStringLiteral("No rules yet. When you edit a draft, cancel one with a reason, or tell ") + name
-                 + QStringLiteral(" what to change, the pattern is noted here."))},
-        {QStringLiteral("active"), active},
-        {QStringLiteral("offered"), offered},
-        {QStringLiteral("learning"), learning},
-        {QStringLiteral("off"), off},
+        .intro = LearningCopy::rulesIntro(offerAt, name),
+        .activeNote = name + QStringLiteral(" follows these every time it drafts."),
+        .waitingNote = LearningCopy::rulesWaitingNote(offerAt),
+        .learningNote = LearningCopy::rulesLearningNote(offerAt),
+        .offNote = QStringLiteral("Turned off by you, declined, or paused because you changed a draft it shaped."),
+        .empty = QStringLiteral("No rules yet. When you edit a draft, cancel one with a reason, or tell ") + name
+            + QStringLiteral(" what to change, the pattern is noted here."),
+        .active = active,
+        .offered = offered,
+        .learning = learning,
+        .off = off,
     };
 }
 

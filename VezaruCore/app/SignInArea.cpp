@@ -243,14 +243,12 @@ QString SignInArea::greetingQuestion() const
     return greetingOf(m_setup.session()).question;
 }
 
-QVariantList SignInArea::greetingChoices() const
+QStringList SignInArea::greetingChoices() const
 {
-    QVariantList choices;
+    QStringList labels;
     for (const FirstRun::Choice &choice : greetingOf(m_setup.session()).choices)
-        choices << QVariantMap{{QStringLiteral("label"), choice.label},
-                               {QStringLiteral("message"), choice.message.value_or(QString())},
-                               {QStringLiteral("hasMessage"), choice.message.has_value()}};
-    return choices;
+        labels << choice.label;
+    return labels;
 }
 
 void SignInArea::chooseGreeting(int index)

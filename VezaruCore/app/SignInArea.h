@@ -73,7 +73,10 @@ class SignInArea : public QObject
     Q_PROPERTY(int etaSeconds READ etaSeconds NOTIFY firstRunChanged)
     Q_PROPERTY(int introIndex READ introIndex NOTIFY firstRunChanged)
     Q_PROPERTY(int introCount READ introCount CONSTANT)
-    Q_PROPERTY(QVariantList introCards READ introCards CONSTANT)
+    // The intro card on screen.
+    Q_PROPERTY(QString introSymbol READ introSymbol NOTIFY firstRunChanged)
+    Q_PROPERTY(QString introTitle READ introTitle NOTIFY firstRunChanged)
+    Q_PROPERTY(QString introBody READ introBody NOTIFY firstRunChanged)
     // The welcome title and the texts of the three steps that stop setting up.
     Q_PROPERTY(QString welcomeTitle READ welcomeTitle NOTIFY firstRunChanged)
     Q_PROPERTY(QString stopTitle READ stopTitle NOTIFY firstRunChanged)
@@ -86,7 +89,8 @@ class SignInArea : public QObject
     Q_PROPERTY(QString greetingSpeaker READ greetingSpeaker NOTIFY sessionChanged)
     Q_PROPERTY(QStringList greetingLines READ greetingLines NOTIFY sessionChanged)
     Q_PROPERTY(QString greetingQuestion READ greetingQuestion NOTIFY sessionChanged)
-    Q_PROPERTY(QVariantList greetingChoices READ greetingChoices NOTIFY sessionChanged)
+    // The labels of the answers; choosing one sends its message, if it has one.
+    Q_PROPERTY(QStringList greetingChoices READ greetingChoices NOTIFY sessionChanged)
     // ---- the window's gate
     Q_PROPERTY(Gate gate READ gate NOTIFY gateChanged)
 
@@ -136,7 +140,9 @@ public:
     int etaSeconds() const { return screen().etaSeconds(); }
     int introIndex() const { return screen().introIndex(); }
     int introCount() const { return FirstRunScreen::introCount(); }
-    QVariantList introCards() const { return FirstRunScreen::introCards(); }
+    QString introSymbol() const { return screen().introCard().symbol; }
+    QString introTitle() const { return screen().introCard().title; }
+    QString introBody() const { return screen().introCard().body; }
     QString welcomeTitle() const { return screen().welcomeTitle(); }
     QString stopTitle() const { return screen().stopTitle(); }
     QString stopBody() const { return screen().stopBody(); }
@@ -147,7 +153,7 @@ public:
     QString greetingSpeaker() const;
     QStringList greetingLines() const;
     QString greetingQuestion() const;
-    QVariantList greetingChoices() const;
+    QStringList greetingChoices() const;
     Gate gate() const;
 
     // ---- e-mail link and password

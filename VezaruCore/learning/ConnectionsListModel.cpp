@@ -72,3 +72,19 @@ QVariant ComingSoonListModel::roleData(const ComingSoonApp &app, int role) const
     }
     return {};
 }
+
+QHash<int, QByteArray> StripAppsListModel::roleNames() const
+{
+    return {{AppIdRole, "appId"}, {SymbolRole, "symbol"}};
+}
+
+QVariant StripAppsListModel::roleData(const ConnectTile &tile, int role) const
+{
+    switch (role) {
+    case AppIdRole:
+        return tile.id;
+    case SymbolRole:
+        return tile.symbol;
+    }
+    return {};
+}

@@ -63,3 +63,19 @@ protected:
     QString keyOf(const ComingSoonApp &app) const override { return app.id; }
     QVariant roleData(const ComingSoonApp &app, int role) const override;
 };
+
+// The connected apps' strip: up to five tiles (see KeyedList).
+class StripAppsListModel : public KeyedList<ConnectTile>
+{
+    Q_OBJECT
+
+public:
+    enum Role { AppIdRole = Qt::UserRole + 1, SymbolRole };
+
+    using KeyedList::KeyedList;
+    QHash<int, QByteArray> roleNames() const override;
+
+protected:
+    QString keyOf(const ConnectTile &tile) const override { return tile.id; }
+    QVariant roleData(const ConnectTile &tile, int role) const override;
+};

@@ -6,6 +6,9 @@
 // review), so the pages never state a number the service did not use.
 namespace LearningCopy {
 
+// What joins the parts of one grey line.
+inline const QString dotJoin = QStringLiteral(" \u00B7 ");
+
 // "three" for 3: small counts in words, others in digits.
 QString countWord(qint64 count);
 

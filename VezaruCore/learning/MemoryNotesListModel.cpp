@@ -75,3 +75,41 @@ QVariant HeldNotesListModel::roleData(const MemoryFactsPayload::Held &held, int 
     }
     return {};
 }
+
+QHash<int, QByteArray> ReceiptsListModel::roleNames() const
+{
+    return {{ReceiptIdRole, "receiptId"}, {TextRole, "text"}, {DateRole, "date"}};
+}
+
+QVariant ReceiptsListModel::roleData(const MemoryFactsPayload::Receipt &receipt, int role) const
+{
+    switch (role) {
+    case ReceiptIdRole:
+        return receipt.id;
+    case TextRole:
+        return receipt.text;
+    case DateRole:
+        return receipt.date;
+    }
+    return {};
+}
+
+QHash<int, QByteArray> NoteChangesListModel::roleNames() const
+{
+    return {{WasRole, "was"}, {NowRole, "now"}, {GroupRole, "group"}, {DateRole, "date"}};
+}
+
+QVariant NoteChangesListModel::roleData(const MemoryFactsPayload::Change &change, int role) const
+{
+    switch (role) {
+    case WasRole:
+        return change.was;
+    case NowRole:
+        return change.now;
+    case GroupRole:
+        return change.group;
+    case DateRole:
+        return change.date;
+    }
+    return {};
+}

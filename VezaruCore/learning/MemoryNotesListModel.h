@@ -55,3 +55,35 @@ protected:
     QString keyOf(const MemoryFactsPayload::Held &held) const override { return held.id; }
     QVariant roleData(const MemoryFactsPayload::Held &held, int role) const override;
 };
+
+// The lines learned from the person's corrections (see KeyedList).
+class ReceiptsListModel : public KeyedList<MemoryFactsPayload::Receipt>
+{
+    Q_OBJECT
+
+public:
+    enum Role { ReceiptIdRole = Qt::UserRole + 1, TextRole, DateRole };
+
+    using KeyedList::KeyedList;
+    QHash<int, QByteArray> roleNames() const override;
+
+protected:
+    QString keyOf(const MemoryFactsPayload::Receipt &receipt) const override { return receipt.id; }
+    QVariant roleData(const MemoryFactsPayload::Receipt &receipt, int role) const override;
+};
+
+// The notes whose text changed lately, old and new (see KeyedList).
+class NoteChangesListModel : public KeyedList<MemoryFactsPayload::Change>
+{
+    Q_OBJECT
+
+public:
+    enum Role { WasRole = Qt::UserRole + 1, NowRole, GroupRole, DateRole };
+
+    using KeyedList::KeyedList;
+    QHash<int, QByteArray> roleNames() const override;
+
+protected:
+    QString keyOf(const MemoryFactsPayload::Change &change) const override { return change.id(); }
+    QVariant roleData(const MemoryFactsPayload::Change &change, int role) const override;
+};

@@ -1,4 +1,6 @@
 #include "learning/TrustClaimsListModel.h"
+#include "learning/LearningCopy.h"
+#include "learning/Trust.h"
 
 QHash<int, QByteArray> TrustClaimsListModel::roleNames() const
 {
@@ -8,10 +10,15 @@ QHash<int, QByteArray> TrustClaimsListModel::roleNames() const
         {MeansRole, "means"},
         {LimitRole, "limit"},
         {StatusRole, "status"},
-        {PinsRole, "pins"},
         {HasLiveRole, "hasLive"},
         {LiveRunningRole, "liveRunning"},
         {LiveProblemsRole, "liveProblems"},
+        {StatusWordRole, "statusWord"},
+        {LimitLineRole, "limitLine"},
+        {LiveLineRole, "liveLine"},
+        {TestsLineRole, "testsLine"},
+        {PinTestsRole, "pinTests"},
+        {PinLinesRole, "pinLines"},
     };
 }
 
@@ -37,20 +44,33 @@ QVariant TrustClaimsListModel::roleData(const TrustPayload::Claim &claim, int ro
         return claim.limit;
     case StatusRole:
         return int(statusOf(claim.status));
-    case PinsRole: {
-        QVariantList pins;
-        for (const TrustPayload::Pin &pin : claim.pins)
-            pins << QVariantMap{{QStringLiteral("file"), pin.file},
-                                {QStringLiteral("test"), pin.test},
-                                {QStringLiteral("status"), int(statusOf(pin.status))}};
-        return pins;
-    }
     case HasLiveRole:
         return claim.hasLive;
     case LiveRunningRole:
         return claim.live && claim.live->running ? QVariant(*claim.live->running) : QVariant();
     case LiveProblemsRole:
         return claim.live ? claim.live->problems : QStringList();
+    case StatusWordRole:
+        return Trust::claimWord(claim.status);
+    case LimitLineRole:
+        return QString(QStringLiteral("Where it stops: ") + claim.limit);
+    case LiveLineRole:
+        return claim.hasLive ? QStringLiteral("Live check of your container: ") + Trust::containerLine(claim.live)
+                             : QString();
+    case TestsLineRole:
+        return Trust::testsLine(claim);
+    case PinTestsRole: {
+        QStringList tests;
+        for (const TrustPayload::Pin &pin : claim.pins)
+            tests << pin.test;
+        return tests;
+    }
+    case PinLinesRole: {
+        QStringList lines;
+        for (const TrustPayload::Pin &pin : claim.pins)
+            lines << pin.file + LearningCopy::dotJoin + Trust::pinWord(pin.status);
+        return lines;
+    }
     }
     return {};
 }

@@ -16,10 +16,17 @@ public:
         MeansRole,
         LimitRole,
         StatusRole,
-        PinsRole, // maps of file, test and status (a Status)
         HasLiveRole,
         LiveRunningRole,
         LiveProblemsRole,
+        // The page's sentences about the promise.
+        StatusWordRole,
+        LimitLineRole,
+        LiveLineRole, // empty without a live check
+        TestsLineRole,
+        // Its tests: the names, and beside each its file and how it went.
+        PinTestsRole,
+        PinLinesRole,
     };
 
     using KeyedList::KeyedList;

@@ -371,6 +371,9 @@ private Q_SLOTS:
         QVERIFY(awaitTask(model().crew()->refresh()));
         QVERIFY(model().visitAway());
         QCOMPARE(model().visitAway()->expired.size(), 2);
+        // The assistant's page lists them, in the summary's order.
+        QCOMPARE(model().home()->expired()->count(), 2);
+        QCOMPARE(model().home()->expired()->indexOf(model().visitAway()->expired.at(1).pid), 1);
         QCOMPARE(model().visitAway()->settled, 5);
         QVERIFY(!model().crew()->nextQuery());
         // A later read without one keeps it; the next open clears it.

@@ -21,8 +21,9 @@ class TestLearningArea : public QObject
     LearningArea &learning() { return *f->model->learning(); }
     QList<KeyedListModel *> lists()
     {
-        return {learning().connections(), learning().notes(),  learning().heldNotes(),
-                learning().rules(),       learning().skills(), learning().claims()};
+        return {learning().connections(), learning().notes(),       learning().heldNotes(),
+                learning().receipts(),    learning().noteChanges(), learning().rules(),
+                learning().skills(),      learning().claims()};
     }
     void loadAll()
     {
@@ -90,6 +91,11 @@ private Q_SLOTS:
                                        << QVariant(int(RulesListModel::Stage::Learning));
         QTest::newRow("paused rule") << "rules"
                                      << "cr-copysam04" << 3 << "stage" << QVariant(int(RulesListModel::Stage::Paused));
+        QTest::newRow("receipt") << "receipts"
+                                 << "mr-01" << 0 << "text" << QVariant("Noted that Friday afternoons stay free.");
+        QTest::newRow("changed note") << "noteChanges"
+                                      << "You work from the Oxford office.\x1fYou work from the London office." << 0
+                                      << "now" << QVariant("You work from the London office.");
         QTest::newRow("skill") << "skills"
                                << "weekly-summary" << 0 << "isOn" << QVariant(true);
         QTest::newRow("kept promise") << "claims"
@@ -115,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(model->indexOf(key), row);
         QCOMPARE(model->get(row).value(role), value);
         QCOMPARE(learning().memoryTotal() > 0, true);
-        QVERIFY(learning().trust().contains(QStringLiteral("armed")));
+        QVERIFY(learning().trust().has_value());
     }
 
     void theAppTilesFollowTheConnections()
@@ -189,7 +195,7 @@ private Q_SLOTS:
         for (KeyedListModel *list : lists().mid(1))
             QCOMPARE(list->count(), 0);
         QCOMPARE(learning().memoryLoad(), Load::Idle);
-        QVERIFY(learning().trust().isEmpty());
+        QVERIFY(!learning().trust());
         f->signIn();
         loadAll();
         QCOMPARE(learning().rules()->count(), 4);

@@ -57,7 +57,8 @@ class TestLearningBundle : public QObject
     }
     QList<KeyedListModel *> lists() const
     {
-        return {learning->notes(), learning->heldNotes(), learning->rules(), learning->skills(), learning->claims()};
+        return {learning->notes(),       learning->heldNotes(), learning->receipts(), learning->noteChanges(),
+                learning->rules(),       learning->skills(),    learning->claims()};
     }
     void loadAll()
     {
@@ -182,7 +183,7 @@ private Q_SLOTS:
             QCOMPARE(list->count(), 0);
         for (Load load : {learning->memoryLoad(), learning->rulesLoad(), learning->skillsLoad(), learning->trustLoad()})
             QCOMPARE(load, Load::Idle);
-        QVERIFY(learning->trust().isEmpty());
+        QVERIFY(!learning->trust());
         QCOMPARE(learning->learnedTitle(), QStringLiteral("What your Zurur iv Adoze has learned"));
         QVERIFY(!learning->showConnectApps());
         QCOMPARE(shown.size(), 1);

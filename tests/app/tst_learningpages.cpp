@@ -157,15 +157,15 @@ private Q_SLOTS:
         f.signIn();
         LearningArea &area = *f.model->learning();
         QCOMPARE(area.rulesState(), Showing::Loading);
-        QVERIFY(area.rulesTexts().value(QStringLiteral("intro")).toString().contains(QStringLiteral(" 3 times, ")));
+        QVERIFY(area.rulesTexts()->intro().contains(QStringLiteral(" 3 times, ")));
         area.loadRules();
         QVERIFY(settleUntil([&] { return area.rulesLoad() == Load::Ready; }));
         QCOMPARE(area.rulesState(), Showing::Content);
-        const QVariantMap texts = area.rulesTexts();
-        QCOMPARE(texts.value(QStringLiteral("active")).toInt(), 1);
-        QCOMPARE(texts.value(QStringLiteral("offered")).toInt(), 1);
-        QCOMPARE(texts.value(QStringLiteral("learning")).toInt(), 1);
-        QCOMPARE(texts.value(QStringLiteral("off")).toInt(), 1);
+        const RulesTexts &texts = *area.rulesTexts();
+        QCOMPARE(texts.active(), 1);
+        QCOMPARE(texts.offered(), 1);
+        QCOMPARE(texts.learning(), 1);
+        QCOMPARE(texts.off(), 1);
     }
 
     // ---- the taught-skills page

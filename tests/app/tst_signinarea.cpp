@@ -226,10 +226,13 @@ private Q_SLOTS:
         QVERIFY(f->advanceSeatUntil([&] { return area().stage() == Stage::Intro; }));
         QCOMPARE(area().introIndex(), 0);
         QCOMPARE(area().introCount(), int(FirstRun::cards().size()));
-        QCOMPARE(area().introCards().first().toMap().value("title").toString(), FirstRun::cards().first().title);
+        QCOMPARE(area().introTitle(), FirstRun::cards().first().title);
+        QCOMPARE(area().introBody(), FirstRun::cards().first().body);
+        QCOMPARE(area().introSymbol(), FirstRun::cards().first().symbol);
 
         area().nextIntroStep();
         QCOMPARE(area().introIndex(), 1);
+        QCOMPARE(area().introTitle(), FirstRun::cards().at(1).title);
         area().previousIntroStep();
         QCOMPARE(area().introIndex(), 0);
         area().finishFirstRun();
@@ -241,9 +244,11 @@ private Q_SLOTS:
         QCOMPARE(area().greetingSpeaker(), f->model->session()->cosName);
         QCOMPARE(area().greetingLines(),
                  FirstRun::greeting(f->model->session()->cosName, f->model->session()->name).lines);
-        const QVariantList choices = area().greetingChoices();
+        const QStringList choices = area().greetingChoices();
         QCOMPARE(choices.size(), FirstRun::choices().size());
-        QVERIFY(!choices.last().toMap().value("hasMessage").toBool());
+        QCOMPARE(choices.last(), FirstRun::choices().last().label);
+        // The last answer sends nothing: the composer opens empty.
+        QVERIFY(!FirstRun::choices().last().message);
         area().chooseGreeting(int(choices.size()) - 1);
         QVERIFY(settleUntil([&] { return !area().firstGreetingPending(); }));
         QCOMPARE(f->model->conversation()->prefill(), std::optional(QString()));

@@ -28,6 +28,10 @@ private Q_SLOTS:
         QVERIFY(v.shows(QStringLiteral("group_habits")));
         QVERIFY(v.shows(QStringLiteral("note_mf-03")));
         QVERIFY(v.shows(QStringLiteral("changedLabel")));
+        QVERIFY(v.shows(QStringLiteral("change_You work from the London office.")));
+        QVERIFY(v.harness->property(QStringLiteral("receiptRow"), "sentence")
+                    .toString()
+                    .endsWith(QStringLiteral(": Noted that Friday afternoons stay free.")));
         QVERIFY(v.shows(QStringLiteral("notCovered")));
         QVERIFY(!v.shows(QStringLiteral("countsRow")));
         QVERIFY(!v.shows(QStringLiteral("notesEmpty")));

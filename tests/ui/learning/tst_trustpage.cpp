@@ -58,6 +58,13 @@ private Q_SLOTS:
 
         QVERIFY(v.click(QStringLiteral("promiseTests_own-folder")));
         QTRY_COMPARE(v.text(QStringLiteral("promiseTests_own-folder")).left(14), QStringLiteral("Hide the tests"));
+        // Each test by its name, then its file and how it went.
+        QCOMPARE(v.text(QStringLiteral("pinTest_own-folder_0")), QStringLiteral("test_no_foreign_mounts"));
+        QCOMPARE(v.text(QStringLiteral("pinLine_own-folder_0")),
+                 QStringLiteral("tests/container/test_mounts.py \u00B7 failed"));
+        QCOMPARE(v.text(QStringLiteral("pinLine_own-folder_1")),
+                 QStringLiteral("tests/container/test_mounts.py \u00B7 did not report this test"));
+        QVERIFY(!v.item(QStringLiteral("pinLine_asks-first_0")));
         v.pictures(QStringLiteral("trust-tests"));
         QVERIFY(v.click(QStringLiteral("promiseTests_own-folder")));
         QTRY_COMPARE(v.text(QStringLiteral("promiseTests_own-folder")).left(9), QStringLiteral("The tests"));
