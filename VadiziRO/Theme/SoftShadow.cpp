@@ -4,13 +4,9 @@
 #include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
-#include <QQuickWindow>
-#include <QSGImageNode>
-#include <QSGTexture>
 
 #include <array>
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -97,20 +93,10 @@ struct Side
     }
 };
 
-// The image and its texture, made again only when the shape's look changes;
-// its children draw the slices.
-class ShadowNode : public QSGNode
-{
-public:
-    QString look;
-    std::unique_ptr<QSGTexture> texture;
-};
-
 } // namespace
 
-SoftShadow::SoftShadow(QQuickItem *parent) : QQuickItem(parent)
+SoftShadow::SoftShadow(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
-    setFlag(ItemHasContents);
     for (auto changed : {&SoftShadow::colorChanged, &SoftShadow::radiusChanged, &SoftShadow::blurChanged})
         QObject::connect(this, changed, this, [this] { update(); });
 }
@@ -155,69 +141,26 @@ qreal SoftShadow::margin() const
     return std::ceil(std::max<qreal>(m_blur, 0));
 }
 
-void SoftShadow::geometryChange(const QRectF &now, const QRectF &before)
+void SoftShadow::paint(QPainter *painter)
 {
-    QQuickItem::geometryChange(now, before);
-    if (now.size() != before.size())
-        update();
-}
-
-QSGNode *SoftShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
-{
-    auto *node = static_cast<ShadowNode *>(old);
     const int inset = int(margin());
-    const int width = int(std::round(this->width()));
-    const int height = int(std::round(this->height()));
-    if (!window() || width - 2 * inset <= 0 || height - 2 * inset <= 0 || m_color.alpha() == 0) {
-        delete node;
-        return nullptr;
-    }
-    // Made at the screen's pixel density, so a sharp screen gets a sharp shade.
-    const qreal dpr = window()->effectiveDevicePixelRatio();
-    const int pixels = int(std::ceil(m_blur * dpr));
-    const Side across = Side::cut(int(std::round(width * dpr)), pixels, m_radius * dpr);
-    const Side down = Side::cut(int(std::round(height * dpr)), pixels, m_radius * dpr);
-    const QSize inner(across.source - 2 * pixels, down.source - 2 * pixels);
-    const QString look = key(inner, m_radius * dpr, m_blur * dpr, m_color);
-    if (!node)
-        node = new ShadowNode;
-    if (node->look != look) {
-        // The slices point at the old texture: they go with it.
-        while (QSGNode *child = node->firstChild()) {
-            node->removeChildNode(child);
-            delete child;
-        }
-        node->texture.reset(window()->createTextureFromImage(shadowImage(inner, m_radius * dpr, m_blur * dpr, m_color)));
-        node->look = look;
-    }
+    const Side across = Side::cut(int(std::round(width())), inset, m_radius);
+    const Side down = Side::cut(int(std::round(height())), inset, m_radius);
+    const QSize inner(across.source - 2 * inset, down.source - 2 * inset);
+    if (across.length - 2 * inset <= 0 || down.length - 2 * inset <= 0 || m_color.alpha() == 0)
+        return;
+    const QImage image = shadowImage(inner, m_radius, m_blur, m_color);
     std::array<std::array<int, 4>, 3> xs {};
     std::array<std::array<int, 4>, 3> ys {};
     const int columns = across.slices(xs);
     const int rows = down.slices(ys);
-    auto *child = static_cast<QSGImageNode *>(node->firstChild());
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            if (!child) {
-                child = window()->createImageNode();
-                child->setFiltering(QSGTexture::Linear);
-                child->setTexture(node->texture.get());
-                node->appendChildNode(child);
-            }
             const auto &x = xs[size_t(column)];
             const auto &y = ys[size_t(row)];
-            child->setRect(QRectF(x[0] / dpr, y[0] / dpr, x[1] / dpr, y[1] / dpr));
-            child->setSourceRect(QRectF(x[2], y[2], x[3], y[3]));
-            child = static_cast<QSGImageNode *>(child->nextSibling());
+            painter->drawImage(QRectF(x[0], y[0], x[1], y[1]), image, QRectF(x[2], y[2], x[3], y[3]));
         }
     }
-    // Fewer slices than last time: drop the rest.
-    while (child) {
-        auto *next = static_cast<QSGImageNode *>(child->nextSibling());
-        node->removeChildNode(child);
-        delete child;
-        child = next;
-    }
-    return node;
 }
 
 #define SOFT_SHADOW_SETTER(Type, member, setter, signal)                                                               \
