@@ -6,6 +6,9 @@
 class AppNav : public QObject
 {
     Q_OBJECT
+    // The kinds share value names (Today, Goals, ...) and one is named like
+    // another's value; views always write the kind.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
 public:
     // A tab of the tab layout, in tab-bar order.

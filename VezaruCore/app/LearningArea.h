@@ -33,6 +33,8 @@
 class LearningArea : public QObject
 {
     Q_OBJECT
+    // Load and Showing share value names; views always write the kind.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     // ---- connections
     Q_PROPERTY(ConnectionsListModel *connections READ connections CONSTANT)
     Q_PROPERTY(int connectedCount READ connectedCount NOTIFY connectionsChanged)

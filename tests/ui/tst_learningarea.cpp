@@ -19,7 +19,7 @@ Item {
     Component.onCompleted: AppModel.learning.loadRules()
     Text {
         objectName: "loading"
-        text: AppModel.learning.rulesLoad === LearningArea.Ready ? "ready" : "loading"
+        text: AppModel.learning.rulesLoad === LearningArea.Load.Ready ? "ready" : "loading"
     }
     ListView {
         objectName: "ruleList"
