@@ -50,8 +50,8 @@ SidebarFrame {
                 text: ShellNav.accountTitle
                 symbol: ShellNav.accountSymbol
                 label: ShellNav.accountTitle
-                selected: ShellNav.selectionKind === AppNav.Place.Section && ShellNav.pageKind === AppNav.Page.Account
-                onClicked: ShellNav.chooseAccount()
+                selected: ShellNav.selectionKind === AppNav.Place.Section && ShellNav.sectionKind === AppNav.Section.Account
+                onClicked: ShellNav.chooseSectionKind(AppNav.Section.Account)
             }
         }
     ]

@@ -114,8 +114,6 @@ public:
 
     Q_INVOKABLE void chooseSection(const QString &raw);
     Q_INVOKABLE void chooseSectionKind(AppNav::Section section);
-    // The account section; the account row's choice.
-    Q_INVOKABLE void chooseAccount() { chooseSectionKind(AppNav::Section::Account); }
     // The key equivalent of a section ("1" to "4"); other keys do nothing.
     Q_INVOKABLE void chooseSectionKey(const QString &key);
     // A sidebar row by its kind and id (see `selectionKind`).
