@@ -2,6 +2,7 @@
 #include "Theme/TypeSize.h"
 #include "app/AppModel.h"
 #include "app/GoalGridModel.h"
+#include "app/HomeArea.h"
 
 #include <QtQml/qqmlregistration.h>
 

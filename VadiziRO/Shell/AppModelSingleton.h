@@ -1,5 +1,6 @@
 #pragma once
 #include "app/AppModel.h"
+#include "app/DisplaySettings.h"
 #include "app/ShellNav.h"
 
 #include <QJSEngine>

@@ -1,6 +1,8 @@
 #include "Shell/PanelStatus.h"
 
 #include "app/AppModel.h"
+#include "base/Clock.h"
+#include "devices/MenuBarStatus.h"
 
 PanelStatus::PanelStatus(QObject *parent) : PanelStatus(AppModel::shared(), parent)
 { }

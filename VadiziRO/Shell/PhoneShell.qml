@@ -10,7 +10,7 @@ Item {
     objectName: "phoneShell"
     // The conversation's composer has the keyboard; the talk page sets it.
     property bool chatFocused: false
-    readonly property bool barShown: ShellNav.layoutKnown && !AppModel.homeAvailable
+    readonly property bool barShown: ShellNav.layoutKnown && !ShellNav.homeLayout
                                      && !(AppModel.selectedTab === AppNav.Tab.Talk && chatFocused)
 
     PageHost {
@@ -25,7 +25,7 @@ Item {
         objectName: "phoneColumn"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: AppModel.homeAvailable ? 76 : 6
+        anchors.bottomMargin: ShellNav.homeLayout ? 76 : 6
         spacing: 10
         width: Math.min(root.width - 40, 560)
 
@@ -54,7 +54,7 @@ Item {
     Loader {
         objectName: "phoneAccountSheet"
         anchors.fill: parent
-        active: !AppModel.homeAvailable && AppModel.showAccount
+        active: !ShellNav.homeLayout && AppModel.showAccount
         sourceComponent: AccountSheet {
             onDone: AppModel.showAccount = false
         }
@@ -63,6 +63,6 @@ Item {
     // The home stack presents its own sheets.
     SheetHost {
         anchors.fill: parent
-        hosts: !AppModel.homeAvailable
+        hosts: !ShellNav.homeLayout
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppModel.h"
 #include "base/Log.h"
+#include "decisions/CommitReport.h"
 
 #include <QCoreApplication>
 #include <QJSEngine>

@@ -1,7 +1,7 @@
 import QtQuick
 import VadiziRO
 
-// Presents the sheet the model names (AppModel.sheet) over the window, from
+// Presents the sheet the model names (ShellNav.sheet) over the window, from
 // the PageTable: the approval sheets open themselves as popups, the goal
 // sheets draw their own frame, a plain page (what the assistant learned)
 // sits on a panel. Whatever closes the sheet clears the model's sheet.
@@ -10,7 +10,7 @@ Item {
     objectName: "sheetHost"
     // False while the page underneath presents this sheet itself.
     property bool hosts: true
-    readonly property string wanted: hosts ? AppModel.sheet : ""
+    readonly property string wanted: hosts ? ShellNav.sheet : ""
     property string shownId
     readonly property string shownPage: PageTable.sheetPage(shownId)
     property QtObject sheet: null

@@ -5,6 +5,7 @@
 #include "Theme/IconProvider.h"
 #include "Theme/Icons.h"
 #include "app/AppModel.h"
+#include "app/DisplaySettings.h"
 #include "base/TextScale.h"
 
 #include <QGuiApplication>

@@ -1,41 +1,22 @@
 #pragma once
-#include "app/AccountArea.h"
 #include "app/AppState.h"
 #include "app/AppToastOptions.h"
-#include "app/ConversationArea.h"
 #include "app/DashStores.h"
-#include "app/DisplaySettings.h"
-#include "app/DraftsArea.h"
-#include "app/GoalsArea.h"
-#include "app/HomeArea.h"
-#include "app/LearningArea.h"
 #include "app/UpdatePrompt.h"
 #include "app/WindowSection.h"
 #include "base/BrowserLaunch.h"
 #include "base/CancelToken.h"
-#include "base/ClientClock.h"
-#include "base/Clock.h"
 #include "base/FileChooser.h"
 #include "base/UrlOpener.h"
-#include "conversation/ChatSession.h"
-#include "conversation/ReplyFileCache.h"
-#include "conversation/ThreadAttachment.h"
 #include "decisions/CommitReport.h"
 #include "decisions/EditRequest.h"
 #include "decisions/TapGuard.h"
 #include "devices/HapticEvent.h"
-#include "devices/MenuBarStatus.h"
-#include "devices/OwnerAuth.h"
 #include "devices/WidgetSnapshot.h"
 #include "devices/WidgetSnapshotPublisher.h"
-#include "goals/GoalEdits.h"
 #include "goals/GoalMoment.h"
 #include "goals/GoalRoute.h"
-#include "goals/Plan.h"
-#include "groups/GroupsModel.h"
 #include "home/HomeAvailability.h"
-#include "home/LocalLater.h"
-#include "learning/TrustPayload.h"
 #include "net/APIClient.h"
 #include "session/PersonTokenStore.h"
 #include "session/SecretStore.h"
@@ -48,23 +29,43 @@
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
-#include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 
+class AccountArea;
 class AuthService;
+class ChatSession;
+class ClientClock;
+class Clock;
+class ConversationArea;
+class DisplaySettings;
+class DraftsArea;
+class GoalEdits;
+class GoalsArea;
+class GroupsModel;
+class HomeArea;
+class LearningArea;
+class MinuteTicker;
+class OwnerAuth;
 class PersonService;
+class PollAlarm;
 class QSettings;
+class ReplyFileCache;
 class SignInArea;
 class SpeechEngine;
-class MinuteTicker;
-class PollAlarm;
 class UndoCoordinator;
+struct GoalProgress;
+struct GoalTask;
+struct LocalLater;
+struct MenuBarStatus;
+struct SessionBundle;
+struct Plan;
+struct ThreadAttachment;
+struct TrustPayload;
 
 // The one state object of the user interface: navigation, toasts, the signed-in
 // session with its stores, links and sign-out. Sign-in and the first run are
@@ -77,19 +78,25 @@ class UndoCoordinator;
 class AppModel : public QObject
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("app/AccountArea.h")
+    Q_MOC_INCLUDE("app/ConversationArea.h")
+    Q_MOC_INCLUDE("app/DisplaySettings.h")
+    Q_MOC_INCLUDE("app/DraftsArea.h")
+    Q_MOC_INCLUDE("app/GoalsArea.h")
+    Q_MOC_INCLUDE("app/HomeArea.h")
+    Q_MOC_INCLUDE("app/LearningArea.h")
     Q_MOC_INCLUDE("app/SignInArea.h")
+    Q_MOC_INCLUDE("devices/OwnerAuth.h")
+    Q_MOC_INCLUDE("groups/GroupsModel.h")
     // ---- navigation
     // The home route as the home stack reads it: the pages pushed, and the top one.
     Q_PROPERTY(int routeDepth READ routeDepth NOTIFY routeChanged)
     Q_PROPERTY(AppNav::Place routeTopKind READ routeTopKind NOTIFY routeChanged)
     Q_PROPERTY(QString routeTopId READ routeTopId NOTIFY routeChanged)
-    // The sheet as the page table keys it ("add/<goal>", "wins", ...); empty without one.
-    Q_PROPERTY(QString sheet READ sheetId NOTIFY sheetChanged)
     Q_PROPERTY(AppNav::Sheet sheetKind READ sheetKind NOTIFY sheetChanged)
     // The goal whose add-step or settings sheet is up; empty for any other sheet.
     Q_PROPERTY(QString sheetGoalId READ sheetGoalId NOTIFY sheetChanged)
     Q_PROPERTY(bool showAccount READ showAccount WRITE setShowAccount NOTIFY showAccountChanged)
-    Q_PROPERTY(bool homeAvailable READ homeAvailable NOTIFY homeAvailableChanged)
     Q_PROPERTY(AppNav::Tab selectedTab READ selectedTab NOTIFY selectedTabChanged)
     Q_PROPERTY(QDateTime minute READ minute NOTIFY minuteChanged)
     // ---- session and lock
@@ -100,10 +107,6 @@ class AppModel : public QObject
     Q_PROPERTY(QString toastText READ toastText NOTIFY toastChanged)
     Q_PROPERTY(QString toastUndoLabel READ toastUndoLabel NOTIFY toastChanged)
     Q_PROPERTY(bool toastArmed READ toastArmed NOTIFY toastArmedChanged)
-    // The launch step is reading the saved session: the window builds neither
-    // the sign-in page nor the signed-in shell until it knows which it shows.
-    Q_PROPERTY(bool launching READ launching NOTIFY launchingChanged)
-    // ---- update prompt
     // ---- lock
     Q_PROPERTY(QString lockName READ lockName NOTIFY lockNameChanged)
     Q_PROPERTY(OwnerAuth *ownerAuth READ ownerAuth CONSTANT)
@@ -160,8 +163,6 @@ public:
     static AppModel *shared();
     static void setShared(AppModel *model);
 
-    // The sentence of every operation refused while the window is locked.
-    static inline const QString lockedText = SessionBundle::lockedText;
     // The sign-in page's note after a start against another server than the session's.
     static inline const QString otherServerNotice
         = QStringLiteral("Vezaru now uses another server, so you were signed out. Sign in again to continue.");
@@ -270,9 +271,9 @@ public:
     // Only a platform with a home layout has the home store.
     CrewStore *crew() const { return m_stores && HomePlatforms::contains(m_platform) ? m_stores->crew.get() : nullptr; }
     // Made by the drafts area for each session.
-    UndoCoordinator *undo() const { return m_drafts ? m_drafts->undo() : nullptr; }
+    UndoCoordinator *undo() const;
     // The conversation area's chat (the home's area asks before that area is made).
-    ChatSession *chat() const { return m_conversation ? m_conversation->chat() : nullptr; }
+    ChatSession *chat() const;
 
     // Sets the session and builds the signed-in services for it.
     void wireSession(const Session &session);
@@ -324,6 +325,8 @@ public:
     // None when this device was signed out (or nothing was done); else why not.
     QCoro::Task<std::optional<QString>> signOut(bool everywhere);
     bool isSigningOut() const { return m_isSigningOut; }
+    // The launch step is reading the saved session: the shell shows no window
+    // until it knows whether the sign-in page or the signed-in shell comes.
     bool launching() const { return m_launching; }
 
     // ---- links
@@ -362,7 +365,7 @@ public:
     bool unlocking() const { return m_unlocking; }
     bool autoUnlockArmed() const { return m_autoUnlockArmed; }
     bool isForeground() const { return m_isForeground; }
-    OwnerAuth *ownerAuth() const { return m_ownerAuth.data(); }
+    OwnerAuth *ownerAuth() const;
     // Asks the owner check whether it can run here; sets lockAvailable and lockName.
     QCoro::Task<> refreshLockAvailability();
     // Closes the lock when it applies (sleep, screen locked, window closed).
@@ -434,7 +437,7 @@ public:
     // The goal's progress from the held plan, over the home goal's own.
     GoalProgress goalProgress(const QString &goalId) const;
     QCoro::Task<> refreshHome();
-    GoalEdits *goalEdits() const { return m_goalsArea->edits(); }
+    GoalEdits *goalEdits() const;
     const std::optional<QString> &justKept() const { return m_justKept; }
     void setJustKept(const std::optional<QString> &goalId);
     const std::optional<GoalMoment> &moment() const { return m_moment; }
@@ -447,7 +450,6 @@ public:
     QCoro::Task<APIResult<QUrl>> downloadReplyFile(ThreadAttachment file);
 
     bool celebrationsOn() const;
-    static inline const QString &celebrationsKey = AccountArea::celebrationsKey;
     // ---- drafts and edit requests
     // A draft handed over from a watch; `sent` in seconds since 1970.
     void receiveEditRequest(const QString &pid, std::optional<double> sent, bool open, const QDateTime &now);
@@ -455,7 +457,7 @@ public:
     void resumeEditRequest();
     // Asked by a draft's card when it comes on screen: open the editor at once?
     bool consumeEditRequest(const QString &pid, const QDateTime &now);
-    bool consumeEditRequest(const QString &pid) { return consumeEditRequest(pid, m_clock->now()); }
+    bool consumeEditRequest(const QString &pid);
     void requestEdit(const QString &pid);
     const std::optional<EditRequest> &editRequest() const { return m_editRequest; }
     void setEditRequest(const std::optional<EditRequest> &request);
@@ -464,7 +466,6 @@ public:
     static constexpr double editRequestLifetime = 600; // seconds
 
     // ---- goal lookups
-    Q_INVOKABLE void talk(const QString &prefill) { talk(std::optional<QString>(prefill)); }
     void talk(const std::optional<QString> &prefill = std::nullopt);
     void openGoal(const QString &goalId, bool zoom);
     void openNewGoal();
@@ -475,7 +476,7 @@ public:
     // ---- later list (kept by the home area)
     QList<CrewItem> laterItems() const;
     void putOff(const CrewItem &item);
-    const LocalLater &later() const { return m_home->later(); }
+    const LocalLater &later() const;
 
     // ---- groups
     GroupsModel *groups() const { return m_groups; }
@@ -525,7 +526,7 @@ public:
     bool isPolling() const { return !m_pollTasks.empty(); }
     int pollLoopCount() const { return int(m_pollTasks.size()); }
     // Passes of the loops and the follower under way right now (tests wait for none).
-    int pollPassesRunning() const { return m_passesRunning + m_conversation->passesRunning(); }
+    int pollPassesRunning() const;
     // Runs until `cancel` fires: the step, then its wait (or a backed-off one after a failure).
     QCoro::Task<> pollLoop(double every, QPointer<PollAlarm> alarm, PollStep step, CancelToken cancel);
     QCoro::Task<PollPass> pollApprovals();
@@ -533,10 +534,10 @@ public:
     QCoro::Task<PollPass> pollEvents();
     QCoro::Task<PollPass> pollCrew();
     // The conversation area follows the conversation; the home's talk bar asks it too.
-    void followThread() { m_conversation->followThread(); }
-    void stopFollowingThread() { m_conversation->stopFollowingThread(); }
-    bool followingThread() const { return m_conversation->followingThread(); }
-    std::optional<CancelToken> threadFollower() const { return m_conversation->threadFollower(); }
+    void followThread();
+    void stopFollowingThread();
+    bool followingThread() const;
+    std::optional<CancelToken> threadFollower() const;
     PollAlarm *approvalsAlarm() const { return m_approvalsAlarm; }
     QCoro::Task<> loadWhoami();
     // One home read, then the layout check on its answer.
@@ -681,7 +682,6 @@ private:
     void clearCacheFolders();
 
     // View forms of the properties.
-    QString sheetId() const { return m_sheet ? m_sheet->id() : QString(); }
     bool hasToast() const { return m_toast.has_value(); }
     QString toastText() const { return m_toast ? m_toast->text : QString(); }
     QString toastUndoLabel() const { return m_toast ? m_toast->undoLabel.value_or(QString()) : QString(); }

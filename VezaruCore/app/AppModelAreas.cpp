@@ -1,10 +1,21 @@
 // The objects the views read, one per screen area, and what each is handed
 // for a session.
+#include "app/AccountArea.h"
 #include "app/AppModel.h"
+#include "app/ConversationArea.h"
+#include "app/DisplaySettings.h"
 #include "app/DraftsArea.h"
+#include "app/GoalsArea.h"
 #include "app/HomeArea.h"
+#include "app/LearningArea.h"
+#include "app/SessionBundle.h"
 #include "app/SignInArea.h"
 #include "base/Spawn.h"
+#include "conversation/ChatSession.h"
+#include "conversation/ThreadAttachment.h"
+#include "goals/GoalEdits.h"
+#include "goals/Plan.h"
+#include "home/LocalLater.h"
 #include "voice/SpeechEngine.h"
 
 void AppModel::makeAreas()
@@ -251,4 +262,49 @@ SessionBundle AppModel::sessionBundle()
     bundle.signOut = [this](bool everywhere) { return signOut(everywhere); };
     bundle.setFaces = [this](bool on) { return m_goalsArea->setHelperFaces(on); };
     return bundle;
+}
+
+UndoCoordinator *AppModel::undo() const
+{
+    return m_drafts ? m_drafts->undo() : nullptr;
+}
+
+ChatSession *AppModel::chat() const
+{
+    return m_conversation ? m_conversation->chat() : nullptr;
+}
+
+GoalEdits *AppModel::goalEdits() const
+{
+    return m_goalsArea->edits();
+}
+
+const LocalLater &AppModel::later() const
+{
+    return m_home->later();
+}
+
+int AppModel::pollPassesRunning() const
+{
+    return m_passesRunning + m_conversation->passesRunning();
+}
+
+void AppModel::followThread()
+{
+    m_conversation->followThread();
+}
+
+void AppModel::stopFollowingThread()
+{
+    m_conversation->stopFollowingThread();
+}
+
+bool AppModel::followingThread() const
+{
+    return m_conversation->followingThread();
+}
+
+std::optional<CancelToken> AppModel::threadFollower() const
+{
+    return m_conversation->threadFollower();
 }

@@ -1,6 +1,7 @@
 // The pending request to open a draft's editor (from a card's Edit action or
 // handed over from a watch).
 #include "app/AppModel.h"
+#include "base/Clock.h"
 
 #include <cmath>
 
@@ -79,6 +80,11 @@ void AppModel::resumeEditRequest()
     } else {
         setEditRequest(std::nullopt);
     }
+}
+
+bool AppModel::consumeEditRequest(const QString &pid)
+{
+    return consumeEditRequest(pid, m_clock->now());
 }
 
 bool AppModel::consumeEditRequest(const QString &pid, const QDateTime &now)

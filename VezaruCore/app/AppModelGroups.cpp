@@ -2,6 +2,7 @@
 // asked to open.
 #include "app/AppModel.h"
 
+#include "base/Clock.h"
 #include "base/Spawn.h"
 #include "groups/GroupsModel.h"
 #include "groups/LiveTeamAPI.h"

@@ -1,6 +1,7 @@
 // Today's list of what needs the person, with the items they put off at its
 // end: the home area keeps it; the model answers for the older callers.
 #include "app/AppModel.h"
+#include "app/HomeArea.h"
 
 QList<CrewItem> AppModel::laterItems() const
 {

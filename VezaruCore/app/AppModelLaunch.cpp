@@ -2,6 +2,12 @@
 // the quit handshake's side of the model.
 #include "app/AppModel.h"
 
+#include "app/AccountArea.h"
+#include "app/ConversationArea.h"
+#include "app/DraftsArea.h"
+#include "app/GoalsArea.h"
+#include "app/HomeArea.h"
+#include "app/LearningArea.h"
 #include "app/SignInArea.h"
 #include "base/Log.h"
 #include "base/MinuteTick.h"
@@ -9,6 +15,7 @@
 #include "base/StartTrace.h"
 #include "conversation/ReplyFileCache.h"
 #include "decisions/ApprovalRules.h"
+#include "decisions/CommitReport.h"
 #include "decisions/UndoCoordinator.h"
 #include "goals/GoalRoute.h"
 #include "session/SignOut.h"

@@ -2,8 +2,11 @@
 // kept across a sign-in; the first greeting's answer.
 #include "app/AppModel.h"
 
+#include "app/ConversationArea.h"
+#include "app/LearningArea.h"
 #include "app/SignInArea.h"
 #include "base/Log.h"
+#include "conversation/ChatSession.h"
 #include "session/DeepLink.h"
 #include "session/JoinLink.h"
 #include "session/NativeSignIn.h"

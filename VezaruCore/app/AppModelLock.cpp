@@ -2,10 +2,12 @@
 // platforms that have them.
 #include "app/AppModel.h"
 
+#include "base/Clock.h"
 #include "base/Log.h"
 #include "base/Spawn.h"
 #include "decisions/UndoCoordinator.h"
 #include "devices/LockPolicy.h"
+#include "devices/OwnerAuth.h"
 
 #include <QSettings>
 
@@ -38,6 +40,11 @@ QCoro::Task<> AppModel::refreshLockAvailability()
         LockPolicy::markSeen(*m_defaults);
     setLockAvailable(LockPolicy::applies(biometry, LockPolicy::seen(*m_defaults)));
     setLockName(auth ? auth->lockName() : QStringLiteral("your password"));
+}
+
+OwnerAuth *AppModel::ownerAuth() const
+{
+    return m_ownerAuth.data();
 }
 
 QCoro::Task<> AppModel::lock()

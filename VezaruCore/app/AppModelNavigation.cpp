@@ -1,6 +1,8 @@
 // Moving between places: the conversation in either layout, goal pages and
 // the lookups the screens make by id.
 #include "app/AppModel.h"
+#include "app/ConversationArea.h"
+#include "goals/Plan.h"
 
 void AppModel::talk(const std::optional<QString> &prefill)
 {

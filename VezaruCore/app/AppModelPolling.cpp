@@ -4,6 +4,7 @@
 #include "app/AppModel.h"
 
 #include "base/Backoff.h"
+#include "base/Clock.h"
 #include "base/MinuteTick.h"
 #include "base/Spawn.h"
 #include "decisions/UndoCoordinator.h"

@@ -1,6 +1,9 @@
 // Files attached to the assistant's replies: the local copy, and fetching one
 // into the reply-file cache of the signed-in client.
 #include "app/AppModel.h"
+#include "base/Clock.h"
+#include "conversation/ReplyFileCache.h"
+#include "conversation/ThreadAttachment.h"
 
 #include <QFileInfo>
 

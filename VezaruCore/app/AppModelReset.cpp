@@ -2,12 +2,21 @@
 // own, the end of an account deletion and the adoption of a handed-over session.
 #include "app/AppModel.h"
 
+#include "app/AccountArea.h"
+#include "app/ConversationArea.h"
+#include "app/DraftsArea.h"
+#include "app/GoalsArea.h"
+#include "app/HomeArea.h"
+#include "app/LearningArea.h"
 #include "app/SignInArea.h"
 #include "base/Log.h"
 #include "base/Spawn.h"
 #include "conversation/ReplyFileCache.h"
 #include "decisions/ApprovalRules.h"
+#include "decisions/CommitReport.h"
 #include "decisions/UndoCoordinator.h"
+#include "devices/OwnerAuth.h"
+#include "groups/GroupsModel.h"
 
 #include <QSettings>
 

@@ -1,6 +1,8 @@
 // The signed-in session: adding steps, the end of every sign-in and the sign-outs.
 #include "app/AppModel.h"
 
+#include "app/GoalsArea.h"
+#include "app/SessionBundle.h"
 #include "app/SignInArea.h"
 #include "base/Log.h"
 #include "base/Spawn.h"
@@ -9,6 +11,7 @@
 #include "conversation/ReplyFileCache.h"
 #include "decisions/APIResolver.h"
 #include "decisions/ApprovalRules.h"
+#include "decisions/CommitReport.h"
 #include "decisions/UndoCoordinator.h"
 #include "groups/GroupsModel.h"
 #include "session/SignOut.h"
@@ -19,7 +22,7 @@ QCoro::Task<std::optional<QString>> AppModel::addStep(QString goalId, QString ti
 {
     // The lock refuses first, signed in or not.
     if (m_locked)
-        co_return lockedText;
+        co_return SessionBundle::lockedText;
     co_return co_await m_goalsArea->sendStep(std::move(goalId), std::move(title), std::move(day));
 }
 

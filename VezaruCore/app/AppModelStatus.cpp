@@ -2,10 +2,13 @@
 // it is made from; the trust page's payload; the push hand-over.
 #include "app/AppModel.h"
 
+#include "base/Clock.h"
 #include "base/Spawn.h"
 #include "decisions/UndoCoordinator.h"
+#include "devices/MenuBarStatus.h"
 #include "devices/PushCoordinator.h"
 #include "learning/LearningCalls.h"
+#include "learning/TrustPayload.h"
 
 #include <QLocale>
 

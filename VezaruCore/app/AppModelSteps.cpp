@@ -1,5 +1,8 @@
 // Step edits, which the goals area owns, and the reads and marks around them.
+#include "app/AccountArea.h"
 #include "app/AppModel.h"
+#include "app/GoalsArea.h"
+#include "goals/Plan.h"
 
 QCoro::Task<bool> AppModel::setStepStatus(Plan plan, GoalTask step, QString status, bool announce,
                                           std::optional<QString> line)

@@ -2,6 +2,7 @@
 // held-back tap leaves beside its control.
 #include "app/AppModel.h"
 
+#include "base/Clock.h"
 #include "base/Log.h"
 #include "base/Spawn.h"
 #include "home/HomeAvailability.h"

@@ -1,6 +1,9 @@
 // Each open of the application starts a visit; after three days away the
 // next home read asks what happened meanwhile.
 #include "app/AppModel.h"
+#include "app/HomeArea.h"
+#include "base/ClientClock.h"
+#include "base/Clock.h"
 
 #include <QSettings>
 

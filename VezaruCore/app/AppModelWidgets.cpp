@@ -1,6 +1,7 @@
 // The widget snapshot: published from the stores whenever they change, and a
 // pass that refreshes what it shows without any screen.
 #include "app/AppModel.h"
+#include "base/Clock.h"
 
 void AppModel::wireWidgetCallbacks()
 {

@@ -1,10 +1,14 @@
 #include "app/ShellNav.h"
 
 #include "app/AppModel.h"
+#include "app/HomeArea.h"
 #include "app/WindowSection.h"
+#include "base/ClientClock.h"
 #include "devices/LockScreenWords.h"
+#include "devices/MenuBarStatus.h"
 #include "devices/WidgetWords.h"
 #include "devices/WindowPlaces.h"
+#include "groups/GroupsModel.h"
 #include "home/CrewCopy.h"
 
 #include <algorithm>
@@ -196,6 +200,12 @@ bool ShellNav::goalHostsSheet() const
 {
     const QString id = pageId();
     return pageKind() == AppNav::Page::Goal && !id.isEmpty() && m_model->sheetGoalId() == id;
+}
+
+QString ShellNav::sheet() const
+{
+    const auto &sheet = m_model->sheet();
+    return sheet ? sheet->id() : QString();
 }
 
 QString ShellNav::phonePage() const

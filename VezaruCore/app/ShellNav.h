@@ -37,6 +37,8 @@ class ShellNav : public QObject
     // The detail pane's goal presents the sheet up (its add-step or settings
     // sheet), so the window's sheet host leaves it alone.
     Q_PROPERTY(bool goalHostsSheet READ goalHostsSheet NOTIFY changed)
+    // The sheet up, as PageTable keys it ("add/<goal>", "wins", ...); empty without one.
+    Q_PROPERTY(QString sheet READ sheet NOTIFY changed)
     // The phone shell's page (a key of PageTable) and the group it shows, if any.
     Q_PROPERTY(QString phonePage READ phonePage NOTIFY changed)
     Q_PROPERTY(QString phonePageId READ phonePageId NOTIFY changed)
@@ -82,6 +84,7 @@ public:
     QString page() const;
     QString pageId() const;
     bool goalHostsSheet() const;
+    QString sheet() const;
     QString phonePage() const;
     QString phonePageId() const;
     QString title() const;

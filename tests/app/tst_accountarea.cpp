@@ -327,7 +327,7 @@ private Q_SLOTS:
     {
         QVERIFY(account().celebrationsOn());
         account().setCelebrationsOn(false);
-        QCOMPARE(f->defaults->value(AppModel::celebrationsKey).toBool(), false);
+        QCOMPARE(f->defaults->value(AccountArea::celebrationsKey).toBool(), false);
         QVERIFY(!f->model->celebrationsOn());
         const double scale = account().textScale();
         account().biggerText();

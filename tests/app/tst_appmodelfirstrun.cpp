@@ -1,6 +1,7 @@
 #include "AppModelFixture.h"
 #include "PersonRoutes.h"
 #include "TestMain.h"
+#include "app/LearningArea.h"
 #include "app/SignInArea.h"
 #include "fakes/FakePersonService.h"
 #include "session/NativePendingStore.h"

@@ -2,8 +2,12 @@
 #include "SignInRoutes.h"
 #include "SnapshotWrites.h"
 #include "TestMain.h"
+#include "app/AccountArea.h"
+#include "app/ConversationArea.h"
+#include "app/LearningArea.h"
 #include "app/SignInArea.h"
 #include "decisions/UndoCoordinator.h"
+#include "devices/MenuBarStatus.h"
 #include "learning/ConnectApps.h"
 #include "session/PersonTokenStore.h"
 

@@ -1,5 +1,7 @@
 #include "AppModelFixture.h"
 #include "TestMain.h"
+#include "app/AccountArea.h"
+#include "app/GoalsArea.h"
 #include "goals/GoalHelperWrites.h"
 #include "goals/NewGoalNonce.h"
 
@@ -426,7 +428,7 @@ private Q_SLOTS:
         QFETCH(QVariant, stored);
         QFETCH(bool, on);
         if (stored.isValid())
-            f->defaults->setValue(AppModel::celebrationsKey, stored);
+            f->defaults->setValue(AccountArea::celebrationsKey, stored);
         QCOMPARE(model().celebrationsOn(), on);
         // The same after a restart, read back from the settings file.
         f->defaults->sync();

@@ -1,7 +1,11 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
 #include "TestMain.h"
+#include "app/ConversationArea.h"
+#include "app/GoalsArea.h"
+#include "app/HomeArea.h"
 #include "app/SignInArea.h"
+#include "conversation/ChatSession.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -3,6 +3,7 @@
 #include "TestMain.h"
 #include "app/SignInArea.h"
 #include "decisions/ApprovalRules.h"
+#include "decisions/CommitReport.h"
 #include "decisions/UndoCoordinator.h"
 #include "home/HomeAvailability.h"
 #include "session/PersonTokenStore.h"

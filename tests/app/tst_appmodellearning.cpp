@@ -1,6 +1,9 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
 #include "TestMain.h"
+#include "app/ConversationArea.h"
+#include "app/LearningArea.h"
+#include "conversation/ChatSession.h"
 
 #include <QTest>
 

@@ -2,7 +2,9 @@
 #include "PamTestUser.h"
 #include "TaskWait.h"
 #include "TestMain.h"
+#include "app/DraftsArea.h"
 #include "decisions/UndoCoordinator.h"
+#include "devices/OwnerAuth.h"
 #include "devices/PamOwnerAuth.h"
 #include "fakes/FakeOwnerAuth.h"
 

@@ -1,6 +1,7 @@
 #include "AppModelFixture.h"
 #include "TestMain.h"
 #include "conversation/ReplyFileCache.h"
+#include "conversation/ThreadAttachment.h"
 
 #include <QDir>
 #include <QFile>

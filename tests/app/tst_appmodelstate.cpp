@@ -1,6 +1,10 @@
 #include "OfflineModel.h"
 #include "TaskWait.h"
 #include "TestMain.h"
+#include "app/AccountArea.h"
+#include "app/ConversationArea.h"
+#include "app/GoalsArea.h"
+#include "app/ShellNav.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -68,11 +72,13 @@ private Q_SLOTS:
             {HomeSheet::of(HomeSheet::Kind::Wins), AppNav::Sheet::Wins, {}},
             {HomeSheet::of(HomeSheet::Kind::NewGoal), AppNav::Sheet::NewGoal, {}},
         };
+        // The sheet host keys its page by the window's navigation.
+        ShellNav nav(m_off->model.get());
         for (const SheetCase &c : sheets) {
             m_off->model->setSheet(c.sheet);
             QCOMPARE(m_off->model->property("sheetKind").value<AppNav::Sheet>(), c.kind);
             QCOMPARE(m_off->model->property("sheetGoalId").toString(), c.goalId);
-            QCOMPARE(m_off->model->property("sheet").toString(), c.sheet ? c.sheet->id() : QString());
+            QCOMPARE(nav.property("sheet").toString(), c.sheet ? c.sheet->id() : QString());
         }
 
         struct RouteCase

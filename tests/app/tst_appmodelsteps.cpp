@@ -1,7 +1,10 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
 #include "TestMain.h"
+#include "app/GoalsArea.h"
 #include "conversation/ReplyFileCache.h"
+#include "goals/GoalEdits.h"
+#include "goals/Plan.h"
 
 #include <QFile>
 #include <QJsonObject>

@@ -3,9 +3,11 @@
 #include "app/ChiefCard.h"
 #include "app/ChiefItemState.h"
 #include "app/ChiefRowState.h"
+#include "app/GoalsArea.h"
 #include "app/HomeArea.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
+#include "goals/Plan.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>

@@ -3,6 +3,7 @@
 #include "StandinWire.h"
 #include "TestMain.h"
 #include "app/ConversationArea.h"
+#include "base/ClientClock.h"
 #include "base/ISODates.h"
 #include "conversation/ChatSession.h"
 #include "voice/VoiceInput.h"

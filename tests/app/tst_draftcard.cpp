@@ -5,6 +5,7 @@
 #include "app/DraftCardState.h"
 #include "app/DraftRowsModel.h"
 #include "app/DraftsArea.h"
+#include "base/ClientClock.h"
 #include "base/ISODates.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"

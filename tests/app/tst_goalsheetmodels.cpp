@@ -3,9 +3,11 @@
 #include "TestMain.h"
 #include "app/GoalFinishModel.h"
 #include "app/GoalSettingsModel.h"
+#include "app/GoalsArea.h"
 #include "app/NewGoalSheetModel.h"
 #include "app/WinsRowModel.h"
 #include "app/WinsSheetModel.h"
+#include "base/ClientClock.h"
 #include "goals/NewGoalSession.h"
 #include "home/WinsShelf.h"
 

@@ -5,6 +5,7 @@
 #include "app/GoalsTabModel.h"
 #include "app/HomeArea.h"
 #include "base/ISODates.h"
+#include "goals/Plan.h"
 
 #include <QTest>
 #include <algorithm>

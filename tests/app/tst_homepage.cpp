@@ -2,6 +2,7 @@
 #include "SimulatedRun.h"
 #include "SpokenAudio.h"
 #include "TestMain.h"
+#include "app/ConversationArea.h"
 #include "app/HomeArea.h"
 #include "app/HomeTalk.h"
 #include "decisions/UndoCoordinator.h"

@@ -1,6 +1,7 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
 #include "TestMain.h"
+#include "app/ConversationArea.h"
 #include "app/LearningArea.h"
 #include "learning/TaughtSkillsPayload.h"
 

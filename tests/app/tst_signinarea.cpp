@@ -2,6 +2,7 @@
 #include "PersonRoutes.h"
 #include "SignInRoutes.h"
 #include "TestMain.h"
+#include "app/ConversationArea.h"
 #include "app/SignInArea.h"
 #include "base/OneShot.h"
 #include "session/FirstRun.h"

@@ -2,6 +2,7 @@
 #include "Journey.h"
 #include "StandinTeam.h"
 #include "TestMain.h"
+#include "app/AccountArea.h"
 
 #include <QTest>
 

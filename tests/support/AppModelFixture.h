@@ -4,6 +4,7 @@
 #include "TaskWait.h"
 #include "app/AppModel.h"
 #include "base/Clock.h"
+#include "devices/OwnerAuth.h"
 #include "fakes/MemorySecretStore.h"
 #include "session/PersonService.h"
 #include "session/SeatPoller.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/AppModel.h"
 #include "base/Clock.h"
+#include "devices/OwnerAuth.h"
 #include "fakes/MemorySecretStore.h"
 
 #include <QSettings>

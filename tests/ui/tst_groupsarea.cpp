@@ -1,6 +1,7 @@
 #include "AppModelFixture.h"
 #include "QmlHarness.h"
 #include "TestMain.h"
+#include "groups/GroupsModel.h"
 
 #include <QQuickItem>
 #include <QRegularExpression>

@@ -6,6 +6,8 @@
 #include "TestMain.h"
 #include "Theme/Calm.h"
 #include "app/AccountArea.h"
+#include "app/ConversationArea.h"
+#include "groups/GroupsModel.h"
 #include "session/AccountDeletionModel.h"
 
 #include <QJsonObject>
@@ -256,11 +258,12 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(row));
         f->model->setLocked(true);
         QVERIFY(!enabled(row));
-        QVERIFY(!harness->click(row) || f->model->property("sheet").toString().isEmpty());
-        QVERIFY(f->model->property("sheet").toString().isEmpty());
+        QVERIFY(!harness->click(row) || !f->model->sheet());
+        QVERIFY(!f->model->sheet());
         f->model->setLocked(false);
         QVERIFY(harness->click(row));
-        QCOMPARE(f->model->property("sheet").toString(), sheet);
+        QVERIFY(f->model->sheet());
+        QCOMPARE(f->model->sheet()->id(), sheet);
     }
 
     // The one job as the service holds it, or the offer to choose one; the

@@ -2,6 +2,7 @@
 #include "QmlHarness.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
+#include "app/LearningArea.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,5 +1,6 @@
 #include "DraftViewFixture.h"
 #include "TestMain.h"
+#include "app/DraftsArea.h"
 #include "base/TextScale.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,7 @@
 #include "DraftViewFixture.h"
 #include "KeyboardReach.h"
 #include "TestMain.h"
+#include "app/DraftsArea.h"
 
 #include <QAccessible>
 #include <QImage>

@@ -1,8 +1,9 @@
-#include "GoalPageViewTest.h"
 #include "Faces/ConfirmedSwell.h"
+#include "GoalPageViewTest.h"
 #include "SnapshotWrites.h"
 #include "TaskWait.h"
 #include "TestMain.h"
+#include "app/GoalsArea.h"
 
 #include <QAccessible>
 

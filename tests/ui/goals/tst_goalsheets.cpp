@@ -2,6 +2,7 @@
 #include "KeyboardReach.h"
 #include "SpokenAudio.h"
 #include "TestMain.h"
+#include "app/GoalsArea.h"
 
 #include <QSignalSpy>
 

@@ -1,7 +1,10 @@
 #include "GoalPageViewTest.h"
 #include "TaskWait.h"
 #include "TestMain.h"
+#include "app/ConversationArea.h"
+#include "app/GoalsArea.h"
 #include "goals/GoalSchedule.h"
+#include "goals/Plan.h"
 
 #include <QAccessible>
 
@@ -295,7 +298,7 @@ private Q_SLOTS:
         QCOMPARE(text(QStringLiteral("newGoalTileLabel")), QStringLiteral("New goal"));
         pictures(QStringLiteral("grid-") + layout);
         QVERIFY(harness->click(QStringLiteral("newGoalTile")));
-        QCOMPARE(f->model->property("sheet").toString(), HomeSheet::of(HomeSheet::Kind::NewGoal).id());
+        QCOMPARE(f->model->sheet(), std::optional(HomeSheet::of(HomeSheet::Kind::NewGoal)));
     }
 
     // At the largest text scale nothing on the tab or in the grid is cut.
@@ -347,7 +350,7 @@ private Q_SLOTS:
         QCOMPARE(
             text(QStringLiteral("fullNoteText")),
             QStringLiteral("You have 3 goals, the most Juniper can run well. Finish or pause one to start another."));
-        QVERIFY(f->model->property("sheet").toString().isEmpty());
+        QVERIFY(!f->model->sheet());
         pictures(QStringLiteral("grid-full-note"));
         QVERIFY(harness->click(QStringLiteral("sheetClose")));
         QTRY_VERIFY(!harness->item(QStringLiteral("fullNote")));

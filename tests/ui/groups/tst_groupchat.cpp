@@ -2,6 +2,7 @@
 #include "TestMain.h"
 #include "groups/GroupChatListModel.h"
 #include "groups/GroupsCopy.h"
+#include "groups/GroupsModel.h"
 
 #include <QtQuickTest/quicktest.h>
 

@@ -1,6 +1,7 @@
 #include "GroupPageFixture.h"
 #include "KeyboardReach.h"
 #include "TestMain.h"
+#include "groups/GroupsModel.h"
 
 #include "groups/GroupAgentsModel.h"
 #include "groups/GroupsCopy.h"

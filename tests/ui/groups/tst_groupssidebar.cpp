@@ -1,6 +1,7 @@
 #include "GroupsViewFixture.h"
 #include "TestMain.h"
 #include "groups/GroupsCopy.h"
+#include "groups/GroupsModel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

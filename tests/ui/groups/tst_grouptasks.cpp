@@ -8,6 +8,7 @@
 #include "groups/GroupAgentsCopy.h"
 #include "groups/GroupTaskGoalsListModel.h"
 #include "groups/GroupTasksListModel.h"
+#include "groups/GroupsModel.h"
 #include "groups/TaskDays.h"
 
 #include <QFont>

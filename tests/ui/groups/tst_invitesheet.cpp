@@ -2,6 +2,7 @@
 #include "TestMain.h"
 #include "Theme/Calm.h"
 #include "base/TextScale.h"
+#include "groups/GroupsModel.h"
 
 using namespace TeamSampleIds;
 

@@ -4,8 +4,10 @@
 #include "StandinWire.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
+#include "app/AccountArea.h"
 #include "app/ChiefCard.h"
 #include "app/ChiefItemState.h"
+#include "app/GoalsArea.h"
 #include "app/HomeArea.h"
 #include "base/TextScale.h"
 #include "decisions/ApprovalRules.h"
@@ -13,6 +15,7 @@
 #include "decisions/UndoCoordinator.h"
 #include "decisions/UndoHairline.h"
 #include "goals/GoalEdits.h"
+#include "goals/Plan.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -579,7 +582,7 @@ private Q_SLOTS:
         QFETCH(bool, reduceMotion);
         QFETCH(bool, celebrations);
         QFETCH(bool, sweeps);
-        f->defaults->setValue(AppModel::celebrationsKey, celebrations);
+        f->defaults->setValue(AccountArea::celebrationsKey, celebrations);
         // One step left today; once it is done the home has nothing more.
         QJsonObject &crew = f->server->state().payload(QStringLiteral("crew"));
         QJsonObject chiefPart = crew.value(QLatin1String("chief")).toObject();

@@ -3,6 +3,7 @@
 #include "SimulatedRun.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
+#include "app/ConversationArea.h"
 #include "app/DraftsArea.h"
 #include "app/HomeArea.h"
 #include "base/TextScale.h"

@@ -1,5 +1,6 @@
 #include "HomeViewFixture.h"
 #include "TestMain.h"
+#include "app/GoalsArea.h"
 #include "app/HomeArea.h"
 
 #include <QJsonArray>

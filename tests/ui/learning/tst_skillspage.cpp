@@ -6,6 +6,7 @@
 #include "Shell/PageTable.h"
 #include "TestMain.h"
 #include "app/AppState.h"
+#include "app/ConversationArea.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>

@@ -3,6 +3,7 @@
 #include "Shell/ShellCommands.h"
 #include "TestMain.h"
 #include "Theme/Fonts.h"
+#include "app/DisplaySettings.h"
 #include "decisions/UndoCoordinator.h"
 
 #include <QQuickItem>

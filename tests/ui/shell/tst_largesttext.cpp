@@ -1,5 +1,7 @@
 #include "ShellTestKit.h"
 #include "TestMain.h"
+#include "app/DisplaySettings.h"
+#include "app/LearningArea.h"
 #include "app/ShellNav.h"
 #include "base/TextScale.h"
 #include "groups/GroupPageState.h"

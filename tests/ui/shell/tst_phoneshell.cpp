@@ -2,6 +2,7 @@
 #include "ShellTestKit.h"
 #include "TestMain.h"
 #include "app/AppState.h"
+#include "app/DisplaySettings.h"
 #include "base/TextScale.h"
 
 namespace {

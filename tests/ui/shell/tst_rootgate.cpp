@@ -3,7 +3,9 @@
 #include "SignInRoutes.h"
 #include "StandinWire.h"
 #include "TestMain.h"
+#include "app/DisplaySettings.h"
 #include "app/SignInArea.h"
+#include "devices/OwnerAuth.h"
 #include "fakes/FakeOwnerAuth.h"
 
 // The root gate: which screen the window shows for the model's state, the

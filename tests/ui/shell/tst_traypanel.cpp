@@ -5,6 +5,7 @@
 #include "TestMain.h"
 #include "Theme/Fonts.h"
 #include "app/WindowSection.h"
+#include "devices/MenuBarStatus.h"
 #include "devices/WindowPlaces.h"
 
 #include <QQmlEngine>

@@ -7,6 +7,7 @@
 #include "QmlHarness.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
+#include "app/AccountArea.h"
 
 #include <QQuickItem>
 #include <QRegularExpression>
@@ -183,7 +184,7 @@ private Q_SLOTS:
         QFETCH(QVariant, stored);
         QFETCH(int, taps);
         if (stored.isValid())
-            m_offline->defaults->setValue(AppModel::celebrationsKey, stored);
+            m_offline->defaults->setValue(AccountArea::celebrationsKey, stored);
         HapticPulsePlayer player;
         player.setClock(&clock());
         player.setPattern(QStringLiteral("single"));
@@ -249,7 +250,7 @@ private Q_SLOTS:
     // Switch off: no glow, wash or taps; the pulse and the stamp still play.
     void switchOffKeepsOnlyPulsesAndStamps()
     {
-        m_offline->defaults->setValue(AppModel::celebrationsKey, false);
+        m_offline->defaults->setValue(AccountArea::celebrationsKey, false);
         QmlHarness h;
         setReduceMotion(h, false);
         QVERIFY2(h.loadData(effects), qPrintable(h.errors()));
