@@ -30,8 +30,7 @@ Item {
     }
     Rectangle {
         id: capsule
-        readonly property Item target: tabs.count > 0
-            ? tabs.itemAt(Math.max(0, ShellNav.sections.findIndex(s => s.tab === AppModel.selectedTab))) : null // qmllint disable type
+        readonly property Item target: tabs.count > 0 ? tabs.itemAt(ShellNav.tabRow) : null
         x: 5 + (target ? target.x : 0)
         y: 5
         width: target ? target.width : 0
@@ -56,11 +55,14 @@ Item {
             id: tabs
             model: ShellNav.sections
             ActionButton {
-                id: tab
-                required property var modelData
-                readonly property bool selected: AppModel.selectedTab === modelData.tab
-                objectName: "tab_" + modelData.raw
-                text: modelData.title
+                id: tabButton
+                required property int section
+                required property int tab
+                required property string raw
+                required property string title
+                readonly property bool selected: AppModel.selectedTab === tabButton.tab
+                objectName: "tab_" + raw
+                text: title
                 leftPadding: 20
                 rightPadding: 20
                 implicitWidth: implicitContentWidth + leftPadding + rightPadding
@@ -69,16 +71,16 @@ Item {
                 Accessible.name: text
                 Accessible.selected: selected
                 contentItem: Text {
-                    text: tab.text
+                    text: tabButton.text
                     textFormat: Text.PlainText
                     // Larger text settings stop at the first accessibility size.
                     font: Calm.fontUpTo(Calm.Semibold, Calm.Subheadline, 15, Calm.Accessibility1, Calm.textScale)
-                    color: tab.selected ? Calm.ground : Calm.slate
+                    color: tabButton.selected ? Calm.ground : Calm.slate
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }
                 // Through the section, so a group page left open goes too.
-                onClicked: ShellNav.chooseSectionKind(modelData.section)
+                onClicked: ShellNav.chooseSectionKind(tabButton.section)
             }
         }
     }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -41,7 +40,7 @@ SidebarFrame {
     CalmText {
         wrapMode: Text.NoWrap
         objectName: "goalsHeader"
-        visible: ShellNav.goals.length > 0
+        visible: ShellNav.goals.count > 0
         x: 10
         topPadding: 14
         bottomPadding: 4
@@ -52,23 +51,43 @@ SidebarFrame {
         Accessible.role: Accessible.Heading
         Accessible.name: text
     }
-    // The goals that can be on the first frame, then the rest after it.
+    // The goals that can be on the first frame, then the rest after it. A
+    // bound component cannot be made by a delegate's Loader, so the rows read
+    // their slot unbound.
+    // qmllint disable unqualified
     Repeater {
-        model: Math.min(ShellNav.goals.length, later.firstRows)
-        SidebarGoalRow {
+        model: ShellNav.goals
+        Loader {
+            id: slot
             required property int index
+            required property string goalId
+            required property string title
+            required property string word
+            required property bool needs
+            required property string label
+            required property string helperShape
+            required property string helperColour
+            required property string helperInitial
+            required property string helperName
+            required property string faceStatus
             width: root.rowWidth
-            goal: ShellNav.goals[index] ?? ({})
+            active: index < later.firstRows || later.passed
+            visible: active
+            sourceComponent: SidebarGoalRow {
+                goalId: slot.goalId
+                title: slot.title
+                word: slot.word
+                needs: slot.needs
+                label: slot.label
+                helperShape: slot.helperShape
+                helperColour: slot.helperColour
+                helperInitial: slot.helperInitial
+                helperName: slot.helperName
+                faceStatus: slot.faceStatus
+            }
         }
     }
-    Repeater {
-        model: later.passed ? Math.max(0, ShellNav.goals.length - later.firstRows) : 0
-        SidebarGoalRow {
-            required property int index
-            width: root.rowWidth
-            goal: ShellNav.goals[later.firstRows + index] ?? ({})
-        }
-    }
+    // qmllint enable unqualified
 
     lastRows: [
         Item { width: 1; height: 10 },

@@ -12,16 +12,20 @@ SidebarFrame {
     Repeater {
         model: ShellNav.sections
         SidebarRow {
-            required property var modelData
-            objectName: "row_" + modelData.raw
+            id: sectionRow
+            required property int section
+            required property int tab
+            required property string raw
+            required property string title
+            required symbol
+            objectName: "row_" + raw
             width: root.rowWidth
-            text: modelData.title
-            symbol: modelData.symbol
-            readonly property bool today: modelData.tab === AppNav.Tab.Today
+            text: title
+            readonly property bool today: tab === AppNav.Tab.Today
             count: today ? ShellNav.todayCount : 0
-            label: today ? ShellNav.todayLabel : modelData.title
-            selected: ShellNav.selectionKind === AppNav.Place.Section && ShellNav.sectionKind === modelData.section
-            onClicked: ShellNav.chooseSectionKind(modelData.section)
+            label: today ? ShellNav.todayLabel : title
+            selected: ShellNav.selectionKind === AppNav.Place.Section && ShellNav.sectionKind === section
+            onClicked: ShellNav.chooseSectionKind(sectionRow.section)
         }
     }
 

@@ -26,7 +26,8 @@ const CrewPayload *payloadOf(const AppModel &model)
 
 } // namespace
 
-ShellNav::ShellNav(AppModel *model, QObject *parent) : QObject(parent), m_model(model)
+ShellNav::ShellNav(AppModel *model, QObject *parent)
+    : QObject(parent), m_model(model), m_sections(new ShellSectionsModel(this)), m_goals(new ShellGoalsModel(this))
 {
     for (auto signal : {&AppModel::routeChanged, &AppModel::showAccountChanged, &AppModel::legacyGroupOpenChanged,
                         &AppModel::homeAvailableChanged, &AppModel::layoutKnownChanged, &AppModel::selectedTabChanged,
@@ -71,9 +72,13 @@ void ShellNav::update()
     m_telling = true;
     do {
         m_again = false;
-        const QVariantList rows = goalRows();
-        if (rows != m_goals) {
-            m_goals = rows;
+        const QList<ShellGoalRow> rows = goalRows();
+        m_goals->apply(rows);
+        QStringList ids;
+        for (const ShellGoalRow &row : rows)
+            ids << row.id;
+        if (ids != m_goalIds) {
+            m_goalIds = ids;
             Q_EMIT goalsChanged();
         }
         Q_EMIT changed();
@@ -271,26 +276,9 @@ QString ShellNav::todayLabel() const
     return count < 1 ? title : title + QStringLiteral(", ") + WidgetWords::waiting(count);
 }
 
-static QVariantMap sectionRow(WindowSection section)
+int ShellNav::tabRow() const
 {
-    return {
-        {QStringLiteral("raw"), WindowSections::rawValue(section)},
-        {QStringLiteral("title"), WindowSections::title(section)},
-        {QStringLiteral("symbol"), WindowSections::symbol(section)},
-        {QStringLiteral("key"), QString(WindowSections::key(section))},
-        {QStringLiteral("section"), int(section)},
-        // The tab it is in the tab layout, for the tab bar.
-        {QStringLiteral("tab"), int(AppTabs::fromRaw(WindowSections::rawValue(section)).value_or(AppTab::Today))},
-    };
-}
-
-QVariantList ShellNav::sections() const
-{
-    QVariantList rows;
-    for (WindowSection section : WindowSections::all())
-        if (section != WindowSection::Account)
-            rows << sectionRow(section);
-    return rows;
+    return std::max(0, m_sections->rowOf(m_model->selectedTab()));
 }
 
 QString ShellNav::accountTitle()
@@ -339,9 +327,9 @@ bool ShellNav::facesOn() const
     return payload ? payload->viewer.facesOn : true;
 }
 
-QVariantList ShellNav::goalRows() const
+QList<ShellGoalRow> ShellNav::goalRows() const
 {
-    QVariantList rows;
+    QList<ShellGoalRow> rows;
     const CrewPayload *payload = payloadOf(*m_model);
     if (!payload)
         return rows;
@@ -349,18 +337,18 @@ QVariantList ShellNav::goalRows() const
     const QString today = clock.dayString(clock.now());
     const bool faces = facesOn();
     for (const CrewGoal &goal : WindowPlaces::sidebarGoals(payload->goals)) {
-        rows << QVariantMap{
-            {QStringLiteral("id"), goal.id},
-            {QStringLiteral("title"), goal.title},
-            {QStringLiteral("word"), goal.status.word()},
-            {QStringLiteral("needs"), goal.status.kind == GoalStatus::Case::needs},
-            {QStringLiteral("shape"), HelperShapes::rawValue(goal.helper.shape)},
-            {QStringLiteral("colour"), goal.helper.colour},
-            {QStringLiteral("initial"), goal.helper.initial},
-            {QStringLiteral("name"), goal.helper.name},
-            {QStringLiteral("status"), GoalStatus::caseName(goal.status.kind)},
-            {QStringLiteral("label"), CrewCopy::goalSummary(goal, faces, today)},
-        };
+        rows.append(ShellGoalRow{
+            .id = goal.id,
+            .title = goal.title,
+            .word = goal.status.word(),
+            .needs = goal.status.kind == GoalStatus::Case::needs,
+            .label = CrewCopy::goalSummary(goal, faces, today),
+            .helperShape = HelperShapes::rawValue(goal.helper.shape),
+            .helperColour = goal.helper.colour,
+            .helperInitial = goal.helper.initial,
+            .helperName = goal.helper.name,
+            .faceStatus = GoalStatus::caseName(goal.status.kind),
+        });
     }
     return rows;
 }
@@ -471,8 +459,7 @@ bool ShellNav::goalSettingsShown() const
     if (pageKind() != AppNav::Page::Goal)
         return false;
     const QString id = pageId();
-    return std::any_of(m_goals.cbegin(), m_goals.cend(),
-                       [&](const QVariant &row) { return row.toMap().value(QStringLiteral("id")).toString() == id; });
+    return m_goalIds.contains(id);
 }
 
 void ShellNav::openGoalSettings()

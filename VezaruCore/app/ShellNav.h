@@ -1,12 +1,13 @@
 #pragma once
 #include "app/AppNav.h"
+#include "app/ShellGoalsModel.h"
+#include "app/ShellSectionsModel.h"
 
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QStringList>
 
 class AppModel;
 
@@ -49,8 +50,10 @@ class ShellNav : public QObject
     Q_PROPERTY(QString refreshTip READ refreshTip NOTIFY changed)
     // A goal of the home payload is open: the toolbar offers its settings.
     Q_PROPERTY(bool goalSettingsShown READ goalSettingsShown NOTIFY changed)
-    // Today, Goals and Talk: {raw, title, symbol, key, section, tab}; then Account alone.
-    Q_PROPERTY(QVariantList sections READ sections CONSTANT)
+    // Today, Goals and Talk; Account stands alone at the foot.
+    Q_PROPERTY(KeyedListModel *sections READ sections CONSTANT)
+    // The row of `sections` whose tab is the selected one, for the tab bar.
+    Q_PROPERTY(int tabRow READ tabRow NOTIFY changed)
     Q_PROPERTY(QString accountTitle READ accountTitle CONSTANT)
     Q_PROPERTY(QString accountSymbol READ accountSymbol CONSTANT)
     // Only Today counts: what waits, while the status has data.
@@ -63,9 +66,10 @@ class ShellNav : public QObject
     Q_PROPERTY(int chiefCount READ chiefCount NOTIFY changed)
     Q_PROPERTY(QString chiefLabel READ chiefLabel NOTIFY changed)
     Q_PROPERTY(bool facesOn READ facesOn NOTIFY changed)
-    // {id, title, word, needs, shape, colour, initial, name, status, label}, in sidebar
-    // order; told only when a row really changed.
-    Q_PROPERTY(QVariantList goals READ goals NOTIFY goalsChanged)
+    // The open goals, in sidebar order, changed row by row; and their ids,
+    // for a goal's page that asks whether its goal is still open.
+    Q_PROPERTY(KeyedListModel *goals READ goals CONSTANT)
+    Q_PROPERTY(QStringList goalIds READ goalIds NOTIFY goalsChanged)
     // The footer: whose assistant this is, and the status note with its colour.
     Q_PROPERTY(QString assistantLine READ assistantLine NOTIFY changed)
     Q_PROPERTY(QString footerNote READ footerNote NOTIFY changed)
@@ -91,7 +95,8 @@ public:
     bool accountSheet() const;
     QString refreshTip() const;
     bool goalSettingsShown() const;
-    QVariantList sections() const;
+    ShellSectionsModel *sections() const { return m_sections; }
+    int tabRow() const;
     static QString accountTitle();
     static QString accountSymbol();
     int todayCount() const;
@@ -101,7 +106,8 @@ public:
     int chiefCount() const;
     QString chiefLabel() const;
     bool facesOn() const;
-    QVariantList goals() const { return m_goals; }
+    ShellGoalsModel *goals() const { return m_goals; }
+    QStringList goalIds() const { return m_goalIds; }
     QString assistantLine() const;
     QString footerNote() const;
     bool footerNoteAlert() const;
@@ -142,11 +148,13 @@ private:
     Selected selected() const;
     void retarget();
     void update();
-    QVariantList goalRows() const;
+    QList<ShellGoalRow> goalRows() const;
 
     QPointer<AppModel> m_model;
     QList<QMetaObject::Connection> m_storeLinks;
-    QVariantList m_goals;
+    ShellSectionsModel *const m_sections;
+    ShellGoalsModel *const m_goals;
+    QStringList m_goalIds;
     bool m_telling = false;
     bool m_again = false;
 };

@@ -17,6 +17,8 @@
 #include "groups/GroupsModel.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QSignalSpy>
 #include <QtQuickTest/quicktest.h>
 
 Q_DECLARE_METATYPE(HomeSheet)
@@ -209,7 +211,8 @@ private Q_SLOTS:
         const QList<QQuickItem *> rows{w.item("row_goal_g-lisbon"), w.item("row_goal_g-launch"),
                                        w.item("row_goal_g-10k")};
         QVERIFY(rows[0] && rows[1] && rows[2]);
-        QVERIFY(rows[0]->y() < rows[1]->y() && rows[1]->y() < rows[2]->y());
+        const auto top = [](const QQuickItem *row) { return row->mapToScene({0, 0}).y(); };
+        QVERIFY(top(rows[0]) < top(rows[1]) && top(rows[1]) < top(rows[2]));
         for (const QString &goal : order) {
             QVERIFY(w.click(QStringLiteral("row_goal_") + goal));
             QTRY_VERIFY(w.shows("goalSplit"));
@@ -320,6 +323,64 @@ private Q_SLOTS:
         QVERIFY(!home->stale());
         QTRY_VERIFY2(!noted().contains(QStringLiteral("Could not refresh")), qPrintable(noted()));
         QVERIFY(!w.singleton<ShellNav>("ShellNav")->footerNoteAlert());
+    }
+
+    // The home sidebar's goal rows follow the home payload row by row: a
+    // renamed goal changes its own row in place (the row on screen stays the
+    // same item), a closed goal leaves alone, and the list is never reset.
+    void homeSidebarGoalRowsChangeInPlace()
+    {
+        ShellWindow w;
+        start(w, true);
+        ShellNav *nav = w.singleton<ShellNav>("ShellNav");
+        ShellGoalsModel *goals = nav->goals();
+        QTRY_VERIFY(goals->count() >= 3);
+        const QStringList before = nav->goalIds();
+        QVERIFY(before.contains(QStringLiteral("g-launch")) && before.contains(QStringLiteral("g-10k")));
+        QQuickItem *launchRow = w.item("row_goal_g-launch");
+        QVERIFY(launchRow);
+        QSignalSpy resets(goals, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(goals, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(goals, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(goals, &QAbstractItemModel::dataChanged);
+        QSignalSpy idsChanged(nav, &ShellNav::goalsChanged);
+        const auto editGoals = [&](const std::function<bool(QJsonObject &)> &edit) {
+            QJsonObject &crew = w.f.server->state().payload(QStringLiteral("crew"));
+            QJsonArray kept;
+            for (const QJsonValue &value : crew.value(QLatin1String("goals")).toArray()) {
+                QJsonObject goal = value.toObject();
+                if (edit(goal))
+                    kept << goal;
+            }
+            crew.insert(QStringLiteral("goals"), kept);
+            awaitTask(w.model().crew()->refresh(false, false));
+        };
+
+        const QString renamed = QStringLiteral("Launch the spring line");
+        editGoals([&](QJsonObject &goal) {
+            if (goal.value(QLatin1String("id")).toString() == u"g-launch")
+                goal.insert(QStringLiteral("title"), renamed);
+            return true;
+        });
+        const int launchAt = goals->indexOf(QStringLiteral("g-launch"));
+        QTRY_COMPARE(goals->data(goals->index(launchAt), ShellGoalsModel::TitleRole).toString(), renamed);
+        QVERIFY(!changed.isEmpty());
+        for (const QList<QVariant> &change : std::as_const(changed))
+            QCOMPARE(change.at(0).value<QModelIndex>().row(), launchAt);
+        QCOMPARE(nav->goalIds(), before);
+        QCOMPARE(idsChanged.count(), 0);
+        QTRY_COMPARE(w.text("row_goal_g-launch"), renamed);
+        QCOMPARE(w.item("row_goal_g-launch"), launchRow);
+
+        editGoals([](QJsonObject &goal) { return goal.value(QLatin1String("id")).toString() != u"g-10k"; });
+        QTRY_VERIFY(!nav->goalIds().contains(QStringLiteral("g-10k")));
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(goals->count(), int(before.size()) - 1);
+        QCOMPARE(idsChanged.count(), 1);
+        QTRY_VERIFY(!w.item("row_goal_g-10k"));
+        QCOMPARE(w.item("row_goal_g-launch"), launchRow);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(inserted.count(), 0);
     }
 
     // Signing in without a layout record from an earlier launch: while the
