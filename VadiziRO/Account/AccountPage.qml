@@ -219,7 +219,7 @@ Item {
                 objectName: "signOutHere"
                 width: parent.width
                 fullWidth: true
-                kind: "secondary"
+                kind: Buttons.Kind.Secondary
                 text: AccountWords.signOutOfThisDevice
                 enabled: !AppModel.account.isSigningOut && !AppModel.account.locked
                 onClicked: AppModel.account.signOut(false)
@@ -228,7 +228,7 @@ Item {
                 objectName: "signOutEverywhere"
                 width: parent.width
                 fullWidth: true
-                kind: "destructive"
+                kind: Buttons.Kind.Destructive
                 text: AccountWords.signOutEverywhere
                 enabled: !AppModel.account.isSigningOut && !AppModel.account.locked
                 onClicked: everywhereConfirm.open()
@@ -271,7 +271,7 @@ Item {
                             objectName: "unblock_" + blockedRow.model.personId
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            kind: "quiet"
+                            kind: Buttons.Kind.Quiet
                             text: AccountWords.unblock
                             Accessible.name: AccountWords.unblockNamed.arg(blockedRow.model.name)
                             onClicked: AppModel.groups.unblockPerson(blockedRow.model.personId)
@@ -325,7 +325,7 @@ Item {
                 }
                 CalmButton {
                     objectName: "deleteAccount"
-                    kind: "quiet"
+                    kind: Buttons.Kind.Quiet
                     alertTone: true
                     text: AccountWords.deleteMyAccount
                     Accessible.description: AccountWords.deleteHint

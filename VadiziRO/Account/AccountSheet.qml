@@ -70,7 +70,7 @@ Item {
             }
             CalmButton {
                 objectName: "accountDone"
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 text: AccountWords.done
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.right: parent.right

@@ -32,7 +32,7 @@ Column {
         CalmButton {
             objectName: block.objectName + "Button"
             visible: block.button.length > 0
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             text: block.button
             enabled: !AppModel.account.locked
             onClicked: block.acted()

@@ -189,7 +189,7 @@ Item {
             anchors.right: parent.right
             anchors.rightMargin: 28
             anchors.verticalCenter: parent.verticalCenter
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             text: AppModel.learning.connectedCount > 0 ? AccountWords.done : AccountWords.notNow
             onClicked: AppModel.learning.markConnectSeen()
         }

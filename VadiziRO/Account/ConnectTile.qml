@@ -101,7 +101,7 @@ Rectangle {
             objectName: "connect_" + tile.provider
             visible: !tile.connected && !tile.pending
             anchors.centerIn: parent
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             text: tile.action
             Accessible.name: tile.action + " " + tile.title
             onClicked: AppModel.learning.connectApp(tile.provider)

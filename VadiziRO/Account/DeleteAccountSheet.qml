@@ -46,7 +46,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: sheet.step !== AccountDeletionModel.Done
                 enabled: sheet.step !== AccountDeletionModel.Deleting
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 text: AccountWords.cancel
                 onClicked: sheet.close()
             }
@@ -110,7 +110,7 @@ Item {
                         objectName: "deleteSendCode"
                         width: parent.width
                         fullWidth: true
-                        kind: "secondary"
+                        kind: Buttons.Kind.Secondary
                         text: sheet.step === AccountDeletionModel.SendingCode ? "" : AccountWords.emailMeACode
                         enabled: sheet.step !== AccountDeletionModel.SendingCode
                         Accessible.name: AccountWords.emailMeACode
@@ -161,7 +161,7 @@ Item {
                         objectName: "deleteConfirm"
                         width: parent.width
                         fullWidth: true
-                        kind: "destructive"
+                        kind: Buttons.Kind.Destructive
                         text: sheet.flow ? sheet.flow.title : ""
                         enabled: sheet.flow !== null && sheet.step === AccountDeletionModel.EnterCode
                                  && sheet.flow.canDelete(codeField.text, wordField.text)
@@ -170,7 +170,7 @@ Item {
                     CalmButton {
                         objectName: "deleteNewCode"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        kind: "quiet"
+                        kind: Buttons.Kind.Quiet
                         text: AccountWords.sendANewCode
                         onClicked: sheet.flow.startSendCode()
                     }
@@ -208,7 +208,7 @@ Item {
                         objectName: "deleteClose"
                         width: parent.width
                         fullWidth: true
-                        kind: "primary"
+                        kind: Buttons.Kind.Primary
                         text: AccountWords.close
                         onClicked: {
                             const deleted = parent.deleted

@@ -64,7 +64,7 @@ Item {
             objectName: "deviceSignOut_" + row.deviceId
             visible: !row.revoking
             anchors.centerIn: parent
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             text: AccountWords.signOut
             enabled: !AppModel.account.locked
             Accessible.name: AccountWords.signOutNamed.arg(row.name)

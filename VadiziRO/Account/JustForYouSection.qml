@@ -23,15 +23,16 @@ Column {
             color: Calm.slate
         }
         Repeater {
-            // Each: its key, title, explanation, value, whether it can change now, and its action.
+            // Each: its key (which names its switch), whether it is the faces one, its title and explanation.
             model: [
-                { key: "faces", title: AccountWords.helperFaces, detail: AccountWords.helperFacesDetail },
-                { key: "celebrations", title: AccountWords.celebrations, detail: AccountWords.celebrationsDetail }
+                { key: "faces", faces: true, title: AccountWords.helperFaces, detail: AccountWords.helperFacesDetail },
+                { key: "celebrations", faces: false, title: AccountWords.celebrations,
+                  detail: AccountWords.celebrationsDetail }
             ]
             Item {
                 id: choice
                 required property var modelData
-                readonly property bool faces: modelData.key === "faces"
+                readonly property bool faces: modelData.faces
                 width: parent.width
                 height: Math.max(texts.implicitHeight, toggle.height)
                 Column {

@@ -57,7 +57,7 @@ Column {
         }
         CalmButton {
             objectName: "jobButton"
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             text: section.account.hasRole ? AccountWords.changeTheJob : AccountWords.chooseAJob
             enabled: !section.account.locked
             onClicked: {

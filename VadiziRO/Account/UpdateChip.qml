@@ -77,7 +77,7 @@ Item {
             CalmButton {
                 objectName: "updateLater"
                 anchors.verticalCenter: parent.verticalCenter
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 text: AccountWords.later
                 Accessible.name: AccountWords.remindMeLater
                 onClicked: AppModel.account.dismissUpdate()

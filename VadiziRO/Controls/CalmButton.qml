@@ -6,21 +6,21 @@ import VadiziRO
 ActionButton {
     id: control
     objectName: "calmButton"
-    property string kind: "primary"
+    property int kind: Buttons.Kind.Primary
     property bool fullWidth: false
     // The minimum height; 0 gives the kind's own (50, or 44 for quiet).
     property real minHeight: 0
     property string symbol
 
-    readonly property bool quiet: kind === "quiet"
+    readonly property bool quiet: kind === Buttons.Kind.Quiet
     // A quiet button that warns (for example, deleting the account).
     property bool alertTone: false
     readonly property color labelColor: alertTone ? Calm.alert
-                                      : kind === "primary" ? Calm.onFill
-                                      : kind === "quiet" ? Calm.jadeText
-                                      : kind === "destructive" ? Calm.alert : Calm.ink
-    readonly property color capsuleColor: kind === "primary" ? Calm.jade
-                                        : kind === "secondary" ? Calm.secondaryFill : "transparent"
+                                      : kind === Buttons.Kind.Primary ? Calm.onFill
+                                      : kind === Buttons.Kind.Quiet ? Calm.jadeText
+                                      : kind === Buttons.Kind.Destructive ? Calm.alert : Calm.ink
+    readonly property color capsuleColor: kind === Buttons.Kind.Primary ? Calm.jade
+                                        : kind === Buttons.Kind.Secondary ? Calm.secondaryFill : "transparent"
 
     hoverEnabled: true
     // The theme's notifying fonts, so the label follows a change of text size.
@@ -74,7 +74,7 @@ ActionButton {
     }
     background: Item {
         SoftShadow {
-            visible: control.kind === "primary"
+            visible: control.kind === Buttons.Kind.Primary
             blur: 10
             radius: control.height / 2
             color: Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.45)

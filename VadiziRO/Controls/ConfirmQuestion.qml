@@ -34,14 +34,14 @@ Column {
         objectName: root.name + "Action"
         width: parent.width
         fullWidth: true
-        kind: "destructive"
+        kind: Buttons.Kind.Destructive
         text: root.action
         onClicked: root.confirmed()
     }
     CalmButton {
         objectName: root.name + "Cancel"
         anchors.horizontalCenter: parent.horizontalCenter
-        kind: "quiet"
+        kind: Buttons.Kind.Quiet
         text: root.cancelLabel
         onClicked: root.cancelled()
     }

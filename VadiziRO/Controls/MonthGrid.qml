@@ -29,7 +29,7 @@ Column {
         height: root.headerHeight
         CalmButton {
             objectName: root.objectName + "Back"
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             symbol: "chevron.left"
             text: ""
             enabled: root.canGoBack
@@ -47,7 +47,7 @@ Column {
         }
         CalmButton {
             objectName: root.objectName + "Next"
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             symbol: "chevron.right"
             text: ""
             Accessible.name: ControlWords.nextMonth

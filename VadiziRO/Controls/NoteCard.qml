@@ -23,7 +23,7 @@ CalmCard {
         CalmButton {
             objectName: root.objectName + "Button"
             visible: root.action.length > 0
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             text: root.action
             onClicked: root.acted()
         }

@@ -4,7 +4,7 @@ import VadiziRO
 // A CalmButton that holds back clicks while its list moves: CalmButton's API
 // (text, kind, fullWidth, minHeight, symbol, enabled, clicked) plus the tap
 // guard's `verb` and the `tapKey` of its "One moment" card.
-//     SteadyButton { verb: "later"; tapKey: "later/" + draftId; kind: "secondary"
+//     SteadyButton { verb: "later"; tapKey: "later/" + draftId; kind: Buttons.Kind.Secondary
 //                    text: "Later"; onClicked: ... }
 // Inside a list marked with SteadyList.name, on a row marked with SteadyList.rowId.
 SteadyControl {

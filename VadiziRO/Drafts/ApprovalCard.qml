@@ -229,7 +229,7 @@ Item {
             DraftButton {
                 objectName: "askAboutItButton"
                 visible: root.card.failure === DraftCardData.ServerFailure
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 text: DraftsWords.askAboutIt
                 accessibleName: text + ": " + root.title
                 onClicked: AppModel.drafts.askAboutFailure(root.pid)
@@ -237,7 +237,7 @@ Item {
             SteadyButton {
                 objectName: "tryAgainButton"
                 visible: root.card.failure === DraftCardData.LocalFailure
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 text: DraftsWords.tryAgain
                 accessibleName: text + ": " + root.title
                 verb: "retry"

@@ -28,7 +28,7 @@ SheetPopup {
         }
         DraftButton {
             objectName: "confirmCancelButton"
-            kind: "destructive"
+            kind: Buttons.Kind.Destructive
             fullWidth: true
             width: parent.width
             text: DraftsWords.cancelDraft
@@ -39,7 +39,7 @@ SheetPopup {
         }
         DraftButton {
             objectName: "keepItButton"
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             fullWidth: true
             width: parent.width
             text: DraftsWords.keepIt

@@ -48,7 +48,7 @@ Item {
                     required property string label
                     required property string value
                     objectName: "reason_" + value
-                    kind: "secondary"
+                    kind: Buttons.Kind.Secondary
                     enabled: !strip.sending
                     text: label
                     accessibleName: strip.headline.length > 0 ? text + ": " + strip.headline : text
@@ -59,7 +59,7 @@ Item {
             }
             SteadyButton {
                 objectName: "reasonSkip"
-                kind: "tertiary"
+                kind: Buttons.Kind.Tertiary
                 enabled: !strip.sending
                 text: DraftsWords.skip
                 accessibleName: strip.headline.length > 0 ? text + ": " + strip.headline : text

@@ -25,7 +25,7 @@ Column {
         SteadyButton {
             id: approveButton
             objectName: "approveButton"
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             width: row.stacked ? row.width : row.width - editButton.width - 8
             text: row.card.approveLabel
@@ -39,7 +39,7 @@ Column {
             objectName: "editButton"
             x: row.stacked ? 0 : row.width - width
             y: row.stacked ? approveButton.height + 6 : 0
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             width: row.stacked ? row.width : implicitWidth
             text: DraftsWords.edit
             accessibleName: text + ": " + row.title
@@ -54,7 +54,7 @@ Column {
         SteadyButton {
             id: laterButton
             objectName: "laterButton"
-            kind: "tertiary"
+            kind: Buttons.Kind.Tertiary
             width: row.stacked ? row.width : implicitWidth
             text: DraftsWords.later
             accessibleName: text + ": " + row.title
@@ -68,7 +68,7 @@ Column {
             objectName: "cancelButton"
             x: row.stacked ? 0 : row.width - width
             y: row.stacked ? laterButton.height + 6 : 0
-            kind: "tertiary"
+            kind: Buttons.Kind.Tertiary
             width: row.stacked ? row.width : implicitWidth
             text: DraftsWords.cancelDraft
             accessibleName: text + ": " + row.title

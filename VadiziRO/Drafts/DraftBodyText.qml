@@ -38,7 +38,7 @@ Column {
     DraftButton {
         objectName: "showMoreButton"
         visible: root.isLong
-        kind: "quiet"
+        kind: Buttons.Kind.Quiet
         text: root.open ? DraftsWords.showLess : root.moreLabel
         accessibleName: text + ": " + root.title
         Accessible.description: root.open ? DraftsWords.expanded : DraftsWords.collapsed

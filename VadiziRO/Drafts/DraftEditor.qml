@@ -107,7 +107,7 @@ DraftSheet {
         bottomPadding: 16
         DraftButton {
             objectName: "editorApproveButton"
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             width: parent.width
             enabled: !sheet.saving && !sheet.stale && !sheet.blank
@@ -122,7 +122,7 @@ DraftSheet {
         }
         DraftButton {
             objectName: "editorLaterButton"
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             fullWidth: true
             width: parent.width
             enabled: !sheet.saving
@@ -131,7 +131,7 @@ DraftSheet {
         }
         DraftButton {
             objectName: "explainButton"
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             anchors.horizontalCenter: parent.horizontalCenter
             text: sheet.card.editorExplainLabel
             onClicked: {

@@ -39,7 +39,7 @@ SheetPopup {
                 objectName: sheet.objectName + "Close"
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 text: DraftsWords.close
                 onClicked: {
                     sheet.closeTapped()

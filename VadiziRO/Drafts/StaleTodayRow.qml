@@ -39,7 +39,7 @@ Column {
         SteadyButton {
             id: rewriteButton
             objectName: "rewriteButton"
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             width: row.stacked ? row.width : row.width - cancelButton.width - 8
             text: DraftsWords.rewrite
@@ -52,7 +52,7 @@ Column {
             id: laterButton
             objectName: "staleLaterButton"
             y: rewriteButton.height + 6
-            kind: "tertiary"
+            kind: Buttons.Kind.Tertiary
             width: row.stacked ? row.width : implicitWidth
             text: DraftsWords.later
             accessibleName: text + ": " + row.title
@@ -66,7 +66,7 @@ Column {
             objectName: "staleCancelButton"
             x: row.stacked ? 0 : row.width - width
             y: row.stacked ? rewriteButton.height + laterButton.height + 12 : 0
-            kind: "tertiary"
+            kind: Buttons.Kind.Tertiary
             width: row.stacked ? row.width : implicitWidth
             text: DraftsWords.cancelDraft
             accessibleName: text + ": " + row.title

@@ -87,7 +87,7 @@ Rectangle {
             id: undoButton
             objectName: "undoButton"
             visible: !bar.tick.undoInFlight
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             text: DraftsWords.undo
             accessibleName: bar.tick.undoPending ? bar.tick.undoLabel : text
             tapKey: "undo/" + bar.pid

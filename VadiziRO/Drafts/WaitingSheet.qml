@@ -97,7 +97,7 @@ DraftSheet {
         DraftButton {
             objectName: "doneButton"
             visible: sheet.current.length === 0
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             width: parent.width
             minHeight: 56

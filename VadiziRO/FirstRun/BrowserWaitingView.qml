@@ -30,7 +30,7 @@ Column {
         visible: !AppModel.signIn.browserOpened
         anchors.horizontalCenter: parent.horizontalCenter
         text: FirstRunWords.copyLink
-        kind: "primary"
+        kind: Buttons.Kind.Primary
         Accessible.description: FirstRunWords.copyLinkHint
         onClicked: AppModel.signIn.copyBrowserLink()
     }
@@ -52,7 +52,7 @@ Column {
             CalmButton {
                 objectName: "reopenLink"
                 text: FirstRunWords.reopenLink
-                kind: "secondary"
+                kind: Buttons.Kind.Secondary
                 anchors.verticalCenter: parent.verticalCenter
                 Accessible.description: FirstRunWords.reopenHint
                 onClicked: AppModel.signIn.reopenBrowserSignIn()
@@ -60,7 +60,7 @@ Column {
             CalmButton {
                 objectName: "cancelBrowser"
                 text: FirstRunWords.cancel
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: AppModel.signIn.cancelBrowserSignIn()
             }

@@ -97,7 +97,7 @@ FirstRunFrame {
             objectName: "introBack"
             visible: step.index >= 1
             text: FirstRunWords.back
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             anchors.verticalCenter: parent.verticalCenter
             onClicked: AppModel.signIn.previousIntroStep()
         }
@@ -105,7 +105,7 @@ FirstRunFrame {
             objectName: "introForward"
             width: buttons.width - (back.visible ? back.width + buttons.spacing : 0)
             text: step.isLast ? FirstRunWords.letsBegin : FirstRunWords.next
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             anchors.verticalCenter: parent.verticalCenter
             onClicked: step.forward()
         }
@@ -114,7 +114,7 @@ FirstRunFrame {
         objectName: "introSkip"
         visible: !step.isLast
         text: FirstRunWords.skip
-        kind: "quiet"
+        kind: Buttons.Kind.Quiet
         anchors.horizontalCenter: parent.horizontalCenter
         onClicked: AppModel.signIn.finishFirstRun()
     }

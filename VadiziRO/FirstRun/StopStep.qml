@@ -33,7 +33,7 @@ FirstRunFrame {
     CalmButton {
         objectName: "stopAction"
         text: AppModel.signIn.stopAction
-        kind: "primary"
+        kind: Buttons.Kind.Primary
         fullWidth: true
         minHeight: 56
         enabled: !step.trying
@@ -42,7 +42,7 @@ FirstRunFrame {
     CalmButton {
         objectName: "stopLeave"
         text: AppModel.signIn.stopLeave
-        kind: "quiet"
+        kind: Buttons.Kind.Quiet
         anchors.horizontalCenter: parent.horizontalCenter
         Accessible.description: AppModel.signIn.stopLeaveHint
         onClicked: AppModel.signIn.useDifferentAccount()

@@ -44,7 +44,7 @@ FirstRunFrame {
             y: 8
             width: parent.width
             text: FirstRunWords.startMyAssistant
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             minHeight: 56
             enabled: !step.starting
@@ -54,7 +54,7 @@ FirstRunFrame {
     CalmButton {
         objectName: "useDifferentAccount"
         text: FirstRunWords.useADifferentAccount
-        kind: "quiet"
+        kind: Buttons.Kind.Quiet
         anchors.horizontalCenter: parent.horizontalCenter
         onClicked: AppModel.signIn.useDifferentAccount()
     }

@@ -37,7 +37,7 @@ GoalSheetFrame {
         }
         CalmButton {
             objectName: "addStepBack"
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             text: root.info.backTo || ""
             onClicked: root.closeRequested()
@@ -100,13 +100,13 @@ GoalSheetFrame {
             spacing: 8
             CalmButton {
                 objectName: "addStepToday"
-                kind: "secondary"
+                kind: Buttons.Kind.Secondary
                 text: GoalsWords.today
                 onClicked: root.day = root.info.today
             }
             CalmButton {
                 objectName: "addStepNoDay"
-                kind: "secondary"
+                kind: Buttons.Kind.Secondary
                 text: GoalsWords.noDay
                 onClicked: root.day = ""
             }
@@ -174,7 +174,7 @@ GoalSheetFrame {
         }
         CalmButton {
             objectName: "addStepAdd"
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             text: root.saving ? GoalsWords.adding : GoalsWords.add
             enabled: !root.saving && field.text.trim().length > 0 && (root.info.hasPlan || false)

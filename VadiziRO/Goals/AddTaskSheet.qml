@@ -100,7 +100,7 @@ GoalSheetFrame {
                 spacing: 4
                 CalmButton {
                     objectName: "addTaskDayBack"
-                    kind: "quiet"
+                    kind: Buttons.Kind.Quiet
                     symbol: "chevron.left"
                     text: ""
                     Accessible.name: GoalsWords.previousDay
@@ -116,7 +116,7 @@ GoalSheetFrame {
                 }
                 CalmButton {
                     objectName: "addTaskDayNext"
-                    kind: "quiet"
+                    kind: Buttons.Kind.Quiet
                     symbol: "chevron.right"
                     text: ""
                     Accessible.name: GoalsWords.nextDay
@@ -134,7 +134,7 @@ GoalSheetFrame {
         }
         CalmButton {
             objectName: "addTaskAdd"
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             text: root.tab.adding ? "" : GoalsWords.addStep
             enabled: !root.tab.adding && root.tab.titleReady(field.text)

@@ -125,7 +125,7 @@ Item {
         CalmButton {
             objectName: "closedResume"
             visible: !root.finished
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             text: GoalsWords.resume
             // One reopening at a time: the button waits while its write runs.

@@ -27,7 +27,7 @@ Item {
         CalmButton {
             id: ask
             objectName: "createAskAgain"
-            kind: "tertiary"
+            kind: Buttons.Kind.Tertiary
             text: root.askLabel
             onClicked: root.askAgain()
         }

@@ -33,7 +33,7 @@ Column {
             delegate: CalmButton {
                 required property var modelData
                 objectName: "dayChoice_" + modelData.day
-                kind: "secondary"
+                kind: Buttons.Kind.Secondary
                 text: modelData.label
                 onClicked: root.pick(modelData.day)
             }
@@ -42,7 +42,7 @@ Column {
     CalmButton {
         objectName: "anotherDay"
         visible: !root.another
-        kind: "secondary"
+        kind: Buttons.Kind.Secondary
         text: GoalsWords.anotherDay
         onClicked: root.another = true
     }
@@ -66,7 +66,7 @@ Column {
         }
         CalmButton {
             objectName: "moveItHere"
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             text: GoalsWords.moveItHere
             onClicked: root.pick(root.selected)
@@ -75,7 +75,7 @@ Column {
     CalmButton {
         objectName: "keepTheDay"
         visible: root.canKeep
-        kind: "secondary"
+        kind: Buttons.Kind.Secondary
         text: GoalsWords.keepTheDay
         onClicked: root.keep()
     }

@@ -64,7 +64,7 @@ Column {
         CalmButton {
             objectName: "addStep"
             visible: root.plan.addStep
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             symbol: "plus"
             text: GoalsWords.addAStep
             onClicked: root.page.openAddStep()
@@ -72,7 +72,7 @@ Column {
         CalmButton {
             objectName: "wholePlanToggle"
             visible: root.plan.hasPlan
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             text: root.page.wholePlanOpen ? GoalsWords.hideTheWholePlan : GoalsWords.seeTheWholePlan
             Accessible.description: root.page.wholePlanOpen ? GoalsWords.expanded : GoalsWords.collapsed
             onClicked: root.page.wholePlanOpen = !root.page.wholePlanOpen

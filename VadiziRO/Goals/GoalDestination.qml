@@ -48,7 +48,7 @@ Item {
             }
             CalmButton {
                 objectName: "missingGoalHome"
-                kind: "primary"
+                kind: Buttons.Kind.Primary
                 fullWidth: true
                 text: GoalsWords.backToHome
                 onClicked: destModel.backToHome()

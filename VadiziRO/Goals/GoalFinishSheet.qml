@@ -138,7 +138,7 @@ GoalSheetFrame {
             CalmButton {
                 objectName: "finishChange"
                 anchors.verticalCenter: parent.verticalCenter
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 text: GoalsWords.change
                 onClicked: {
                     finish.change()
@@ -223,7 +223,7 @@ GoalSheetFrame {
         }
         BusyButton {
             objectName: "finishSave"
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             enabled: finish.canSave
             busy: finish.saving

@@ -25,7 +25,7 @@ CalmCard {
         }
         CalmButton {
             objectName: "goalGotIt"
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             fullWidth: true
             text: GoalsWords.gotIt
             onClicked: root.page.acknowledgeNote()

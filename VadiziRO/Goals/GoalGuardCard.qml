@@ -37,7 +37,7 @@ CalmCard {
             }
             CalmButton {
                 objectName: "guardRaise"
-                kind: "secondary"
+                kind: Buttons.Kind.Secondary
                 fullWidth: true
                 enabled: !root.busy
                 text: root.busy ? GoalsWords.raising : (root.card.raiseLabel)
@@ -68,7 +68,7 @@ CalmCard {
                     CalmButton {
                         objectName: "guardApprove_" + handoff.modelData.hid
                         width: (parent.width - 10) / 2
-                        kind: "primary"
+                        kind: Buttons.Kind.Primary
                         text: GoalsWords.handItOver
                         enabled: !root.busy
                         onClicked: root.page.decideHandoff(handoff.modelData.hid, true)
@@ -76,7 +76,7 @@ CalmCard {
                     CalmButton {
                         objectName: "guardKeep_" + handoff.modelData.hid
                         width: (parent.width - 10) / 2
-                        kind: "secondary"
+                        kind: Buttons.Kind.Secondary
                         text: GoalsWords.keepItHere
                         enabled: !root.busy
                         onClicked: root.page.decideHandoff(handoff.modelData.hid, false)
@@ -92,7 +92,7 @@ CalmCard {
                 CalmButton {
                     objectName: "guardDismiss_" + handoff.modelData.hid
                     visible: !handoff.modelData.canApprove
-                    kind: "secondary"
+                    kind: Buttons.Kind.Secondary
                     fullWidth: true
                     text: GoalsWords.dismiss
                     enabled: !root.busy

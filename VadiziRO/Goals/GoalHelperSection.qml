@@ -20,13 +20,13 @@ Column {
         spacing: 8
         CalmButton {
             objectName: "helperRename"
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             text: GoalsWords.rename
             onClicked: root.settings.startRename()
         }
         CalmButton {
             objectName: "helperFace"
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             text: root.settings.faceLabel
             onClicked: root.settings.changeFace()
         }
@@ -66,14 +66,14 @@ Column {
         spacing: 8
         CalmButton {
             objectName: "helperSave"
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             text: GoalsWords.save
             enabled: root.settings.canSave
             onClicked: root.settings.save(false)
         }
         CalmButton {
             objectName: "helperClose"
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             text: GoalsWords.close
             onClicked: root.settings.closeRename()
         }
@@ -91,13 +91,13 @@ Column {
         layoutDirection: root.confirm.forceFirst ? Qt.LeftToRight : Qt.RightToLeft
         CalmButton {
             objectName: "helperForce"
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             text: root.confirm.forceLabel
             onClicked: root.settings.save(true)
         }
         CalmButton {
             objectName: "helperPickAnother"
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             text: GoalsWords.pickAnother
             onClicked: root.settings.pickAnother()
         }

@@ -40,7 +40,7 @@ Item {
             objectName: "readIt_" + (root.row.pid || "")
             visible: (root.row.pid || "").length > 0
             anchors.horizontalCenter: parent.horizontalCenter
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             text: GoalsWords.readIt
             onClicked: root.page.readDraft(root.row.pid)
         }
@@ -88,7 +88,7 @@ Item {
                 delegate: CalmButton {
                     required property string modelData
                     objectName: "choice_" + modelData
-                    kind: "secondary"
+                    kind: Buttons.Kind.Secondary
                     text: modelData
                     onClicked: root.page.pickChoice(modelData)
                 }

@@ -92,14 +92,14 @@ Column {
                 anchors.right: parent.right
                 CalmButton {
                     objectName: "retry_" + own.row.key
-                    kind: "quiet"
+                    kind: Buttons.Kind.Quiet
                     text: GoalsWords.tryAgain
                     Accessible.name: GoalsWords.tryAgainNamed.arg(own.row.text)
                     onClicked: root.page.retryOutgoing(own.row.key)
                 }
                 CalmButton {
                     objectName: "remove_" + own.row.key
-                    kind: "quiet"
+                    kind: Buttons.Kind.Quiet
                     text: GoalsWords.remove
                     Accessible.name: GoalsWords.removeNamed.arg(own.row.text)
                     onClicked: root.page.removeOutgoing(own.row.key)
@@ -136,7 +136,7 @@ Column {
         CalmButton {
             objectName: "messagesAskAgain"
             visible: root.writing.askAgain.length > 0
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             text: root.writing.askLabel
             onClicked: root.page.askAgain(root.writing.askAgain)
         }

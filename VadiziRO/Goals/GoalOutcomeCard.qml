@@ -29,7 +29,7 @@ Column {
     CalmButton {
         objectName: "outcomeMain"
         visible: !root.missed
-        kind: "primary"
+        kind: Buttons.Kind.Primary
         fullWidth: true
         minHeight: 56
         enabled: !root.busy
@@ -39,7 +39,7 @@ Column {
     CalmButton {
         objectName: "outcomeNotYet"
         visible: !root.missed && root.card.sideLabel.length > 0
-        kind: "tertiary"
+        kind: Buttons.Kind.Tertiary
         enabled: !root.busy
         text: root.card.sideLabel
         onClicked: root.page.answerOutcome("dismiss", "app")
@@ -47,7 +47,7 @@ Column {
     CalmButton {
         objectName: "outcomeAskAgain"
         visible: root.missed
-        kind: "secondary"
+        kind: Buttons.Kind.Secondary
         fullWidth: true
         enabled: !root.busy
         text: root.card.mainLabel

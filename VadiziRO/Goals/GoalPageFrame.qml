@@ -98,7 +98,7 @@ Item {
         }
         CalmButton {
             objectName: "backToHome"
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             text: GoalsWords.backToHome
             onClicked: pageData.backToHome()

@@ -123,7 +123,7 @@ GoalSheetFrame {
         CalmButton {
             objectName: "settingsFinish"
             visible: sheetModel.outcome === GoalSettingsData.Outcome.NoOutcome
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             text: root.goal.finishLabel
             onClicked: sheetModel.asking = GoalSettingsData.Asking.Finish
@@ -131,7 +131,7 @@ GoalSheetFrame {
         CalmButton {
             objectName: "settingsAskAgain"
             visible: sheetModel.outcome === GoalSettingsData.Outcome.Missed
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             enabled: !sheetModel.closing
             text: GoalsWords.askAgain
@@ -140,7 +140,7 @@ GoalSheetFrame {
         CalmButton {
             objectName: "settingsYes"
             visible: sheetModel.outcome === GoalSettingsData.Outcome.Open
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             text: GoalsWords.yesItHappened
             onClicked: sheetModel.asking = GoalSettingsData.Asking.Finish
@@ -148,14 +148,14 @@ GoalSheetFrame {
         CalmButton {
             objectName: "settingsNo"
             visible: sheetModel.outcome === GoalSettingsData.Outcome.Open
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             fullWidth: true
             text: GoalsWords.noForNow
             onClicked: sheetModel.asking = GoalSettingsData.Asking.No
         }
         CalmButton {
             objectName: "settingsPause"
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             fullWidth: true
             text: GoalsWords.pause
             onClicked: sheetModel.asking = GoalSettingsData.Asking.Pause
@@ -179,7 +179,7 @@ GoalSheetFrame {
                 }
                 CalmButton {
                     objectName: "settingsConfirmAction"
-                    kind: sheetModel.asking === GoalSettingsData.Asking.Finish ? "primary" : "destructive"
+                    kind: sheetModel.asking === GoalSettingsData.Asking.Finish ? Buttons.Kind.Primary : Buttons.Kind.Destructive
                     fullWidth: true
                     enabled: !sheetModel.closing
                     text: sheetModel.asking === GoalSettingsData.Asking.Finish ? GoalsWords.finishIt
@@ -197,7 +197,7 @@ GoalSheetFrame {
                 }
                 CalmButton {
                     objectName: "settingsKeepGoing"
-                    kind: "secondary"
+                    kind: Buttons.Kind.Secondary
                     fullWidth: true
                     text: GoalsWords.keepGoing
                     onClicked: sheetModel.asking = GoalSettingsData.Asking.NotAsking

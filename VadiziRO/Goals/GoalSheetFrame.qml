@@ -110,7 +110,7 @@ Item {
             }
             CalmButton {
                 objectName: "sheetClose"
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 text: root.closeLabel
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.left: root.closeOnLeft ? parent.left : undefined

@@ -46,7 +46,7 @@ CalmCard {
         CalmButton {
             objectName: "topReadIt"
             visible: root.kind === GoalPageData.TopKind.Approval && root.card.hasContent
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             minHeight: 56
             text: GoalsWords.readIt
@@ -57,7 +57,7 @@ CalmCard {
         CalmButton {
             objectName: "topDone"
             visible: root.stepCard && root.card.hasContent
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             minHeight: 56
             text: root.card.mainLabel
@@ -67,7 +67,7 @@ CalmCard {
         CalmButton {
             objectName: "topMove"
             visible: root.stepCard && root.card.hasContent
-            kind: "tertiary"
+            kind: Buttons.Kind.Tertiary
             text: root.card.sideLabel
             onClicked: {
                 if (root.card.sideAction === GoalPageData.SideAction.Tomorrow)
@@ -138,7 +138,7 @@ CalmCard {
         CalmButton {
             objectName: "topAddStep"
             visible: root.kind === GoalPageData.TopKind.None
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             fullWidth: true
             text: GoalsWords.addAStep
             onClicked: root.page.openAddStep()

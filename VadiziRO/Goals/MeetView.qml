@@ -140,7 +140,7 @@ Column {
     }
     CalmButton {
         objectName: "meetKeep"
-        kind: "primary"
+        kind: Buttons.Kind.Primary
         fullWidth: true
         enabled: !root.sheet.keeping
         text: root.meet.keepLabel
@@ -149,7 +149,7 @@ Column {
     CalmButton {
         objectName: "meetAnother"
         visible: root.meet.showTryAnother
-        kind: "tertiary"
+        kind: Buttons.Kind.Tertiary
         fullWidth: true
         enabled: !root.sheet.keeping
         text: root.meet.tryAnother

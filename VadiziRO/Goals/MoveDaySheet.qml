@@ -36,7 +36,7 @@ GoalSheetFrame {
         }
         CalmButton {
             objectName: "moveItHere"
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             text: GoalsWords.moveItHere
             // The move shows at once; the dialog goes with it.

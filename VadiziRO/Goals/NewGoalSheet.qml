@@ -129,7 +129,7 @@ GoalSheetFrame {
         }
         CalmButton {
             objectName: "newGoalStart"
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             enabled: newGoal.canStart
             text: newGoal.startLabel
@@ -157,7 +157,7 @@ GoalSheetFrame {
         }
         CalmButton {
             objectName: "newGoalFullClose"
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             fullWidth: true
             text: newGoal.closeLabel
             onClicked: newGoal.close()

@@ -124,7 +124,7 @@ Item {
         CalmButton {
             objectName: "planDoneToggle_" + root.card.key
             visible: root.card.doneCount > 0
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             text: root.showDone ? GoalsWords.hideDoneSteps : root.card.showDoneLabel
             onClicked: root.showDone = !root.showDone
         }
@@ -141,7 +141,7 @@ Item {
         }
         CalmButton {
             objectName: "planAddStep_" + root.card.key
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             symbol: "plus"
             text: GoalsWords.addAStep
             onClicked: root.addStep()

@@ -173,7 +173,7 @@ Item {
             CalmButton {
                 objectName: root.objectName + "Open"
                 width: parent.width
-                kind: "secondary"
+                kind: Buttons.Kind.Secondary
                 fullWidth: true
                 leftPadding: 10
                 font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)

@@ -27,7 +27,7 @@ Column {
     }
     CalmButton {
         objectName: "setupAnswer"
-        kind: "primary"
+        kind: Buttons.Kind.Primary
         fullWidth: true
         text: root.answerLabel
         onClicked: root.answer()
@@ -42,7 +42,7 @@ Column {
             anchors.horizontalCenter: parent.horizontalCenter
             verb: "later"
             tapKey: root.laterTapKey
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             text: root.laterLabel
             onClicked: root.later()
         }

@@ -60,13 +60,13 @@ CalmCard {
             y: root.wide ? 0 : about.height + 10
             CalmButton {
                 objectName: root.objectName + "Open"
-                kind: "secondary"
+                kind: Buttons.Kind.Secondary
                 text: GoalsWords.open
                 onClicked: root.openGoal()
             }
             CalmButton {
                 objectName: root.objectName + "Resume"
-                kind: "secondary"
+                kind: Buttons.Kind.Secondary
                 text: GoalsWords.resume
                 onClicked: root.resumeGoal()
             }

@@ -58,7 +58,7 @@ HelperSheet {
             objectName: "addHelperUseAnyway"
             visible: sheet.draft.problem.length > 0 && sheet.draft.clash
             enabled: !sheet.draft.busy
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             text: HelperWords.useAnyway
             onClicked: sheet.area.addHelper(sheet.draft, true)
         }
@@ -71,7 +71,7 @@ HelperSheet {
                 CalmButton {
                     id: cancel
                     objectName: "addHelperCancel"
-                    kind: "quiet"
+                    kind: Buttons.Kind.Quiet
                     enabled: !sheet.draft.busy
                     text: HelperWords.cancel
                     anchors.verticalCenter: parent.verticalCenter
@@ -80,7 +80,7 @@ HelperSheet {
                 BusyButton {
                     id: add
                     objectName: "addHelperAdd"
-                    kind: "primary"
+                    kind: Buttons.Kind.Primary
                     enabled: !sheet.draft.busy && sheet.draft.nameOk
                     busy: sheet.draft.busy
                     title: HelperWords.addHelper

@@ -27,7 +27,7 @@ GroupSheet {
         objectName: "rulesAccept"
         width: parent.width
         fullWidth: true
-        kind: "primary"
+        kind: Buttons.Kind.Primary
         text: GroupWords.soundsGood
         focus: true
         onClicked: rules.accepted()

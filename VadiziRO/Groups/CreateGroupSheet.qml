@@ -247,7 +247,7 @@ GroupSheetFrame {
                     objectName: "helperUseAnyway"
                     visible: form.helperClash && form.made
                     enabled: !form.busy
-                    kind: "secondary"
+                    kind: Buttons.Kind.Secondary
                     text: HelperWords.useAnyway
                     onClicked: form.addHelperAnyway()
                 }
@@ -270,7 +270,7 @@ GroupSheetFrame {
                 objectName: "createCancel"
                 visible: root.formPhase
                 enabled: !form.busy
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 text: form.made ? HelperWords.goToGroup : HelperWords.cancel
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: form.made ? form.goToGroup() : root.closeRequested()
@@ -288,7 +288,7 @@ GroupSheetFrame {
             CalmButton {
                 objectName: "createOpen"
                 visible: !root.formPhase
-                kind: "primary"
+                kind: Buttons.Kind.Primary
                 text: GroupWords.openGroup
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: form.openGroup()

@@ -81,7 +81,7 @@ Rectangle {
                 }
                 CalmButton {
                     objectName: "helperRoll"
-                    kind: "quiet"
+                    kind: Buttons.Kind.Quiet
                     symbol: "arrow.triangle.2.circlepath"
                     text: HelperWords.rollAgain
                     anchors.verticalCenter: parent.verticalCenter

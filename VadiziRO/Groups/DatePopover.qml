@@ -93,7 +93,7 @@ MenuPopup {
             CalmButton {
                 id: noDate
                 objectName: "popoverNoDate"
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 text: HelperWords.noDateChoice
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: popover.area.redateTask(popover.taskId, "")
@@ -105,7 +105,7 @@ MenuPopup {
                 spacing: 4
                 CalmButton {
                     objectName: "popoverCancel"
-                    kind: "quiet"
+                    kind: Buttons.Kind.Quiet
                     text: HelperWords.cancel
                     anchors.verticalCenter: parent.verticalCenter
                     onClicked: popover.close()
@@ -113,7 +113,7 @@ MenuPopup {
                 CalmButton {
                     id: change
                     objectName: "popoverChange"
-                    kind: "primary"
+                    kind: Buttons.Kind.Primary
                     text: HelperWords.changeDate
                     anchors.verticalCenter: parent.verticalCenter
                     onClicked: popover.area.redateTask(popover.taskId, popover.day)

@@ -60,7 +60,7 @@ Item {
                 id: newTask
                 objectName: "goalNewTask"
                 visible: card.canAssign
-                kind: "secondary"
+                kind: Buttons.Kind.Secondary
                 symbol: "plus"
                 text: HelperWords.newTask
                 anchors.right: parent.right

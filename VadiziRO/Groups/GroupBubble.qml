@@ -180,13 +180,13 @@ Item {
                     spacing: 4
                     CalmButton {
                         objectName: "bubbleRetry"
-                        kind: "quiet"
+                        kind: Buttons.Kind.Quiet
                         text: GroupWords.retry
                         onClicked: root.retry()
                     }
                     CalmButton {
                         objectName: "bubbleDelete"
-                        kind: "quiet"
+                        kind: Buttons.Kind.Quiet
                         text: GroupWords.deleteLabel
                         onClicked: root.discard()
                     }

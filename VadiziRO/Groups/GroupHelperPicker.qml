@@ -106,7 +106,7 @@ Column {
                 objectName: "pickerRoll"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                kind: "secondary"
+                kind: Buttons.Kind.Secondary
                 symbol: "dice"
                 text: HelperWords.rollAgain
                 Accessible.description: HelperWords.rollHint

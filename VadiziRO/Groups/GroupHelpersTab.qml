@@ -35,7 +35,7 @@ Item {
                 id: headerAdd
                 objectName: "helpersHeaderAdd"
                 visible: root.area.isOwner && root.area.helperCount > 0
-                kind: "secondary"
+                kind: Buttons.Kind.Secondary
                 symbol: "plus"
                 text: HelperWords.addHelper
                 anchors.right: parent.right
@@ -75,7 +75,7 @@ Item {
             CalmButton {
                 objectName: "helpersEmptyAdd"
                 visible: root.area.isOwner
-                kind: "primary"
+                kind: Buttons.Kind.Primary
                 symbol: "plus"
                 text: HelperWords.addHelper
                 onClicked: addSheet.open()

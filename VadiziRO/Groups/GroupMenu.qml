@@ -3,13 +3,12 @@ import QtQuick
 import VadiziRO
 
 // A small menu of text buttons on a card, opened under (or over) the control
-// that owns it. Each entry: {key, label, destructive}; picking one closes the
-// menu and tells `picked(key)`.
+// that owns it. Each entry: {key, label, destructive, act}; the key names its
+// button, and picking one closes the menu and runs its `act`.
 MenuPopup {
     id: menu
     objectName: "groupMenu"
     property var entries: []
-    signal picked(string key)
 
     padding: 6
     implicitWidth: column.implicitWidth + 12
@@ -33,8 +32,9 @@ MenuPopup {
             delegate: CalmButton {
                 id: entry
                 required property var modelData
+                required property int index
                 objectName: menu.objectName + "_" + modelData.key
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 text: modelData.label
                 Accessible.name: modelData.label
                 contentItem: CalmText {
@@ -45,8 +45,10 @@ MenuPopup {
                     wrapMode: Text.NoWrap
                 }
                 onClicked: {
+                    // From the list itself, where each entry keeps its function.
+                    const act = menu.entries[entry.index].act
                     menu.close()
-                    menu.picked(modelData.key)
+                    act()
                 }
             }
         }

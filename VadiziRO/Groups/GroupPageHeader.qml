@@ -95,7 +95,7 @@ Item {
             id: people
             objectName: "peopleButton"
             visible: root.peopleShown
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             title: GroupWords.people
             symbol: "person.2"
             iconOnly: root.level > 0
@@ -105,7 +105,7 @@ Item {
             id: invite
             objectName: "inviteButton"
             visible: root.pageData.canInvite
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             title: GroupWords.invitePeople
             symbol: "person.badge.plus"
             iconOnly: root.level > 1
@@ -133,8 +133,7 @@ Item {
                 objectName: "moreMenu"
                 y: more.height + 4
                 x: more.width - implicitWidth
-                entries: [{ key: "leave", label: GroupWords.leaveGroup, destructive: true }]
-                onPicked: root.leaveTapped()
+                entries: [{ key: "leave", label: GroupWords.leaveGroup, destructive: true, act: () => root.leaveTapped() }]
             }
         }
     }

@@ -122,21 +122,21 @@ Column {
         CalmButton {
             objectName: "taskAccept"
             visible: task.row.canAccept
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             text: HelperWords.accept
             onClicked: task.area.acceptTask(task.row.taskId)
         }
         CalmButton {
             objectName: "taskMarkDone"
             visible: task.row.canMarkDone
-            kind: task.row.canAccept ? "secondary" : "primary"
+            kind: task.row.canAccept ? Buttons.Kind.Secondary : Buttons.Kind.Primary
             text: HelperWords.markDone
             onClicked: task.area.markTaskDone(task.row.taskId)
         }
         CalmButton {
             objectName: "taskDecline"
             visible: task.row.canDecline
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             text: HelperWords.decline
             onClicked: {
                 task.declining = true
@@ -148,7 +148,7 @@ Column {
             objectName: "taskChangeWho"
             visible: task.row.canReassign
             WrapRow.trailing: true
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             text: HelperWords.changeWho
             onClicked: whoMenu.open()
             MenuPopup {
@@ -166,7 +166,7 @@ Column {
                         delegate: CalmButton {
                             required property var modelData
                             objectName: "taskWho_" + modelData.personId
-                            kind: "quiet"
+                            kind: Buttons.Kind.Quiet
                             text: modelData.name
                             onClicked: {
                                 whoMenu.close()
@@ -182,7 +182,7 @@ Column {
             objectName: "taskChangeDate"
             visible: task.row.canRedate
             WrapRow.trailing: true
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             text: HelperWords.changeDate
             onClicked: datePopover.open()
             DatePopover {
@@ -218,14 +218,14 @@ Column {
             spacing: 8
             CalmButton {
                 objectName: "taskSendDecline"
-                kind: "primary"
+                kind: Buttons.Kind.Primary
                 enabled: !task.row.working && task.reasonGiven
                 text: HelperWords.send
                 onClicked: task.area.declineTask(task.row.taskId, task.reason)
             }
             CalmButton {
                 objectName: "taskCancelDecline"
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 text: HelperWords.cancel
                 onClicked: {
                     task.declining = false

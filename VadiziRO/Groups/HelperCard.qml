@@ -131,7 +131,7 @@ Item {
                         CalmButton {
                             id: save
                             objectName: "renameSave"
-                            kind: "primary"
+                            kind: Buttons.Kind.Primary
                             text: HelperWords.saveName
                             enabled: !card.working && card.nameFits
                             anchors.verticalCenter: parent.verticalCenter
@@ -140,7 +140,7 @@ Item {
                         CalmButton {
                             id: cancelRename
                             objectName: "renameCancel"
-                            kind: "quiet"
+                            kind: Buttons.Kind.Quiet
                             text: HelperWords.cancel
                             anchors.verticalCenter: parent.verticalCenter
                             onClicked: {
@@ -153,7 +153,7 @@ Item {
                         objectName: "renameUseAnyway"
                         visible: card.clash
                         enabled: !card.working
-                        kind: "secondary"
+                        kind: Buttons.Kind.Secondary
                         text: HelperWords.useAnyway
                         onClicked: card.save(true)
                     }
@@ -161,7 +161,7 @@ Item {
                         spacing: 8
                         CalmButton {
                             objectName: "renameRoll"
-                            kind: "quiet"
+                            kind: Buttons.Kind.Quiet
                             symbol: "dice"
                             text: HelperWords.rollAgain
                             enabled: !card.working
@@ -190,7 +190,7 @@ Item {
                 id: changeName
                 objectName: "helperChangeName"
                 visible: card.owner && !card.renaming
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 text: HelperWords.changeName
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
@@ -344,7 +344,7 @@ Item {
             CalmButton {
                 id: pauseResume
                 objectName: card.paused ? "helperResume" : "helperPause"
-                kind: card.paused ? "primary" : "secondary"
+                kind: card.paused ? Buttons.Kind.Primary : Buttons.Kind.Secondary
                 symbol: card.paused ? "play.fill" : "pause.fill"
                 text: card.paused ? HelperWords.resume : HelperWords.pause
                 anchors.verticalCenter: parent.verticalCenter
@@ -353,7 +353,7 @@ Item {
             CalmButton {
                 id: remove
                 objectName: "helperRemove"
-                kind: "destructive"
+                kind: Buttons.Kind.Destructive
                 text: HelperWords.removeHelper
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
@@ -392,7 +392,7 @@ Item {
             }
             CalmButton {
                 objectName: "removeHelperConfirmed"
-                kind: "destructive"
+                kind: Buttons.Kind.Destructive
                 fullWidth: true
                 width: parent.width
                 text: HelperWords.removeHelper
@@ -403,7 +403,7 @@ Item {
             }
             CalmButton {
                 objectName: "removeHelperKeep"
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 fullWidth: true
                 width: parent.width
                 text: HelperWords.cancel

@@ -116,7 +116,7 @@ GroupSheetFrame {
             spacing: 12
             CalmButton {
                 objectName: "inviteClose"
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 text: form.closeTitle
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: root.closeRequested()

@@ -19,12 +19,19 @@ Column {
     readonly property var menuEntries: {
         const entries = []
         if (row.canReport)
-            entries.push({ key: "report", label: GroupWords.report + "...", destructive: false })
+            entries.push({ key: "report", label: GroupWords.report + "...", destructive: false, act: () => report.open() })
         if (row.canBlock)
-            entries.push({ key: "block", label: GroupWords.blockPerson + "...", destructive: true })
+            entries.push({ key: "block", label: GroupWords.blockPerson + "...", destructive: true,
+                           act: () => blockConfirm.open() })
         if (row.canRemove)
-            entries.push({ key: "remove", label: GroupWords.removeMessage, destructive: true })
+            entries.push({ key: "remove", label: GroupWords.removeMessage, destructive: true,
+                           act: () => root.removeLine() })
         return entries
+    }
+
+    function removeLine() {
+        root.waiting = GroupsModel.Action.RemoveLine
+        AppModel.groups.removeLine(root.row.lineId)
     }
 
     function openMenu() {
@@ -69,16 +76,6 @@ Column {
             y: bubble.height
             x: root.row.isMine ? bubble.width - implicitWidth : 38
             entries: root.menuEntries
-            onPicked: key => {
-                if (key === "report")
-                    report.open()
-                else if (key === "block")
-                    blockConfirm.open()
-                else if (key === "remove") {
-                    root.waiting = GroupsModel.Action.RemoveLine
-                    AppModel.groups.removeLine(root.row.lineId)
-                }
-            }
         }
     }
 

@@ -221,7 +221,7 @@ HelperSheet {
             spacing: 8
             CalmButton {
                 objectName: "newTaskCancel"
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 enabled: !sheet.busy
                 text: HelperWords.cancel
                 anchors.verticalCenter: parent.verticalCenter
@@ -230,7 +230,7 @@ HelperSheet {
             BusyButton {
                 id: add
                 objectName: "newTaskAdd"
-                kind: "primary"
+                kind: Buttons.Kind.Primary
                 enabled: !sheet.busy && sheet.ready
                 busy: sheet.busy
                 title: HelperWords.addTask

@@ -131,16 +131,16 @@ ListView {
                 entries: {
                     if (!member.hasMenu)
                         return []
-                    const list = member.choices.map(c => ({ key: "rank" + c.rank, label: c.label, rank: c.rank }))
+                    const list = member.choices.map(c => ({
+                        key: "rank" + c.rank, label: c.label,
+                        act: () => root.pageData.changeRank(member.personId, c.rank)
+                    }))
                     if (member.canRemove)
-                        list.push({ key: "remove", label: GroupWords.removeFromGroup, destructive: true })
+                        list.push({
+                            key: "remove", label: GroupWords.removeFromGroup, destructive: true,
+                            act: () => root.pageData.removePerson(member.personId)
+                        })
                     return list
-                }
-                onPicked: key => {
-                    if (key === "remove")
-                        root.pageData.removePerson(member.personId)
-                    else
-                        root.pageData.changeRank(member.personId, parseInt(key.substring(4)))
                 }
             }
         }

@@ -31,14 +31,14 @@ GroupSheet {
             objectName: "reportReason_" + modelData.reason
             width: sheet.availableWidth
             fullWidth: true
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             text: modelData.label
             onClicked: sheet.send(modelData.reason)
         }
     }
     CalmButton {
         objectName: "reportCancel"
-        kind: "quiet"
+        kind: Buttons.Kind.Quiet
         text: GroupWords.cancel
         onClicked: sheet.close()
     }

@@ -63,7 +63,7 @@ Rectangle {
                 CalmButton {
                     required property var modelData
                     objectName: root.objectName + "_" + modelData.title
-                    kind: "quiet"
+                    kind: Buttons.Kind.Quiet
                     symbol: modelData.role === root.role ? "checkmark" : ""
                     text: modelData.title
                     onClicked: {

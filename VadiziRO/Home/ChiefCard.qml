@@ -72,7 +72,7 @@ Item {
         CalmButton {
             objectName: "chiefGoThrough"
             visible: root.counting
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             minHeight: 56
             text: HomeWords.goThrough

@@ -25,7 +25,7 @@ Column {
         visible: rows.layout === ChiefCardData.Fits
         verb: "approve"
         tapKey: "approve/" + rows.pid
-        kind: "primary"
+        kind: Buttons.Kind.Primary
         fullWidth: true
         minHeight: 56
         text: rows.card.approveLabel
@@ -37,7 +37,7 @@ Column {
         visible: rows.layout === ChiefCardData.Stale
         verb: "edit"
         tapKey: "edit/" + rows.pid
-        kind: "primary"
+        kind: Buttons.Kind.Primary
         fullWidth: true
         minHeight: 56
         text: HomeWords.rewrite
@@ -48,7 +48,7 @@ Column {
         objectName: "chiefReadAll"
         visible: rows.layout === ChiefCardData.ReadFirst || rows.layout === ChiefCardData.Stale
         anchors.horizontalCenter: parent.horizontalCenter
-        kind: rows.layout === ChiefCardData.ReadFirst ? "primary" : "tertiary"
+        kind: rows.layout === ChiefCardData.ReadFirst ? Buttons.Kind.Primary : Buttons.Kind.Tertiary
         fullWidth: rows.layout === ChiefCardData.ReadFirst
         minHeight: rows.layout === ChiefCardData.ReadFirst ? 56 : 0
         text: HomeWords.readItAll
@@ -61,7 +61,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         verb: "later"
         tapKey: "later/" + rows.pid
-        kind: "tertiary"
+        kind: Buttons.Kind.Tertiary
         text: HomeWords.later
         accessibleName: text + ": " + rows.title
         hint: HomeWords.laterHint
@@ -73,7 +73,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         verb: "cancel"
         tapKey: "cancel/" + rows.pid
-        kind: "tertiary"
+        kind: Buttons.Kind.Tertiary
         text: HomeWords.cancelDraft
         accessibleName: text + ": " + rows.title
         onClicked: rows.chief.cancel(rows.pid)
@@ -85,7 +85,7 @@ Column {
         visible: rows.card.kind === ChiefCardData.StepItem
         verb: "markDone"
         tapKey: "done/" + rows.stepKey
-        kind: "primary"
+        kind: Buttons.Kind.Primary
         fullWidth: true
         minHeight: 56
         text: HomeWords.done
@@ -97,7 +97,7 @@ Column {
         visible: rows.card.kind === ChiefCardData.WaitingItem
         verb: "markDone"
         tapKey: "done/" + rows.stepKey
-        kind: "primary"
+        kind: Buttons.Kind.Primary
         fullWidth: true
         minHeight: 56
         text: HomeWords.cameIn
@@ -110,7 +110,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         verb: "move"
         tapKey: "move/" + rows.stepKey
-        kind: "tertiary"
+        kind: Buttons.Kind.Tertiary
         text: rows.card.moveLabel
         onClicked: rows.card.late ? rows.chief.startMove(rows.card.goalId, rows.card.taskId)
                                               : rows.chief.moveToTomorrow(rows.card.goalId, rows.card.taskId)
@@ -121,7 +121,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         verb: "move"
         tapKey: "move/" + rows.stepKey
-        kind: "tertiary"
+        kind: Buttons.Kind.Tertiary
         text: HomeWords.remindMonday
         onClicked: rows.chief.remindMonday(rows.card.goalId, rows.card.taskId)
     }
@@ -131,7 +131,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         verb: "later"
         tapKey: "later/" + rows.card.itemId
-        kind: "tertiary"
+        kind: Buttons.Kind.Tertiary
         text: HomeWords.later
         onClicked: rows.chief.laterToday(rows.card.itemId)
     }

@@ -40,7 +40,7 @@ Item {
         CalmButton {
             objectName: "chiefLineButton"
             visible: text.length > 0
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             text: root.home.chiefButton
             onClicked: root.home.performChiefAction()
         }

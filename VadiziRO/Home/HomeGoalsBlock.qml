@@ -27,7 +27,7 @@ Column {
             objectName: "homeNewGoal"
             anchors.right: parent.right
             y: 6
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             symbol: "plus"
             text: HomeWords.newGoal
             onClicked: AppModel.home.openNewGoal()

@@ -94,7 +94,7 @@ Item {
                 anchors.right: parent.right
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 text: GoalsWords.goalSettings
                 onClicked: ShellNav.openGoalSettings()
             }

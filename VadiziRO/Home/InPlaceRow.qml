@@ -65,7 +65,7 @@ AccessibleRow {
             visible: root.guarded
             verb: row.verb
             tapKey: row.tapKey
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             text: row.actionLabel
             accessibleName: text + ": " + row.title
             onClicked: row.act()
@@ -74,7 +74,7 @@ AccessibleRow {
             id: plain
             objectName: root.place + "RowOpen_" + root.itemId
             visible: !root.guarded
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             text: row.actionLabel
             Accessible.name: text + ": " + row.title
             onClicked: row.act()

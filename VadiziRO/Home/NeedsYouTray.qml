@@ -120,7 +120,7 @@ Item {
                         id: goThrough
                         objectName: "needsYouGoThrough"
                         y: 8
-                        kind: "primary"
+                        kind: Buttons.Kind.Primary
                         fullWidth: true
                         minHeight: 56
                         text: HomeWords.goThrough

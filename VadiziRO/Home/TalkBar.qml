@@ -39,7 +39,7 @@ Column {
                 id: openReply
                 objectName: "talkOpenReply"
                 anchors.verticalCenter: parent.verticalCenter
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 text: HomeWords.open
                 onClicked: root.talk.openReply()
             }

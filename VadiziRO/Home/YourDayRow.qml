@@ -116,13 +116,13 @@ Column {
             CalmButton {
                 objectName: "yourDayJoin_" + root.eventId
                 visible: root.meetingLink.length > 0
-                kind: "primary"
+                kind: Buttons.Kind.Primary
                 text: root.linkLabel
                 onClicked: AppModel.home.openMeeting(root.eventId)
             }
             CalmButton {
                 objectName: "yourDayAsk_" + root.eventId
-                kind: "secondary"
+                kind: Buttons.Kind.Secondary
                 text: AppModel.home.askLabel
                 onClicked: AppModel.home.askAbout(root.eventId)
             }

@@ -47,7 +47,7 @@ LearningCard {
         spacing: 10
         CalmButton {
             objectName: "keep_" + card.noteId
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             text: card.saving ? LearningWords.saving : LearningWords.keepIt
             enabled: card.canDecide
             Accessible.name: AppModel.learning.labelFor(LearningWords.keepIt, card.text)
@@ -55,7 +55,7 @@ LearningCard {
         }
         CalmButton {
             objectName: "notTrue_" + card.noteId
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             text: LearningWords.notTrue
             enabled: card.canDecide
             Accessible.name: AppModel.learning.labelFor(LearningWords.notTrue, card.text)

@@ -42,7 +42,7 @@ LearningCard {
         CalmButton {
             objectName: "correct_" + card.noteId
             visible: !card.hidden
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             text: LearningWords.correct
             Accessible.name: AppModel.learning.labelFor(LearningWords.correct, card.text)
             onClicked: card.correct(card.text)
@@ -50,7 +50,7 @@ LearningCard {
         CalmButton {
             objectName: "forget_" + card.noteId
             visible: card.forget.length > 0
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             text: LearningWords.forget
             Accessible.name: AppModel.learning.labelFor(LearningWords.forget, card.text)
             onClicked: card.askForget(card.noteId)
@@ -67,13 +67,13 @@ LearningCard {
         spacing: 10
         CalmButton {
             objectName: "askToForget_" + card.noteId
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             text: LearningWords.askToForget
             onClicked: card.confirmForget(card.forget)
         }
         CalmButton {
             objectName: "keepNote_" + card.noteId
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             text: LearningWords.keepIt
             onClicked: card.keepNote()
         }

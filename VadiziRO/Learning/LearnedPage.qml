@@ -35,7 +35,7 @@ Item {
         }
         CalmButton {
             objectName: "rulesLink"
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             symbol: "checklist"
             text: LearningWords.rulesFromYourCorrections
             onClicked: page.rulesOpen = true
@@ -50,7 +50,7 @@ Item {
             LearningLine { text: LearningWords.couldNotRead }
             CalmButton {
                 objectName: "learnedTryAgain"
-                kind: "secondary"
+                kind: Buttons.Kind.Secondary
                 text: LearningWords.tryAgain
                 onClicked: page.area.loadMemory()
             }

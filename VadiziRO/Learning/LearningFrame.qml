@@ -43,7 +43,7 @@ Item {
             objectName: "learningDone"
             visible: frame.showDone
             width: visible ? implicitWidth : 0
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             text: frame.doneText
             anchors.right: parent.right
             anchors.rightMargin: 12

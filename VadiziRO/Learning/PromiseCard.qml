@@ -74,7 +74,7 @@ LearningCard {
     CalmButton {
         id: testsButton
         objectName: "promiseTests_" + card.claimId
-        kind: "quiet"
+        kind: Buttons.Kind.Quiet
         leftPadding: 0
         // A label longer than the card wraps instead of running out of it.
         fullWidth: testsWords.advanceWidth + leftPadding + rightPadding > card.width - 2 * card.padding

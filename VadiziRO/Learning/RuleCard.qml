@@ -45,7 +45,7 @@ LearningCard {
         CalmButton {
             objectName: card.tag ? "ruleOff_" + card.tag : ""
             visible: card.stage === RulesListModel.Active
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             text: card.saving ? LearningWords.turningOff : LearningWords.turnOff
             enabled: card.canAct
             onClicked: card.area.decideRule(card.ruleId, false)
@@ -53,7 +53,7 @@ LearningCard {
         CalmButton {
             objectName: card.tag ? "ruleAccept_" + card.tag : ""
             visible: card.stage === RulesListModel.Offered
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             text: card.saving ? LearningWords.saving : LearningWords.makeThisARule
             enabled: card.canAct
             onClicked: card.area.decideRule(card.ruleId, true)
@@ -61,7 +61,7 @@ LearningCard {
         CalmButton {
             objectName: card.tag ? "ruleDecline_" + card.tag : ""
             visible: card.stage === RulesListModel.Offered
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             text: LearningWords.noThanks
             enabled: card.canAct
             onClicked: card.area.decideRule(card.ruleId, false)
@@ -69,7 +69,7 @@ LearningCard {
         CalmButton {
             objectName: card.tag ? "ruleOn_" + card.tag : ""
             visible: card.stage === RulesListModel.Paused
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             text: card.saving ? LearningWords.turningOn : LearningWords.turnBackOn
             enabled: card.canAct
             onClicked: card.area.decideRule(card.ruleId, true)

@@ -54,7 +54,7 @@ LearningCard {
         CalmButton {
             objectName: "skillDry_" + card.slug
             visible: card.isOn
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             font: Calm.subheadStrong
             text: LearningWords.dryRun
             onClicked: card.asked(true)
@@ -62,7 +62,7 @@ LearningCard {
         CalmButton {
             objectName: "skillRun_" + card.slug
             visible: card.isOn
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             font: Calm.subheadStrong
             text: LearningWords.runIt
             onClicked: card.asked(false)
@@ -70,7 +70,7 @@ LearningCard {
         CalmButton {
             objectName: "skillOff_" + card.slug
             visible: card.isOn
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             font: Calm.subheadStrong
             text: card.area.skillBusy === card.offKey ? LearningWords.turningOff : LearningWords.turnOff
             onClicked: card.area.turnSkill(card.slug, false)
@@ -78,7 +78,7 @@ LearningCard {
         CalmButton {
             objectName: "skillOn_" + card.slug
             visible: !card.isOn && card.turnBackOnTitle.length > 0
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             font: Calm.subheadStrong
             text: card.area.skillBusy === card.onKey ? LearningWords.turningOn : card.turnBackOnTitle
             onClicked: card.area.turnSkill(card.slug, true)

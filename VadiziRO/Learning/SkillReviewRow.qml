@@ -62,14 +62,14 @@ Rectangle {
             enabled: row.area.skillBusy === "" && !AppModel.locked
             CalmButton {
                 objectName: "reviewOk_" + row.run
-                kind: "primary"
+                kind: Buttons.Kind.Primary
                 font: Calm.subheadStrong
                 text: row.area.skillBusy === row.modelData.okKey ? LearningWords.saving : LearningWords.looksRight
                 onClicked: row.area.judgeRun(row.run, true)
             }
             CalmButton {
                 objectName: "reviewNot_" + row.run
-                kind: "secondary"
+                kind: Buttons.Kind.Secondary
                 font: Calm.subheadStrong
                 text: row.area.skillBusy === row.modelData.notKey ? LearningWords.saving : LearningWords.notRight
                 onClicked: row.area.judgeRun(row.run, false)

@@ -36,7 +36,7 @@ Item {
             spacing: 10
             CalmButton {
                 objectName: "versionRead_" + row.key
-                kind: "secondary"
+                kind: Buttons.Kind.Secondary
                 font: Calm.subheadStrong
                 text: (row.open ? LearningWords.hideVersion : LearningWords.readVersion).arg(row.modelData.v)
                 onClicked: row.area.toggleVersionText(row.key)
@@ -44,7 +44,7 @@ Item {
             CalmButton {
                 objectName: "versionOn_" + row.key
                 visible: row.modelData.actionTitle.length > 0
-                kind: "primary"
+                kind: Buttons.Kind.Primary
                 font: Calm.subheadStrong
                 text: row.area.skillBusy === row.key ? LearningWords.turningOn : row.modelData.actionTitle
                 enabled: row.area.skillBusy === "" && !AppModel.locked

@@ -60,7 +60,7 @@ Item {
             }
             CalmButton {
                 objectName: "teachTask"
-                kind: "secondary"
+                kind: Buttons.Kind.Secondary
                 text: LearningWords.teachATask
                 onClicked: page.teach()
             }
@@ -83,7 +83,7 @@ Item {
             }
             CalmButton {
                 objectName: "teachAnother"
-                kind: "secondary"
+                kind: Buttons.Kind.Secondary
                 text: LearningWords.teachAnotherTask
                 onClicked: page.teach()
             }

@@ -128,14 +128,14 @@ Item {
                     spacing: 10
                     CalmButton {
                         objectName: "saveRecord30"
-                        kind: "secondary"
+                        kind: Buttons.Kind.Secondary
                         text: page.area.trustBusy ? LearningWords.preparing : LearningWords.saveTheLast30Days
                         enabled: recordCard.canSave
                         onClicked: page.area.fetchTrustFile(30)
                     }
                     CalmButton {
                         objectName: "saveRecord90"
-                        kind: "quiet"
+                        kind: Buttons.Kind.Quiet
                         text: LearningWords.last90Days
                         enabled: recordCard.canSave
                         onClicked: page.area.fetchTrustFile(90)
@@ -151,7 +151,7 @@ Item {
                 CalmButton {
                     objectName: "saveTrustKey"
                     visible: page.lines.isSigned
-                    kind: "quiet"
+                    kind: Buttons.Kind.Quiet
                     leftPadding: 0
                     text: LearningWords.saveThePublicKey
                     enabled: recordCard.canSave

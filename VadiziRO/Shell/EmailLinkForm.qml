@@ -48,7 +48,7 @@ Column {
         }
         BusyButton {
             objectName: "sendLinkButton"
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             fullWidth: true
             enabled: AppModel.signIn.state !== SignInArea.Sending
             busy: AppModel.signIn.state === SignInArea.Sending
@@ -95,14 +95,14 @@ Column {
                 CalmButton {
                     id: again
                     objectName: "sendAgainButton"
-                    kind: "quiet"
+                    kind: Buttons.Kind.Quiet
                     text: SignInWords.sendAgain
                     onClicked: AppModel.signIn.sendAgain()
                 }
                 CalmButton {
                     objectName: "differentEmailButton"
                     anchors.right: parent.right
-                    kind: "quiet"
+                    kind: Buttons.Kind.Quiet
                     text: SignInWords.differentEmail
                     onClicked: AppModel.signIn.useDifferentEmail()
                 }

@@ -39,13 +39,13 @@ Item {
             spacing: 8
             CalmButton {
                 objectName: "heldLinkNotNow"
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 text: SignInWords.keepAccount
                 onClicked: AppModel.signIn.dropHeldLink()
             }
             CalmButton {
                 objectName: "heldLinkUse"
-                kind: "primary"
+                kind: Buttons.Kind.Primary
                 text: SignInWords.useLink
                 onClicked: AppModel.signIn.confirmHeldLink()
             }

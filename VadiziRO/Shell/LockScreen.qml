@@ -61,7 +61,7 @@ Item {
                 y: 8
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(parent.width, 320)
-                kind: "primary"
+                kind: Buttons.Kind.Primary
                 text: ShellWords.unlockWith.arg(AppModel.lockName)
                 onClicked: AppModel.unlockWindow()
             }

@@ -98,13 +98,13 @@ Item {
             spacing: 8
             CalmButton {
                 objectName: "passwordNotNow"
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 text: root.auth ? root.auth.cancelTitle : ""
                 onClicked: root.notNow()
             }
             CalmButton {
                 objectName: "passwordUnlock"
-                kind: "primary"
+                kind: Buttons.Kind.Primary
                 text: ShellWords.unlock
                 onClicked: root.send()
             }

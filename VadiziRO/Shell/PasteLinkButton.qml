@@ -5,7 +5,7 @@ import VadiziRO
 // clipboard gives the page's notice.
 CalmButton {
     objectName: "pasteLinkButton"
-    kind: "quiet"
+    kind: Buttons.Kind.Quiet
     text: SignInWords.paste
     Accessible.description: SignInWords.pasteHint
     onClicked: AppModel.signIn.pasteFromClipboard()

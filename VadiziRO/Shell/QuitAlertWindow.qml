@@ -70,14 +70,14 @@ Window {
             CalmButton {
                 objectName: "quitAnywayButton"
                 text: QuitFlow.quitAnywayLabel
-                kind: "secondary"
+                kind: Buttons.Kind.Secondary
                 onClicked: QuitFlow.quitAnyway()
             }
             CalmButton {
                 id: keepButton
                 objectName: "keepOpenButton"
                 text: QuitFlow.keepOpenLabel
-                kind: "primary"
+                kind: Buttons.Kind.Primary
                 onClicked: QuitFlow.keepOpen()
                 Keys.onReturnPressed: QuitFlow.keepOpen()
                 Keys.onEnterPressed: QuitFlow.keepOpen()

@@ -170,7 +170,7 @@ Flickable {
             CalmButton {
                 id: browserButton
                 objectName: "browserSignInButton"
-                kind: "primary"
+                kind: Buttons.Kind.Primary
                 fullWidth: true
                 minHeight: 56
                 symbol: "arrow.up.forward.app"
@@ -183,7 +183,7 @@ Flickable {
                 id: otherWaysButton
                 objectName: "otherWaysButton"
                 anchors.horizontalCenter: parent.horizontalCenter
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 text: root.showOtherWays ? SignInWords.hideOtherWays : SignInWords.showOtherWays
                 Accessible.description: root.showOtherWays ? SignInWords.expanded : SignInWords.collapsed
                 onClicked: {

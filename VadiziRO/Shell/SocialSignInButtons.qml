@@ -40,7 +40,7 @@ Column {
     }
     CalmButton {
         objectName: "googleButton"
-        kind: "secondary"
+        kind: Buttons.Kind.Secondary
         fullWidth: true
         enabled: !AppModel.signIn.busy
         text: SignInWords.google
@@ -50,7 +50,7 @@ Column {
     CalmButton {
         objectName: "passwordButton"
         visible: !root.showPassword
-        kind: "quiet"
+        kind: Buttons.Kind.Quiet
         enabled: !AppModel.signIn.busy
         text: SignInWords.password
         onClicked: {
@@ -86,7 +86,7 @@ Column {
         }
         BusyButton {
             objectName: "passwordSignInButton"
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             enabled: !AppModel.signIn.busy
             busy: AppModel.signIn.state === SignInArea.Sending

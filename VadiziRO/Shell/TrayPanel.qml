@@ -89,7 +89,7 @@ FocusScope {
             objectName: "panelSignInButton"
             visible: panel.phase === PanelStatus.Phase.SignedOut
             text: ShellWords.openVezaruToSignIn
-            kind: "primary"
+            kind: Buttons.Kind.Primary
             fullWidth: true
             focus: visible
             onClicked: ShellCommands.openFromPanel("")
@@ -98,7 +98,7 @@ FocusScope {
             objectName: "panelTryAgainButton"
             visible: panel.phase === PanelStatus.Phase.Unreachable
             text: ShellWords.tryAgain
-            kind: "secondary"
+            kind: Buttons.Kind.Secondary
             fullWidth: true
             onClicked: ShellCommands.refresh()
         }
@@ -254,7 +254,7 @@ FocusScope {
             CalmButton {
                 objectName: "panelOpenButton"
                 text: ShellWords.openVezaru
-                kind: "primary"
+                kind: Buttons.Kind.Primary
                 fullWidth: true
                 focus: panel.hasActions
                 onClicked: ShellCommands.openFromPanel("")
@@ -262,7 +262,7 @@ FocusScope {
             CalmButton {
                 objectName: "panelTalkButton"
                 text: panel.status.talkTitle
-                kind: "secondary"
+                kind: Buttons.Kind.Secondary
                 fullWidth: true
                 onClicked: ShellCommands.openFromPanel("talk")
             }
@@ -283,7 +283,7 @@ FocusScope {
                 id: quitButton
                 objectName: "panelQuitButton"
                 text: ShellWords.quitVezaru
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 focusPolicy: Qt.NoFocus
                 onClicked: ShellCommands.quit()
             }
@@ -292,7 +292,7 @@ FocusScope {
                 anchors.right: parent.right
                 visible: panel.status.signedIn
                 text: ShellWords.settings
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 focusPolicy: Qt.NoFocus
                 onClicked: ShellCommands.openFromPanel("account")
             }

@@ -75,7 +75,7 @@ Item {
                         objectName: "goalSettingsButton"
                         visible: ShellNav.goalSettingsShown
                         anchors.verticalCenter: parent.verticalCenter
-                        kind: "quiet"
+                        kind: Buttons.Kind.Quiet
                         text: GoalsWords.goalSettings
                         onClicked: ShellNav.openGoalSettings()
                     }

@@ -229,14 +229,14 @@ Column {
                         Accessible.name: TalkWords.attachPhotoOrFile
                         CalmButton {
                             objectName: "attachPhotos"
-                            kind: "quiet"
+                            kind: Buttons.Kind.Quiet
                             symbol: "photo.on.rectangle"
                             text: TalkWords.photos
                             onClicked: { attachMenu.close(); root.area.pickPhotos() }
                         }
                         CalmButton {
                             objectName: "attachFiles"
-                            kind: "quiet"
+                            kind: Buttons.Kind.Quiet
                             symbol: "doc"
                             text: TalkWords.files
                             onClicked: { attachMenu.close(); root.area.pickFiles() }

@@ -71,7 +71,7 @@ ListView {
                 objectName: "earlierButton"
                 visible: list.topForm && (shown.hasEarlier || shown.showEarlier)
                 anchors.horizontalCenter: parent.horizontalCenter
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 text: shown.showEarlier ? TalkWords.hideEarlier : TalkWords.earlier
                 Accessible.description: shown.showEarlier ? TalkWords.expanded : TalkWords.collapsed
                 onClicked: shown.toggleEarlier()

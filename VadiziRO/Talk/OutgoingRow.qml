@@ -76,14 +76,14 @@ Column {
         spacing: 8
         CalmButton {
             objectName: "retryOutgoing"
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             text: TalkWords.tryAgain
             Accessible.name: TalkWords.tryAgainNamed.arg(root.summary)
             onClicked: AppModel.conversation.retry(root.entry.id)
         }
         CalmButton {
             objectName: "removeOutgoing"
-            kind: "quiet"
+            kind: Buttons.Kind.Quiet
             text: TalkWords.remove
             Accessible.name: TalkWords.removeMessageNamed.arg(root.summary)
             onClicked: AppModel.conversation.discard(root.entry.id)

@@ -82,28 +82,28 @@ Rectangle {
             spacing: 8
             CalmButton {
                 objectName: "openReplyFile"
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 text: root.info.local && !root.info.opens ? TalkWords.showInFolder : TalkWords.open
                 enabled: !root.info.busy
                 onClicked: AppModel.conversation.openReplyFile(root.file)
             }
             CalmButton {
                 objectName: "copyReplyFile"
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 visible: root.info.local
                 text: TalkWords.copy
                 onClicked: AppModel.conversation.copyReplyFile(root.file)
             }
             CalmButton {
                 objectName: "showReplyFile"
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 visible: root.info.local && root.info.opens
                 text: TalkWords.showInFolder
                 onClicked: AppModel.conversation.showReplyFileInFolder(root.file)
             }
             CalmButton {
                 objectName: "saveReplyFile"
-                kind: "quiet"
+                kind: Buttons.Kind.Quiet
                 visible: root.info.local
                 text: TalkWords.save
                 onClicked: AppModel.conversation.saveReplyFileCopy(root.file)

@@ -13,7 +13,7 @@ Row {
     spacing: 12
     CalmButton {
         objectName: "stopTurn"
-        kind: "quiet"
+        kind: Buttons.Kind.Quiet
         anchors.verticalCenter: parent.verticalCenter
         text: root.stopping ? TalkWords.stopping : TalkWords.stop
         enabled: !root.stopping && root.canTalk

@@ -34,15 +34,15 @@ const QByteArray buttons = R"(
         property int clicks: 0
         Column {
             x: 20; y: 20; width: 420; spacing: 14
-            CalmButton { objectName: "primary"; kind: "primary"; text: "Approve"; onClicked: clicks++ }
-            CalmButton { objectName: "secondary"; kind: "secondary"; text: "Later" }
-            CalmButton { objectName: "tertiary"; kind: "tertiary"; text: "Cancel" }
-            CalmButton { objectName: "quiet"; kind: "quiet"; text: "Show more" }
-            CalmButton { objectName: "short"; kind: "quiet"; text: "Edit"; minHeight: 30 }
-            CalmButton { objectName: "destructive"; kind: "destructive"; text: "Delete account" }
-            CalmButton { objectName: "disabled"; kind: "primary"; text: "Send"; enabled: false; onClicked: clicks++ }
+            CalmButton { objectName: "primary"; kind: Buttons.Kind.Primary; text: "Approve"; onClicked: clicks++ }
+            CalmButton { objectName: "secondary"; kind: Buttons.Kind.Secondary; text: "Later" }
+            CalmButton { objectName: "tertiary"; kind: Buttons.Kind.Tertiary; text: "Cancel" }
+            CalmButton { objectName: "quiet"; kind: Buttons.Kind.Quiet; text: "Show more" }
+            CalmButton { objectName: "short"; kind: Buttons.Kind.Quiet; text: "Edit"; minHeight: 30 }
+            CalmButton { objectName: "destructive"; kind: Buttons.Kind.Destructive; text: "Delete account" }
+            CalmButton { objectName: "disabled"; kind: Buttons.Kind.Primary; text: "Send"; enabled: false; onClicked: clicks++ }
             CalmButton {
-                objectName: "wide"; kind: "primary"; fullWidth: true; symbol: "arrow.up.forward.app"
+                objectName: "wide"; kind: Buttons.Kind.Primary; fullWidth: true; symbol: "arrow.up.forward.app"
                 text: "Continue in your browser, where the service asks you to sign in once more"
             }
         }

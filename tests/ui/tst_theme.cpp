@@ -109,8 +109,8 @@ private Q_SLOTS:
                     Column {
                         width: parent.width; spacing: 12
                         CalmText { text: "Your drafts"; font: Calm.heading }
-                        CalmButton { objectName: "primary"; text: "Approve"; kind: "primary" }
-                        CalmButton { text: "Later"; kind: "secondary" }
+                        CalmButton { objectName: "primary"; text: "Approve"; kind: Buttons.Kind.Primary }
+                        CalmButton { text: "Later"; kind: Buttons.Kind.Secondary }
                     }
                 }
             })";

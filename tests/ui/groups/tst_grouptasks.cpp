@@ -1,6 +1,7 @@
 // The Tasks tab against the stand-in: goal cards load one after another;
 // a task is created with a day, accepted, declined with a reason, redated and
 // marked done from its row; who sees which action follows the role.
+#include "Controls/Buttons.h"
 #include "GroupHelpersViewFixture.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
@@ -113,14 +114,14 @@ private Q_SLOTS:
         QQuickItem *mine = rowTitled(kWeekly, title);
         QCOMPARE(text(at(QStringLiteral("taskAssignee"), mine)), QStringLiteral("You"));
         QCOMPARE(text(at(QStringLiteral("taskStateText"), mine)), QStringLiteral("Waiting for a yes"));
-        QCOMPARE(at(QStringLiteral("taskMarkDone"), mine)->property("kind").toString(), QStringLiteral("secondary"));
+        QCOMPARE(at(QStringLiteral("taskMarkDone"), mine)->property("kind").toInt(), int(Buttons::Kind::Secondary));
         QVERIFY(save(QStringLiteral("tasks-manager")));
 
         QVERIFY(click(QStringLiteral("taskAccept"), mine));
         QTRY_COMPARE(servedState(title), GroupTaskState(GroupTaskState::accepted));
         QTRY_COMPARE(text(at(QStringLiteral("taskStateText"), mine)), QStringLiteral("On it"));
         QVERIFY(!showing(at(QStringLiteral("taskAccept"), mine)));
-        QTRY_COMPARE(at(QStringLiteral("taskMarkDone"), mine)->property("kind").toString(), QStringLiteral("primary"));
+        QTRY_COMPARE(at(QStringLiteral("taskMarkDone"), mine)->property("kind").toInt(), int(Buttons::Kind::Primary));
 
         // Turning it down: a blank reason cannot be sent, a long one comes back.
         QTRY_VERIFY(at(QStringLiteral("taskActions"), mine)->isEnabled());

@@ -59,7 +59,7 @@ Rectangle {
                 objectName: "approve_" + row.rid
                 x: 120; y: 6
                 verb: "approve"; tapKey: "approve/" + row.rid
-                kind: "primary"; minHeight: 44
+                kind: Buttons.Kind.Primary; minHeight: 44
                 text: "Approve"
                 onClicked: root.acted = root.acted.concat(["approve/" + row.rid])
             }
@@ -79,7 +79,7 @@ Rectangle {
                 objectName: "undo_" + row.rid
                 x: 340; y: 6
                 verb: "undo"; tapKey: "undo/" + row.rid
-                kind: "quiet"; minHeight: 44
+                kind: Buttons.Kind.Quiet; minHeight: 44
                 text: "Undo"
                 onClicked: root.acted = root.acted.concat(["undo/" + row.rid])
             }
@@ -328,7 +328,7 @@ private Q_SLOTS:
                     x: 100; y: 60
                     armed: AppModel.toastArmed
                     tapKey: "undo/toast"
-                    CalmButton { text: "Undo"; kind: "quiet"; onClicked: root.undone++ }
+                    CalmButton { text: "Undo"; kind: Buttons.Kind.Quiet; onClicked: root.undone++ }
                 }
             })")),
                  qPrintable(h.errors()));
@@ -359,12 +359,12 @@ private Q_SLOTS:
                 property var acted: []
                 SteadyButton {
                     objectName: "underToast"; x: 20; y: 190
-                    verb: "later"; tapKey: "later/x"; kind: "secondary"; text: "Later"
+                    verb: "later"; tapKey: "later/x"; kind: Buttons.Kind.Secondary; text: "Later"
                     onClicked: root.acted = root.acted.concat(["later/x"])
                 }
                 SteadyButton {
                     objectName: "elsewhere"; x: 20; y: 20
-                    verb: "later"; tapKey: "later/y"; kind: "secondary"; text: "Later"
+                    verb: "later"; tapKey: "later/y"; kind: Buttons.Kind.Secondary; text: "Later"
                     onClicked: root.acted = root.acted.concat(["later/y"])
                 }
             })")),
