@@ -18,6 +18,7 @@
 #include "devices/PamOwnerAuth.h"
 #include "session/DeviceName.h"
 #include "session/KeychainSecretStore.h"
+#include "session/SessionStore.h"
 #include "store/DataFolder.h"
 #ifdef VEZARU_TEST_HOOK
 #include "FrameMark.h"
@@ -101,6 +102,10 @@ struct Process
 {
     explicit Process(const QStringList &arguments)
     {
+        // The saved session is asked for first: the keychain answers on its own
+        // thread while the fonts, the window's types and the model are made.
+        auto keychain = std::make_shared<KeychainSecretStore>(QString::fromLatin1(Config::bundleID));
+        keychain->prefetch(SessionStore::key);
         Fonts::registerBundled();
         // Qt 6.4 does not look for modules in the resources' QML folder by itself.
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -113,7 +118,7 @@ struct Process
 
         AppModel::Setup setup;
         setup.deviceName = QStringLiteral("Computer");
-        setup.secrets = std::make_shared<KeychainSecretStore>(QString::fromLatin1(Config::bundleID));
+        setup.secrets = keychain;
         setup.baseURL = DebugServer::serviceBaseURL(arguments);
         // The browser sign-in says so when no browser took its page.
         setup.launcher = [](QUrl url) { return BrowserLaunch::open(std::move(url)); };

@@ -1,5 +1,10 @@
 #include "session/KeychainSecretStore.h"
-#include "base/OneShot.h"
+#include "base/StartTrace.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QThread>
 
 #include <qt6keychain/keychain.h>
 
@@ -13,6 +18,53 @@ template <typename T> QCoro::Task<T> awaitResult(OneShot<T> result)
 QCoro::Task<> awaitDone(OneShot<bool> result)
 {
     co_await result;
+}
+
+// How long the application's end waits for a keychain job still on the thread.
+constexpr int threadEndWaitMs = 2000;
+
+// One thread for every keychain job of the process: the keychain library keeps
+// its job queue, and the Secret Service client its connection, on the thread
+// that used them first. It ends with the application.
+QThread *&keychainThread()
+{
+    static QThread *thread = nullptr;
+    return thread;
+}
+
+QObject *&keychainContext()
+{
+    static QObject *context = nullptr;
+    return context;
+}
+
+void endKeychainThread()
+{
+    QThread *thread = std::exchange(keychainThread(), nullptr);
+    QObject *context = std::exchange(keychainContext(), nullptr);
+    if (!thread)
+        return;
+    thread->quit();
+    // A job stuck in a blocking call keeps its thread: it is left, not killed.
+    if (!thread->wait(QDeadlineTimer(threadEndWaitMs)))
+        return;
+    delete context;
+    delete thread;
+}
+
+QObject *keychainWorker()
+{
+    if (!keychainContext()) {
+        auto *thread = new QThread;
+        thread->setObjectName(QStringLiteral("keychain"));
+        auto *context = new QObject;
+        context->moveToThread(thread);
+        thread->start();
+        keychainThread() = thread;
+        keychainContext() = context;
+        qAddPostRoutine(endKeychainThread);
+    }
+    return keychainContext();
 }
 
 } // namespace
@@ -31,6 +83,11 @@ KeychainSecretStore::~KeychainSecretStore()
 
 QCoro::Task<std::optional<QByteArray>> KeychainSecretStore::read(QString key)
 {
+    if (const auto early = m_prefetched.constFind(key); early != m_prefetched.constEnd()) {
+        const OneShot<std::optional<QByteArray>> result = *early;
+        m_prefetched.erase(early);
+        return awaitResult(result);
+    }
     OneShot<std::optional<QByteArray>> result;
     enqueue({Kind::Read, key, {}, [result](bool ok, const QByteArray &data) mutable {
                  result.set(ok ? std::optional<QByteArray>(data) : std::nullopt);
@@ -38,8 +95,18 @@ QCoro::Task<std::optional<QByteArray>> KeychainSecretStore::read(QString key)
     return awaitResult(result);
 }
 
+void KeychainSecretStore::prefetch(const QString &key)
+{
+    OneShot<std::optional<QByteArray>> result;
+    m_prefetched.insert(key, result);
+    enqueue({Kind::Read, key, {}, [result](bool ok, const QByteArray &data) mutable {
+                 result.set(ok ? std::optional<QByteArray>(data) : std::nullopt);
+             }});
+}
+
 QCoro::Task<bool> KeychainSecretStore::write(QString key, QByteArray data)
 {
+    m_prefetched.remove(key);
     OneShot<bool> result;
     // Delete-then-add, queued together so nothing runs between the two.
     enqueue({Kind::Delete, key, {}, [](bool, const QByteArray &) {}});
@@ -49,6 +116,7 @@ QCoro::Task<bool> KeychainSecretStore::write(QString key, QByteArray data)
 
 QCoro::Task<> KeychainSecretStore::remove(QString key)
 {
+    m_prefetched.remove(key);
     OneShot<bool> result;
     enqueue({Kind::Delete, key, {}, [result](bool ok, const QByteArray &) mutable { result.set(ok); }});
     return awaitDone(result);
@@ -57,64 +125,68 @@ QCoro::Task<> KeychainSecretStore::remove(QString key)
 void KeychainSecretStore::enqueue(Step step)
 {
     m_queue.push_back(std::move(step));
-    scheduleNext();
-}
-
-void KeychainSecretStore::scheduleNext()
-{
-    // Always from the event loop: never inside a caller or a job's finished signal.
-    if (m_running || m_scheduled || m_queue.empty())
-        return;
-    m_scheduled = true;
-    QMetaObject::invokeMethod(this, &KeychainSecretStore::runNext, Qt::QueuedConnection);
+    // Handing a job over only posts it, so it can leave at once: its answer
+    // comes back through the event loop, never inside the caller.
+    runNext();
 }
 
 void KeychainSecretStore::runNext()
 {
-    m_scheduled = false;
     if (m_running || m_queue.empty())
         return;
     m_running = std::move(m_queue.front());
     m_queue.pop_front();
 
-    QKeychain::Job *job = nullptr;
-    switch (m_running->kind) {
-    case Kind::Read:
-        job = new QKeychain::ReadPasswordJob(m_service);
-        break;
-    case Kind::Write: {
-        auto *writeJob = new QKeychain::WritePasswordJob(m_service);
-        writeJob->setBinaryData(m_running->data);
-        job = writeJob;
-        break;
-    }
-    case Kind::Delete:
-        job = new QKeychain::DeletePasswordJob(m_service);
-        break;
-    }
-    job->setKey(m_running->key);
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    connect(job, &QKeychain::Job::finished, this, &KeychainSecretStore::finished);
-    job->start();
+    const Kind kind = m_running->kind;
+    const QString key = m_running->key;
+    const QByteArray data = m_running->data;
+    const QString service = m_service;
+    const QPointer<KeychainSecretStore> self(this);
+    QMetaObject::invokeMethod(keychainWorker(), [kind, key, data, service, self] {
+        QKeychain::Job *job = nullptr;
+        switch (kind) {
+        case Kind::Read:
+            job = new QKeychain::ReadPasswordJob(service);
+            break;
+        case Kind::Write: {
+            auto *writeJob = new QKeychain::WritePasswordJob(service);
+            writeJob->setBinaryData(data);
+            job = writeJob;
+            break;
+        }
+        case Kind::Delete:
+            job = new QKeychain::DeletePasswordJob(service);
+            break;
+        }
+        job->setKey(key);
+        job->setAutoDelete(true);
+        job->setInsecureFallback(false);
+        QObject::connect(job, &QKeychain::Job::finished, job, [kind, self](QKeychain::Job *done) {
+            const QKeychain::Error error = done->error();
+            // Failures become a missing value or false for the caller; a
+            // missing entry is what a delete wants anyway.
+            const bool ok = error == QKeychain::NoError || (kind == Kind::Delete && error == QKeychain::EntryNotFound);
+            StartTrace::mark("keychain-answered");
+            QByteArray read;
+            if (ok && kind == Kind::Read)
+                read = static_cast<QKeychain::ReadPasswordJob *>(done)->binaryData();
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [self, ok, read] {
+                    if (self)
+                        self->finished(ok, read);
+                },
+                Qt::QueuedConnection);
+        });
+        job->start();
+    });
 }
 
-void KeychainSecretStore::finished(QKeychain::Job *job)
+void KeychainSecretStore::finished(bool ok, const QByteArray &data)
 {
     if (!m_running)
         return;
     Step step = std::move(*m_running);
     m_running.reset();
-
-    const QKeychain::Error error = job->error();
-    bool ok = error == QKeychain::NoError;
-    QByteArray data;
-    if (ok && step.kind == Kind::Read)
-        data = static_cast<QKeychain::ReadPasswordJob *>(job)->binaryData();
-    // Failures become a missing value or false for the caller; a missing
-    // entry is what a delete wants anyway.
-    if (step.kind == Kind::Delete && error == QKeychain::EntryNotFound)
-        ok = true;
     step.done(ok, data);
-    scheduleNext();
+    runNext();
 }

@@ -1,20 +1,20 @@
 #pragma once
+#include "base/OneShot.h"
 #include "session/SecretStore.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <deque>
 #include <functional>
 
-namespace QKeychain {
-class Job;
-}
-
 // Secrets in the desktop's Secret Service (freedesktop), one item per key under
 // one service name. Jobs run strictly one after another; a write deletes the old
 // item and then adds the new one. With no Secret Service, reads give none and
 // writes false: there is deliberately no plain-file fallback.
-// Lives on the main thread.
+// Lives on the main thread; the jobs themselves run on the process's keychain
+// thread, so a Secret Service answer (several D-Bus round trips, each handled
+// where the job lives) never waits for a busy UI thread.
 class KeychainSecretStore : public QObject, public SecretStore
 {
     Q_OBJECT
@@ -28,6 +28,10 @@ public:
     QCoro::Task<bool> write(QString key, QByteArray data) override;
     QCoro::Task<> remove(QString key) override;
 
+    // Starts reading `key` now; the next read of it takes this answer, unless
+    // a write or delete of it was asked for in between.
+    void prefetch(const QString &key);
+
 private:
     enum class Kind { Read, Write, Delete };
     // One keychain job; `done` gets whether it succeeded and any bytes read.
@@ -40,12 +44,11 @@ private:
     };
 
     void enqueue(Step step);
-    void scheduleNext();
     void runNext();
-    void finished(QKeychain::Job *job);
+    void finished(bool ok, const QByteArray &data);
 
     QString m_service;
     std::deque<Step> m_queue;
     std::optional<Step> m_running;
-    bool m_scheduled = false;
+    QHash<QString, OneShot<std::optional<QByteArray>>> m_prefetched;
 };

@@ -105,6 +105,56 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(write), false);
     }
 
+    void keychainPrefetch_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<QByteArray>("read"); // empty: none
+        QTest::newRow("nothing") << QString() << QByteArray("saved");
+        QTest::newRow("a write of the key") << QStringLiteral("write") << QByteArray("new");
+        QTest::newRow("a delete of the key") << QStringLiteral("remove") << QByteArray();
+        QTest::newRow("a write of another key") << QStringLiteral("write other") << QByteArray("saved");
+    }
+    void keychainPrefetch()
+    {
+        if (!secretServiceRunning())
+            QSKIP("no Secret Service on the session bus; ./test starts one");
+        QFETCH(QString, between);
+        QFETCH(QByteArray, read);
+        const QString service = QStringLiteral("app.vezaru.mac.test.early.%1").arg(QCoreApplication::applicationPid());
+        const QString key = QStringLiteral("session.v1");
+        const QString other = QStringLiteral("other.v1");
+        KeychainSecretStore elsewhere(service);
+        QVERIFY(awaitTask(elsewhere.write(key, "saved")));
+
+        KeychainSecretStore store(service);
+        store.prefetch(key);
+        if (between == QLatin1String("write"))
+            QVERIFY(awaitTask(store.write(key, "new")));
+        else if (between == QLatin1String("remove"))
+            awaitTask(store.remove(key));
+        else if (between == QLatin1String("write other"))
+            QVERIFY(awaitTask(store.write(other, "x")));
+        QCOMPARE(awaitTask(store.read(key)), read.isEmpty() ? std::nullopt : std::optional<QByteArray>(read));
+
+        // The early answer is taken once: the next read asks the keychain again.
+        QVERIFY(awaitTask(elsewhere.write(key, "later")));
+        QCOMPARE(awaitTask(store.read(key)), std::optional<QByteArray>("later"));
+        awaitTask(store.remove(key));
+        awaitTask(store.remove(other));
+    }
+
+    void keychainPrefetchOfAStoreThatGoes()
+    {
+        // Reads queued behind an early read still get the failure answer when the store goes.
+        auto *store = new KeychainSecretStore(QStringLiteral("app.vezaru.mac.test.gone"));
+        store->prefetch(QStringLiteral("k"));
+        auto read = store->read(QStringLiteral("k"));
+        auto queued = store->read(QStringLiteral("j"));
+        delete store;
+        QCOMPARE(awaitTask(read), std::optional<QByteArray>());
+        QCOMPARE(awaitTask(queued), std::optional<QByteArray>());
+    }
+
     void sessionStoredForm()
     {
         const Session session = sampleSession();
