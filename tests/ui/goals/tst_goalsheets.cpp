@@ -3,6 +3,7 @@
 #include "SpokenAudio.h"
 #include "TestMain.h"
 #include "app/GoalsArea.h"
+#include "conversation/ChatSession.h"
 
 #include <QSignalSpy>
 
