@@ -6,6 +6,7 @@ list(APPEND VADIZIRO_SOURCES
     Controls/AfterFirstFrame.h
     Controls/Announcer.cpp
     Controls/Announcer.h
+    Controls/CalendarMonthTypes.h
     Controls/Celebrations.cpp
     Controls/Celebrations.h
     Controls/ControlWords.h

@@ -60,7 +60,7 @@ Column {
             // The column is the group; the grid's days belong to it.
             Accessible.ignored: true
             month: AppModel.goalsArea.calendarMonth(monthOffset)
-            canGoBack: month.canGoBack || false
+            canGoBack: month.canGoBack
             // Today until a day is tapped.
             selected: AppModel.goalsArea.today()
         }

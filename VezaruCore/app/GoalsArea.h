@@ -1,5 +1,6 @@
 #pragma once
 #include "app/SessionBundle.h"
+#include "base/CalendarMonth.h"
 #include "goals/GoalEdits.h"
 #include "goals/GoalPlansListModel.h"
 #include "goals/GoalStepsListModel.h"
@@ -196,10 +197,9 @@ public:
     Q_INVOKABLE QString addStepDetails(const QString &day) const;
     // Today's day in the person's zone.
     Q_INVOKABLE QString today() const;
-    // A month of the day picker's calendar, `offset` months from today's:
-    // {title, cells: [{day, number, inMonth, enabled}]}, six weeks from Sunday;
-    // days before today (in the person's zone) are not enabled.
-    Q_INVOKABLE QVariantMap calendarMonth(int offset) const;
+    // A month of the day picker's calendar, `offset` months from today's;
+    // days before today (in the person's zone) are closed.
+    Q_INVOKABLE CalendarMonth calendarMonth(int offset) const;
 
 Q_SIGNALS:
     void goalIdChanged();

@@ -3,7 +3,6 @@
 #include "app/GoalsArea.h"
 #include "base/ISODates.h"
 #include "base/Spawn.h"
-#include "base/WeekdayHeads.h"
 #include "goals/GoalSchedule.h"
 #include "home/CrewCopy.h"
 
@@ -12,7 +11,6 @@
 namespace {
 
 const QString archivedState = QStringLiteral("archived");
-constexpr int monthCells = 42; // six weeks
 
 QString stepKey(const char *verb, const QString &planId, const QString &taskId)
 {
@@ -293,29 +291,20 @@ QVariantMap GoalsTabModel::moveInfo(const QString &planId, const QString &taskId
             {QStringLiteral("day"), startDay(task->day, m_goals->clock().today())}};
 }
 
-QVariantMap GoalsTabModel::calendarMonth(const QString &anchor, int offset) const
+CalendarMonth GoalsTabModel::calendarMonth(const QString &anchor, int offset) const
 {
-    const QString now = m_goals->clock().today();
+    const QDate now = QDate::fromString(m_goals->clock().today(), Qt::ISODate);
     QDate at = QDate::fromString(anchor, Qt::ISODate);
     if (!at.isValid())
-        at = QDate::fromString(now, Qt::ISODate);
+        at = now;
     if (!at.isValid())
         return {};
     const QDate first = QDate(at.year(), at.month(), 1).addMonths(offset);
-    const QDate start = first.addDays(-(first.dayOfWeek() % 7)); // Sunday-first weeks
-    QVariantList cells;
-    for (int i = 0; i < monthCells; ++i) {
-        const QDate date = start.addDays(i);
-        const QString day = date.toString(Qt::ISODate);
-        cells << QVariantMap{{QStringLiteral("day"), day},
-                             {QStringLiteral("number"), date.day()},
-                             {QStringLiteral("inMonth"), date.month() == first.month()},
-                             {QStringLiteral("today"), day == now},
-                             {QStringLiteral("spoken"), ISODates::longDay(day)}};
-    }
-    return {{QStringLiteral("title"), ISODates::format(first.toString(Qt::ISODate), u"MMMM yyyy")},
-            {QStringLiteral("weekdays"), WeekdayHeads::sundayFirst()},
-            {QStringLiteral("cells"), cells}};
+    CalendarMonth month = CalendarMonth::sixWeeks(first, now);
+    month.title = ISODates::format(first.toString(Qt::ISODate), u"MMMM yyyy");
+    for (CalendarDay &cell : month.cells)
+        cell.spoken = ISODates::longDay(cell.day);
+    return month;
 }
 
 QString GoalsTabModel::dayLabel(const QString &day) const

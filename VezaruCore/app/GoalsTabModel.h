@@ -1,5 +1,6 @@
 #pragma once
 #include "app/GoalRowsModel.h"
+#include "base/CalendarMonth.h"
 #include "goals/Plan.h"
 #include "store/ResourceStoreBase.h"
 
@@ -56,10 +57,9 @@ public:
 
     // The move dialog: {title, day} with the day the calendar opens on.
     Q_INVOKABLE QVariantMap moveInfo(const QString &planId, const QString &taskId) const;
-    // A month of a calendar, `offset` months from the month of `anchor`:
-    // {title, cells: [{day, number, inMonth, today}]}, six weeks from Sunday.
+    // A month of a calendar, `offset` months from the month of `anchor`.
     // Every day can be picked, past ones too.
-    Q_INVOKABLE QVariantMap calendarMonth(const QString &anchor, int offset) const;
+    Q_INVOKABLE CalendarMonth calendarMonth(const QString &anchor, int offset) const;
     // "Mon, Dec 14, 2026" for the add dialog's day field.
     Q_INVOKABLE QString dayLabel(const QString &day) const;
     Q_INVOKABLE QString shiftDay(const QString &day, int days) const;
