@@ -1,5 +1,6 @@
 #include "app/GoalsArea.h"
 
+#include "app/GoalDayChoice.h"
 #include "base/ISODates.h"
 #include "base/Spawn.h"
 #include "goals/CrewCopyDays.h"
@@ -278,10 +279,7 @@ QVariantMap GoalsArea::addStepInfo(const QString &goalId) const
     const Plan *plan = plans && plans->value() ? plans->value()->plan(goalId) : nullptr;
     const QString name = goal ? goal->title : plan ? plan->goal.title : QString();
     const bool facesOn = !home || !home->value() || home->value()->viewer.facesOn;
-    QVariantList days;
     const QString now = today();
-    for (const QString &day : CrewCopy::nextThreeDays(now))
-        days << QVariantMap{{QStringLiteral("day"), day}, {QStringLiteral("label"), ISODates::shortDay(day)}};
     return {
         {QStringLiteral("goalName"), name},
         {QStringLiteral("yourGoal"), AddStepCopy::yourGoal(name)},
@@ -290,7 +288,7 @@ QVariantMap GoalsArea::addStepInfo(const QString &goalId) const
         {QStringLiteral("onlyYou"), AddStepCopy::onlyYou(goal ? goal->helper.name : QString(), facesOn)},
         {QStringLiteral("hasPlan"), plan != nullptr},
         {QStringLiteral("today"), now},
-        {QStringLiteral("dayChoices"), days},
+        {QStringLiteral("dayChoices"), QVariant::fromValue(GoalDayChoice::nextThree(now))},
     };
 }
 
