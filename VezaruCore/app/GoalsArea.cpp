@@ -1,6 +1,5 @@
 #include "app/GoalsArea.h"
 
-#include "app/GoalDayChoice.h"
 #include "base/ISODates.h"
 #include "base/Spawn.h"
 #include "goals/CrewCopyDays.h"
@@ -271,7 +270,7 @@ QString GoalsArea::today() const
     return clock().today();
 }
 
-QVariantMap GoalsArea::addStepInfo(const QString &goalId) const
+GoalAddStep GoalsArea::addStepInfo(const QString &goalId) const
 {
     const CrewStore *home = this->home();
     const CrewGoal *goal = home && home->value() ? home->value()->goal(goalId) : nullptr;
@@ -279,17 +278,16 @@ QVariantMap GoalsArea::addStepInfo(const QString &goalId) const
     const Plan *plan = plans && plans->value() ? plans->value()->plan(goalId) : nullptr;
     const QString name = goal ? goal->title : plan ? plan->goal.title : QString();
     const bool facesOn = !home || !home->value() || home->value()->viewer.facesOn;
-    const QString now = today();
-    return {
-        {QStringLiteral("goalName"), name},
-        {QStringLiteral("yourGoal"), AddStepCopy::yourGoal(name)},
-        {QStringLiteral("addedTo"), AddStepCopy::addedTo(name)},
-        {QStringLiteral("backTo"), AddStepCopy::backTo(name)},
-        {QStringLiteral("onlyYou"), AddStepCopy::onlyYou(goal ? goal->helper.name : QString(), facesOn)},
-        {QStringLiteral("hasPlan"), plan != nullptr},
-        {QStringLiteral("today"), now},
-        {QStringLiteral("dayChoices"), QVariant::fromValue(GoalDayChoice::nextThree(now))},
-    };
+    GoalAddStep sheet;
+    sheet.goalName = name;
+    sheet.yourGoal = AddStepCopy::yourGoal(name);
+    sheet.addedTo = AddStepCopy::addedTo(name);
+    sheet.backTo = AddStepCopy::backTo(name);
+    sheet.onlyYou = AddStepCopy::onlyYou(goal ? goal->helper.name : QString(), facesOn);
+    sheet.hasPlan = plan != nullptr;
+    sheet.today = today();
+    sheet.dayChoices = GoalDayChoice::nextThree(sheet.today);
+    return sheet;
 }
 
 QString GoalsArea::addStepDetails(const QString &day) const

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/GoalSheetCards.h"
 #include "app/SessionBundle.h"
 #include "base/CalendarMonth.h"
 #include "goals/GoalEdits.h"
@@ -191,8 +192,8 @@ public:
     void reportPageRows(const QUuid &view, const QVariantMap &rows);
 
     // What the add-step sheet shows for a goal: its name, the lines around the
-    // form, today's day and the three nearby days ({day, label}).
-    Q_INVOKABLE QVariantMap addStepInfo(const QString &goalId) const;
+    // form, today's day and the three nearby days.
+    Q_INVOKABLE GoalAddStep addStepInfo(const QString &goalId) const;
     // The preview's details: "No day", "Today" or "Fri, Mar 6", then " · yours".
     Q_INVOKABLE QString addStepDetails(const QString &day) const;
     // Today's day in the person's zone.

@@ -282,13 +282,12 @@ QString GoalsTabModel::startDay(const QString &stepDay, const QString &today)
     return at->toUTC().date().toString(Qt::ISODate);
 }
 
-QVariantMap GoalsTabModel::moveInfo(const QString &planId, const QString &taskId) const
+GoalMoveDay GoalsTabModel::moveInfo(const QString &planId, const QString &taskId) const
 {
     const std::optional<GoalTask> task = step(planId, taskId);
     if (!task)
         return {};
-    return {{QStringLiteral("title"), task->title},
-            {QStringLiteral("day"), startDay(task->day, m_goals->clock().today())}};
+    return {task->title, startDay(task->day, m_goals->clock().today())};
 }
 
 CalendarMonth GoalsTabModel::calendarMonth(const QString &anchor, int offset) const
@@ -317,13 +316,13 @@ QString GoalsTabModel::shiftDay(const QString &day, int days) const
     return ISODates::day(day, days);
 }
 
-QVariantMap GoalsTabModel::addInfo(const QString &planId) const
+GoalAddTask GoalsTabModel::addInfo(const QString &planId) const
 {
     const std::optional<Plan> found = plan(planId);
     if (!found)
-        return {{QStringLiteral("eyebrow"), QString()}, {QStringLiteral("today"), m_goals->clock().today()}};
+        return {QString(), m_goals->clock().today()};
     const QString eyebrow = found->goal.shortName.isEmpty() ? found->goal.title : found->goal.shortName;
-    return {{QStringLiteral("eyebrow"), eyebrow}, {QStringLiteral("today"), m_goals->clock().today()}};
+    return {eyebrow, m_goals->clock().today()};
 }
 
 bool GoalsTabModel::titleReady(const QString &title) const

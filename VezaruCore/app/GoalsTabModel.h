@@ -1,5 +1,6 @@
 #pragma once
 #include "app/GoalRowsModel.h"
+#include "app/GoalSheetCards.h"
 #include "base/CalendarMonth.h"
 #include "goals/Plan.h"
 #include "store/ResourceStoreBase.h"
@@ -55,8 +56,8 @@ public:
     Q_INVOKABLE void talkAboutGoal();
     Q_INVOKABLE void refresh();
 
-    // The move dialog: {title, day} with the day the calendar opens on.
-    Q_INVOKABLE QVariantMap moveInfo(const QString &planId, const QString &taskId) const;
+    // The move dialog: the step's title and the day the calendar opens on.
+    Q_INVOKABLE GoalMoveDay moveInfo(const QString &planId, const QString &taskId) const;
     // A month of a calendar, `offset` months from the month of `anchor`.
     // Every day can be picked, past ones too.
     Q_INVOKABLE CalendarMonth calendarMonth(const QString &anchor, int offset) const;
@@ -64,8 +65,8 @@ public:
     Q_INVOKABLE QString dayLabel(const QString &day) const;
     Q_INVOKABLE QString shiftDay(const QString &day, int days) const;
 
-    // The add dialog: {eyebrow}.
-    Q_INVOKABLE QVariantMap addInfo(const QString &planId) const;
+    // The add dialog: the plan's short name and today.
+    Q_INVOKABLE GoalAddTask addInfo(const QString &planId) const;
     // The title has words once trimmed.
     Q_INVOKABLE bool titleReady(const QString &title) const;
     // Adds a step; an earlier sentence stays until this one's outcome.

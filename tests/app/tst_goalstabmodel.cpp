@@ -206,9 +206,8 @@ private Q_SLOTS:
         QTRY_VERIFY(tab.cardCount() > 0);
         const QString today = f.model->clock().today();
         QCOMPARE(tab.today(), today);
-        QCOMPARE(tab.addInfo(QStringLiteral("g-launch")).value(QStringLiteral("today")).toString(), today);
-        QCOMPARE(tab.moveInfo(QStringLiteral("g-launch"), QStringLiteral("t-staging")).value(QStringLiteral("day")),
-                 QVariant(today));
+        QCOMPARE(tab.addInfo(QStringLiteral("g-launch")).today, today);
+        QCOMPARE(tab.moveInfo(QStringLiteral("g-launch"), QStringLiteral("t-staging")).day, today);
         // An archived plan leaves the tab.
         f.model->goals()->mutate(
             [](GoalsPayload &payload) { payload.goals[0].goal.state = QStringLiteral("archived"); });
