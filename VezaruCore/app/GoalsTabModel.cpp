@@ -17,12 +17,12 @@ QString stepKey(const char *verb, const QString &planId, const QString &taskId)
     return QLatin1String(verb) + u'/' + planId + u'/' + taskId;
 }
 
-QVariantMap dayChoice(const QString &label, const QString &day, const QString &kind)
+QVariantMap dayChoice(const QString &label, const QString &day, GoalsTabModel::ChoiceKind kind)
 {
     return {{QStringLiteral("label"), label},
             {QStringLiteral("sub"), day.isEmpty() ? QString() : ISODates::shortDay(day)},
             {QStringLiteral("day"), day},
-            {QStringLiteral("kind"), kind}};
+            {QStringLiteral("kind"), int(kind)}};
 }
 
 } // namespace
@@ -158,12 +158,12 @@ QVariantMap GoalsTabModel::stepRow(const Plan &plan, const GoalTask &step, const
     const QString monday = ISODates::day(GoalSchedule::weekEnd(today), 1);
     QVariantList choices;
     if (step.day != today)
-        choices << dayChoice(QStringLiteral("Today"), today, QStringLiteral("day"));
+        choices << dayChoice(QStringLiteral("Today"), today, ChoiceKind::Day);
     if (step.day != tomorrow)
-        choices << dayChoice(QStringLiteral("Tomorrow"), tomorrow, QStringLiteral("day"));
+        choices << dayChoice(QStringLiteral("Tomorrow"), tomorrow, ChoiceKind::Day);
     if (step.day != monday)
-        choices << dayChoice(QStringLiteral("Next week"), monday, QStringLiteral("day"));
-    choices << dayChoice(QStringLiteral("Pick a day"), QString(), QStringLiteral("pick"));
+        choices << dayChoice(QStringLiteral("Next week"), monday, ChoiceKind::Day);
+    choices << dayChoice(QStringLiteral("Pick a day"), QString(), ChoiceKind::Pick);
     return {
         {QStringLiteral("key"), step.id},
         {QStringLiteral("title"), step.title},

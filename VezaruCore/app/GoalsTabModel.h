@@ -31,6 +31,10 @@ class GoalsTabModel : public QObject
     Q_PROPERTY(QString addProblem READ addProblem NOTIFY addingChanged)
 
 public:
+    // A row's move choice: a day it names, or the calendar to pick one.
+    enum class ChoiceKind { Day, Pick };
+    Q_ENUM(ChoiceKind)
+
     explicit GoalsTabModel(GoalsArea *goals, QObject *parent = nullptr);
 
     ResourceStoreBase *store() const;
