@@ -346,7 +346,7 @@ void GoalsArea::pageRowsHidden(const QUuid &view)
     Q_EMIT listHidden(pageRows, view);
 }
 
-void GoalsArea::reportPageRows(const QUuid &view, const QVariantMap &rows)
+void GoalsArea::reportPageRows(const QUuid &view, const QHash<QString, QRectF> &rows)
 {
     Q_EMIT listLaidOut(pageRows, view, rows);
 }

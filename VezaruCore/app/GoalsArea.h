@@ -18,6 +18,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QUuid>
 #include <QVariantMap>
 
@@ -189,7 +190,7 @@ public:
     static inline const QString pageRows = QStringLiteral("goal");
     void pageRowsShown(const QUuid &view);
     void pageRowsHidden(const QUuid &view);
-    void reportPageRows(const QUuid &view, const QVariantMap &rows);
+    void reportPageRows(const QUuid &view, const QHash<QString, QRectF> &rows);
 
     // What the add-step sheet shows for a goal: its name, the lines around the
     // form, today's day and the three nearby days.
@@ -223,7 +224,7 @@ Q_SIGNALS:
     // For the root's tap guard: a list of rows shown, hidden or laid out anew.
     void listShown(const QString &list, const QUuid &view);
     void listHidden(const QString &list, const QUuid &view);
-    void listLaidOut(const QString &list, const QUuid &view, const QVariantMap &rows);
+    void listLaidOut(const QString &list, const QUuid &view, const QHash<QString, QRectF> &rows);
 
 private:
     void wireEdits();
