@@ -122,7 +122,8 @@ private Q_SLOTS:
         run->reportRows({QStringLiteral("top/g-10k")}, {QRectF(0, 100, 600, 300)});
         QCOMPARE(laidOut.count(), 1);
         QCOMPARE(laidOut.first().at(1).toUuid(), view);
-        QCOMPARE(laidOut.first().at(2).value<QHash<QString, QRectF>>().value("top/g-10k"), QRectF(0, 100, 600, 300));
+        using Frames = QHash<QString, QRectF>;
+        QCOMPARE(laidOut.first().at(2).value<Frames>().value("top/g-10k"), QRectF(0, 100, 600, 300));
         run->setOnScreen(false);
         QCOMPARE(hidden.count(), 1);
         QCOMPARE(hidden.first().at(1).toUuid(), view);
