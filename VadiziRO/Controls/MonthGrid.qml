@@ -3,13 +3,13 @@ import QtQuick
 import VadiziRO
 
 // One month of days: its title between the previous and the next month, the
-// weekday heads, then six Sunday-first weeks. The month ({title, weekdays,
-// cells}) is worked out in C++ for `monthOffset`; the grid only shows it and
+// weekday heads, then six Sunday-first weeks. The month is worked out in
+// C++ for `monthOffset`; the grid only shows it and
 // reports a tapped day through `selected`. Its parts are named after the
 // grid: <name>Back, <name>Title, <name>Next and <name>Day_<yyyy-MM-dd>.
 Column {
     id: root
-    property var month: ({})
+    property calendarMonth month
     property string selected
     property int monthOffset: 0
     property bool canGoBack: true
@@ -41,7 +41,7 @@ Column {
         CalmText {
             objectName: root.objectName + "Title"
             anchors.centerIn: parent
-            text: root.month.title || ""
+            text: root.month.title
             wrapMode: Text.NoWrap
             font: Calm.subheadStrong
         }
@@ -59,7 +59,7 @@ Column {
     Row {
         objectName: "calendarWeekdays"
         Repeater {
-            model: root.month.weekdays || []
+            model: root.month.weekdays
             delegate: CalmText {
                 required property string modelData
                 required property int index
@@ -76,13 +76,12 @@ Column {
     Grid {
         columns: 7
         Repeater {
-            model: root.month.cells || []
+            model: root.month.cells
             delegate: Rectangle {
                 id: day
-                required property var modelData
+                required property calendarDay modelData
                 readonly property bool chosen: modelData.day === root.selected
-                // A month may close off some days (the past, say); others are all open.
-                readonly property bool open: modelData.enabled !== false
+                readonly property bool open: modelData.open
                 objectName: root.objectName + "Day_" + modelData.day
                 width: root.cellWidth
                 height: root.cellHeight

@@ -7,6 +7,7 @@ list(APPEND VADIZIRO_SOURCES
     Controls/Announcer.cpp
     Controls/Announcer.h
     Controls/Buttons.h
+    Controls/CalendarMonthTypes.h
     Controls/Celebrations.cpp
     Controls/Celebrations.h
     Controls/ControlWords.h

@@ -9,7 +9,7 @@ GoalSheetFrame {
     property string goalId
     property string day: ""
     property bool added: false
-    readonly property var info: AppModel.goalsArea.addStepInfo(goalId)
+    readonly property goalAddStep info: AppModel.goalsArea.addStepInfo(goalId)
     readonly property bool saving: AppModel.goalsArea.busy
     title: GoalsWords.addAStep
 
@@ -32,14 +32,14 @@ GoalSheetFrame {
         spacing: 16
         CalmText {
             width: parent.width
-            text: root.info.addedTo || ""
+            text: root.info.addedTo
             font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
         }
         CalmButton {
             objectName: "addStepBack"
             kind: Buttons.Kind.Primary
             fullWidth: true
-            text: root.info.backTo || ""
+            text: root.info.backTo
             onClicked: root.closeRequested()
         }
     }
@@ -50,7 +50,7 @@ GoalSheetFrame {
         spacing: 16
         CalmText {
             width: parent.width
-            text: root.info.yourGoal || ""
+            text: root.info.yourGoal
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: Calm.eyebrow
@@ -113,7 +113,7 @@ GoalSheetFrame {
         }
         DayPickerInPlace {
             width: parent.width
-            choices: root.info.dayChoices || []
+            choices: root.info.dayChoices
             onPick: day => root.day = day
         }
         CalmText {
@@ -160,7 +160,7 @@ GoalSheetFrame {
         }
         CalmText {
             width: parent.width
-            text: root.info.onlyYou || ""
+            text: root.info.onlyYou
             font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
         }
@@ -177,7 +177,7 @@ GoalSheetFrame {
             kind: Buttons.Kind.Primary
             fullWidth: true
             text: root.saving ? GoalsWords.adding : GoalsWords.add
-            enabled: !root.saving && field.text.trim().length > 0 && (root.info.hasPlan || false)
+            enabled: !root.saving && field.text.trim().length > 0 && root.info.hasPlan
             onClicked: AppModel.goalsArea.addStep(root.goalId, field.text, root.day)
         }
     }

@@ -9,10 +9,10 @@ GoalSheetFrame {
     objectName: "addTaskSheet"
     property GoalsTabData tab
     property string planId
-    readonly property var info: tab.addInfo(planId)
+    readonly property goalAddTask info: tab.addInfo(planId)
     property bool hasDay: true
     // Today in the person's zone until the person changes it.
-    property string day: info.today || ""
+    property string day: info.today
     title: GoalsWords.addAStep
     closeLabel: GoalsWords.close
     panelWidth: 460
@@ -36,7 +36,7 @@ GoalSheetFrame {
         CalmText {
             objectName: "addTaskEyebrow"
             width: parent.width
-            text: root.info.eyebrow || ""
+            text: root.info.eyebrow
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: Calm.eyebrow

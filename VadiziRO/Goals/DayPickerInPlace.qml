@@ -7,8 +7,8 @@ import VadiziRO
 Column {
     id: root
     objectName: "dayPicker"
-    // [{day, label}] from the model: the three days after today.
-    property var choices: []
+    // The three days after today, from the model.
+    property list<goalDayChoice> choices
     property bool canKeep: false
     property bool another: false
     // The calendar's selection.
@@ -31,7 +31,7 @@ Column {
         Repeater {
             model: root.choices
             delegate: CalmButton {
-                required property var modelData
+                required property goalDayChoice modelData
                 objectName: "dayChoice_" + modelData.day
                 kind: Buttons.Kind.Secondary
                 text: modelData.label
@@ -60,7 +60,7 @@ Column {
             // The column is the group; the grid's days belong to it.
             Accessible.ignored: true
             month: AppModel.goalsArea.calendarMonth(monthOffset)
-            canGoBack: month.canGoBack || false
+            canGoBack: month.canGoBack
             // Today until a day is tapped.
             selected: AppModel.goalsArea.today()
         }

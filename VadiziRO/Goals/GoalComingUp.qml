@@ -11,13 +11,15 @@ Column {
     readonly property goalPagePlan plan: page.plan
     spacing: 18
 
-    // Adds each step row's frame in `target` under its key.
-    function frames(target, into) {
+    // Adds each step row's key and frame in `target`.
+    function frames(target, keys, rects) {
         for (const rows of [lateRows, comingRows]) {
             for (let i = 0; i < rows.count; ++i) {
                 const row = rows.itemAt(i)
-                if (row)
-                    into[row.row.key] = row.mapToItem(target, 0, 0, row.width, row.height)
+                if (row) {
+                    keys.push(row.row.key)
+                    rects.push(row.mapToItem(target, 0, 0, row.width, row.height))
+                }
             }
         }
     }

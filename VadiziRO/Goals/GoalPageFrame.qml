@@ -51,6 +51,14 @@ Item {
         if (item)
             scrollTo(item.mapToItem(flick.contentItem, 0, 0).y)
     }
+    // Where the top card and the step rows stand now, for the tap guard.
+    function reportRows() {
+        const column = sections.item as GoalSummaryColumn
+        const keys = []
+        const frames = []
+        column.frames(flick, keys, frames)
+        pageData.reportRows(keys, frames)
+    }
     function questionScroll() {
         if (!withTalk || !ready)
             return
@@ -65,7 +73,7 @@ Item {
     Timer {
         id: reporter
         interval: 80
-        onTriggered: if (sections.item && root.ready) pageData.reportRows((sections.item as GoalSummaryColumn).frames(flick))
+        onTriggered: if (sections.item && root.ready) root.reportRows()
     }
     Connections {
         target: pageData

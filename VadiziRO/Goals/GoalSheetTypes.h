@@ -45,3 +45,24 @@ struct WinsShelfCardForeign
     QML_FOREIGN(WinsShelfCard)
     QML_VALUE_TYPE(winsShelfCard)
 };
+
+struct GoalAddStepForeign
+{
+    Q_GADGET
+    QML_FOREIGN(GoalAddStep)
+    QML_VALUE_TYPE(goalAddStep)
+};
+
+struct GoalMoveDayForeign
+{
+    Q_GADGET
+    QML_FOREIGN(GoalMoveDay)
+    QML_VALUE_TYPE(goalMoveDay)
+};
+
+struct GoalAddTaskForeign
+{
+    Q_GADGET
+    QML_FOREIGN(GoalAddTask)
+    QML_VALUE_TYPE(goalAddTask)
+};

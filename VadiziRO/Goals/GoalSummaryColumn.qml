@@ -13,13 +13,12 @@ Column {
     signal questionAsked()
     spacing: 18
 
-    // The frames of the top card and the step rows in `target`, by row key.
-    function frames(target) {
-        const into = {}
-        into["top/" + page.goalId] = topCard.mapToItem(target, 0, 0, topCard.width, topCard.height)
+    // Adds the top card's and the step rows' keys and frames in `target`.
+    function frames(target, keys, rects) {
+        keys.push("top/" + page.goalId)
+        rects.push(topCard.mapToItem(target, 0, 0, topCard.width, topCard.height))
         if (comingUp.visible)
-            comingUp.frames(target, into)
-        return into
+            comingUp.frames(target, keys, rects)
     }
 
     GoalHeader { page: root.page; width: parent.width }

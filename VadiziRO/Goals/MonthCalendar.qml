@@ -10,7 +10,10 @@ MonthGrid {
     property string label
     // Fixed when the calendar is made: the month the offsets count from.
     property string anchorDay: ""
-    month: tab ? tab.calendarMonth(anchorDay, monthOffset) : ({})
+    Binding on month {
+        when: root.tab !== null
+        value: root.tab.calendarMonth(root.anchorDay, root.monthOffset)
+    }
     headerHeight: 36 * Calm.textScale
     outsideOpacity: 0.4
     ringToday: true

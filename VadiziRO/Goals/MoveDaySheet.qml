@@ -11,7 +11,7 @@ GoalSheetFrame {
     property string planId
     property string taskId
     // Taken once, when the dialog opens.
-    readonly property var info: tab.moveInfo(planId, taskId)
+    readonly property goalMoveDay info: tab.moveInfo(planId, taskId)
     title: GoalsWords.moveToADay
     closeLabel: GoalsWords.close
     panelWidth: 420
@@ -23,7 +23,7 @@ GoalSheetFrame {
         CalmText {
             objectName: "moveDayTitle"
             width: parent.width
-            text: root.info.title || ""
+            text: root.info.title
             font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
         }
         MonthCalendar {
@@ -32,7 +32,7 @@ GoalSheetFrame {
             anchors.horizontalCenter: parent.horizontalCenter
             tab: root.tab
             label: GoalsWords.day
-            selected: root.info.day || ""
+            selected: root.info.day
         }
         CalmButton {
             objectName: "moveItHere"

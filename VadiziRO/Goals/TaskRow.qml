@@ -29,7 +29,7 @@ AccessibleRow {
 
     function choose(choice) {
         menu.close()
-        if (choice.kind === "pick")
+        if (choice.kind === GoalsTabData.ChoiceKind.Pick)
             root.pickDay()
         else
             root.tab.moveTo(root.planId, root.step.key, choice.day)
@@ -230,7 +230,7 @@ AccessibleRow {
                             spacing: 8
                             anchors.verticalCenter: parent.verticalCenter
                             CalmIcon {
-                                visible: item.modelData.kind === "pick"
+                                visible: item.modelData.kind === GoalsTabData.ChoiceKind.Pick
                                 anchors.verticalCenter: parent.verticalCenter
                                 symbol: "calendar"
                                 color: Calm.ink

@@ -403,7 +403,6 @@ public:
     // View forms: the verb by its raw value; allowTap answers whether to run the action.
     bool tapHeld(const QString &verb, const QRectF &frame) const;
     bool allowTap(const QString &verb, const QString &key);
-    void reportListLayout(const QString &list, const QString &view, const QVariantMap &rows, int context);
     static inline const QString momentText = QStringLiteral("One moment");
     // The toast's own Undo control.
     Q_INVOKABLE void tapToastUndo();

@@ -66,8 +66,8 @@ void AppModel::makeAreas()
     QObject::connect(m_goalsArea, &GoalsArea::listShown, this, &AppModel::listAppeared);
     QObject::connect(m_goalsArea, &GoalsArea::listHidden, this, &AppModel::listHidden);
     QObject::connect(m_goalsArea, &GoalsArea::listLaidOut, this,
-                     [this](const QString &list, const QUuid &view, const QVariantMap &rows) {
-                         reportListLayout(list, view.toString(), rows, 0);
+                     [this](const QString &list, const QUuid &view, const QHash<QString, QRectF> &rows) {
+                         noteListLayout(list, view, rows, 0);
                      });
     makeSignInArea();
     m_learning = new LearningArea(m_clock, this);

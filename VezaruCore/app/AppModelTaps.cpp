@@ -44,14 +44,6 @@ void AppModel::listHidden(const QString &list, const QUuid &view)
     m_tapGuard.noteHidden(list, view);
 }
 
-void AppModel::reportListLayout(const QString &list, const QString &view, const QVariantMap &rows, int context)
-{
-    QHash<QString, QRectF> frames;
-    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
-        frames.insert(it.key(), it.value().toRectF());
-    noteListLayout(list, QUuid::fromString(view), frames, context);
-}
-
 void AppModel::holdTaps(double seconds)
 {
     m_tapGuard.holdTaps(qint64(seconds * 1000.0), m_clock->elapsedMs());

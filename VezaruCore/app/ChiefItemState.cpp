@@ -4,7 +4,6 @@
 #include "app/DraftsArea.h"
 #include "app/HomeArea.h"
 #include "base/HelperString.h"
-#include "base/ISODates.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
 #include "goals/CrewCopyDays.h"
@@ -120,9 +119,7 @@ ChiefItemState::Card ChiefItemState::read(std::optional<CrewGoal> &goal) const
         card.moveLabel = step->late ? QStringLiteral("Move to another day") : QStringLiteral("Move to tomorrow");
         card.picking = m_chief->isMoving(step->goalId, step->taskId);
         if (card.picking)
-            for (const QString &day : CrewCopy::nextThreeDays(today))
-                card.dayChoices << QVariantMap{{QStringLiteral("day"), day},
-                                               {QStringLiteral("label"), ISODates::shortDay(day)}};
+            card.dayChoices = GoalDayChoice::nextThree(today);
     } else if (const auto *waiting = std::get_if<CrewItem::Waiting>(&item->value)) {
         card.kind = Kind::WaitingItem;
         card.goalId = waiting->goalId;

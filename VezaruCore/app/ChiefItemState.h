@@ -1,10 +1,10 @@
 #pragma once
+#include "app/GoalDayChoice.h"
 #include "app/ItemFaceState.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 
 class ChiefCard;
 
@@ -51,8 +51,8 @@ class ChiefItemState : public QObject
     Q_PROPERTY(bool late READ late NOTIFY changed)
     Q_PROPERTY(QString moveLabel READ moveLabel NOTIFY changed)
     Q_PROPERTY(bool picking READ picking NOTIFY changed)
-    // [{day, label}]: the three days after today, while picking.
-    Q_PROPERTY(QVariantList dayChoices READ dayChoices NOTIFY changed)
+    // The three days after today, while picking.
+    Q_PROPERTY(QList<GoalDayChoice> dayChoices READ dayChoices NOTIFY changed)
     Q_PROPERTY(QString asked READ asked NOTIFY changed)
     // ---- a goal whose helper waits for answers
     Q_PROPERTY(bool settingUp READ settingUp NOTIFY changed)
@@ -106,7 +106,7 @@ public:
     bool late() const { return m_card.late; }
     QString moveLabel() const { return m_card.moveLabel; }
     bool picking() const { return m_card.picking; }
-    QVariantList dayChoices() const { return m_card.dayChoices; }
+    QList<GoalDayChoice> dayChoices() const { return m_card.dayChoices; }
     QString asked() const { return m_card.asked; }
     bool settingUp() const { return m_card.kind == Kind::SetupItem && m_card.found; }
     QString answerLabel() const { return m_card.answerLabel; }
@@ -148,7 +148,7 @@ private:
         bool late = false;
         QString moveLabel;
         bool picking = false;
-        QVariantList dayChoices;
+        QList<GoalDayChoice> dayChoices;
         QString asked;
         bool found = false;
         QString answerLabel;

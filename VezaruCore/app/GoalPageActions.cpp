@@ -14,6 +14,10 @@
 #include "home/CrewChipAction.h"
 #include "home/CrewCopy.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace {
 
 constexpr double tickHold = 0.6; // seconds a ticked step keeps its place
@@ -318,10 +322,14 @@ void GoalPageModel::showNewMessages()
     refresh();
 }
 
-void GoalPageModel::reportRows(const QVariantMap &rows)
+void GoalPageModel::reportRows(const QStringList &keys, const QList<QRectF> &frames)
 {
-    if (m_onScreen)
-        m_goals->reportPageRows(m_listView, rows);
+    if (!m_onScreen)
+        return;
+    QHash<QString, QRectF> rows;
+    for (qsizetype i = 0; i < std::min(keys.size(), frames.size()); ++i)
+        rows.insert(keys.at(i), frames.at(i));
+    m_goals->reportPageRows(m_listView, rows);
 }
 
 void GoalPageModel::dictate()

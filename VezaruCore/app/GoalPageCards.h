@@ -1,4 +1,6 @@
 #pragma once
+#include "app/GoalDayChoice.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -147,19 +149,6 @@ public:
     bool reached = false;
 
     bool operator==(const GoalPageTop &) const = default;
-};
-
-// One day offered for a move: its date and its short name.
-struct GoalDayChoice
-{
-    Q_GADGET
-    Q_PROPERTY(QString day MEMBER day)
-    Q_PROPERTY(QString label MEMBER label)
-public:
-    QString day;
-    QString label;
-
-    bool operator==(const GoalDayChoice &) const = default;
 };
 
 // One step of the whole plan.

@@ -511,8 +511,7 @@ void GoalPageModel::buildLists(const CrewGoal &goal, const GoalTop &top)
     plan.hasPlan = stored.has_value();
     if (stored)
         plan.sections = planSections(stored->tasks, ownerFirst(), goal.helper.name);
-    for (const QString &day : CrewCopy::nextThreeDays(m_today))
-        plan.dayChoices << GoalDayChoice{day, ISODates::shortDay(day)};
+    plan.dayChoices = GoalDayChoice::nextThree(m_today);
     if (store(m_plan, plan))
         Q_EMIT planChanged();
 }

@@ -10,8 +10,11 @@
 #include <QCoroTask>
 #include <QMetaObject>
 #include <QObject>
+#include <QList>
 #include <QPointer>
+#include <QRectF>
 #include <QSet>
+#include <QStringList>
 #include <QTimer>
 #include <QUuid>
 #include <QVariantMap>
@@ -170,9 +173,9 @@ public:
     Q_INVOKABLE void retryOutgoing(const QString &id);
     Q_INVOKABLE void removeOutgoing(const QString &id);
     Q_INVOKABLE void showNewMessages();
-    // Where the page's step rows and top card stand now ({key: rect} in the
-    // page's visible area), so that the tap guard holds taps on rows that moved.
-    Q_INVOKABLE void reportRows(const QVariantMap &rows);
+    // Where the page's step rows and top card stand now (each key's frame in
+    // the page's visible area), so that the tap guard holds taps on rows that moved.
+    Q_INVOKABLE void reportRows(const QStringList &keys, const QList<QRectF> &frames);
     // The microphone: starts dictation, or stops it. The composer takes the
     // voice's `heard` text as its draft; sending and leaving the page stop it.
     Q_INVOKABLE void dictate();

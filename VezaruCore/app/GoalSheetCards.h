@@ -157,3 +157,54 @@ public:
 
     bool operator==(const WinsShelfCard &) const = default;
 };
+
+// The add-step sheet of a goal: its lines and the days it offers.
+struct GoalAddStep
+{
+    Q_GADGET
+    Q_PROPERTY(QString goalName MEMBER goalName)
+    Q_PROPERTY(QString yourGoal MEMBER yourGoal)
+    Q_PROPERTY(QString addedTo MEMBER addedTo)
+    Q_PROPERTY(QString backTo MEMBER backTo)
+    Q_PROPERTY(QString onlyYou MEMBER onlyYou)
+    Q_PROPERTY(bool hasPlan MEMBER hasPlan)
+    Q_PROPERTY(QString today MEMBER today)
+    Q_PROPERTY(QList<GoalDayChoice> dayChoices MEMBER dayChoices)
+public:
+    QString goalName;
+    QString yourGoal;
+    QString addedTo;
+    QString backTo;
+    QString onlyYou;
+    bool hasPlan = false;
+    QString today;
+    QList<GoalDayChoice> dayChoices;
+
+    bool operator==(const GoalAddStep &) const = default;
+};
+
+// The Goals tab's move dialog: the step and the day its calendar opens on.
+struct GoalMoveDay
+{
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString day MEMBER day)
+public:
+    QString title;
+    QString day;
+
+    bool operator==(const GoalMoveDay &) const = default;
+};
+
+// The Goals tab's add dialog: the plan's short name over it and today.
+struct GoalAddTask
+{
+    Q_GADGET
+    Q_PROPERTY(QString eyebrow MEMBER eyebrow)
+    Q_PROPERTY(QString today MEMBER today)
+public:
+    QString eyebrow;
+    QString today;
+
+    bool operator==(const GoalAddTask &) const = default;
+};

@@ -2,16 +2,9 @@
 
 #include "base/ISODates.h"
 #include "base/Spawn.h"
-#include "base/WeekdayHeads.h"
 #include "goals/CrewCopyDays.h"
 #include "goals/GoalSettingsCopy.h"
 #include "net/APIClient.h"
-
-namespace {
-
-constexpr int calendarDays = 42; // six weeks
-
-} // namespace
 
 GoalsArea::GoalsArea(Clock *time, ThreadSetup threads, QObject *parent)
     : QObject(parent), m_time(time), m_plans(new GoalPlansListModel(this)), m_steps(new GoalStepsListModel(this)),
@@ -277,7 +270,7 @@ QString GoalsArea::today() const
     return clock().today();
 }
 
-QVariantMap GoalsArea::addStepInfo(const QString &goalId) const
+GoalAddStep GoalsArea::addStepInfo(const QString &goalId) const
 {
     const CrewStore *home = this->home();
     const CrewGoal *goal = home && home->value() ? home->value()->goal(goalId) : nullptr;
@@ -285,20 +278,16 @@ QVariantMap GoalsArea::addStepInfo(const QString &goalId) const
     const Plan *plan = plans && plans->value() ? plans->value()->plan(goalId) : nullptr;
     const QString name = goal ? goal->title : plan ? plan->goal.title : QString();
     const bool facesOn = !home || !home->value() || home->value()->viewer.facesOn;
-    QVariantList days;
-    const QString now = today();
-    for (const QString &day : CrewCopy::nextThreeDays(now))
-        days << QVariantMap{{QStringLiteral("day"), day}, {QStringLiteral("label"), ISODates::shortDay(day)}};
-    return {
-        {QStringLiteral("goalName"), name},
-        {QStringLiteral("yourGoal"), AddStepCopy::yourGoal(name)},
-        {QStringLiteral("addedTo"), AddStepCopy::addedTo(name)},
-        {QStringLiteral("backTo"), AddStepCopy::backTo(name)},
-        {QStringLiteral("onlyYou"), AddStepCopy::onlyYou(goal ? goal->helper.name : QString(), facesOn)},
-        {QStringLiteral("hasPlan"), plan != nullptr},
-        {QStringLiteral("today"), now},
-        {QStringLiteral("dayChoices"), days},
-    };
+    GoalAddStep sheet;
+    sheet.goalName = name;
+    sheet.yourGoal = AddStepCopy::yourGoal(name);
+    sheet.addedTo = AddStepCopy::addedTo(name);
+    sheet.backTo = AddStepCopy::backTo(name);
+    sheet.onlyYou = AddStepCopy::onlyYou(goal ? goal->helper.name : QString(), facesOn);
+    sheet.hasPlan = plan != nullptr;
+    sheet.today = today();
+    sheet.dayChoices = GoalDayChoice::nextThree(sheet.today);
+    return sheet;
 }
 
 QString GoalsArea::addStepDetails(const QString &day) const
@@ -306,29 +295,22 @@ QString GoalsArea::addStepDetails(const QString &day) const
     return AddStepCopy::yours(day, today());
 }
 
-QVariantMap GoalsArea::calendarMonth(int offset) const
+CalendarMonth GoalsArea::calendarMonth(int offset) const
 {
     const QString now = today();
     const QDate todayDate = QDate::fromString(now, Qt::ISODate);
+    CalendarMonth month;
+    month.canGoBack = false;
     if (!todayDate.isValid())
-        return {};
+        return month;
     const QDate first = QDate(todayDate.year(), todayDate.month(), 1).addMonths(offset);
-    // Sunday-first weeks.
-    const QDate start = first.addDays(-(first.dayOfWeek() % 7));
-    QVariantList cells;
-    for (int i = 0; i < calendarDays; ++i) {
-        const QDate date = start.addDays(i);
-        const QString key = date.toString(Qt::ISODate);
-        cells << QVariantMap{{QStringLiteral("day"), key},
-                             {QStringLiteral("number"), date.day()},
-                             {QStringLiteral("inMonth"), date.month() == first.month()},
-                             {QStringLiteral("enabled"), key >= now},
-                             {QStringLiteral("today"), key == now}};
-    }
-    return {{QStringLiteral("title"), ISODates::format(first.toString(Qt::ISODate), u"MMMM yyyy")},
-            {QStringLiteral("weekdays"), WeekdayHeads::sundayFirst()},
-            {QStringLiteral("cells"), cells},
-            {QStringLiteral("canGoBack"), offset > 0}};
+    month = CalendarMonth::sixWeeks(first, todayDate);
+    month.title = ISODates::format(first.toString(Qt::ISODate), u"MMMM yyyy");
+    // Steps move forward only: earlier months and past days are closed.
+    month.canGoBack = offset > 0;
+    for (CalendarDay &cell : month.cells)
+        cell.open = cell.day >= now;
+    return month;
 }
 
 std::optional<Approval> GoalsArea::approval(const QString &pid) const
@@ -364,7 +346,7 @@ void GoalsArea::pageRowsHidden(const QUuid &view)
     Q_EMIT listHidden(pageRows, view);
 }
 
-void GoalsArea::reportPageRows(const QUuid &view, const QVariantMap &rows)
+void GoalsArea::reportPageRows(const QUuid &view, const QHash<QString, QRectF> &rows)
 {
     Q_EMIT listLaidOut(pageRows, view, rows);
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include "app/GoalSheetCards.h"
 #include "app/SessionBundle.h"
+#include "base/CalendarMonth.h"
 #include "goals/GoalEdits.h"
 #include "goals/GoalPlansListModel.h"
 #include "goals/GoalStepsListModel.h"
@@ -16,6 +18,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QUuid>
 #include <QVariantMap>
 
@@ -187,19 +190,18 @@ public:
     static inline const QString pageRows = QStringLiteral("goal");
     void pageRowsShown(const QUuid &view);
     void pageRowsHidden(const QUuid &view);
-    void reportPageRows(const QUuid &view, const QVariantMap &rows);
+    void reportPageRows(const QUuid &view, const QHash<QString, QRectF> &rows);
 
     // What the add-step sheet shows for a goal: its name, the lines around the
-    // form, today's day and the three nearby days ({day, label}).
-    Q_INVOKABLE QVariantMap addStepInfo(const QString &goalId) const;
+    // form, today's day and the three nearby days.
+    Q_INVOKABLE GoalAddStep addStepInfo(const QString &goalId) const;
     // The preview's details: "No day", "Today" or "Fri, Mar 6", then " · yours".
     Q_INVOKABLE QString addStepDetails(const QString &day) const;
     // Today's day in the person's zone.
     Q_INVOKABLE QString today() const;
-    // A month of the day picker's calendar, `offset` months from today's:
-    // {title, cells: [{day, number, inMonth, enabled}]}, six weeks from Sunday;
-    // days before today (in the person's zone) are not enabled.
-    Q_INVOKABLE QVariantMap calendarMonth(int offset) const;
+    // A month of the day picker's calendar, `offset` months from today's;
+    // days before today (in the person's zone) are closed.
+    Q_INVOKABLE CalendarMonth calendarMonth(int offset) const;
 
 Q_SIGNALS:
     void goalIdChanged();
@@ -222,7 +224,7 @@ Q_SIGNALS:
     // For the root's tap guard: a list of rows shown, hidden or laid out anew.
     void listShown(const QString &list, const QUuid &view);
     void listHidden(const QString &list, const QUuid &view);
-    void listLaidOut(const QString &list, const QUuid &view, const QVariantMap &rows);
+    void listLaidOut(const QString &list, const QUuid &view, const QHash<QString, QRectF> &rows);
 
 private:
     void wireEdits();

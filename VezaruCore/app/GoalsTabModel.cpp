@@ -3,7 +3,6 @@
 #include "app/GoalsArea.h"
 #include "base/ISODates.h"
 #include "base/Spawn.h"
-#include "base/WeekdayHeads.h"
 #include "goals/GoalSchedule.h"
 #include "home/CrewCopy.h"
 
@@ -12,19 +11,18 @@
 namespace {
 
 const QString archivedState = QStringLiteral("archived");
-constexpr int monthCells = 42; // six weeks
 
 QString stepKey(const char *verb, const QString &planId, const QString &taskId)
 {
     return QLatin1String(verb) + u'/' + planId + u'/' + taskId;
 }
 
-QVariantMap dayChoice(const QString &label, const QString &day, const QString &kind)
+QVariantMap dayChoice(const QString &label, const QString &day, GoalsTabModel::ChoiceKind kind)
 {
     return {{QStringLiteral("label"), label},
             {QStringLiteral("sub"), day.isEmpty() ? QString() : ISODates::shortDay(day)},
             {QStringLiteral("day"), day},
-            {QStringLiteral("kind"), kind}};
+            {QStringLiteral("kind"), int(kind)}};
 }
 
 } // namespace
@@ -160,12 +158,12 @@ QVariantMap GoalsTabModel::stepRow(const Plan &plan, const GoalTask &step, const
     const QString monday = ISODates::day(GoalSchedule::weekEnd(today), 1);
     QVariantList choices;
     if (step.day != today)
-        choices << dayChoice(QStringLiteral("Today"), today, QStringLiteral("day"));
+        choices << dayChoice(QStringLiteral("Today"), today, ChoiceKind::Day);
     if (step.day != tomorrow)
-        choices << dayChoice(QStringLiteral("Tomorrow"), tomorrow, QStringLiteral("day"));
+        choices << dayChoice(QStringLiteral("Tomorrow"), tomorrow, ChoiceKind::Day);
     if (step.day != monday)
-        choices << dayChoice(QStringLiteral("Next week"), monday, QStringLiteral("day"));
-    choices << dayChoice(QStringLiteral("Pick a day"), QString(), QStringLiteral("pick"));
+        choices << dayChoice(QStringLiteral("Next week"), monday, ChoiceKind::Day);
+    choices << dayChoice(QStringLiteral("Pick a day"), QString(), ChoiceKind::Pick);
     return {
         {QStringLiteral("key"), step.id},
         {QStringLiteral("title"), step.title},
@@ -284,38 +282,28 @@ QString GoalsTabModel::startDay(const QString &stepDay, const QString &today)
     return at->toUTC().date().toString(Qt::ISODate);
 }
 
-QVariantMap GoalsTabModel::moveInfo(const QString &planId, const QString &taskId) const
+GoalMoveDay GoalsTabModel::moveInfo(const QString &planId, const QString &taskId) const
 {
     const std::optional<GoalTask> task = step(planId, taskId);
     if (!task)
         return {};
-    return {{QStringLiteral("title"), task->title},
-            {QStringLiteral("day"), startDay(task->day, m_goals->clock().today())}};
+    return {task->title, startDay(task->day, m_goals->clock().today())};
 }
 
-QVariantMap GoalsTabModel::calendarMonth(const QString &anchor, int offset) const
+CalendarMonth GoalsTabModel::calendarMonth(const QString &anchor, int offset) const
 {
-    const QString now = m_goals->clock().today();
+    const QDate now = QDate::fromString(m_goals->clock().today(), Qt::ISODate);
     QDate at = QDate::fromString(anchor, Qt::ISODate);
     if (!at.isValid())
-        at = QDate::fromString(now, Qt::ISODate);
+        at = now;
     if (!at.isValid())
         return {};
     const QDate first = QDate(at.year(), at.month(), 1).addMonths(offset);
-    const QDate start = first.addDays(-(first.dayOfWeek() % 7)); // Sunday-first weeks
-    QVariantList cells;
-    for (int i = 0; i < monthCells; ++i) {
-        const QDate date = start.addDays(i);
-        const QString day = date.toString(Qt::ISODate);
-        cells << QVariantMap{{QStringLiteral("day"), day},
-                             {QStringLiteral("number"), date.day()},
-                             {QStringLiteral("inMonth"), date.month() == first.month()},
-                             {QStringLiteral("today"), day == now},
-                             {QStringLiteral("spoken"), ISODates::longDay(day)}};
-    }
-    return {{QStringLiteral("title"), ISODates::format(first.toString(Qt::ISODate), u"MMMM yyyy")},
-            {QStringLiteral("weekdays"), WeekdayHeads::sundayFirst()},
-            {QStringLiteral("cells"), cells}};
+    CalendarMonth month = CalendarMonth::sixWeeks(first, now);
+    month.title = ISODates::format(first.toString(Qt::ISODate), u"MMMM yyyy");
+    for (CalendarDay &cell : month.cells)
+        cell.spoken = ISODates::longDay(cell.day);
+    return month;
 }
 
 QString GoalsTabModel::dayLabel(const QString &day) const
@@ -328,13 +316,13 @@ QString GoalsTabModel::shiftDay(const QString &day, int days) const
     return ISODates::day(day, days);
 }
 
-QVariantMap GoalsTabModel::addInfo(const QString &planId) const
+GoalAddTask GoalsTabModel::addInfo(const QString &planId) const
 {
     const std::optional<Plan> found = plan(planId);
     if (!found)
-        return {{QStringLiteral("eyebrow"), QString()}, {QStringLiteral("today"), m_goals->clock().today()}};
+        return {QString(), m_goals->clock().today()};
     const QString eyebrow = found->goal.shortName.isEmpty() ? found->goal.title : found->goal.shortName;
-    return {{QStringLiteral("eyebrow"), eyebrow}, {QStringLiteral("today"), m_goals->clock().today()}};
+    return {eyebrow, m_goals->clock().today()};
 }
 
 bool GoalsTabModel::titleReady(const QString &title) const

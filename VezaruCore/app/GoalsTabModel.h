@@ -1,5 +1,7 @@
 #pragma once
 #include "app/GoalRowsModel.h"
+#include "app/GoalSheetCards.h"
+#include "base/CalendarMonth.h"
 #include "goals/Plan.h"
 #include "store/ResourceStoreBase.h"
 
@@ -29,6 +31,10 @@ class GoalsTabModel : public QObject
     Q_PROPERTY(QString addProblem READ addProblem NOTIFY addingChanged)
 
 public:
+    // A row's move choice: a day it names, or the calendar to pick one.
+    enum class ChoiceKind { Day, Pick };
+    Q_ENUM(ChoiceKind)
+
     explicit GoalsTabModel(GoalsArea *goals, QObject *parent = nullptr);
 
     ResourceStoreBase *store() const;
@@ -54,18 +60,17 @@ public:
     Q_INVOKABLE void talkAboutGoal();
     Q_INVOKABLE void refresh();
 
-    // The move dialog: {title, day} with the day the calendar opens on.
-    Q_INVOKABLE QVariantMap moveInfo(const QString &planId, const QString &taskId) const;
-    // A month of a calendar, `offset` months from the month of `anchor`:
-    // {title, cells: [{day, number, inMonth, today}]}, six weeks from Sunday.
+    // The move dialog: the step's title and the day the calendar opens on.
+    Q_INVOKABLE GoalMoveDay moveInfo(const QString &planId, const QString &taskId) const;
+    // A month of a calendar, `offset` months from the month of `anchor`.
     // Every day can be picked, past ones too.
-    Q_INVOKABLE QVariantMap calendarMonth(const QString &anchor, int offset) const;
+    Q_INVOKABLE CalendarMonth calendarMonth(const QString &anchor, int offset) const;
     // "Mon, Dec 14, 2026" for the add dialog's day field.
     Q_INVOKABLE QString dayLabel(const QString &day) const;
     Q_INVOKABLE QString shiftDay(const QString &day, int days) const;
 
-    // The add dialog: {eyebrow}.
-    Q_INVOKABLE QVariantMap addInfo(const QString &planId) const;
+    // The add dialog: the plan's short name and today.
+    Q_INVOKABLE GoalAddTask addInfo(const QString &planId) const;
     // The title has words once trimmed.
     Q_INVOKABLE bool titleReady(const QString &title) const;
     // Adds a step; an earlier sentence stays until this one's outcome.

@@ -567,7 +567,7 @@ QString GroupHelpersArea::dayLabel(const QString &day)
     return TaskDays::label(day);
 }
 
-QVariantMap GroupHelpersArea::calendarMonth(const QString &anchor, int offset) const
+CalendarMonth GroupHelpersArea::calendarMonth(const QString &anchor, int offset) const
 {
     return TaskDays::month(anchor, offset, *TaskDays::day(today()));
 }

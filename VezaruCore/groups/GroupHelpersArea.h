@@ -1,4 +1,5 @@
 #pragma once
+#include "base/CalendarMonth.h"
 #include "groups/GroupAgentsModel.h"
 #include "groups/GroupsModel.h"
 
@@ -113,7 +114,7 @@ public:
     // ---- days
     Q_INVOKABLE QString today() const;
     Q_INVOKABLE static QString dayLabel(const QString &day);
-    Q_INVOKABLE QVariantMap calendarMonth(const QString &anchor, int offset) const;
+    Q_INVOKABLE CalendarMonth calendarMonth(const QString &anchor, int offset) const;
 
 Q_SIGNALS:
     void groupChanged();

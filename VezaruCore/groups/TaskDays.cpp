@@ -1,10 +1,8 @@
 #include "groups/TaskDays.h"
 
-#include "base/WeekdayHeads.h"
 #include "groups/GroupTaskDraft.h"
 
 #include <QLocale>
-#include <QVariantList>
 
 namespace TaskDays {
 
@@ -28,24 +26,15 @@ QString label(const QString &text)
     return date ? QLocale().toString(*date, QStringLiteral("MMM d")) : QString();
 }
 
-QVariantMap month(const QString &anchor, int offset, const QDate &today)
+CalendarMonth month(const QString &anchor, int offset, const QDate &today)
 {
     const QDate base = day(anchor).value_or(today);
     if (!base.isValid())
         return {};
     const QDate first = QDate(base.year(), base.month(), 1).addMonths(offset);
-    const QDate start = first.addDays(-(first.dayOfWeek() % 7));
-    QVariantList cells;
-    for (int i = 0; i < 42; ++i) {
-        const QDate date = start.addDays(i);
-        cells << QVariantMap{{QStringLiteral("day"), TaskDays::text(date)},
-                             {QStringLiteral("number"), date.day()},
-                             {QStringLiteral("inMonth"), date.month() == first.month()},
-                             {QStringLiteral("today"), date == today}};
-    }
-    return {{QStringLiteral("title"), QLocale().toString(first, QStringLiteral("MMMM yyyy"))},
-            {QStringLiteral("weekdays"), WeekdayHeads::sundayFirst()},
-            {QStringLiteral("cells"), cells}};
+    CalendarMonth grid = CalendarMonth::sixWeeks(first, today);
+    grid.title = QLocale().toString(first, QStringLiteral("MMMM yyyy"));
+    return grid;
 }
 
 } // namespace TaskDays

@@ -1,7 +1,8 @@
 #pragma once
+#include "base/CalendarMonth.h"
+
 #include <QDate>
 #include <QString>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -17,8 +18,7 @@ std::optional<QDate> day(const QString &text);
 // empty when the text names no real day.
 QString label(const QString &text);
 // A month grid, Sunday first, six weeks: the month `offset` months after the
-// one holding `anchor` (a day text; `today` when it names none). Cells carry
-// day, number, inMonth and today; the map also has title.
-QVariantMap month(const QString &anchor, int offset, const QDate &today);
+// one holding `anchor` (a day text; `today` when it names none), every day open.
+CalendarMonth month(const QString &anchor, int offset, const QDate &today);
 
 } // namespace TaskDays

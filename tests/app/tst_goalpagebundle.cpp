@@ -113,16 +113,17 @@ private Q_SLOTS:
         QSignalSpy hidden(area.get(), &GoalsArea::listHidden);
         auto run = page(QStringLiteral("g-10k"));
         // Rows reported off screen say nothing.
-        run->reportRows({{QStringLiteral("top/g-10k"), QRectF(0, 100, 600, 300)}});
+        run->reportRows({QStringLiteral("top/g-10k")}, {QRectF(0, 100, 600, 300)});
         QCOMPARE(laidOut.count(), 0);
         run->setOnScreen(true);
         QCOMPARE(shown.count(), 1);
         QCOMPARE(shown.first().at(0).toString(), GoalsArea::pageRows);
         const QUuid view = shown.first().at(1).toUuid();
-        run->reportRows({{QStringLiteral("top/g-10k"), QRectF(0, 100, 600, 300)}});
+        run->reportRows({QStringLiteral("top/g-10k")}, {QRectF(0, 100, 600, 300)});
         QCOMPARE(laidOut.count(), 1);
         QCOMPARE(laidOut.first().at(1).toUuid(), view);
-        QCOMPARE(laidOut.first().at(2).toMap().value("top/g-10k").toRectF(), QRectF(0, 100, 600, 300));
+        using Frames = QHash<QString, QRectF>;
+        QCOMPARE(laidOut.first().at(2).value<Frames>().value("top/g-10k"), QRectF(0, 100, 600, 300));
         run->setOnScreen(false);
         QCOMPARE(hidden.count(), 1);
         QCOMPARE(hidden.first().at(1).toUuid(), view);

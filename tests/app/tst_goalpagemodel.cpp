@@ -142,8 +142,8 @@ private Q_SLOTS:
     {
         auto run = page(QStringLiteral("g-10k"));
         run->setOnScreen(true);
-        run->reportRows({{QStringLiteral("top/g-10k"), QRectF(0, 100, 600, 300)}});
-        run->reportRows({{QStringLiteral("top/g-10k"), QRectF(0, 160, 600, 300)}});
+        run->reportRows({QStringLiteral("top/g-10k")}, {QRectF(0, 100, 600, 300)});
+        run->reportRows({QStringLiteral("top/g-10k")}, {QRectF(0, 160, 600, 300)});
         QVERIFY(model().listSettling());
         const int before = countRequests(*f->server, QStringLiteral("/api/dash/goal-task-set"));
         run->markDone(QStringLiteral("r-tempo"));

@@ -2,6 +2,7 @@
 #include "StandinWire.h"
 #include "TestMain.h"
 #include "app/GoalGridModel.h"
+#include "app/GoalsArea.h"
 #include "app/GoalsTabModel.h"
 #include "app/HomeArea.h"
 #include "base/ISODates.h"
@@ -99,8 +100,13 @@ private Q_SLOTS:
         const QVariantMap row = GoalsTabModel::stepRow(plan, task, QStringLiteral("2026-12-14"), showDay);
         QCOMPARE(row.value(QStringLiteral("meta")).toString(), meta);
         QStringList labels;
-        for (const QVariant &choice : row.value(QStringLiteral("choices")).toList())
+        const QVariantList offered = row.value(QStringLiteral("choices")).toList();
+        for (const QVariant &choice : offered) {
             labels << choice.toMap().value(QStringLiteral("label")).toString();
+            // Only the last choice opens the calendar; the others name their day.
+            const auto kind = &choice == &offered.last() ? GoalsTabModel::ChoiceKind::Pick : GoalsTabModel::ChoiceKind::Day;
+            QCOMPARE(choice.toMap().value(QStringLiteral("kind")).toInt(), int(kind));
+        }
         QCOMPARE(labels, choices);
         QCOMPARE(row.value(QStringLiteral("doneKey")).toString(), QStringLiteral("done/g-x/t1"));
         QCOMPARE(row.value(QStringLiteral("moveKey")).toString(), QStringLiteral("move/g-x/t1"));
@@ -207,9 +213,38 @@ private Q_SLOTS:
         QTRY_VERIFY(tab.cardCount() > 0);
         const QString today = f.model->clock().today();
         QCOMPARE(tab.today(), today);
-        QCOMPARE(tab.addInfo(QStringLiteral("g-launch")).value(QStringLiteral("today")).toString(), today);
-        QCOMPARE(tab.moveInfo(QStringLiteral("g-launch"), QStringLiteral("t-staging")).value(QStringLiteral("day")),
-                 QVariant(today));
+        QCOMPARE(tab.addInfo(QStringLiteral("g-launch")).today, today);
+        QCOMPARE(tab.moveInfo(QStringLiteral("g-launch"), QStringLiteral("t-staging")).day, today);
+        // The tab's calendar opens on its anchor's month (today's without one)
+        // and names every day aloud; every day is open, the past too.
+        const CalendarMonth march = tab.calendarMonth(QStringLiteral("2026-03-18"), 0);
+        QCOMPARE(march.title, QStringLiteral("March 2026"));
+        QCOMPARE(march.weekdays.size(), 7);
+        QCOMPARE(march.cells.size(), 42);
+        QCOMPARE(march.cells.first().day, QStringLiteral("2026-03-01"));
+        QCOMPARE(march.cells.first().spoken, ISODates::longDay(QStringLiteral("2026-03-01")));
+        QVERIFY(std::all_of(march.cells.cbegin(), march.cells.cend(), [](const CalendarDay &d) { return d.open; }));
+        const CalendarMonth april = tab.calendarMonth(QStringLiteral("2026-03-18"), 1);
+        QCOMPARE(april.cells.first().day, QStringLiteral("2026-03-29"));
+        QVERIFY(!april.cells.first().inMonth);
+        QCOMPARE(april.cells.at(3).number, 1);
+        QVERIFY(april.cells.at(3).inMonth);
+        const auto todays = [&](const CalendarMonth &month) {
+            QStringList marked;
+            for (const CalendarDay &day : month.cells)
+                if (day.today)
+                    marked << day.day;
+            return marked;
+        };
+        QCOMPARE(todays(tab.calendarMonth(QString(), 0)), QStringList{today});
+        // The day picker's calendar starts at today's month and closes the past.
+        GoalsArea *area = f.model->goalsArea();
+        const CalendarMonth now = area->calendarMonth(0);
+        QVERIFY(!now.canGoBack);
+        QVERIFY(area->calendarMonth(1).canGoBack);
+        QCOMPARE(todays(now), QStringList{today});
+        for (const CalendarDay &day : now.cells)
+            QCOMPARE(day.open, day.day >= today);
         // An archived plan leaves the tab.
         f.model->goals()->mutate(
             [](GoalsPayload &payload) { payload.goals[0].goal.state = QStringLiteral("archived"); });

@@ -374,11 +374,10 @@ private Q_SLOTS:
         QCOMPARE(TaskDays::day(QStringLiteral("2028-02-29")), std::optional(QDate(2028, 2, 29)));
         QCOMPARE(TaskDays::label(QStringLiteral("2026-03-05")), QLocale().toString(QDate(2026, 3, 5), u"MMM d"));
         QVERIFY(TaskDays::label(QStringLiteral("2026-3-5")).isEmpty());
-        const QVariantMap month = TaskDays::month(QStringLiteral("2026-03-05"), -1, QDate(2026, 3, 10));
-        const QVariantList cells = month.value(QStringLiteral("cells")).toList();
-        QCOMPARE(cells.size(), 42);
-        QCOMPARE(cells.first().toMap().value(QStringLiteral("day")).toString(), QStringLiteral("2026-02-01"));
-        QVERIFY(month.value(QStringLiteral("title")).toString().startsWith(QStringLiteral("February")));
+        const CalendarMonth month = TaskDays::month(QStringLiteral("2026-03-05"), -1, QDate(2026, 3, 10));
+        QCOMPARE(month.cells.size(), 42);
+        QCOMPARE(month.cells.first().day, QStringLiteral("2026-02-01"));
+        QVERIFY(month.title.startsWith(QStringLiteral("February")));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "Controls/StateTexts.h"
 #include "Controls/WrapRow.h"
 #include "QmlHarness.h"
+#include "base/CalendarMonth.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
 #include "Theme/SoftShadow.h"
@@ -820,15 +821,27 @@ private Q_SLOTS:
                     selected: "2026-03-03"
                     canGoBack: false
                     ringToday: true
-                    month: ({title: "March 2026", weekdays: ["S", "M", "T", "W", "T", "F", "S"],
-                             cells: [{day: "2026-02-28", number: 28, inMonth: false, enabled: false},
-                                     {day: "2026-03-01", number: 1, inMonth: true, today: true},
-                                     {day: "2026-03-02", number: 2, inMonth: true, spoken: "Monday, March 2"},
-                                     {day: "2026-03-03", number: 3, inMonth: true}]})
                 }
             })";
         QVERIFY2(h.loadData(qml), qPrintable(h.errors()));
         QObject *grid = h.find(QStringLiteral("grid"));
+        CalendarMonth month;
+        month.title = QStringLiteral("March 2026");
+        month.weekdays = {QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("T"), QStringLiteral("W"),
+                          QStringLiteral("T"), QStringLiteral("F"), QStringLiteral("S")};
+        const auto cell = [](const char *day, int number, bool inMonth) {
+            CalendarDay made;
+            made.day = QString::fromLatin1(day);
+            made.number = number;
+            made.inMonth = inMonth;
+            return made;
+        };
+        month.cells = {cell("2026-02-28", 28, false), cell("2026-03-01", 1, true), cell("2026-03-02", 2, true),
+                       cell("2026-03-03", 3, true)};
+        month.cells[0].open = false;
+        month.cells[1].today = true;
+        month.cells[2].spoken = QStringLiteral("Monday, March 2");
+        QVERIFY(grid->setProperty("month", QVariant::fromValue(month)));
         QCOMPARE(h.property(QStringLiteral("gridTitle"), "text").toString(), QStringLiteral("March 2026"));
         QCOMPARE(h.property(QStringLiteral("calendarWeekday_1"), "text").toString(), QStringLiteral("M"));
         QVERIFY(h.property(QStringLiteral("gridDay_2026-03-03"), "chosen").toBool());

@@ -432,7 +432,7 @@ private Q_SLOTS:
         const int before = writes(taskSetPath);
         ChiefItemState card(&chief());
         card.setItemId(item);
-        const QString day = card.dayChoices().value(1).toMap().value("day").toString();
+        const QString day = card.dayChoices().value(1).day;
         QVERIFY2(harness->click(QStringLiteral("dayChoice_") + day), qPrintable(day));
         QVERIFY(settleUntil([&] { return writes(taskSetPath) == before + 1 && !model().goalsArea()->movingStep(); }));
         QTRY_VERIFY(!shown(QStringLiteral("dayPicker")));

@@ -1,0 +1,49 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// One day of a month grid.
+struct CalendarDay
+{
+    Q_GADGET
+    Q_PROPERTY(QString day MEMBER day)
+    Q_PROPERTY(int number MEMBER number)
+    Q_PROPERTY(bool inMonth MEMBER inMonth)
+    Q_PROPERTY(bool today MEMBER today)
+    Q_PROPERTY(bool open MEMBER open)
+    Q_PROPERTY(QString spoken MEMBER spoken)
+public:
+    QString day; // "yyyy-MM-dd"
+    int number = 0;
+    bool inMonth = false;
+    bool today = false;
+    bool open = true; // a month may close off some days, the past say
+    QString spoken;   // a reader says the day itself when empty
+
+    bool operator==(const CalendarDay &) const = default;
+};
+
+// A month as every month grid shows it: its title, the weekday heads and six
+// Sunday-first weeks of days.
+struct CalendarMonth
+{
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QStringList weekdays MEMBER weekdays)
+    Q_PROPERTY(QList<CalendarDay> cells MEMBER cells)
+    Q_PROPERTY(bool canGoBack MEMBER canGoBack)
+public:
+    QString title;
+    QStringList weekdays;
+    QList<CalendarDay> cells;
+    bool canGoBack = true;
+
+    bool operator==(const CalendarMonth &) const = default;
+
+    // The six weeks around the month that starts on `first`, with `today`
+    // marked; the title is the caller's, as each screen words it.
+    static CalendarMonth sixWeeks(const QDate &first, const QDate &today);
+};
