@@ -5,10 +5,10 @@ import VadiziRO
 Rectangle {
     id: root
     objectName: "attachmentChip"
-    property string fileId
-    property string name
-    property string kind
-    property string thumbnail
+    required property string fileId
+    required property string name
+    required property int kind
+    required property string thumbnail
     signal remove()
 
     implicitWidth: row.implicitWidth + 6

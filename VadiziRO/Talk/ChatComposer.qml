@@ -14,7 +14,7 @@ Column {
     // What it depends on is read in the result so that a compiled binding keeps it.
     readonly property bool canSend: root.area.preparing >= 0 && root.fileCount >= 0
                                     && root.area.canSend(field.text)
-    readonly property int fileCount: area.attachments.length
+    readonly property int fileCount: area.attachments.count
     readonly property var voice: area.voice
 
     // Each result of dictation sets the draft: what was typed before it
@@ -53,13 +53,9 @@ Column {
                 // Unbound: bound, these delegates were first laid out before they had a parent (Qt 6.4).
                 // qmllint disable unqualified
                 delegate: AttachmentChip {
-                    required property var modelData
+                    id: chip
                     anchors.verticalCenter: parent.verticalCenter
-                    fileId: modelData.id
-                    name: modelData.name
-                    kind: modelData.kind
-                    thumbnail: modelData.thumbnail
-                    onRemove: root.area.removeFile(modelData.id)
+                    onRemove: root.area.removeFile(chip.fileId)
                 }
                 // qmllint enable unqualified
             }

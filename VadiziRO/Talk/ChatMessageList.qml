@@ -11,7 +11,7 @@ ListView {
     id: list
     objectName: "messageList"
     readonly property var area: AppModel.conversation
-    readonly property int queued: area.outgoing.length
+    readonly property int queued: area.outgoing.count
     property Component topView: null
     readonly property bool topForm: topView !== null
     // How far down the list's top edge is faded out.
@@ -119,10 +119,8 @@ ListView {
         Repeater {
             model: list.area.outgoing
             delegate: OutgoingRow {
-                required property var modelData
-                objectName: "outgoingRow_" + modelData.id
+                objectName: "outgoingRow_" + messageId
                 width: parent.width
-                entry: modelData
             }
         }
         TypingIndicator {

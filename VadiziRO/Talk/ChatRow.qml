@@ -63,6 +63,7 @@ Column {
     ReplyFileCards {
         width: root.width
         visible: !root.fromPerson && root.hasFiles
+        rowKey: root.rowKey
         files: visible ? root.files : []
     }
     ReplyChoiceButtons {

@@ -5,7 +5,7 @@ import VadiziRO
 Item {
     id: root
     objectName: "fileMark"
-    property string kind
+    property int kind: ChatFile.Kind.Other
     property string thumbnail
     property real side: 32
 
@@ -20,7 +20,7 @@ Item {
         visible: !picture.ready
         CalmIcon {
             anchors.centerIn: parent
-            symbol: root.kind === "image" ? "photo" : root.kind === "pdf" ? "doc.richtext" : "doc.text"
+            symbol: root.kind === ChatFile.Kind.Image ? "photo" : root.kind === ChatFile.Kind.Pdf ? "doc.richtext" : "doc.text"
             color: Calm.jadeText
             size: root.side * 0.45
         }

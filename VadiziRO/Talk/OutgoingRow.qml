@@ -6,28 +6,34 @@ import VadiziRO
 Column {
     id: root
     objectName: "outgoingRow"
-    property var entry: ({})
-    readonly property bool failed: entry.failed === true
-    readonly property string status: failed ? "" : entry.delivered ? TalkWords.sent : TalkWords.sending
-    readonly property string summary: AppModel.conversation.outgoingSummary(entry.id || "")
-    readonly property bool uploading: !failed && !entry.delivered && entry.progress !== undefined
-                                      && entry.progress !== null
+    // One row of AppModel.conversation.outgoing.
+    required property string messageId
+    required property string text
+    required property string failure
+    required property bool failed
+    required property bool delivered
+    required property bool uploading
+    required property real progress
+    required property string cid
+    required property var files
+    required property string summary
+    readonly property string status: failed ? "" : delivered ? TalkWords.sent : TalkWords.sending
 
     spacing: 4
 
     SentFiles {
         anchors.right: parent.right
         width: parent.width
-        visible: (root.entry.attachments || []).length > 0
-        files: root.entry.attachments || []
+        visible: root.files.length > 0
+        files: root.files
         // The pictures kept for the message, the same that its row shows once it is in the thread.
-        thumbnails: visible ? AppModel.conversation.sentThumbnails(root.entry.cid || "") : []
+        thumbnails: visible ? AppModel.conversation.sentThumbnails(root.cid) : []
     }
     ChatBubble {
         objectName: "outgoingBubble"
         width: parent.width
-        visible: (root.entry.text || "").length > 0
-        text: root.entry.text || ""
+        visible: root.text.length > 0
+        text: root.text
         fromClient: true
         time: root.status
         speaker: TalkWords.you
@@ -35,7 +41,7 @@ Column {
     CalmText {
         objectName: "outgoingStatus"
         anchors.right: parent.right
-        visible: (root.entry.text || "").length === 0 && !root.failed
+        visible: root.text.length === 0 && !root.failed
         leftPadding: 6
         rightPadding: 6
         text: root.status
@@ -52,9 +58,9 @@ Column {
         color: Calm.secondaryFill
         Accessible.role: Accessible.ProgressBar
         Accessible.name: TalkWords.sendingFiles
-        Accessible.description: TalkWords.percent.arg(Math.round((root.entry.progress || 0) * 100))
+        Accessible.description: TalkWords.percent.arg(Math.round(root.progress * 100))
         Rectangle {
-            width: parent.width * Math.max(0, Math.min(1, root.entry.progress || 0))
+            width: parent.width * Math.max(0, Math.min(1, root.progress))
             height: parent.height
             radius: 2
             color: Calm.jade
@@ -65,7 +71,7 @@ Column {
         anchors.right: parent.right
         width: Math.min(implicitWidth, root.width)
         visible: root.failed
-        text: root.entry.failure || ""
+        text: root.failure
         horizontalAlignment: Text.AlignRight
         font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
         color: Calm.alert
@@ -79,14 +85,14 @@ Column {
             kind: Buttons.Kind.Quiet
             text: TalkWords.tryAgain
             Accessible.name: TalkWords.tryAgainNamed.arg(root.summary)
-            onClicked: AppModel.conversation.retry(root.entry.id)
+            onClicked: AppModel.conversation.retry(root.messageId)
         }
         CalmButton {
             objectName: "removeOutgoing"
             kind: Buttons.Kind.Quiet
             text: TalkWords.remove
             Accessible.name: TalkWords.removeMessageNamed.arg(root.summary)
-            onClicked: AppModel.conversation.discard(root.entry.id)
+            onClicked: AppModel.conversation.discard(root.messageId)
         }
     }
 }

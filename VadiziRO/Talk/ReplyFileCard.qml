@@ -7,10 +7,13 @@ import VadiziRO
 Rectangle {
     id: root
     objectName: "replyFileCard"
-    property var file: ({})
+    // The file, named for the area by its row's key and its own.
+    property string rowKey
+    property threadFile file
     // The revision is read in the result so that a compiled binding keeps it.
-    readonly property var info: AppModel.conversation.replyFilesRevision >= 0
-                                ? AppModel.conversation.replyFile(file) : ({})
+    readonly property replyFileInfo info: AppModel.conversation.replyFilesRevision >= 0
+                                          ? AppModel.conversation.replyFile(rowKey, file.key)
+                                          : AppModel.conversation.replyFile("", "")
 
     implicitHeight: content.implicitHeight + 24
     radius: 16
@@ -20,11 +23,11 @@ Rectangle {
     Accessible.role: Accessible.Grouping
     // One pass, so that a "%2" in the assistant's name stays as written.
     Accessible.name: TalkWords.fileFromNamed.replace(/%([12])/g,
-                                                     (m, n) => n === "1" ? AppModel.conversation.assistantName : (file.name || ""))
+                                                     (m, n) => n === "1" ? AppModel.conversation.assistantName : file.name)
 
     Component.onCompleted: {
-        if (file.kind === "image" && info.available && !info.local)
-            AppModel.conversation.fetchReplyFile(file);
+        if (file.kind === ChatFile.Kind.Image && info.available && !info.local)
+            AppModel.conversation.fetchReplyFile(rowKey, file.key);
     }
 
     Column {
@@ -44,15 +47,15 @@ Rectangle {
             height: Math.min(260, implicitHeight)
             fillMode: Image.PreserveAspectFit
             Accessible.role: Accessible.Button
-            Accessible.name: TalkWords.openNamed.arg(root.file.name || "")
-            TapHandler { onTapped: AppModel.conversation.openReplyFile(root.file) }
+            Accessible.name: TalkWords.openNamed.arg(root.file.name)
+            TapHandler { onTapped: AppModel.conversation.openReplyFile(root.rowKey, root.file.key) }
         }
         Row {
             spacing: 10
             width: parent.width
             FileMark {
                 anchors.verticalCenter: parent.verticalCenter
-                kind: root.file.kind || ""
+                kind: root.file.kind
                 side: 36
             }
             Column {
@@ -62,7 +65,7 @@ Rectangle {
                 CalmText {
                     objectName: "replyFileName"
                     width: parent.width
-                    text: root.file.name || ""
+                    text: root.file.name
                     font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
                     maximumLineCount: 2
                     elide: Text.ElideMiddle
@@ -85,28 +88,28 @@ Rectangle {
                 kind: Buttons.Kind.Quiet
                 text: root.info.local && !root.info.opens ? TalkWords.showInFolder : TalkWords.open
                 enabled: !root.info.busy
-                onClicked: AppModel.conversation.openReplyFile(root.file)
+                onClicked: AppModel.conversation.openReplyFile(root.rowKey, root.file.key)
             }
             CalmButton {
                 objectName: "copyReplyFile"
                 kind: Buttons.Kind.Quiet
                 visible: root.info.local
                 text: TalkWords.copy
-                onClicked: AppModel.conversation.copyReplyFile(root.file)
+                onClicked: AppModel.conversation.copyReplyFile(root.rowKey, root.file.key)
             }
             CalmButton {
                 objectName: "showReplyFile"
                 kind: Buttons.Kind.Quiet
                 visible: root.info.local && root.info.opens
                 text: TalkWords.showInFolder
-                onClicked: AppModel.conversation.showReplyFileInFolder(root.file)
+                onClicked: AppModel.conversation.showReplyFileInFolder(root.rowKey, root.file.key)
             }
             CalmButton {
                 objectName: "saveReplyFile"
                 kind: Buttons.Kind.Quiet
                 visible: root.info.local
                 text: TalkWords.save
-                onClicked: AppModel.conversation.saveReplyFileCopy(root.file)
+                onClicked: AppModel.conversation.saveReplyFileCopy(root.rowKey, root.file.key)
             }
         }
         CalmText {

@@ -6,6 +6,8 @@ import VadiziRO
 Column {
     id: root
     objectName: "replyFileCards"
+    // The reply's row and its files (threadFile values).
+    property string rowKey
     property var files: []
 
     spacing: 8
@@ -13,9 +15,10 @@ Column {
     Repeater {
         model: root.files
         delegate: ReplyFileCard {
-            required property var modelData
+            required property threadFile modelData
             objectName: "replyFileCard_" + modelData.key
             width: Math.min(460, root.width - 44)
+            rowKey: root.rowKey
             file: modelData
         }
     }

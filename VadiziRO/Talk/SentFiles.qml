@@ -2,9 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
-// The files that went with one of the person's messages: a picture for each
-// photo whose thumbnail is kept here (by position), a line with its name for
-// every other file.
+// The files that went with one of the person's messages (threadFile values):
+// a picture for each photo whose thumbnail is kept here (by position), a line
+// with its name for every other file.
 Column {
     id: root
     objectName: "sentFiles"
@@ -18,7 +18,7 @@ Column {
         model: root.files
         delegate: Column {
             id: file
-            required property var modelData
+            required property threadFile modelData
             required property int index
             // Only photos get a thumbnail when they are sent from here; the
             // service may name their kind "image" or just "file".

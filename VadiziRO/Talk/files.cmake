@@ -6,6 +6,7 @@ list(APPEND VADIZIRO_SOURCES
     Talk/EarlierRows.h
     Talk/RoundedPicture.cpp
     Talk/RoundedPicture.h
+    Talk/TalkTypes.h
     Talk/TalkWords.h
 )
 list(APPEND VADIZIRO_QML

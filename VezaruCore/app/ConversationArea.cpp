@@ -41,7 +41,8 @@ const FileKind anyKind{QStringLiteral("All files"), {QStringLiteral("*")}};
 } // namespace
 
 ConversationArea::ConversationArea(SpeechEngine *speech, QObject *parent)
-    : QObject(parent), m_messages(new ThreadListModel(this)), m_voice(new VoiceInput(speech, this)),
+    : QObject(parent), m_messages(new ThreadListModel(this)), m_outgoing(new OutgoingListModel(this)),
+      m_attached(new AttachedFilesModel(this)), m_voice(new VoiceInput(speech, this)),
       m_fileOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
     connect(m_voice, &VoiceInput::stateChanged, this, &ConversationArea::voiceNoteChanged);
@@ -62,11 +63,18 @@ void ConversationArea::retarget()
         m_links << connect(thread, &ResourceStoreBase::stateChanged, this, &ConversationArea::changed);
     }
     if (m_chat) {
+        m_links << connect(m_chat.get(), &ChatSession::outgoingChanged, this, &ConversationArea::showOutgoing);
         for (auto changed :
              {&ChatSession::outgoingChanged, &ChatSession::isSendingChanged, &ChatSession::waitingSinceChanged})
             m_links << connect(m_chat.get(), changed, this, &ConversationArea::changed);
     }
+    showOutgoing();
     refresh();
+}
+
+void ConversationArea::showOutgoing()
+{
+    m_outgoing->apply(m_chat ? m_chat->outgoing() : QList<ChatOutgoing>());
 }
 
 void ConversationArea::refresh()
@@ -83,11 +91,6 @@ bool ConversationArea::loaded() const
 {
     const ThreadStore *thread = threadStore();
     return thread && thread->value();
-}
-
-QVariantList ConversationArea::outgoing() const
-{
-    return m_chat ? m_chat->outgoingForView() : QVariantList();
 }
 
 bool ConversationArea::sending() const
@@ -235,9 +238,9 @@ bool ConversationArea::sendMessage(const QString &draft)
         return false;
     }
     setProblem({});
-    QList<OutgoingAttachment> files = std::exchange(m_files, {});
+    QList<OutgoingAttachment> files = m_files;
     m_fileNote.clear();
-    Q_EMIT filesChanged();
+    setFiles({});
     // The words sent never come back into the emptied composer.
     m_voice->stop();
     spawn(runMessage(this, m_chat.get(), draft, std::move(files)));
@@ -266,25 +269,6 @@ void ConversationArea::discard(const QString &id)
 {
     if (m_chat)
         m_chat->discard(QUuid::fromString(id));
-}
-
-QString ConversationArea::outgoingSummary(const QString &id) const
-{
-    if (!m_chat)
-        return {};
-    const QUuid uuid = QUuid::fromString(id);
-    for (const ChatOutgoing &entry : m_chat->outgoing()) {
-        if (entry.id != uuid)
-            continue;
-        QStringList names;
-        for (const OutgoingAttachment &file : entry.attachments)
-            names << file.name;
-        const QString joined = names.join(QStringLiteral(", "));
-        if (entry.text.isEmpty())
-            return joined.isEmpty() ? QStringLiteral("message") : joined;
-        return joined.isEmpty() ? entry.text : entry.text + QStringLiteral(", with ") + joined;
-    }
-    return {};
 }
 
 void ConversationArea::stopTurn()
@@ -438,19 +422,13 @@ bool ConversationArea::canAttach() const
     return thread && thread->value() && thread->value()->attach;
 }
 
-QVariantList ConversationArea::attachments() const
+// Every change of the picked files goes through here, so that the list the
+// composer shows changes with them.
+void ConversationArea::setFiles(QList<OutgoingAttachment> files)
 {
-    QVariantList list;
-    for (const OutgoingAttachment &file : m_files) {
-        const QString thumbnail = file.thumbnail
-            ? QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(file.thumbnail->toBase64())
-            : QString();
-        list.append(QVariantMap{{QStringLiteral("id"), file.id.toString(QUuid::WithoutBraces)},
-                                {QStringLiteral("name"), file.name},
-                                {QStringLiteral("kind"), OutgoingAttachment::rawKind(file.kind)},
-                                {QStringLiteral("thumbnail"), thumbnail}});
-    }
-    return list;
+    m_files = std::move(files);
+    m_attached->apply(m_files);
+    Q_EMIT filesChanged();
 }
 
 QString ConversationArea::sendLabel() const
@@ -547,10 +525,12 @@ void ConversationArea::acceptPrepared(const AttachmentPrep::Prepared &result)
         const auto &file = std::get<OutgoingAttachment>(result);
         QList<OutgoingAttachment> next = m_files;
         next.append(file);
-        if (const auto broken = AttachmentPrep::validate(next))
+        if (const auto broken = AttachmentPrep::validate(next)) {
             m_fileNote = attachmentErrorMessage(*broken);
-        else
-            m_files = std::move(next);
+        } else {
+            setFiles(std::move(next));
+            return;
+        }
     }
     Q_EMIT filesChanged();
 }
@@ -558,9 +538,10 @@ void ConversationArea::acceptPrepared(const AttachmentPrep::Prepared &result)
 void ConversationArea::removeFile(const QString &id)
 {
     const QUuid uuid = QUuid::fromString(id);
-    m_files.removeIf([&](const OutgoingAttachment &file) { return file.id == uuid; });
+    QList<OutgoingAttachment> next = m_files;
+    next.removeIf([&](const OutgoingAttachment &file) { return file.id == uuid; });
     m_fileNote.clear();
-    Q_EMIT filesChanged();
+    setFiles(std::move(next));
 }
 
 void ConversationArea::pickFailed()
@@ -613,41 +594,36 @@ QString ConversationArea::micHint() const
 
 // ---- files of replies
 
-ThreadAttachment ConversationArea::attachmentOf(const QVariantMap &file)
-{
-    return ThreadAttachment::make(
-        file.value(QStringLiteral("name")).toString(), file.value(QStringLiteral("kind")).toString(),
-        file.value(QStringLiteral("id")).toString(), file.value(QStringLiteral("size")).toLongLong());
-}
-
 std::optional<QUrl> ConversationArea::localCopy(const ThreadAttachment &file) const
 {
     return file.hasFileID() && m_session ? m_session->localReplyFile(file) : std::nullopt;
 }
 
-QVariantMap ConversationArea::replyFile(const QVariantMap &map) const
+ReplyFileInfo ConversationArea::replyFile(const QString &rowKey, const QString &fileKey) const
 {
-    const ThreadAttachment file = attachmentOf(map);
-    const ReplyFileState state = m_replyFiles.value(file.id);
-    const std::optional<QUrl> local = localCopy(file);
-    const QString size = file.size > 0 ? QLocale().formattedDataSize(file.size) : QString();
-    QString status;
+    const std::optional<ThreadAttachment> file = m_messages->replyFile(rowKey, fileKey);
+    if (!file)
+        return {};
+    const ReplyFileState state = m_replyFiles.value(file->id);
+    const std::optional<QUrl> local = localCopy(*file);
+    const QString size = file->size > 0 ? QLocale().formattedDataSize(file->size) : QString();
+    ReplyFileInfo info;
     if (state.busy)
-        status = QStringLiteral("Getting the file...");
-    else if (!file.hasFileID())
-        status = QStringLiteral("Not available in the app");
+        info.status = QStringLiteral("Getting the file...");
+    else if (!file->hasFileID())
+        info.status = QStringLiteral("Not available in the app");
     else if (!local)
-        status = size.isEmpty() ? QStringLiteral("Tap Open to get it") : size;
+        info.status = size.isEmpty() ? QStringLiteral("Tap Open to get it") : size;
     else
-        status = size.isEmpty() ? QStringLiteral("On this device") : size + QStringLiteral(", on this device");
-    const bool picture = local && file.kind == QLatin1String("image");
-    return {{QStringLiteral("status"), status},
-            {QStringLiteral("busy"), state.busy},
-            {QStringLiteral("note"), state.note},
-            {QStringLiteral("available"), file.hasFileID()},
-            {QStringLiteral("local"), local.has_value()},
-            {QStringLiteral("picture"), picture ? local->toString() : QString()},
-            {QStringLiteral("opens"), opensInApp(map)}};
+        info.status = size.isEmpty() ? QStringLiteral("On this device") : size + QStringLiteral(", on this device");
+    info.busy = state.busy;
+    info.note = state.note;
+    info.available = file->hasFileID();
+    info.local = local.has_value();
+    if (local && file->kind == QLatin1String("image"))
+        info.picture = local->toString();
+    info.opens = opensInApp(*file);
+    return info;
 }
 
 void ConversationArea::setReplyState(const QString &id, const ReplyFileState &state)
@@ -657,28 +633,24 @@ void ConversationArea::setReplyState(const QString &id, const ReplyFileState &st
     Q_EMIT replyFilesChanged();
 }
 
-void ConversationArea::fetchReplyFile(const QVariantMap &map)
+void ConversationArea::fetchReplyFile(const QString &rowKey, const QString &fileKey)
 {
-    const ThreadAttachment file = attachmentOf(map);
-    if (!file.hasFileID() || m_replyFiles.value(file.id).busy || localCopy(file))
+    const std::optional<ThreadAttachment> file = m_messages->replyFile(rowKey, fileKey);
+    if (!file || !file->hasFileID() || m_replyFiles.value(file->id).busy || localCopy(*file))
         return;
-    spawn(runFetch(this, file, false));
+    spawn(runFetch(this, *file, false));
 }
 
-void ConversationArea::openReplyFile(const QVariantMap &map)
+void ConversationArea::openReplyFile(const QString &rowKey, const QString &fileKey)
 {
-    const ThreadAttachment file = attachmentOf(map);
-    if (!file.hasFileID() || m_replyFiles.value(file.id).busy)
+    const std::optional<ThreadAttachment> file = m_messages->replyFile(rowKey, fileKey);
+    if (!file || !file->hasFileID() || m_replyFiles.value(file->id).busy)
         return;
-    spawn(runFetch(this, file, true));
+    spawn(runFetch(this, *file, true));
 }
 
 QCoro::Task<> ConversationArea::runFetch(QPointer<ConversationArea> self, ThreadAttachment file, bool open)
 {
-    QVariantMap map{{QStringLiteral("name"), file.name},
-                    {QStringLiteral("kind"), file.kind},
-                    {QStringLiteral("id"), file.id},
-                    {QStringLiteral("size"), file.size}};
     if (!self->localCopy(file)) {
         if (!self->m_session)
             co_return;
@@ -692,17 +664,17 @@ QCoro::Task<> ConversationArea::runFetch(QPointer<ConversationArea> self, Thread
     }
     if (!open)
         co_return;
-    if (self->opensInApp(map)) {
+    if (opensInApp(file)) {
         if (const auto local = self->localCopy(file))
             self->m_fileOpener(*local);
     } else {
-        self->showReplyFileInFolder(map);
+        self->showInFolder(file);
     }
 }
 
 // Documents and pictures only: a reply file is never run as a program, a
 // script or a desktop entry, whatever the desktop would make of it.
-bool ConversationArea::opensInApp(const QVariantMap &map) const
+bool ConversationArea::opensInApp(const ThreadAttachment &file)
 {
     static const QSet<QString> allowed{
         QStringLiteral("pdf"), QStringLiteral("png"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"),
@@ -712,19 +684,25 @@ bool ConversationArea::opensInApp(const QVariantMap &map) const
         QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("ppt"),  QStringLiteral("pptx"),
         QStringLiteral("odt"), QStringLiteral("ods"),  QStringLiteral("odp"),
     };
-    const ThreadAttachment file = attachmentOf(map);
     return allowed.contains(QFileInfo(ReplyFileCache::safeName(file.name)).suffix().toLower());
 }
 
-void ConversationArea::showReplyFileInFolder(const QVariantMap &map)
+void ConversationArea::showReplyFileInFolder(const QString &rowKey, const QString &fileKey)
 {
-    if (const auto local = localCopy(attachmentOf(map)))
+    if (const auto file = m_messages->replyFile(rowKey, fileKey))
+        showInFolder(*file);
+}
+
+void ConversationArea::showInFolder(const ThreadAttachment &file)
+{
+    if (const auto local = localCopy(file))
         m_fileOpener(QUrl::fromLocalFile(QFileInfo(local->toLocalFile()).absolutePath()));
 }
 
-void ConversationArea::copyReplyFile(const QVariantMap &map)
+void ConversationArea::copyReplyFile(const QString &rowKey, const QString &fileKey)
 {
-    const auto local = localCopy(attachmentOf(map));
+    const auto file = m_messages->replyFile(rowKey, fileKey);
+    const auto local = file ? localCopy(*file) : std::nullopt;
     auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     if (!local || !gui)
         return;
@@ -734,27 +712,29 @@ void ConversationArea::copyReplyFile(const QVariantMap &map)
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-QString ConversationArea::saveName(const QVariantMap &map) const
+QString ConversationArea::saveName(const ThreadAttachment &file)
 {
-    return ReplyFileCache::safeName(attachmentOf(map).name);
+    return ReplyFileCache::safeName(file.name);
 }
 
-void ConversationArea::saveReplyFileCopy(const QVariantMap &map)
+void ConversationArea::saveReplyFileCopy(const QString &rowKey, const QString &fileKey)
 {
-    const ThreadAttachment file = attachmentOf(map);
-    const auto local = localCopy(file);
+    const std::optional<ThreadAttachment> file = m_messages->replyFile(rowKey, fileKey);
+    if (!file)
+        return;
+    const auto local = localCopy(*file);
     if (!local || !QFileInfo(local->toLocalFile()).isReadable()) {
-        setReplyNote(file.id, notReadText);
+        setReplyNote(file->id, notReadText);
         return;
     }
     const FileRequest request
-        = FileRequest::save(QStringLiteral("Save ") + file.name, FileChooser::downloadsFolder(), saveName(map));
+        = FileRequest::save(QStringLiteral("Save ") + file->name, FileChooser::downloadsFolder(), saveName(*file));
     // A local copy is there only in a session.
-    m_session->chooseFile(request, this, [this, map, id = file.id](const FileChoice &choice) {
+    m_session->chooseFile(request, this, [this, file = *file](const FileChoice &choice) {
         if (choice.failed)
-            setReplyNote(id, notSavedText);
+            setReplyNote(file.id, notSavedText);
         else if (!choice.urls.isEmpty())
-            saveReplyFile(map, choice.urls.first());
+            saveCopy(file, choice.urls.first());
     });
 }
 
@@ -765,9 +745,14 @@ void ConversationArea::setReplyNote(const QString &id, const QString &note)
     setReplyState(id, state);
 }
 
-bool ConversationArea::saveReplyFile(const QVariantMap &map, const QUrl &target)
+bool ConversationArea::saveReplyFile(const QString &rowKey, const QString &fileKey, const QUrl &target)
 {
-    const ThreadAttachment file = attachmentOf(map);
+    const std::optional<ThreadAttachment> file = m_messages->replyFile(rowKey, fileKey);
+    return file && saveCopy(*file, target);
+}
+
+bool ConversationArea::saveCopy(const ThreadAttachment &file, const QUrl &target)
+{
     const auto fail = [&](const QString &note) {
         setReplyNote(file.id, note);
         return false;

@@ -1,9 +1,12 @@
 #pragma once
+#include "app/ReplyFileInfo.h"
 #include "app/SessionBundle.h"
 #include "base/CancelToken.h"
 #include "base/FileChooser.h"
 #include "base/UrlOpener.h"
+#include "conversation/AttachedFilesModel.h"
 #include "conversation/AttachmentPrep.h"
+#include "conversation/OutgoingListModel.h"
 #include "conversation/ThreadAttachment.h"
 #include "conversation/ThreadListModel.h"
 #include "voice/VoiceInput.h"
@@ -15,7 +18,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
-#include <QVariantList>
 
 #include <memory>
 #include <optional>
@@ -28,13 +30,15 @@ class SpeechEngine;
 // running turn, the files going with the next message, the files of replies,
 // and sending. Lives as long as the model; each session hands it its bundle,
 // from which it makes the session's chat and follows the thread, and takes it
-// back at sign-out, when the rows empty and the chat goes.
+// back at sign-out, when the rows empty and the chat goes. A reply's file is
+// named by its row's key and its own (a ThreadFile's key): the area acts only
+// on files its rows list, so a view cannot hand it a path or an address.
 class ConversationArea : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(ThreadListModel *messages READ messages CONSTANT)
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
-    Q_PROPERTY(QVariantList outgoing READ outgoing NOTIFY changed)
+    Q_PROPERTY(OutgoingListModel *outgoing READ outgoing CONSTANT)
     Q_PROPERTY(bool sending READ sending NOTIFY changed)
     Q_PROPERTY(bool waitingForReply READ waitingForReply NOTIFY changed)
     Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)
@@ -55,7 +59,7 @@ class ConversationArea : public QObject
     Q_PROPERTY(bool canAct READ canAct NOTIFY changed)
     // ---- the files going with the next message
     Q_PROPERTY(bool canAttach READ canAttach NOTIFY changed)
-    Q_PROPERTY(QVariantList attachments READ attachments NOTIFY filesChanged)
+    Q_PROPERTY(AttachedFilesModel *attachments READ attachments CONSTANT)
     Q_PROPERTY(QString fileNote READ fileNote NOTIFY filesChanged)
     Q_PROPERTY(int preparing READ preparing NOTIFY filesChanged)
     // A line waits for the composer (a greeting's answer, a goal's question).
@@ -103,7 +107,7 @@ public:
 
     ThreadListModel *messages() const { return m_messages; }
     bool loaded() const;
-    QVariantList outgoing() const;
+    OutgoingListModel *outgoing() const { return m_outgoing; }
     bool sending() const;
     bool waitingForReply() const;
     QString problem() const { return m_problem; }
@@ -130,7 +134,7 @@ public:
     bool canAct() const;
 
     bool canAttach() const;
-    QVariantList attachments() const;
+    AttachedFilesModel *attachments() const { return m_attached; }
     const QList<OutgoingAttachment> &files() const { return m_files; }
     QString fileNote() const { return m_fileNote; }
     int preparing() const { return m_preparing; }
@@ -149,11 +153,9 @@ public:
     // when there is a reason to tell).
     Q_INVOKABLE bool canSend(const QString &draft) const;
     Q_INVOKABLE bool sendMessage(const QString &draft);
-    // Sends a failed message again, or drops it (by the id in `outgoing`).
+    // Sends a failed message again, or drops it (by its `messageId` in `outgoing`).
     Q_INVOKABLE void retry(const QString &id);
     Q_INVOKABLE void discard(const QString &id);
-    // The words assistive technologies read for a queued message.
-    Q_INVOKABLE QString outgoingSummary(const QString &id) const;
     // Stops the running turn by sending the stop word, once per turn.
     Q_INVOKABLE void stopTurn();
     // Sends a picked reply choice as the person's answer.
@@ -204,24 +206,24 @@ public:
     // The draft: the typed text, one space, then the words heard so far.
     static QString withDictation(const QString &typed, const QString &heard);
 
-    // ---- files of replies
-    // {status, busy, note, local, picture}: what the card of that file shows.
-    Q_INVOKABLE QVariantMap replyFile(const QVariantMap &file) const;
+    // ---- files of replies, each named by its row's key and its own key
+    // What the card of that file shows; an empty card for a file no row lists.
+    Q_INVOKABLE ReplyFileInfo replyFile(const QString &rowKey, const QString &fileKey) const;
     // Fetches the file when it is not here yet, then opens it when its kind
     // may be opened, else shows it in its folder.
-    Q_INVOKABLE void openReplyFile(const QVariantMap &file);
-    Q_INVOKABLE void fetchReplyFile(const QVariantMap &file);
-    // Whether a local copy would be handed to the desktop to open.
-    Q_INVOKABLE bool opensInApp(const QVariantMap &file) const;
-    Q_INVOKABLE void showReplyFileInFolder(const QVariantMap &file);
-    Q_INVOKABLE void copyReplyFile(const QVariantMap &file);
-    // The name a saved copy is offered under: one clean name, no folders.
-    Q_INVOKABLE QString saveName(const QVariantMap &file) const;
+    Q_INVOKABLE void openReplyFile(const QString &rowKey, const QString &fileKey);
+    Q_INVOKABLE void fetchReplyFile(const QString &rowKey, const QString &fileKey);
+    Q_INVOKABLE void showReplyFileInFolder(const QString &rowKey, const QString &fileKey);
+    Q_INVOKABLE void copyReplyFile(const QString &rowKey, const QString &fileKey);
     // Offers the local copy in the save chooser, starting in the person's
     // Downloads; the note tells when it could not be read or written.
-    Q_INVOKABLE void saveReplyFileCopy(const QVariantMap &file);
+    Q_INVOKABLE void saveReplyFileCopy(const QString &rowKey, const QString &fileKey);
     // Writes the local copy to `target` whole or not at all. False with the note set on failure.
-    Q_INVOKABLE bool saveReplyFile(const QVariantMap &file, const QUrl &target);
+    bool saveReplyFile(const QString &rowKey, const QString &fileKey, const QUrl &target);
+    // Whether a local copy of the file would be handed to the desktop to open.
+    static bool opensInApp(const ThreadAttachment &file);
+    // The name a saved copy is offered under: one clean name, no folders.
+    static QString saveName(const ThreadAttachment &file);
 
     // Tests replace the opener of files and folders so that no program starts.
     void setFileOpener(UrlOpener opener) { m_fileOpener = std::move(opener); }
@@ -262,8 +264,10 @@ private:
     void setReplyNote(const QString &id, const QString &note);
     void pick(const FileRequest &request);
     std::optional<QUrl> localCopy(const ThreadAttachment &file) const;
-    void refreshThread();
-    static ThreadAttachment attachmentOf(const QVariantMap &file);
+    void showInFolder(const ThreadAttachment &file);
+    bool saveCopy(const ThreadAttachment &file, const QUrl &target);
+    void setFiles(QList<OutgoingAttachment> files);
+    void showOutgoing();
     static QCoro::Task<> runSend(QPointer<ConversationArea> self, QPointer<ChatSession> chat, QString text);
     static QCoro::Task<> runMessage(QPointer<ConversationArea> self, QPointer<ChatSession> chat, QString text,
                                     QList<OutgoingAttachment> files);
@@ -275,6 +279,8 @@ private:
 
     std::optional<SessionBundle> m_session;
     ThreadListModel *const m_messages;
+    OutgoingListModel *const m_outgoing;
+    AttachedFilesModel *const m_attached;
     VoiceInput *const m_voice;
     std::unique_ptr<ChatSession> m_chat;
     std::optional<CancelToken> m_follower;

@@ -51,8 +51,10 @@ void ConversationArea::dropSession()
     m_stoppedTurn.reset();
     m_replyFiles.clear();
     m_files.clear();
+    m_attached->clear();
     m_fileNote.clear();
     m_chat.reset();
+    m_outgoing->clear();
     m_session.reset();
 }
 

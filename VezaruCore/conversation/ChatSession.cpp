@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QVariantMap>
 
 const QString ChatSession::tooLongMessage
     = QStringLiteral("That message is over 4,000 characters. Shorten it or send it in parts.");
@@ -305,30 +304,6 @@ QVariantList ChatSession::sentThumbnailsForView(const QString &cid) const
     QVariantList list;
     for (const std::optional<QByteArray> &thumbnail : sentThumbnails(cid))
         list.append(thumbnail ? QVariant(*thumbnail) : QVariant());
-    return list;
-}
-
-QVariantList ChatSession::outgoingForView() const
-{
-    QVariantList list;
-    for (const Outgoing &entry : m_outgoing) {
-        QVariantList files;
-        for (const OutgoingAttachment &file : entry.attachments)
-            files.append(QVariantMap{{QStringLiteral("id"), file.id.toString(QUuid::WithoutBraces)},
-                                     {QStringLiteral("name"), file.name},
-                                     {QStringLiteral("kind"), OutgoingAttachment::rawKind(file.kind)}});
-        list.append(QVariantMap{
-            {QStringLiteral("id"), entry.id.toString(QUuid::WithoutBraces)},
-            {QStringLiteral("text"), entry.text},
-            {QStringLiteral("sentAt"), entry.sentAt},
-            {QStringLiteral("failure"), entry.failure.value_or(QString())},
-            {QStringLiteral("failed"), entry.failure.has_value()},
-            {QStringLiteral("delivered"), entry.delivered},
-            {QStringLiteral("cid"), entry.cid},
-            {QStringLiteral("progress"), entry.progress ? QVariant(*entry.progress) : QVariant()},
-            {QStringLiteral("attachments"), files},
-        });
-    }
     return list;
 }
 

@@ -39,7 +39,6 @@ struct ChatOutgoing
 class ChatSession : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QVariantList outgoing READ outgoingForView NOTIFY outgoingChanged)
     Q_PROPERTY(QDateTime waitingSince READ waitingSinceForView NOTIFY waitingSinceChanged)
     Q_PROPERTY(bool isSending READ isSending NOTIFY isSendingChanged)
 public:
@@ -97,7 +96,6 @@ public:
     bool isSending() const { return m_inFlight > 0; }
     const std::optional<Wait> &wait() const { return m_wait; }
 
-    QVariantList outgoingForView() const;
     QDateTime waitingSinceForView() const { return m_waitingSince.value_or(QDateTime()); }
 
 Q_SIGNALS:

@@ -1,6 +1,7 @@
 #include "conversation/ThreadListModel.h"
 
 #include "base/FriendlyText.h"
+#include "conversation/ThreadFile.h"
 
 QHash<int, QByteArray> ThreadListModel::roleNames() const
 {
@@ -46,6 +47,19 @@ void ThreadListModel::update(const QList<ThreadRow> &rows, const QString &client
     apply(std::move(keyed));
 }
 
+std::optional<ThreadAttachment> ThreadListModel::replyFile(const QString &rowKey, const QString &fileKey) const
+{
+    const int at = indexOf(rowKey);
+    if (at < 0 || rows().at(at).row.dir == QLatin1String("in"))
+        return std::nullopt;
+    const QList<ThreadAttachment> &files = rows().at(at).row.attachments;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (files.at(i).listID(i) == fileKey)
+            return files.at(i);
+    }
+    return std::nullopt;
+}
+
 QVariant ThreadListModel::roleData(const KeyedThreadRow &keyed, int role) const
 {
     const ThreadRow &row = keyed.row;
@@ -71,16 +85,10 @@ QVariant ThreadListModel::roleData(const KeyedThreadRow &keyed, int role) const
     case RawTextRole:
         return row.text;
     case FilesRole: {
-        QVariantList files;
-        for (qsizetype i = 0; i < row.attachments.size(); ++i) {
-            const ThreadAttachment &file = row.attachments.at(i);
-            files.append(QVariantMap{{QStringLiteral("key"), file.listID(i)},
-                                     {QStringLiteral("name"), file.name},
-                                     {QStringLiteral("kind"), file.kind},
-                                     {QStringLiteral("id"), file.id},
-                                     {QStringLiteral("size"), file.size}});
-        }
-        return files;
+        QList<ThreadFile> files;
+        for (qsizetype i = 0; i < row.attachments.size(); ++i)
+            files.append(ThreadFile::of(row.attachments.at(i), i));
+        return QVariant::fromValue(files);
     }
     case CidRole:
         return row.cid;

@@ -2,6 +2,8 @@
 #include "base/KeyedList.h"
 #include "conversation/ThreadRow.h"
 
+#include <optional>
+
 // One conversation row with the name it is kept under in the list.
 struct KeyedThreadRow
 {
@@ -31,7 +33,7 @@ public:
         ChoicesRole,
         TimeRole,
         RawTextRole,
-        FilesRole,
+        FilesRole, // the row's files, a list of ThreadFile
         CidRole,
     };
 
@@ -41,6 +43,9 @@ public:
     // The list for these rows of the conversation of `client`; with `keepLast`
     // above 0 only that many of the newest rows are kept (after the echoes left out).
     void update(const QList<ThreadRow> &rows, const QString &client, qsizetype keepLast = 0);
+    // The file a kept reply (a row not from the person) lists under `fileKey`,
+    // a ThreadFile's key; none for any row or file this list does not show.
+    std::optional<ThreadAttachment> replyFile(const QString &rowKey, const QString &fileKey) const;
 
 protected:
     QString keyOf(const KeyedThreadRow &row) const override { return row.key; }

@@ -6,6 +6,7 @@
 #include "base/ClientClock.h"
 #include "base/ISODates.h"
 #include "conversation/ChatSession.h"
+#include "conversation/ThreadFile.h"
 #include "voice/VoiceInput.h"
 
 #include <QAbstractItemModelTester>
@@ -49,10 +50,9 @@ class TestConversationArea : public QObject
     {
         return settleUntil([&] { return talk().preparing() == 0; });
     }
-    QVariantMap lastRowFile()
-    {
-        return rows().get(rows().count() - 1).value(QStringLiteral("files")).toList().value(0).toMap();
-    }
+    QList<ThreadFile> filesOf(int row) { return role(row, "files").value<QList<ThreadFile>>(); }
+    QString lastRowKey() { return role(rows().count() - 1, "rowKey").toString(); }
+    ThreadFile lastRowFile() { return filesOf(rows().count() - 1).value(0); }
 
 private Q_SLOTS:
     void init()
@@ -196,24 +196,41 @@ private Q_SLOTS:
         QCOMPARE(talk().files().size(), 4);
         QCOMPARE(talk().fileNote(), QStringLiteral("You can send up to 4 files at a time."));
         QCOMPARE(talk().sendLabel(), QStringLiteral("Send with 4 files"));
-        QCOMPARE(talk().attachments().value(0).toMap().value(QStringLiteral("name")).toString(),
-                 QStringLiteral("note 1.txt"));
+        AttachedFilesModel &attached = *talk().attachments();
+        QCOMPARE(attached.count(), 4);
+        QCOMPARE(attached.get(0).value(QStringLiteral("name")).toString(), QStringLiteral("note 1.txt"));
+        QCOMPARE(attached.get(0).value(QStringLiteral("kind")).toInt(), int(ChatFile::Kind::Other));
 
-        // Removing one clears the note; an empty draft with files can go.
-        talk().removeFile(talk().attachments().value(3).toMap().value(QStringLiteral("id")).toString());
+        // Removing one clears the note and takes only its row; an empty draft with files can go.
+        const QString kept = attached.get(0).value(QStringLiteral("fileId")).toString();
+        QSignalSpy removed(&attached, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&attached, &QAbstractItemModel::modelReset);
+        talk().removeFile(attached.get(3).value(QStringLiteral("fileId")).toString());
+        QCOMPARE(attached.count(), 3);
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.first().at(1).toInt(), 3);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(attached.indexOf(kept), 0);
         QCOMPARE(talk().fileNote(), QString());
         QVERIFY(talk().canSend(QStringLiteral("  \n")));
         f->server->clearRequestLog();
         QVERIFY(talk().sendMessage(QStringLiteral("Here are the notes")));
         QVERIFY(talk().files().isEmpty());
-        QCOMPARE(talk().outgoing().size(), 1);
+        QCOMPARE(attached.count(), 0);
+        QCOMPARE(talk().outgoing()->count(), 1);
+        // On its way the message names its files, for the row and for assistive technologies.
+        const QVariantMap going = talk().outgoing()->get(0);
+        QCOMPARE(going.value(QStringLiteral("files")).value<QList<ThreadFile>>().size(), 3);
+        QCOMPARE(going.value(QStringLiteral("summary")).toString(),
+                 QStringLiteral("Here are the notes, with note 1.txt, note 2.txt, note 3.txt"));
         QVERIFY(settleUntil([&] { return !talk().sending(); }));
         QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/capture")), 1);
         readThread();
-        QVariantList sent;
+        QList<ThreadFile> sent;
         for (int i = rows().count() - 1; i >= 0 && sent.isEmpty(); --i)
-            sent = rows().get(i).value(QStringLiteral("files")).toList();
+            sent = filesOf(i);
         QCOMPARE(sent.size(), 3);
+        QCOMPARE(sent.first().name, QStringLiteral("note 1.txt"));
     }
 
     void aSentPhotoKeepsItsPictureForItsRow()
@@ -230,9 +247,9 @@ private Q_SLOTS:
         QVERIFY(settleUntil([&] { return !talk().sending(); }));
         readThread();
         int row = rows().count() - 1;
-        while (row > 0 && role(row, "files").toList().isEmpty())
+        while (row > 0 && filesOf(row).isEmpty())
             --row;
-        QCOMPARE(role(row, "files").toList().size(), 2);
+        QCOMPARE(filesOf(row).size(), 2);
         // The row's pictures, by position: the photo's, none for the notes.
         const QStringList pictures = talk().sentThumbnails(role(row, "cid").toString());
         QCOMPARE(pictures.size(), 2);
@@ -288,7 +305,7 @@ private Q_SLOTS:
         QVERIFY(!talk().sendMessage(QString(4001, u'x')));
         QCOMPARE(talk().problem(),
                  QStringLiteral("That message is over 4,000 characters. Shorten it or send it in parts."));
-        QVERIFY(talk().outgoing().isEmpty());
+        QCOMPARE(talk().outgoing()->count(), 0);
         QVERIFY(!talk().sendMessage(QStringLiteral(" \n ")));
         model().setLocked(true);
         QVERIFY(!talk().sendMessage(QStringLiteral("Hello")));
@@ -319,9 +336,11 @@ private Q_SLOTS:
         QVERIFY(talk().stopping());
         QVERIFY(settleUntil([&] { return !talk().stopping(); }));
         QVERIFY(talk().turnRunning());
-        const QVariantMap failed = talk().outgoing().constLast().toMap();
+        const QVariantMap failed = talk().outgoing()->get(talk().outgoing()->count() - 1);
         QVERIFY(failed.value(QStringLiteral("failed")).toBool());
-        QCOMPARE(talk().outgoingSummary(failed.value(QStringLiteral("id")).toString()), QStringLiteral("stop"));
+        QVERIFY(!failed.value(QStringLiteral("uploading")).toBool());
+        QVERIFY(!failed.value(QStringLiteral("failure")).toString().isEmpty());
+        QCOMPARE(failed.value(QStringLiteral("summary")).toString(), QStringLiteral("stop"));
         // Asked again, the stop goes out.
         talk().stopTurn();
         QVERIFY(settleUntil([&] { return !talk().turnRunning(); }));
@@ -345,37 +364,110 @@ private Q_SLOTS:
         QVERIFY(talk().sendMessage(QStringLiteral("Send me the report")));
         QVERIFY(settleUntil([&] { return !talk().sending(); }));
         readUntilAnswered();
-        const QVariantMap file = lastRowFile();
-        QCOMPARE(file.value(QStringLiteral("name")).toString(), QStringLiteral("report.pdf"));
-        QVariantMap card = talk().replyFile(file);
-        QCOMPARE(card.value(QStringLiteral("local")).toBool(), false);
-        QCOMPARE(card.value(QStringLiteral("status")).toString(),
-                 QLocale().formattedDataSize(file.value(QStringLiteral("size")).toLongLong()));
+        const QString row = lastRowKey();
+        const ThreadFile file = lastRowFile();
+        QCOMPARE(file.name, QStringLiteral("report.pdf"));
+        QCOMPARE(file.kind, ChatFile::Kind::Pdf);
+        const std::optional<ThreadAttachment> held = rows().replyFile(row, file.key);
+        QVERIFY(held);
+        ReplyFileInfo card = talk().replyFile(row, file.key);
+        QCOMPARE(card.local, false);
+        QVERIFY(card.available);
+        QVERIFY(card.opens);
+        QCOMPARE(card.status, QLocale().formattedDataSize(held->size));
 
         QList<QUrl> opened;
         talk().setFileOpener([&](const QUrl &url) {
             opened << url;
             return true;
         });
-        talk().openReplyFile(file);
-        QCOMPARE(talk().replyFile(file).value(QStringLiteral("status")).toString(),
-                 QStringLiteral("Getting the file..."));
+        talk().openReplyFile(row, file.key);
+        QCOMPARE(talk().replyFile(row, file.key).status, QStringLiteral("Getting the file..."));
+        QVERIFY(talk().replyFile(row, file.key).busy);
         QVERIFY(settleUntil([&] { return !opened.isEmpty(); }));
         QVERIFY(opened.first().isLocalFile());
         QVERIFY(opened.first().toLocalFile().endsWith(QStringLiteral("/report.pdf")));
-        card = talk().replyFile(file);
-        QVERIFY(card.value(QStringLiteral("status")).toString().endsWith(QStringLiteral(", on this device")));
+        card = talk().replyFile(row, file.key);
+        QVERIFY(card.status.endsWith(QStringLiteral(", on this device")));
+        QVERIFY(card.local);
+        QVERIFY(!card.busy);
+        // Only pictures are drawn in the card.
+        QCOMPARE(card.picture, QString());
 
         QTemporaryDir out;
-        QVERIFY(talk().saveReplyFile(file, QUrl::fromLocalFile(out.filePath(talk().saveName(file)))));
+        QVERIFY(talk().saveReplyFile(row, file.key, QUrl::fromLocalFile(out.filePath(ConversationArea::saveName(*held)))));
         QFile saved(out.filePath(QStringLiteral("report.pdf")));
         QFile served(opened.first().toLocalFile());
         QVERIFY(saved.open(QIODevice::ReadOnly) && served.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), served.readAll());
         // A place that cannot be written says so and leaves the card usable.
-        QVERIFY(!talk().saveReplyFile(file, QUrl::fromLocalFile(out.filePath(QStringLiteral("no/such/folder/x.pdf")))));
-        QCOMPARE(talk().replyFile(file).value(QStringLiteral("note")).toString(),
-                 QStringLiteral("That did not save. Try again."));
+        QVERIFY(!talk().saveReplyFile(row, file.key,
+                                      QUrl::fromLocalFile(out.filePath(QStringLiteral("no/such/folder/x.pdf")))));
+        QCOMPARE(talk().replyFile(row, file.key).note, QStringLiteral("That did not save. Try again."));
+    }
+
+    // Only a file a reply lists can be acted on: a key the list never handed
+    // out, or a file of the person's own row, opens, shows and saves nothing.
+    void onlyTheFilesOfKeptRepliesCanBeReached_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("made-up row") << "r:nowhere"
+                                     << "0123456789abcdef0123456789abcdef";
+        QTest::newRow("made-up file") << "" // the answer's row
+                                      << "/etc/passwd";
+        QTest::newRow("a path for a key") << ""
+                                          << "file:///etc/passwd";
+        QTest::newRow("the person's own file") << "person"
+                                               << "0123456789abcdef0123456789abcdef";
+    }
+    void onlyTheFilesOfKeptRepliesCanBeReached()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, file);
+        QVERIFY(talk().sendMessage(QStringLiteral("Send me the report")));
+        QVERIFY(settleUntil([&] { return !talk().sending(); }));
+        readUntilAnswered();
+        if (row.isEmpty())
+            row = lastRowKey();
+        if (row == QLatin1String("person")) {
+            // A row of the person's, with a file the service can give.
+            QJsonObject &thread = f->server->state().payload(QStringLiteral("thread"));
+            QJsonArray items = thread.value(QStringLiteral("items")).toArray();
+            items.append(QJsonObject{
+                {QStringLiteral("ts"), f->server->state().now().toString(Qt::ISODateWithMs)},
+                {QStringLiteral("dir"), QStringLiteral("in")},
+                {QStringLiteral("rid"), QStringLiteral("r-mine")},
+                {QStringLiteral("text"), QStringLiteral("Here is mine")},
+                {QStringLiteral("att"), QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("mine.pdf")},
+                                                               {QStringLiteral("kind"), QStringLiteral("pdf")},
+                                                               {QStringLiteral("id"), file},
+                                                               {QStringLiteral("size"), 10}}}}});
+            thread.insert(QStringLiteral("items"), items);
+            readThread();
+            QVERIFY(role(rows().count() - 1, "fromPerson").toBool());
+            QCOMPARE(lastRowFile().key, file);
+            row = lastRowKey();
+        }
+        QList<QUrl> opened;
+        talk().setFileOpener([&](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        f->server->clearRequestLog();
+        QCOMPARE(talk().replyFile(row, file), ReplyFileInfo());
+        talk().openReplyFile(row, file);
+        talk().fetchReplyFile(row, file);
+        talk().showReplyFileInFolder(row, file);
+        talk().saveReplyFileCopy(row, file);
+        QTemporaryDir out;
+        QVERIFY(!talk().saveReplyFile(row, file, QUrl::fromLocalFile(out.filePath(QStringLiteral("x.pdf")))));
+        QCoreApplication::processEvents();
+        QVERIFY(opened.isEmpty());
+        for (const StandinServer::LogEntry &entry : f->server->requestLog())
+            QVERIFY2(!entry.path.startsWith(QStringLiteral("/api/dash/file/")), qPrintable(entry.path));
+        QCOMPARE(talk().replyFilesRevision(), 0);
+        QVERIFY(QDir(out.path()).isEmpty());
     }
 
     void replyFilesOpenOnlyAsDocumentsUnderCleanNames_data()
@@ -397,25 +489,37 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, opens);
         QFETCH(QString, saveName);
-        const QVariantMap file{{QStringLiteral("name"), name},
-                               {QStringLiteral("kind"), QStringLiteral("file")},
-                               {QStringLiteral("id"), QStringLiteral("0123456789abcdef0123456789abcdef")},
-                               {QStringLiteral("size"), 10}};
-        QCOMPARE(talk().opensInApp(file), opens);
-        QCOMPARE(talk().saveName(file), saveName);
-        QVERIFY(!talk().saveName(file).contains(u'/'));
+        const ThreadAttachment file
+            = ThreadAttachment::make(name, QStringLiteral("file"), QStringLiteral("0123456789abcdef0123456789abcdef"), 10);
+        QCOMPARE(ConversationArea::opensInApp(file), opens);
+        QCOMPARE(ConversationArea::saveName(file), saveName);
+        QVERIFY(!ConversationArea::saveName(file).contains(u'/'));
     }
 
     void aFileWithoutIdIsNotAvailable()
     {
-        const QVariantMap file{{QStringLiteral("name"), QStringLiteral("x.pdf")},
-                               {QStringLiteral("kind"), QStringLiteral("pdf")}};
-        const QVariantMap card = talk().replyFile(file);
-        QCOMPARE(card.value(QStringLiteral("status")).toString(), QStringLiteral("Not available in the app"));
-        QVERIFY(!card.value(QStringLiteral("available")).toBool());
+        // A reply names a file the service gives no id for.
+        QJsonObject &thread = f->server->state().payload(QStringLiteral("thread"));
+        QJsonArray items = thread.value(QStringLiteral("items")).toArray();
+        items.append(QJsonObject{
+            {QStringLiteral("ts"), f->server->state().now().toString(Qt::ISODateWithMs)},
+            {QStringLiteral("dir"), QStringLiteral("out")},
+            {QStringLiteral("rid"), QStringLiteral("r-noid")},
+            {QStringLiteral("text"), QStringLiteral("Here it is")},
+            {QStringLiteral("att"),
+             QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("x.pdf")},
+                                    {QStringLiteral("kind"), QStringLiteral("pdf")}}}}});
+        thread.insert(QStringLiteral("items"), items);
+        readThread();
+        const QString row = lastRowKey();
+        const ThreadFile file = lastRowFile();
+        QCOMPARE(file.name, QStringLiteral("x.pdf"));
+        const ReplyFileInfo card = talk().replyFile(row, file.key);
+        QCOMPARE(card.status, QStringLiteral("Not available in the app"));
+        QVERIFY(!card.available);
         f->server->clearRequestLog();
-        talk().openReplyFile(file);
-        QCOMPARE(talk().replyFile(file).value(QStringLiteral("busy")).toBool(), false);
+        talk().openReplyFile(row, file.key);
+        QCOMPARE(talk().replyFile(row, file.key).busy, false);
     }
 
     void dictationSaysWhenVoiceIsNotAvailable()
@@ -516,13 +620,69 @@ private Q_SLOTS:
     void signOutEmptiesTheRowsAndTheNextSessionFillsTheSameList()
     {
         ThreadListModel *same = &rows();
+        // A failed message and a picked file wait when the person signs out.
+        QTemporaryDir dir;
+        talk().addFiles({writeFile(dir, QStringLiteral("a.txt"), "words")});
+        QVERIFY(prepared());
+        f->server->scriptReply(QStringLiteral("/api/dash/capture"), 400,
+                               R"({"error":"That message could not be read."})");
+        QVERIFY(talk().send(QStringLiteral("Hello")));
+        QVERIFY(settleUntil([&] { return !talk().sending(); }));
+        OutgoingListModel *outgoing = talk().outgoing();
+        AttachedFilesModel *attached = talk().attachments();
+        QCOMPARE(outgoing->count(), 1);
+        QCOMPARE(attached->count(), 1);
         QVERIFY(!awaitTask(model().signOut(false)));
         QCOMPARE(same->count(), 0);
+        QCOMPARE(outgoing->count(), 0);
+        QCOMPARE(attached->count(), 0);
         QVERIFY(!talk().loaded());
         f->signIn();
         readThread();
         QCOMPARE(talk().messages(), same);
+        QCOMPARE(talk().outgoing(), outgoing);
+        QCOMPARE(talk().attachments(), attached);
         QCOMPARE(same->count(), 6);
+        QCOMPARE(outgoing->count(), 0);
+    }
+
+    // A message on its way changes in place as it is delivered or fails, and
+    // leaves its row when the thread shows it; a retry is a new row.
+    void theMessagesOnTheirWayChangeRowByRow()
+    {
+        OutgoingListModel &outgoing = *talk().outgoing();
+        QAbstractItemModelTester check(&outgoing, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy reset(&outgoing, &QAbstractItemModel::modelReset);
+        QSignalSpy changedRows(&outgoing, &QAbstractItemModel::dataChanged);
+        f->server->scriptReply(QStringLiteral("/api/dash/capture"), 400,
+                               R"({"error":"That message could not be read."})");
+        QVERIFY(talk().send(QStringLiteral("Book the table for four")));
+        QCOMPARE(outgoing.count(), 1);
+        const QString first = outgoing.get(0).value(QStringLiteral("messageId")).toString();
+        QVERIFY(!outgoing.get(0).value(QStringLiteral("failed")).toBool());
+        QVERIFY(settleUntil([&] { return outgoing.get(0).value(QStringLiteral("failed")).toBool(); }));
+        QVERIFY(!changedRows.isEmpty());
+        QCOMPARE(outgoing.get(0).value(QStringLiteral("text")).toString(), QStringLiteral("Book the table for four"));
+        QCOMPARE(outgoing.get(0).value(QStringLiteral("summary")).toString(), QStringLiteral("Book the table for four"));
+
+        talk().retry(first);
+        QVERIFY(settleUntil([&] { return !talk().sending(); }));
+        QCOMPARE(outgoing.count(), 1);
+        QVERIFY(outgoing.indexOf(first) < 0);
+        QVERIFY(outgoing.get(0).value(QStringLiteral("delivered")).toBool());
+        readThread();
+        QCOMPARE(outgoing.count(), 0);
+        QCOMPARE(reset.count(), 0);
+
+        // A made-up id drops nothing.
+        f->server->scriptReply(QStringLiteral("/api/dash/capture"), 400,
+                               R"({"error":"That message could not be read."})");
+        QVERIFY(talk().send(QStringLiteral("Again")));
+        QVERIFY(settleUntil([&] { return !talk().sending(); }));
+        talk().discard(QStringLiteral("not-an-id"));
+        QCOMPARE(outgoing.count(), 1);
+        talk().discard(outgoing.get(0).value(QStringLiteral("messageId")).toString());
+        QCOMPARE(outgoing.count(), 0);
     }
 };
 

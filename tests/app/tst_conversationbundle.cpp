@@ -202,7 +202,7 @@ private Q_SLOTS:
         QVERIFY(!talk->loaded());
         QVERIFY(!talk->canAct());
         QCOMPARE(talk->messages()->count(), 0);
-        QCOMPARE(talk->outgoing(), QVariantList());
+        QCOMPARE(talk->outgoing()->count(), 0);
         QCOMPARE(talk->assistantName(), QStringLiteral("your Zurur iv Adoze"));
         // Nothing goes without a session, and the old store's reads reach the area no more.
         QVERIFY(!talk->send(line));

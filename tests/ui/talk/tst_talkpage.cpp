@@ -10,6 +10,7 @@
 #include "app/ConversationArea.h"
 #include "app/SignInArea.h"
 #include "base/PortalFileChooser.h"
+#include "conversation/ThreadFile.h"
 #include "voice/VoiceInput.h"
 
 #include <QClipboard>
@@ -357,7 +358,7 @@ private Q_SLOTS:
         QCOMPARE(FileDialogs::openCount(), 1);
         QCOMPARE(FileDialogs::kinds(), QStringList{QStringLiteral("Photos (*.jpg *.jpeg *.png *.gif *.webp *.heic)")});
         QVERIFY(FileDialogs::choose({dir.filePath(QStringLiteral("harbor.png"))}));
-        QTRY_COMPARE(talk().attachments().size(), 1);
+        QTRY_COMPARE(talk().attachments()->count(), 1);
         // Files: photos, PDFs and text first, any file on request.
         openAttachEntry(QStringLiteral("attachFiles"));
         QVERIFY(FileDialogs::waitForOne());
@@ -365,7 +366,7 @@ private Q_SLOTS:
         QCOMPARE(FileDialogs::kinds().size(), 2);
         QVERIFY(FileDialogs::kinds().first().startsWith(QStringLiteral("Photos, PDFs and text (")));
         QVERIFY(FileDialogs::choose({notes.fileName()}));
-        QTRY_COMPARE(talk().attachments().size(), 2);
+        QTRY_COMPARE(talk().attachments()->count(), 2);
         QTRY_VERIFY(!visible(QStringLiteral("preparingChip")));
         QVERIFY(visible(QStringLiteral("attachmentStrip")));
         type(QStringLiteral("The photo and the agenda"));
@@ -381,11 +382,12 @@ private Q_SLOTS:
         shoot(QStringLiteral("attached"));
 
         QVERIFY(harness->click(QStringLiteral("sendButton")));
-        QTRY_VERIFY(talk().attachments().isEmpty());
+        QTRY_COMPARE(talk().attachments()->count(), 0);
         QTRY_VERIFY(!talk().sending());
         readThread();
         int sentRow = talk().messages()->count() - 1;
-        while (sentRow > 0 && talk().messages()->get(sentRow).value(QStringLiteral("files")).toList().isEmpty())
+        while (sentRow > 0
+               && talk().messages()->get(sentRow).value(QStringLiteral("files")).value<QList<ThreadFile>>().isEmpty())
             --sentRow;
         QTRY_VERIFY(visible(QStringLiteral("sentFilesRow_%1").arg(sentRow)));
         // The photo sent from here shows as its picture in the sent row.
@@ -444,9 +446,9 @@ private Q_SLOTS:
         for (const QUrl &url : std::as_const(urls))
             paths << url.toLocalFile();
         QVERIFY(FileDialogs::choose(paths));
-        QTRY_COMPARE(talk().attachments().size(), 4);
+        QTRY_COMPARE(talk().attachments()->count(), 4);
         QTRY_COMPARE(talk().preparing(), 0);
-        QCOMPARE(talk().attachments().size(), 4);
+        QCOMPARE(talk().attachments()->count(), 4);
         QTRY_COMPARE(harness->property(QStringLiteral("composerNote"), "text").toString(),
                      QStringLiteral("You can send up to 4 files at a time."));
         QVERIFY(!harness->item(QStringLiteral("attachButton"))->isEnabled());
@@ -458,14 +460,13 @@ private Q_SLOTS:
         sendTyped(QStringLiteral("Send me the report"));
         QTRY_VERIFY(!talk().sending());
         readUntilAnswered();
-        const QVariantMap file = talk()
-                                     .messages()
-                                     ->get(talk().messages()->count() - 1)
-                                     .value(QStringLiteral("files"))
-                                     .toList()
-                                     .value(0)
-                                     .toMap();
-        QCOMPARE(file.value(QStringLiteral("name")).toString(), QStringLiteral("report.pdf"));
+        const ThreadFile file = talk()
+                                    .messages()
+                                    ->get(talk().messages()->count() - 1)
+                                    .value(QStringLiteral("files"))
+                                    .value<QList<ThreadFile>>()
+                                    .value(0);
+        QCOMPARE(file.name, QStringLiteral("report.pdf"));
         QTRY_VERIFY(visible(QStringLiteral("openReplyFile")));
         shoot(QStringLiteral("reply-file"));
         QVERIFY(harness->click(QStringLiteral("openReplyFile")));
@@ -535,7 +536,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!visible(QStringLiteral("retryOutgoing")));
         QTRY_VERIFY(!talk().sending());
         readThread();
-        QTRY_VERIFY(talk().outgoing().isEmpty());
+        QTRY_COMPARE(talk().outgoing()->count(), 0);
     }
 
     void theDropFrameAndTheMicrophoneNote()
