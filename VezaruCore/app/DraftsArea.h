@@ -81,7 +81,7 @@ public:
     // Closes the reason ask after a cancel; an empty reason sends nothing.
     Q_INVOKABLE void giveReason(const QString &id, const QString &reason);
     // Rewrites fields of the draft (name -> text); `edited` tells how it went.
-    Q_INVOKABLE void edit(const QString &id, const QVariantMap &fields);
+    void edit(const QString &id, const QVariantMap &fields);
     Q_INVOKABLE int secondsLeft(const QString &id) const;
     Q_INVOKABLE void clearProblem() { setProblem({}); }
     // Something every card shows moved (the minute, the layout, the lock).

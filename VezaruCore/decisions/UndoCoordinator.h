@@ -33,16 +33,8 @@ struct DecisionPhase;
 class UndoCoordinator : public QObject
 {
     Q_OBJECT
-    // id -> "approve" / "cancel": decisions inside their window or on the wire.
-    Q_PROPERTY(QVariantMap pending READ pendingForView NOTIFY pendingChanged)
     Q_PROPERTY(QStringList inFlight READ inFlightForView NOTIFY inFlightChanged)
-    // id -> "sending" / "done" / "failed" / "already".
-    Q_PROPERTY(QVariantMap outcomes READ outcomesForView NOTIFY outcomesChanged)
     Q_PROPERTY(QStringList reasonAsks READ reasonAsksForView NOTIFY reasonAsksChanged)
-    Q_PROPERTY(QVariantMap reasonHeadlines READ reasonHeadlinesForView NOTIFY reasonHeadlinesChanged)
-    // id -> QDateTime at which the snooze ends.
-    Q_PROPERTY(QVariantMap snoozed READ snoozedForView NOTIFY snoozedChanged)
-    Q_PROPERTY(QVariantMap lastAction READ lastActionForView NOTIFY lastActionChanged)
     Q_PROPERTY(bool hasPending READ hasPending NOTIFY hasPendingChanged)
     Q_PROPERTY(QString undoTitle READ undoTitleForView NOTIFY undoChanged)
     Q_PROPERTY(QString undoableId READ undoableIdForView NOTIFY undoChanged)
@@ -185,13 +177,8 @@ private:
     void loadSnoozes();
     std::optional<QString> newestPending(bool skipInFlight) const;
 
-    QVariantMap pendingForView() const;
     QStringList inFlightForView() const;
-    QVariantMap outcomesForView() const;
     QStringList reasonAsksForView() const;
-    QVariantMap reasonHeadlinesForView() const;
-    QVariantMap snoozedForView() const;
-    QVariantMap lastActionForView() const;
     QString undoTitleForView() const { return undoTitle().value_or(QString()); }
     QString undoableIdForView() const { return undoableId().value_or(QString()); }
     QString latestPendingIdForView() const { return latestPendingId().value_or(QString()); }

@@ -126,46 +126,15 @@ std::optional<QString> UndoCoordinator::undoLatest()
 }
 
 namespace {
-QString outcomeWord(UndoCoordinator::Outcome::Kind kind)
-{
-    switch (kind) {
-    case UndoCoordinator::Outcome::Sending:
-        return QStringLiteral("sending");
-    case UndoCoordinator::Outcome::Done:
-        return QStringLiteral("done");
-    case UndoCoordinator::Outcome::Failed:
-        return QStringLiteral("failed");
-    case UndoCoordinator::Outcome::Already:
-        return QStringLiteral("already");
-    }
-    return {};
-}
-
 QStringList sortedIds(const QSet<QString> &ids)
 {
     return sorted(QStringList(ids.cbegin(), ids.cend()));
 }
 } // namespace
 
-QVariantMap UndoCoordinator::pendingForView() const
-{
-    QVariantMap map;
-    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
-        map.insert(it.key(), rawValue(it->action));
-    return map;
-}
-
 QStringList UndoCoordinator::inFlightForView() const
 {
     return sortedIds(m_inFlight);
-}
-
-QVariantMap UndoCoordinator::outcomesForView() const
-{
-    QVariantMap map;
-    for (auto it = m_outcomes.cbegin(); it != m_outcomes.cend(); ++it)
-        map.insert(it.key(), outcomeWord(it->kind));
-    return map;
 }
 
 QStringList UndoCoordinator::reasonAsksForView() const
@@ -173,26 +142,3 @@ QStringList UndoCoordinator::reasonAsksForView() const
     return sortedIds(m_reasonAsks);
 }
 
-QVariantMap UndoCoordinator::reasonHeadlinesForView() const
-{
-    QVariantMap map;
-    for (auto it = m_reasonHeadlines.cbegin(); it != m_reasonHeadlines.cend(); ++it)
-        map.insert(it.key(), *it);
-    return map;
-}
-
-QVariantMap UndoCoordinator::snoozedForView() const
-{
-    QVariantMap map;
-    for (auto it = m_snoozed.cbegin(); it != m_snoozed.cend(); ++it)
-        map.insert(it.key(), *it);
-    return map;
-}
-
-QVariantMap UndoCoordinator::lastActionForView() const
-{
-    QVariantMap map;
-    for (auto it = m_lastAction.cbegin(); it != m_lastAction.cend(); ++it)
-        map.insert(it.key(), rawValue(*it));
-    return map;
-}
