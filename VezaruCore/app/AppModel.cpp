@@ -13,6 +13,7 @@
 #include "base/MinuteTick.h"
 #include "base/Spawn.h"
 #include "decisions/UndoCoordinator.h"
+#include "devices/OwnerAuth.h"
 #include "groups/GroupsModel.h"
 #include "session/AuthService.h"
 #include "session/LivePersonService.h"
