@@ -663,11 +663,12 @@ private Q_SLOTS:
     {
         UndoCoordinator &c = *coordinator;
         c.start(QStringLiteral("d1"), Action::Cancel);
-        QCOMPARE(c.property("pending").toMap().value(QStringLiteral("d1")).toString(), QStringLiteral("cancel"));
+        QCOMPARE(c.pending().value(QStringLiteral("d1")).action, Action::Cancel);
         QCOMPARE(c.property("undoTitle").toString(), QStringLiteral("Undo Cancel Draft"));
         QVERIFY(c.property("hasPending").toBool());
         advance(6.1);
-        QCOMPARE(c.property("outcomes").toMap().value(QStringLiteral("d1")).toString(), QStringLiteral("sending"));
+        QVERIFY(c.outcomes().contains(QStringLiteral("d1")));
+        QCOMPARE(c.outcomes().value(QStringLiteral("d1")).kind, UndoCoordinator::Outcome::Sending);
         QCOMPARE(c.property("reasonAsks").toStringList(), QStringList{QStringLiteral("d1")});
         QCOMPARE(c.property("undoTitle").toString(), QString());
     }
