@@ -18,17 +18,10 @@ LearningCard {
     Accessible.role: Accessible.Grouping
     Accessible.name: text
 
-    TextEdit {
+    SelectableText {
         objectName: "heldText_" + card.noteId
         width: parent.width
         text: card.text
-        textFormat: TextEdit.PlainText
-        readOnly: true
-        selectByMouse: true
-        wrapMode: TextEdit.Wrap
-        font: Calm.body
-        color: Calm.ink
-        Accessible.name: text
     }
     LearningLine {
         objectName: "heldLine_" + card.noteId

@@ -22,6 +22,12 @@ private Q_SLOTS:
         QTRY_VERIFY(v.shows(QStringLiteral("learnedContent")));
         QVERIFY(v.text(QStringLiteral("learningTitle")).endsWith(QStringLiteral(" has learned")));
         QVERIFY(v.shows(QStringLiteral("held_ms-01")));
+        // The note's words are the service's: shown as written, selectable, never markup.
+        QObject *held = v.item(QStringLiteral("heldText_ms-01"));
+        QVERIFY(held);
+        QCOMPARE(held->property("text").toString(), QStringLiteral("You are vegetarian."));
+        QCOMPARE(held->property("textFormat").toInt(), int(Qt::PlainText));
+        QVERIFY(held->property("readOnly").toBool());
         QCOMPARE(v.text(QStringLiteral("heldReason_ms-01")),
                  QStringLiteral("Held because it was You mentioned it once while booking lunch.."));
         QVERIFY(v.text(QStringLiteral("heldLine_ms-01")).startsWith(QStringLiteral("habits \u00B7 From a chat, ")));
