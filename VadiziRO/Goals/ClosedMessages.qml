@@ -7,34 +7,34 @@ import VadiziRO
 Column {
     id: root
     objectName: "closedMessages"
-    property var rows: null
+    property GoalClosedMessagesModel rows: null
     spacing: 10
 
     Repeater {
         model: root.rows
         delegate: Column {
             id: entry
-            required property var row
-            objectName: "closedMessage_" + row.key
+            required property goalClosedMessage message
+            objectName: "closedMessage_" + message.key
             width: root.width
             spacing: 2
             Accessible.role: Accessible.StaticText
-            Accessible.name: row.spoken
+            Accessible.name: message.spoken
             CalmText {
-                visible: entry.row.header.length > 0
+                visible: entry.message.header.length > 0
                 width: parent.width
-                horizontalAlignment: entry.row.mine ? Text.AlignRight : Text.AlignLeft
-                text: entry.row.header
+                horizontalAlignment: entry.message.mine ? Text.AlignRight : Text.AlignLeft
+                text: entry.message.header
                 font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.slate
                 Accessible.ignored: true
             }
             CalmText {
                 width: parent.width
-                horizontalAlignment: entry.row.mine ? Text.AlignRight : Text.AlignLeft
-                text: entry.row.text
-                font: entry.row.sys ? Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale) : Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
-                color: entry.row.sys ? Calm.slate : Calm.ink
+                horizontalAlignment: entry.message.mine ? Text.AlignRight : Text.AlignLeft
+                text: entry.message.text
+                font: entry.message.sys ? Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale) : Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
+                color: entry.message.sys ? Calm.slate : Calm.ink
                 Accessible.ignored: true
             }
         }

@@ -5,29 +5,29 @@ import VadiziRO
 // whose it is; a divider under it, inset past the tick.
 Item {
     id: root
-    objectName: "comingRow_" + row.stepId
-    required property var row
+    objectName: "comingRow_" + step.stepId
+    required property goalStepLine step
     signal tick()
     width: parent ? parent.width : 0
     implicitHeight: Math.max(44, texts.implicitHeight) + 1
     Accessible.role: Accessible.ListItem
-    Accessible.name: row.spoken
+    Accessible.name: step.spoken
     Accessible.onPressAction: root.tick()
 
     Item {
         id: tickButton
-        objectName: "tick_" + root.row.stepId
+        objectName: "tick_" + root.step.stepId
         width: 44
         height: 44
         anchors.verticalCenter: texts.verticalCenter
         Accessible.ignored: true
         TickCircle {
             anchors.centerIn: parent
-            done: root.row.done
+            done: root.step.done
         }
         MouseArea {
             anchors.fill: parent
-            enabled: !root.row.done
+            enabled: !root.step.done
             cursorShape: Qt.PointingHandCursor
             onClicked: root.tick()
         }
@@ -40,15 +40,15 @@ Item {
         bottomPadding: 8
         spacing: 2
         CalmText {
-            objectName: "comingTitle_" + root.row.stepId
+            objectName: "comingTitle_" + root.step.stepId
             width: parent.width
-            text: root.row.title
-            color: root.row.done ? Calm.slate : Calm.ink
+            text: root.step.title
+            color: root.step.done ? Calm.slate : Calm.ink
             Accessible.ignored: true
         }
         CalmText {
             width: parent.width
-            text: root.row.line
+            text: root.step.line
             font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
             Accessible.ignored: true

@@ -5,7 +5,7 @@ import VadiziRO
 // (at most three lines) and the status word; a tap opens the goal.
 ActionButton {
     id: root
-    required property var goal
+    required property goalGridEntry goal
     property GoalGridData grid
     readonly property real mark: 56 * Calm.textScale
     objectName: "goalCell_" + goal.key

@@ -15,9 +15,9 @@ Column {
     function frames(target, keys, rects) {
         for (const rows of [lateRows, comingRows]) {
             for (let i = 0; i < rows.count; ++i) {
-                const row = rows.itemAt(i)
+                const row = rows.itemAt(i) as ComingRow
                 if (row) {
-                    keys.push(row.row.key)
+                    keys.push(row.step.key)
                     rects.push(row.mapToItem(target, 0, 0, row.width, row.height))
                 }
             }
@@ -33,7 +33,7 @@ Column {
             id: lateRows
             model: root.page.late
             delegate: ComingRow {
-                    onTick: root.page.markDone(row.stepId, "")
+                    onTick: root.page.markDone(step.stepId, "")
             }
         }
     }
@@ -55,7 +55,7 @@ Column {
             id: comingRows
             model: root.page.coming
             delegate: ComingRow {
-                    onTick: root.page.markDone(row.stepId, "")
+                    onTick: root.page.markDone(step.stepId, "")
             }
         }
         Item {

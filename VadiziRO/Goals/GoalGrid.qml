@@ -57,19 +57,19 @@ Item {
             // qmllint disable unqualified
             delegate: Item {
                 id: slot
-                required property var row
+                required property goalGridEntry goal
                 required property int index
                 width: root.cellWidth
                 // Rows of the grid stand 20 points apart.
                 height: cell.implicitHeight + 8
-                SteadyList.rowId: "goal/" + row.key
+                SteadyList.rowId: "goal/" + goal.key
                 FirstLaunchEntrance {
                     index: slot.index
                     active: gridModel.firstLaunch
                     GoalCell {
                         id: cell
                         width: root.cellWidth
-                        goal: slot.row
+                        goal: slot.goal
                         grid: gridModel
                     }
                 }
@@ -100,16 +100,16 @@ Item {
             // qmllint disable unqualified
             delegate: Column {
                 id: entry
-                required property var row
+                required property goalGridEntry goal
                 required property int index
                 width: root.width
-                SteadyList.rowId: "goal/" + row.key
+                SteadyList.rowId: "goal/" + goal.key
                 Loader {
-                    objectName: "goalGridSlot_" + entry.row.key
+                    objectName: "goalGridSlot_" + entry.goal.key
                     width: parent.width
                     active: !root.restAfterFirstFrame || entry.index < later.firstRows || later.passed
                     sourceComponent: GoalGridRow {
-                        goal: entry.row
+                        goal: entry.goal
                         grid: gridModel
                     }
                 }

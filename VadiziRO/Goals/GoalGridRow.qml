@@ -5,7 +5,7 @@ import VadiziRO
 // done looks included), then the title, status word and due line.
 ActionButton {
     id: root
-    required property var goal
+    required property goalGridEntry goal
     property GoalGridData grid
     objectName: "goalGridRow_" + goal.key
     implicitHeight: Math.max(56, texts.implicitHeight) + 24

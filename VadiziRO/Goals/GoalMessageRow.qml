@@ -7,47 +7,47 @@ import VadiziRO
 // centred system line, with "Read it" for a draft that waits.
 Item {
     id: root
-    objectName: "msg_" + row.key
-    required property var row
+    objectName: "msg_" + message.key
+    required property goalMessage message
     required property GoalPageData page
     width: parent ? parent.width : 0
-    implicitHeight: row.kind === GoalPageData.MessageKind.Mine ? mine.implicitHeight
-                  : row.kind === GoalPageData.MessageKind.System ? system.implicitHeight : helper.implicitHeight
+    implicitHeight: message.kind === GoalPageData.MessageKind.Mine ? mine.implicitHeight
+                  : message.kind === GoalPageData.MessageKind.System ? system.implicitHeight : helper.implicitHeight
 
     GoalBubble {
         id: mine
-        visible: root.row.kind === GoalPageData.MessageKind.Mine
+        visible: root.message.kind === GoalPageData.MessageKind.Mine
         width: root.width
-        text: root.row.text || ""
+        text: root.message.text
         fromClient: true
-        time: root.row.time || ""
+        time: root.message.time
         speaker: GoalsWords.you
     }
     Column {
         id: system
-        visible: root.row.kind === GoalPageData.MessageKind.System
+        visible: root.message.kind === GoalPageData.MessageKind.System
         width: root.width
         spacing: 4
         CalmText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: root.row.text || ""
+            text: root.message.text
             font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
-            Accessible.name: root.row.spoken || ""
+            Accessible.name: root.message.spoken
         }
         CalmButton {
-            objectName: "readIt_" + (root.row.pid || "")
-            visible: (root.row.pid || "").length > 0
+            objectName: "readIt_" + root.message.pid
+            visible: root.message.pid.length > 0
             anchors.horizontalCenter: parent.horizontalCenter
             kind: Buttons.Kind.Quiet
             text: GoalsWords.readIt
-            onClicked: root.page.readDraft(root.row.pid)
+            onClicked: root.page.readDraft(root.message.pid)
         }
     }
     Column {
         id: helper
-        visible: root.row.kind === GoalPageData.MessageKind.Helper
+        visible: root.message.kind === GoalPageData.MessageKind.Helper
         width: root.width
         spacing: 12
         Row {
@@ -65,26 +65,26 @@ Item {
                 spacing: 3
                 CalmText {
                     width: parent.width
-                    text: root.row.label || ""
+                    text: root.message.label
                     font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                     color: Calm.slate
                     Accessible.ignored: true
                 }
                 GoalBubble {
                     width: parent.width
-                    text: root.row.text || ""
-                    speaker: (root.row.spoken || "").split(": ")[0]
+                    text: root.message.text
+                    speaker: root.message.spoken.split(": ")[0]
                 }
             }
         }
         Flow {
-            objectName: "choices_" + root.row.key
-            visible: (root.row.choices || []).length > 0
+            objectName: "choices_" + root.message.key
+            visible: root.message.choices.length > 0
             x: 34
             width: parent.width - 34
             spacing: 8
             Repeater {
-                model: root.row.choices || []
+                model: root.message.choices
                 delegate: CalmButton {
                     required property string modelData
                     objectName: "choice_" + modelData

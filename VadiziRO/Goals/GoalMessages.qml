@@ -69,40 +69,40 @@ Column {
         model: root.page.outgoing
         delegate: Column {
             id: own
-            required property var row
-            objectName: "outgoing_" + row.key
+            required property goalSending message
+            objectName: "outgoing_" + message.key
             width: root.width
             spacing: 4
             GoalBubble {
                 width: parent.width
-                text: own.row.text
+                text: own.message.text
                 fromClient: true
-                time: own.row.time
+                time: own.message.time
                 speaker: GoalsWords.you
             }
             CalmText {
-                visible: own.row.failure.length > 0
+                visible: own.message.failure.length > 0
                 anchors.right: parent.right
-                text: own.row.failure
+                text: own.message.failure
                 font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
                 color: Calm.alert
             }
             Row {
-                visible: own.row.failure.length > 0
+                visible: own.message.failure.length > 0
                 anchors.right: parent.right
                 CalmButton {
-                    objectName: "retry_" + own.row.key
+                    objectName: "retry_" + own.message.key
                     kind: Buttons.Kind.Quiet
                     text: GoalsWords.tryAgain
-                    Accessible.name: GoalsWords.tryAgainNamed.arg(own.row.text)
-                    onClicked: root.page.retryOutgoing(own.row.key)
+                    Accessible.name: GoalsWords.tryAgainNamed.arg(own.message.text)
+                    onClicked: root.page.retryOutgoing(own.message.key)
                 }
                 CalmButton {
-                    objectName: "remove_" + own.row.key
+                    objectName: "remove_" + own.message.key
                     kind: Buttons.Kind.Quiet
                     text: GoalsWords.remove
-                    Accessible.name: GoalsWords.removeNamed.arg(own.row.text)
-                    onClicked: root.page.removeOutgoing(own.row.key)
+                    Accessible.name: GoalsWords.removeNamed.arg(own.message.text)
+                    onClicked: root.page.removeOutgoing(own.message.key)
                 }
             }
         }

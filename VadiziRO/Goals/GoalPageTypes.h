@@ -68,7 +68,7 @@ struct GoalPlanSectionForeign
     QML_VALUE_TYPE(goalPlanSection)
 };
 
-struct GoalPlanCardForeign
+struct GoalPagePlanForeign
 {
     Q_GADGET
     QML_FOREIGN(GoalPagePlan)

@@ -7,9 +7,8 @@ import VadiziRO
 // "Add a step".
 Item {
     id: root
-    required property var row
+    required property goalPlanCard card
     property GoalsTabData tab
-    readonly property var card: row
     // Done steps listed (kept while the plan stays on the tab).
     property bool showDone: false
     signal addStep()
@@ -77,7 +76,7 @@ Item {
             model: root.card.groups
             delegate: Column {
                 id: group
-                required property var modelData
+                required property goalStepGroup modelData
                 objectName: "planGroup_" + root.card.key + "_" + modelData.bucket
                 width: stack.width
                 Item {
@@ -100,7 +99,7 @@ Item {
                     model: group.modelData.rows
                     delegate: Column {
                         id: entry
-                        required property var modelData
+                        required property goalStepRow modelData
                         required property int index
                         width: group.width
                         TaskRow {
@@ -131,7 +130,7 @@ Item {
         Repeater {
             model: root.showDone ? root.card.done : []
             delegate: TaskRow {
-                required property var modelData
+                required property goalStepRow modelData
                 width: stack.width
                 tab: root.tab
                 planId: root.card.key

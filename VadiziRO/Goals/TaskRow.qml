@@ -13,15 +13,15 @@ AccessibleRow {
     property GoalsTabData tab
     property string planId
     // The step row's texts, keys and choices from the tab's model.
-    property var step: ({})
+    property goalStepRow step
     readonly property bool large: Calm.accessibilitySize
     signal pickDay()
     objectName: "taskRow_" + step.key
-    SteadyList.rowId: step.rowId || ""
+    SteadyList.rowId: step.rowId
     implicitHeight: large ? bigColumn.y + bigColumn.implicitHeight + 6 : Math.max(44, titleBlock.implicitHeight + 16)
-    Accessible.name: step.spoken || ""
-    spokenName: step.spoken || ""
-    actionNames: step.actions || []
+    Accessible.name: step.spoken
+    spokenName: step.spoken
+    actionNames: step.actions
     onActionTriggered: name => {
         if (root.tab.rowAction(root.planId, root.step.key, name))
             root.pickDay()
@@ -57,12 +57,12 @@ AccessibleRow {
             property bool withLabel: false
             objectName: "taskTick_" + root.step.key
             verb: "markDone"
-            tapKey: root.step.doneKey || ""
+            tapKey: root.step.doneKey
             ActionButton {
                 implicitWidth: tickGate.withLabel ? tickRow.implicitWidth : 44
                 implicitHeight: Math.max(44, tickRow.implicitHeight)
                 Accessible.role: Accessible.Button
-                Accessible.name: root.step.tickName || ""
+                Accessible.name: root.step.tickName
                 onClicked: root.tab.toggleDone(root.planId, root.step.key)
                 contentItem: Item { // qmllint disable deferred-property-id
                     Row {
@@ -80,7 +80,7 @@ AccessibleRow {
                             wrapMode: Text.NoWrap
                             visible: tickGate.withLabel
                             anchors.verticalCenter: parent.verticalCenter
-                            text: root.step.tickLabel || ""
+                            text: root.step.tickLabel
                             textFormat: Text.PlainText
                             font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
                             color: Calm.jadeText
@@ -98,13 +98,13 @@ AccessibleRow {
             property bool withLabel: false
             objectName: "taskMove_" + root.step.key
             verb: "move"
-            tapKey: root.step.moveKey || ""
+            tapKey: root.step.moveKey
             ActionButton {
                 implicitWidth: moveGate.withLabel ? moveRow.implicitWidth : 44
                 implicitHeight: Math.max(44, moveRow.implicitHeight)
                 hoverEnabled: true
                 Accessible.role: Accessible.ButtonMenu
-                Accessible.name: root.step.moveName || ""
+                Accessible.name: root.step.moveName
                 C.ToolTip.visible: hovered && !menu.visible
                 C.ToolTip.delay: 600
                 C.ToolTip.text: GoalsWords.moveToADay
@@ -152,9 +152,9 @@ AccessibleRow {
         CalmText {
             objectName: "taskTitle_" + root.step.key
             width: parent.width
-            text: root.step.title || ""
+            text: root.step.title
             font: Qt.font({ family: Calm.body.family, weight: Calm.body.weight, pixelSize: Calm.body.pixelSize,
-                            strikeout: root.step.done === true })
+                            strikeout: root.step.done })
             color: root.step.done ? Calm.slate : Calm.ink
             Accessible.ignored: true
         }
@@ -162,7 +162,7 @@ AccessibleRow {
             objectName: "taskMeta_" + root.step.key
             visible: text.length > 0
             width: parent.width
-            text: root.step.meta || ""
+            text: root.step.meta
             font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
             Accessible.ignored: true
@@ -207,11 +207,11 @@ AccessibleRow {
         contentItem: Column { // qmllint disable deferred-property-id
             id: choices
             Repeater {
-                model: root.step.choices || []
+                model: root.step.choices
                 // qmllint disable unqualified
                 delegate: ActionButton {
                     id: item
-                    required property var modelData
+                    required property goalMoveChoice modelData
                     objectName: "taskChoice_" + root.step.key + "_" + modelData.label.replace(/ /g, "")
                     implicitWidth: Math.max(200, itemRow.implicitWidth + 24)
                     implicitHeight: Math.max(40, itemRow.implicitHeight + 12)

@@ -9,7 +9,7 @@
 #include "home/WinsShelf.h"
 
 GoalDestinationModel::GoalDestinationModel(GoalsArea *goals, QObject *parent)
-    : QObject(parent), m_goals(goals), m_messages(new GoalRowsModel(this))
+    : QObject(parent), m_goals(goals), m_messages(new GoalClosedMessagesModel(this))
 {
     connect(goals, &GoalsArea::sessionChanged, this, &GoalDestinationModel::relink);
     relink();
@@ -118,7 +118,7 @@ void GoalDestinationModel::buildClosed(const ClosedGoal &goal, bool facesOn, con
 
 void GoalDestinationModel::rebuildMessages()
 {
-    QList<QVariantMap> rows;
+    QList<GoalClosedMessage> rows;
     if (m_kind == Kind::Closed && m_goals->signedIn()) {
         const ThreadStore *thread = m_goals->goalThread(m_goalId);
         const bool facesOn = m_closed.facesOn;
@@ -133,13 +133,8 @@ void GoalDestinationModel::rebuildMessages()
                     header = QStringLiteral("You");
                 else if (!sys)
                     header = facesOn && !row.who.isEmpty() ? row.who : title + QStringLiteral(" helper");
-                rows << QVariantMap{{QStringLiteral("key"), QString::number(at++)},
-                                    {QStringLiteral("header"), header},
-                                    {QStringLiteral("text"), row.text},
-                                    {QStringLiteral("sys"), sys},
-                                    {QStringLiteral("mine"), mine},
-                                    {QStringLiteral("spoken"),
-                                     header.isEmpty() ? row.text : QString(header + QStringLiteral(": ") + row.text)}};
+                const QString spoken = header.isEmpty() ? row.text : QString(header + QStringLiteral(": ") + row.text);
+                rows << GoalClosedMessage{QString::number(at++), header, row.text, sys, mine, spoken};
             }
         }
     }

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/GoalRowsModel.h"
+#include "app/GoalClosedMessagesModel.h"
 #include "app/GoalSheetCards.h"
 
 #include <QCoroTask>
@@ -22,7 +22,7 @@ class GoalDestinationModel : public QObject
     Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
     Q_PROPERTY(Kind kind READ kind NOTIFY changed)
     Q_PROPERTY(GoalClosedPage closed READ closed NOTIFY changed)
-    Q_PROPERTY(GoalRowsModel *messages READ messages CONSTANT)
+    Q_PROPERTY(GoalClosedMessagesModel *messages READ messages CONSTANT)
     Q_PROPERTY(QString note READ note NOTIFY resumeChanged)
     Q_PROPERTY(bool resuming READ resuming NOTIFY resumeChanged)
 
@@ -41,7 +41,7 @@ public:
     void setOnScreen(bool on);
     Kind kind() const { return m_kind; }
     GoalClosedPage closed() const { return m_closed; }
-    GoalRowsModel *messages() const { return m_messages; }
+    GoalClosedMessagesModel *messages() const { return m_messages; }
     QString note() const { return m_note; }
     bool resuming() const { return m_resuming; }
 
@@ -65,7 +65,7 @@ private:
     static QCoro::Task<> runResume(QPointer<GoalDestinationModel> self, QString goalId);
 
     GoalsArea *const m_goals;
-    GoalRowsModel *const m_messages;
+    GoalClosedMessagesModel *const m_messages;
     QList<QMetaObject::Connection> m_links;
     QMetaObject::Connection m_threadLink;
     QString m_goalId;

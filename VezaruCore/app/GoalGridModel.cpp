@@ -8,7 +8,7 @@
 #include <algorithm>
 
 GoalGridModel::GoalGridModel(GoalsArea *area, const HomeGoalsListModel *held, QObject *parent)
-    : QObject(parent), m_area(area), m_held(held), m_goals(new GoalRowsModel(this))
+    : QObject(parent), m_area(area), m_held(held), m_goals(new GoalGridEntriesModel(this))
 {
     connect(area, &GoalsArea::sessionChanged, this, &GoalGridModel::relink);
     connect(area, &GoalsArea::minute, this, &GoalGridModel::rebuild);
@@ -79,30 +79,30 @@ QString GoalGridModel::tileText(qint64 goals, bool atMax)
     return goals == 0 ? QStringLiteral("Your first goal") : QStringLiteral("New goal");
 }
 
-QVariantMap GoalGridModel::entry(const CrewGoal &goal, const QString &today) const
+GoalGridEntry GoalGridModel::entry(const CrewGoal &goal, const QString &today) const
 {
     const GoalProgress shown = m_area->goalProgress(goal.id);
     const GoalStatus::Case kind = goal.status.kind;
-    return {
-        {QStringLiteral("key"), goal.id},
-        {QStringLiteral("title"), goal.title},
-        {QStringLiteral("helperName"), goal.helper.name},
-        {QStringLiteral("helperShape"), HelperShapes::rawValue(goal.helper.shape)},
-        {QStringLiteral("helperColour"), goal.helper.colour},
-        {QStringLiteral("helperInitial"), goal.helper.initial},
-        {QStringLiteral("statusWord"), goal.status.word()},
-        {QStringLiteral("statusSymbol"), GoalStatus::symbol(kind)},
-        {QStringLiteral("needsYou"), kind == GoalStatus::Case::needs},
-        {QStringLiteral("paused"), kind == GoalStatus::Case::paused},
-        {QStringLiteral("done"), kind == GoalStatus::Case::done},
-        // A cell draws the progress as it stands now; a row as delivered.
-        {QStringLiteral("cellFraction"), std::clamp(shown.fraction, 0.0, 1.0)},
-        {QStringLiteral("cellMuted"), shown.state == u"missed"},
-        {QStringLiteral("rowFraction"), std::clamp(goal.progress.fraction, 0.0, 1.0)},
-        {QStringLiteral("rowMuted"), goal.progress.state == u"missed"},
-        {QStringLiteral("dueLine"), CrewCopy::dueLine(goal.dueDate, QString(), today, false)},
-        {QStringLiteral("summary"), CrewCopy::goalSummary(goal, m_facesOn, today)},
-    };
+    GoalGridEntry entry;
+    entry.key = goal.id;
+    entry.title = goal.title;
+    entry.helperName = goal.helper.name;
+    entry.helperShape = HelperShapes::rawValue(goal.helper.shape);
+    entry.helperColour = goal.helper.colour;
+    entry.helperInitial = goal.helper.initial;
+    entry.statusWord = goal.status.word();
+    entry.statusSymbol = GoalStatus::symbol(kind);
+    entry.needsYou = kind == GoalStatus::Case::needs;
+    entry.paused = kind == GoalStatus::Case::paused;
+    entry.done = kind == GoalStatus::Case::done;
+    // A cell draws the progress as it stands now; a row as delivered.
+    entry.cellFraction = std::clamp(shown.fraction, 0.0, 1.0);
+    entry.cellMuted = shown.state == u"missed";
+    entry.rowFraction = std::clamp(goal.progress.fraction, 0.0, 1.0);
+    entry.rowMuted = goal.progress.state == u"missed";
+    entry.dueLine = CrewCopy::dueLine(goal.dueDate, QString(), today, false);
+    entry.summary = CrewCopy::goalSummary(goal, m_facesOn, today);
+    return entry;
 }
 
 void GoalGridModel::rebuild()
@@ -113,7 +113,7 @@ void GoalGridModel::rebuild()
     m_facesOn = !payload || payload->viewer.facesOn;
     m_atMax = payload && payload->counts.active >= payload->counts.max;
     m_firstLaunch = payload && payload->chief.firstLaunch.has_value();
-    QList<QVariantMap> entries;
+    QList<GoalGridEntry> entries;
     if (payload) {
         // The held order names only goals the payload still holds.
         QList<CrewGoal> shown = m_held->rows();

@@ -1,11 +1,10 @@
 #pragma once
-#include "app/GoalRowsModel.h"
+#include "app/GoalGridEntriesModel.h"
 #include "goals/GoalGridLayout.h"
 #include "goals/GoalStatus.h"
 
 #include <QMetaObject>
 #include <QObject>
-#include <QVariantMap>
 
 class GoalsArea;
 class HomeGoalsListModel;
@@ -19,7 +18,7 @@ struct CrewGoal;
 class GoalGridModel : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(GoalRowsModel *goals READ goals CONSTANT)
+    Q_PROPERTY(GoalGridEntriesModel *goals READ goals CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY changed)
     Q_PROPERTY(bool facesOn READ facesOn NOTIFY changed)
     Q_PROPERTY(bool atMax READ atMax NOTIFY changed)
@@ -40,7 +39,7 @@ public:
     // `held` is the home's goals in the order the person holds them.
     GoalGridModel(GoalsArea *area, const HomeGoalsListModel *held, QObject *parent = nullptr);
 
-    GoalRowsModel *goals() const { return m_goals; }
+    GoalGridEntriesModel *goals() const { return m_goals; }
     int count() const { return int(m_goals->rowCount()); }
     bool facesOn() const { return m_facesOn; }
     bool atMax() const { return m_atMax; }
@@ -72,11 +71,11 @@ Q_SIGNALS:
 private:
     void relink();
     void rebuild();
-    QVariantMap entry(const CrewGoal &goal, const QString &today) const;
+    GoalGridEntry entry(const CrewGoal &goal, const QString &today) const;
 
     GoalsArea *const m_area;
     const HomeGoalsListModel *const m_held;
-    GoalRowsModel *const m_goals;
+    GoalGridEntriesModel *const m_goals;
     QList<QMetaObject::Connection> m_links;
     bool m_facesOn = true;
     bool m_atMax = false;

@@ -65,8 +65,9 @@ GoalPageModel::TopKind topKind(GoalTop::Case kind)
 } // namespace
 
 GoalPageModel::GoalPageModel(GoalsArea *goals, DraftsArea *drafts, SpeechEngine *speech, QObject *parent)
-    : QObject(parent), m_goals(goals), m_drafts(drafts), m_late(new GoalRowsModel(this)),
-      m_coming(new GoalRowsModel(this)), m_messages(new GoalRowsModel(this)), m_outgoing(new GoalRowsModel(this)),
+    : QObject(parent), m_goals(goals), m_drafts(drafts), m_late(new GoalStepLinesModel(this)),
+      m_coming(new GoalStepLinesModel(this)), m_messages(new GoalMessagesModel(this)),
+      m_outgoing(new GoalSendingModel(this)),
       m_voice(new VoiceInput(speech, this))
 {
     Q_ASSERT(goals && drafts);
@@ -465,7 +466,7 @@ void GoalPageModel::buildTop(const CrewGoal &goal, const GoalTop &top)
         Q_EMIT topChanged();
 }
 
-QVariantMap GoalPageModel::stepRow(const GoalTask &step, const QString &prefix, const CrewGoal &goal) const
+GoalStepLine GoalPageModel::stepRow(const GoalTask &step, const QString &prefix, const CrewGoal &goal) const
 {
     const std::optional<QString> who = step.assignee ? std::optional<QString>(step.assignee->name) : std::nullopt;
     const QString owner = CrewCopy::ownerLabel(who, ownerFirst(), goal.helper.name);
@@ -474,12 +475,12 @@ QVariantMap GoalPageModel::stepRow(const GoalTask &step, const QString &prefix, 
     // A ticked row stays a moment before it leaves: it says it is done, as it shows.
     const QString spoken = step.title + QStringLiteral(", ") + day + QStringLiteral(", ") + owner;
     return {
-        {QStringLiteral("key"), QString(prefix + goal.id + u'/' + step.id)},
-        {QStringLiteral("stepId"), step.id},
-        {QStringLiteral("title"), step.title},
-        {QStringLiteral("done"), done},
-        {QStringLiteral("line"), QString(day + CrewCopy::separator + owner)},
-        {QStringLiteral("spoken"), done ? QStringLiteral("Done: ") + spoken : spoken},
+        prefix + goal.id + u'/' + step.id,
+        step.id,
+        step.title,
+        done,
+        day + CrewCopy::separator + owner,
+        done ? QStringLiteral("Done: ") + spoken : spoken,
     };
 }
 
@@ -487,8 +488,8 @@ void GoalPageModel::buildLists(const CrewGoal &goal, const GoalTop &top)
 {
     const std::optional<Plan> shown = shownPlan();
     const bool planning = top.kind == GoalTop::Case::planning;
-    QList<QVariantMap> late;
-    QList<QVariantMap> coming;
+    QList<GoalStepLine> late;
+    QList<GoalStepLine> coming;
     if (!planning) {
         for (const GoalTask &step : GoalPage::alsoLate(top, shown, m_today))
             late << stepRow(step, QStringLiteral("late/"), goal);
@@ -541,7 +542,7 @@ void GoalPageModel::buildMessages(const CrewGoal &goal, const QList<ThreadRow> &
     const qsizetype hidden = rows.size() - shown.size();
     const ClientClock clock = m_goals->clock();
     const QString today = clock.dayString(clock.now());
-    QList<QVariantMap> out;
+    QList<GoalMessage> out;
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const ThreadRow &row = shown[i];
         QString time;
@@ -550,23 +551,24 @@ void GoalPageModel::buildMessages(const CrewGoal &goal, const QList<ThreadRow> &
             time = day == today ? clock.timeText(*at)
                                 : QString(ISODates::shortDay(day) + QStringLiteral(", ") + clock.timeText(*at));
         }
-        QVariantMap item{{QStringLiteral("key"), goalRowKey(row)}, {QStringLiteral("time"), time}};
+        GoalMessage item;
+        item.key = goalRowKey(row);
+        item.time = time;
         if (row.dir == u"sys") {
             const bool waiting = row.kind == u"draft" && !row.pid.isEmpty() && isDraftLive(row.pid);
             const QString line = row.text
                 + (waiting              ? QString(CrewCopy::separator + QStringLiteral("Waiting for you"))
                        : time.isEmpty() ? QString()
                                         : QString(CrewCopy::separator + time));
-            item[QStringLiteral("kind")] = int(MessageKind::System);
-            item[QStringLiteral("text")] = line;
-            item[QStringLiteral("spoken")] = CrewCopy::spoken(line);
-            item[QStringLiteral("pid")] = waiting ? row.pid : QString();
+            item.kind = int(MessageKind::System);
+            item.text = line;
+            item.spoken = CrewCopy::spoken(line);
+            item.pid = waiting ? row.pid : QString();
         } else if (row.dir == u"in") {
-            item[QStringLiteral("kind")] = int(MessageKind::Mine);
-            item[QStringLiteral("text")] = row.text;
-            item[QStringLiteral("spoken")]
-                = QString(QStringLiteral("You: ") + row.text
-                          + (time.isEmpty() ? QString() : QString(QStringLiteral(", ") + time)));
+            item.kind = int(MessageKind::Mine);
+            item.text = row.text;
+            item.spoken = QStringLiteral("You: ") + row.text
+                + (time.isEmpty() ? QString() : QString(QStringLiteral(", ") + time));
         } else {
             const QString speaker = row.who.isEmpty() ? goal.helper.name : row.who;
             const QString label = row.kind == u"first-note"
@@ -574,11 +576,11 @@ void GoalPageModel::buildMessages(const CrewGoal &goal, const QList<ThreadRow> &
                 : HelperString::messageLabel(speaker, goal.title, time).text(m_facesOn);
             const QString text = FriendlyText::dashes(row.text);
             const QString voice = m_facesOn ? speaker : QString(goal.title + QStringLiteral(" helper"));
-            item[QStringLiteral("kind")] = int(MessageKind::Helper);
-            item[QStringLiteral("label")] = label;
-            item[QStringLiteral("text")] = text;
-            item[QStringLiteral("spoken")] = QString(voice + QStringLiteral(": ") + text);
-            item[QStringLiteral("choices")] = i + hidden == newest ? row.choices : QStringList();
+            item.kind = int(MessageKind::Helper);
+            item.label = label;
+            item.text = text;
+            item.spoken = voice + QStringLiteral(": ") + text;
+            item.choices = i + hidden == newest ? row.choices : QStringList();
         }
         out << item;
     }
@@ -590,17 +592,16 @@ void GoalPageModel::buildMessages(const CrewGoal &goal, const QList<ThreadRow> &
     if (store(m_fold, fold))
         Q_EMIT foldChanged();
 
-    QList<QVariantMap> sending;
+    QList<GoalSending> sending;
     if (ChatSession *session = chat()) {
         for (const ChatOutgoing &message : session->outgoing()) {
-            sending << QVariantMap{
-                {QStringLiteral("key"), message.id.toString(QUuid::WithoutBraces)},
-                {QStringLiteral("text"), message.text},
-                {QStringLiteral("time"),
-                 message.failure         ? QString()
-                     : message.delivered ? QStringLiteral("Sent")
-                                         : QStringLiteral("Sending")},
-                {QStringLiteral("failure"), message.failure.value_or(QString())},
+            sending << GoalSending{
+                message.id.toString(QUuid::WithoutBraces),
+                message.text,
+                message.failure         ? QString()
+                    : message.delivered ? QStringLiteral("Sent")
+                                        : QStringLiteral("Sending"),
+                message.failure.value_or(QString()),
             };
         }
     }

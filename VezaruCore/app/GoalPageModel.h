@@ -1,7 +1,9 @@
 #pragma once
 #include "app/GoalHelperFace.h"
 #include "app/GoalPageCards.h"
-#include "app/GoalRowsModel.h"
+#include "app/GoalMessagesModel.h"
+#include "app/GoalSendingModel.h"
+#include "app/GoalStepLinesModel.h"
 #include "conversation/ThreadRow.h"
 #include "goals/CrewGoal.h"
 #include "goals/Plan.h"
@@ -17,7 +19,6 @@
 #include <QStringList>
 #include <QTimer>
 #include <QUuid>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -54,15 +55,15 @@ class GoalPageModel : public QObject
     Q_PROPERTY(bool outcomeBusy READ outcomeBusy NOTIFY topChanged)
     Q_PROPERTY(QString finishVia READ finishVia NOTIFY finishViaChanged)
     Q_PROPERTY(QString today READ today NOTIFY planChanged)
-    Q_PROPERTY(GoalRowsModel *late READ late CONSTANT)
-    Q_PROPERTY(GoalRowsModel *coming READ coming CONSTANT)
+    Q_PROPERTY(GoalStepLinesModel *late READ late CONSTANT)
+    Q_PROPERTY(GoalStepLinesModel *coming READ coming CONSTANT)
     Q_PROPERTY(GoalPagePlan plan READ plan NOTIFY planChanged)
     Q_PROPERTY(bool wholePlanOpen READ wholePlanOpen WRITE setWholePlanOpen NOTIFY planChanged)
-    Q_PROPERTY(GoalRowsModel *messages READ messages CONSTANT)
+    Q_PROPERTY(GoalMessagesModel *messages READ messages CONSTANT)
     // No rows yet, from the snapshot or the service, and no failed read: the
     // conversation shows a loading sign rather than an empty column.
     Q_PROPERTY(bool messagesLoading READ messagesLoading NOTIFY messagesLoadingChanged)
-    Q_PROPERTY(GoalRowsModel *outgoing READ outgoing CONSTANT)
+    Q_PROPERTY(GoalSendingModel *outgoing READ outgoing CONSTANT)
     Q_PROPERTY(bool showEarlier READ showEarlier WRITE setShowEarlier NOTIFY foldChanged)
     Q_PROPERTY(GoalPageFold fold READ fold NOTIFY foldChanged)
     Q_PROPERTY(GoalPageWriting writing READ writing NOTIFY writingChanged)
@@ -121,14 +122,14 @@ public:
     bool outcomeBusy() const { return m_outcomeBusy; }
     QString finishVia() const { return m_finishVia; }
     QString today() const { return m_today; }
-    GoalRowsModel *late() const { return m_late; }
-    GoalRowsModel *coming() const { return m_coming; }
+    GoalStepLinesModel *late() const { return m_late; }
+    GoalStepLinesModel *coming() const { return m_coming; }
     GoalPagePlan plan() const { return m_plan; }
     bool wholePlanOpen() const { return m_wholePlanOpen; }
     void setWholePlanOpen(bool open);
-    GoalRowsModel *messages() const { return m_messages; }
+    GoalMessagesModel *messages() const { return m_messages; }
     bool messagesLoading() const { return m_messagesLoading; }
-    GoalRowsModel *outgoing() const { return m_outgoing; }
+    GoalSendingModel *outgoing() const { return m_outgoing; }
     bool showEarlier() const { return m_showEarlier; }
     void setShowEarlier(bool all);
     GoalPageFold fold() const { return m_fold; }
@@ -231,7 +232,7 @@ private:
     void buildMessages(const CrewGoal &goal, const QList<ThreadRow> &rows);
     void buildWriting(const std::optional<CrewGoal> &goal);
     void buildFoot(const std::optional<CrewGoal> &goal, const QList<ThreadRow> &rows);
-    QVariantMap stepRow(const GoalTask &step, const QString &prefix, const CrewGoal &goal) const;
+    GoalStepLine stepRow(const GoalTask &step, const QString &prefix, const CrewGoal &goal) const;
     bool isDraftLive(const QString &pid) const;
     QString ownerFirst() const;
     QString assistantName() const;
@@ -248,10 +249,10 @@ private:
 
     GoalsArea *const m_goals;
     DraftsArea *const m_drafts;
-    GoalRowsModel *const m_late;
-    GoalRowsModel *const m_coming;
-    GoalRowsModel *const m_messages;
-    GoalRowsModel *const m_outgoing;
+    GoalStepLinesModel *const m_late;
+    GoalStepLinesModel *const m_coming;
+    GoalMessagesModel *const m_messages;
+    GoalSendingModel *const m_outgoing;
     VoiceInput *const m_voice;
     QList<QMetaObject::Connection> m_links;
     QPointer<ResourceStoreBase> m_thread;

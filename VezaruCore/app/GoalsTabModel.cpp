@@ -17,18 +17,15 @@ QString stepKey(const char *verb, const QString &planId, const QString &taskId)
     return QLatin1String(verb) + u'/' + planId + u'/' + taskId;
 }
 
-QVariantMap dayChoice(const QString &label, const QString &day, GoalsTabModel::ChoiceKind kind)
+GoalMoveChoice dayChoice(const QString &label, const QString &day, GoalsTabModel::ChoiceKind kind)
 {
-    return {{QStringLiteral("label"), label},
-            {QStringLiteral("sub"), day.isEmpty() ? QString() : ISODates::shortDay(day)},
-            {QStringLiteral("day"), day},
-            {QStringLiteral("kind"), int(kind)}};
+    return {label, day.isEmpty() ? QString() : ISODates::shortDay(day), day, int(kind)};
 }
 
 } // namespace
 
 GoalsTabModel::GoalsTabModel(GoalsArea *goals, QObject *parent)
-    : QObject(parent), m_goals(goals), m_cards(new GoalRowsModel(this))
+    : QObject(parent), m_goals(goals), m_cards(new GoalPlanCardsModel(this))
 {
     connect(goals, &GoalsArea::sessionChanged, this, &GoalsTabModel::relink);
     connect(goals, &GoalsArea::minute, this, &GoalsTabModel::rebuild);
@@ -64,7 +61,7 @@ void GoalsTabModel::rebuild()
 {
     m_today = m_goals->clock().today();
     const GoalsStore *store = m_goals->goals();
-    QList<QVariantMap> cards;
+    QList<GoalPlanCard> cards;
     if (store && store->value()) {
         for (const Plan &plan : store->value()->goals) {
             if (plan.goal.state != archivedState)
@@ -75,7 +72,7 @@ void GoalsTabModel::rebuild()
     Q_EMIT cardsChanged();
 }
 
-QVariantMap GoalsTabModel::card(const Plan &plan) const
+GoalPlanCard GoalsTabModel::card(const Plan &plan) const
 {
     const GoalProgress progress = m_goals->goalProgress(plan.id);
     const QString progressLine = CrewCopy::progressLine(progress, QString(), false);
@@ -84,28 +81,25 @@ QVariantMap GoalsTabModel::card(const Plan &plan) const
         if (!part.isEmpty())
             summary << part;
     }
-    QVariantList done;
+    GoalPlanCard card;
     for (const GoalTask &step : plan.tasks) {
         if (step.status == u"done")
-            done << stepRow(plan, step, m_today, true);
+            card.done << stepRow(plan, step, m_today, true);
     }
-    const QString shortName = plan.goal.shortName == plan.goal.title ? QString() : plan.goal.shortName;
-    return {
-        {QStringLiteral("key"), plan.id},
-        {QStringLiteral("title"), plan.goal.title},
-        {QStringLiteral("shortName"), shortName},
-        {QStringLiteral("summary"), summary.join(CrewCopy::separator)},
-        {QStringLiteral("progressLine"), progressLine},
-        {QStringLiteral("fraction"), std::clamp(progress.fraction, 0.0, 1.0)},
-        {QStringLiteral("missed"), progress.state == u"missed"},
-        {QStringLiteral("groups"), groups(plan, m_today)},
-        {QStringLiteral("done"), done},
-        {QStringLiteral("doneCount"), int(done.size())},
-        {QStringLiteral("showDoneLabel"), QStringLiteral("Show %1 done").arg(done.size())},
-    };
+    card.key = plan.id;
+    card.title = plan.goal.title;
+    card.shortName = plan.goal.shortName == plan.goal.title ? QString() : plan.goal.shortName;
+    card.summary = summary.join(CrewCopy::separator);
+    card.progressLine = progressLine;
+    card.fraction = std::clamp(progress.fraction, 0.0, 1.0);
+    card.missed = progress.state == u"missed";
+    card.groups = groups(plan, m_today);
+    card.doneCount = int(card.done.size());
+    card.showDoneLabel = QStringLiteral("Show %1 done").arg(card.done.size());
+    return card;
 }
 
-QVariantList GoalsTabModel::groups(const Plan &plan, const QString &today)
+QList<GoalStepGroup> GoalsTabModel::groups(const Plan &plan, const QString &today)
 {
     QList<GoalTask> open;
     for (const GoalTask &step : plan.tasks) {
@@ -117,20 +111,18 @@ QVariantList GoalsTabModel::groups(const Plan &plan, const QString &today)
             return a.day < b.day;
         return a.title < b.title;
     });
-    QVariantList out;
+    QList<GoalStepGroup> out;
     for (const GoalSchedule::Bucket bucket : GoalSchedule::allBuckets()) {
         const bool showDay = bucket != GoalSchedule::Bucket::today;
-        QVariantList rows;
+        QList<GoalStepRow> rows;
         for (const GoalTask &step : std::as_const(open)) {
             if (GoalSchedule::bucket(step.day, today) == bucket)
                 rows << stepRow(plan, step, today, showDay);
         }
         if (rows.isEmpty())
             continue;
-        out << QVariantMap{{QStringLiteral("bucket"), GoalSchedule::rawValue(bucket)},
-                           {QStringLiteral("title"), GoalSchedule::title(bucket)},
-                           {QStringLiteral("alert"), bucket == GoalSchedule::Bucket::overdue},
-                           {QStringLiteral("rows"), rows}};
+        out << GoalStepGroup{GoalSchedule::rawValue(bucket), GoalSchedule::title(bucket),
+                             bucket == GoalSchedule::Bucket::overdue, rows};
     }
     return out;
 }
@@ -147,7 +139,7 @@ QString GoalsTabModel::metaLine(const GoalTask &step, const QString &today, bool
     return parts.join(CrewCopy::separator);
 }
 
-QVariantMap GoalsTabModel::stepRow(const Plan &plan, const GoalTask &step, const QString &today, bool showDay)
+GoalStepRow GoalsTabModel::stepRow(const Plan &plan, const GoalTask &step, const QString &today, bool showDay)
 {
     const bool done = step.status == u"done";
     const QString meta = metaLine(step, today, showDay);
@@ -156,33 +148,27 @@ QVariantMap GoalsTabModel::stepRow(const Plan &plan, const GoalTask &step, const
         spoken << meta;
     const QString tomorrow = ISODates::day(today, 1);
     const QString monday = ISODates::day(GoalSchedule::weekEnd(today), 1);
-    QVariantList choices;
+    GoalStepRow row;
     if (step.day != today)
-        choices << dayChoice(QStringLiteral("Today"), today, ChoiceKind::Day);
+        row.choices << dayChoice(QStringLiteral("Today"), today, ChoiceKind::Day);
     if (step.day != tomorrow)
-        choices << dayChoice(QStringLiteral("Tomorrow"), tomorrow, ChoiceKind::Day);
+        row.choices << dayChoice(QStringLiteral("Tomorrow"), tomorrow, ChoiceKind::Day);
     if (step.day != monday)
-        choices << dayChoice(QStringLiteral("Next week"), monday, ChoiceKind::Day);
-    choices << dayChoice(QStringLiteral("Pick a day"), QString(), ChoiceKind::Pick);
-    return {
-        {QStringLiteral("key"), step.id},
-        {QStringLiteral("title"), step.title},
-        {QStringLiteral("done"), done},
-        {QStringLiteral("meta"), meta},
-        {QStringLiteral("spoken"), spoken.join(QStringLiteral(", "))},
-        {QStringLiteral("tickName"),
-         QString((done ? QStringLiteral("Mark not done: ") : QStringLiteral("Mark done: ")) + step.title)},
-        {QStringLiteral("tickLabel"), done ? QStringLiteral("Mark not done") : QStringLiteral("Mark done")},
-        {QStringLiteral("moveName"), QString(QStringLiteral("Move ") + step.title + QStringLiteral(" to another day"))},
-        {QStringLiteral("doneKey"), stepKey("done", plan.id, step.id)},
-        {QStringLiteral("moveKey"), stepKey("move", plan.id, step.id)},
-        {QStringLiteral("rowId"), stepKey("task", plan.id, step.id)},
-        {QStringLiteral("choices"), choices},
-        // The row's own accessibility actions, in this order.
-        {QStringLiteral("actions"),
-         QStringList{done ? QStringLiteral("Mark not done") : QStringLiteral("Mark done"), moveTomorrowText,
-                     moveAnotherText}},
-    };
+        row.choices << dayChoice(QStringLiteral("Next week"), monday, ChoiceKind::Day);
+    row.choices << dayChoice(QStringLiteral("Pick a day"), QString(), ChoiceKind::Pick);
+    row.key = step.id;
+    row.title = step.title;
+    row.done = done;
+    row.meta = meta;
+    row.spoken = spoken.join(QStringLiteral(", "));
+    row.tickName = (done ? QStringLiteral("Mark not done: ") : QStringLiteral("Mark done: ")) + step.title;
+    row.tickLabel = done ? QStringLiteral("Mark not done") : QStringLiteral("Mark done");
+    row.moveName = QStringLiteral("Move ") + step.title + QStringLiteral(" to another day");
+    row.doneKey = stepKey("done", plan.id, step.id);
+    row.moveKey = stepKey("move", plan.id, step.id);
+    row.rowId = stepKey("task", plan.id, step.id);
+    row.actions = {row.tickLabel, moveTomorrowText, moveAnotherText};
+    return row;
 }
 
 std::optional<Plan> GoalsTabModel::plan(const QString &planId) const

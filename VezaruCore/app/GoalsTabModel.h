@@ -1,5 +1,5 @@
 #pragma once
-#include "app/GoalRowsModel.h"
+#include "app/GoalPlanCardsModel.h"
 #include "app/GoalSheetCards.h"
 #include "base/CalendarMonth.h"
 #include "goals/Plan.h"
@@ -9,7 +9,6 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -24,21 +23,21 @@ class GoalsTabModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(ResourceStoreBase *store READ store NOTIFY storeChanged)
-    Q_PROPERTY(GoalRowsModel *cards READ cards CONSTANT)
+    Q_PROPERTY(GoalPlanCardsModel *cards READ cards CONSTANT)
     Q_PROPERTY(int cardCount READ cardCount NOTIFY cardsChanged)
     Q_PROPERTY(QString today READ today NOTIFY cardsChanged)
     Q_PROPERTY(bool adding READ adding NOTIFY addingChanged)
     Q_PROPERTY(QString addProblem READ addProblem NOTIFY addingChanged)
 
 public:
-    // A row's move choice: a day it names, or the calendar to pick one.
+    // A row's move choice (GoalMoveChoice::kind): a day it names, or the calendar to pick one.
     enum class ChoiceKind { Day, Pick };
     Q_ENUM(ChoiceKind)
 
     explicit GoalsTabModel(GoalsArea *goals, QObject *parent = nullptr);
 
     ResourceStoreBase *store() const;
-    GoalRowsModel *cards() const { return m_cards; }
+    GoalPlanCardsModel *cards() const { return m_cards; }
     int cardCount() const { return int(m_cards->rowCount()); }
     QString today() const { return m_today; }
     bool adding() const { return m_adding; }
@@ -78,10 +77,10 @@ public:
     // A new dialog starts without a sentence.
     Q_INVOKABLE void clearAddProblem();
 
-    // Open steps by bucket for the card ([{bucket, title, alert, rows}]).
-    static QVariantList groups(const Plan &plan, const QString &today);
+    // Open steps by bucket for the card, from overdue to undated.
+    static QList<GoalStepGroup> groups(const Plan &plan, const QString &today);
     // One step row's texts, keys and day choices.
-    static QVariantMap stepRow(const Plan &plan, const GoalTask &step, const QString &today, bool showDay);
+    static GoalStepRow stepRow(const Plan &plan, const GoalTask &step, const QString &today, bool showDay);
     // "45 min · with Jonas", with the day first when asked.
     static QString metaLine(const GoalTask &step, const QString &today, bool showDay);
     // The day a move dialog opens on: the step's own calendar day, else today.
@@ -100,7 +99,7 @@ private:
     void rebuild();
     std::optional<Plan> plan(const QString &planId) const;
     std::optional<GoalTask> step(const QString &planId, const QString &taskId) const;
-    QVariantMap card(const Plan &plan) const;
+    GoalPlanCard card(const Plan &plan) const;
 
     static QCoro::Task<> runStatus(QPointer<GoalsTabModel> self, Plan plan, GoalTask step, QString status);
     static QCoro::Task<> runMove(QPointer<GoalsTabModel> self, Plan plan, GoalTask step, QString day);
@@ -108,7 +107,7 @@ private:
                                 QString day);
 
     GoalsArea *const m_goals;
-    GoalRowsModel *const m_cards;
+    GoalPlanCardsModel *const m_cards;
     QList<QMetaObject::Connection> m_links;
     QString m_today;
     bool m_adding = false;

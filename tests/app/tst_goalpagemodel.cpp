@@ -22,9 +22,9 @@ QJsonObject goalOnStandin(StandinServer &server, const QString &id)
     return {};
 }
 
-QVariantMap rowOf(KeyedListModel &list, const QString &key)
+GoalStepLine rowOf(KeyedListModel &list, const QString &key)
 {
-    return list.get(list.indexOf(key)).value(QStringLiteral("row")).toMap();
+    return list.get(list.indexOf(key)).value(QStringLiteral("step")).value<GoalStepLine>();
 }
 
 } // namespace goalpage_test
@@ -83,9 +83,9 @@ private Q_SLOTS:
         QCOMPARE(launch->guardCard().handoffs.size(), 2);
         // t-notes was due yesterday: "Also late"; three steps from today on "Coming up".
         QCOMPARE(launch->late()->count(), 1);
-        QCOMPARE(rowOf(*launch->late(), "late/g-launch/t-notes").value("stepId").toString(), QStringLiteral("t-notes"));
+        QCOMPARE(rowOf(*launch->late(), "late/g-launch/t-notes").stepId, QStringLiteral("t-notes"));
         QCOMPARE(launch->coming()->count(), 3);
-        QCOMPARE(rowOf(*launch->coming(), "coming/g-launch/t-staging").value("line").toString(),
+        QCOMPARE(rowOf(*launch->coming(), "coming/g-launch/t-staging").line,
                  QStringLiteral("Due today · yours"));
 
         auto run = page(QStringLiteral("g-10k"));
@@ -130,7 +130,7 @@ private Q_SLOTS:
         auto launch = page(QStringLiteral("g-launch"));
         QSignalSpy ended(launch.get(), &GoalPageModel::writeEnded);
         launch->markDone(QStringLiteral("t-planning"));
-        QVERIFY(rowOf(*launch->coming(), "coming/g-launch/t-planning").value("done").toBool());
+        QVERIFY(rowOf(*launch->coming(), "coming/g-launch/t-planning").done);
         QVERIFY(settleWrite(ended));
         QCOMPARE(launch->coming()->indexOf(QStringLiteral("coming/g-launch/t-planning")), -1);
         QCOMPARE(heldStepField(*f->server, QStringLiteral("g-launch"), QStringLiteral("t-planning"),
@@ -316,14 +316,15 @@ private Q_SLOTS:
         QVERIFY(!launch->send(QStringLiteral("   ")));
         QVERIFY(launch->send(QStringLiteral("  Can we move the demo?  ")));
         QCOMPARE(launch->outgoing()->count(), 1);
-        QCOMPARE(launch->outgoing()->get(0).value("row").toMap().value("text").toString(),
+        QCOMPARE(launch->outgoing()->get(0).value("message").value<GoalSending>().text,
                  QStringLiteral("Can we move the demo?"));
         ThreadStore *thread = model().goalsArea()->goalThread(QStringLiteral("g-launch"));
         QVERIFY(settleUntil(
             [&] {
                 awaitTask(thread->refresh(false, false));
-                const QVariantMap last = launch->messages()->get(launch->messages()->count() - 1).value("row").toMap();
-                return launch->messages()->count() >= before + 2 && last.value("kind").toInt() == int(GoalPageModel::MessageKind::Helper);
+                const GoalMessage last
+                    = launch->messages()->get(launch->messages()->count() - 1).value("message").value<GoalMessage>();
+                return launch->messages()->count() >= before + 2 && last.kind == int(GoalPageModel::MessageKind::Helper);
             },
             60000));
         QTRY_COMPARE(launch->outgoing()->count(), 0);

@@ -28,11 +28,11 @@ class TestGoalsTabModel : public QObject
         task.status = status;
         return task;
     }
-    static QStringList ids(const QVariantMap &group)
+    static QStringList ids(const GoalStepGroup &group)
     {
         QStringList out;
-        for (const QVariant &row : group.value(QStringLiteral("rows")).toList())
-            out << row.toMap().value(QStringLiteral("key")).toString();
+        for (const GoalStepRow &row : group.rows)
+            out << row.key;
         return out;
     }
 
@@ -56,19 +56,18 @@ private Q_SLOTS:
             step("j", "Dropped", today, "dropped"),
             step("k", "Apple", "2026-12-16"),
         };
-        const QVariantList groups = GoalsTabModel::groups(plan, today);
+        const QList<GoalStepGroup> groups = GoalsTabModel::groups(plan, today);
         QStringList buckets;
-        for (const QVariant &group : groups)
-            buckets << group.toMap().value(QStringLiteral("title")).toString();
+        for (const GoalStepGroup &group : groups)
+            buckets << group.title;
         QCOMPARE(buckets, (QStringList{"Overdue", "Today", "This week", "Next week", "Later", "No day yet"}));
-        QVERIFY(groups[0].toMap().value(QStringLiteral("alert")).toBool());
+        QVERIFY(groups[0].alert);
         // Same day: by title, then plan order.
-        QCOMPARE(ids(groups[2].toMap()), (QStringList{"b", "k", "a"}));
+        QCOMPARE(ids(groups[2]), (QStringList{"b", "k", "a"}));
         // Empty days first among the undated.
-        QCOMPARE(ids(groups[5].toMap()), (QStringList{"g", "h"}));
+        QCOMPARE(ids(groups[5]), (QStringList{"g", "h"}));
         // Today's rows leave the day out of their facts.
-        QCOMPARE(groups[1].toMap().value(QStringLiteral("rows")).toList()[0].toMap().value(QStringLiteral("meta")),
-                 QVariant(QString()));
+        QCOMPARE(groups[1].rows[0].meta, QString());
     }
 
     void factsAndChoices_data()
@@ -97,20 +96,20 @@ private Q_SLOTS:
         GoalTask task = step("t1", "Call", day);
         task.estimate = 20;
         task.assignee = Assignee{QStringLiteral("Jonas"), QStringLiteral("j@example.com")};
-        const QVariantMap row = GoalsTabModel::stepRow(plan, task, QStringLiteral("2026-12-14"), showDay);
-        QCOMPARE(row.value(QStringLiteral("meta")).toString(), meta);
+        const GoalStepRow row = GoalsTabModel::stepRow(plan, task, QStringLiteral("2026-12-14"), showDay);
+        QCOMPARE(row.meta, meta);
         QStringList labels;
-        const QVariantList offered = row.value(QStringLiteral("choices")).toList();
-        for (const QVariant &choice : offered) {
-            labels << choice.toMap().value(QStringLiteral("label")).toString();
+        const QList<GoalMoveChoice> &offered = row.choices;
+        for (const GoalMoveChoice &choice : offered) {
+            labels << choice.label;
             // Only the last choice opens the calendar; the others name their day.
             const auto kind = &choice == &offered.last() ? GoalsTabModel::ChoiceKind::Pick : GoalsTabModel::ChoiceKind::Day;
-            QCOMPARE(choice.toMap().value(QStringLiteral("kind")).toInt(), int(kind));
+            QCOMPARE(choice.kind, int(kind));
         }
         QCOMPARE(labels, choices);
-        QCOMPARE(row.value(QStringLiteral("doneKey")).toString(), QStringLiteral("done/g-x/t1"));
-        QCOMPARE(row.value(QStringLiteral("moveKey")).toString(), QStringLiteral("move/g-x/t1"));
-        QCOMPARE(row.value(QStringLiteral("spoken")).toString(), QStringLiteral("Call, ") + meta);
+        QCOMPARE(row.doneKey, QStringLiteral("done/g-x/t1"));
+        QCOMPARE(row.moveKey, QStringLiteral("move/g-x/t1"));
+        QCOMPARE(row.spoken, QStringLiteral("Call, ") + meta);
     }
 
     void moveOpensOnTheStepsDay_data()
@@ -186,8 +185,8 @@ private Q_SLOTS:
         f.model->home()->arrive();
         const auto keys = [&grid] {
             QStringList out;
-            for (const QVariantMap &row : grid.goals()->rows())
-                out << row.value(QStringLiteral("key")).toString();
+            for (const GoalGridEntry &row : grid.goals()->rows())
+                out << row.key;
             return out;
         };
         const QStringList before = keys();
