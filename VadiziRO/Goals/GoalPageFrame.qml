@@ -45,11 +45,17 @@ Item {
     }
     function scrollToBottom() { scrollTo(flick.contentHeight) }
     function scrollToKey(key) {
-        if (key === "goal-bottom")
-            return scrollToBottom()
         const item = messages.rowItem(key)
         if (item)
             scrollTo(item.mapToItem(flick.contentItem, 0, 0).y)
+    }
+    // The planning card's question: its message row, or the end before it came.
+    function scrollToQuestion() {
+        const target = pageData.questionTarget()
+        if (target.bottom)
+            scrollToBottom()
+        else
+            scrollToKey(target.key)
     }
     // Where the top card and the step rows stand now, for the tap guard.
     function reportRows() {
@@ -155,7 +161,7 @@ Item {
                     width: parent ? parent.width : 0
                     page: pageData
                     // A summary beside the conversation has none of its own to scroll.
-                    onQuestionAsked: if (root.withTalk) root.scrollToKey(pageData.questionTarget())
+                    onQuestionAsked: if (root.withTalk) root.scrollToQuestion()
                 }
                 // qmllint enable unqualified
             }

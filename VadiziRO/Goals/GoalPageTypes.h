@@ -95,3 +95,10 @@ struct GoalPageFootForeign
     QML_FOREIGN(GoalPageFoot)
     QML_VALUE_TYPE(goalPageFoot)
 };
+
+struct GoalScrollTargetForeign
+{
+    Q_GADGET
+    QML_FOREIGN(GoalScrollTarget)
+    QML_VALUE_TYPE(goalScrollTarget)
+};

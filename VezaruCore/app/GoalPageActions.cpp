@@ -359,10 +359,10 @@ void GoalPageModel::setShowEarlier(bool all)
     Q_EMIT foldChanged();
 }
 
-QString GoalPageModel::questionTarget() const
+GoalScrollTarget GoalPageModel::questionTarget() const
 {
     const std::optional<ThreadRow> question = GoalChat::choiceRow(threadRows());
-    return question ? goalRowKey(*question) : bottomKey;
+    return question ? GoalScrollTarget{goalRowKey(*question), false} : GoalScrollTarget{QString(), true};
 }
 
 QString GoalPageModel::takeQuestionScroll()

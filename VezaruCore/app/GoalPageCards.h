@@ -265,3 +265,17 @@ public:
 
     bool operator==(const GoalPageFoot &) const = default;
 };
+
+// Where a question scroll lands: a message row by its key, or the end of the
+// conversation (`bottom`).
+struct GoalScrollTarget
+{
+    Q_GADGET
+    Q_PROPERTY(QString key MEMBER key)
+    Q_PROPERTY(bool bottom MEMBER bottom)
+public:
+    QString key;
+    bool bottom = false;
+
+    bool operator==(const GoalScrollTarget &) const = default;
+};

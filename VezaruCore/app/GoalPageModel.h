@@ -180,14 +180,13 @@ public:
     // The microphone: starts dictation, or stops it. The composer takes the
     // voice's `heard` text as its draft; sending and leaving the page stop it.
     Q_INVOKABLE void dictate();
-    // The row to scroll to for the question of a planning card or a pending
-    // question scroll: a message key, or "goal-bottom".
-    Q_INVOKABLE QString questionTarget() const;
+    // Where to scroll for the question of a planning card: its message row,
+    // or the end of the conversation before the question came.
+    Q_INVOKABLE GoalScrollTarget questionTarget() const;
     // Clears a pending scroll request for this goal and answers the row key
     // to show; empty when nothing is asked or the question has not come.
     Q_INVOKABLE QString takeQuestionScroll();
 
-    static inline const QString bottomKey = QStringLiteral("goal-bottom");
     // The whole plan under its headings, as WholePlanList shows it.
     static QList<GoalPlanSection> planSections(const QList<GoalTask> &steps, const QString &first, const QString &helper);
 
