@@ -58,7 +58,7 @@ Rectangle {
                 objectName: "helperKind"
                 width: parent.width
                 label: HelperWords.kindQuestion
-                roles: root.form.helperKinds.map(k => ({ role: k.kind, title: k.title })) // qmllint disable type
+                roles: root.form.helperKinds
                 role: root.form.helperKind
                 onPicked: kind => root.form.helperKind = kind
             }
@@ -113,7 +113,7 @@ Rectangle {
                 objectName: "helperAutonomy"
                 width: parent.width
                 label: HelperWords.autonomyTitle
-                roles: root.form.autonomies.map(a => ({ role: a.autonomy, title: a.title })) // qmllint disable type
+                roles: root.form.autonomies
                 role: root.form.helperAutonomy
                 onPicked: autonomy => root.form.helperAutonomy = autonomy
             }

@@ -164,10 +164,10 @@ Column {
                     Repeater {
                         model: task.row.reassignTo
                         delegate: CalmButton {
-                            required property var modelData
+                            required property groupPersonChoice modelData
                             objectName: "taskWho_" + modelData.personId
                             kind: Buttons.Kind.Quiet
-                            text: modelData.name
+                            text: modelData.label
                             onClicked: {
                                 whoMenu.close()
                                 task.area.reassignTask(task.row.taskId, modelData.personId)

@@ -20,7 +20,7 @@ Item {
     required property string autonomyLabel
     required property string autonomyNote
     required property bool hasFloor
-    required property var floor
+    required property list<groupFloorItem> floor
     required property bool working
     required property string note
     required property bool clash
@@ -277,7 +277,7 @@ Item {
                         model: card.floor
                         delegate: Column {
                             id: floorRow
-                            required property var modelData
+                            required property groupFloorItem modelData
                             required property int index
                             width: rows.width
                             Rectangle {

@@ -7,7 +7,7 @@ import VadiziRO
 Column {
     id: root
     objectName: "kindChoice"
-    property var kinds: []
+    property list<groupKind> kinds
     property string chosen
     property string question
     signal picked(string id)
@@ -31,7 +31,7 @@ Column {
             model: root.kinds
             Rectangle {
                 id: chip
-                required property var modelData
+                required property groupKind modelData
                 readonly property bool selected: modelData.id === root.chosen
                 objectName: "kind_" + modelData.id
                 width: (grid.width - (root.columns - 1) * 8) / root.columns

@@ -138,7 +138,7 @@ HelperSheet {
                     model: sheet.area.assignees
                     delegate: Rectangle {
                         id: person
-                        required property var modelData
+                        required property groupPersonChoice modelData
                         readonly property bool chosen: sheet.assignee === modelData.personId
                         objectName: "newTaskPerson_" + modelData.personId
                         width: personText.implicitWidth + 28

@@ -54,7 +54,7 @@ ListView {
         required property string rankTitle
         required property string spoken
         required property bool hasMenu
-        required property var choices
+        required property list<groupChoice> choices
         required property bool canRemove
         objectName: "member_" + personId
         x: 12
@@ -132,8 +132,8 @@ ListView {
                     if (!member.hasMenu)
                         return []
                     const list = member.choices.map(c => ({
-                        key: "rank" + c.rank, label: c.label,
-                        act: () => root.pageData.changeRank(member.personId, c.rank)
+                        key: "rank" + c.value, label: c.title,
+                        act: () => root.pageData.changeRank(member.personId, c.value)
                     }))
                     if (member.canRemove)
                         list.push({

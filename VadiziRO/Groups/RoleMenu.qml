@@ -2,17 +2,17 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
-// A menu picker of roles (maps of role and title) at its ideal size.
+// A menu picker of roles at its ideal size.
 Rectangle {
     id: root
     objectName: "roleMenu"
-    property var roles: []
+    property list<groupChoice> roles
     property int role: -1
     property string label
     signal picked(int role)
     readonly property string chosenTitle: {
         for (const option of roles)
-            if (option.role === role)
+            if (option.value === role)
                 return option.title;
         return "";
     }
@@ -61,14 +61,14 @@ Rectangle {
             Repeater {
                 model: root.roles
                 CalmButton {
-                    required property var modelData
+                    required property groupChoice modelData
                     objectName: root.objectName + "_" + modelData.title
                     kind: Buttons.Kind.Quiet
-                    symbol: modelData.role === root.role ? "checkmark" : ""
+                    symbol: modelData.value === root.role ? "checkmark" : ""
                     text: modelData.title
                     onClicked: {
                         menu.close();
-                        root.picked(modelData.role);
+                        root.picked(modelData.value);
                     }
                 }
             }

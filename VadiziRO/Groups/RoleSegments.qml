@@ -2,12 +2,12 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
-// A segmented choice of roles: one segment per offered role (maps of role
-// and title), the chosen one raised on the card colour.
+// A segmented choice of roles: one segment per offered role, the chosen one
+// raised on the card colour.
 Rectangle {
     id: root
     objectName: "roleSegments"
-    property var roles: []
+    property list<groupChoice> roles
     property int role: -1
     property string label
     signal picked(int role)
@@ -15,7 +15,12 @@ Rectangle {
     // Segments share the width evenly while every title fits; otherwise each
     // takes a share after its title and the titles wrap onto two lines.
     readonly property real room: width - 4
-    readonly property var naturals: roles.map(r => metrics.advanceWidth(r.title) + 20)
+    readonly property var naturals: {
+        const widths = [];
+        for (const option of roles)
+            widths.push(metrics.advanceWidth(option.title) + 20);
+        return widths;
+    }
     readonly property real naturalSum: naturals.reduce((a, b) => a + b, 0)
     readonly property bool even: naturals.every(n => n <= room / Math.max(1, roles.length))
     readonly property bool crowded: naturalSum > room
@@ -39,9 +44,9 @@ Rectangle {
             model: root.roles
             Rectangle {
                 id: segment
-                required property var modelData
+                required property groupChoice modelData
                 required property int index
-                readonly property bool chosen: modelData.role === root.role
+                readonly property bool chosen: modelData.value === root.role
                 objectName: root.objectName + "_" + modelData.title
                 width: root.even ? segments.width / Math.max(1, root.roles.length)
                                  : segments.width * root.naturals[index] / Math.max(1, root.naturalSum)
@@ -53,7 +58,7 @@ Rectangle {
                 Accessible.role: Accessible.PageTab
                 Accessible.name: modelData.title
                 Accessible.selected: chosen
-                Accessible.onPressAction: root.picked(modelData.role)
+                Accessible.onPressAction: root.picked(modelData.value)
                 CalmText {
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, segment.width - 8)
@@ -67,7 +72,7 @@ Rectangle {
                 MouseArea {
                     anchors.fill: parent
                     enabled: root.enabled
-                    onClicked: root.picked(segment.modelData.role)
+                    onClicked: root.picked(segment.modelData.value)
                 }
             }
         }

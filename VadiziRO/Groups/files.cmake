@@ -2,6 +2,7 @@
 list(APPEND VADIZIRO_SOURCES
     Groups/AgentFace.cpp
     Groups/AgentFace.h
+    Groups/GroupChoiceTypes.h
     Groups/GroupHelpersTypes.h
     Groups/GroupPageData.cpp
     Groups/GroupPageData.h

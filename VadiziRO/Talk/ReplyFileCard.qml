@@ -10,10 +10,7 @@ Rectangle {
     // The file, named for the area by its row's key and its own.
     property string rowKey
     property threadFile file
-    // The revision is read in the result so that a compiled binding keeps it.
-    readonly property replyFileInfo info: AppModel.conversation.replyFilesRevision >= 0
-                                          ? AppModel.conversation.replyFile(rowKey, file.key)
-                                          : AppModel.conversation.replyFile("", "")
+    readonly property replyFileInfo info: fileState.info
 
     implicitHeight: content.implicitHeight + 24
     radius: 16
@@ -21,13 +18,14 @@ Rectangle {
     border.width: 1
     border.color: Calm.cardEdge
     Accessible.role: Accessible.Grouping
-    // One pass, so that a "%2" in the assistant's name stays as written.
-    Accessible.name: TalkWords.fileFromNamed.replace(/%([12])/g,
-                                                     (m, n) => n === "1" ? AppModel.conversation.assistantName : file.name)
+    Accessible.name: info.spoken
 
-    Component.onCompleted: {
-        if (file.kind === ChatFile.Kind.Image && info.available && !info.local)
-            AppModel.conversation.fetchReplyFile(rowKey, file.key);
+    Component.onCompleted: fileState.shown()
+
+    ReplyFileCardData {
+        id: fileState
+        rowKey: root.rowKey
+        fileKey: root.file.key
     }
 
     Column {

@@ -24,7 +24,7 @@ struct ThreadFileForeign
     QML_VALUE_TYPE(threadFile)
 };
 
-// What a reply file's card shows: AppModel.conversation.replyFile(rowKey, key).
+// What a reply file's card shows: a ReplyFileCardData's info.
 struct ReplyFileInfoForeign
 {
     Q_GADGET

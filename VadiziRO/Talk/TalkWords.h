@@ -19,7 +19,6 @@ class TalkWords : public QObject
     Q_PROPERTY(QString dropToAttach READ dropToAttach CONSTANT)
     Q_PROPERTY(QString earlier READ earlier CONSTANT)
     Q_PROPERTY(QString expanded READ expanded CONSTANT)
-    Q_PROPERTY(QString fileFromNamed READ fileFromNamed CONSTANT)
     Q_PROPERTY(QString files READ files CONSTANT)
     Q_PROPERTY(QString fourFilesMost READ fourFilesMost CONSTANT)
     Q_PROPERTY(QString hideEarlier READ hideEarlier CONSTANT)
@@ -58,7 +57,6 @@ public:
     static QString dropToAttach() { return QStringLiteral("Drop to attach"); }
     static QString earlier() { return QStringLiteral("Earlier"); }
     static QString expanded() { return QStringLiteral("Expanded"); }
-    static QString fileFromNamed() { return QStringLiteral("File from %1: %2"); }
     static QString files() { return QStringLiteral("Files"); }
     static QString fourFilesMost() { return QStringLiteral("Four files is the most one message can carry."); }
     static QString hideEarlier() { return QStringLiteral("Hide earlier"); }

@@ -4,6 +4,7 @@ list(APPEND VADIZIRO_SOURCES
     Talk/ChatStyle.h
     Talk/EarlierRows.cpp
     Talk/EarlierRows.h
+    Talk/ReplyFileCardData.h
     Talk/RoundedPicture.cpp
     Talk/RoundedPicture.h
     Talk/TalkTypes.h

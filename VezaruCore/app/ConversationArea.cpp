@@ -623,13 +623,14 @@ ReplyFileInfo ConversationArea::replyFile(const QString &rowKey, const QString &
     if (local && file->kind == QLatin1String("image"))
         info.picture = local->toString();
     info.opens = opensInApp(*file);
+    // One pass, so that a "%2" in the assistant's name stays as written.
+    info.spoken = QStringLiteral("File from %1: %2").arg(assistantName(), file->name);
     return info;
 }
 
 void ConversationArea::setReplyState(const QString &id, const ReplyFileState &state)
 {
     m_replyFiles.insert(id, state);
-    ++m_replyRevision;
     Q_EMIT replyFilesChanged();
 }
 

@@ -70,7 +70,6 @@ class ConversationArea : public QObject
     Q_PROPERTY(QString voiceNote READ voiceNote NOTIFY voiceNoteChanged)
     Q_PROPERTY(QString micLabel READ micLabel NOTIFY voiceNoteChanged)
     Q_PROPERTY(QString micHint READ micHint NOTIFY voiceNoteChanged)
-    Q_PROPERTY(int replyFilesRevision READ replyFilesRevision NOTIFY replyFilesChanged)
 
 public:
     explicit ConversationArea(SpeechEngine *speech, QObject *parent = nullptr);
@@ -144,7 +143,6 @@ public:
     QString voiceNote() const;
     QString micLabel() const;
     QString micHint() const;
-    int replyFilesRevision() const { return m_replyRevision; }
 
     // Sends a message; false (with `problem` set) when it cannot go as it stands.
     Q_INVOKABLE bool send(const QString &text);
@@ -208,7 +206,8 @@ public:
 
     // ---- files of replies, each named by its row's key and its own key
     // What the card of that file shows; an empty card for a file no row lists.
-    Q_INVOKABLE ReplyFileInfo replyFile(const QString &rowKey, const QString &fileKey) const;
+    // A ReplyFileCardState keeps one card's current.
+    ReplyFileInfo replyFile(const QString &rowKey, const QString &fileKey) const;
     // Fetches the file when it is not here yet, then opens it when its kind
     // may be opened, else shows it in its folder.
     Q_INVOKABLE void openReplyFile(const QString &rowKey, const QString &fileKey);
@@ -233,6 +232,7 @@ Q_SIGNALS:
     void problemChanged();
     void filesChanged();
     void voiceNoteChanged();
+    // A reply file was fetched, or its note changed.
     void replyFilesChanged();
     void prefillChanged();
     // The composer's new draft while dictation runs.
@@ -293,7 +293,6 @@ private:
     QString m_dictationBase;
     int m_preparing = 0;
     QHash<QString, ReplyFileState> m_replyFiles;
-    int m_replyRevision = 0;
     UrlOpener m_fileOpener;
     std::optional<QString> m_prefill;
 };

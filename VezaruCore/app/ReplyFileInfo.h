@@ -13,6 +13,7 @@ struct ReplyFileInfo
     Q_PROPERTY(bool local MEMBER local)
     Q_PROPERTY(QString picture MEMBER picture)
     Q_PROPERTY(bool opens MEMBER opens)
+    Q_PROPERTY(QString spoken MEMBER spoken)
 
 public:
     QString status; // "Getting the file...", its size, "On this device", ...
@@ -22,6 +23,7 @@ public:
     bool local = false; // a copy is on this computer
     QString picture; // the local copy's address when it is a picture to draw
     bool opens = false; // Open hands the copy to the desktop (else it shows its folder)
+    QString spoken; // the card as assistive technologies read it: whose file and its name
 
     bool operator==(const ReplyFileInfo &) const = default;
 };

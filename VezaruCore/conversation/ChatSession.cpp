@@ -299,14 +299,6 @@ QList<std::optional<QByteArray>> ChatSession::sentThumbnails(const QString &cid)
     return m_sentThumbnails.value(cid);
 }
 
-QVariantList ChatSession::sentThumbnailsForView(const QString &cid) const
-{
-    QVariantList list;
-    for (const std::optional<QByteArray> &thumbnail : sentThumbnails(cid))
-        list.append(thumbnail ? QVariant(*thumbnail) : QVariant());
-    return list;
-}
-
 void ChatSession::updateOutgoing(const QUuid &id, const std::function<void(Outgoing &)> &change)
 {
     QList<Outgoing> next = m_outgoing;

@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QUuid>
-#include <QVariantList>
 
 #include <functional>
 #include <memory>
@@ -89,7 +88,6 @@ public:
     Phase phase(const QDateTime &at) const;
     Q_INVOKABLE Phase phaseNow() const;
     QList<std::optional<QByteArray>> sentThumbnails(const QString &cid) const;
-    Q_INVOKABLE QVariantList sentThumbnailsForView(const QString &cid) const;
 
     const QList<Outgoing> &outgoing() const { return m_outgoing; }
     std::optional<QDateTime> waitingSince() const { return m_waitingSince; }

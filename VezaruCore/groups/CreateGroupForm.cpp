@@ -7,8 +7,6 @@
 #include "groups/InviteRowsModel.h"
 #include "session/SignInLink.h"
 
-#include <QVariantMap>
-
 namespace {
 bool blank(const QString &text)
 {
@@ -46,14 +44,9 @@ void CreateGroupForm::setAbout(const QString &about)
     Q_EMIT changed();
 }
 
-QVariantList CreateGroupForm::kinds()
+QList<GroupKind> CreateGroupForm::kinds()
 {
-    QVariantList list;
-    for (const GroupsCopy::Kind &kind : GroupsCopy::kinds())
-        list.append(QVariantMap{{QStringLiteral("id"), kind.id},
-                                {QStringLiteral("title"), kind.title},
-                                {QStringLiteral("purpose"), kind.purpose}});
-    return list;
+    return GroupsCopy::kinds();
 }
 
 void CreateGroupForm::pickKind(const QString &id, const QString &purpose)
@@ -80,12 +73,11 @@ void CreateGroupForm::chooseKind(const QString &id)
             pickKind(known.id, known.purpose);
 }
 
-QVariantList CreateGroupForm::inviteRoles()
+QList<GroupChoice> CreateGroupForm::inviteRoles()
 {
-    QVariantList list;
+    QList<GroupChoice> list;
     for (const GroupRole role : GroupRole::invitable())
-        list.append(QVariantMap{{QStringLiteral("role"), int(GroupRole::Value(role))},
-                                {QStringLiteral("title"), role.title()}});
+        list.append({int(GroupRole::Value(role)), role.title()});
     return list;
 }
 
@@ -217,13 +209,11 @@ void CreateGroupForm::setHelperKind(int kind)
         Q_EMIT changed();
 }
 
-QVariantList CreateGroupForm::helperKinds()
+QList<GroupChoice> CreateGroupForm::helperKinds()
 {
-    QVariantList list;
+    QList<GroupChoice> list;
     for (const GroupAgentKind kind : GroupAgentKind::allCases())
-        list.append(QVariantMap{{QStringLiteral("kind"), int(GroupAgentKind::Value(kind))},
-                                {QStringLiteral("title"), GroupAgentsCopy::kindTitle(kind)},
-                                {QStringLiteral("blurb"), GroupAgentsCopy::kindBlurb(kind)}});
+        list.append({int(GroupAgentKind::Value(kind)), GroupAgentsCopy::kindTitle(kind)});
     return list;
 }
 
@@ -235,13 +225,11 @@ void CreateGroupForm::setHelperAutonomy(int autonomy)
     Q_EMIT changed();
 }
 
-QVariantList CreateGroupForm::autonomies()
+QList<GroupChoice> CreateGroupForm::autonomies()
 {
-    QVariantList list;
+    QList<GroupChoice> list;
     for (const AgentAutonomy autonomy : AgentAutonomy::allCases())
-        list.append(QVariantMap{{QStringLiteral("autonomy"), int(AgentAutonomy::Value(autonomy))},
-                                {QStringLiteral("title"), GroupAgentsCopy::autonomyLabel(autonomy)},
-                                {QStringLiteral("blurb"), GroupAgentsCopy::autonomyBlurb(autonomy)}});
+        list.append({int(AgentAutonomy::Value(autonomy)), GroupAgentsCopy::autonomyLabel(autonomy)});
     return list;
 }
 

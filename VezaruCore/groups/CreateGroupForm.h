@@ -2,14 +2,16 @@
 #include "groups/CreatedGroup.h"
 #include "groups/GroupAgentDraft.h"
 #include "groups/GroupAgentsModel.h"
+#include "groups/GroupChoice.h"
+#include "groups/GroupKind.h"
 #include "groups/InviteDraft.h"
 #include "groups/InviteRowsModel.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QList>
 #include <QString>
-#include <QVariantList>
 
 #include <functional>
 #include <optional>
@@ -28,11 +30,11 @@ class CreateGroupForm : public QObject
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
     Q_PROPERTY(QString about READ about WRITE setAbout NOTIFY changed)
     Q_PROPERTY(QString kind READ kind NOTIFY changed)
-    // Maps of id, title and purpose, in order.
-    Q_PROPERTY(QVariantList kinds READ kinds CONSTANT)
+    // The kinds of group, in order.
+    Q_PROPERTY(QList<GroupKind> kinds READ kinds CONSTANT)
     Q_PROPERTY(InviteRowsModel *people READ people CONSTANT)
-    // Maps of role (int) and title: the roles an invitation may give.
-    Q_PROPERTY(QVariantList inviteRoles READ inviteRoles CONSTANT)
+    // The roles an invitation may give (value: a GroupRole).
+    Q_PROPERTY(QList<GroupChoice> inviteRoles READ inviteRoles CONSTANT)
     Q_PROPERTY(bool canAddPerson READ canAddPerson NOTIFY changed)
     Q_PROPERTY(bool addressesValid READ addressesValid NOTIFY changed)
     Q_PROPERTY(bool canCreate READ canCreate NOTIFY changed)
@@ -52,11 +54,11 @@ class CreateGroupForm : public QObject
     Q_PROPERTY(QString helperFailure READ helperFailure NOTIFY changed)
     Q_PROPERTY(bool helperClash READ helperClash NOTIFY changed)
     Q_PROPERTY(int helperKind READ helperKind WRITE setHelperKind NOTIFY changed)
-    // Maps of kind (int), title and blurb.
-    Q_PROPERTY(QVariantList helperKinds READ helperKinds CONSTANT)
+    // The helper kinds (value: a GroupAgentKind); helperKindBlurb tells the chosen one.
+    Q_PROPERTY(QList<GroupChoice> helperKinds READ helperKinds CONSTANT)
     Q_PROPERTY(int helperAutonomy READ helperAutonomy WRITE setHelperAutonomy NOTIFY changed)
-    // Maps of autonomy (int), title and blurb.
-    Q_PROPERTY(QVariantList autonomies READ autonomies CONSTANT)
+    // How far the helper acts alone (value: an AgentAutonomy); helperAutonomyBlurb tells the chosen one.
+    Q_PROPERTY(QList<GroupChoice> autonomies READ autonomies CONSTANT)
     Q_PROPERTY(QString helperRolled READ helperRolled NOTIFY changed)
     Q_PROPERTY(QString helperTyped READ helperTyped WRITE setHelperTyped NOTIFY changed)
     Q_PROPERTY(QString helperKindBlurb READ helperKindBlurb NOTIFY changed)
@@ -75,9 +77,9 @@ public:
     QString about() const { return m_about; }
     void setAbout(const QString &about);
     QString kind() const { return m_kind.value_or(QString()); }
-    static QVariantList kinds();
+    static QList<GroupKind> kinds();
     InviteRowsModel *people() const { return m_people; }
-    static QVariantList inviteRoles();
+    static QList<GroupChoice> inviteRoles();
     QList<InviteDraft> rows() const;
     QList<InviteDraft> filledRows() const;
     bool canAddPerson() const;
@@ -100,10 +102,10 @@ public:
     bool helperClash() const { return m_helperClash; }
     int helperKind() const { return int(GroupAgentKind::Value(m_draft.kind)); }
     void setHelperKind(int kind);
-    static QVariantList helperKinds();
+    static QList<GroupChoice> helperKinds();
     int helperAutonomy() const { return int(AgentAutonomy::Value(m_draft.autonomy)); }
     void setHelperAutonomy(int autonomy);
-    static QVariantList autonomies();
+    static QList<GroupChoice> autonomies();
     QString helperRolled() const { return m_draft.rolled; }
     QString helperTyped() const { return m_draft.typed; }
     void setHelperTyped(const QString &typed);

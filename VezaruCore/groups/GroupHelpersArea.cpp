@@ -223,16 +223,15 @@ GroupTaskRow GroupHelpersArea::rowOf(const GroupTask &task) const
     if (row.canReassign) {
         for (const TeamMember &member : members) {
             if (member.role != GroupRole::guest && member.id != task.assignee)
-                row.reassignTo << QVariantMap{{QStringLiteral("personId"), member.id},
-                                              {QStringLiteral("name"), member.name}};
+                row.reassignTo << GroupPersonChoice{member.id, member.name};
         }
     }
     return row;
 }
 
-QVariantList GroupHelpersArea::assignees() const
+QList<GroupPersonChoice> GroupHelpersArea::assignees() const
 {
-    QVariantList people;
+    QList<GroupPersonChoice> people;
     const auto &page = m_groups ? m_groups->page() : std::nullopt;
     if (!m_agents || !page || page->group.id != m_agents->groupId())
         return people;
@@ -240,8 +239,7 @@ QVariantList GroupHelpersArea::assignees() const
         if (member.role == GroupRole::guest)
             continue;
         const bool me = !page->meId.isEmpty() && member.id == page->meId;
-        people << QVariantMap{{QStringLiteral("personId"), member.id},
-                              {QStringLiteral("label"), me ? member.name + GroupAgentsCopy::youMark : member.name}};
+        people << GroupPersonChoice{member.id, me ? member.name + GroupAgentsCopy::youMark : member.name};
     }
     return people;
 }

@@ -1,14 +1,13 @@
 #pragma once
 #include "base/CalendarMonth.h"
 #include "groups/GroupAgentsModel.h"
+#include "groups/GroupPersonChoice.h"
 #include "groups/GroupsModel.h"
 
 #include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
-#include <QVariantMap>
 
 class Clock;
 class GroupHelperDraft;
@@ -44,8 +43,8 @@ class GroupHelpersArea : public QObject
     Q_PROPERTY(GroupHelpersListModel *helperList READ helperList CONSTANT)
     Q_PROPERTY(GroupTaskGoalsListModel *goalList READ goalList CONSTANT)
     Q_PROPERTY(GroupHelperDraft *helperDraft READ helperDraft CONSTANT)
-    // The people a new task may be for: maps personId, label ("Name (you)").
-    Q_PROPERTY(QVariantList assignees READ assignees NOTIFY goalsChanged)
+    // The people a new task may be for.
+    Q_PROPERTY(QList<GroupPersonChoice> assignees READ assignees NOTIFY goalsChanged)
 
 public:
     // The changes the cards and rows start, as `done` names them; None for no change.
@@ -70,7 +69,7 @@ public:
     GroupHelpersListModel *helperList() const { return m_helperList; }
     GroupTaskGoalsListModel *goalList() const { return m_goalList; }
     GroupHelperDraft *helperDraft() const { return m_draft; }
-    QVariantList assignees() const;
+    QList<GroupPersonChoice> assignees() const;
     // The open group's model, or null.
     GroupAgentsModel *agents() const { return m_agents; }
     // A goal's rows, or null for a goal the page does not hold.

@@ -22,19 +22,17 @@ QHash<int, QByteArray> GroupHelpersListModel::roleNames() const
     };
 }
 
-QVariantList GroupHelpersListModel::floorItems(const AgentFloor &floor)
+QList<GroupFloorItem> GroupHelpersListModel::floorItems(const AgentFloor &floor)
 {
-    QVariantList items;
+    QList<GroupFloorItem> items;
     for (const auto &[key, title] : GroupAgentsCopy::floorItems()) {
         const bool on = floor.isOn(key);
-        items << QVariantMap{
-            {QStringLiteral("key"), key},
-            {QStringLiteral("title"), title},
-            {QStringLiteral("on"), on},
-            {QStringLiteral("stateText"), on ? GroupAgentsCopy::askMeFirst : GroupAgentsCopy::floorOff},
-            {QStringLiteral("accessibleName"), GroupAgentsCopy::askMeFirstAbout(title)},
-            {QStringLiteral("accessibleValue"), GroupAgentsCopy::floorState(on)},
-        };
+        items << GroupFloorItem{key,
+                                title,
+                                on,
+                                on ? GroupAgentsCopy::askMeFirst : GroupAgentsCopy::floorOff,
+                                GroupAgentsCopy::askMeFirstAbout(title),
+                                GroupAgentsCopy::floorState(on)};
     }
     return items;
 }
@@ -62,7 +60,7 @@ QVariant GroupHelpersListModel::roleData(const GroupHelperRow &row, int role) co
     case HasFloorRole:
         return agent.floor.has_value();
     case FloorRole:
-        return agent.floor ? floorItems(*agent.floor) : QVariantList();
+        return QVariant::fromValue(agent.floor ? floorItems(*agent.floor) : QList<GroupFloorItem>());
     case UnreadableRole:
         return agent.unreadable;
     case WorkingRole:

@@ -1,6 +1,9 @@
 #pragma once
 #include "base/KeyedList.h"
 #include "groups/GroupAgent.h"
+#include "groups/GroupFloorItem.h"
+
+#include <QList>
 
 // One helper of the open group as its card shows it, with how the card's
 // last change went.
@@ -15,8 +18,7 @@ struct GroupHelperRow
 
 // The open group's helpers in the service's order, unreadable rows in place
 // (see KeyedList). `autonomy` is 0 (waits for a tap) or 1 (works on its own);
-// `floor` lists the six ask-me-first items as maps: key, title, on,
-// stateText, accessibleName, accessibleValue.
+// `floor` lists the six ask-me-first items (GroupFloorItem).
 class GroupHelpersListModel : public KeyedList<GroupHelperRow>
 {
     Q_OBJECT
@@ -41,7 +43,7 @@ public:
 
     using KeyedList::KeyedList;
     QHash<int, QByteArray> roleNames() const override;
-    static QVariantList floorItems(const AgentFloor &floor);
+    static QList<GroupFloorItem> floorItems(const AgentFloor &floor);
 
 protected:
     QString keyOf(const GroupHelperRow &row) const override { return row.agent.id; }

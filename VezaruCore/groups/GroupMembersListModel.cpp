@@ -1,5 +1,6 @@
 #include "groups/GroupMembersListModel.h"
 
+#include "groups/GroupChoice.h"
 #include "groups/GroupListModel.h"
 #include "groups/GroupText.h"
 #include "groups/GroupsCopyPage.h"
@@ -50,13 +51,12 @@ QVariant GroupMembersListModel::roleData(const GroupMemberRow &row, int role) co
     case HasMenuRole:
         return hasMenu(row);
     case ChoicesRole: {
-        QVariantList choices;
+        QList<GroupChoice> choices;
         if (row.changeRoles) {
             for (const GroupRole role : roleChoices(row.member.role))
-                choices.append(QVariantMap{{QStringLiteral("rank"), int(GroupListModel::rankOf(role))},
-                                           {QStringLiteral("label"), GroupsCopy::makeRole(role)}});
+                choices.append({int(GroupListModel::rankOf(role)), GroupsCopy::makeRole(role)});
         }
-        return choices;
+        return QVariant::fromValue(choices);
     }
     case CanRemoveRole:
         return row.remove;

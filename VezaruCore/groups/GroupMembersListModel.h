@@ -30,7 +30,7 @@ public:
         SpokenRole,
         InitialsRole,
         HasMenuRole,
-        ChoicesRole,
+        ChoicesRole, // the roles the menu offers, a list of GroupChoice (value: a Rank)
         CanRemoveRole,
     };
 

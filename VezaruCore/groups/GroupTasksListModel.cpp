@@ -76,7 +76,7 @@ QVariant GroupTasksListModel::roleData(const GroupTaskRow &row, int role) const
     case CanRedateRole:
         return row.canRedate;
     case ReassignToRole:
-        return row.reassignTo;
+        return QVariant::fromValue(row.reassignTo);
     case WorkingRole:
         return row.working;
     case NoteRole:

@@ -1,7 +1,8 @@
 #pragma once
 #include "base/KeyedList.h"
+#include "groups/GroupPersonChoice.h"
 
-#include <QVariantList>
+#include <QList>
 
 // One task of a goal as its row shows it: the words and rights worked out
 // once from the task, the page and the helpers model.
@@ -28,7 +29,7 @@ struct GroupTaskRow
     bool canDecline = false;
     bool canReassign = false;
     bool canRedate = false;
-    QVariantList reassignTo; // maps: personId, name
+    QList<GroupPersonChoice> reassignTo; // labelled by name alone
     bool working = false;
     QString note;
     bool operator==(const GroupTaskRow &) const = default;

@@ -1,4 +1,6 @@
 #pragma once
+#include "groups/GroupKind.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QLocale>
@@ -12,13 +14,7 @@ class APIError;
 // Every sentence of the groups feature: group, chat, safety and account screens.
 namespace GroupsCopy {
 
-struct Kind
-{
-    QString id;
-    QString title;
-    QString purpose; // may be empty
-    bool operator==(const Kind &) const = default;
-};
+using Kind = GroupKind;
 // The kinds of group offered when one is made, in order.
 const QList<Kind> &kinds();
 

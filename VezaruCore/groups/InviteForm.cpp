@@ -5,8 +5,6 @@
 #include "groups/GroupsModel.h"
 #include "session/SignInLink.h"
 
-#include <QVariantMap>
-
 namespace {
 // Trimmed of spaces and tabs but not of line breaks, as the name check wants.
 bool hasName(const QString &name)
@@ -80,12 +78,11 @@ bool InviteForm::canSend() const
     return hasName(m_name) && SignInLink::isValidEmail(m_email) && !m_busy;
 }
 
-QVariantList InviteForm::roles() const
+QList<GroupChoice> InviteForm::roles() const
 {
-    QVariantList list;
+    QList<GroupChoice> list;
     for (const GroupRole role : offeredRoles())
-        list.append(QVariantMap{{QStringLiteral("role"), int(GroupRole::Value(role))},
-                                {QStringLiteral("title"), role.title()}});
+        list.append({int(GroupRole::Value(role)), role.title()});
     return list;
 }
 

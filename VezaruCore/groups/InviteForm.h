@@ -1,11 +1,12 @@
 #pragma once
+#include "groups/GroupChoice.h"
 #include "groups/GroupRole.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QList>
 #include <QString>
-#include <QVariantList>
 
 class GroupsModel;
 
@@ -24,8 +25,8 @@ class InviteForm : public QObject
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(QString done READ done NOTIFY changed)
     Q_PROPERTY(bool canSend READ canSend NOTIFY changed)
-    // Maps of role (int) and title, in the order offered.
-    Q_PROPERTY(QVariantList roles READ roles NOTIFY changed)
+    // The roles offered (value: a GroupRole), in order.
+    Q_PROPERTY(QList<GroupChoice> roles READ roles NOTIFY changed)
     Q_PROPERTY(QString roleBlurb READ roleBlurb NOTIFY changed)
     Q_PROPERTY(QString closeTitle READ closeTitle NOTIFY changed)
     Q_PROPERTY(QString title READ title CONSTANT)
@@ -57,7 +58,7 @@ public:
     // Member, manager (when the open page allows inviting managers), guest.
     QList<GroupRole> offeredRoles() const;
     bool canSend() const;
-    QVariantList roles() const;
+    QList<GroupChoice> roles() const;
     QString roleBlurb() const { return m_role.blurb(); }
     QString closeTitle() const;
 

@@ -3,6 +3,7 @@
 #include "StandinWire.h"
 #include "TestMain.h"
 #include "app/ConversationArea.h"
+#include "app/ReplyFileCardState.h"
 #include "base/ClientClock.h"
 #include "base/ISODates.h"
 #include "conversation/ChatSession.h"
@@ -375,6 +376,12 @@ private Q_SLOTS:
         QVERIFY(card.available);
         QVERIFY(card.opens);
         QCOMPARE(card.status, QLocale().formattedDataSize(held->size));
+        QCOMPARE(card.spoken, QStringLiteral("File from ") + talk().assistantName() + QStringLiteral(": report.pdf"));
+        // A card's own state follows the file from here on.
+        ReplyFileCardState shown(&talk());
+        shown.setRowKey(row);
+        shown.setFileKey(file.key);
+        QCOMPARE(shown.info(), card);
 
         QList<QUrl> opened;
         talk().setFileOpener([&](const QUrl &url) {
@@ -384,6 +391,7 @@ private Q_SLOTS:
         talk().openReplyFile(row, file.key);
         QCOMPARE(talk().replyFile(row, file.key).status, QStringLiteral("Getting the file..."));
         QVERIFY(talk().replyFile(row, file.key).busy);
+        QVERIFY(shown.info().busy);
         QVERIFY(settleUntil([&] { return !opened.isEmpty(); }));
         QVERIFY(opened.first().isLocalFile());
         QVERIFY(opened.first().toLocalFile().endsWith(QStringLiteral("/report.pdf")));
@@ -393,6 +401,7 @@ private Q_SLOTS:
         QVERIFY(!card.busy);
         // Only pictures are drawn in the card.
         QCOMPARE(card.picture, QString());
+        QCOMPARE(shown.info(), card);
 
         QTemporaryDir out;
         QVERIFY(talk().saveReplyFile(row, file.key, QUrl::fromLocalFile(out.filePath(ConversationArea::saveName(*held)))));
@@ -404,6 +413,7 @@ private Q_SLOTS:
         QVERIFY(!talk().saveReplyFile(row, file.key,
                                       QUrl::fromLocalFile(out.filePath(QStringLiteral("no/such/folder/x.pdf")))));
         QCOMPARE(talk().replyFile(row, file.key).note, QStringLiteral("That did not save. Try again."));
+        QCOMPARE(shown.info().note, QStringLiteral("That did not save. Try again."));
     }
 
     // Only a file a reply lists can be acted on: a key the list never handed
@@ -425,6 +435,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, row);
         QFETCH(QString, file);
+        QSignalSpy replyFileChanges(&talk(), &ConversationArea::replyFilesChanged);
         QVERIFY(talk().sendMessage(QStringLiteral("Send me the report")));
         QVERIFY(settleUntil([&] { return !talk().sending(); }));
         readUntilAnswered();
@@ -456,6 +467,11 @@ private Q_SLOTS:
         });
         f->server->clearRequestLog();
         QCOMPARE(talk().replyFile(row, file), ReplyFileInfo());
+        ReplyFileCardState card(&talk());
+        card.setRowKey(row);
+        card.setFileKey(file);
+        QCOMPARE(card.info(), ReplyFileInfo());
+        card.shown();
         talk().openReplyFile(row, file);
         talk().fetchReplyFile(row, file);
         talk().showReplyFileInFolder(row, file);
@@ -466,7 +482,8 @@ private Q_SLOTS:
         QVERIFY(opened.isEmpty());
         for (const StandinServer::LogEntry &entry : f->server->requestLog())
             QVERIFY2(!entry.path.startsWith(QStringLiteral("/api/dash/file/")), qPrintable(entry.path));
-        QCOMPARE(talk().replyFilesRevision(), 0);
+        QCOMPARE(replyFileChanges.count(), 0);
+        QCOMPARE(card.info(), ReplyFileInfo());
         QVERIFY(QDir(out.path()).isEmpty());
     }
 

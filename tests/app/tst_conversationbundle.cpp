@@ -4,11 +4,15 @@
 #include "TaskWait.h"
 #include "TestMain.h"
 #include "app/ConversationArea.h"
+#include "app/ReplyFileCardState.h"
 #include "base/Clock.h"
 #include "conversation/ChatSession.h"
+#include "conversation/ThreadFile.h"
 #include "net/APIClient.h"
 #include "voice/SpeechEngine.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -27,6 +31,7 @@ class TestConversationBundle : public QObject
     bool shown = true;
     bool offline = false;
     bool focus = false;
+    QString assistant = QStringLiteral("Zora");
     QList<FileRequest> asked;
 
     static inline const QString line = QStringLiteral("Thanks, send it at noon.");
@@ -35,7 +40,7 @@ class TestConversationBundle : public QObject
     SessionBundle bundle()
     {
         SessionBundle session = SessionBundles::bundle(*standin, stores.get());
-        session.assistantName = [] { return QStringLiteral("Zora"); };
+        session.assistantName = [this] { return assistant; };
         session.locked = [this] { return locked; };
         session.toast = [](const QString &) {};
         session.allowTap = [](const QString &, const QString &) { return true; };
@@ -97,6 +102,7 @@ private Q_SLOTS:
         stores.reset();
         standin.reset();
         locked = offline = focus = false;
+        assistant = QStringLiteral("Zora");
         shown = true;
         asked.clear();
     }
@@ -186,6 +192,65 @@ private Q_SLOTS:
         offline = true;
         talk->followThread();
         QVERIFY(!talk->followingThread());
+    }
+
+    // A reply file's card follows its file: it names the assistant as
+    // written, a picture is fetched as soon as its card shows (and fails
+    // here, which the card says) while a document waits to be opened, and
+    // the cards empty with the rows at sign-out.
+    void aReplyFileCardFollowsItsFile()
+    {
+        assistant = QStringLiteral("Zo%2ra %1");
+        QJsonObject &thread = standin->server->state().payload(QStringLiteral("thread"));
+        QJsonArray items = thread.value(QStringLiteral("items")).toArray();
+        const auto file = [](const char *name, const char *kind, const char *id) {
+            return QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)},
+                               {QStringLiteral("kind"), QString::fromLatin1(kind)},
+                               {QStringLiteral("id"), QString::fromLatin1(id)},
+                               {QStringLiteral("size"), 10}};
+        };
+        items.append(QJsonObject{
+            {QStringLiteral("ts"), standin->server->state().now().toString(Qt::ISODateWithMs)},
+            {QStringLiteral("dir"), QStringLiteral("out")},
+            {QStringLiteral("rid"), QStringLiteral("r-files")},
+            {QStringLiteral("text"), QStringLiteral("Here they are")},
+            {QStringLiteral("att"), QJsonArray{file("plan.pdf", "pdf", "0123456789abcdef0123456789abcdef"),
+                                               file("photo.jpg", "image", "fedcba9876543210fedcba9876543210")}}});
+        thread.insert(QStringLiteral("items"), items);
+        readThread();
+        const int last = talk->messages()->count() - 1;
+        const QString row = talk->messages()->get(last).value(QStringLiteral("rowKey")).toString();
+        const auto files = talk->messages()->get(last).value(QStringLiteral("files")).value<QList<ThreadFile>>();
+        QCOMPARE(files.size(), 2);
+
+        ReplyFileCardState document(talk.get());
+        document.setRowKey(row);
+        document.setFileKey(files.at(0).key);
+        QCOMPARE(document.info(), talk->replyFile(row, files.at(0).key));
+        QCOMPARE(document.info().spoken, QStringLiteral("File from Zo%2ra %1: plan.pdf"));
+        QVERIFY(document.info().available);
+        ReplyFileCardState picture(talk.get());
+        picture.setRowKey(row);
+        picture.setFileKey(files.at(1).key);
+        QList<bool> busy;
+        connect(&picture, &ReplyFileCardState::infoChanged, this, [&] { busy << picture.info().busy; });
+
+        document.shown();
+        picture.shown();
+        QVERIFY(settleUntil([&] { return !picture.info().note.isEmpty(); }));
+        QCOMPARE(busy, (QList<bool>{true, false}));
+        QVERIFY(document.info().note.isEmpty());
+        QVERIFY(!document.info().busy);
+
+        // A key no reply lists leaves its card empty.
+        ReplyFileCardState stray(talk.get());
+        stray.setRowKey(row);
+        stray.setFileKey(QStringLiteral("/etc/passwd"));
+        QCOMPARE(stray.info(), ReplyFileInfo());
+
+        talk->endSession();
+        QCOMPARE(document.info(), ReplyFileInfo());
+        QCOMPARE(picture.info(), ReplyFileInfo());
     }
 
     void endingTheSessionEmptiesIt()

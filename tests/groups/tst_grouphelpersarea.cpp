@@ -102,11 +102,10 @@ private Q_SLOTS:
         QCOMPARE(helpers->rowCount(), 1);
         QCOMPARE(areaRole(helpers, 0, "name").toString(), QStringLiteral("Noodle"));
         QCOMPARE(areaRole(helpers, 0, "autonomyLabel").toString(), QStringLiteral("Waits for your tap"));
-        const QVariantList floor = areaRole(helpers, 0, "floor").toList();
+        const auto floor = areaRole(helpers, 0, "floor").value<QList<GroupFloorItem>>();
         QCOMPARE(floor.size(), 6);
-        QCOMPARE(floor.at(5).toMap().value(QStringLiteral("key")).toString(), QStringLiteral("private"));
-        QCOMPARE(floor.at(0).toMap().value(QStringLiteral("accessibleName")).toString(),
-                 QStringLiteral("Ask me first: Spending money"));
+        QCOMPARE(floor.at(5).key, QStringLiteral("private"));
+        QCOMPARE(floor.at(0).accessibleName, QStringLiteral("Ask me first: Spending money"));
 
         // Another group: a new model, its own role, the old rows gone.
         open(kHarvest);
@@ -219,7 +218,7 @@ private Q_SLOTS:
         AgentFloor expected = AgentFloor::allOn();
         expected.deleting = false;
         QCOMPARE(h->team().agents(kStudio)->at(0).floor, std::optional(expected));
-        QCOMPARE(areaRole(helpers, 0, "floor").toList().at(1).toMap().value(QStringLiteral("stateText")).toString(),
+        QCOMPARE(areaRole(helpers, 0, "floor").value<QList<GroupFloorItem>>().at(1).stateText,
                  QStringLiteral("Turned off for this helper. It may do this on its own."));
 
         // A second change while one is on its way: the model's guard sentence.
@@ -279,7 +278,7 @@ private Q_SLOTS:
         QVERIFY(!areaRole(weekly(), late, "canAccept").toBool());
         QVERIFY(areaRole(weekly(), late, "canRedate").toBool()); // a manager
         QVERIFY(!areaRole(weekly(), late, "canMarkDone").toBool());
-        const QVariantList to = areaRole(weekly(), late, "reassignTo").toList();
+        const auto to = areaRole(weekly(), late, "reassignTo").value<QList<GroupPersonChoice>>();
         QCOMPARE(to.size(), 3); // everyone but Jonas
         const int done = areaRowTitled(weekly(), QStringLiteral("Share last week's notes"));
         QCOMPARE(areaRole(weekly(), done, "stateTone").toInt(), int(GroupTasksListModel::Jade));
@@ -353,9 +352,9 @@ private Q_SLOTS:
         QVERIFY(!GroupHelpersArea::taskDraftOk(QStringLiteral("  "), {}, kSam, {}));
         QVERIFY(!GroupHelpersArea::taskDraftOk(QStringLiteral("Plan"), {}, {}, {}));
         QVERIFY(GroupHelpersArea::taskDraftOk(QStringLiteral("Plan"), {}, kSam, QStringLiteral("2026-03-01")));
-        const QVariantList people = area()->assignees();
+        const QList<GroupPersonChoice> people = area()->assignees();
         QCOMPARE(people.size(), 4);
-        QCOMPARE(people.at(1).toMap().value(QStringLiteral("label")).toString(), StandinTeam::meName + " (you)");
+        QCOMPARE(people.at(1).label, StandinTeam::meName + " (you)");
         n = done.count();
         area()->createTask(kWeekly, QStringLiteral("Print the name tags"), QString(), kSam,
                            QStringLiteral("2026-03-01"));
