@@ -35,6 +35,22 @@ int itemCount(const QQuickItem *item)
     return count;
 }
 
+// With VEZARU_FRAME_MARK_TREE=N: each subtree of N items or more, indented
+// by depth, with "hidden" where it is not shown: what to make later.
+void printTree(const QQuickItem *item, int least, int depth)
+{
+    const int count = itemCount(item);
+    if (count < least)
+        return;
+    const QString name = item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className())
+                                                       : item->objectName();
+    std::fprintf(stderr, "frame-mark-tree %*s%s %d%s\n", 2 * depth, "", qPrintable(name), count,
+                 item->isVisible() ? "" : " hidden");
+    const auto children = item->childItems();
+    for (const QQuickItem *child : children)
+        printTree(child, least, depth + 1);
+}
+
 } // namespace
 
 std::unique_ptr<FrameMark> FrameMark::fromEnvironment(QQmlApplicationEngine *engine)
@@ -72,6 +88,8 @@ void FrameMark::checkItems()
         return;
     // On standard error, beside Qt's own frame timings when they are asked for.
     std::fprintf(stderr, "frame-mark-items %s %d\n", qPrintable(shown.join(u',')), itemCount(m_window->contentItem()));
+    if (const int least = qEnvironmentVariableIntValue("VEZARU_FRAME_MARK_TREE"); least > 0)
+        printTree(m_window->contentItem(), least, 0);
     for (const QString &name : std::as_const(shown))
         m_waiting.removeAll(name);
     m_shown = shown;

@@ -187,24 +187,37 @@ Item {
                 color: Calm.slate
             }
         }
-        ChiefCardRows {
-            visible: shown.decision === ChiefCardData.DecisionRow || shown.kind === ChiefCardData.StepItem
-                     || shown.kind === ChiefCardData.WaitingItem
+        // Made when they show: a card counting the drafts or setting up a
+        // goal has neither, and the window's first frame need not make them.
+        Loader {
+            active: shown.decision === ChiefCardData.DecisionRow || shown.kind === ChiefCardData.StepItem
+                    || shown.kind === ChiefCardData.WaitingItem
+            visible: active
             width: parent.width
-            card: shown
+            // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+            // qmllint disable unqualified
+            sourceComponent: ChiefCardRows {
+                card: shown
+            }
+            // qmllint enable unqualified
         }
 
         // ---- a goal whose helper waits for answers
-        SetupCardBody {
-            objectName: "chiefSetup"
-            visible: shown.settingUp
+        Loader {
+            active: shown.settingUp
+            visible: active
             width: parent.width
-            heading: shown.title
-            answerLabel: shown.answerLabel
-            laterLabel: HomeWords.later
-            laterTapKey: "later/" + root.itemId
-            onAnswer: root.chief.answer(shown.goalId)
-            onLater: root.chief.laterToday(root.itemId)
+            // qmllint disable unqualified
+            sourceComponent: SetupCardBody {
+                objectName: "chiefSetup"
+                heading: shown.title
+                answerLabel: shown.answerLabel
+                laterLabel: HomeWords.later
+                laterTapKey: "later/" + root.itemId
+                onAnswer: root.chief.answer(shown.goalId)
+                onLater: root.chief.laterToday(root.itemId)
+            }
+            // qmllint enable unqualified
         }
 
         // ---- a day picked in place for a step being moved

@@ -14,53 +14,59 @@ Column {
     bottomPadding: 6
     readonly property real inner: width - leftPadding - rightPadding
 
-    // The reply bubble.
-    Rectangle {
-        objectName: "talkReplied"
-        visible: root.talk.replied
+    // The reply bubble, made when a reply is in.
+    Loader {
+        active: root.talk.replied
+        visible: active
         width: root.inner
-        height: Math.max(44, bubbleRow.implicitHeight)
-        radius: 18
-        color: Calm.opaqueCard
-        Row {
-            id: bubbleRow
-            x: 14
-            width: parent.width - 28
-            height: parent.height
-            spacing: 10
-            CalmText {
-                objectName: "talkRepliedText"
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - openReply.width - closeReply.width - 20
-                text: root.talk.repliedText
-                font: Calm.subhead
-            }
-            CalmButton {
-                id: openReply
-                objectName: "talkOpenReply"
-                anchors.verticalCenter: parent.verticalCenter
-                kind: Buttons.Kind.Quiet
-                text: HomeWords.open
-                onClicked: root.talk.openReply()
-            }
-            ActionButton {
-                id: closeReply
-                objectName: "talkCloseReply"
-                anchors.verticalCenter: parent.verticalCenter
-                implicitWidth: 44
-                implicitHeight: 44
-                Accessible.role: Accessible.Button
-                Accessible.name: HomeWords.close
-                onClicked: root.talk.closeReply()
-                contentItem: Item {
-                    CalmIcon {
-                        anchors.centerIn: parent
-                        symbol: "xmark"
-                        color: Calm.slate
+        // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+        // qmllint disable unqualified
+        sourceComponent: Rectangle {
+            objectName: "talkReplied"
+            height: Math.max(44, bubbleRow.implicitHeight)
+            radius: 18
+            color: Calm.opaqueCard
+            Row {
+                id: bubbleRow
+                x: 14
+                width: parent.width - 28
+                height: parent.height
+                spacing: 10
+                CalmText {
+                    objectName: "talkRepliedText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - openReply.width - closeReply.width - 20
+                    text: root.talk.repliedText
+                    font: Calm.subhead
+                }
+                CalmButton {
+                    id: openReply
+                    objectName: "talkOpenReply"
+                    anchors.verticalCenter: parent.verticalCenter
+                    kind: Buttons.Kind.Quiet
+                    text: HomeWords.open
+                    onClicked: root.talk.openReply()
+                }
+                ActionButton {
+                    id: closeReply
+                    objectName: "talkCloseReply"
+                    anchors.verticalCenter: parent.verticalCenter
+                    implicitWidth: 44
+                    implicitHeight: 44
+                    Accessible.role: Accessible.Button
+                    Accessible.name: HomeWords.close
+                    onClicked: root.talk.closeReply()
+                    contentItem: Item {
+                        CalmIcon {
+                            anchors.centerIn: parent
+                            symbol: "xmark"
+                            color: Calm.slate
+                        }
                     }
                 }
             }
         }
+        // qmllint enable unqualified
     }
 
     // The bar.

@@ -64,7 +64,8 @@ Item {
             objectName: "updateChip"
             width: parent.width
             height: implicitHeight
-            page: "updateChip"
+            // Made only while an update is offered: it takes no room otherwise.
+            page: AppModel.account.updateShown ? "updateChip" : ""
         }
     }
 }

@@ -4,9 +4,13 @@
 #include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
 
 #include <array>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -93,10 +97,34 @@ struct Side
     }
 };
 
+// Nine slices made with the node and never added or removed later: the
+// software renderer gives a node added under a plain node neither its
+// ancestors' place nor their opacity, so a slice added to a hidden shadow
+// would show at the window's corner. Unused slices get an empty rect; only
+// the texture and the rects change.
+class ShadowNode : public QSGNode
+{
+public:
+    explicit ShadowNode(QQuickWindow *window)
+    {
+        for (auto &slice : slices) {
+            slice = window->createImageNode();
+            slice->setFiltering(QSGTexture::Linear);
+            slice->setOwnsTexture(false);
+            appendChildNode(slice);
+        }
+    }
+
+    QString look;
+    std::unique_ptr<QSGTexture> texture;
+    std::array<QSGImageNode *, 9> slices {};
+};
+
 } // namespace
 
-SoftShadow::SoftShadow(QQuickItem *parent) : QQuickPaintedItem(parent)
+SoftShadow::SoftShadow(QQuickItem *parent) : QQuickItem(parent)
 {
+    setFlag(ItemHasContents);
     for (auto changed : {&SoftShadow::colorChanged, &SoftShadow::radiusChanged, &SoftShadow::blurChanged})
         QObject::connect(this, changed, this, [this] { update(); });
 }
@@ -141,26 +169,61 @@ qreal SoftShadow::margin() const
     return std::ceil(std::max<qreal>(m_blur, 0));
 }
 
-void SoftShadow::paint(QPainter *painter)
+void SoftShadow::geometryChange(const QRectF &now, const QRectF &before)
 {
-    const int inset = int(margin());
-    const Side across = Side::cut(int(std::round(width())), inset, m_radius);
-    const Side down = Side::cut(int(std::round(height())), inset, m_radius);
-    const QSize inner(across.source - 2 * inset, down.source - 2 * inset);
-    if (across.length - 2 * inset <= 0 || down.length - 2 * inset <= 0 || m_color.alpha() == 0)
-        return;
-    const QImage image = shadowImage(inner, m_radius, m_blur, m_color);
+    QQuickItem::geometryChange(now, before);
+    if (now.size() != before.size())
+        update();
+}
+
+QSGNode *SoftShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    if (!window())
+        return old;
+    // Made at the screen's pixel density, so a sharp screen gets a sharp shade.
+    const qreal dpr = window()->effectiveDevicePixelRatio();
+    const int pixels = int(std::ceil(std::max<qreal>(m_blur, 0) * dpr));
+    const Side across = Side::cut(int(std::round(width() * dpr)), pixels, m_radius * dpr);
+    const Side down = Side::cut(int(std::round(height() * dpr)), pixels, m_radius * dpr);
+    const QSize inner(across.source - 2 * pixels, down.source - 2 * pixels);
     std::array<std::array<int, 4>, 3> xs {};
     std::array<std::array<int, 4>, 3> ys {};
-    const int columns = across.slices(xs);
-    const int rows = down.slices(ys);
+    const bool shows = inner.width() > 0 && inner.height() > 0 && m_color.alpha() > 0;
+    // The node comes with its first picture, so no slice is ever without a texture.
+    if (!old && !shows)
+        return nullptr;
+    auto *node = old ? static_cast<ShadowNode *>(old) : new ShadowNode(window());
+    int columns = 0;
+    int rows = 0;
+    if (shows) {
+        const QString look = key(inner, m_radius * dpr, m_blur * dpr, m_color);
+        if (node->look != look) {
+            std::unique_ptr<QSGTexture> texture(
+                window()->createTextureFromImage(shadowImage(inner, m_radius * dpr, m_blur * dpr, m_color)));
+            for (QSGImageNode *slice : node->slices)
+                slice->setTexture(texture.get());
+            node->texture = std::move(texture);
+            node->look = look;
+        }
+        columns = across.slices(xs);
+        rows = down.slices(ys);
+    }
+    size_t next = 0;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const auto &x = xs[size_t(column)];
             const auto &y = ys[size_t(row)];
-            painter->drawImage(QRectF(x[0], y[0], x[1], y[1]), image, QRectF(x[2], y[2], x[3], y[3]));
+            QSGImageNode *slice = node->slices[next++];
+            slice->setRect(QRectF(x[0] / dpr, y[0] / dpr, x[1] / dpr, y[1] / dpr));
+            slice->setSourceRect(QRectF(x[2], y[2], x[3], y[3]));
         }
     }
+    // Slices not drawn this time (a short side, or nothing to draw) stay, empty.
+    for (; next < node->slices.size(); ++next) {
+        if (!node->slices[next]->rect().isEmpty())
+            node->slices[next]->setRect(QRectF());
+    }
+    return node;
 }
 
 #define SOFT_SHADOW_SETTER(Type, member, setter, signal)                                                               \

@@ -1,15 +1,16 @@
 #pragma once
 #include <QColor>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 // The one shadow of the theme: a blurred rounded rectangle drawn from an image
 // made once per shape in C++, so it also shows with the software scene graph.
+// The slices are scene-graph image nodes: no picture of the item's own size.
 // A long side is drawn in three slices (corner, stretched middle, corner) from
 // a small image, so a card's shadow is blurred once whatever its size.
 // It draws the shape inset by `margin` (the blur) on every side, so a surface
 // places it `margin` outside its own edges, moved by the shadow's offset.
-class SoftShadow : public QQuickPaintedItem
+class SoftShadow : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -19,7 +20,6 @@ class SoftShadow : public QQuickPaintedItem
     Q_PROPERTY(qreal margin READ margin NOTIFY blurChanged)
 public:
     explicit SoftShadow(QQuickItem *parent = nullptr);
-    void paint(QPainter *painter) override;
 
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
@@ -36,6 +36,10 @@ Q_SIGNALS:
     void colorChanged();
     void radiusChanged();
     void blurChanged();
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+    void geometryChange(const QRectF &now, const QRectF &before) override;
 
 private:
     QColor m_color = QColor(0, 0, 0, 90);

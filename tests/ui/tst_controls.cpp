@@ -802,6 +802,57 @@ private Q_SLOTS:
         QVERIFY(qRed(shot.pixel(middle)) < 250);
     }
 
+    // A shadow changed after the window drew it (a new look, a new size) shows
+    // just as a shadow made that way would: under a hidden or transparent
+    // parent it stays unseen, a shown one moves nowhere, and one with nothing
+    // to draw leaves nothing behind.
+    void shadowChangedAfterTheFirstFrameDrawsLikeANewOne()
+    {
+        const QString qml = QStringLiteral(R"(
+            import QtQuick
+            import VadiziRO
+            Rectangle {
+                width: 520; height: 260; color: "white"
+                property color look: "%1"
+                property real wide: %2
+                property bool gone: %3
+                Item {
+                    visible: false
+                    SoftShadow { x: 10; y: 10; width: parent.parent.wide; height: 80; radius: 20; blur: 12; color: parent.parent.look }
+                }
+                Item {
+                    opacity: 0
+                    SoftShadow { x: 10; y: 120; width: parent.parent.wide; height: 80; radius: 20; blur: 12; color: parent.parent.look }
+                }
+                SoftShadow { x: 260; y: 40; width: parent.wide; height: 90; radius: 20; blur: 12; color: parent.look }
+                SoftShadow { x: 260; y: 160; width: parent.gone ? 10 : 200; height: 60; radius: 8; blur: 6; color: parent.look }
+            })");
+        QmlHarness before;
+        QVERIFY2(before.loadData(qml.arg(QStringLiteral("#5a0a1428"), QStringLiteral("220"), QStringLiteral("false")).toUtf8()),
+                 qPrintable(before.errors()));
+        QVERIFY(before.drawFrame());
+        before.root()->setProperty("look", QColor(QStringLiteral("#c0000000")));
+        before.root()->setProperty("wide", 60.0);
+        before.root()->setProperty("gone", true);
+        QVERIFY(before.drawFrame());
+        const QImage changed = before.window()->grabWindow().convertToFormat(QImage::Format_RGB32);
+        QmlHarness fresh;
+        QVERIFY2(fresh.loadData(qml.arg(QStringLiteral("#c0000000"), QStringLiteral("60"), QStringLiteral("true")).toUtf8()),
+                 qPrintable(fresh.errors()));
+        const QImage made = fresh.window()->grabWindow().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(changed.size(), made.size());
+        for (int y = 0; y < made.height(); ++y) {
+            for (int x = 0; x < made.width(); ++x) {
+                if (changed.pixel(x, y) != made.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("differs at %1,%2").arg(x).arg(y)));
+            }
+        }
+        // The shown shadow is there, in its new look; the hidden ones' places are white.
+        QVERIFY(qRed(made.pixel(260 + 12 + 30, 40 + 12 + 45)) < 128);
+        QCOMPARE(made.pixel(40, 50), qRgb(255, 255, 255));
+        QCOMPARE(made.pixel(40, 160), qRgb(255, 255, 255));
+    }
+
     // The month grid shows what it is handed: a tap on an open day chooses
     // it, a closed one does not; the arrows move the month unless going back
     // is closed; the chosen day says so to a reader, under its spoken name.
