@@ -815,6 +815,12 @@ private:
     static QCoro::Task<> runPollLoop(QPointer<AppModel> self, double every, QPointer<PollAlarm> alarm, PollStep step,
                                      CancelToken cancel);
     static QCoro::Task<> runRefresh(QPointer<AppModel> self);
+    // Whether wiring a session decodes the stores' snapshots at once or only
+    // reads their files, for the start to decode once the first reads are out.
+    enum class Snapshots { decoded, readOnly };
+    QCoro::Task<> launch(Snapshots snapshots);
+    void wireSession(const Session &session, Snapshots snapshots);
+    void decodeSnapshots();
 
     std::function<double()> m_jitter;
     std::function<QCoro::Task<>(Session)> m_onWillSignOut;

@@ -28,11 +28,32 @@
 QCoro::Task<> AppModel::start()
 {
     QPointer<AppModel> self(this);
-    co_await launch();
+    co_await launch(Snapshots::readOnly);
     if (!self || !m_session)
         co_return;
     startPolling();
     spawn(runRefresh(self));
+    // The first reads carry the snapshots' entity tags already. Qt hands them
+    // to its network thread on the next turn of the event loop; the snapshots
+    // are decoded on the turn after that start, before the window is made.
+    OneShot<bool> decoded;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self, decoded]() mutable {
+            if (self)
+                self->decodeSnapshots();
+            decoded.set(true);
+        },
+        Qt::QueuedConnection);
+    co_await decoded;
+}
+
+void AppModel::decodeSnapshots()
+{
+    if (!m_stores)
+        return;
+    m_stores->decodeSnapshots();
+    StartTrace::mark("snapshots-decoded");
 }
 
 QCoro::Task<> AppModel::runRefresh(QPointer<AppModel> self)
@@ -42,6 +63,11 @@ QCoro::Task<> AppModel::runRefresh(QPointer<AppModel> self)
 }
 
 QCoro::Task<> AppModel::launch()
+{
+    return launch(Snapshots::decoded);
+}
+
+QCoro::Task<> AppModel::launch(Snapshots snapshots)
 {
     if (m_started)
         co_return;
@@ -80,7 +106,7 @@ QCoro::Task<> AppModel::launch()
         co_await m_signInArea->resumeAtLaunch();
         co_return;
     }
-    wireSession(*saved);
+    wireSession(*saved, snapshots);
     m_signInArea->restoreFirstGreetingPending();
     // A saved session always opens behind the lock when the lock applies.
     if (m_useLock && m_lockAvailable && !m_locked) {
@@ -91,11 +117,13 @@ QCoro::Task<> AppModel::launch()
     // first reads, which the caller starts right after this, have their sends
     // queued by then, so they leave before the shell holds the loop.
     QMetaObject::invokeMethod(
-        this, [self] {
+        this,
+        [self] {
             if (!self)
                 return;
             QMetaObject::invokeMethod(
-                self.data(), [self] {
+                self.data(),
+                [self] {
                     if (self)
                         self->assign(self->m_launching, false, &AppModel::launchingChanged);
                 },
@@ -177,6 +205,11 @@ void AppModel::dropSessionServices()
 
 void AppModel::wireSession(const Session &session)
 {
+    wireSession(session, Snapshots::decoded);
+}
+
+void AppModel::wireSession(const Session &session, Snapshots snapshots)
+{
     dropSessionServices();
     setSession(session);
     m_home->endSession();
@@ -203,7 +236,8 @@ void AppModel::wireSession(const Session &session)
     m_conversation->beginSession(sessionBundle());
     QPointer<AppModel> self(this);
     installStoreCallbacks();
-    const std::optional<HomeAvailability> record = HomeAvailability::record(SnapshotCache(m_cacheDirectory), session.client);
+    const std::optional<HomeAvailability> record
+        = HomeAvailability::record(SnapshotCache(m_cacheDirectory), session.client);
     m_availability = record.value_or(HomeAvailability{});
     setHomeAvailable(m_availability.layoutOn(m_platform));
     // A platform without a home layout, or a copy that reads nothing, never waits for the home read.
@@ -211,7 +245,10 @@ void AppModel::wireSession(const Session &session)
     m_goalsArea->beginSession(sessionBundle());
     m_groupsToken.reset();
     spawn(runLoadGroupsToken(self, session.client));
-    m_stores->loadSnapshots();
+    if (snapshots == Snapshots::readOnly)
+        m_stores->readSnapshots();
+    else
+        m_stores->loadSnapshots();
     StartTrace::mark("snapshots-read");
     // The home reads the conversation as well as the stores.
     m_home->beginSession(sessionBundle());

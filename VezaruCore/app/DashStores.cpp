@@ -81,14 +81,29 @@ DashStores::DashStores(const Session &session)
       crew(std::make_unique<CrewStore>(QStringLiteral("crew"), session.api, crewOptions(session))), m_session(session)
 { }
 
-void DashStores::loadSnapshots()
+QList<ResourceStoreBase *> DashStores::shownAtLaunch() const
 {
     // Devices and role are written to the cache but wait for their first read;
     // the conversation store is made without a cache and keeps no snapshot.
-    approvals->loadSnapshot();
-    goals->loadSnapshot();
-    events->loadSnapshot();
-    crew->loadSnapshot();
+    return {approvals.get(), goals.get(), events.get(), crew.get()};
+}
+
+void DashStores::loadSnapshots()
+{
+    for (ResourceStoreBase *store : shownAtLaunch())
+        store->loadSnapshot();
+}
+
+void DashStores::readSnapshots()
+{
+    for (ResourceStoreBase *store : shownAtLaunch())
+        store->readSnapshot();
+}
+
+void DashStores::decodeSnapshots()
+{
+    for (ResourceStoreBase *store : shownAtLaunch())
+        store->decodeSnapshot();
 }
 
 QList<ResourceStoreBase *> DashStores::all() const

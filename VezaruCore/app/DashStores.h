@@ -37,6 +37,10 @@ public:
 
     // The stores whose snapshot is shown at launch get it.
     void loadSnapshots();
+    // The same in two steps: the files are read first, so that the first reads
+    // can carry their entity tags, and decoded after those reads went out.
+    void readSnapshots();
+    void decodeSnapshots();
     // Every store, for refreshing them all.
     QList<ResourceStoreBase *> all() const;
     // Points every store, and the goal conversations made from now on, at another client.
@@ -68,5 +72,7 @@ public:
     const std::unique_ptr<CrewStore> crew; // the home page
 
 private:
+    QList<ResourceStoreBase *> shownAtLaunch() const;
+
     Session m_session;
 };

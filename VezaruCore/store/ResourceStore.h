@@ -36,22 +36,6 @@ public:
     // Applied to every freshly decoded value before it is compared and kept.
     void setOverlay(Edit overlay) { m_overlay = std::move(overlay); }
 
-    void loadSnapshot() override
-    {
-        if (m_value || !cache())
-            return;
-        const auto snapshot = cache()->read(client(), cacheKey());
-        if (!snapshot)
-            return;
-        APIResult<T> decoded = APIClient::decodeEnvelope<T>(snapshot->data);
-        if (!decoded)
-            return; // a bad snapshot only means starting without one
-        const Observed before = observe();
-        m_value = std::move(decoded).value();
-        seeded(before, snapshot->etag, snapshot->savedAt);
-        runOnChange();
-    }
-
     // A local change of the held value; nothing happens without one. The
     // revision moves even when the change left the value as it was.
     void mutate(const Edit &change)
@@ -68,6 +52,17 @@ public:
     }
 
 protected:
+    void seedFrom(const SnapshotCache::Snapshot &snapshot) override
+    {
+        APIResult<T> decoded = APIClient::decodeEnvelope<T>(snapshot.data);
+        if (!decoded)
+            return; // a bad snapshot only means starting without one
+        const Observed before = observe();
+        m_value = std::move(decoded).value();
+        seeded(before, snapshot.etag, snapshot.savedAt);
+        runOnChange();
+    }
+
     bool heldIsAbsent() const override { return m_isAbsent && m_isAbsent(*m_value); }
     bool heldIsEmpty() const override { return m_isEmpty && m_isEmpty(*m_value); }
 

@@ -18,6 +18,13 @@ QString describe(const APIError &error)
     QDebug(&text).noquote() << error;
     return text.trimmed();
 }
+
+// Apart from the read: a log statement's category cannot live in a coroutine's frame.
+void warnSnapshotUndecoded(const QString &resource)
+{
+    qCWarning(logStore).noquote()
+        << QStringLiteral("the snapshot of %1 did not decode; reading it in full").arg(resource);
+}
 } // namespace
 
 ResourceStoreBase::ResourceStoreBase(QString resource, APIClient *api, Setup setup, QObject *parent)
@@ -85,6 +92,26 @@ void ResourceStoreBase::seeded(const Observed &before, const std::optional<QStri
     publish(before);
 }
 
+void ResourceStoreBase::loadSnapshot()
+{
+    readSnapshot();
+    decodeSnapshot();
+}
+
+void ResourceStoreBase::readSnapshot()
+{
+    if (hasValue() || m_snapshot || !m_cache)
+        return;
+    m_snapshot = m_cache->read(m_client, m_cacheKey);
+}
+
+void ResourceStoreBase::decodeSnapshot()
+{
+    const std::optional<SnapshotCache::Snapshot> snapshot = std::exchange(m_snapshot, std::nullopt);
+    if (snapshot && !hasValue())
+        seedFrom(*snapshot);
+}
+
 QCoro::Task<bool> ResourceStoreBase::refresh(bool again, bool full, CancelToken cancel)
 {
     if (!m_inFlight)
@@ -116,8 +143,10 @@ QCoro::Task<bool> ResourceStoreBase::read(bool full, CancelToken cancel)
     m_isLoading = true;
     const QDateTime started = now();
     const std::optional<QString> query = m_nextQuery;
+    // A snapshot still waiting to be decoded vouches with its tag as it will once decoded.
+    const std::optional<QString> heldTag = hasValue() ? m_etag : m_snapshot ? m_snapshot->etag : std::nullopt;
     // Named here, not in the co_await below: GCC 12 mishandles temporaries of ?: there.
-    const QString sentTag = hasValue() && !query && !full && m_etag ? *m_etag : QString();
+    const QString sentTag = !query && !full && heldTag ? *heldTag : QString();
     const QString readPath = path(query);
     publish(before);
 
@@ -134,6 +163,19 @@ QCoro::Task<bool> ResourceStoreBase::read(bool full, CancelToken cancel)
     APIResult<FetchResult> answer = co_await m_api->fetch(readPath, sentTag, readCancel);
     if (!self)
         co_return true;
+    if (answer && answer->notModified && !hasValue()) {
+        // The tag was a snapshot's that waited to be decoded: the answer vouches
+        // for it only once it holds as the value.
+        decodeSnapshot();
+        if (!self)
+            co_return true;
+        if (!hasValue()) {
+            warnSnapshotUndecoded(m_resource);
+            answer = co_await m_api->fetch(readPath, QString(), readCancel);
+            if (!self)
+                co_return true;
+        }
+    }
     disconnect(link);
     if (!answer)
         co_return failed(answer.error(), cancel);

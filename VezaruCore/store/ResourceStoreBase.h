@@ -67,7 +67,15 @@ public:
     // whose `cancel` fired, or whose store went away, counts as true.
     QCoro::Task<bool> refresh(bool again = false, bool full = false, CancelToken cancel = CancelToken::none());
     // Seeds a store without a value from its snapshot; silent when there is none.
-    virtual void loadSnapshot() = 0;
+    void loadSnapshot();
+    // The two halves of loadSnapshot(). Reading only takes the files: a read
+    // started before the decode already sends the snapshot's entity tag, and a
+    // "not modified" answer decodes it. A snapshot that then does not decode
+    // is read again in full. Decoding is silent without a snapshot waiting and
+    // drops it when the store got a value meanwhile.
+    void readSnapshot();
+    void decodeSnapshot();
+    bool snapshotWaiting() const { return m_snapshot.has_value(); }
 
     QString resource() const { return m_resource; }
     QString cacheKey() const { return m_cacheKey; }
@@ -138,6 +146,8 @@ protected:
     // Runs the owner's change handler with the held value.
     virtual void runOnChange() = 0;
 
+    // Makes a snapshot's bytes the value when they decode.
+    virtual void seedFrom(const SnapshotCache::Snapshot &snapshot) = 0;
     // Seeds the value's fields from a snapshot whose bytes decoded; the caller
     // has already set the value.
     void seeded(const Observed &before, const std::optional<QString> &etag, const QDateTime &savedAt);
@@ -182,6 +192,7 @@ private:
     bool m_confirmed = false;
     int m_revision = 0;
     std::optional<QString> m_etag;
+    std::optional<SnapshotCache::Snapshot> m_snapshot; // read, not decoded yet
     bool m_inFlight = false;
     QList<OneShot<bool>> m_again;
     CancelToken m_readCancel; // ends the read in flight when the store goes

@@ -37,6 +37,15 @@ class TestAppModelLaunch : public QObject
 
     AppModel &model() { return *f->model; }
     QString beside(const QString &name) const { return f->dir.filePath(name); }
+    // The answers' statuses to the GETs of one path, in order.
+    QList<int> statuses(const QString &path) const
+    {
+        QList<int> out;
+        for (const StandinServer::LogEntry &entry : f->server->requestLog())
+            if (entry.method == "GET" && entry.path == path)
+                out.append(entry.status);
+        return out;
+    }
 
     // Signed in, then a fresh model over the same keychain, as after a restart.
     void signedInThenRestarted()
@@ -115,11 +124,53 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(model().approvals()->confirmed() && model().goals()->confirmed()
                                      && model().events()->confirmed() && model().crew()->confirmed(),
                                  5000);
+        // Each first read carried its snapshot's entity tag, and nothing changed since.
+        for (const char *resource : {"approvals", "goals", "events", "crew"})
+            QCOMPARE(statuses(QStringLiteral("/api/dash/") + QLatin1String(resource)), QList<int>({304}));
         const auto asked = [this](const QString &path) {
             const auto log = f->server->requestLog();
             return std::any_of(log.cbegin(), log.cend(), [&](const auto &entry) { return entry.path == path; });
         };
         QTRY_VERIFY_WITH_TIMEOUT(asked(QStringLiteral("/api/dash/whoami")), 5000);
+    }
+
+    // A snapshot whose bytes no longer decode while its record is intact: the
+    // first read still names its tag, and the "not modified" answer leads to a
+    // full read. The list is never shown as current while none is held.
+    void aSnapshotThatNoLongerDecodesIsReadAgainInFull()
+    {
+        f->signIn();
+        const QString client = model().session()->client;
+        const int drafts = int(model().approvals()->value()->items.size());
+        QVERIFY(snapshotsWritten());
+        f->rebuild();
+        const QString cached = beside(QStringLiteral("cache/%1/approvals").arg(client));
+        QVERIFY(QFile::exists(cached + QStringLiteral(".meta")));
+        QFile json(cached + QStringLiteral(".json"));
+        QVERIFY(json.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        json.write(R"({"ok":true,"data":{"items":[)");
+        json.close();
+        f->server->clearRequestLog();
+
+        bool shownBare = false;
+        connect(&model(), &AppModel::storesChanged, this, [&] {
+            ApprovalsStore *store = model().approvals();
+            const auto look = [&shownBare, store] {
+                shownBare = shownBare || (!store->hasValue() && (store->confirmed() || store->hasError()));
+            };
+            for (auto changed : {&ResourceStoreBase::confirmedChanged, &ResourceStoreBase::stateChanged,
+                                 &ResourceStoreBase::lastErrorChanged})
+                connect(store, changed, this, look);
+        });
+        QTest::ignoreMessage(QtWarningMsg, "the snapshot of approvals did not decode; reading it in full");
+        awaitTask(model().start());
+        QVERIFY(model().goals()->value());
+        QTRY_VERIFY_WITH_TIMEOUT(model().approvals()->confirmed(), 5000);
+        QVERIFY(!shownBare);
+        QCOMPARE(int(model().approvals()->value()->items.size()), drafts);
+        QCOMPARE(statuses(QStringLiteral("/api/dash/approvals")), QList<int>({304, 200}));
+        QVERIFY(snapshotsWritten());
+        QVERIFY(SnapshotCache(beside(QStringLiteral("cache"))).read(client, QStringLiteral("approvals")));
     }
 
     void theHomeStoreAndItsLoopExistOnlyOnHomePlatforms_data()
@@ -348,7 +399,8 @@ private Q_SLOTS:
         if (status != 200)
             f->server->scriptReply(crewPath, status, R"({"error":"Nothing here."})", 5);
         f->server->holdAnswers(crewPath);
-        QCoro::Task<> signingIn = model().signInArea()->passwordSignIn(AppModelFixture::email, AppModelFixture::password);
+        QCoro::Task<> signingIn
+            = model().signInArea()->passwordSignIn(AppModelFixture::email, AppModelFixture::password);
         QTRY_VERIFY(countRequests(*f->server, crewPath) > 0);
         QVERIFY(model().signedIn());
         QVERIFY(!model().layoutKnown());

@@ -575,6 +575,90 @@ private Q_SLOTS:
         QCOMPARE(SnapshotCache(dir->path()).read("c1", "box")->data, twoItems);
     }
 
+    // A snapshot read but not decoded yet: the first read carries its tag.
+    // "Not modified" confirms it once it decodes, whether the decode came
+    // before the answer or the answer makes it; one that does not decode is
+    // read again in full and is never confirmed without a value.
+    void firstReadCarriesTheTagOfASnapshotNotDecodedYet_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("decodedFirst");
+        QTest::newRow("decoded before the answer") << twoItems << true;
+        QTest::newRow("decoded by the answer") << twoItems << false;
+        QTest::newRow("not json, decoded before the answer") << QByteArray("{\"ok\":tr") << true;
+        QTest::newRow("not json, decoded by the answer") << QByteArray("{\"ok\":tr") << false;
+        QTest::newRow("wrong shape, decoded by the answer") << envelope("[]") << false;
+    }
+    void firstReadCarriesTheTagOfASnapshotNotDecodedYet()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, decodedFirst);
+        const bool decodes = json == twoItems;
+        const QDateTime saved = clock->now().addSecs(-3600);
+        SnapshotCache(dir->path()).write("c1", "box", json, QStringLiteral("\"v1\""), saved);
+        auto store = makeStore();
+        bool confirmedBare = false;
+        const auto look = [&] { confirmedBare = confirmedBare || (store->confirmed() && !store->hasValue()); };
+        for (auto changed :
+             {&ResourceStoreBase::confirmedChanged, &ResourceStoreBase::stateChanged, &ResourceStoreBase::valueChanged})
+            connect(store.get(), changed, this, look);
+
+        store->readSnapshot();
+        QVERIFY(store->snapshotWaiting());
+        QVERIFY(!store->hasValue());
+        server->enqueue("/api/dash/box", notModified().holdHead());
+        if (!decodes) {
+            server->enqueue("/api/dash/box", fresh(threeItems, "\"v2\""));
+            QTest::ignoreMessage(QtWarningMsg, "the snapshot of box did not decode; reading it in full");
+        }
+        auto task = store->refresh();
+        QVERIFY(waitForRequests(1));
+        QCOMPARE(lastTag(), QByteArray("\"v1\""));
+        if (decodedFirst) {
+            store->decodeSnapshot();
+            QCOMPARE(store->hasValue(), decodes);
+        }
+        server->release();
+        QVERIFY(awaitTask(task));
+        QVERIFY(snapshotsWritten());
+
+        QVERIFY(!store->snapshotWaiting());
+        QVERIFY(store->confirmed());
+        QVERIFY(!confirmedBare);
+        QCOMPARE(store->revision(), 1);
+        QCOMPARE(store->state(), DataState::ready());
+        if (decodes) {
+            QCOMPARE(server->requestCount(), 1);
+            QCOMPARE(store->value()->items, QStringList({"a", "b"}));
+            QCOMPARE(store->etag(), std::optional<QString>("\"v1\""));
+        } else {
+            QCOMPARE(server->requestCount(), 2);
+            QVERIFY(lastTag().isEmpty());
+            QCOMPARE(store->value()->items, QStringList({"a", "b", "c"}));
+            QCOMPARE(store->etag(), std::optional<QString>("\"v2\""));
+            QCOMPARE(SnapshotCache(dir->path()).read("c1", "box")->data, threeItems);
+        }
+    }
+
+    // A changed answer that lands before a waiting snapshot is decoded stays:
+    // the older snapshot never replaces it.
+    void aWaitingSnapshotNeverReplacesAFreshAnswer()
+    {
+        SnapshotCache(dir->path()).write("c1", "box", twoItems, QStringLiteral("\"v1\""), clock->now());
+        auto store = makeStore();
+        int changes = 0;
+        store->setOnChange([&](const Box &) { ++changes; });
+        store->readSnapshot();
+        QVERIFY(answer(*store, fresh(threeItems, "\"v2\"")));
+        QCOMPARE(lastTag(), QByteArray("\"v1\""));
+        store->decodeSnapshot();
+        QVERIFY(!store->snapshotWaiting());
+        QCOMPARE(store->value()->items, QStringList({"a", "b", "c"}));
+        QCOMPARE(store->etag(), std::optional<QString>("\"v2\""));
+        QCOMPARE(store->revision(), 1);
+        QCOMPARE(changes, 1);
+    }
+
     void unwritableCacheStillReads()
     {
         // The write's warnings tell the thread it ran on.
