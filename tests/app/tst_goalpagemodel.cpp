@@ -341,6 +341,30 @@ private Q_SLOTS:
         QCOMPARE(launch->foot().placeholder, QStringLiteral("Talk to Mira"));
     }
 
+    void aQuestionScrollLandsOnTheAskingReplyOrTheEnd()
+    {
+        // The run's newest reply offers choices: the scroll lands on its row.
+        auto run = page(QStringLiteral("g-10k"), Part::Conversation);
+        run->setOnScreen(true);
+        QTRY_VERIFY(run->messages()->count() > 0);
+        QString asking;
+        for (const GoalMessage &message : run->messages()->rows()) {
+            if (!message.choices.isEmpty())
+                asking = message.key;
+        }
+        QVERIFY(!asking.isEmpty());
+        const GoalScrollTarget question = run->questionTarget();
+        QVERIFY(!question.bottom);
+        QCOMPARE(question.key, asking);
+        // No reply yet: the end of the conversation, with no row to name.
+        model().goalsArea()->goalThread(QStringLiteral("g-10k"))->mutate([](ThreadPayload &thread) {
+            thread.items.clear();
+        });
+        const GoalScrollTarget end = run->questionTarget();
+        QVERIFY(end.bottom);
+        QCOMPARE(end.key, QString());
+    }
+
     void renameAndFace_data()
     {
         QTest::addColumn<QString>("name");
