@@ -54,6 +54,7 @@ void AppModel::decodeSnapshots()
         return;
     m_stores->decodeSnapshots();
     StartTrace::mark("snapshots-decoded");
+    Q_EMIT storesChanged();
 }
 
 QCoro::Task<> AppModel::runRefresh(QPointer<AppModel> self)
@@ -117,13 +118,11 @@ QCoro::Task<> AppModel::launch(Snapshots snapshots)
     // first reads, which the caller starts right after this, have their sends
     // queued by then, so they leave before the shell holds the loop.
     QMetaObject::invokeMethod(
-        this,
-        [self] {
+        this, [self] {
             if (!self)
                 return;
             QMetaObject::invokeMethod(
-                self.data(),
-                [self] {
+                self.data(), [self] {
                     if (self)
                         self->assign(self->m_launching, false, &AppModel::launchingChanged);
                 },
@@ -236,8 +235,7 @@ void AppModel::wireSession(const Session &session, Snapshots snapshots)
     m_conversation->beginSession(sessionBundle());
     QPointer<AppModel> self(this);
     installStoreCallbacks();
-    const std::optional<HomeAvailability> record
-        = HomeAvailability::record(SnapshotCache(m_cacheDirectory), session.client);
+    const std::optional<HomeAvailability> record = HomeAvailability::record(SnapshotCache(m_cacheDirectory), session.client);
     m_availability = record.value_or(HomeAvailability{});
     setHomeAvailable(m_availability.layoutOn(m_platform));
     // A platform without a home layout, or a copy that reads nothing, never waits for the home read.
@@ -254,7 +252,10 @@ void AppModel::wireSession(const Session &session, Snapshots snapshots)
     m_home->beginSession(sessionBundle());
     m_learning->beginSession(sessionBundle());
     m_account->beginSession(sessionBundle());
-    Q_EMIT storesChanged();
+    // Those that follow the stores are told once the snapshots are in them:
+    // their first look then costs what it did, not one per decoded store.
+    if (snapshots == Snapshots::decoded)
+        Q_EMIT storesChanged();
     StartTrace::mark("session-wired");
 }
 
