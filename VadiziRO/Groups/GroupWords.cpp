@@ -6,7 +6,6 @@
 #include "groups/GroupsCopyPage.h"
 #include "groups/TeamPeople.h"
 
-#include <QVariantMap>
 
 QString GroupWords::people()
 {
@@ -283,12 +282,11 @@ QString GroupWords::untrustedMark()
     return GroupsCopy::untrustedMark;
 }
 
-QVariantList GroupWords::reportReasons()
+QList<ReportReasonChoice> GroupWords::reportReasons()
 {
-    QVariantList reasons;
+    QList<ReportReasonChoice> reasons;
     for (const ReportReason &reason : ReportReason::allCases())
-        reasons.append(
-            QVariantMap{{QStringLiteral("reason"), reason.rawValue()}, {QStringLiteral("label"), reason.label()}});
+        reasons.append({reason.rawValue(), reason.label()});
     return reasons;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
+#include "Groups/ReportReasonChoice.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // The group screens' words as QML reads them, every one from the core's
@@ -69,7 +71,7 @@ class GroupWords : public QObject
     Q_PROPERTY(QString checkAddresses READ checkAddresses CONSTANT)
     Q_PROPERTY(QString openGroup READ openGroup CONSTANT)
     // Each {reason, label}: the raw reason word and its label, in order.
-    Q_PROPERTY(QVariantList reportReasons READ reportReasons CONSTANT)
+    Q_PROPERTY(QList<ReportReasonChoice> reportReasons READ reportReasons CONSTANT)
 
 public:
     using QObject::QObject;
@@ -113,7 +115,7 @@ public:
     static QString cancel();
     static QString helper();
     static QString untrustedMark();
-    static QVariantList reportReasons();
+    static QList<ReportReasonChoice> reportReasons();
     static QString makeGroup();
     static QString nameHint();
     static QString groupKindQuestion();

@@ -27,7 +27,7 @@ GroupSheet {
     Repeater {
         model: GroupWords.reportReasons
         delegate: CalmButton {
-            required property var modelData
+            required property reportReasonChoice modelData
             objectName: "reportReason_" + modelData.reason
             width: sheet.availableWidth
             fullWidth: true

@@ -10,6 +10,7 @@ list(APPEND VADIZIRO_SOURCES
     Groups/GroupWords.cpp
     Groups/GroupWords.h
     Groups/HelperWords.h
+    Groups/ReportReasonChoice.h
     Groups/GroupsActivity.cpp
     Groups/GroupsActivity.h
     Groups/GroupsSidebarData.cpp

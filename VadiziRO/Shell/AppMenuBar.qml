@@ -127,7 +127,7 @@ MenuBar {
             model: ShellCommands.goItems
             delegate: AppMenuItem {
                 id: goItem
-                required property var modelData
+                required property goMenuItem modelData
                 objectName: "goItem_" + modelData.kind + (modelData.id ? "_" + modelData.id : "")
                 action: Action {
                     text: goItem.modelData.title

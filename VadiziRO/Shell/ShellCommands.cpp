@@ -63,18 +63,15 @@ bool ShellCommands::homeLayout() const
 }
 
 namespace {
-QVariantMap goItem(const QString &title, const QString &key, const QString &kind, const QString &id = {})
+GoMenuItem goItem(const QString &title, const QString &key, const QString &kind, const QString &id = {})
 {
-    return {{QStringLiteral("title"), title},
-            {QStringLiteral("key"), key},
-            {QStringLiteral("kind"), kind},
-            {QStringLiteral("id"), id}};
+    return {title, key, kind, id};
 }
 } // namespace
 
-QVariantList ShellCommands::goItems() const
+QList<GoMenuItem> ShellCommands::goItems() const
 {
-    QVariantList items;
+    QList<GoMenuItem> items;
     if (!homeLayout()) {
         for (const WindowSection section : WindowSections::all())
             items.append(goItem(WindowSections::title(section), QString(WindowSections::key(section)),

@@ -1,7 +1,9 @@
 #pragma once
+#include "Shell/GoMenuItem.h"
+
+#include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
 #include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
@@ -23,10 +25,9 @@ class ShellCommands : public QObject
     Q_PROPERTY(bool canGo READ canGo NOTIFY changed)
     Q_PROPERTY(bool canRefresh READ canRefresh NOTIFY changed)
     Q_PROPERTY(bool homeLayout READ homeLayout NOTIFY changed)
-    // The Go menu, in order: {title, key, kind, id}. The home layout has
-    // "home", up to eight "goal"s, "chief" and "wins"; the tab layout one
-    // "section" a tab and the account. `key` is the digit or letter with Ctrl.
-    Q_PROPERTY(QVariantList goItems READ goItems NOTIFY changed)
+    // The Go menu, in order. The home layout has "home", up to eight "goal"s,
+    // "chief" and "wins"; the tab layout one "section" a tab and the account.
+    Q_PROPERTY(QList<GoMenuItem> goItems READ goItems NOTIFY changed)
 
 public:
     explicit ShellCommands(QObject *parent = nullptr);
@@ -35,7 +36,7 @@ public:
     bool canGo() const;
     bool canRefresh() const;
     bool homeLayout() const;
-    QVariantList goItems() const;
+    QList<GoMenuItem> goItems() const;
     QString chiefTitle() const;
 
     // The menu's commands.

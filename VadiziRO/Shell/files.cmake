@@ -8,6 +8,7 @@ list(APPEND VADIZIRO_SOURCES
     Shell/DialogFileChooser.cpp
     Shell/DialogFileChooser.h
     Shell/DraftsTypes.h
+    Shell/GoMenuItem.h
     Shell/GoalsTypes.h
     Shell/GroupsTypes.h
     Shell/ConversationTypes.h

@@ -166,18 +166,18 @@ private Q_SLOTS:
     {
         ShellCommands commands(f->model.get(), nullptr);
         f->signIn();
-        const QVariantList items = commands.goItems();
+        const QList<GoMenuItem> items = commands.goItems();
         QVERIFY(!items.isEmpty());
         if (commands.homeLayout()) {
-            QCOMPARE(items.first().toMap().value("kind").toString(), QStringLiteral("home"));
-            QCOMPARE(items.last().toMap().value("title").toString(), QStringLiteral("Wins"));
+            QCOMPARE(items.first().kind, QStringLiteral("home"));
+            QCOMPARE(items.last().title, QStringLiteral("Wins"));
             QVERIFY(items.size() <= 11);
             commands.openWins();
             QCOMPARE(f->model->sheet()->kind, HomeSheet::Kind::Wins);
         } else {
             QStringList titles;
-            for (const QVariant &item : items)
-                titles.append(item.toMap().value("title").toString());
+            for (const GoMenuItem &item : items)
+                titles.append(item.title);
             QCOMPARE(titles, (QStringList{"Today", "Goals", "Talk", "Account"}));
         }
         // Locked: nothing to go to, Refresh still works.
