@@ -120,7 +120,6 @@ Item {
                 // qmllint disable unqualified
                 Column {
                     id: entry
-                    required property int index
                     required property string noteId
                     required property string text
                     required property string section
@@ -131,9 +130,7 @@ Item {
                     required property bool hidden
                     required property string groupKey
                     required property string groupLabel
-                    // A group's header stands above its first note.
-                    readonly property bool firstOfGroup: page.area.notes.count >= 0
-                        && (index === 0 || page.area.notes.get(index - 1).groupKey !== groupKey)
+                    required property bool firstOfGroup
                     width: parent.width
                     spacing: 14
                     SectionLabel {

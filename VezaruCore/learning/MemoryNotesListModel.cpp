@@ -8,6 +8,7 @@ QHash<int, QByteArray> MemoryNotesListModel::roleNames() const
         {GroupLabelRole, "groupLabel"},   {FromCorrectionRole, "fromCorrection"},
         {SourceLabelRole, "sourceLabel"}, {DateRole, "date"},
         {ForgetRole, "forget"},           {HiddenRole, "hidden"},
+        {FirstOfGroupRole, "firstOfGroup"},
     };
 }
 
@@ -17,7 +18,7 @@ void MemoryNotesListModel::update(const std::optional<MemoryFactsPayload> &paylo
     if (payload)
         for (const MemoryFactsPayload::Group &group : payload->groups)
             for (const MemoryFactsPayload::Fact &fact : group.facts)
-                rows.append({fact, group.key, group.label});
+                rows.append({fact, group.key, group.label, &fact == &group.facts.first()});
     apply(std::move(rows));
 }
 
@@ -45,6 +46,8 @@ QVariant MemoryNotesListModel::roleData(const MemoryNoteRow &row, int role) cons
         return row.fact.forget;
     case HiddenRole:
         return row.fact.hidden;
+    case FirstOfGroupRole:
+        return row.firstOfGroup;
     }
     return {};
 }

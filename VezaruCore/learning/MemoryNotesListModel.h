@@ -8,6 +8,7 @@ struct MemoryNoteRow
     MemoryFactsPayload::Fact fact;
     QString groupKey;
     QString groupLabel;
+    bool firstOfGroup = false; // its group's header stands above it
     bool operator==(const MemoryNoteRow &) const = default;
 };
 
@@ -29,6 +30,7 @@ public:
         DateRole,
         ForgetRole,
         HiddenRole,
+        FirstOfGroupRole,
     };
 
     using KeyedList::KeyedList;

@@ -79,6 +79,13 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("value");
         QTest::newRow("note") << "notes"
                               << "mf-03" << 2 << "groupKey" << QVariant("habits");
+        // A group's header stands above its first note only.
+        QTest::newRow("note opening its group") << "notes"
+                                                << "mf-03" << 2 << "firstOfGroup" << QVariant(true);
+        QTest::newRow("note inside its group") << "notes"
+                                               << "mf-02" << 1 << "firstOfGroup" << QVariant(false);
+        QTest::newRow("first note") << "notes"
+                                    << "mf-01" << 0 << "firstOfGroup" << QVariant(true);
         QTest::newRow("held note") << "heldNotes"
                                    << "ms-01" << 0 << "noteId" << QVariant("ms-01");
         QTest::newRow("active rule") << "rules"
