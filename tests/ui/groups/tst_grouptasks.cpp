@@ -238,8 +238,9 @@ private Q_SLOTS:
         QTRY_COMPARE(servedState(title), GroupTaskState(GroupTaskState::done));
         QTRY_COMPARE(text(at(QStringLiteral("taskStateText"), row)), QStringLiteral("Done"));
         QVERIFY(at(QStringLiteral("taskTitle"), row)->property("font").value<QFont>().strikeOut());
-        QVERIFY(!showing(at(QStringLiteral("taskActions"), row))
-                || at(QStringLiteral("taskActions"), row)->height() == 0);
+        // The actions' flow lays itself out again on the next polish, not with the state's text.
+        QTRY_VERIFY(!showing(at(QStringLiteral("taskActions"), row))
+                    || at(QStringLiteral("taskActions"), row)->height() == 0);
         QVERIFY(save(QStringLiteral("tasks-owner")));
     }
 
