@@ -54,6 +54,8 @@ Calm::Calm(QObject *parent) : QObject(parent)
     }
 }
 
+Calm::~Calm() = default;
+
 Calm *Calm::create(QQmlEngine *engine, QJSEngine *)
 {
     if (engine && !engine->imageProvider(IconProvider::id))
@@ -215,9 +217,18 @@ QFont Calm::eyebrow() const
     return result;
 }
 
+QSettings &Calm::settings() const
+{
+    // Settings objects of one file share its values in this process, so a
+    // kept one still sees a choice written through another.
+    if (!m_settings)
+        m_settings = std::make_unique<QSettings>();
+    return *m_settings;
+}
+
 bool Calm::reduceMotion() const
 {
-    const QVariant chosen = QSettings().value(QLatin1String(reduceMotionKey));
+    const QVariant chosen = settings().value(QLatin1String(reduceMotionKey));
     if (chosen.isValid())
         return chosen.toBool();
     const std::optional<bool> animations = DesktopAppearance::shared()->animations();
@@ -227,7 +238,7 @@ bool Calm::reduceMotion() const
 void Calm::setReduceMotion(bool reduce)
 {
     const bool before = reduceMotion();
-    QSettings().setValue(QLatin1String(reduceMotionKey), reduce);
+    settings().setValue(QLatin1String(reduceMotionKey), reduce);
     if (before != reduce)
         Q_EMIT reduceMotionChanged();
 }

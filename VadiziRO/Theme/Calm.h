@@ -6,10 +6,13 @@
 #include <QFont>
 #include <QObject>
 #include <QUrl>
+#include <memory>
+#include <optional>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
+class QSettings;
 
 // The theme every screen paints with: palette colours that follow the
 // desktop's light or dark preference, fixed colours, fonts at the app's text
@@ -95,6 +98,7 @@ public:
 
     // No default constructor: Qt 6.4 would prefer it to `create` for the singleton.
     explicit Calm(QObject *parent);
+    ~Calm() override;
     static Calm *create(QQmlEngine *engine, QJSEngine *);
 
     // The palette in force: the desktop's preference, else the lightness of
@@ -221,7 +225,12 @@ Q_SIGNALS:
 private:
     void updateDark();
 
+    QSettings &settings() const;
+
     bool m_dark = false;
     std::optional<bool> m_forcedDark;
     double m_textScale = 1.0;
+    // Kept: every animated item asks for reduce motion while the window is
+    // made, and a new QSettings each time costs more than the item itself.
+    mutable std::unique_ptr<QSettings> m_settings;
 };

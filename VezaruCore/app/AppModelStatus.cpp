@@ -2,6 +2,7 @@
 // it is made from; the trust page's payload; the push hand-over.
 #include "app/AppModel.h"
 
+#include "base/ClientClock.h"
 #include "base/Clock.h"
 #include "base/Spawn.h"
 #include "decisions/UndoCoordinator.h"

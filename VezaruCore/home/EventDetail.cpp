@@ -9,6 +9,7 @@
 #include <unicode/timezone.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace {
@@ -61,13 +62,23 @@ QString EventDetail::durationText(double seconds)
 QString EventDetail::zoneLabel(const QDateTime &instant, const QTimeZone &zone)
 {
     const QByteArray id = zone.isValid() ? zone.id() : QByteArrayLiteral("UTC");
-    UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat format(icu::UnicodeString(u"v"), icu::Locale("en_US"), status);
-    if (U_FAILURE(status))
-        return {};
-    format.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id.constData())));
+    // Making a format loads the locale's zone names: a day's events share a
+    // few zones, so each thread keeps one format per zone it has seen.
+    thread_local std::map<QByteArray, std::unique_ptr<icu::SimpleDateFormat>> formats;
+    auto found = formats.find(id);
+    if (found == formats.end()) {
+        UErrorCode status = U_ZERO_ERROR;
+        auto format = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(u"v"), icu::Locale("en_US"), status);
+        if (U_FAILURE(status))
+            return {};
+        format->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id.constData())));
+        // Zone ids come from calendars: bounded in practice, never kept without end.
+        if (formats.size() >= 64)
+            formats.clear();
+        found = formats.emplace(id, std::move(format)).first;
+    }
     icu::UnicodeString out;
-    format.format(UDate(instant.toMSecsSinceEpoch()), out);
+    found->second->format(UDate(instant.toMSecsSinceEpoch()), out);
     return QString(reinterpret_cast<const QChar *>(out.getBuffer()), out.length());
 }
 
