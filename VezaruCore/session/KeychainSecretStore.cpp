@@ -201,9 +201,9 @@ void KeychainSecretStore::preloadClient()
         if (!client)
             return;
         // The client uses GLib's shared session-bus connection; opened here, the
-        // first job finds it ready. GLib keeps it only while someone holds it,
-        // so this reference stays. Without an address GLib would start a bus of
-        // its own, which is left to the client as before.
+        // first job finds it ready. GLib need not keep it for nobody, so this
+        // reference stays. Without an address GLib would start a bus of its
+        // own, which is left to the client as before.
         using BusGetSync = void *(*)(int type, void *cancellable, void **error);
         const auto busGetSync = reinterpret_cast<BusGetSync>(dlsym(client, "g_bus_get_sync"));
         if (busGetSync && busKnown)
