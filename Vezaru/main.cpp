@@ -102,17 +102,13 @@ struct Process
 {
     explicit Process(const QStringList &arguments)
     {
-        // The saved session is asked for first: the keychain answers on its own
-        // thread while the fonts, the window's types and the model are made.
+        // The saved session is asked for first; the keychain answers on its own
+        // thread while the model is made and starts its launch. The first reads
+        // need nothing of the window, so its engine and types come after the
+        // launch has started, the fonts and the desktop's watches after the
+        // first reads (finishStart).
         auto keychain = std::make_shared<KeychainSecretStore>(QString::fromLatin1(Config::bundleID));
         keychain->prefetch(SessionStore::key);
-        Fonts::registerBundled();
-        // Qt 6.4 does not look for modules in the resources' QML folder by itself.
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        // The main window's types load on the engine's loader thread while the
-        // model reads the saved session and the snapshots, so the window's own
-        // load finds them ready instead of waiting for them.
-        mainTypes = std::make_unique<QQmlComponent>(&engine, windowUrl("Main.qml"), QQmlComponent::Asynchronous);
         // Before the model reads its cache: data an earlier version kept nested.
         DataFolder::moveOldData(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 
@@ -133,7 +129,6 @@ struct Process
         model = std::make_unique<AppModel>(setup);
         StartTrace::mark("model-made");
         AppModel::setShared(model.get());
-        nameDevice(model.get());
 
         updates = std::make_unique<UpdateBridge>(model.get(), &noUpdates);
         quit = std::make_unique<QuitFlow>(model.get());
@@ -143,16 +138,44 @@ struct Process
                 flow->request();
         });
         routing = std::make_unique<QuitRouting>(quit.get());
-        sleep = std::make_unique<SleepWatch>(model.get(), QDBusConnection::systemBus(), QDBusConnection::sessionBus());
+        // Queued: it runs once the first reads have been handed over.
+        QObject::connect(
+            model.get(), &AppModel::firstReadsQueued, qApp, [this] { finishStart(); }, Qt::QueuedConnection);
         model->start();
         StartTrace::mark("model-started");
+        prepareWindow();
+    }
+
+    // The engine and the main window's types: the types load on the engine's
+    // loader thread while the launch waits for the keychain and decodes the
+    // snapshots, so the window's own load finds them ready.
+    void prepareWindow()
+    {
+        engine = std::make_unique<QQmlApplicationEngine>();
+        // Qt 6.4 does not look for modules in the resources' QML folder by itself.
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QObject::connect(
+            engine.get(), &QQmlApplicationEngine::objectCreationFailed, qApp, [] { QCoreApplication::exit(1); },
+            Qt::QueuedConnection);
+        mainTypes = std::make_unique<QQmlComponent>(engine.get(), windowUrl("Main.qml"), QQmlComponent::Asynchronous);
+    }
+
+    // What neither the first reads nor the window's types need: the fonts, the
+    // device name and the sleep and lock watches, which talk to the desktop's
+    // buses. Made once the first reads have left, or when the window is asked
+    // for before that.
+    void finishStart()
+    {
+        if (sleep)
+            return;
+        nameDevice(model.get());
+        sleep = std::make_unique<SleepWatch>(model.get(), QDBusConnection::systemBus(), QDBusConnection::sessionBus());
+        Fonts::registerBundled();
+        StartTrace::mark("start-finished");
     }
 
     bool loadWindows()
     {
-        QObject::connect(
-            &engine, &QQmlApplicationEngine::objectCreationFailed, qApp, [] { QCoreApplication::exit(1); },
-            Qt::QueuedConnection);
         if (!model->launching())
             return loadMainWindow();
         // While the launch reads the saved session the window waits, so the
@@ -177,11 +200,12 @@ struct Process
     bool loadMainWindow()
     {
         mainWindowAsked = true;
+        finishStart();
         StartTrace::mark("windows-loading");
         loadWindow("Main.qml");
         StartTrace::mark("windows-loaded");
         mainTypes.reset();
-        auto *shown = qobject_cast<QQuickWindow *>(rootWindow(engine, QStringLiteral("mainWindow")));
+        auto *shown = qobject_cast<QQuickWindow *>(rootWindow(*engine, QStringLiteral("mainWindow")));
         if (!shown)
             return false;
         // The tray panel and the quit alert are not shown at start: they are made
@@ -194,8 +218,8 @@ struct Process
         launchCheck = std::make_unique<LaunchCheck>(Clock::system(), someWindowOnScreen, ShellCommands::openMainWindow);
         launchCheck->start();
 #ifdef VEZARU_TEST_HOOK
-        hook = TestHook::fromEnvironment(&engine);
-        frameMark = FrameMark::fromEnvironment(&engine);
+        hook = TestHook::fromEnvironment(engine.get());
+        frameMark = FrameMark::fromEnvironment(engine.get());
 #endif
         return true;
     }
@@ -207,7 +231,7 @@ struct Process
 
     void loadWindow(const char *file)
     {
-        engine.load(windowUrl(file));
+        engine->load(windowUrl(file));
     }
 
     void loadLaterWindows(bool anyway)
@@ -217,8 +241,8 @@ struct Process
         QObject::disconnect(laterWindows);
         loadWindow("TrayPanelWindow.qml");
         loadWindow("QuitAlertWindow.qml");
-        QWindow *panel = rootWindow(engine, QStringLiteral("trayPanelWindow"));
-        if (!panel || !rootWindow(engine, QStringLiteral("quitAlertWindow"))) {
+        QWindow *panel = rootWindow(*engine, QStringLiteral("trayPanelWindow"));
+        if (!panel || !rootWindow(*engine, QStringLiteral("quitAlertWindow"))) {
             QCoreApplication::exit(1);
             return;
         }
@@ -236,7 +260,7 @@ struct Process
     std::unique_ptr<QuitFlow> quit;
     std::unique_ptr<QuitRouting> routing;
     std::unique_ptr<SleepWatch> sleep;
-    QQmlApplicationEngine engine;
+    std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<QQmlComponent> mainTypes;
     std::unique_ptr<PanelStatus> status;
     std::unique_ptr<TrayItem> tray;
@@ -255,6 +279,8 @@ struct Process
 int main(int argc, char *argv[])
 {
     StartTrace::mark("main");
+    // The keychain's client library loads while the application is made.
+    KeychainSecretStore::preloadClient();
     Log::installRedactingHandler();
     QApplication app(argc, argv);
     StartTrace::mark("application");

@@ -609,6 +609,9 @@ Q_SIGNALS:
     void toastBandActiveChanged();
     void isSigningOutChanged();
     void launchingChanged();
+    // A start's first reads are queued; their sends leave on the next turn of
+    // the event loop, ahead of anything queued from here on.
+    void firstReadsQueued();
     void pendingGroupOpenChanged();
     void updatePromptChanged();
     // ---- goal actions

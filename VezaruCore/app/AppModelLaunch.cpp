@@ -33,6 +33,11 @@ QCoro::Task<> AppModel::start()
         co_return;
     startPolling();
     spawn(runRefresh(self));
+    if (!self)
+        co_return;
+    Q_EMIT firstReadsQueued();
+    if (!self)
+        co_return;
     // The first reads carry the snapshots' entity tags already. Qt hands them
     // to its network thread on the next turn of the event loop; the snapshots
     // are decoded on the turn after that start, before the window is made.

@@ -8,6 +8,11 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <thread>
+
 namespace {
 
 template <typename T> QCoro::Task<T> awaitResult(OneShot<T> result)
@@ -19,6 +24,11 @@ QCoro::Task<> awaitDone(OneShot<bool> result)
 {
     co_await result;
 }
+
+// The client library the keychain library loads by this name on its first job.
+constexpr char clientLibrary[] = "libsecret-1.so.0";
+// GLib's G_BUS_TYPE_SESSION.
+constexpr int glibSessionBus = 2;
 
 // How long the application's end waits for a keychain job still on the thread.
 constexpr int threadEndWaitMs = 2000;
@@ -179,6 +189,28 @@ void KeychainSecretStore::runNext()
         });
         job->start();
     });
+}
+
+void KeychainSecretStore::preloadClient()
+{
+    // Read here, before anything of the process could change the environment.
+    const bool busKnown = std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
+    std::thread([busKnown] {
+        // Bound now, on this thread, instead of symbol by symbol in the first job.
+        void *client = dlopen(clientLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!client)
+            return;
+        // The client uses GLib's shared session-bus connection; opened here, the
+        // first job finds it ready. GLib need not keep it for nobody, so this
+        // reference stays. Without an address GLib would start a bus of its
+        // own, which is left to the client as before.
+        using BusGetSync = void *(*)(int type, void *cancellable, void **error);
+        const auto busGetSync = reinterpret_cast<BusGetSync>(dlsym(client, "g_bus_get_sync"));
+        if (busGetSync && busKnown)
+            busGetSync(glibSessionBus, nullptr, nullptr);
+        StartTrace::mark("keychain-loaded");
+        // The handle stays: the keychain library opens the same library again.
+    }).detach();
 }
 
 void KeychainSecretStore::finished(bool ok, const QByteArray &data)

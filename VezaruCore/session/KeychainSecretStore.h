@@ -32,6 +32,11 @@ public:
     // a write or delete of it was asked for in between.
     void prefetch(const QString &key);
 
+    // Loads the Secret Service client and opens its session-bus connection on
+    // a plain thread, asking nothing: for the process's first moments, while
+    // the application is made. Touches nothing of Qt.
+    static void preloadClient();
+
 private:
     enum class Kind { Read, Write, Delete };
     // One keychain job; `done` gets whether it succeeded and any bytes read.

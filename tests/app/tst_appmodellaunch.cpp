@@ -113,7 +113,14 @@ private Q_SLOTS:
     {
         signedInThenRestarted();
         f->server->clearRequestLog();
+        // The shell finishes its start from a queued call on this signal: the
+        // call comes after the first reads, before the snapshots are decoded.
+        QList<bool> decodedWhenCalled;
+        connect(
+            &model(), &AppModel::firstReadsQueued, this,
+            [&] { decodedWhenCalled.append(model().approvals()->hasValue()); }, Qt::QueuedConnection);
         awaitTask(model().start());
+        QCOMPARE(decodedWhenCalled, QList<bool>({false}));
         QCOMPARE(model().pollLoopCount(), 4);
         // The right-after-wiring state: snapshots shown, devices and role empty.
         QVERIFY(model().approvals()->value());

@@ -47,6 +47,26 @@ class TestSecretStores : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // First, so that no keychain job has loaded the client before.
+    void keychainWithItsClientLoadedAhead()
+    {
+        if (!secretServiceRunning())
+            QSKIP("no Secret Service on the session bus; ./test starts one");
+        // The jobs start while the plain thread may still be loading the client
+        // or opening the bus, as at a real start; they run as without it.
+        KeychainSecretStore::preloadClient();
+        const QString service = QStringLiteral("app.vezaru.mac.test.ahead.%1").arg(QCoreApplication::applicationPid());
+        KeychainSecretStore store(service);
+        const QString key = QStringLiteral("session.v1");
+        store.prefetch(key);
+        QCOMPARE(awaitTask(store.read(key)), std::optional<QByteArray>());
+        QVERIFY(awaitTask(store.write(key, "saved")));
+        KeychainSecretStore again(service);
+        QCOMPARE(awaitTask(again.read(key)), std::optional<QByteArray>("saved"));
+        awaitTask(store.remove(key));
+        QCOMPARE(awaitTask(again.read(key)), std::optional<QByteArray>());
+    }
+
     void memoryStoreRoundTrip()
     {
         auto store = std::make_shared<MemorySecretStore>();
