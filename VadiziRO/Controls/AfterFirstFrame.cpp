@@ -72,13 +72,15 @@ void AfterFirstFrame::measure()
 {
     if (m_passed)
         return;
-    // A window manager may make the window as tall as the screen before it draws.
-    qreal room = 0;
-    QScreen *screen = m_window ? m_window->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        room = screen->size().height();
-    if (m_window)
-        room = std::max<qreal>(room, m_window->height());
+    // The window shows what it holds; when it grows before it draws, its
+    // height changes and more rows are made, and once it has drawn they all
+    // come. Only with no window, or no height yet, the screen stands in.
+    qreal room = m_window ? m_window->height() : 0;
+    if (!(room > 0)) {
+        QScreen *screen = m_window ? m_window->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            room = screen->size().height();
+    }
     const int rows = rowsIn(room, m_rowHeight);
     if (rows == m_firstRows)
         return;

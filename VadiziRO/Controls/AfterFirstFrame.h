@@ -9,8 +9,8 @@ class QQuickWindow;
 
 // What a long list makes before its first frame and what after it. Rows that
 // cannot be on screen before anyone scrolls (from `firstRows` on: the rows of
-// at least `rowHeight` that fill the taller of the item's window and screen,
-// and one more cut at an edge) wait until `passed`: the window has put a frame
+// at least `rowHeight` that fill the item's window, or its screen while the
+// window has no height, and one more cut at an edge) wait until `passed`: the window has put a frame
 // with `item` on screen, or, in no window or a hidden one, a second went by.
 // Once passed, `firstRows` stays as it was, so nothing made is made again;
 // `settled` follows with the next frame, which shows what was made then.

@@ -89,13 +89,13 @@ Item {
                     asOf: page.home.stale ? page.home.staleAsOf : new Date(0)
                     onRetry: page.home.refreshAll()
                 }
-                NoteCard {
-                    objectName: "homeFailed"
-                    visible: page.home.phase === HomeArea.Phase.Failed
+                // Made only when the day could not be loaded; by its file, as
+                // a bound file's Loader cannot make an inline component.
+                Loader {
+                    active: page.home.phase === HomeArea.Phase.Failed
+                    visible: active
                     width: page.inner
-                    text: visible ? page.home.failedText : ""
-                    action: HomeWords.tryAgain
-                    onActed: page.home.refreshAll()
+                    source: "HomeFailedNote.qml"
                 }
                 CalmCard {
                     objectName: "homeLoading"

@@ -9,6 +9,9 @@ Column {
     objectName: "inPlaceList"
     readonly property var chief: AppModel.home.chief
     property bool open: false
+    // The rows are made when the list first opens: closed, it shows none.
+    property bool opened: false
+    onOpenChanged: if (open) opened = true
 
     ListView {
         id: rows
@@ -17,7 +20,7 @@ Column {
         width: root.width
         height: visible ? contentHeight : 0
         interactive: false
-        model: AppModel.home.more
+        model: root.opened ? AppModel.home.more : null
         delegate: InPlaceRow {
             required property int index
             width: rows.width

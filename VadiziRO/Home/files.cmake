@@ -15,6 +15,7 @@ list(APPEND VADIZIRO_QML
     Home/ChiefPage.qml
     Home/ChiefPageHeader.qml
     Home/GlanceRow.qml
+    Home/HomeFailedNote.qml
     Home/HomeGoalsBlock.qml
     Home/HomeHeader.qml
     Home/HomeMondaySlot.qml

@@ -3,10 +3,18 @@ import QtQuick.Controls
 import VadiziRO
 
 // One menu of the menu bar in the theme: an opaque card with the theme's
-// edge, its items in the theme's ink and font.
+// edge, its items in the theme's ink and font. What is declared in it (its
+// actions and separators) becomes items only when it first opens: the window
+// need not make items no one has looked at, while the actions, and so their
+// shortcuts, live from the start.
 Menu {
     id: menu
     objectName: "appMenuPopup"
+    default property list<QtObject> entries
+    // The items were made (the menu has opened once).
+    property bool made: false
+    // The items are being made: a menu with items of its own adds them now.
+    signal making()
     font: Calm.font(Calm.Regular, Calm.Body, 14, Calm.textScale)
     topPadding: 6
     bottomPadding: 6
@@ -17,5 +25,19 @@ Menu {
         color: Calm.opaqueCard
         border.width: 1
         border.color: Calm.cardEdge
+    }
+    onAboutToShow: {
+        if (made)
+            return
+        made = true
+        for (let i = 0; i < entries.length; ++i) {
+            const action = entries[i] as Action
+            const item = entries[i] as Item
+            if (action)
+                addAction(action)
+            else if (item)
+                addItem(item)
+        }
+        making()
     }
 }

@@ -117,34 +117,58 @@ MenuBar {
             onTriggered: AppModel.display.actualTextSize()
         }
     }
+    // A place of the Go menu.
+    component GoAction: Action {
+        id: goAction
+        required property goMenuItem modelData
+        text: modelData.title
+        shortcut: modelData.key ? "Ctrl+" + modelData.key : ""
+        enabled: ShellCommands.canGo
+        onTriggered: ShellCommands.go(goAction.modelData.kind, goAction.modelData.id)
+    }
     AppMenu {
         id: goMenu
         objectName: "goMenu"
         title: ShellWords.go
         // Room for goal titles beside their keys.
         width: 340
+        // The places' actions live while the menu is closed, for their
+        // Ctrl keys; their items come with the menu's own.
         Instantiator {
+            id: goActions
             model: ShellCommands.goItems
-            delegate: AppMenuItem {
-                id: goItem
-                required property goMenuItem modelData
-                objectName: "goItem_" + modelData.kind + (modelData.id ? "_" + modelData.id : "")
-                action: Action {
-                    text: goItem.modelData.title
-                    shortcut: goItem.modelData.key ? "Ctrl+" + goItem.modelData.key : ""
-                    enabled: ShellCommands.canGo
-                    onTriggered: ShellCommands.go(goItem.modelData.kind, goItem.modelData.id)
-                }
+            delegate: GoAction {}
+            onObjectAdded: (index, object) => {
+                if (goMenu.made)
+                    goMenu.insertItem(index, goMenu.itemFor(index))
             }
-            onObjectAdded: (index, object) => goMenu.insertItem(index, object)
             onObjectRemoved: (index, object) => {
                 for (let i = 0; i < goMenu.count; ++i) {
-                    if (goMenu.itemAt(i) === object) {
+                    const item = goMenu.itemAt(i) as AppMenuItem
+                    if (item && item.action === object) {
                         goMenu.takeItem(i)
+                        item.action = null
+                        item.destroy()
                         return
                     }
                 }
             }
+        }
+        Component {
+            id: goItem
+            AppMenuItem {}
+        }
+        // The item of the place at `index`, named after it.
+        function itemFor(index: int): Item {
+            const place = ShellCommands.goItems[index]
+            return goItem.createObject(goMenu, {
+                action: goActions.objectAt(index),
+                objectName: "goItem_" + place.kind + (place.id ? "_" + place.id : "")
+            })
+        }
+        onMaking: {
+            for (let i = 0; i < goActions.count; ++i)
+                insertItem(i, itemFor(i))
         }
     }
 }

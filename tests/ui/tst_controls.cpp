@@ -12,6 +12,7 @@
 #include "Theme/SoftShadow.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -668,8 +669,8 @@ private Q_SLOTS:
         QCOMPARE(AfterFirstFrame::rowsIn(room, rowHeight), rows);
     }
 
-    // The rows fill the taller of the window and its screen until the window
-    // has drawn a frame; then they stay, whatever the window does.
+    // The rows fill the window until it has drawn a frame; then they stay,
+    // whatever the window does.
     void afterFirstFramePassesWithTheFirstFrame()
     {
         QmlHarness h;
@@ -679,7 +680,8 @@ private Q_SLOTS:
         auto *later = qobject_cast<AfterFirstFrame *>(h.find(QStringLiteral("later")));
         QVERIFY(later);
         QTRY_VERIFY(later->passed());
-        const qreal room = std::max<qreal>(h.window()->screen()->size().height(), h.window()->height());
+        const qreal room = h.window()->height();
+        QVERIFY(room > 0);
         QCOMPARE(later->firstRows(), AfterFirstFrame::rowsIn(room, 50));
         QSignalSpy rows(later, &AfterFirstFrame::firstRowsChanged);
         h.window()->resize(300, int(room) * 3);
@@ -687,6 +689,29 @@ private Q_SLOTS:
         QVERIFY(h.drawFrame());
         QCOMPARE(rows.count(), 0);
         QCOMPARE(later->firstRows(), AfterFirstFrame::rowsIn(room, 50));
+    }
+
+    // Before its first frame the rows follow the window's height, grown or
+    // shrunk (a window manager may make it as tall as the screen then); with
+    // no window, or one of no height yet, the screen's height stands in.
+    void afterFirstFrameRowsFollowTheWindowUntilItDraws()
+    {
+        QQuickWindow window;
+        QQuickItem item;
+        AfterFirstFrame later;
+        later.setRowHeight(50);
+        later.setItem(&item);
+        const qreal screen = QGuiApplication::primaryScreen()->size().height();
+        QCOMPARE(later.firstRows(), AfterFirstFrame::rowsIn(screen, 50));
+        window.resize(300, 0);
+        item.setParentItem(window.contentItem());
+        QCOMPARE(later.firstRows(), AfterFirstFrame::rowsIn(window.screen()->size().height(), 50));
+        window.resize(300, 120);
+        QCOMPARE(later.firstRows(), AfterFirstFrame::rowsIn(120, 50));
+        window.resize(300, int(screen) * 2);
+        QCOMPARE(later.firstRows(), AfterFirstFrame::rowsIn(screen * 2, 50));
+        window.resize(300, 120);
+        QCOMPARE(later.firstRows(), AfterFirstFrame::rowsIn(120, 50));
     }
 
     // A view in no window, or in one that is not shown and so never draws,

@@ -53,6 +53,30 @@ class TestAppMenuBar : public QObject
     {
         QTest::keyClick(harness->window(), key, modifiers);
     }
+    static QQuickItem *itemAt(QObject *menu, int index)
+    {
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
+        return item;
+    }
+    // The menu's items as they stand, by `what` (a separator has none).
+    static QStringList menuItems(QObject *menu, const char *what = "text")
+    {
+        QStringList items;
+        for (int i = 0; i < menu->property("count").toInt(); ++i) {
+            QQuickItem *item = itemAt(menu, i);
+            items.append(item ? item->property(what).toString() : QStringLiteral("?"));
+        }
+        return items;
+    }
+    bool openAndClose(QObject *menu)
+    {
+        QMetaObject::invokeMethod(menu, "open");
+        if (!QTest::qWaitFor([menu] { return menu->property("opened").toBool(); }))
+            return false;
+        QMetaObject::invokeMethod(menu, "close");
+        return QTest::qWaitFor([menu] { return !menu->property("visible").toBool(); });
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -74,18 +98,29 @@ private Q_SLOTS:
         f.reset();
     }
 
+    // The keys work with the menus never opened (their items not made yet)
+    // as well as after the Go menu was opened once.
+    void shortcutsWhileSignedIn_data()
+    {
+        QTest::addColumn<bool>("openGoMenu");
+        QTest::newRow("menus never opened") << false;
+        QTest::newRow("Go menu opened once") << true;
+    }
     void shortcutsWhileSignedIn()
     {
+        QFETCH(bool, openGoMenu);
         f->signIn();
         QVERIFY(load());
-        QVERIFY(harness->saveScreen(QStringLiteral("shell/menu-bar")));
         QObject *goMenu = harness->find(QStringLiteral("goMenu"));
         QVERIFY(goMenu);
-        QMetaObject::invokeMethod(goMenu, "open");
-        QTRY_VERIFY(goMenu->property("opened").toBool());
-        QVERIFY(harness->saveScreen(QStringLiteral("shell/menu-go")));
-        QMetaObject::invokeMethod(goMenu, "close");
-        QTRY_VERIFY(!goMenu->property("visible").toBool());
+        if (openGoMenu) {
+            QVERIFY(harness->saveScreen(QStringLiteral("shell/menu-bar")));
+            QMetaObject::invokeMethod(goMenu, "open");
+            QTRY_VERIFY(goMenu->property("opened").toBool());
+            QVERIFY(harness->saveScreen(QStringLiteral("shell/menu-go")));
+            QMetaObject::invokeMethod(goMenu, "close");
+            QTRY_VERIFY(!goMenu->property("visible").toBool());
+        }
 
         press(Qt::Key_R);
         QCOMPARE(updateChecks, 1); // the manual refresh asks for the update check first
@@ -116,6 +151,66 @@ private Q_SLOTS:
             QCOMPARE(f->model->selectedTab(), AppTab::Talk);
         }
         QCOMPARE(opened, 3);
+    }
+
+    // The bar's own keys: Right to its first title, Down opens that menu on
+    // its first item, Right and Left walk to the next menu and back, and the
+    // chosen item does what a click does.
+    void keyboardWalksTheMenus()
+    {
+        f->signIn();
+        QVERIFY(load());
+        QQuickItem *bar = harness->item(QStringLiteral("appMenuBar"));
+        QVERIFY(bar);
+        bar->forceActiveFocus();
+        QObject *appMenu = harness->find(QStringLiteral("appMenu"));
+        QObject *editMenu = harness->find(QStringLiteral("editMenu"));
+        QVERIFY(appMenu && editMenu);
+        press(Qt::Key_Right, Qt::NoModifier);
+        press(Qt::Key_Down, Qt::NoModifier);
+        QTRY_VERIFY(appMenu->property("opened").toBool());
+        QCOMPARE(appMenu->property("currentIndex").toInt(), 0);
+        QCOMPARE(menuItems(appMenu), (QStringList{QStringLiteral("Settings…"), QString(), QStringLiteral("Quit Vezaru")}));
+        press(Qt::Key_Right, Qt::NoModifier);
+        QTRY_VERIFY(editMenu->property("opened").toBool());
+        QVERIFY(!appMenu->property("visible").toBool());
+        QCOMPARE(menuItems(editMenu).size(), 2);
+        press(Qt::Key_Left, Qt::NoModifier);
+        QTRY_VERIFY(appMenu->property("opened").toBool());
+        press(Qt::Key_Down, Qt::NoModifier);
+        QCOMPARE(appMenu->property("currentIndex").toInt(), 0);
+        press(Qt::Key_Space, Qt::NoModifier);
+        QTRY_VERIFY(f->model->showAccount());
+        QCOMPARE(opened, 1);
+    }
+
+    // Opened once, the Go menu keeps an item for each place, in order, as the
+    // places change (here from the sections to the home's places at sign-in).
+    void goMenuItemsFollowThePlaces()
+    {
+        QVERIFY(load());
+        QObject *goMenu = harness->find(QStringLiteral("goMenu"));
+        QVERIFY(goMenu);
+        QVERIFY(openAndClose(goMenu));
+        const auto names = [](const QList<GoMenuItem> &places) {
+            QStringList out;
+            for (const GoMenuItem &place : places)
+                out.append(QStringLiteral("goItem_") + place.kind + (place.id.isEmpty() ? QString() : u'_' + place.id));
+            return out;
+        };
+        ShellCommands commands(f->model.get(), nullptr);
+        const QStringList signedOut = names(commands.goItems());
+        QCOMPARE(menuItems(goMenu, "objectName"), signedOut);
+        f->signIn();
+        const QStringList signedIn = names(commands.goItems());
+        QVERIFY(signedIn != signedOut);
+        QTRY_COMPARE(menuItems(goMenu, "objectName"), signedIn);
+        QStringList titles;
+        for (const GoMenuItem &place : commands.goItems())
+            titles.append(place.title);
+        QCOMPARE(menuItems(goMenu), titles);
+        QVERIFY(openAndClose(goMenu));
+        QCOMPARE(menuItems(goMenu, "objectName"), signedIn);
     }
 
     void undoNamesAndUndoesTheDecision()
