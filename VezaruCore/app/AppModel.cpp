@@ -12,6 +12,7 @@
 #include "base/Config.h"
 #include "base/MinuteTick.h"
 #include "base/Spawn.h"
+#include "base/StartTrace.h"
 #include "decisions/UndoCoordinator.h"
 #include "devices/OwnerAuth.h"
 #include "groups/GroupsModel.h"
@@ -174,6 +175,8 @@ void AppModel::setHomeAvailable(bool available)
 
 void AppModel::setLayoutKnown(bool known)
 {
+    if (known && !m_layoutKnown)
+        StartTrace::mark("layout-known");
     assign(m_layoutKnown, known, &AppModel::layoutKnownChanged);
 }
 
