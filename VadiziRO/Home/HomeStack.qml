@@ -143,8 +143,10 @@ Item {
         objectName: "homeAccountSheet"
         anchors.fill: parent
         active: AppModel.showAccount
-        sourceComponent: AccountSheet {
-            onDone: AppModel.showAccount = false
+        source: "../Account/AccountSheet.qml"
+        onLoaded: {
+            const sheet = item
+            sheet.done.connect(() => AppModel.showAccount = false)
         }
     }
 

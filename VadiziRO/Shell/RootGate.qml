@@ -23,13 +23,19 @@ Item {
         id: windowShell
         WindowShell {}
     }
+    // The pages no launch with a saved session shows are loaded by their file
+    // when first shown, so the window's first load does not bring their types.
     Component {
         id: phoneShell
-        PhoneShell {}
+        Loader {
+            source: "PhoneShell.qml"
+        }
     }
     Component {
         id: signInPage
-        SignInPage {}
+        Loader {
+            source: "SignInPage.qml"
+        }
     }
     Component {
         id: firstRun
@@ -78,14 +84,14 @@ Item {
         objectName: "lockLayer"
         anchors.fill: parent
         active: AppModel.locked
-        sourceComponent: LockScreen {}
+        source: "LockScreen.qml"
     }
     // The overlays below are made only while they show: none is on a first frame.
     Loader {
         objectName: "passwordPromptSlot"
         anchors.fill: parent
         active: AppModel.ownerAuth ? AppModel.ownerAuth.prompting : false
-        sourceComponent: PasswordPrompt {}
+        source: "PasswordPrompt.qml"
     }
     Loader {
         objectName: "redeemingCoverSlot"
@@ -120,6 +126,6 @@ Item {
         objectName: "heldLinkSlot"
         anchors.fill: parent
         active: AppModel.signIn.hasHeldLink && !AppModel.locked
-        sourceComponent: HeldLinkConfirm {}
+        source: "HeldLinkConfirm.qml"
     }
 }

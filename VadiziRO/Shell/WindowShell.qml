@@ -32,9 +32,12 @@ Item {
             id: homeSidebar
             HomeSidebar {}
         }
+        // The tab layout's sidebar, loaded by its file when that layout shows.
         Component {
             id: tabSidebar
-            TabSidebar {}
+            Loader {
+                source: "TabSidebar.qml"
+            }
         }
 
         Item {
@@ -175,8 +178,11 @@ Item {
         objectName: "accountSheetHost"
         anchors.fill: parent
         active: ShellNav.accountSheet
-        sourceComponent: AccountSheet {
-            onDone: AppModel.showAccount = false
+        // By its file: the account's types load when the sheet first opens.
+        source: "../Account/AccountSheet.qml"
+        onLoaded: {
+            const sheet = item
+            sheet.done.connect(() => AppModel.showAccount = false)
         }
     }
 
