@@ -12,6 +12,7 @@
 #include "app/AppModel.h"
 #include "base/Clock.h"
 #include "base/Config.h"
+#include "base/IcuWarmUp.h"
 #include "base/Log.h"
 #include "base/PortalFileChooser.h"
 #include "base/StartTrace.h"
@@ -34,6 +35,8 @@
 #include <QQmlComponent>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QThreadPool>
+#include <QTimeZone>
 #include <QUrl>
 #include <QWindow>
 #include <QtQml/QQmlExtensionPlugin>
@@ -146,6 +149,20 @@ struct Process
         prepareWindow();
     }
 
+    // Work of the first screen that needs no answer and no object of ours:
+    // fontconfig's set-up with our faces, and ICU's data. On a pool thread it
+    // runs while the UI thread decodes the snapshots; the theme's first use of
+    // the fonts waits for it there if it is still under way.
+    static void warmUp()
+    {
+        const QByteArray zone = QTimeZone::systemTimeZoneId();
+        QThreadPool::globalInstance()->start([zone] {
+            Fonts::registerBundled();
+            IcuWarmUp::run(zone);
+            StartTrace::mark("warmed-up");
+        });
+    }
+
     // The engine and the main window's types: the types load on the engine's
     // loader thread while the launch waits for the keychain and decodes the
     // snapshots, so the window's own load finds them ready.
@@ -160,17 +177,17 @@ struct Process
         mainTypes = std::make_unique<QQmlComponent>(engine.get(), windowUrl("Main.qml"), QQmlComponent::Asynchronous);
     }
 
-    // What neither the first reads nor the window's types need: the fonts, the
-    // device name and the sleep and lock watches, which talk to the desktop's
-    // buses. Made once the first reads have left, or when the window is asked
-    // for before that.
+    // What neither the first reads nor the window's types need: the fonts and
+    // ICU's data (warmUp), the device name and the sleep and lock watches,
+    // which talk to the desktop's buses. Made once the first reads have left,
+    // or when the window is asked for before that.
     void finishStart()
     {
         if (sleep)
             return;
+        warmUp();
         nameDevice(model.get());
         sleep = std::make_unique<SleepWatch>(model.get(), QDBusConnection::systemBus(), QDBusConnection::sessionBus());
-        Fonts::registerBundled();
         StartTrace::mark("start-finished");
     }
 
