@@ -9,6 +9,24 @@
 #include <cmath>
 #include <limits>
 
+// A zero-size item in the window's content, polished with the others: in the
+// layout pass the rows' places are known before the first frame is drawn.
+class FirstRowsProbe : public QQuickItem
+{
+public:
+    explicit FirstRowsProbe(AfterFirstFrame *owner) : QQuickItem(nullptr), m_owner(owner) { setParent(owner); }
+
+protected:
+    void updatePolish() override
+    {
+        if (m_owner)
+            m_owner->fill();
+    }
+
+private:
+    QPointer<AfterFirstFrame> m_owner;
+};
+
 AfterFirstFrame::AfterFirstFrame(QObject *parent) : QObject(parent)
 {
     m_latest.setSingleShot(true);
@@ -43,6 +61,26 @@ void AfterFirstFrame::setItem(QQuickItem *item)
     Q_EMIT itemChanged();
 }
 
+void AfterFirstFrame::setRepeater(QObject *repeater)
+{
+    if (m_repeater == repeater)
+        return;
+    if (m_repeater)
+        disconnect(m_repeater, nullptr, this, nullptr);
+    m_repeater = repeater;
+    // Rows that come before the first frame are counted again.
+    if (m_repeater && m_repeater->metaObject()->indexOfSignal("countChanged()") >= 0)
+        connect(m_repeater, SIGNAL(countChanged()), this, SLOT(probe()));
+    Q_EMIT repeaterChanged();
+    // Set while the view is made, before its repeater makes a row: from one
+    // row, the layout pass adds what the window shows.
+    if (m_repeater && !m_passed && m_firstRows != 1) {
+        m_firstRows = 1;
+        Q_EMIT firstRowsChanged();
+    }
+    probe();
+}
+
 void AfterFirstFrame::setRowHeight(qreal height)
 {
     if (qFuzzyCompare(m_rowHeight, height))
@@ -68,10 +106,8 @@ void AfterFirstFrame::watch(QQuickWindow *window)
     measure();
 }
 
-void AfterFirstFrame::measure()
+qreal AfterFirstFrame::room() const
 {
-    if (m_passed)
-        return;
     // The window shows what it holds; when it grows before it draws, its
     // height changes and more rows are made, and once it has drawn they all
     // come. Only with no window, or no height yet, the screen stands in.
@@ -81,11 +117,55 @@ void AfterFirstFrame::measure()
         if (screen)
             room = screen->size().height();
     }
-    const int rows = rowsIn(room, m_rowHeight);
+    return room;
+}
+
+void AfterFirstFrame::measure()
+{
+    if (m_passed)
+        return;
+    if (m_repeater) {
+        probe();
+        return;
+    }
+    const int rows = rowsIn(room(), m_rowHeight);
     if (rows == m_firstRows)
         return;
     m_firstRows = rows;
     Q_EMIT firstRowsChanged();
+}
+
+void AfterFirstFrame::probe()
+{
+    if (m_passed || !m_repeater || !m_window || !m_window->contentItem())
+        return;
+    if (!m_probe)
+        m_probe = new FirstRowsProbe(this);
+    m_probe->setParentItem(m_window->contentItem());
+    m_probe->polish();
+}
+
+void AfterFirstFrame::fill()
+{
+    if (m_passed || !m_repeater || !m_window)
+        return;
+    // Never more than rows of the least height fill; fewer where the rows
+    // are taller or the list starts further down.
+    const int most = std::min(rowsIn(room(), m_rowHeight), m_repeater->property("count").toInt());
+    const qreal bottom = m_window->height() > 0 ? m_window->height() : room();
+    while (m_firstRows < most) {
+        QQuickItem *last = nullptr;
+        QMetaObject::invokeMethod(m_repeater, "itemAt", Q_RETURN_ARG(QQuickItem *, last), Q_ARG(int, m_firstRows - 1));
+        if (!last)
+            break;
+        // Laid out from the row up, so its place in the window is the one the frame will show.
+        for (QQuickItem *up = last; up; up = up->parentItem())
+            up->ensurePolished();
+        if (last->mapToScene(QPointF(0, last->height())).y() >= bottom)
+            break;
+        ++m_firstRows;
+        Q_EMIT firstRowsChanged();
+    }
 }
 
 void AfterFirstFrame::pass()
@@ -94,6 +174,8 @@ void AfterFirstFrame::pass()
         return;
     m_passed = true;
     m_latest.stop();
+    if (m_probe)
+        m_probe->deleteLater();
     if (m_window)
         disconnect(m_window, nullptr, this, nullptr);
     // What is made now shows in the next frame; a window that is not shown has none.

@@ -14,11 +14,15 @@ class QQuickWindow;
 // with `item` on screen, or, in no window or a hidden one, a second went by.
 // Once passed, `firstRows` stays as it was, so nothing made is made again;
 // `settled` follows with the next frame, which shows what was made then.
+// Given the rows' `repeater`, the first frame's layout pass decides instead:
+// rows are made one by one until the last one made reaches the window's
+// bottom, so a list that starts low in the window makes only what shows.
 class AfterFirstFrame : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem *item READ item WRITE setItem NOTIFY itemChanged)
+    Q_PROPERTY(QObject *repeater READ repeater WRITE setRepeater NOTIFY repeaterChanged)
     Q_PROPERTY(qreal rowHeight READ rowHeight WRITE setRowHeight NOTIFY rowHeightChanged)
     Q_PROPERTY(int firstRows READ firstRows NOTIFY firstRowsChanged)
     Q_PROPERTY(bool passed READ passed NOTIFY passedChanged)
@@ -29,6 +33,8 @@ public:
 
     QQuickItem *item() const { return m_item; }
     void setItem(QQuickItem *item);
+    QObject *repeater() const { return m_repeater; }
+    void setRepeater(QObject *repeater);
     qreal rowHeight() const { return m_rowHeight; }
     void setRowHeight(qreal height);
     int firstRows() const { return m_firstRows; }
@@ -43,18 +49,26 @@ public:
 
 Q_SIGNALS:
     void itemChanged();
+    void repeaterChanged();
     void rowHeightChanged();
     void firstRowsChanged();
     void passedChanged();
     void settledChanged();
 
 private:
+    friend class FirstRowsProbe;
     void watch(QQuickWindow *window);
     void measure();
+    qreal room() const;
+    Q_SLOT void probe();
+    void fill();
     void pass();
     void settle();
 
     QPointer<QQuickItem> m_item;
+    QPointer<QObject> m_repeater;
+    // Polished with the window's items; there the rows are counted (fill).
+    QPointer<QQuickItem> m_probe;
     QPointer<QQuickWindow> m_window;
     QMetaObject::Connection m_itemWindow;
     QTimer m_latest;

@@ -29,6 +29,7 @@ Item {
     AfterFirstFrame {
         id: later
         item: root
+        repeater: listRows
         rowHeight: 81
     }
 
@@ -96,6 +97,7 @@ Item {
             NumberAnimation { properties: "y"; duration: 450; easing.type: Easing.OutCubic }
         }
         Repeater {
+            id: listRows
             model: root.layout === GoalGridData.Layout.List ? gridModel.goals : null
             // qmllint disable unqualified
             delegate: Column {

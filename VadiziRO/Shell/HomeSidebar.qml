@@ -12,6 +12,7 @@ SidebarFrame {
     AfterFirstFrame {
         id: later
         item: root
+        repeater: goalRows
         rowHeight: 36 * Calm.textScale + 2
     }
     SidebarRow {
@@ -56,6 +57,7 @@ SidebarFrame {
     // their slot unbound.
     // qmllint disable unqualified
     Repeater {
+        id: goalRows
         model: ShellNav.goals
         Loader {
             id: slot

@@ -714,6 +714,67 @@ private Q_SLOTS:
         QCOMPARE(later.firstRows(), AfterFirstFrame::rowsIn(120, 50));
     }
 
+    // Given its repeater, the first frame gets the rows that reach from where
+    // the list stands to the window's bottom, whatever their height; the rest
+    // come after it.
+    void afterFirstFrameFillsFromWhereTheListStands_data()
+    {
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("rowHeight");
+        QTest::addColumn<bool>("late");
+        QTest::newRow("at the top") << 0 << 40 << false;
+        QTest::newRow("low in the window") << 450 << 40 << false;
+        QTest::newRow("rows taller than their least") << 0 << 130 << false;
+        QTest::newRow("below the window") << 700 << 40 << false;
+        QTest::newRow("fewer rows than room") << 0 << 12 << false;
+        QTest::newRow("rows set as the view completes") << 100 << 40 << true;
+    }
+    void afterFirstFrameFillsFromWhereTheListStands()
+    {
+        QFETCH(int, top);
+        QFETCH(int, rowHeight);
+        QFETCH(bool, late);
+        const int count = 30;
+        QmlHarness h;
+        const QString qml = QStringLiteral(R"(
+            import QtQuick
+            import VadiziRO
+            Item {
+                id: root; width: 300; height: 600
+                property int count: %4 ? 0 : %3
+                Component.onCompleted: count = %3
+                AfterFirstFrame { id: later; objectName: "later"; item: root; repeater: rows; rowHeight: 10 }
+                Column {
+                    objectName: "list"
+                    width: 300
+                    Rectangle { width: 300; height: %1 }
+                    Repeater {
+                        id: rows
+                        model: root.count
+                        Loader {
+                            required property int index
+                            width: 300
+                            active: index < later.firstRows || later.passed
+                            sourceComponent: Rectangle { width: 300; height: %2 }
+                        }
+                    }
+                }
+            })").arg(top).arg(rowHeight).arg(count).arg(late ? u"true" : u"false");
+        QVERIFY2(h.loadData(qml.toUtf8()), qPrintable(h.errors()));
+        auto *later = qobject_cast<AfterFirstFrame *>(h.find(QStringLiteral("later")));
+        QVERIFY(later);
+        QTRY_VERIFY(later->passed());
+        // The first row always; then one more until the last made reaches the bottom.
+        const int window = h.window()->height();
+        int wanted = 1;
+        while (wanted < count && top + wanted * rowHeight < window)
+            ++wanted;
+        QCOMPARE(later->firstRows(), wanted);
+        auto *list = qobject_cast<QQuickItem *>(h.find(QStringLiteral("list")));
+        QVERIFY(list);
+        QTRY_COMPARE(list->height(), qreal(top + count * rowHeight));
+    }
+
     // A view in no window, or in one that is not shown and so never draws,
     // still gets its rows.
     void afterFirstFramePassesWithoutAFrame_data()
