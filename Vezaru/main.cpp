@@ -12,11 +12,13 @@
 #include "app/AppModel.h"
 #include "base/Clock.h"
 #include "base/Config.h"
-#include "base/IcuWarmUp.h"
+#include "base/Graphemes.h"
 #include "base/Log.h"
 #include "base/PortalFileChooser.h"
 #include "base/StartTrace.h"
 #include "devices/PamOwnerAuth.h"
+#include "home/CrewCopy.h"
+#include "home/EventDetail.h"
 #include "session/DeviceName.h"
 #include "session/KeychainSecretStore.h"
 #include "session/SessionStore.h"
@@ -155,10 +157,13 @@ struct Process
     // the fonts waits for it there if it is still under way.
     static void warmUp()
     {
-        const QByteArray zone = QTimeZone::systemTimeZoneId();
-        QThreadPool::globalInstance()->start([zone] {
+        QThreadPool::globalInstance()->start([] {
             Fonts::registerBundled();
-            IcuWarmUp::run(zone);
+            // The first screen's own calls: ICU keeps the data they load for
+            // the whole process, whichever thread asked first.
+            Graphemes::count(QStringLiteral("a"));
+            EventDetail::zoneLabel(QDateTime::currentDateTimeUtc(), QTimeZone::systemTimeZone());
+            CrewCopy::money(0, QStringLiteral("USD"));
             StartTrace::mark("warmed-up");
         });
     }

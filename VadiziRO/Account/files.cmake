@@ -9,6 +9,7 @@ list(APPEND VADIZIRO_QML
     Account/AccountPage.qml
     Account/AccountRowCard.qml
     Account/AccountSheet.qml
+    Account/AccountSheetSlot.qml
     Account/AccountStatusBlock.qml
     Account/ComingSoonRow.qml
     Account/ConnectAppsPage.qml

@@ -151,8 +151,8 @@ void AfterFirstFrame::fill()
         return;
     // Never more than rows of the least height fill; fewer where the rows
     // are taller or the list starts further down.
-    const int most = std::min(rowsIn(room(), m_rowHeight), m_repeater->property("count").toInt());
-    const qreal bottom = m_window->height() > 0 ? m_window->height() : room();
+    const qreal bottom = room();
+    const int most = std::min(rowsIn(bottom, m_rowHeight), m_repeater->property("count").toInt());
     while (m_firstRows < most) {
         QQuickItem *last = nullptr;
         QMetaObject::invokeMethod(m_repeater, "itemAt", Q_RETURN_ARG(QQuickItem *, last), Q_ARG(int, m_firstRows - 1));

@@ -139,15 +139,10 @@ Item {
         Item {}
     }
 
-    Loader {
+    AccountSheetSlot {
         objectName: "homeAccountSheet"
         anchors.fill: parent
         active: AppModel.showAccount
-        source: "../Account/AccountSheet.qml"
-        onLoaded: {
-            const sheet = item
-            sheet.done.connect(() => AppModel.showAccount = false)
-        }
     }
 
     SheetHost {

@@ -51,13 +51,10 @@ Item {
     }
 
     // The account of the tab layout; the home stack shows its own.
-    Loader {
+    AccountSheetSlot {
         objectName: "phoneAccountSheet"
         anchors.fill: parent
         active: !ShellNav.homeLayout && AppModel.showAccount
-        sourceComponent: AccountSheet {
-            onDone: AppModel.showAccount = false
-        }
     }
 
     // The home stack presents its own sheets.

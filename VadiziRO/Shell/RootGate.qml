@@ -24,17 +24,18 @@ Item {
         WindowShell {}
     }
     // The pages no launch with a saved session shows are loaded by their file
-    // when first shown, so the window's first load does not bring their types.
+    // (PageTable) when first shown, so the window's first load does not bring
+    // their types.
     Component {
         id: phoneShell
         Loader {
-            source: "PhoneShell.qml"
+            source: PageTable.source("phoneShell")
         }
     }
     Component {
         id: signInPage
         Loader {
-            source: "SignInPage.qml"
+            source: PageTable.source("signIn")
         }
     }
     Component {
@@ -84,14 +85,14 @@ Item {
         objectName: "lockLayer"
         anchors.fill: parent
         active: AppModel.locked
-        source: "LockScreen.qml"
+        source: PageTable.source("lockScreen")
     }
     // The overlays below are made only while they show: none is on a first frame.
     Loader {
         objectName: "passwordPromptSlot"
         anchors.fill: parent
         active: AppModel.ownerAuth ? AppModel.ownerAuth.prompting : false
-        source: "PasswordPrompt.qml"
+        source: PageTable.source("passwordPrompt")
     }
     Loader {
         objectName: "redeemingCoverSlot"
@@ -126,6 +127,6 @@ Item {
         objectName: "heldLinkSlot"
         anchors.fill: parent
         active: AppModel.signIn.hasHeldLink && !AppModel.locked
-        source: "HeldLinkConfirm.qml"
+        source: PageTable.source("heldLink")
     }
 }

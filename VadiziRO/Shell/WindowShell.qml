@@ -36,7 +36,7 @@ Item {
         Component {
             id: tabSidebar
             Loader {
-                source: "TabSidebar.qml"
+                source: PageTable.source("tabSidebar")
             }
         }
 
@@ -174,16 +174,10 @@ Item {
     }
 
     // The home layout's account, as a sheet over the whole window.
-    Loader {
+    AccountSheetSlot {
         objectName: "accountSheetHost"
         anchors.fill: parent
         active: ShellNav.accountSheet
-        // By its file: the account's types load when the sheet first opens.
-        source: "../Account/AccountSheet.qml"
-        onLoaded: {
-            const sheet = item
-            sheet.done.connect(() => AppModel.showAccount = false)
-        }
     }
 
     // Over the account sheet: the learning pages open from it. A goal's page

@@ -1,0 +1,13 @@
+import QtQuick
+import VadiziRO
+
+// Where a shell shows the account sheet while `active`. The sheet is loaded
+// by its file (PageTable), so the account's types load when it first opens;
+// its `done` closes the account.
+Loader {
+    source: PageTable.source("accountSheet")
+    onLoaded: {
+        const sheet = item
+        sheet.done.connect(() => AppModel.showAccount = false)
+    }
+}
