@@ -9,6 +9,8 @@ Item {
     property Flickable flickable: null
     // Room kept between the control and the view's edge.
     property real margin: 12
+    // What covers the view's foot (a bar laid over it): the control shows above.
+    property real bottomInset: 0
     visible: false
     Accessible.ignored: true
 
@@ -25,8 +27,9 @@ Item {
             return
         const top = item.mapToItem(content, 0, 0).y
         let y = flickable.contentY
-        if (top + item.height + margin > y + flickable.height)
-            y = top + item.height + margin - flickable.height
+        const room = flickable.height - bottomInset
+        if (top + item.height + margin > y + room)
+            y = top + item.height + margin - room
         // A control taller than the view shows from its top.
         if (top - margin < y)
             y = top - margin

@@ -37,6 +37,12 @@ Item {
         home.talk.close()
     }
 
+    // Tab down the page scrolls it to the control it reaches, above the talk bar.
+    FocusReveal {
+        flickable: scroller
+        bottomInset: talkBar.height
+    }
+
     Flickable {
         id: scroller
         objectName: "homeScroller"

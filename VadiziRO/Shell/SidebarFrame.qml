@@ -14,6 +14,11 @@ Item {
     Accessible.role: Accessible.List
     Accessible.name: ShellWords.sidebar
 
+    // Tab down the rows scrolls the list to the row it reaches.
+    FocusReveal {
+        flickable: list
+    }
+
     Flickable {
         id: list
         objectName: "sidebarList"

@@ -775,6 +775,59 @@ private Q_SLOTS:
         QTRY_COMPARE(list->height(), qreal(top + count * rowHeight));
     }
 
+    // Tab down a list taller than its view scrolls it to the control reached,
+    // whole and above what covers the view's foot.
+    void focusRevealFollowsTheKeyboard_data()
+    {
+        QTest::addColumn<int>("inset");
+        QTest::newRow("the whole view") << 0;
+        QTest::newRow("a bar over its foot") << 60;
+    }
+    void focusRevealFollowsTheKeyboard()
+    {
+        QFETCH(int, inset);
+        QmlHarness h;
+        const QString qml = QStringLiteral(R"(
+            import QtQuick
+            import VadiziRO
+            Item {
+                width: 300; height: 600
+                FocusReveal { flickable: view; bottomInset: %1 }
+                Flickable {
+                    id: view
+                    objectName: "view"
+                    width: 300; height: 200
+                    contentHeight: column.height
+                    clip: true
+                    Column {
+                        id: column
+                        Repeater {
+                            model: 10
+                            Rectangle {
+                                required property int index
+                                objectName: "row" + index
+                                width: 300; height: 50
+                                activeFocusOnTab: true
+                            }
+                        }
+                    }
+                }
+            })").arg(inset);
+        QVERIFY2(h.loadData(qml.toUtf8()), qPrintable(h.errors()));
+        auto *view = qobject_cast<QQuickItem *>(h.find(QStringLiteral("view")));
+        auto *first = qobject_cast<QQuickItem *>(h.find(QStringLiteral("row0")));
+        QVERIFY(view && first);
+        first->forceActiveFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(h.window(), Qt::Key_Tab);
+        auto *reached = qobject_cast<QQuickItem *>(h.find(QStringLiteral("row6")));
+        QVERIFY(reached && reached->hasActiveFocus());
+        const QRectF shown = reached->mapRectToItem(view, QRectF(0, 0, reached->width(), reached->height()));
+        QVERIFY2(shown.top() >= 0 && shown.bottom() <= view->height() - inset,
+                 qPrintable(QStringLiteral("%1..%2").arg(shown.top()).arg(shown.bottom())));
+        QVERIFY(view->property("contentY").toReal() > 0);
+    }
+
     // A view in no window, or in one that is not shown and so never draws,
     // still gets its rows.
     void afterFirstFramePassesWithoutAFrame_data()
