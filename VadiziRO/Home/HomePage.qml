@@ -20,17 +20,7 @@ Item {
 
     // Scrolls just enough for the item to show whole above the talk bar.
     function reveal(target) {
-        if (!target)
-            return
-        const top = target.mapToItem(column, 0, 0).y
-        const room = scroller.height - talkBar.height
-        const most = Math.max(0, scroller.contentHeight - scroller.height)
-        let y = scroller.contentY
-        if (top + target.height > y + room)
-            y = top + target.height - room + 20
-        if (top < y)
-            y = top - 20
-        scroller.contentY = Math.max(0, Math.min(y, most))
+        revealer.show(target)
     }
     Component.onDestruction: {
         home.hide()
@@ -39,8 +29,10 @@ Item {
 
     // Tab down the page scrolls it to the control it reaches, above the talk bar.
     FocusReveal {
+        id: revealer
         flickable: scroller
         bottomInset: talkBar.height
+        margin: 20
     }
 
     Flickable {
