@@ -6,6 +6,7 @@
 #include "HeapCount.h"
 #include "TaskWait.h"
 #include "app/AppModel.h"
+#include "app/DraftsArea.h"
 #include "base/Envelope.h"
 #include "decisions/DraftsListModel.h"
 #include "fakes/MemorySecretStore.h"

@@ -11,7 +11,11 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <functional>
+#include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,6 +64,48 @@ void endKeychainThread()
         return;
     delete context;
     delete thread;
+}
+
+// The preload and a first job must not meet inside GLib: its type system
+// deadlocks when one thread registers GDBusConnection's type while another
+// initialises a class that needs it. A job that comes while the preload runs
+// is handed to the preload, which posts it back to the keychain thread when
+// it is done; neither thread waits for the other.
+struct PreloadGate
+{
+    std::mutex mutex;
+    bool running = false;
+    std::vector<std::pair<QObject *, std::function<void()>>> held;
+};
+
+PreloadGate &preloadGate()
+{
+    static PreloadGate gate;
+    return gate;
+}
+
+// On the keychain thread, whose `context` runs `job` now or once the preload ends.
+void afterPreload(QObject *context, std::function<void()> job)
+{
+    PreloadGate &gate = preloadGate();
+    {
+        const std::lock_guard lock(gate.mutex);
+        if (gate.running) {
+            gate.held.emplace_back(context, std::move(job));
+            return;
+        }
+    }
+    job();
+}
+
+void preloadEnded()
+{
+    PreloadGate &gate = preloadGate();
+    const std::lock_guard lock(gate.mutex);
+    gate.running = false;
+    // Posted under the lock, so they keep their order ahead of any later job.
+    for (auto &[context, job] : std::exchange(gate.held, {}))
+        QMetaObject::invokeMethod(context, std::move(job), Qt::QueuedConnection);
 }
 
 QObject *keychainWorker()
@@ -152,54 +198,70 @@ void KeychainSecretStore::runNext()
     const QByteArray data = m_running->data;
     const QString service = m_service;
     const QPointer<KeychainSecretStore> self(this);
-    QMetaObject::invokeMethod(keychainWorker(), [kind, key, data, service, self] {
-        QKeychain::Job *job = nullptr;
-        switch (kind) {
-        case Kind::Read:
-            job = new QKeychain::ReadPasswordJob(service);
-            break;
-        case Kind::Write: {
-            auto *writeJob = new QKeychain::WritePasswordJob(service);
-            writeJob->setBinaryData(data);
-            job = writeJob;
-            break;
-        }
-        case Kind::Delete:
-            job = new QKeychain::DeletePasswordJob(service);
-            break;
-        }
-        job->setKey(key);
-        job->setAutoDelete(true);
-        job->setInsecureFallback(false);
-        QObject::connect(job, &QKeychain::Job::finished, job, [kind, self](QKeychain::Job *done) {
-            const QKeychain::Error error = done->error();
-            // Failures become a missing value or false for the caller; a
-            // missing entry is what a delete wants anyway.
-            const bool ok = error == QKeychain::NoError || (kind == Kind::Delete && error == QKeychain::EntryNotFound);
-            StartTrace::mark("keychain-answered");
-            QByteArray read;
-            if (ok && kind == Kind::Read)
-                read = static_cast<QKeychain::ReadPasswordJob *>(done)->binaryData();
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [self, ok, read] {
-                    if (self)
-                        self->finished(ok, read);
-                },
-                Qt::QueuedConnection);
-        });
-        job->start();
+    QObject *worker = keychainWorker();
+    QMetaObject::invokeMethod(worker, [worker, kind, key, data, service, self] {
+        afterPreload(worker, [kind, key, data, service, self] { startJob(kind, key, data, service, self); });
     });
+}
+
+void KeychainSecretStore::startJob(Kind kind, const QString &key, const QByteArray &data, const QString &service,
+                                   const QPointer<KeychainSecretStore> &self)
+{
+    // On the keychain thread.
+    QKeychain::Job *job = nullptr;
+    switch (kind) {
+    case Kind::Read:
+        job = new QKeychain::ReadPasswordJob(service);
+        break;
+    case Kind::Write: {
+        auto *writeJob = new QKeychain::WritePasswordJob(service);
+        writeJob->setBinaryData(data);
+        job = writeJob;
+        break;
+    }
+    case Kind::Delete:
+        job = new QKeychain::DeletePasswordJob(service);
+        break;
+    }
+    job->setKey(key);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    QObject::connect(job, &QKeychain::Job::finished, job, [kind, self](QKeychain::Job *done) {
+        const QKeychain::Error error = done->error();
+        // Failures become a missing value or false for the caller; a
+        // missing entry is what a delete wants anyway.
+        const bool ok = error == QKeychain::NoError || (kind == Kind::Delete && error == QKeychain::EntryNotFound);
+        StartTrace::mark("keychain-answered");
+        QByteArray read;
+        if (ok && kind == Kind::Read)
+            read = static_cast<QKeychain::ReadPasswordJob *>(done)->binaryData();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [self, ok, read] {
+                if (self)
+                    self->finished(ok, read);
+            },
+            Qt::QueuedConnection);
+    });
+    job->start();
 }
 
 void KeychainSecretStore::preloadClient()
 {
     // Read here, before anything of the process could change the environment.
     const bool busKnown = std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
+    {
+        const std::lock_guard lock(preloadGate().mutex);
+        if (preloadGate().running)
+            return;
+        preloadGate().running = true;
+    }
     std::thread([busKnown] {
         // Bound now, on this thread, instead of symbol by symbol in the first job.
         void *client = dlopen(clientLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!client)
+        if (!client) {
+            preloadEnded();
             return;
+        }
         // The client uses GLib's shared session-bus connection; opened here, the
         // first job finds it ready. GLib need not keep it for nobody, so this
         // reference stays. Without an address GLib would start a bus of its
@@ -209,6 +271,7 @@ void KeychainSecretStore::preloadClient()
         if (busGetSync && busKnown)
             busGetSync(glibSessionBus, nullptr, nullptr);
         StartTrace::mark("keychain-loaded");
+        preloadEnded();
         // The handle stays: the keychain library opens the same library again.
     }).detach();
 }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 
 #include <deque>
 #include <functional>
@@ -34,7 +35,7 @@ public:
 
     // Loads the Secret Service client and opens its session-bus connection on
     // a plain thread, asking nothing: for the process's first moments, while
-    // the application is made. Touches nothing of Qt.
+    // the application is made. A job asked for meanwhile starts when it is done.
     static void preloadClient();
 
 private:
@@ -50,6 +51,8 @@ private:
 
     void enqueue(Step step);
     void runNext();
+    static void startJob(Kind kind, const QString &key, const QByteArray &data, const QString &service,
+                         const QPointer<KeychainSecretStore> &self);
     void finished(bool ok, const QByteArray &data);
 
     QString m_service;
