@@ -301,8 +301,9 @@ struct Process
 int main(int argc, char *argv[])
 {
     StartTrace::mark("main");
-    // The keychain's client library loads while the application is made.
-    KeychainSecretStore::preloadClient();
+    // The keychain's client library loads, and the saved session is read,
+    // while the application is made.
+    KeychainSecretStore::preloadClient(QString::fromLatin1(Config::bundleID), SessionStore::key);
     Log::installRedactingHandler();
     QApplication app(argc, argv);
     StartTrace::mark("application");

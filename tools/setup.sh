@@ -9,7 +9,7 @@ packages=(
     cmake ninja-build g++ ccache pkg-config lld
     qt6-base-dev qt6-declarative-dev qt6-httpserver-dev qt6-svg-dev libgl-dev
     qcoro-qt6-dev qtkeychain-qt6-dev libicu-dev libssl-dev libpam0g-dev libpam-wrapper
-    libsimdjson-dev
+    libsimdjson-dev libglib2.0-dev
     qml6-module-qtqml qml6-module-qtquick qml6-module-qtquick-controls
     qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-templates
     qml6-module-qtqml-workerscript qml6-module-qtquick-shapes

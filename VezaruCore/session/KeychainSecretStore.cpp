@@ -1,5 +1,6 @@
 #include "session/KeychainSecretStore.h"
 #include "base/StartTrace.h"
+#include "session/SecretServiceRead.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -31,8 +32,9 @@ QCoro::Task<> awaitDone(OneShot<bool> result)
 
 // The client library the keychain library loads by this name on its first job.
 constexpr char clientLibrary[] = "libsecret-1.so.0";
-// GLib's G_BUS_TYPE_SESSION.
-constexpr int glibSessionBus = 2;
+// How long the read ahead waits for each Secret Service answer before it
+// leaves the read to the keychain library, which waits as long as it needs.
+constexpr int earlyReadTimeoutMs = 1000;
 
 // How long the application's end waits for a keychain job still on the thread.
 constexpr int threadEndWaitMs = 2000;
@@ -76,6 +78,15 @@ struct PreloadGate
     std::mutex mutex;
     bool running = false;
     std::vector<std::pair<QObject *, std::function<void()>>> held;
+
+    // The one item the preload reads itself, and who waits for it.
+    QString earlyService;
+    QString earlyKey;
+    bool earlyAsked = false;
+    bool earlyTaken = false;
+    bool earlyDone = false;
+    std::optional<QByteArray> earlyFound;
+    std::function<void(std::optional<QByteArray>)> earlyWaiter;
 };
 
 PreloadGate &preloadGate()
@@ -98,6 +109,24 @@ void afterPreload(QObject *context, std::function<void()> job)
     job();
 }
 
+// Hands `answer` to the main thread's event loop, never inside the caller.
+void postEarly(std::function<void(std::optional<QByteArray>)> waiter, std::optional<QByteArray> answer)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [waiter = std::move(waiter), answer = std::move(answer)] { waiter(answer); },
+        Qt::QueuedConnection);
+}
+
+void earlyReadDone(std::optional<QByteArray> found)
+{
+    PreloadGate &gate = preloadGate();
+    const std::lock_guard lock(gate.mutex);
+    gate.earlyDone = true;
+    gate.earlyFound = std::move(found);
+    if (gate.earlyWaiter)
+        postEarly(std::exchange(gate.earlyWaiter, {}), std::exchange(gate.earlyFound, {}));
+}
+
 void preloadEnded()
 {
     PreloadGate &gate = preloadGate();
@@ -106,6 +135,29 @@ void preloadEnded()
     // Posted under the lock, so they keep their order ahead of any later job.
     for (auto &[context, job] : std::exchange(gate.held, {}))
         QMetaObject::invokeMethod(context, std::move(job), Qt::QueuedConnection);
+}
+
+// Whether the preload reads `key` of `service`; if so, `waiter` gets its
+// answer on the main thread, once, nothing when only the keychain can say:
+// at once when the read is done, else through the event loop when it is.
+bool takeEarlyRead(const QString &service, const QString &key,
+                   std::function<void(std::optional<QByteArray>)> waiter)
+{
+    PreloadGate &gate = preloadGate();
+    std::optional<QByteArray> answer;
+    {
+        const std::lock_guard lock(gate.mutex);
+        if (!gate.earlyAsked || gate.earlyTaken || gate.earlyService != service || gate.earlyKey != key)
+            return false;
+        gate.earlyTaken = true;
+        if (!gate.earlyDone) {
+            gate.earlyWaiter = std::move(waiter);
+            return true;
+        }
+        answer = std::exchange(gate.earlyFound, {});
+    }
+    waiter(std::move(answer));
+    return true;
 }
 
 QObject *keychainWorker()
@@ -153,8 +205,23 @@ QCoro::Task<std::optional<QByteArray>> KeychainSecretStore::read(QString key)
 
 void KeychainSecretStore::prefetch(const QString &key)
 {
+    // A read ahead that is done settles the prefetch here: nothing awaits it
+    // yet, and the launch then finds its answer without a turn of the loop.
     OneShot<std::optional<QByteArray>> result;
     m_prefetched.insert(key, result);
+    const QPointer<KeychainSecretStore> self(this);
+    const bool early = takeEarlyRead(m_service, key, [self, key, result](std::optional<QByteArray> found) mutable {
+        if (found || !self) {
+            result.set(std::move(found));
+            return;
+        }
+        // Nothing read ahead: the keychain library's own read settles it.
+        self->enqueue({Kind::Read, key, {}, [result](bool ok, const QByteArray &data) mutable {
+                           result.set(ok ? std::optional<QByteArray>(data) : std::nullopt);
+                       }});
+    });
+    if (early)
+        return;
     enqueue({Kind::Read, key, {}, [result](bool ok, const QByteArray &data) mutable {
                  result.set(ok ? std::optional<QByteArray>(data) : std::nullopt);
              }});
@@ -245,34 +312,38 @@ void KeychainSecretStore::startJob(Kind kind, const QString &key, const QByteArr
     job->start();
 }
 
-void KeychainSecretStore::preloadClient()
+void KeychainSecretStore::preloadClient(const QString &service, const QString &key)
 {
     // Read here, before anything of the process could change the environment.
-    const bool busKnown = std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
+    bool readEarly = !key.isEmpty() && SecretServiceRead::keychainUsesIt();
     {
-        const std::lock_guard lock(preloadGate().mutex);
-        if (preloadGate().running)
+        PreloadGate &gate = preloadGate();
+        const std::lock_guard lock(gate.mutex);
+        if (gate.running)
             return;
-        preloadGate().running = true;
-    }
-    std::thread([busKnown] {
-        // Bound now, on this thread, instead of symbol by symbol in the first job.
-        void *client = dlopen(clientLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!client) {
-            preloadEnded();
-            return;
+        gate.running = true;
+        // The read ahead is for the process's first moments: once.
+        readEarly = readEarly && !gate.earlyAsked;
+        if (readEarly) {
+            gate.earlyAsked = true;
+            gate.earlyService = service;
+            gate.earlyKey = key;
         }
+    }
+    std::thread([readEarly, service, key] {
+        // Bound now, on this thread, instead of symbol by symbol in the first job.
+        // The keychain library keeps its items in the Secret Service only with it.
+        void *client = dlopen(clientLibrary, RTLD_NOW | RTLD_LOCAL);
         // The client uses GLib's shared session-bus connection; opened here, the
-        // first job finds it ready. GLib need not keep it for nobody, so this
-        // reference stays. Without an address GLib would start a bus of its
-        // own, which is left to the client as before.
-        using BusGetSync = void *(*)(int type, void *cancellable, void **error);
-        const auto busGetSync = reinterpret_cast<BusGetSync>(dlsym(client, "g_bus_get_sync"));
-        if (busGetSync && busKnown)
-            busGetSync(glibSessionBus, nullptr, nullptr);
+        // first job finds it ready.
+        const bool bus = client && SecretServiceRead::openBus();
         StartTrace::mark("keychain-loaded");
-        preloadEnded();
+        if (readEarly) {
+            earlyReadDone(bus ? SecretServiceRead::item(service, key, earlyReadTimeoutMs) : std::nullopt);
+            StartTrace::mark("keychain-read-ahead");
+        }
         // The handle stays: the keychain library opens the same library again.
+        preloadEnded();
     }).detach();
 }
 

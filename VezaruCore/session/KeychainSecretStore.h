@@ -34,9 +34,12 @@ public:
     void prefetch(const QString &key);
 
     // Loads the Secret Service client and opens its session-bus connection on
-    // a plain thread, asking nothing: for the process's first moments, while
-    // the application is made. A job asked for meanwhile starts when it is done.
-    static void preloadClient();
+    // a plain thread: for the process's first moments, while the application
+    // is made. A job asked for meanwhile starts when it is done. Given a key,
+    // the thread also reads it from the Secret Service itself, where the
+    // keychain library keeps its items there; the first prefetch of that key
+    // takes the answer, or asks the library when the read found nothing.
+    static void preloadClient(const QString &service = {}, const QString &key = {});
 
 private:
     enum class Kind { Read, Write, Delete };

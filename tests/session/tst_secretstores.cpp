@@ -7,6 +7,7 @@
 #include "session/KeychainSecretStore.h"
 #include "session/NativePendingStore.h"
 #include "session/PersonTokenStore.h"
+#include "session/SecretServiceRead.h"
 #include "session/SessionStore.h"
 
 #include <QCoroTask>
@@ -173,6 +174,82 @@ private Q_SLOTS:
         delete store;
         QCOMPARE(awaitTask(read), std::optional<QByteArray>());
         QCOMPARE(awaitTask(queued), std::optional<QByteArray>());
+    }
+
+    void readAheadReadsWhatTheKeychainWrote_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("a session") << QByteArray(R"({"token":"d1.c-1.dev-1.x","person":"Ada"})");
+        QTest::newRow("every byte") << [] {
+            QByteArray all;
+            for (int b = 0; b < 256; ++b)
+                all.append(char(b));
+            return all;
+        }();
+        QTest::newRow("long") << QByteArray(64 * 1024, 'x');
+    }
+    void readAheadReadsWhatTheKeychainWrote()
+    {
+        if (!secretServiceRunning())
+            QSKIP("no Secret Service on the session bus; ./test starts one");
+        QFETCH(QByteArray, bytes);
+        const QString service = QStringLiteral("app.vezaru.mac.test.direct.%1").arg(QCoreApplication::applicationPid());
+        const QString key = QStringLiteral("session.v1");
+        KeychainSecretStore store(service);
+        QVERIFY(awaitTask(store.write(key, bytes)));
+        QVERIFY(SecretServiceRead::openBus());
+        QCOMPARE(SecretServiceRead::item(service, key, 2000), std::optional<QByteArray>(bytes));
+        // Nothing for another key, another service, or once the keychain deleted it.
+        QCOMPARE(SecretServiceRead::item(service, QStringLiteral("other.v1"), 2000), std::nullopt);
+        QCOMPARE(SecretServiceRead::item(service + QStringLiteral(".x"), key, 2000), std::nullopt);
+        awaitTask(store.remove(key));
+        QCOMPARE(SecretServiceRead::item(service, key, 2000), std::nullopt);
+    }
+
+    void readAheadOnlyWhereTheKeychainUsesTheSecretService_data()
+    {
+        QTest::addColumn<QByteArray>("backend");
+        QTest::addColumn<QByteArray>("desktop");
+        QTest::addColumn<QByteArray>("session");
+        QTest::addColumn<bool>("kdeFull");
+        QTest::addColumn<bool>("uses");
+        QTest::newRow("nothing said") << QByteArray() << QByteArray() << QByteArray() << false << true;
+        QTest::newRow("GNOME") << QByteArray() << QByteArray("ubuntu:GNOME") << QByteArray("ubuntu") << false << true;
+        QTest::newRow("XFCE") << QByteArray() << QByteArray("XFCE") << QByteArray("xfce") << false << true;
+        QTest::newRow("KDE") << QByteArray() << QByteArray("KDE") << QByteArray() << false << false;
+        QTest::newRow("a Plasma session") << QByteArray() << QByteArray() << QByteArray("plasmawayland") << false
+                                          << false;
+        QTest::newRow("a full KDE session") << QByteArray() << QByteArray() << QByteArray() << true << false;
+        QTest::newRow("told libsecret on KDE") << QByteArray("libsecret") << QByteArray("KDE") << QByteArray() << true
+                                               << true;
+        QTest::newRow("told KWallet") << QByteArray("kwallet5") << QByteArray("GNOME") << QByteArray() << false
+                                      << false;
+    }
+    void readAheadOnlyWhereTheKeychainUsesTheSecretService()
+    {
+        QFETCH(QByteArray, backend);
+        QFETCH(QByteArray, desktop);
+        QFETCH(QByteArray, session);
+        QFETCH(bool, kdeFull);
+        QFETCH(bool, uses);
+        const char *names[] = {"QTKEYCHAIN_BACKEND", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION"};
+        const QByteArray values[] = {backend, desktop, session, kdeFull ? QByteArray("true") : QByteArray()};
+        QList<std::optional<QByteArray>> before;
+        for (int i = 0; i < 4; ++i) {
+            before.append(qEnvironmentVariableIsSet(names[i]) ? std::optional(qgetenv(names[i])) : std::nullopt);
+            if (values[i].isEmpty())
+                qunsetenv(names[i]);
+            else
+                qputenv(names[i], values[i]);
+        }
+        const bool found = SecretServiceRead::keychainUsesIt();
+        for (int i = 0; i < 4; ++i) {
+            if (before[i])
+                qputenv(names[i], *before[i]);
+            else
+                qunsetenv(names[i]);
+        }
+        QCOMPARE(found, uses);
     }
 
     void sessionStoredForm()
