@@ -315,7 +315,10 @@ void KeychainSecretStore::startJob(Kind kind, const QString &key, const QByteArr
 void KeychainSecretStore::preloadClient(const QString &service, const QString &key)
 {
     // Read here, before anything of the process could change the environment.
-    bool readEarly = !key.isEmpty() && SecretServiceRead::keychainUsesIt();
+    // Without a bus address GLib would start a bus of its own: that is left
+    // to the keychain library, as is the read.
+    const bool busKnown = std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
+    bool readEarly = busKnown && !key.isEmpty() && SecretServiceRead::keychainUsesIt();
     {
         PreloadGate &gate = preloadGate();
         const std::lock_guard lock(gate.mutex);
@@ -330,13 +333,13 @@ void KeychainSecretStore::preloadClient(const QString &service, const QString &k
             gate.earlyKey = key;
         }
     }
-    std::thread([readEarly, service, key] {
+    std::thread([busKnown, readEarly, service, key] {
         // Bound now, on this thread, instead of symbol by symbol in the first job.
         // The keychain library keeps its items in the Secret Service only with it.
         void *client = dlopen(clientLibrary, RTLD_NOW | RTLD_LOCAL);
         // The client uses GLib's shared session-bus connection; opened here, the
         // first job finds it ready.
-        const bool bus = client && SecretServiceRead::openBus();
+        const bool bus = client && busKnown && SecretServiceRead::openBus();
         StartTrace::mark("keychain-loaded");
         if (readEarly) {
             earlyReadDone(bus ? SecretServiceRead::item(service, key, earlyReadTimeoutMs) : std::nullopt);

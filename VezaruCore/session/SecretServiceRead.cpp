@@ -138,7 +138,7 @@ bool openBus()
 {
     if (keptBus())
         return true;
-    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS") || !gio())
+    if (!gio())
         return false;
     GError *error = nullptr;
     // The keychain library's client uses the same shared connection; GLib

@@ -16,7 +16,8 @@ namespace SecretServiceRead {
 bool keychainUsesIt();
 
 // Opens GLib's shared session-bus connection and keeps it for the process.
-// Without a bus address GLib would start a bus of its own: nothing is opened.
+// Only with a bus address in the environment: without one, GLib would start a
+// bus of its own.
 bool openBus();
 
 // The bytes the keychain library keeps for `key` of `service`, when the
