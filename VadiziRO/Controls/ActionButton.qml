@@ -24,7 +24,6 @@ T.AbstractButton {
     }
 
     FocusRing {
-        shown: control.visualFocus
         cornerRadius: control.focusRadius
     }
 }

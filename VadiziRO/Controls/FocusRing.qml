@@ -9,7 +9,12 @@ Rectangle {
     id: ring
     objectName: "focusRing"
     readonly property Item target: parent
-    property bool shown: (ring.target as T.Control)?.visualFocus === true
+    // The active focus too: when a keyboard hold moves the focus on while a
+    // Tab is still landing, the control may not report its visual focus gone.
+    property bool shown: {
+        const control = ring.target as T.Control
+        return control !== null && control.activeFocus && control.visualFocus
+    }
     property real cornerRadius: 8
     property real gap: 3
 

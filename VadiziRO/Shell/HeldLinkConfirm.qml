@@ -10,6 +10,18 @@ Item {
     visible: AppModel.signIn.hasHeldLink && !AppModel.locked
     Accessible.role: Accessible.Dialog
     Accessible.name: AppModel.signIn.heldLinkQuestion
+    // Made when the question comes: the keyboard goes to its first answer,
+    // Tab stays on its answers, and Escape answers "Not now".
+    Component.onCompleted: if (visible) hold.focusFirst(Qt.PopupFocusReason)
+    onVisibleChanged: if (visible) hold.focusFirst(Qt.PopupFocusReason)
+    Keys.onEscapePressed: event => {
+        event.accepted = true
+        AppModel.signIn.dropHeldLink()
+    }
+    KeyboardHold {
+        id: hold
+        scope: card
+    }
 
     Rectangle {
         anchors.fill: parent

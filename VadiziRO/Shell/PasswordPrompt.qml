@@ -20,6 +20,10 @@ Item {
     }
     // Made only while the check asks, so it is mostly open from the start.
     Component.onCompleted: if (open) field.forceActiveFocus()
+    // Tab goes round the field and the two answers, never to the window behind.
+    KeyboardHold {
+        scope: card
+    }
 
     function send() {
         if (!root.open)

@@ -72,4 +72,21 @@ inline bool tabStaysWithin(QQuickWindow *window, const QQuickItem *scope, int pr
     return true;
 }
 
+// The focus rings drawn under `root`: one, on the focused control, unless a
+// control kept its ring after the focus left it.
+inline QList<QQuickItem *> ringsShown(QQuickItem *root)
+{
+    QList<QQuickItem *> shown;
+    if (!root)
+        return shown;
+    // Asked of the ring, not of its fade, which may be under way.
+    if (root->objectName() == QLatin1String("focusRing") && root->property("shown").toBool())
+        shown.append(root);
+    if (!root->isVisible())
+        return shown;
+    for (QQuickItem *child : root->childItems())
+        shown.append(ringsShown(child));
+    return shown;
+}
+
 } // namespace KeyboardReach

@@ -23,6 +23,9 @@ class TestLockScreen : public QObject
         QCOMPARE(KeyboardReach::role(w.item(QStringLiteral("passwordField"))), QAccessible::EditableText);
         QCOMPARE(KeyboardReach::spokenName(w.item(QStringLiteral("passwordField"))), QStringLiteral("Password"));
         QVERIFY(w.item(QStringLiteral("passwordField"))->hasActiveFocus());
+        // Tab goes round the prompt's field and answers, never to the lock screen behind.
+        QVERIFY(KeyboardReach::tabStaysWithin(w.harness->window(), w.item(QStringLiteral("passwordPrompt")), 4));
+        QVERIFY(KeyboardReach::tabTo(w.harness->window(), w.item(QStringLiteral("passwordField"))));
         w.setText("passwordField", password);
         QVERIFY(w.click("passwordUnlock"));
         // Handed over once and wiped from the field at once.

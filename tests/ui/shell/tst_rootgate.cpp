@@ -1,3 +1,4 @@
+#include "KeyboardReach.h"
 #include "PersonRoutes.h"
 #include "ShellTestKit.h"
 #include "SignInRoutes.h"
@@ -66,12 +67,15 @@ private Q_SLOTS:
     void linkFromOutsideWaitsForTheUnlockAndAYes_data()
     {
         QTest::addColumn<bool>("use");
-        QTest::newRow("use the link") << true;
-        QTest::newRow("not now") << false;
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("use the link") << true << false;
+        QTest::newRow("not now") << false << false;
+        QTest::newRow("Escape") << false << true;
     }
     void linkFromOutsideWaitsForTheUnlockAndAYes()
     {
         QFETCH(bool, use);
+        QFETCH(bool, byKeyboard);
         FakeOwnerAuth auth;
         ShellWindow w;
         startSignedIn(w, auth);
@@ -96,7 +100,19 @@ private Q_SLOTS:
                                 "account the link was sent to. Use it?"));
         w.pictures(QStringLiteral("held-link"));
 
-        QVERIFY(w.click(use ? "heldLinkUse" : "heldLinkNotNow"));
+        // The keyboard is on its first answer and Tab stays on its answers.
+        QQuickWindow *window = w.harness->window();
+        QTRY_VERIFY(w.item(QStringLiteral("heldLinkNotNow"))->hasActiveFocus());
+        QVERIFY(KeyboardReach::tabStaysWithin(window, w.item(QStringLiteral("heldLinkConfirm")), 3));
+        QCOMPARE(KeyboardReach::dialogName(window->activeFocusItem()), w.text("heldLinkQuestion"));
+        // One focus mark, on the answer that has the focus: none left behind where Tab came round.
+        const QList<QQuickItem *> rings = KeyboardReach::ringsShown(window->contentItem());
+        QCOMPARE(rings.size(), 1);
+        QCOMPARE(rings.first()->parentItem(), window->activeFocusItem());
+        if (byKeyboard)
+            QTest::keyClick(window, Qt::Key_Escape);
+        else
+            QVERIFY(w.click(use ? "heldLinkUse" : "heldLinkNotNow"));
         QTRY_VERIFY(!w.shows("heldLinkConfirm"));
         QVERIFY(!w.model().signInArea()->hasHeldLink());
         if (use) {
