@@ -197,10 +197,15 @@ QCoro::Task<std::optional<QByteArray>> KeychainSecretStore::read(QString key)
         return awaitResult(result);
     }
     OneShot<std::optional<QByteArray>> result;
+    enqueueRead(key, result);
+    return awaitResult(result);
+}
+
+void KeychainSecretStore::enqueueRead(const QString &key, OneShot<std::optional<QByteArray>> result)
+{
     enqueue({Kind::Read, key, {}, [result](bool ok, const QByteArray &data) mutable {
                  result.set(ok ? std::optional<QByteArray>(data) : std::nullopt);
              }});
-    return awaitResult(result);
 }
 
 void KeychainSecretStore::prefetch(const QString &key)
@@ -216,15 +221,10 @@ void KeychainSecretStore::prefetch(const QString &key)
             return;
         }
         // Nothing read ahead: the keychain library's own read settles it.
-        self->enqueue({Kind::Read, key, {}, [result](bool ok, const QByteArray &data) mutable {
-                           result.set(ok ? std::optional<QByteArray>(data) : std::nullopt);
-                       }});
+        self->enqueueRead(key, result);
     });
-    if (early)
-        return;
-    enqueue({Kind::Read, key, {}, [result](bool ok, const QByteArray &data) mutable {
-                 result.set(ok ? std::optional<QByteArray>(data) : std::nullopt);
-             }});
+    if (!early)
+        enqueueRead(key, result);
 }
 
 QCoro::Task<bool> KeychainSecretStore::write(QString key, QByteArray data)

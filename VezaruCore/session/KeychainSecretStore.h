@@ -53,6 +53,7 @@ private:
     };
 
     void enqueue(Step step);
+    void enqueueRead(const QString &key, OneShot<std::optional<QByteArray>> result);
     void runNext();
     static void startJob(Kind kind, const QString &key, const QByteArray &data, const QString &service,
                          const QPointer<KeychainSecretStore> &self);

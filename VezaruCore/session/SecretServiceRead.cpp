@@ -47,24 +47,22 @@ struct Gio
     decltype(&g_variant_builder_init) builderInit = nullptr;
     decltype(&g_variant_builder_add) builderAdd = nullptr;
     decltype(&g_error_free) errorFree = nullptr;
-
-    bool bound() const
-    {
-        return busGetSync && callSync && call && variantNew && variantNewString && getChild && getChildValue
-            && childCount && fixedArray && unref && builderInit && builderAdd && errorFree;
-    }
+    // Whether every one was found.
+    bool bound = false;
 };
 
 const Gio *gio()
 {
-    static const Gio bound = [] {
+    static const Gio functions = [] {
         Gio g;
         // The handle stays: the connection lives as long as the process.
         void *library = dlopen(gioLibrary, RTLD_NOW | RTLD_LOCAL);
         if (!library)
             return g;
-        const auto bind = [library](auto &function, const char *name) {
+        bool all = true;
+        const auto bind = [library, &all](auto &function, const char *name) {
             function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            all = all && function;
         };
         bind(g.busGetSync, "g_bus_get_sync");
         bind(g.callSync, "g_dbus_connection_call_sync");
@@ -79,9 +77,10 @@ const Gio *gio()
         bind(g.builderInit, "g_variant_builder_init");
         bind(g.builderAdd, "g_variant_builder_add");
         bind(g.errorFree, "g_error_free");
+        g.bound = all;
         return g;
     }();
-    return bound.bound() ? &bound : nullptr;
+    return functions.bound ? &functions : nullptr;
 }
 
 // What GLib's type macro stands for without its checks: the type string itself.
