@@ -8,6 +8,7 @@
 #include "decisions/UndoCoordinator.h"
 #include "goals/CrewCopyDays.h"
 #include "home/CrewCopy.h"
+#include "home/CrewChipAction.h"
 #include "home/CrewCopyDrafts.h"
 
 ChiefItemState::ChiefItemState(ChiefCard *chief, QObject *parent) : QObject(parent), m_chief(chief)

@@ -5,6 +5,8 @@
 #include "base/HelperString.h"
 #include "decisions/ApprovalRules.h"
 #include "home/CrewCopy.h"
+#include "home/CrewChipAction.h"
+#include "home/CrewCopyDrafts.h"
 
 ChiefRowState::ChiefRowState(ChiefCard *chief, QObject *parent) : QObject(parent), m_chief(chief)
 {

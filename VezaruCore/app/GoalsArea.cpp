@@ -2,6 +2,7 @@
 
 #include "base/ISODates.h"
 #include "base/Spawn.h"
+#include "conversation/ChatSession.h"
 #include "goals/CrewCopyDays.h"
 #include "goals/GoalSettingsCopy.h"
 #include "net/APIClient.h"

@@ -2,6 +2,7 @@
 #include "TestMain.h"
 #include "app/GoalsArea.h"
 #include "app/HomeArea.h"
+#include "decisions/UndoCoordinator.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>

@@ -10,6 +10,7 @@
 #include "app/AccountArea.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
