@@ -246,7 +246,7 @@ class App:
                 _, name, ns = line.split()
                 self.marks.put((name, int(ns)))
             elif line.startswith("start-trace "):
-                _, name, ns = line.split()
+                _, name, ns = line.split()[:3]
                 self.trace[name] = int(ns)
 
     def mark(self, timeout=120):

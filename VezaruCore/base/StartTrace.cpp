@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace StartTrace {
 
@@ -27,8 +28,12 @@ void mark(const char *name)
     if (seen.contains(name))
         return;
     seen.insert(name);
-    std::printf("start-trace %s %lld\n", name,
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    // The calling thread's own CPU time beside it tells work from waiting.
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    std::printf("start-trace %s %lld %lld\n", name,
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+                static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
     std::fflush(stdout);
 }
 
