@@ -6,6 +6,7 @@
 #include "Shell/ShellCommands.h"
 #include "SingleInstance.h"
 #include "SleepWatch.h"
+#include "Theme/ControlsStyle.h"
 #include "Theme/Fonts.h"
 #include "TrayItem.h"
 #include "UpdateDriver.h"
@@ -173,6 +174,7 @@ struct Process
     // snapshots, so the window's own load finds them ready.
     void prepareWindow()
     {
+        ControlsStyle::pin();
         engine = std::make_unique<QQmlApplicationEngine>();
         // Qt 6.4 does not look for modules in the resources' QML folder by itself.
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));

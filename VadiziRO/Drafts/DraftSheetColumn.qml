@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as C
+import QtQuick.Controls.Basic as C
 import VadiziRO
 
 // The scrolling column of a sheet: 20 points of padding, 14 between its

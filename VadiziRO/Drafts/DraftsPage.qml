@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as C
+import QtQuick.Controls.Basic as C
 import VadiziRO
 
 // The drafts waiting for the person, one approval card each, with the cancel

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as C
+import QtQuick.Controls.Basic as C
 import VadiziRO
 
 // Stands in for a draft's decision controls while its decision waits out the

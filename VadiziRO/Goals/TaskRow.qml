@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as C
+import QtQuick.Controls.Basic as C
 import VadiziRO
 
 // One step of a plan card: the tick, the title with its facts, and while

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as C
+import QtQuick.Controls.Basic as C
 import VadiziRO
 
 // The pages' indeterminate progress, centred across the column.

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import VadiziRO
 
 // The main window's menu bar, in the theme's colours and font. Every item that shows a place opens the window

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import VadiziRO
 
 // One item of the menu bar's menus in the theme: its title as plain text

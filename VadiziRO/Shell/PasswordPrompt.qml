@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import VadiziRO
 
 // The computer's own password check, asked while the model's owner check is

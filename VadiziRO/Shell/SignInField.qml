@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import VadiziRO
 
 // A text field of the sign-in page: card fill, a 1-point edge, 54 high.

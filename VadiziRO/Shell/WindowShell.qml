@@ -1,5 +1,6 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import VadiziRO
 
 // The signed-in window: a sidebar (the home sidebar while the home layout is
@@ -143,7 +144,7 @@ Item {
             Popup {
                 id: connectSheet
                 objectName: "connectAppsSheet"
-                parent: Overlay.overlay
+                parent: T.Overlay.overlay
                 modal: true
                 // Centred above the toast's lane.
                 x: Math.round((parent.width - width) / 2)

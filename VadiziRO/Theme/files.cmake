@@ -2,6 +2,8 @@
 list(APPEND VADIZIRO_SOURCES
     Theme/Calm.cpp
     Theme/Calm.h
+    Theme/ControlsStyle.cpp
+    Theme/ControlsStyle.h
     Theme/ColorMath.cpp
     Theme/ColorMath.h
     Theme/DesktopAppearance.cpp

@@ -1,5 +1,6 @@
 #include "QmlHarness.h"
 #include "Theme/Calm.h"
+#include "Theme/ControlsStyle.h"
 
 #include <QtQuickTest/quicktest.h>
 
@@ -16,8 +17,10 @@
 #include <optional>
 #include <utility>
 
-QmlHarness::QmlHarness() : m_engine(std::make_unique<QQmlEngine>())
+QmlHarness::QmlHarness()
 {
+    ControlsStyle::pin();
+    m_engine = std::make_unique<QQmlEngine>();
     // Qt 6.4 does not look for modules in the resources' QML folder by itself.
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     // A QML warning (a binding error, a missing property, a symbol the icon

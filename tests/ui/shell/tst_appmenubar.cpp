@@ -14,7 +14,7 @@
 namespace {
 const QByteArray menuWindow = R"(
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import VadiziRO
 ApplicationWindow {
     objectName: "mainWindow"
