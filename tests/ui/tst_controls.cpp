@@ -12,9 +12,11 @@
 #include "Theme/SoftShadow.h"
 
 #include <QAccessible>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSettings>
@@ -66,6 +68,32 @@ private Q_SLOTS:
     void initTestCase()
     {
         QSettings().setValue(QStringLiteral("vezaru.reduceMotion"), false);
+        // A desktop that names a style of its own (before any view loads).
+        qputenv("QT_QUICK_CONTROLS_STYLE", "Fusion");
+    }
+
+    // The stock controls and the tool tips Qt makes at run time keep the
+    // views' style, whatever style the desktop names.
+    void stockControlsKeepOneStyle()
+    {
+        QmlHarness h;
+        QVERIFY2(h.loadData(R"(
+            import QtQuick
+            import QtQuick.Templates as T
+            Item {
+                width: 300; height: 120
+                property bool tip: false
+                T.Button { text: "Send"; T.ToolTip.text: "Sends it"; T.ToolTip.visible: tip; T.ToolTip.delay: 0 }
+            })"),
+                 qPrintable(h.errors()));
+        h.root()->setProperty("tip", true);
+        QTRY_VERIFY(h.engine().property("_q_QQuickToolTip").value<QObject *>());
+        QCOMPARE(QQuickStyle::name(), QStringLiteral("Basic"));
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray loaded = maps.readAll();
+        QVERIFY(loaded.contains("libqtquickcontrols2basicstyleplugin"));
+        QVERIFY2(!loaded.contains("fusionstyle"), "the desktop's style was loaded");
     }
 
     void buttonKinds_data()
