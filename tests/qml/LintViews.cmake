@@ -27,6 +27,19 @@ endfunction()
 
 file(GLOB files RELATIVE ${VIEWS} ${VIEWS}/*/*.qml)
 list(SORT files)
+
+# The stock controls come from the Basic style by name: a bare Qt Quick Controls
+# import would take whatever style the desktop names.
+set(bare_imports)
+foreach(file ${files})
+    file(STRINGS ${VIEWS}/${file} bare REGEX "^[ \t]*import[ \t]+QtQuick\\.Controls([ \t]|$)")
+    if(bare)
+        list(APPEND bare_imports ${file})
+    endif()
+endforeach()
+if(bare_imports)
+    message(FATAL_ERROR "import QtQuick.Controls.Basic, not QtQuick.Controls, in: ${bare_imports}")
+endif()
 lint(output result ${files})
 
 # Counted by the "Warning: <folder>/" that opens each warning; the warning's own
