@@ -20,40 +20,19 @@ Item {
             { tint: Calm.glowJade, cx: 0.95, cy: 0, fx: 0.95, fy: 0.45 },
             { tint: Calm.glowBlue, cx: 0, cy: 1, fx: 0.85, fy: 0.4 }
         ]
-        // A 400-point circle fading from the tint at its centre to nothing at
-        // its rim, scaled to half-axes of 0.7 x factor x size (at least 1).
-        delegate: Item {
-            id: glow
+        // An ellipse of half-axes 0.7 x factor x size (at least 1), centred on
+        // its corner point.
+        delegate: SoftGlow {
             required property var modelData
-            objectName: index === 0 ? "jadeGlow" : "blueGlow"
             required property int index
-            readonly property real xScale: Math.max(root.width * modelData.fx * 0.7, 1) / 200
-            readonly property real yScale: Math.max(root.height * modelData.fy * 0.7, 1) / 200
-            x: root.width * modelData.cx - 200
-            y: root.height * modelData.cy - 200
-            width: 400
-            height: 400
-            transform: Scale {
-                origin.x: 200
-                origin.y: 200
-                xScale: glow.xScale
-                yScale: glow.yScale
-            }
-            // Concentric rings stand in for the radial gradient, which the
-            // software scene graph does not draw.
-            Repeater {
-                model: 12
-                Rectangle {
-                    required property int index
-                    readonly property real r: 200 * (1 - index / 12)
-                    anchors.centerIn: parent
-                    width: 2 * r
-                    height: 2 * r
-                    radius: r
-                    antialiasing: true
-                    color: Qt.rgba(glow.modelData.tint.r, glow.modelData.tint.g, glow.modelData.tint.b, 0.14)
-                }
-            }
+            objectName: index === 0 ? "jadeGlow" : "blueGlow"
+            readonly property real rx: Math.max(root.width * modelData.fx * 0.7, 1)
+            readonly property real ry: Math.max(root.height * modelData.fy * 0.7, 1)
+            x: root.width * modelData.cx - rx
+            y: root.height * modelData.cy - ry
+            width: 2 * rx
+            height: 2 * ry
+            tint: modelData.tint
         }
     }
 }

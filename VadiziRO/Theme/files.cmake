@@ -16,6 +16,8 @@ list(APPEND VADIZIRO_SOURCES
     Theme/Icons.h
     Theme/Palette.cpp
     Theme/Palette.h
+    Theme/SoftGlow.cpp
+    Theme/SoftGlow.h
     Theme/SoftShadow.cpp
     Theme/SoftShadow.h
     Theme/TypeSize.cpp

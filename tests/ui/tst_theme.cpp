@@ -6,6 +6,7 @@
 #include "Theme/Calm.h"
 #include "Theme/IconProvider.h"
 #include "Theme/Icons.h"
+#include "Theme/SoftGlow.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -137,6 +138,57 @@ private Q_SLOTS:
         QTRY_COMPARE(root->property("name").toString(), QStringLiteral("light"));
         portal.change(appearance, scheme, QVariant::fromValue(uint(1)));
         QTRY_COMPARE(root->property("name").toString(), QStringLiteral("dark"));
+    }
+
+    // The backdrop's two glows: tinted at their corners, fading smoothly to the
+    // ground, which shows untouched where neither reaches.
+    void backdropGlowsFromItsCorners()
+    {
+        const QImage glow = SoftGlow::glowImage(QColor(0xC3, 0xE3, 0xD8));
+        const int middle = glow.width() / 2;
+        QCOMPARE(qAlpha(glow.pixel(0, 0)), 0);
+        QVERIFY(qAlpha(glow.pixel(middle, middle)) > 200);
+        // No step from ring to ring: the opacity falls a little at a time.
+        for (int x = middle; x + 1 < glow.width(); ++x) {
+            const int here = qAlpha(glow.pixel(x, middle));
+            const int next = qAlpha(glow.pixel(x + 1, middle));
+            QVERIFY2(next <= here && here - next <= 6, qPrintable(QStringLiteral("at %1: %2 then %3").arg(x).arg(here).arg(next)));
+        }
+
+        QmlHarness harness;
+        QVERIFY2(harness.loadData(R"(
+            import QtQuick
+            import VadiziRO
+            Item {
+                width: 800; height: 600
+                property color ground: Calm.ground
+                property color jade: Calm.glowJade
+                property color blue: Calm.glowBlue
+                CalmBackground { anchors.fill: parent }
+            })"),
+                 qPrintable(harness.errors()));
+        QVERIFY(harness.drawFrame());
+        const QImage shown = harness.window()->grabWindow();
+        const qreal dpr = shown.devicePixelRatio();
+        const auto at = [&](int x, int y) { return shown.pixelColor(int(x * dpr), int(y * dpr)); };
+        const auto apart = [](const QColor &a, const QColor &b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        };
+        const auto ground = harness.root()->property("ground").value<QColor>();
+        const auto jade = harness.root()->property("jade").value<QColor>();
+        const auto blue = harness.root()->property("blue").value<QColor>();
+        QCOMPARE(at(400, 300), ground);
+        // The jade glow is centred at (760, 0) with a half-height of 189.
+        QVERIFY2(apart(at(760, 2), jade) * 3 < apart(ground, jade), qPrintable(at(760, 2).name()));
+        int last = 0;
+        for (int y = 2; y < 200; y += 6) {
+            const int now = apart(at(760, y), jade);
+            QVERIFY2(now + 2 >= last, qPrintable(QStringLiteral("at %1: %2 after %3").arg(y).arg(now).arg(last)));
+            last = now;
+        }
+        QCOMPARE(at(760, 200), ground);
+        // The blue one at the bottom left corner.
+        QVERIFY2(apart(at(2, 597), blue) * 3 < apart(ground, blue), qPrintable(at(2, 597).name()));
     }
 
     void forcedAppearanceWins()
