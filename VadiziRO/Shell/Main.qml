@@ -16,6 +16,10 @@ Window {
     visible: true
     title: AppInfo.title
     color: Calm.ground
+    // The tool tips are the controls' stock ones, made in this window: they
+    // take the theme's colours, light or dark, from its palette.
+    palette.toolTipBase: Calm.opaqueCard
+    palette.toolTipText: Calm.ink
 
     onVisibleChanged: if (!visible) AppModel.lockWindow()
     onActiveChanged: if (active) AppModel.requestUnlockPrompt()
