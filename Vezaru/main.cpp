@@ -159,11 +159,12 @@ struct Process
     static void warmUp()
     {
         QThreadPool::globalInstance()->start([] {
-            Fonts::registerBundled();
             // The first screen's own calls: ICU keeps the data they load for
-            // the whole process, whichever thread asked first.
-            Graphemes::count(QStringLiteral("a"));
+            // the whole process, whichever thread asked first. Today's zone
+            // name first: the decode names it soon after this starts.
             EventDetail::zoneLabel(QDateTime::currentDateTimeUtc(), QTimeZone::systemTimeZone());
+            Fonts::registerBundled();
+            Graphemes::count(QStringLiteral("a"));
             CrewCopy::money(0, QStringLiteral("USD"));
             StartTrace::mark("warmed-up");
         });

@@ -4,6 +4,9 @@
 #include "base/LinkFinder.h"
 #include "home/CalendarEvent.h"
 
+#include <QHash>
+#include <QMutex>
+
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -59,9 +62,10 @@ QString EventDetail::durationText(double seconds)
     return QString::number(h) + QStringLiteral(" hr ") + QString::number(m) + QStringLiteral(" min");
 }
 
-QString EventDetail::zoneLabel(const QDateTime &instant, const QTimeZone &zone)
+namespace {
+
+QString formattedZoneLabel(const QDateTime &instant, const QByteArray &id)
 {
-    const QByteArray id = zone.isValid() ? zone.id() : QByteArrayLiteral("UTC");
     // Making a format loads the locale's zone names: a day's events share a
     // few zones, so each thread keeps one format per zone it has seen.
     thread_local std::map<QByteArray, std::unique_ptr<icu::SimpleDateFormat>> formats;
@@ -80,6 +84,35 @@ QString EventDetail::zoneLabel(const QDateTime &instant, const QTimeZone &zone)
     icu::UnicodeString out;
     found->second->format(UDate(instant.toMSecsSinceEpoch()), out);
     return QString(reinterpret_cast<const QChar *>(out.getBuffer()), out.length());
+}
+
+} // namespace
+
+QString EventDetail::zoneLabel(const QDateTime &instant, const QTimeZone &zone)
+{
+    const QByteArray id = zone.isValid() ? zone.id() : QByteArrayLiteral("UTC");
+    // Each format looks the zone's country up among all zones, a few
+    // milliseconds for a day's events. The name changes only with the zone's
+    // offset or its rules, so one is kept per zone, offset and local day, for
+    // every thread: the start's warm-up names today's zone for the UI thread.
+    const QDateTime local = zone.isValid() ? instant.toTimeZone(zone) : instant.toUTC();
+    QByteArray key = id;
+    key += ' ' + QByteArray::number(local.offsetFromUtc()) + ' ' + local.date().toString(Qt::ISODate).toLatin1();
+    static QMutex lock;
+    static QHash<QByteArray, QString> labels;
+    {
+        const QMutexLocker locked(&lock);
+        if (const auto found = labels.constFind(key); found != labels.cend())
+            return *found;
+    }
+    const QString label = formattedZoneLabel(instant, id);
+    if (label.isEmpty())
+        return label;
+    const QMutexLocker locked(&lock);
+    if (labels.size() >= 256)
+        labels.clear();
+    labels.insert(key, label);
+    return label;
 }
 
 QString EventDetail::joinLabel(const QUrl &link)

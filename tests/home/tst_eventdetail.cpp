@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <thread>
+
 namespace {
 
 CalendarEvent makeEvent(const QString &start, const QString &end, bool allDay = false)
@@ -155,6 +157,40 @@ private Q_SLOTS:
             QCOMPARE(detail.length, QString());
             QCOMPARE(detail.askPrompt, QStringLiteral("Help me prepare for \"Standup\"."));
         }
+    }
+
+    // The names are kept once made: a zone sharing another's offset on the
+    // same day still gets its own, asked in either order and from any thread.
+    void zoneLabelsKeepTheirZone_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("instant");
+        QTest::addColumn<QString>("firstLabel");
+        QTest::addColumn<QString>("secondLabel");
+        QTest::newRow("Phoenix, then Denver in winter") << "America/Phoenix" << "America/Denver"
+                                                        << "2025-01-15T17:00:00Z" << "MST" << "MT";
+        QTest::newRow("Denver, then Phoenix in winter") << "America/Denver" << "America/Phoenix"
+                                                        << "2025-01-16T17:00:00Z" << "MT" << "MST";
+        QTest::newRow("London, then Lisbon") << "Europe/London" << "Europe/Lisbon"
+                                             << "2025-01-15T12:00:00Z" << "United Kingdom Time" << "Portugal Time";
+    }
+    void zoneLabelsKeepTheirZone()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, instant);
+        QFETCH(QString, firstLabel);
+        QFETCH(QString, secondLabel);
+        const QDateTime at = QDateTime::fromString(instant, Qt::ISODate);
+        const QTimeZone a(first.toUtf8());
+        const QTimeZone b(second.toUtf8());
+        QString fromThread;
+        std::thread([&] { fromThread = EventDetail::zoneLabel(at, a); }).join();
+        QCOMPARE(fromThread, firstLabel);
+        QCOMPARE(EventDetail::zoneLabel(at, a), firstLabel);
+        QCOMPARE(EventDetail::zoneLabel(at.addSecs(3600), b), secondLabel);
+        QCOMPARE(EventDetail::zoneLabel(at.addSecs(7200), a), firstLabel);
     }
 
     void durations_data()
