@@ -706,6 +706,10 @@ private:
     bool m_fakeBackend = false;
     bool m_started = false;
     bool m_launching = false;
+    // While the stores take their snapshots one after another, the widget
+    // snapshot is published once, after the last.
+    bool m_holdingPublish = false;
+    std::optional<bool> m_heldPublish; // forced or not
     OneShot<bool> m_logoutRetry;
 
     // Navigation.
@@ -799,6 +803,7 @@ private:
     // ---- widget snapshot
     void wireWidgetCallbacks();
     void publishFromStores(bool force = false);
+    void releaseHeldPublish();
     WidgetSnapshotPublisher m_widgets;
 
     // ---- last open and visits

@@ -57,7 +57,9 @@ void AppModel::decodeSnapshots()
 {
     if (!m_stores)
         return;
+    m_holdingPublish = true;
     m_stores->decodeSnapshots();
+    releaseHeldPublish();
     StartTrace::mark("snapshots-decoded");
     Q_EMIT storesChanged();
 }
@@ -248,10 +250,13 @@ void AppModel::wireSession(const Session &session, Snapshots snapshots)
     m_goalsArea->beginSession(sessionBundle());
     m_groupsToken.reset();
     spawn(runLoadGroupsToken(self, session.client));
-    if (snapshots == Snapshots::readOnly)
+    if (snapshots == Snapshots::readOnly) {
         m_stores->readSnapshots();
-    else
+    } else {
+        m_holdingPublish = true;
         m_stores->loadSnapshots();
+        releaseHeldPublish();
+    }
     StartTrace::mark("snapshots-read");
     // The home reads the conversation as well as the stores.
     m_home->beginSession(sessionBundle());

@@ -20,8 +20,19 @@ void AppModel::wireWidgetCallbacks()
 
 void AppModel::publishFromStores(bool force)
 {
+    if (m_holdingPublish) {
+        m_heldPublish = m_heldPublish.value_or(false) || force;
+        return;
+    }
     if (const auto snapshot = makeWidgetSnapshot())
         publishWidgetSnapshot(*snapshot, force);
+}
+
+void AppModel::releaseHeldPublish()
+{
+    m_holdingPublish = false;
+    if (const std::optional<bool> force = std::exchange(m_heldPublish, std::nullopt))
+        publishFromStores(*force);
 }
 
 void AppModel::publishWidgetSnapshot(const WidgetSnapshot &snapshot, bool force)

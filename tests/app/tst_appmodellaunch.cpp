@@ -141,6 +141,31 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(asked(QStringLiteral("/api/dash/whoami")), 5000);
     }
 
+    // The stores take their snapshots one after another at a start; the widget
+    // snapshot is written once, after the last, with what all of them hold.
+    void aStartPublishesTheWidgetSnapshotOnceForAllStores()
+    {
+        signedInThenRestarted();
+        QList<WidgetSnapshot> published;
+        connect(&model(), &AppModel::widgetSnapshotDue, this,
+                [&](const WidgetSnapshot &snapshot, bool) { published.append(snapshot); });
+        std::optional<qsizetype> whenDecoded;
+        std::optional<WidgetSnapshot> held;
+        connect(&model(), &AppModel::storesChanged, this, [&] {
+            if (whenDecoded || !model().approvals() || !model().approvals()->hasValue())
+                return;
+            whenDecoded = published.size();
+            held = model().makeWidgetSnapshot();
+        });
+        awaitTask(model().start());
+        QCOMPARE(whenDecoded, std::optional<qsizetype>(1));
+        QVERIFY(held);
+        WidgetSnapshot first = published.first();
+        first.asOf = held->asOf;
+        QVERIFY(first == *held);
+        QVERIFY(first.approvals > 0);
+    }
+
     // A snapshot whose bytes no longer decode while its record is intact: the
     // first read still names its tag, and the "not modified" answer leads to a
     // full read. The list is never shown as current while none is held.
