@@ -39,8 +39,18 @@ QCoro::Task<> AppModel::start()
     if (!self)
         co_return;
     // The first reads carry the snapshots' entity tags already. Qt hands them
-    // to its network thread on the next turn of the event loop; the snapshots
-    // are decoded on the turn after that start, before the window is made.
+    // to its network thread on the next turn of the event loop, while workers
+    // parse the snapshots; the UI thread meanwhile answers the QML loader
+    // thread, which asks it to set up each module it imports. The snapshots are
+    // decoded once parsed, on a turn after that start, and the window is made
+    // after that.
+    const QList<QPointer<ResourceStoreBase>> parsing = m_stores ? m_stores->parsing() : QList<QPointer<ResourceStoreBase>>();
+    for (const QPointer<ResourceStoreBase> &store : parsing) {
+        if (store)
+            co_await store->snapshotParsed();
+        if (!self)
+            co_return;
+    }
     OneShot<bool> decoded;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
@@ -51,6 +61,15 @@ QCoro::Task<> AppModel::start()
         },
         Qt::QueuedConnection);
     co_await decoded;
+    if (!self)
+        co_return;
+    // On the next turn, as a start without snapshots to decode does.
+    QMetaObject::invokeMethod(
+        this, [self] {
+            if (self)
+                self->assign(self->m_launching, false, &AppModel::launchingChanged);
+        },
+        Qt::QueuedConnection);
 }
 
 void AppModel::decodeSnapshots()
@@ -121,6 +140,9 @@ QCoro::Task<> AppModel::launch(Snapshots snapshots)
         Log::write([&] { qCInfo(logLock) << "locked at launch"; });
         setLocked(true);
     }
+    // A start decodes the snapshots it only read, and ends the launch then.
+    if (snapshots == Snapshots::readOnly)
+        co_return;
     // The window builds the shell two turns of the event loop from here: the
     // first reads, which the caller starts right after this, have their sends
     // queued by then, so they leave before the shell holds the loop.

@@ -96,8 +96,18 @@ void DashStores::loadSnapshots()
 
 void DashStores::readSnapshots()
 {
-    for (ResourceStoreBase *store : shownAtLaunch())
+    for (ResourceStoreBase *store : shownAtLaunch()) {
         store->readSnapshot();
+        store->parseSnapshotOnWorker();
+    }
+}
+
+QList<QPointer<ResourceStoreBase>> DashStores::parsing() const
+{
+    QList<QPointer<ResourceStoreBase>> stores;
+    for (ResourceStoreBase *store : shownAtLaunch())
+        stores.append(store);
+    return stores;
 }
 
 void DashStores::decodeSnapshots()

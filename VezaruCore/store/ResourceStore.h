@@ -52,13 +52,13 @@ public:
     }
 
 protected:
-    void seedFrom(const SnapshotCache::Snapshot &snapshot) override
+    void seedFrom(std::any result, const SnapshotCache::Snapshot &snapshot) override
     {
-        APIResult<T> decoded = APIClient::decodeEnvelope<T>(snapshot.data);
-        if (!decoded)
+        APIResult<T> *decoded = std::any_cast<APIResult<T>>(&result);
+        if (!decoded || !*decoded)
             return; // a bad snapshot only means starting without one
         const Observed before = observe();
-        m_value = std::move(decoded).value();
+        m_value = std::move(*decoded).value();
         seeded(before, snapshot.etag, snapshot.savedAt);
         runOnChange();
     }

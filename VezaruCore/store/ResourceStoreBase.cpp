@@ -108,8 +108,36 @@ void ResourceStoreBase::readSnapshot()
 void ResourceStoreBase::decodeSnapshot()
 {
     const std::optional<SnapshotCache::Snapshot> snapshot = std::exchange(m_snapshot, std::nullopt);
-    if (snapshot && !hasValue())
-        seedFrom(*snapshot);
+    const std::optional<QFuture<std::any>> parse = std::exchange(m_snapshotParse, std::nullopt);
+    if (!snapshot || hasValue())
+        return;
+    // A parse still under way is left to end on its own: waiting for it here would hold the UI thread.
+    if (parse && parse->isFinished() && parse->resultCount() > 0)
+        seedFrom(parse->result(), *snapshot);
+    else
+        seedFrom(decoder()(snapshot->data), *snapshot);
+}
+
+void ResourceStoreBase::parseSnapshotOnWorker()
+{
+    if (!m_snapshot || m_snapshotParse || hasValue())
+        return;
+    auto promise = std::make_shared<QPromise<std::any>>();
+    m_snapshotParse = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, decode = decoder(), bytes = m_snapshot->data] {
+        promise->addResult(decode(bytes));
+        promise->finish();
+    });
+}
+
+QCoro::Task<> ResourceStoreBase::snapshotParsed()
+{
+    if (!m_snapshotParse || m_snapshotParse->isFinished())
+        co_return;
+    // A copy: the store may go while the parse runs, and nothing of it is touched after.
+    const QFuture<std::any> parse = *m_snapshotParse;
+    co_await parse;
 }
 
 QCoro::Task<bool> ResourceStoreBase::refresh(bool again, bool full, CancelToken cancel)

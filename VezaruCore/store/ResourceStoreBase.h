@@ -7,6 +7,7 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -76,6 +77,12 @@ public:
     void readSnapshot();
     void decodeSnapshot();
     bool snapshotWaiting() const { return m_snapshot.has_value(); }
+    // Between the halves: the snapshot read waiting is parsed on a worker
+    // thread, and ends once that parse is done (at once without one). The
+    // decode then only takes the parsed value; one that comes before the
+    // parse is done parses the bytes itself.
+    void parseSnapshotOnWorker();
+    QCoro::Task<> snapshotParsed();
 
     QString resource() const { return m_resource; }
     QString cacheKey() const { return m_cacheKey; }
@@ -146,8 +153,8 @@ protected:
     // Runs the owner's change handler with the held value.
     virtual void runOnChange() = 0;
 
-    // Makes a snapshot's bytes the value when they decode.
-    virtual void seedFrom(const SnapshotCache::Snapshot &snapshot) = 0;
+    // Makes a snapshot's decoded bytes (the decoder's result) the value when they decoded.
+    virtual void seedFrom(std::any decoded, const SnapshotCache::Snapshot &snapshot) = 0;
     // Seeds the value's fields from a snapshot whose bytes decoded; the caller
     // has already set the value.
     void seeded(const Observed &before, const std::optional<QString> &etag, const QDateTime &savedAt);
@@ -193,6 +200,7 @@ private:
     int m_revision = 0;
     std::optional<QString> m_etag;
     std::optional<SnapshotCache::Snapshot> m_snapshot; // read, not decoded yet
+    std::optional<QFuture<std::any>> m_snapshotParse; // its parse on a worker
     bool m_inFlight = false;
     QList<OneShot<bool>> m_again;
     CancelToken m_readCancel; // ends the read in flight when the store goes

@@ -53,7 +53,8 @@ struct Box
     static Decoded<Box> decode(const JSONValue &json)
     {
         decodedOn = QThread::currentThread();
-        while (gateClosed) {
+        // Only a worker waits: the UI thread's own decode never does.
+        while (gateClosed && QThread::currentThread() != QCoreApplication::instance()->thread()) {
             waitingAtGate = true;
             QThread::yieldCurrentThread();
         }
@@ -657,6 +658,75 @@ private Q_SLOTS:
         QCOMPARE(store->etag(), std::optional<QString>("\"v2\""));
         QCOMPARE(store->revision(), 1);
         QCOMPARE(changes, 1);
+    }
+
+    // A start parses the snapshots it read on workers and decodes them once
+    // parsed: the value is the one the UI thread's own decode would give, a
+    // bad snapshot still gives none, and a decode asked before the parse ends
+    // decodes the bytes itself instead of waiting.
+    void snapshotsParsedOnAWorker_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("awaitParse");
+        QTest::newRow("parsed, then decoded") << twoItems << true;
+        QTest::newRow("decoded while the parse runs") << twoItems << false;
+        QTest::newRow("not json, parsed") << QByteArray("{\"ok\":tr") << true;
+        QTest::newRow("wrong shape, decoded while the parse runs") << envelope("[]") << false;
+    }
+    void snapshotsParsedOnAWorker()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, awaitParse);
+        const QDateTime saved = clock->now().addSecs(-3600);
+        SnapshotCache(dir->path()).write("c1", "box", json, QStringLiteral("\"v1\""), saved);
+        auto store = makeStore();
+        int changes = 0;
+        store->setOnChange([&](const Box &) { ++changes; });
+        Box::decodedOn = nullptr;
+        Box::waitingAtGate = false;
+        Box::gateClosed = !awaitParse;
+        store->readSnapshot();
+        store->parseSnapshotOnWorker();
+        if (awaitParse) {
+            awaitTask(store->snapshotParsed());
+        } else if (json == twoItems || json.contains("[]")) {
+            QVERIFY(QTest::qWaitFor([] { return Box::waitingAtGate.load(); }, 5000));
+        }
+        QVERIFY(store->snapshotWaiting());
+        QVERIFY(!store->hasValue());
+        store->decodeSnapshot();
+        if (json == twoItems)
+            QCOMPARE(Box::decodedOn != QThread::currentThread(), awaitParse);
+        Box::gateClosed = false;
+        QVERIFY(!store->snapshotWaiting());
+        if (json == twoItems) {
+            QCOMPARE(store->value()->items, QStringList({"a", "b"}));
+            QCOMPARE(store->etag(), std::optional<QString>("\"v1\""));
+            QCOMPARE(store->lastSuccess(), saved);
+            QCOMPARE(changes, 1);
+        } else {
+            QVERIFY(!store->hasValue());
+            QCOMPARE(changes, 0);
+        }
+        QVERIFY(QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 5000));
+    }
+
+    // The parse holds only the bytes: the store may go while it runs, and
+    // one waiting for it is let go when it ends.
+    void storeGoneWhileItsSnapshotParses()
+    {
+        SnapshotCache(dir->path()).write("c1", "box", twoItems, QStringLiteral("\"v1\""), clock->now());
+        auto store = makeStore();
+        Box::waitingAtGate = false;
+        Box::gateClosed = true;
+        store->readSnapshot();
+        store->parseSnapshotOnWorker();
+        QVERIFY(QTest::qWaitFor([] { return Box::waitingAtGate.load(); }, 5000));
+        auto waiting = store->snapshotParsed();
+        store.reset();
+        Box::gateClosed = false;
+        awaitTask(waiting);
+        QVERIFY(QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 5000));
     }
 
     void unwritableCacheStillReads()
