@@ -1,6 +1,7 @@
 #include "LaunchCheck.h"
 #include "QuitRouting.h"
 #include "Shell/DialogFileChooser.h"
+#include "Shell/PageTable.h"
 #include "Shell/PanelStatus.h"
 #include "Shell/QuitFlow.h"
 #include "Shell/ShellCommands.h"
@@ -183,6 +184,13 @@ struct Process
             engine.get(), &QQmlApplicationEngine::objectCreationFailed, qApp, [] { QCoreApplication::exit(1); },
             Qt::QueuedConnection);
         mainTypes = std::make_unique<QQmlComponent>(engine.get(), windowUrl("Main.qml"), QQmlComponent::Asynchronous);
+        // The first page is loaded by its file when the window shows it; asked
+        // for here, its types are ready by then instead of keeping the window
+        // waiting on the loader thread.
+        const QString firstPage = model->layoutKnown() && !model->homeAvailable() ? QStringLiteral("today")
+                                                                                 : QStringLiteral("home");
+        pageTypes = std::make_unique<QQmlComponent>(engine.get(), PageTable::source(firstPage),
+                                                    QQmlComponent::Asynchronous);
     }
 
     // What neither the first reads nor the window's types need: the fonts and
@@ -230,6 +238,7 @@ struct Process
         loadWindow("Main.qml");
         StartTrace::mark("windows-loaded");
         mainTypes.reset();
+        pageTypes.reset();
         auto *shown = qobject_cast<QQuickWindow *>(rootWindow(*engine, QStringLiteral("mainWindow")));
         if (!shown)
             return false;
@@ -287,6 +296,7 @@ struct Process
     std::unique_ptr<SleepWatch> sleep;
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<QQmlComponent> mainTypes;
+    std::unique_ptr<QQmlComponent> pageTypes;
     std::unique_ptr<PanelStatus> status;
     std::unique_ptr<TrayItem> tray;
     std::unique_ptr<LaunchCheck> launchCheck;
