@@ -40,11 +40,12 @@ QCoro::Task<> AppModel::start()
         co_return;
     // The first reads carry the snapshots' entity tags already. Qt hands them
     // to its network thread on the next turn of the event loop, while workers
-    // parse the snapshots; the UI thread meanwhile answers the QML loader
-    // thread, which asks it to set up each module it imports. The snapshots are
-    // decoded once parsed, on a turn after that start, and the window is made
-    // after that.
-    const QList<QPointer<ResourceStoreBase>> parsing = m_stores ? m_stores->parsing() : QList<QPointer<ResourceStoreBase>>();
+    // parse the snapshots (started only now: on two cores they would hold the
+    // first reads back); the UI thread meanwhile answers the QML loader thread,
+    // which asks it to set up each module it imports. The snapshots are decoded
+    // once parsed, on a turn after that start, and the window is made after that.
+    const QList<QPointer<ResourceStoreBase>> parsing =
+        m_stores ? m_stores->parseSnapshots() : QList<QPointer<ResourceStoreBase>>();
     for (const QPointer<ResourceStoreBase> &store : parsing) {
         if (store)
             co_await store->snapshotParsed();

@@ -96,17 +96,17 @@ void DashStores::loadSnapshots()
 
 void DashStores::readSnapshots()
 {
-    for (ResourceStoreBase *store : shownAtLaunch()) {
+    for (ResourceStoreBase *store : shownAtLaunch())
         store->readSnapshot();
-        store->parseSnapshotOnWorker();
-    }
 }
 
-QList<QPointer<ResourceStoreBase>> DashStores::parsing() const
+QList<QPointer<ResourceStoreBase>> DashStores::parseSnapshots()
 {
     QList<QPointer<ResourceStoreBase>> stores;
-    for (ResourceStoreBase *store : shownAtLaunch())
+    for (ResourceStoreBase *store : shownAtLaunch()) {
+        store->parseSnapshotOnWorker();
         stores.append(store);
+    }
     return stores;
 }
 

@@ -37,12 +37,12 @@ public:
 
     // The stores whose snapshot is shown at launch get it.
     void loadSnapshots();
-    // The same in two steps: the files are read first, so that the first reads
-    // can carry their entity tags, and parsed on workers; they are decoded after
-    // those reads went out, once parsed.
+    // The same in steps: the files are read first, so that the first reads
+    // can carry their entity tags; once those reads are queued they are parsed
+    // on workers (the stores parsing are returned) and then decoded.
     void readSnapshots();
+    QList<QPointer<ResourceStoreBase>> parseSnapshots();
     void decodeSnapshots();
-    QList<QPointer<ResourceStoreBase>> parsing() const;
     // Every store, for refreshing them all.
     QList<ResourceStoreBase *> all() const;
     // Points every store, and the goal conversations made from now on, at another client.
