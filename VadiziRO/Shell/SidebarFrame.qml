@@ -51,7 +51,8 @@ Item {
                 objectName: "groupsSection"
                 width: root.rowWidth
                 height: implicitHeight
-                page: "groupsSection"
+                // Made once groups are available: until then it shows nothing.
+                page: AppModel.groups.available ? "groupsSection" : ""
             }
             Column {
                 id: lastPart
