@@ -122,13 +122,7 @@ void ResourceStoreBase::parseSnapshotOnWorker()
 {
     if (!m_snapshot || m_snapshotParse || hasValue())
         return;
-    auto promise = std::make_shared<QPromise<std::any>>();
-    m_snapshotParse = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, decode = decoder(), bytes = m_snapshot->data] {
-        promise->addResult(decode(bytes));
-        promise->finish();
-    });
+    m_snapshotParse = startOnWorker(decoder(), m_snapshot->data);
 }
 
 QCoro::Task<> ResourceStoreBase::snapshotParsed()
@@ -257,7 +251,7 @@ QCoro::Task<bool> ResourceStoreBase::read(bool full, CancelToken cancel)
     co_return true;
 }
 
-QCoro::Task<std::any> ResourceStoreBase::decodeOnWorker(Decoder decode, QByteArray bytes)
+QFuture<std::any> ResourceStoreBase::startOnWorker(Decoder decode, QByteArray bytes)
 {
     // The worker holds only the bytes and a pure function, never the store.
     auto promise = std::make_shared<QPromise<std::any>>();
@@ -267,7 +261,12 @@ QCoro::Task<std::any> ResourceStoreBase::decodeOnWorker(Decoder decode, QByteArr
         promise->addResult(decode(bytes));
         promise->finish();
     });
-    co_return co_await future;
+    return future;
+}
+
+QCoro::Task<std::any> ResourceStoreBase::decodeOnWorker(Decoder decode, QByteArray bytes)
+{
+    co_return co_await startOnWorker(decode, std::move(bytes));
 }
 
 void ResourceStoreBase::releaseOnWorker(std::function<void()> release)

@@ -175,6 +175,7 @@ protected:
 private:
     static void releaseOnWorker(std::function<void()> release);
     QCoro::Task<bool> read(bool full, CancelToken cancel);
+    static QFuture<std::any> startOnWorker(Decoder decode, QByteArray bytes);
     static QCoro::Task<std::any> decodeOnWorker(Decoder decode, QByteArray bytes);
     bool failed(const APIError &error, const CancelToken &cancel);
     void recordSuccess(const QDateTime &started);
