@@ -2,7 +2,8 @@
 """The app against its yardsticks, side by side in one run (see docs/performance.md).
 
   start   cold start to the first frame of the home page with a warm cache,
-          against an empty Qt Quick window started the same way
+          against an empty Qt Quick window started the same way, and against
+          a sketch of the home page in the stock controls (the toolkit's floor)
   memory  PSS and RSS with 1,000 drafts, 50 goals and 150 conversation rows,
           against headless Chromium showing the same JSON as a plain page
   idle    wake-ups and CPU time over two minutes signed in with the window
@@ -397,8 +398,24 @@ def measure_sign_in(build, screen, standin, work, shots, runs):
 
 # ---- the three measures
 
+SKETCH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "home_sketch.qml")
+
+
+def yardstick(build, screen, qml=None):
+    """Seconds from the process start to the first frame of the empty window, or of
+    the window in `qml`, and the items it made."""
+    started = time.monotonic_ns()
+    window = subprocess.Popen([f"{build}/benchmarks/empty_window"] + ([qml] if qml else []), env=quick_env(screen),
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    line = window.stdout.readline()
+    window.wait(30)
+    fields = line.split()
+    return (int(fields[2]) - started) / 1e9, int(fields[3])
+
+
 def measure_start(build, screen, standin, folders, runs):
-    ours, empty, traces = [], [], []
+    ours, empty, sketch, traces = [], [], [], []
+    sketch_items = None
     page = None
     for n in range(runs):
         # Interleaved, so a change in the machine's load falls on both.
@@ -411,13 +428,11 @@ def measure_start(build, screen, standin, folders, runs):
         app.quit()
         ours.append(seconds)
         traces.append(app.traced())
-        started = time.monotonic_ns()
-        window = subprocess.Popen([f"{build}/benchmarks/empty_window"], env=quick_env(screen),
-                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        line = window.stdout.readline()
-        window.wait(30)
-        empty.append((int(line.split()[2]) - started) / 1e9)
+        empty.append(yardstick(build, screen)[0])
+        sketch_seconds, sketch_items = yardstick(build, screen, SKETCH)
+        sketch.append(sketch_seconds)
         log(f"  start run {n + 1}: app {ours[-1] * 1000:.0f} ms, empty window {empty[-1] * 1000:.0f} ms, "
+            f"sketch {sketch[-1] * 1000:.0f} ms ({sketch_items} items), "
             f"first request {traces[-1].get('first-request')} ms")
     names = []
     for trace in traces:
@@ -428,6 +443,9 @@ def measure_start(build, screen, standin, folders, runs):
             "app_median_ms": round(statistics.median(ours) * 1000),
             "empty_median_ms": round(statistics.median(empty) * 1000),
             "ratio": round(statistics.median(ours) / statistics.median(empty), 2),
+            "sketch_ms": [round(s * 1000) for s in sketch], "sketch_items": sketch_items,
+            "sketch_median_ms": round(statistics.median(sketch) * 1000),
+            "sketch_ratio": round(statistics.median(sketch) / statistics.median(empty), 2),
             "first_request_ms": [round(r) for r in requests],
             "first_request_median_ms": round(statistics.median(requests)) if requests else None,
             "trace_median_ms": dict(sorted(breakdown.items(), key=lambda item: item[1])), "traces": traces}
@@ -610,6 +628,8 @@ def summary(results):
     if s:
         log(f"start: app {s['app_median_ms']} ms to the first frame of {s['page']}, empty window "
             f"{s['empty_median_ms']} ms: ratio {s['ratio']} (goal 1.5 or less)")
+        log(f"the toolkit's floor: the home page's sketch in the stock controls ({s['sketch_items']} items, the app's "
+            f"home makes about 730) {s['sketch_median_ms']} ms: ratio {s['sketch_ratio']} to the empty window")
         log(f"first request: {s['first_request_median_ms']} ms after the process started "
             f"(goal: within the empty window's {s['empty_median_ms']} ms)")
         log("start-up trace, median ms from the process start: "

@@ -1,19 +1,34 @@
-// The yardstick of the start-up benchmark: an empty Qt Quick window, started
-// the same way as the app. Prints "frame-mark window NANOSECONDS" (the
-// monotonic clock, as the app's own mark) once its first frame is swapped to
-// the screen, then quits.
+// The yardsticks of the start-up benchmark: an empty Qt Quick window, started
+// the same way as the app, or with a QML file named (the home page's sketch)
+// that window instead. Prints "frame-mark window NANOSECONDS ITEMS" (the
+// monotonic clock, as the app's own mark, and the items the window made) once
+// its first frame is swapped to the screen, then quits.
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QUrl>
 
 #include <chrono>
 #include <cstdio>
+
+static int itemCount(const QQuickItem *item)
+{
+    int count = 1;
+    const auto children = item->childItems();
+    for (const QQuickItem *child : children)
+        count += itemCount(child);
+    return count;
+}
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     QQmlApplicationEngine engine;
-    engine.loadData("import QtQuick\nimport QtQuick.Window\nWindow { width: 1120; height: 800; visible: true }\n");
+    if (argc > 1)
+        engine.load(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
+    else
+        engine.loadData("import QtQuick\nimport QtQuick.Window\nWindow { width: 1120; height: 800; visible: true }\n");
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
@@ -21,16 +36,22 @@ int main(int argc, char *argv[])
         return 1;
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app,
-        [] {
+        [window] {
             static bool printed = false;
             if (printed)
                 return;
             printed = true;
             const auto now = std::chrono::steady_clock::now().time_since_epoch();
-            std::printf("frame-mark window %lld\n",
-                        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-            std::fflush(stdout);
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            const auto ns = static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+            // The items are counted on the window's own thread, after the clock is read.
+            QMetaObject::invokeMethod(
+                window,
+                [window, ns] {
+                    std::printf("frame-mark window %lld %d\n", ns, itemCount(window->contentItem()));
+                    std::fflush(stdout);
+                    QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
         },
         Qt::DirectConnection);
     return app.exec();
