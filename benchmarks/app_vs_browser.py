@@ -3,7 +3,8 @@
 
   start   cold start to the first frame of the home page with a warm cache,
           against an empty Qt Quick window started the same way, and against
-          a sketch of the home page in the stock controls (the toolkit's floor)
+          two sketches: the home page's shape in the stock controls, and the
+          home's item count in plain Qt Quick items (the toolkit's floors)
   memory  PSS and RSS with 1,000 drafts, 50 goals and 150 conversation rows,
           against headless Chromium showing the same JSON as a plain page
   idle    wake-ups and CPU time over two minutes signed in with the window
@@ -399,6 +400,7 @@ def measure_sign_in(build, screen, standin, work, shots, runs):
 # ---- the three measures
 
 SKETCH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "home_sketch.qml")
+ITEMS_SKETCH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "items_sketch.qml")
 
 
 def yardstick(build, screen, qml=None):
@@ -414,8 +416,8 @@ def yardstick(build, screen, qml=None):
 
 
 def measure_start(build, screen, standin, folders, runs):
-    ours, empty, sketch, traces = [], [], [], []
-    sketch_items = None
+    ours, empty, sketch, items, traces = [], [], [], [], []
+    sketch_items = items_count = None
     page = None
     for n in range(runs):
         # Interleaved, so a change in the machine's load falls on both.
@@ -431,8 +433,11 @@ def measure_start(build, screen, standin, folders, runs):
         empty.append(yardstick(build, screen)[0])
         sketch_seconds, sketch_items = yardstick(build, screen, SKETCH)
         sketch.append(sketch_seconds)
+        items_seconds, items_count = yardstick(build, screen, ITEMS_SKETCH)
+        items.append(items_seconds)
         log(f"  start run {n + 1}: app {ours[-1] * 1000:.0f} ms, empty window {empty[-1] * 1000:.0f} ms, "
-            f"sketch {sketch[-1] * 1000:.0f} ms ({sketch_items} items), "
+            f"sketch {sketch[-1] * 1000:.0f} ms ({sketch_items} items), plain items {items[-1] * 1000:.0f} ms "
+            f"({items_count} items), "
             f"first request {traces[-1].get('first-request')} ms")
     names = []
     for trace in traces:
@@ -446,6 +451,9 @@ def measure_start(build, screen, standin, folders, runs):
             "sketch_ms": [round(s * 1000) for s in sketch], "sketch_items": sketch_items,
             "sketch_median_ms": round(statistics.median(sketch) * 1000),
             "sketch_ratio": round(statistics.median(sketch) / statistics.median(empty), 2),
+            "items_sketch_ms": [round(s * 1000) for s in items], "items_sketch_items": items_count,
+            "items_sketch_median_ms": round(statistics.median(items) * 1000),
+            "items_sketch_ratio": round(statistics.median(items) / statistics.median(empty), 2),
             "first_request_ms": [round(r) for r in requests],
             "first_request_median_ms": round(statistics.median(requests)) if requests else None,
             "trace_median_ms": dict(sorted(breakdown.items(), key=lambda item: item[1])), "traces": traces}
@@ -629,7 +637,9 @@ def summary(results):
         log(f"start: app {s['app_median_ms']} ms to the first frame of {s['page']}, empty window "
             f"{s['empty_median_ms']} ms: ratio {s['ratio']} (goal 1.5 or less)")
         log(f"the toolkit's floor: the home page's sketch in the stock controls ({s['sketch_items']} items, the app's "
-            f"home makes about 730) {s['sketch_median_ms']} ms: ratio {s['sketch_ratio']} to the empty window")
+            f"home makes about 730) {s['sketch_median_ms']} ms: ratio {s['sketch_ratio']} to the empty window; "
+            f"{s['items_sketch_items']} plain Qt Quick items {s['items_sketch_median_ms']} ms: ratio "
+            f"{s['items_sketch_ratio']}")
         log(f"first request: {s['first_request_median_ms']} ms after the process started "
             f"(goal: within the empty window's {s['empty_median_ms']} ms)")
         log("start-up trace, median ms from the process start: "
