@@ -689,7 +689,7 @@ private Q_SLOTS:
         store->parseSnapshotOnWorker();
         if (awaitParse) {
             awaitTask(store->snapshotParsed());
-        } else if (json == twoItems || json.contains("[]")) {
+        } else {
             QVERIFY(QTest::qWaitFor([] { return Box::waitingAtGate.load(); }, 5000));
         }
         QVERIFY(store->snapshotWaiting());
