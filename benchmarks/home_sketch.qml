@@ -1,6 +1,7 @@
 // The start benchmark's second yardstick: the home page's shape in the stock
 // controls and nothing else (no model, no theme, no icons, no shadows). What
-// any first screen of this size costs with the toolkit alone.
+// any first screen of this size costs with the toolkit alone. Texts are plain,
+// as the app's own.
 import QtQuick
 import QtQuick.Window
 import QtQuick.Controls.Basic
@@ -18,7 +19,7 @@ Window {
             padding: 16
             spacing: 6
 
-            Label { text: "Vezaru"; font.pixelSize: 20; font.bold: true }
+            Label { textFormat: Text.PlainText; text: "Vezaru"; font.pixelSize: 20; font.bold: true }
             Repeater {
                 model: 10
                 delegate: ItemDelegate {
@@ -27,8 +28,8 @@ Window {
                         spacing: 8
                         Rectangle { width: 8; height: 8; radius: 4; color: "#5a8f6a"; anchors.verticalCenter: parent.verticalCenter }
                         Column {
-                            Label { text: "A goal with a longer name " + index }
-                            Label { text: "Working on it"; color: "#77746c"; font.pixelSize: 11 }
+                            Label { textFormat: Text.PlainText; text: "A goal with a longer name " + index }
+                            Label { textFormat: Text.PlainText; text: "Working on it"; color: "#77746c"; font.pixelSize: 11 }
                         }
                     }
                 }
@@ -64,8 +65,8 @@ Window {
                         Column {
                             x: 20; y: 16
                             spacing: 8
-                            Label { text: "From your assistant"; color: "#77746c" }
-                            Label { text: "Three drafts are ready, and one invitation waits for your answer."; font.pixelSize: 17 }
+                            Label { textFormat: Text.PlainText; text: "From your assistant"; color: "#77746c" }
+                            Label { textFormat: Text.PlainText; text: "Three drafts are ready, and one invitation waits for your answer."; font.pixelSize: 17 }
                             Button { text: "Go through them" }
                         }
                     }
@@ -78,12 +79,12 @@ Window {
                                 spacing: 10
                                 Rectangle { width: 28; height: 28; radius: 14; color: "#e6e1d6" }
                                 Column {
-                                    Label { text: "A goal of the person's " + index; font.bold: true }
+                                    Label { textFormat: Text.PlainText; text: "A goal of the person's " + index; font.bold: true }
                                     Row {
                                         spacing: 6
                                         Rectangle { width: 6; height: 6; radius: 3; color: "#c98a3a"; anchors.verticalCenter: parent.verticalCenter }
-                                        Label { text: "Needs you"; font.pixelSize: 12 }
-                                        Label { text: "Due Friday"; color: "#77746c"; font.pixelSize: 12 }
+                                        Label { textFormat: Text.PlainText; text: "Needs you"; font.pixelSize: 12 }
+                                        Label { textFormat: Text.PlainText; text: "Due Friday"; color: "#77746c"; font.pixelSize: 12 }
                                     }
                                 }
                             }

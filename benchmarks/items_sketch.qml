@@ -27,11 +27,11 @@ Window {
                 Column {
                     x: 20
                     y: 2
-                    Text { text: "A goal with a longer name " + index; font.pixelSize: 13 }
+                    Text { textFormat: Text.PlainText; text: "A goal with a longer name " + index; font.pixelSize: 13 }
                     Row {
                         spacing: 4
-                        Text { text: "Working on it"; font.pixelSize: 11 }
-                        Text { text: "Due Friday"; font.pixelSize: 11; color: "#77746c" }
+                        Text { textFormat: Text.PlainText; text: "Working on it"; font.pixelSize: 11 }
+                        Text { textFormat: Text.PlainText; text: "Due Friday"; font.pixelSize: 11; color: "#77746c" }
                     }
                 }
             }
