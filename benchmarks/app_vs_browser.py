@@ -146,17 +146,15 @@ def cpu_seconds(pid):
 
 class Screen:
     def __init__(self):
-        number = 400 + os.getpid() % 400
-        while os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
-            number += 1
+        # The X server takes the first free display and names it on its
+        # standard output: choosing one here would race other screens starting.
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        number = self.proc.stdout.readline().strip()
+        if not number.isdigit():
+            self.proc.kill()
+            raise RuntimeError("Xvfb did not start")
         self.display = f":{number}"
-        self.proc = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(200):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                return
-            time.sleep(0.05)
-        raise RuntimeError("Xvfb did not start")
 
     def xdo(self, *args):
         env = dict(os.environ, DISPLAY=self.display)

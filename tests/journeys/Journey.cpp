@@ -109,8 +109,11 @@ bool Journey::launch(const QStringList &extraArguments)
     timer.start();
     // The program registers with the accessibility bus once its first window is made.
     while (m_root.isNull()) {
-        if (!running() || timer.elapsed() > 120000)
-            return fail(QStringLiteral("vezaru never showed on the accessibility bus"));
+        // Its last words say why it ended or hung before its window was made.
+        if (!running())
+            return failWith(QStringLiteral("vezaru ended before it showed on the accessibility bus."), {});
+        if (timer.elapsed() > 120000)
+            return failWith(QStringLiteral("vezaru never showed on the accessibility bus."), {});
         QTest::qWait(250);
         m_root = atspi.application(m_app.processId());
     }
@@ -181,12 +184,15 @@ bool Journey::failWith(const QString &message, const AtspiTree &tree)
     if (!m_saw.isEmpty())
         text += QStringLiteral(" Saw: ") + m_saw;
     if (!running())
-        text += QStringLiteral(" vezaru has ended (status %1).").arg(m_app.exitCode());
+        text += m_app.exitStatus() == QProcess::CrashExit
+                    ? QStringLiteral(" vezaru has crashed.")
+                    : QStringLiteral(" vezaru has ended (status %1).").arg(m_app.exitCode());
     // QtTest cuts long messages: the tree and the program's words go to the log.
     qInfo().noquote() << "The window shows:\n" + tree.outline(-1, 400);
     // With JOURNEY_HIDDEN set, what is there but not shown as well.
     if (qEnvironmentVariableIsSet("JOURNEY_HIDDEN") && !m_root.isNull())
         qInfo().noquote() << "With what is not shown:\n" + atspi.read(m_root, true).outline(-1, 1500);
+    m_appLog += QString::fromUtf8(m_app.readAll());
     qInfo().noquote() << "The program's last words:\n" + m_appLog.right(3000);
     return fail(text + QStringLiteral(" (the window's tree is above)"));
 }

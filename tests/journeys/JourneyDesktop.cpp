@@ -8,8 +8,6 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include <unistd.h>
-
 namespace {
 
 constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
@@ -184,22 +182,28 @@ bool JourneyDesktop::start(const Options &options)
 
 bool JourneyDesktop::startScreen()
 {
-    // A free display of our own.
-    int number = 300 + int(getpid() % 400);
-    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
-           || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-        ++number;
-    const QString display = QStringLiteral(":%1").arg(number);
-    if (!spawn(QStringLiteral("Xvfb"),
-               {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x900x24"),
-                QStringLiteral("-nolisten"), QStringLiteral("tcp")},
-               plain()))
+    // The X server takes the first free display itself and names it on its
+    // standard output: choosing one here would race other screens starting.
+    QProcess *xvfb = spawn(QStringLiteral("Xvfb"),
+                           {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                            QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
+                            QStringLiteral("tcp")},
+                           plain(), true);
+    if (!xvfb)
         return false;
-    if (!waitUntil([&] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)); }, 20000)) {
+    if (!waitUntil([&] { return xvfb->canReadLine() || xvfb->state() == QProcess::NotRunning; }, 20000)
+        || !xvfb->canReadLine()) {
         m_error = QStringLiteral("the X screen did not come up");
         return false;
     }
-    m_display = display;
+    bool isNumber = false;
+    const QString display = QString::fromLatin1(xvfb->readLine()).trimmed();
+    display.toInt(&isNumber);
+    if (!isNumber) {
+        m_error = QStringLiteral("the X screen named no display");
+        return false;
+    }
+    m_display = u':' + display;
     return true;
 }
 

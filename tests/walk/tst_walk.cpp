@@ -287,21 +287,23 @@ private Q_SLOTS:
         for (const char *tool : {"Xvfb", "xdotool"})
             QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
                      "tools/setup.sh installs Xvfb and xdotool");
-        // A free display of our own.
-        int number = 300 + int(getpid() % 400);
-        while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
-               || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-            ++number;
-        display = QStringLiteral(":%1").arg(number);
         // The sanitizer and pam_wrapper preloads are for the app, not the X server.
         QProcessEnvironment plain = QProcessEnvironment::systemEnvironment();
         plain.remove(QStringLiteral("LD_PRELOAD"));
         xvfb.setProcessEnvironment(plain);
+        // The X server takes the first free display and names it on its
+        // standard output: choosing one here would race other screens starting.
+        xvfb.setReadChannel(QProcess::StandardOutput);
         xvfb.start(QStringLiteral("Xvfb"),
-                   {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x900x24"),
-                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         QVERIFY(xvfb.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine() || xvfb.state() == QProcess::NotRunning, 20000);
+        bool isNumber = false;
+        const QString number = QString::fromLatin1(xvfb.readLine()).trimmed();
+        number.toInt(&isNumber);
+        QVERIFY2(isNumber, "the X screen named no display");
+        display = u':' + number;
 
         // The screen saver's name on the session bus: its signal locks the window.
         QVERIFY(QDBusConnection::sessionBus().registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
