@@ -188,13 +188,16 @@ bool Journey::failWith(const QString &message, const AtspiTree &tree)
                     ? QStringLiteral(" vezaru has crashed.")
                     : QStringLiteral(" vezaru has ended (status %1).").arg(m_app.exitCode());
     // QtTest cuts long messages: the tree and the program's words go to the log.
-    qInfo().noquote() << "The window shows:\n" + tree.outline(-1, 400);
+    if (!tree.isEmpty())
+        qInfo().noquote() << "The window shows:\n" + tree.outline(-1, 400);
     // With JOURNEY_HIDDEN set, what is there but not shown as well.
     if (qEnvironmentVariableIsSet("JOURNEY_HIDDEN") && !m_root.isNull())
         qInfo().noquote() << "With what is not shown:\n" + atspi.read(m_root, true).outline(-1, 1500);
     m_appLog += QString::fromUtf8(m_app.readAll());
     qInfo().noquote() << "The program's last words:\n" + m_appLog.right(3000);
-    return fail(text + QStringLiteral(" (the window's tree is above)"));
+    return fail(text
+                + (tree.isEmpty() ? QStringLiteral(" (its last words are above)")
+                                  : QStringLiteral(" (the window's tree is above)")));
 }
 
 void Journey::saw(const QString &what)
