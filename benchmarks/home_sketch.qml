@@ -1,7 +1,8 @@
 // The start benchmark's second yardstick: the home page's shape in the stock
 // controls and nothing else (no model, no theme, no icons, no shadows). What
-// any first screen of this size costs with the toolkit alone. Texts are plain,
-// as the app's own.
+// any first screen of this size costs with the toolkit alone. So it imports
+// nothing of the app's, not even its plain-text component: its fixed texts are
+// stock Labels set plain, as the app's own texts are.
 import QtQuick
 import QtQuick.Window
 import QtQuick.Controls.Basic
