@@ -5,8 +5,11 @@ import VadiziRO
 // One month of days: its title between the previous and the next month, the
 // weekday heads, then six Sunday-first weeks. The month is worked out in
 // C++ for `monthOffset`; the grid only shows it and
-// reports a tapped day through `selected`. Its parts are named after the
-// grid: <name>Back, <name>Title, <name>Next and <name>Day_<yyyy-MM-dd>.
+// reports a tapped day through `selected`. On the keyboard the grid is one
+// stop of the Tab chain, its chosen day; the arrows choose the day before or
+// after, a week up or down, turning the month when they leave it. Its parts
+// are named after the grid: <name>Back, <name>Title, <name>Next and
+// <name>Day_<yyyy-MM-dd>.
 Column {
     id: root
     property calendarMonth month
@@ -23,6 +26,24 @@ Column {
     width: 7 * cellWidth
     spacing: 6
     Accessible.role: Accessible.Grouping
+    // The one day Tab reaches.
+    readonly property string tabDay: month.tabDay(selected)
+    // Hands the keyboard to the chosen day, once the days of a month just turned to are made.
+    signal chosenTakesKeys()
+    function keysToChosen() { root.chosenTakesKeys() }
+
+    function choose(day: string) {
+        if (day.length > 0)
+            root.selected = day
+    }
+    function stepFrom(from: string, days: int) {
+        const target = root.month.step(from, days, root.canGoBack)
+        if (target.length === 0)
+            return
+        root.monthOffset += root.month.monthsTo(target)
+        root.selected = target
+        Qt.callLater(root.keysToChosen)
+    }
 
     Item {
         width: parent.width
@@ -90,11 +111,32 @@ Column {
                 border.width: root.ringToday && modelData.today && !chosen ? 1 : 0
                 border.color: Calm.jade
                 opacity: modelData.inMonth ? 1 : root.outsideOpacity
+                // Kept while it has the keys: they move on to the day chosen next.
+                activeFocusOnTab: modelData.day === root.tabDay || activeFocus
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.spoken || modelData.day
                 Accessible.checkable: true
                 Accessible.checked: chosen
                 Accessible.selected: chosen
+                Accessible.onPressAction: if (day.open) root.choose(day.modelData.day)
+                Keys.onLeftPressed: root.stepFrom(day.modelData.day, -1)
+                Keys.onRightPressed: root.stepFrom(day.modelData.day, 1)
+                Keys.onUpPressed: root.stepFrom(day.modelData.day, -7)
+                Keys.onDownPressed: root.stepFrom(day.modelData.day, 7)
+                Keys.onSpacePressed: if (day.open) root.choose(day.modelData.day)
+                Keys.onReturnPressed: if (day.open) root.choose(day.modelData.day)
+                Keys.onEnterPressed: if (day.open) root.choose(day.modelData.day)
+                Connections {
+                    target: root
+                    function onChosenTakesKeys() {
+                        if (day.chosen)
+                            day.forceActiveFocus(Qt.TabFocusReason)
+                    }
+                }
+                FocusRing {
+                    shown: day.activeFocus
+                    cornerRadius: day.radius
+                }
                 CalmText {
                     anchors.centerIn: parent
                     text: day.modelData.number

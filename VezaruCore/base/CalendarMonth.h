@@ -46,4 +46,14 @@ public:
     // The six weeks around the month that starts on `first`, with `today`
     // marked; the title is the caller's, as each screen words it.
     static CalendarMonth sixWeeks(const QDate &first, const QDate &today);
+
+    // The keyboard in a grid of this month. The day the arrow keys reach
+    // `days` away from `from`: empty when it is closed off, or in an earlier
+    // month unless the grid `mayGoBack`.
+    Q_INVOKABLE QString step(const QString &from, int days, bool mayGoBack) const;
+    // How many months the grid turns to show `day` among its month's days.
+    Q_INVOKABLE int monthsTo(const QString &day) const;
+    // The one day of the grid that Tab reaches: `selected` when it is an open
+    // day of the month, else the month's first open day.
+    Q_INVOKABLE QString tabDay(const QString &selected) const;
 };

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -51,6 +52,22 @@ const QByteArray buttons = R"(
             }
         }
     })";
+
+// The months of a grid from March 2026, `offset` months on, as a screen's
+// model hands them over; the days in `closed` cannot be picked.
+class MonthSource : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QDate> closed;
+    Q_INVOKABLE CalendarMonth at(int offset) const
+    {
+        CalendarMonth month = CalendarMonth::sixWeeks(QDate(2026, 3, 1).addMonths(offset), QDate(2026, 3, 10));
+        for (CalendarDay &day : month.cells)
+            day.open = !closed.contains(QDate::fromString(day.day, Qt::ISODate));
+        return month;
+    }
+};
 } // namespace
 
 class TestControls : public QObject
@@ -1090,6 +1107,93 @@ private Q_SLOTS:
         QVERIFY(h.click(QStringLiteral("gridBack")));
         QCOMPARE(grid->property("monthOffset").toInt(), 0);
         h.saveScreen(QStringLiteral("month-grid"));
+    }
+
+    // On the keyboard the grid is one Tab stop, its chosen day (the month's
+    // first open day while the chosen one is in another month); the arrows
+    // choose the day or the week before or after, turning the month past its
+    // edge, never onto a closed day nor back where going back is closed, and
+    // the day they chose keeps the keys. A reader's press chooses an open day.
+    void monthGridKeys()
+    {
+        MonthSource months;
+        months.closed = {QDate(2026, 4, 2)};
+        QmlHarness h;
+        h.engine().rootContext()->setContextProperty(QStringLiteral("months"), &months);
+        const QByteArray qml = R"(
+            import QtQuick
+            import VadiziRO
+            Rectangle {
+                width: 320; height: 320; color: Calm.ground
+                MonthGrid {
+                    id: grid
+                    objectName: "grid"
+                    selected: "2026-03-30"
+                    month: months.at(monthOffset)
+                }
+            })";
+        QVERIFY2(h.loadData(qml), qPrintable(h.errors()));
+        QObject *grid = h.find(QStringLiteral("grid"));
+        QQuickWindow *w = h.window();
+        w->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const auto day = [&](const char *name) { return h.item(QStringLiteral("gridDay_") + QLatin1String(name)); };
+        const auto focused = [&] {
+            QQuickItem *item = w->activeFocusItem();
+            return item ? item->objectName() : QString();
+        };
+        const auto press = [&](Qt::Key key) { QTest::keyClick(w, key); };
+
+        // One stop: the chosen day. From the Back button Tab lands on it.
+        QCOMPARE(day("2026-03-30")->activeFocusOnTab(), true);
+        QCOMPARE(day("2026-03-29")->activeFocusOnTab(), false);
+        h.item(QStringLiteral("gridNext"))->forceActiveFocus(Qt::TabFocusReason);
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("gridDay_2026-03-30"));
+        QVERIFY(QmlHarness::findIn(day("2026-03-30"), QStringLiteral("focusRing"))->property("shown").toBool());
+
+        // A day on, then into April: the month turns, the day keeps the keys.
+        press(Qt::Key_Right);
+        QCOMPARE(grid->property("selected").toString(), QStringLiteral("2026-03-31"));
+        QTRY_COMPARE(focused(), QStringLiteral("gridDay_2026-03-31"));
+        press(Qt::Key_Right);
+        QCOMPARE(grid->property("selected").toString(), QStringLiteral("2026-04-01"));
+        QCOMPARE(grid->property("monthOffset").toInt(), 1);
+        QCOMPARE(h.property(QStringLiteral("gridTitle"), "text").toString(), months.at(1).title);
+        QTRY_COMPARE(focused(), QStringLiteral("gridDay_2026-04-01"));
+        // Onto a closed day: nothing moves.
+        press(Qt::Key_Right);
+        QCOMPARE(grid->property("selected").toString(), QStringLiteral("2026-04-01"));
+        QCOMPARE(focused(), QStringLiteral("gridDay_2026-04-01"));
+        // A week back is March again; a week on, April.
+        press(Qt::Key_Up);
+        QCOMPARE(grid->property("selected").toString(), QStringLiteral("2026-03-25"));
+        QCOMPARE(grid->property("monthOffset").toInt(), 0);
+        QTRY_COMPARE(focused(), QStringLiteral("gridDay_2026-03-25"));
+        press(Qt::Key_Down);
+        QCOMPARE(grid->property("selected").toString(), QStringLiteral("2026-04-01"));
+        QTRY_COMPARE(focused(), QStringLiteral("gridDay_2026-04-01"));
+
+        // Going back closed: no way into March, by the arrows either.
+        grid->setProperty("canGoBack", false);
+        press(Qt::Key_Left);
+        QCOMPARE(grid->property("selected").toString(), QStringLiteral("2026-04-01"));
+        QCOMPARE(grid->property("monthOffset").toInt(), 1);
+        grid->setProperty("canGoBack", true);
+
+        // Paged to May with the chosen day in April: the first of May takes the stop.
+        QVERIFY(h.click(QStringLiteral("gridNext")));
+        QCOMPARE(grid->property("monthOffset").toInt(), 2);
+        QTRY_VERIFY(day("2026-05-01") && day("2026-05-01")->activeFocusOnTab());
+        day("2026-05-01")->forceActiveFocus(Qt::TabFocusReason);
+        press(Qt::Key_Space);
+        QCOMPARE(grid->property("selected").toString(), QStringLiteral("2026-05-01"));
+
+        // A reader's press chooses the day.
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(day("2026-05-12"));
+        QVERIFY(face && face->actionInterface());
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(grid->property("selected").toString(), QStringLiteral("2026-05-12"));
     }
 
     void announcer()
