@@ -2,7 +2,9 @@ import QtQuick
 
 // Keeps Tab inside a sheet drawn in the window (not a popup) while it is up:
 // Tab past its last control comes round to its first, Backtab past its first
-// to its last. Other focus moves are left alone.
+// to its last. A control of the sheet that had the keyboard and is hidden
+// or turned off (a step of the sheet that gives way to the next) hands it to
+// the sheet's first control, not to the window behind. Other focus moves are left alone.
 Item {
     id: hold
     objectName: "keyboardHold"
@@ -18,6 +20,14 @@ Item {
     function holds(item) {
         for (let at = item; at; at = at.parent) {
             if (at === hold.scope)
+                return true
+        }
+        return false
+    }
+    // Whether `item` holds the sheet.
+    function encloses(item) {
+        for (let at = scope.parent; at; at = at.parent) {
+            if (at === item)
                 return true
         }
         return false
@@ -48,19 +58,26 @@ Item {
     }
     function keep() {
         const focused = Window.activeFocusItem
-        if (moving || !active || !focused)
+        if (moving || !active)
             return
-        if (holds(focused)) {
+        if (focused && holds(focused)) {
             inside = focused
             return
         }
         const from = inside
         inside = null
-        if (!from || !holds(from))
-            return
         let target = null
         let reason = Qt.TabFocusReason
-        if (from.nextItemInFocusChain(true) === focused) {
+        // The control was hidden or turned off (its step of the sheet gave
+        // way to the next) and the keyboard fell back to what holds the
+        // sheet: no one chose to leave it. A sheet on its way out is hidden,
+        // or taken out of the window, and is left alone.
+        if (from && (!from.visible || !from.enabled) && scope.parent && (!focused || encloses(focused))) {
+            target = edge(true)
+            reason = Qt.OtherFocusReason
+        } else if (!holds(from)) {
+            return
+        } else if (from.nextItemInFocusChain(true) === focused) {
             target = edge(true)
         } else if (from.nextItemInFocusChain(false) === focused) {
             target = edge(false)

@@ -62,6 +62,17 @@ GoalSheetFrame {
                 selectByMouse: true
                 Accessible.role: Accessible.EditableText
                 Accessible.name: GoalsWords.whatIsTheStep
+                // Tab moves on, as in every other field: the words have no tabs,
+                // and a field that keeps Tab would trap the keyboard.
+                activeFocusOnTab: true
+                Keys.onTabPressed: event => field.moveFocus(event, true)
+                Keys.onBacktabPressed: event => field.moveFocus(event, false)
+                function moveFocus(event, forward) {
+                    event.accepted = true;
+                    const next = field.nextItemInFocusChain(forward);
+                    if (next && next !== field)
+                        next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+                }
                 CalmText {
                     visible: field.text.length === 0
                     text: GoalsWords.whatIsTheStep

@@ -69,6 +69,17 @@ GoalSheetFrame {
                     onTextChanged: newGoal.text = text
                     Accessible.role: Accessible.EditableText
                     Accessible.name: newGoal.prompt
+                    // Tab moves on, as in every other field: the words have no tabs,
+                    // and a field that keeps Tab would trap the keyboard.
+                    activeFocusOnTab: true
+                    Keys.onTabPressed: event => field.moveFocus(event, true)
+                    Keys.onBacktabPressed: event => field.moveFocus(event, false)
+                    function moveFocus(event, forward) {
+                        event.accepted = true;
+                        const next = field.nextItemInFocusChain(forward);
+                        if (next && next !== field)
+                            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+                    }
                     CalmText {
                         visible: field.text.length === 0
                         width: parent.width
@@ -81,33 +92,36 @@ GoalSheetFrame {
                 }
             }
         }
-        MouseArea {
+        // A button on the keyboard too: Tab reaches it, Space or Return presses it.
+        ActionButton {
             objectName: "newGoalVoice"
             width: parent.width
             height: Math.max(44, voiceRow.implicitHeight)
-            cursorShape: Qt.PointingHandCursor
-            Accessible.role: Accessible.Button
             Accessible.name: newGoal.voiceLabel
-            Accessible.onPressAction: newGoal.toggleVoice()
             onClicked: newGoal.toggleVoice()
-            Row {
-                id: voiceRow
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 12
-                CalmIcon {
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor
+            }
+            contentItem: Item { // qmllint disable deferred-property-id
+                Row {
+                    id: voiceRow
                     anchors.verticalCenter: parent.verticalCenter
-                    symbol: newGoal.listening ? "stop.circle.fill" : "mic.circle.fill"
-                    color: newGoal.listening ? Calm.alert : Calm.jade
-                    size: 44 * Calm.textScale
-                }
-                CalmText {
-                    wrapMode: Text.NoWrap
-                    objectName: "newGoalVoiceLabel"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: newGoal.voiceLabel
-                    textFormat: Text.PlainText
-                    font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
-                    color: Calm.ink
+                    spacing: 12
+                    CalmIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: newGoal.listening ? "stop.circle.fill" : "mic.circle.fill"
+                        color: newGoal.listening ? Calm.alert : Calm.jade
+                        size: 44 * Calm.textScale
+                    }
+                    CalmText {
+                        wrapMode: Text.NoWrap
+                        objectName: "newGoalVoiceLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: newGoal.voiceLabel
+                        textFormat: Text.PlainText
+                        font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
+                        color: Calm.ink
+                    }
                 }
             }
         }
