@@ -43,6 +43,15 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: spokenLabel
     Accessible.onPressAction: turn()
+    // On the keyboard too: a stop of the Tab chain that Space or Return turns.
+    activeFocusOnTab: true
+    Keys.onSpacePressed: turn()
+    Keys.onReturnPressed: turn()
+    Keys.onEnterPressed: turn()
+    FocusRing {
+        shown: root.activeFocus
+        cornerRadius: 18
+    }
 
     function turn() {
         if (Calm.reduceMotion)
