@@ -76,6 +76,11 @@ Item {
         }
     }
 
+    // Tab down the cards brings each control it reaches into view.
+    FocusReveal {
+        flickable: scroller
+    }
+
     Loader {
         objectName: "moveDayHost"
         anchors.fill: parent

@@ -43,6 +43,7 @@ AccessibleRow {
         onClicked: mouse => {
             menu.x = mouse.x
             menu.y = mouse.y
+            menu.keyed = false
             menu.open()
         }
     }
@@ -113,6 +114,8 @@ AccessibleRow {
                         return
                     menu.x = Math.max(0, root.width - menu.implicitWidth)
                     menu.y = root.height
+                    // Opened from the keyboard, the keyboard goes on into the menu.
+                    menu.keyed = visualFocus
                     menu.open()
                 }
                 contentItem: Item { // qmllint disable deferred-property-id
@@ -170,11 +173,13 @@ AccessibleRow {
     }
 
     Loader {
+        id: tick
         visible: !root.large
         active: !root.large
         sourceComponent: tickControl
     }
     Loader {
+        id: move
         visible: !root.large && !root.step.done
         active: !root.large && !root.step.done
         x: root.width - 44
@@ -186,27 +191,58 @@ AccessibleRow {
         y: titleBlock.y + titleBlock.implicitHeight + 4
         width: root.width
         Loader {
+            id: bigTick
             active: root.large
             sourceComponent: tickControl
             onLoaded: item.withLabel = true
         }
         Loader {
+            id: bigMove
             active: root.large && !root.step.done
             sourceComponent: moveControl
             onLoaded: item.withLabel = true
         }
     }
+    // The controls Tab reaches are the ones a reader finds in the row.
+    controls: [tick, move, bigTick, bigMove].map(loader => loader.item ? (loader.item as SteadyControl).control : null)
 
     MenuPopup {
         id: menu
         objectName: "taskMenu_" + root.step.key
+        property bool keyed: false
         padding: 6
+        // Whole inside the window, also for a row at its foot.
+        margins: 6
         implicitWidth: choices.implicitWidth + 12
         implicitHeight: choices.implicitHeight + 12
         background: CardSurface { radius: 16 }
+        onOpened: {
+            const first = choiceItems.itemAt(0)
+            if (keyed && first)
+                first.forceActiveFocus(Qt.TabFocusReason)
+        }
+        // And back to the move control as the menu closes, before a choice
+        // opens a dialog, which hands it back there when it goes.
+        onClosed: {
+            const gate = (root.large ? bigMove : move).item as SteadyControl
+            if (keyed && gate && gate.control)
+                gate.control.forceActiveFocus(Qt.TabFocusReason)
+        }
         contentItem: Column { // qmllint disable deferred-property-id
             id: choices
+            Accessible.role: Accessible.PopupMenu
+            Accessible.name: GoalsWords.moveToADay
+            // The arrows walk the choices, as in any menu.
+            Keys.onUpPressed: choices.walk(false)
+            Keys.onDownPressed: choices.walk(true)
+            function walk(forward) {
+                const from = choices.Window.activeFocusItem
+                const next = from ? from.nextItemInFocusChain(forward) : null
+                if (next && next.parent === choices)
+                    next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+            }
             Repeater {
+                id: choiceItems
                 model: root.step.choices
                 // qmllint disable unqualified
                 delegate: ActionButton {

@@ -147,7 +147,13 @@ private Q_SLOTS:
             = QAccessible::queryAccessibleInterface(harness->item(QStringLiteral("taskRow_") + key));
         QVERIFY(row && row->actionInterface());
         QCOMPARE(row->role(), QAccessible::ListItem);
-        QCOMPARE(row->childCount(), 0);
+        // Its children are the controls Tab reaches in it: the tick, and the move control while open.
+        QCOMPARE(row->childCount(), done ? 1 : 2);
+        QCOMPARE(row->child(0)->text(QAccessible::Name).startsWith(done ? QStringLiteral("Mark not done: ")
+                                                                          : QStringLiteral("Mark done: ")),
+                 true);
+        if (!done)
+            QVERIFY(row->child(1)->text(QAccessible::Name).endsWith(QStringLiteral(" to another day")));
         QCOMPARE(row->text(QAccessible::Name), harness->item(QStringLiteral("taskRow_") + key)->property("spokenName"));
         QCOMPARE(row->text(QAccessible::Name).startsWith(QStringLiteral("Done: ")), done);
         QCOMPARE(row->actionInterface()->actionNames(),
