@@ -158,11 +158,14 @@ int AtspiTree::findContaining(const QString &words, const QString &role, int und
 
 int AtspiTree::focused() const
 {
+    // A popup's frame says it has the focus as well as the control in it
+    // that has the keys: the innermost one is meant.
+    int found = -1;
     for (int i = 0; i < nodes.size(); ++i) {
-        if (nodes.at(i).has(AtspiState::Focused))
-            return i;
+        if (nodes.at(i).has(AtspiState::Focused) && (found < 0 || isBelow(i, found)))
+            found = i;
     }
-    return -1;
+    return found;
 }
 
 bool AtspiTree::isBelow(int node, int ancestor) const
