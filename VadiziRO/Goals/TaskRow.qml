@@ -204,7 +204,11 @@ AccessibleRow {
         }
     }
     // The controls Tab reaches are the ones a reader finds in the row.
-    controls: [tick, move, bigTick, bigMove].map(loader => loader.item ? (loader.item as SteadyControl).control : null)
+    controls: [controlOf(tick), controlOf(move), controlOf(bigTick), controlOf(bigMove)]
+    function controlOf(loader: Loader): Item {
+        const gate = loader.item as SteadyControl
+        return gate ? gate.control : null
+    }
 
     MenuPopup {
         id: menu
