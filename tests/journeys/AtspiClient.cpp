@@ -158,11 +158,14 @@ int AtspiTree::findContaining(const QString &words, const QString &role, int und
 
 int AtspiTree::focused() const
 {
+    // A focus scope that holds the focus says it is focused too: the control
+    // is the innermost.
+    int found = -1;
     for (int i = 0; i < nodes.size(); ++i) {
-        if (nodes.at(i).has(AtspiState::Focused))
-            return i;
+        if (nodes.at(i).has(AtspiState::Focused) && (found < 0 || isBelow(i, found)))
+            found = i;
     }
-    return -1;
+    return found;
 }
 
 bool AtspiTree::isBelow(int node, int ancestor) const
