@@ -2,8 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
-// The account page: who is signed in, the lock, apps, memory rows, devices
-// with sign-out, blocked people, help, deleting the account and the version.
+// The account page: who is signed in, the lock, apps, memory rows, the
+// display choices, devices with sign-out, blocked people, help, deleting the account and the version.
 // Reads AppModel.account; `leave()` asks the placing shell to close the page
 // after this device signed out or the account was deleted.
 Item {
@@ -143,6 +143,7 @@ Item {
                 onActivated: AppModel.account.openTaught()
             }
             JustForYouSection {}
+            DisplaySection {}
 
             SectionLabel { text: AccountWords.signedInDevices; color: Calm.slate }
             Item {

@@ -18,6 +18,7 @@ class AccountWords : public QObject
     Q_PROPERTY(QString celebrationsDetail READ celebrationsDetail CONSTANT)
     Q_PROPERTY(QString changeTheJob READ changeTheJob CONSTANT)
     Q_PROPERTY(QString chooseAJob READ chooseAJob CONSTANT)
+    Q_PROPERTY(QString display READ display CONSTANT)
     Q_PROPERTY(QString helperFaces READ helperFaces CONSTANT)
     Q_PROPERTY(QString helperFacesDetail READ helperFacesDetail CONSTANT)
     Q_PROPERTY(QString itStaysOutOf READ itStaysOutOf CONSTANT)
@@ -67,6 +68,8 @@ class AccountWords : public QObject
     Q_PROPERTY(QString privacy READ privacy CONSTANT)
     Q_PROPERTY(QString problemNamed READ problemNamed CONSTANT)
     Q_PROPERTY(QString reconnect READ reconnect CONSTANT)
+    Q_PROPERTY(QString reduceMotion READ reduceMotion CONSTANT)
+    Q_PROPERTY(QString reduceMotionDetail READ reduceMotionDetail CONSTANT)
     Q_PROPERTY(QString remindMeLater READ remindMeLater CONSTANT)
     Q_PROPERTY(QString noAppMatches READ noAppMatches CONSTANT)
     Q_PROPERTY(QString rulesDetail READ rulesDetail CONSTANT)
@@ -85,6 +88,7 @@ class AccountWords : public QObject
     Q_PROPERTY(QString searchApps READ searchApps CONSTANT)
     Q_PROPERTY(QString skillsDetail READ skillsDetail CONSTANT)
     Q_PROPERTY(QString skillsYouTaught READ skillsYouTaught CONSTANT)
+    Q_PROPERTY(QString textSize READ textSize CONSTANT)
     Q_PROPERTY(QString trustDetail READ trustDetail CONSTANT)
     Q_PROPERTY(QString tryAgain READ tryAgain CONSTANT)
     Q_PROPERTY(QString typeDeleteToConfirm READ typeDeleteToConfirm CONSTANT)
@@ -112,6 +116,14 @@ public:
     }
     static QString changeTheJob() { return QStringLiteral("Change the job"); }
     static QString chooseAJob() { return QStringLiteral("Choose a job"); }
+    // The desktop's stand-ins for the system's text size and motion settings.
+    static QString display() { return QStringLiteral("Display"); }
+    static QString textSize() { return QStringLiteral("Text size"); }
+    static QString reduceMotion() { return QStringLiteral("Reduce motion"); }
+    static QString reduceMotionDetail()
+    {
+        return QStringLiteral("On: pages, sheets and faces change at once, without sliding, swelling or breathing.");
+    }
     static QString helperFaces() { return QStringLiteral("Helper faces and names"); }
     static QString helperFacesDetail()
     {

@@ -17,6 +17,7 @@ list(APPEND VADIZIRO_QML
     Account/ConnectedAppsStrip.qml
     Account/DeleteAccountSheet.qml
     Account/DeviceRow.qml
+    Account/DisplaySection.qml
     Account/JustForYouSection.qml
     Account/OneJobSection.qml
     Account/UpdateChip.qml

@@ -72,12 +72,18 @@ Item {
     property int shownStage: AppModel.signIn.stage
     onShownStageChanged: if (!Calm.reduceMotion) fade.restart()
 
-    // The text size is the content's identity: every font is set again.
+    // The text size is the content's identity: every font is set again. The
+    // keyboard stays on the control it was on, built anew.
+    KeptFocus {
+        id: keptFocus
+    }
     Connections {
         target: AppModel.display
         function onTextScaleChanged() {
+            keptFocus.keep(gate, root.Window.activeFocusItem)
             gate.active = false
             gate.active = true
+            keptFocus.giveBack(gate)
         }
     }
 

@@ -10,6 +10,8 @@ list(APPEND VADIZIRO_SOURCES
     Shell/DraftsTypes.h
     Shell/GoMenuItem.h
     Shell/GoalsTypes.h
+    Shell/KeptFocus.cpp
+    Shell/KeptFocus.h
     Shell/GroupsTypes.h
     Shell/ConversationTypes.h
     Shell/VoiceTypes.h

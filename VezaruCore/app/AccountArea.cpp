@@ -264,6 +264,16 @@ bool AccountArea::canShrinkText() const
     return m_frame.canShrinkText;
 }
 
+bool AccountArea::atActualTextSize() const
+{
+    return qFuzzyCompare(m_frame.textScale, 1.0);
+}
+
+QString AccountArea::textSizeLine() const
+{
+    return atActualTextSize() ? QStringLiteral("Actual size") : QString::number(qRound(m_frame.textScale * 100)) + u'%';
+}
+
 bool AccountArea::locked() const
 {
     return m_frame.locked;

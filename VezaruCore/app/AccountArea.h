@@ -77,6 +77,9 @@ class AccountArea : public QObject
     Q_PROPERTY(double textScale READ textScale NOTIFY textScaleChanged)
     Q_PROPERTY(bool canGrowText READ canGrowText NOTIFY textScaleChanged)
     Q_PROPERTY(bool canShrinkText READ canShrinkText NOTIFY textScaleChanged)
+    Q_PROPERTY(bool atActualTextSize READ atActualTextSize NOTIFY textScaleChanged)
+    // The size as the display card says it: "Actual size", or "115%".
+    Q_PROPERTY(QString textSizeLine READ textSizeLine NOTIFY textScaleChanged)
     Q_PROPERTY(bool locked READ locked NOTIFY lockChanged)
     Q_PROPERTY(bool lockAvailable READ lockAvailable NOTIFY lockChanged)
     Q_PROPERTY(QString lockName READ lockName NOTIFY lockChanged)
@@ -169,6 +172,8 @@ public:
     double textScale() const;
     bool canGrowText() const;
     bool canShrinkText() const;
+    bool atActualTextSize() const;
+    QString textSizeLine() const;
     bool locked() const;
     bool lockAvailable() const;
     QString lockName() const;

@@ -330,10 +330,19 @@ private Q_SLOTS:
         QCOMPARE(f->defaults->value(AccountArea::celebrationsKey).toBool(), false);
         QVERIFY(!f->model->celebrationsOn());
         const double scale = account().textScale();
+        QVERIFY(account().atActualTextSize());
+        QCOMPARE(account().textSizeLine(), QStringLiteral("Actual size"));
         account().biggerText();
         QVERIFY(account().textScale() > scale);
+        // The display card says the step in whole percent.
+        QVERIFY(!account().atActualTextSize());
+        QCOMPARE(account().textSizeLine(), QStringLiteral("115%"));
+        for (int step = 0; step < 5; ++step)
+            account().biggerText();
+        QCOMPARE(account().textSizeLine(), QStringLiteral("175%"));
         account().actualTextSize();
         QCOMPARE(account().textScale(), 1.0);
+        QCOMPARE(account().textSizeLine(), QStringLiteral("Actual size"));
     }
 };
 

@@ -74,6 +74,7 @@ public:
     QList<int> findAll(const QString &name, const QString &role = {}, int under = -1) const;
     // The first node whose name holds `words`.
     int findContaining(const QString &words, const QString &role = {}, int under = -1) const;
+    // The control with the keyboard focus (the innermost focused node); -1 when none.
     int focused() const;
     bool isBelow(int node, int ancestor) const;
     // The shown tree as indented lines, for a failure's message.

@@ -2,6 +2,7 @@
 
 #include "AppModelFixture.h"
 
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -47,15 +48,15 @@ QString Journey::windowTitle()
     return QStringLiteral("Vezaru");
 }
 
-bool Journey::setUp(bool sound)
+bool Journey::setUp(const JourneyDesktop::Options &options)
 {
     for (const char *tool : {"Xvfb", "xdotool", "dbus-daemon", "gnome-keyring-daemon"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             return fail(QString::fromLatin1(tool) + QStringLiteral(" is missing: tools/setup.sh installs it"));
     }
-    if (sound && QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
+    if (options.sound && QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
         return fail(QStringLiteral("pulseaudio is missing: tools/setup.sh installs it"));
-    if (!desktop.start({sound}))
+    if (!desktop.start(options))
         return fail(QStringLiteral("the desktop did not start: ") + desktop.error());
     QString error;
     if (!atspi.connect(desktop.bus(), &error))
@@ -453,6 +454,33 @@ bool Journey::keyboardTo(const QString &title)
     return fail(QStringLiteral("no window “%1” shows; the program's windows: %2").arg(wanted, titles.join(u',')));
 }
 
+QString Journey::trayItem() const
+{
+    // The bus tells whose connection an item's name is.
+    const QStringList items = desktop.tray() ? desktop.tray()->items() : QStringList();
+    for (const QString &item : items)
+        if (desktop.bus().interface()->servicePid(item).value() == quint64(m_app.processId()))
+            return item;
+    return {};
+}
+
+bool Journey::pressTrayItem(int ms)
+{
+    if (!desktop.tray())
+        return fail(QStringLiteral("this desktop has no tray"));
+    QString item;
+    if (!waitFor(
+            QStringLiteral("the program's item in the tray"),
+            [&](const AtspiTree &) {
+                item = trayItem();
+                saw(QStringLiteral("the tray holds: ") + desktop.tray()->items().join(u','));
+                return !item.isEmpty();
+            },
+            ms))
+        return false;
+    return desktop.tray()->activate(item) || fail(QStringLiteral("the tray item %1 refused the press").arg(item));
+}
+
 QString Journey::textOf(const Find &find)
 {
     const AtspiTree now = tree();
@@ -542,7 +570,7 @@ Find Journey::passwordField()
     return {QString(), QStringLiteral("text")};
 }
 
-bool Journey::signIn()
+bool Journey::signIn(const Find &lands)
 {
     if (!press(Find::button(QStringLiteral("I have a link")))
         || !press(Find::button(QStringLiteral("Sign in with a password"))))
@@ -555,7 +583,7 @@ bool Journey::signIn()
     if (!press(Find::button(QStringLiteral("Sign in"))))
         return false;
     return waitGone(Find::button(QStringLiteral("Continue in your browser")), 60000)
-        && waitShows({QStringLiteral("Home")}, 60000);
+        && waitShows(lands, 60000);
 }
 
 int Journey::sent(const QString &path, const QByteArray &method) const

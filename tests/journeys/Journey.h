@@ -57,8 +57,9 @@ public:
     explicit Journey(QObject *parent = nullptr);
     ~Journey() override;
 
-    // The desktop, the stand-in and the accessibility bus; `sound` starts the sound server.
-    bool setUp(bool sound = false);
+    // The desktop (with the sound server or the tray as asked), the stand-in
+    // and the accessibility bus.
+    bool setUp(const JourneyDesktop::Options &options = {});
     // Starts the program as a person does, against the stand-in, and waits
     // until its window shows in the accessibility tree.
     bool launch(const QStringList &extraArguments = {});
@@ -101,6 +102,11 @@ public:
     bool key(const QString &keys);
     // Gives the keyboard to the program's window titled `title` (its main window when empty).
     bool keyboardTo(const QString &title = {});
+    // Presses the program's item in the desktop's tray, as a click or Return
+    // on it does, once the program has put it there.
+    bool pressTrayItem(int ms = 30000);
+    // The program's item in the tray; empty while it has none.
+    QString trayItem() const;
     // What the control's text interface holds (a field's text, a label's words).
     QString textOf(const Find &find);
     QRect extentsOf(const Find &find);
@@ -119,8 +125,9 @@ public:
     QString dialogFolder(const QString &title);
 
     // Signs in with the stand-in's seeded account through the password form
-    // and waits for the signed-in window; for journeys about something else.
-    bool signIn();
+    // and waits for the signed-in window to show `lands` (the home layout's
+    // "Home"); for journeys about something else.
+    bool signIn(const Find &lands = {QStringLiteral("Home")});
     // The sign-in page's password field.
     static Find passwordField();
 

@@ -43,6 +43,7 @@ JourneyDesktop::JourneyDesktop()
 
 JourneyDesktop::~JourneyDesktop()
 {
+    m_tray.reset();
     if (m_bus.isConnected())
         QDBusConnection::disconnectFromBus(m_bus.name());
     // The services end in the reverse order of their start, each by its own id.
@@ -177,7 +178,8 @@ bool JourneyDesktop::start(const Options &options)
     QFile::setPermissions(browser, ownerOnly);
 
     m_sound = options.sound;
-    return startScreen() && startBus() && startKeyring() && (!options.sound || startSound());
+    return startScreen() && startBus() && startKeyring() && (!options.sound || startSound())
+        && (!options.tray || startTray());
 }
 
 bool JourneyDesktop::startScreen()
@@ -243,6 +245,12 @@ bool JourneyDesktop::startKeyring()
         return false;
     }
     return true;
+}
+
+bool JourneyDesktop::startTray()
+{
+    m_tray = std::make_unique<TrayHost>();
+    return m_tray->start(m_busAddress, &m_error);
 }
 
 bool JourneyDesktop::startSound()

@@ -1,4 +1,6 @@
 #pragma once
+#include "TrayHost.h"
+
 #include <QDBusConnection>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -12,14 +14,15 @@
 // session with an unlocked Secret Service and the accessibility bus (started
 // by D-Bus activation on the first question), a sound server whose default
 // source is a microphone that hears what plays into a silent sink, a home
-// with the usual folders, and a browser that notes each address it is asked
-// to open.
+// with the usual folders, a browser that notes each address it is asked to
+// open, and, when asked for, a tray.
 class JourneyDesktop
 {
 public:
     struct Options
     {
         bool sound = false;
+        bool tray = false;
     };
 
     JourneyDesktop();
@@ -40,6 +43,8 @@ public:
     QStringList openedInBrowser() const;
     // The sound server's socket, for a program that plays into it.
     QString soundServer() const;
+    // The tray (a StatusNotifier host); none unless asked for.
+    const TrayHost *tray() const { return m_tray.get(); }
 
     // What a program started on this desktop sees: the screen, the bus, the
     // home and its folders, the sound server and the browser.
@@ -65,6 +70,7 @@ private:
     bool startBus();
     bool startKeyring();
     bool startSound();
+    bool startTray();
     QProcess *spawn(const QString &program, const QStringList &arguments, const QProcessEnvironment &env,
                     bool keepOutput = false);
     // The environment of the desktop's own services: no preloads of the test's.
@@ -77,4 +83,5 @@ private:
     QDBusConnection m_bus;
     bool m_sound = false;
     std::vector<std::unique_ptr<QProcess>> m_services;
+    std::unique_ptr<TrayHost> m_tray;
 };

@@ -84,7 +84,7 @@ private Q_SLOTS:
     }
     void initTestCase()
     {
-        QVERIFY2(journey.setUp(true), journey.why());
+        QVERIFY2(journey.setUp({.sound = true}), journey.why());
         assistant = journey.server->state().account().cosName;
 
         // A note and a photo of the person's, in their own folders.

@@ -14,6 +14,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 
 // The account page against the stand-in with the seeded person: who is in,
@@ -150,10 +151,37 @@ private Q_SLOTS:
             if (focused->objectName() == QLatin1String("supportRow"))
                 QVERIFY(pictures(QStringLiteral("account-row-focus")));
         }
-        for (const char *row : {"trustRow", "appsRow", "learnedRow", "rulesRow", "taughtRow", "supportRow"})
+        for (const char *row : {"trustRow", "appsRow", "learnedRow", "rulesRow", "taughtRow", "biggerTextButton",
+                                "reduceMotionSwitch", "supportRow"})
             QVERIFY2(reached.contains(QLatin1String(row)), qPrintable(QStringLiteral("Tab never reached %1; it went %2")
                                                                           .arg(QLatin1String(row), reached.join(u','))));
         QVERIFY2(outOfView.isEmpty(), qPrintable(QStringLiteral("out of view with the keyboard: ") + outOfView.join(u',')));
+    }
+
+    // The display card steps the text size as the View menu does, and its
+    // switch turns motion down for good; each control follows the size.
+    void theDisplayCardStepsTheTextAndTurnsMotionDown()
+    {
+        QVERIFY(load());
+        Calm *theme = harness->engine().singletonInstance<Calm *>(qmlTypeId("VadiziRO", 1, 0, "Calm"));
+        theme->setReduceMotion(false);
+        QVERIFY(!enabled("smallerTextButton"));
+        QVERIFY(!enabled("actualTextSizeButton"));
+        QVERIFY(harness->click("biggerTextButton"));
+        QCOMPARE(account().textScale(), 1.15);
+        QVERIFY(enabled("smallerTextButton"));
+        QVERIFY(enabled("actualTextSizeButton"));
+        QVERIFY(harness->click("actualTextSizeButton"));
+        QCOMPARE(account().textScale(), 1.0);
+
+        QVERIFY(!harness->property("reduceMotionSwitch", "checked").toBool());
+        QVERIFY(harness->click("reduceMotionSwitch"));
+        QVERIFY(theme->reduceMotion());
+        QVERIFY(harness->property("reduceMotionSwitch", "checked").toBool());
+        QCOMPARE(QSettings().value(QStringLiteral("vezaru.reduceMotion")).toBool(), true);
+        QVERIFY(harness->click("reduceMotionSwitch"));
+        QVERIFY(!theme->reduceMotion());
+        QCOMPARE(QSettings().value(QStringLiteral("vezaru.reduceMotion")).toBool(), false);
     }
 
     void aClosedLockTurnsOffWhatChangesTheAccount()
