@@ -2,18 +2,30 @@ import QtQuick
 
 // Keeps Tab inside a sheet drawn in the window (not a popup) while it is up:
 // Tab past its last control comes round to its first, Backtab past its first
-// to its last. Other focus moves are left alone.
+// to its last. When the control that had the keyboard goes away (a card that
+// left its list), the sheet's first control takes it, not the window behind.
+// Other focus moves are left alone.
 Item {
     id: hold
     objectName: "keyboardHold"
     property Item scope: parent
     property bool active: scope !== null && scope.visible
     property Item inside: null
+    // The focus was inside the sheet when it last moved.
+    property bool held: false
     property bool moving: false
     visible: false
     Accessible.ignored: true
 
     Window.onActiveFocusItemChanged: keep()
+    // A hidden control keeps the keyboard in Qt Quick, and Tab from it leaves the sheet.
+    Connections {
+        target: hold.inside
+        function onVisibleChanged() {
+            if (hold.active && hold.inside && !hold.inside.visible)
+                hold.keep()
+        }
+    }
 
     function holds(item) {
         for (let at = item; at; at = at.parent) {
@@ -48,15 +60,27 @@ Item {
     }
     function keep() {
         const focused = Window.activeFocusItem
-        if (moving || !active || !focused)
+        if (moving || !active)
             return
-        if (holds(focused)) {
+        if (focused && holds(focused) && focused.visible) {
             inside = focused
+            held = true
             return
         }
         const from = inside
+        const had = held
         inside = null
-        if (!from || !holds(from))
+        held = false
+        if (!had)
+            return
+        // The focused control was destroyed, taken out of the sheet or hidden.
+        if (!from || !holds(from) || !from.visible) {
+            moving = true
+            focusFirst(Qt.OtherFocusReason)
+            moving = false
+            return
+        }
+        if (!focused)
             return
         let target = null
         let reason = Qt.TabFocusReason
