@@ -158,11 +158,13 @@ int AtspiTree::findContaining(const QString &words, const QString &role, int und
 
 int AtspiTree::focused() const
 {
+    // A popup reads as focused with the control in it that has the keyboard: the innermost is meant.
+    int found = -1;
     for (int i = 0; i < nodes.size(); ++i) {
-        if (nodes.at(i).has(AtspiState::Focused))
-            return i;
+        if (nodes.at(i).has(AtspiState::Focused) && (found < 0 || isBelow(i, found)))
+            found = i;
     }
-    return -1;
+    return found;
 }
 
 bool AtspiTree::isBelow(int node, int ancestor) const
