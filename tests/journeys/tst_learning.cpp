@@ -81,8 +81,14 @@ class TestLearning : public QObject
         return {name, QStringLiteral("page tab"), within};
     }
 
-    // Tab to the control and press it with the space bar, as a keyboard user does.
-    bool keyPress(const Find &find, int most = 40) { return journey.tabTo(find, most) && journey.key(QStringLiteral("space")); }
+    // Tab to the control (unless the keyboard is on it already) and press it
+    // with the space bar, as a keyboard user does.
+    bool keyPress(const Find &find, int most = 40)
+    {
+        const AtspiTree now = journey.tree();
+        const bool there = now.focused() >= 0 && journey.locate(now, find) == now.focused();
+        return (there || journey.tabTo(find, most)) && journey.key(QStringLiteral("space"));
+    }
 
     bool hasKeyboard(const Find &find)
     {
