@@ -41,6 +41,11 @@ Rectangle {
                 Accessible.name: modelData
                 Accessible.checked: chosen
                 Accessible.onPressAction: root.chosen(index)
+                // A stop of Tab each, chosen with Space, Return or Enter.
+                activeFocusOnTab: true
+                Keys.onSpacePressed: root.chosen(index)
+                Keys.onReturnPressed: root.chosen(index)
+                Keys.onEnterPressed: root.chosen(index)
                 CalmText {
                     id: label
                     anchors.centerIn: parent
@@ -51,6 +56,11 @@ Rectangle {
                     Accessible.ignored: true
                 }
                 TapHandler { onTapped: root.chosen(segment.index) }
+                // Only Tab gives a segment the keyboard: a click does not draw the ring.
+                FocusRing {
+                    shown: segment.activeFocus
+                    cornerRadius: segment.radius
+                }
             }
         }
     }

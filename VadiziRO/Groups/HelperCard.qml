@@ -36,6 +36,22 @@ Item {
         area.renameHelper(helperId, nameText, force)
     }
 
+    // The keyboard follows the editor: into the field when it opens from a
+    // focused "Change name", back to "Change name" when it closes from inside.
+    function closeEditor() {
+        const keyboard = holdsFocus(renameEditor)
+        renaming = false
+        if (keyboard)
+            changeName.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    function holdsFocus(item) {
+        for (let at = card.Window.activeFocusItem; at; at = at.parent) {
+            if (at === item)
+                return true
+        }
+        return false
+    }
+
     implicitHeight: column.implicitHeight + 36
     opacity: paused ? 0.85 : 1
     Accessible.role: Accessible.Grouping
@@ -47,7 +63,7 @@ Item {
             if (id !== card.helperId || problem.length > 0)
                 return
             if (what === GroupHelpersArea.Action.Rename)
-                card.renaming = false
+                card.closeEditor()
             else if (what === GroupHelpersArea.Action.Reroll && card.renaming)
                 nameField.text = card.name // the drawn name lands in the open field
         }
@@ -111,6 +127,7 @@ Item {
                 }
                 // The rename editor.
                 Column {
+                    id: renameEditor
                     objectName: "renameEditor"
                     visible: card.renaming
                     width: parent.width
@@ -144,7 +161,7 @@ Item {
                             text: HelperWords.cancel
                             anchors.verticalCenter: parent.verticalCenter
                             onClicked: {
-                                card.renaming = false
+                                card.closeEditor()
                                 card.area.cancelRename(card.helperId)
                             }
                         }
@@ -195,9 +212,12 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: {
+                    const keyboard = activeFocus
                     card.nameText = card.name
                     nameField.text = card.name
                     card.renaming = true
+                    if (keyboard)
+                        nameField.focusField()
                 }
             }
         }

@@ -36,6 +36,16 @@ Rectangle {
                 Accessible.role: Accessible.PageTab
                 Accessible.name: modelData
                 Accessible.selected: chosen
+                Accessible.onPressAction: segment.pick()
+                // A stop of Tab each, chosen with Space, Return or Enter.
+                activeFocusOnTab: root.enabled
+                Keys.onSpacePressed: segment.pick()
+                Keys.onReturnPressed: segment.pick()
+                Keys.onEnterPressed: segment.pick()
+                function pick() {
+                    if (root.enabled && !chosen)
+                        root.picked(index)
+                }
                 CalmText {
                     anchors.centerIn: parent
                     width: parent.width - 8
@@ -49,7 +59,12 @@ Rectangle {
                 MouseArea {
                     anchors.fill: parent
                     enabled: root.enabled
-                    onClicked: if (!segment.chosen) root.picked(segment.index)
+                    onClicked: segment.pick()
+                }
+                // Only Tab gives a segment the keyboard: a click does not draw the ring.
+                FocusRing {
+                    shown: segment.activeFocus
+                    cornerRadius: segment.radius
                 }
             }
         }

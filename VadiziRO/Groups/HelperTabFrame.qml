@@ -26,6 +26,10 @@ Flickable {
         }
     }
 
+    // Tab down the tab scrolls the control it lands on into view.
+    FocusReveal {
+        flickable: flick
+    }
     Column {
         id: column
         objectName: flick.objectName + "Column"

@@ -42,6 +42,16 @@ Rectangle {
         selectByMouse: true
         Accessible.role: Accessible.EditableText
         Accessible.name: root.placeholder
+        // A stop of Tab, and Tab moves on: these fields hold no tabs.
+        activeFocusOnTab: true
+        Keys.onTabPressed: event => input.moveFocus(event, true)
+        Keys.onBacktabPressed: event => input.moveFocus(event, false)
+        function moveFocus(event, forward) {
+            event.accepted = true
+            const next = input.nextItemInFocusChain(forward)
+            if (next && next !== input)
+                next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        }
         Keys.onReturnPressed: event => {
             if (root.multi && !(event.modifiers & Qt.ControlModifier)) {
                 event.accepted = false

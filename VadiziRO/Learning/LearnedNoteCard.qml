@@ -20,6 +20,15 @@ LearningCard {
     signal correct(string text)
     signal confirmForget(string phrase)
     readonly property bool confirming: asking === noteId
+    // The keyboard follows the question: onto "Ask to forget" when it opens
+    // from a focused "Forget", back to "Forget" when "Keep it" closes it.
+    function answer(from, to, act) {
+        const keyboard = from.activeFocus
+        const reason = from.visualFocus ? Qt.TabFocusReason : Qt.OtherFocusReason
+        act()
+        if (keyboard)
+            to.forceActiveFocus(reason)
+    }
     objectName: "note_" + noteId
     Accessible.role: Accessible.Grouping
     Accessible.name: text
@@ -48,12 +57,13 @@ LearningCard {
             onClicked: card.correct(card.text)
         }
         CalmButton {
+            id: forgetButton
             objectName: "forget_" + card.noteId
             visible: card.forget.length > 0
             kind: Buttons.Kind.Quiet
             text: LearningWords.forget
             Accessible.name: AppModel.learning.labelFor(LearningWords.forget, card.text)
-            onClicked: card.askForget(card.noteId)
+            onClicked: card.answer(forgetButton, askButton, () => card.askForget(card.noteId))
         }
     }
     LearningLine {
@@ -66,16 +76,18 @@ LearningCard {
         visible: card.confirming
         spacing: 10
         CalmButton {
+            id: askButton
             objectName: "askToForget_" + card.noteId
             kind: Buttons.Kind.Secondary
             text: LearningWords.askToForget
             onClicked: card.confirmForget(card.forget)
         }
         CalmButton {
+            id: keepButton
             objectName: "keepNote_" + card.noteId
             kind: Buttons.Kind.Quiet
             text: LearningWords.keepIt
-            onClicked: card.keepNote()
+            onClicked: card.answer(keepButton, forgetButton, () => card.keepNote())
         }
     }
 }

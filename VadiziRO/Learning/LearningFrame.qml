@@ -52,6 +52,10 @@ Item {
         }
     }
 
+    // Tab down the page scrolls the control it lands on into view.
+    FocusReveal {
+        flickable: flick
+    }
     Flickable {
         id: flick
         objectName: "learningScroll"
