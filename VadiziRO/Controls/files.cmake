@@ -80,4 +80,5 @@ list(APPEND VADIZIRO_QML
     Controls/SteadyButton.qml
     Controls/SteadyControl.qml
     Controls/Wordmark.qml
+    Controls/WordsEdit.qml
 )

@@ -27,21 +27,17 @@ Column {
         color: Calm.card
         border.width: 1
         border.color: Calm.cardEdge
-        TextEdit {
+        WordsEdit {
             id: editor
             objectName: field.objectName + "Editor"
             x: 12
             y: 12
             width: parent.width - 24
             height: parent.height - 24
-            textFormat: TextEdit.PlainText
-            wrapMode: TextEdit.Wrap
-            selectByMouse: true
             font: Calm.body
             color: Calm.ink
             selectionColor: Calm.jade
             horizontalAlignment: field.rightToLeft ? TextEdit.AlignRight : TextEdit.AlignLeft
-            Accessible.role: Accessible.EditableText
             Accessible.name: field.label
             CalmText {
                 visible: editor.text.length === 0 && field.placeholder.length > 0

@@ -66,18 +66,14 @@ GoalSheetFrame {
             height: field.implicitHeight + 28
             radius: 16
             color: Calm.card
-            TextEdit {
+            WordsEdit {
                 id: field
                 objectName: "addStepTitle"
                 x: 14
                 y: 14
                 width: parent.width - 28
-                wrapMode: TextEdit.Wrap
-                textFormat: TextEdit.PlainText
                 font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                 color: Calm.ink
-                selectByMouse: true
-                Accessible.role: Accessible.EditableText
                 Accessible.name: GoalsWords.whatNeedsDoing
                 CalmText {
                     wrapMode: Text.NoWrap

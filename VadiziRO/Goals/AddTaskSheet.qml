@@ -49,30 +49,15 @@ GoalSheetFrame {
             color: Calm.card
             border.width: 1
             border.color: Calm.cardEdge
-            TextEdit {
+            WordsEdit {
                 id: field
                 objectName: "addTaskTitle"
                 x: 14
                 y: 14
                 width: parent.width - 28
-                wrapMode: TextEdit.Wrap
-                textFormat: TextEdit.PlainText
                 font: Calm.body
                 color: Calm.ink
-                selectByMouse: true
-                Accessible.role: Accessible.EditableText
                 Accessible.name: GoalsWords.whatIsTheStep
-                // Tab moves on, as in every other field: the words have no tabs,
-                // and a field that keeps Tab would trap the keyboard.
-                activeFocusOnTab: true
-                Keys.onTabPressed: event => field.moveFocus(event, true)
-                Keys.onBacktabPressed: event => field.moveFocus(event, false)
-                function moveFocus(event, forward) {
-                    event.accepted = true;
-                    const next = field.nextItemInFocusChain(forward);
-                    if (next && next !== field)
-                        next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
-                }
                 CalmText {
                     visible: field.text.length === 0
                     text: GoalsWords.whatIsTheStep

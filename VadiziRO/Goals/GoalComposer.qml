@@ -50,17 +50,13 @@ Row {
             height: parent.height - 24
             contentHeight: field.implicitHeight
             clip: true
-            TextEdit {
+            WordsEdit {
                 id: field
                 objectName: "goalComposerField"
                 readonly property real lineHeight: fontMetrics.lineSpacing
                 width: scroller.width
-                wrapMode: TextEdit.Wrap
-                textFormat: TextEdit.PlainText
                 font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                 color: Calm.ink
-                selectByMouse: true
-                Accessible.role: Accessible.EditableText
                 Accessible.name: placeholder.text
                 Keys.onReturnPressed: event => {
                     if (event.modifiers & Qt.ShiftModifier)

@@ -56,30 +56,15 @@ GoalSheetFrame {
                 contentHeight: field.contentHeight
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                TextEdit {
+                WordsEdit {
                     id: field
                     objectName: "newGoalWords"
                     width: parent.width
-                    wrapMode: TextEdit.Wrap
-                    textFormat: TextEdit.PlainText
                     font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                     color: Calm.ink
-                    selectByMouse: true
                     text: newGoal.text
                     onTextChanged: newGoal.text = text
-                    Accessible.role: Accessible.EditableText
                     Accessible.name: newGoal.prompt
-                    // Tab moves on, as in every other field: the words have no tabs,
-                    // and a field that keeps Tab would trap the keyboard.
-                    activeFocusOnTab: true
-                    Keys.onTabPressed: event => field.moveFocus(event, true)
-                    Keys.onBacktabPressed: event => field.moveFocus(event, false)
-                    function moveFocus(event, forward) {
-                        event.accepted = true;
-                        const next = field.nextItemInFocusChain(forward);
-                        if (next && next !== field)
-                            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
-                    }
                     CalmText {
                         visible: field.text.length === 0
                         width: parent.width

@@ -104,20 +104,16 @@ Column {
             interactive: contentHeight > height
             boundsBehavior: Flickable.StopAtBounds
 
-            TextEdit {
+            WordsEdit {
                 id: edit
                 objectName: root.objectName + "Edit"
                 enabled: root.vertical
                 width: flick.width
-                textFormat: TextEdit.PlainText
-                wrapMode: TextEdit.Wrap
                 font: input.font
                 color: Calm.ink
                 selectionColor: Calm.jade
                 selectedTextColor: Calm.onFill
-                selectByMouse: true
                 horizontalAlignment: root.rightToLeft ? TextEdit.AlignRight : TextEdit.AlignLeft
-                Accessible.role: Accessible.EditableText
                 Accessible.name: root.title
                 // TextEdit has no textEdited: a change that is not the caller's is the person's.
                 onTextChanged: if (root.vertical && text !== root.text) root.edited(text)

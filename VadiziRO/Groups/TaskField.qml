@@ -28,7 +28,7 @@ Rectangle {
     border.color: Calm.cardEdge
     clip: true
 
-    TextEdit {
+    WordsEdit {
         id: input
         objectName: root.objectName + "Input"
         x: root.padX
@@ -36,22 +36,9 @@ Rectangle {
         width: parent.width - 2 * root.padX
         height: parent.height - 2 * root.padY
         wrapMode: root.multi ? TextEdit.Wrap : TextEdit.NoWrap
-        textFormat: TextEdit.PlainText
         font: Calm.font(Calm.Regular, Calm.Body, root.fontSize, Calm.textScale)
         color: Calm.ink
-        selectByMouse: true
-        Accessible.role: Accessible.EditableText
         Accessible.name: root.placeholder
-        // A stop of Tab, and Tab moves on: these fields hold no tabs.
-        activeFocusOnTab: true
-        Keys.onTabPressed: event => input.moveFocus(event, true)
-        Keys.onBacktabPressed: event => input.moveFocus(event, false)
-        function moveFocus(event, forward) {
-            event.accepted = true
-            const next = input.nextItemInFocusChain(forward)
-            if (next && next !== input)
-                next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
-        }
         Keys.onReturnPressed: event => {
             if (root.multi && !(event.modifiers & Qt.ControlModifier)) {
                 event.accepted = false

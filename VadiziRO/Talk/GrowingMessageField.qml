@@ -25,33 +25,18 @@ Item {
         interactive: contentHeight > height
         boundsBehavior: Flickable.StopAtBounds
 
-        TextEdit {
+        WordsEdit {
             id: edit
             objectName: "messageEdit"
             x: 5
             width: flick.width - 10
-            textFormat: TextEdit.PlainText
-            wrapMode: TextEdit.Wrap
             font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
             color: Calm.ink
             selectionColor: Calm.jade
             selectedTextColor: Calm.onFill
-            selectByMouse: true
             persistentSelection: false
             horizontalAlignment: ChatStyle.rightToLeft(text) ? TextEdit.AlignRight : TextEdit.AlignLeft
-            Accessible.role: Accessible.EditableText
             Accessible.name: root.placeholder
-            // Tab moves on, as in every other field: a message has no tabs,
-            // and a field that keeps Tab would trap the keyboard.
-            activeFocusOnTab: true
-            Keys.onTabPressed: event => edit.moveFocus(event, true)
-            Keys.onBacktabPressed: event => edit.moveFocus(event, false)
-            function moveFocus(event, forward) {
-                event.accepted = true;
-                const next = edit.nextItemInFocusChain(forward);
-                if (next && next !== edit)
-                    next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
-            }
             Keys.onPressed: event => {
                 if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
                     return;
