@@ -170,6 +170,9 @@ Item {
                 }
                 contentItem: PageHost {
                     objectName: "connectAppsPageHost"
+                    // The popup's own frame cannot be named: its content is the named dialog.
+                    Accessible.role: Accessible.Dialog
+                    Accessible.name: AccountWords.connectYourApps
                     page: connectSheet.visible ? "connectApps" : ""
                 }
             }
