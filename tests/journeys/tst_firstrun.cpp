@@ -22,6 +22,13 @@ class TestFirstRun : public QObject
     static Find accountSheet() { return {QStringLiteral("Account"), QStringLiteral("dialog")}; }
     static Find browserButton() { return Find::button(QStringLiteral("Continue in your browser")); }
     bool shows(const AtspiTree &tree, const Find &find) const { return journey.locate(tree, find) >= 0; }
+    // Waits until the keyboard focus, as a screen reader reads it, is on the control.
+    bool focusOn(const Find &find)
+    {
+        return journey.waitFor(QStringLiteral("the keyboard on ") + find.describe(), [&](const AtspiTree &tree) {
+            return tree.focused() >= 0 && tree.focused() == journey.locate(tree, find);
+        });
+    }
 
     // The browser's part of a sign-in: the page the program opened signs in
     // `personId` and sends the browser back to the program with a code.
@@ -139,6 +146,8 @@ private Q_SLOTS:
                  journey.why());
         const Find connect = heading(QStringLiteral("Connect your apps"));
         QVERIFY2(journey.waitShows(connect), journey.why());
+        QVERIFY2(journey.waitShows({QStringLiteral("Connect your apps"), QStringLiteral("dialog")}), journey.why());
+        QVERIFY2(journey.audit(QStringLiteral("the connect-apps sheet")), journey.why());
         QVERIFY2(journey.keyboardTo(), journey.why());
         QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
         QVERIFY2(journey.waitGone(connect), journey.why());
@@ -146,8 +155,17 @@ private Q_SLOTS:
         // The first greeting (the stand-in's seat is Ada's); a choice answers it.
         QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Hi Ada Lovelace, welcome to Vezaru."))), journey.why());
         QVERIFY2(journey.waitShows({QStringLiteral("What would you like help with first?")}), journey.why());
+        // Tab goes through the conversation to its choices and on out of it;
+        // Backtab comes back, and Return picks the focused one.
         const int captures = journey.sent(QStringLiteral("/api/dash/capture"));
-        QVERIFY2(journey.press(Find::button(QStringLiteral("Getting my week in order"))), journey.why());
+        QVERIFY2(journey.keyboardTo(), journey.why());
+        QVERIFY2(journey.tabTo(Find::button(QStringLiteral("I will tell you")), 60), journey.why());
+        QVERIFY2(journey.tabTo(Find::button(QStringLiteral("Attach a photo or file"))), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("shift+Tab")), journey.why());
+        QVERIFY2(focusOn(Find::button(QStringLiteral("I will tell you"))), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("shift+Tab")) && journey.key(QStringLiteral("shift+Tab")), journey.why());
+        QVERIFY2(focusOn(Find::button(QStringLiteral("Getting my week in order"))), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
         QVERIFY2(journey.waitGone({QStringLiteral("What would you like help with first?")}), journey.why());
         QVERIFY2(journey.waitFor(QStringLiteral("the choice to reach the assistant"),
                                  [&](const AtspiTree &) {
@@ -173,6 +191,15 @@ private Q_SLOTS:
         QVERIFY2(journey.waitShows({QStringLiteral("Ada Lovelace. Juniper is your Zurur iv Adoze."), {},
                                     accountSheet().name}),
                  journey.why());
+        // It opens at its top, the keyboard on its first control (Done, in its title bar).
+        QVERIFY2(focusOn(Find::button(QStringLiteral("Done"), accountSheet().name)), journey.why());
+        const QRect bar
+            = journey.extentsOf({QStringLiteral("Account"), QStringLiteral("heading"), accountSheet().name});
+        const QRect identity = journey.extentsOf({QStringLiteral("Ada Lovelace. Juniper is your Zurur iv Adoze.")});
+        QVERIFY2(identity.top() > bar.bottom() && identity.top() < bar.bottom() + 100,
+                 qPrintable(QStringLiteral("the title bar ends at %1, the first card starts at %2")
+                                .arg(bar.bottom())
+                                .arg(identity.top())));
         const Find iphone = Find::button(QStringLiteral("Sign out Ada's iPhone"), accountSheet().name);
         QVERIFY2(journey.waitShows(iphone), journey.why());
         QVERIFY(journey.sent(QStringLiteral("/api/dash/devices"), "GET") > devicesRead);
