@@ -244,7 +244,9 @@ private Q_SLOTS:
                       question.name}),
                  journey.why());
         QCOMPARE(journey.sent(QStringLiteral("/api/dash/device-revoke")), 0);
-        QVERIFY2(journey.tabTo(Find::button(QStringLiteral("Sign out Ada's iPhone"), question.name)), journey.why());
+        // The keyboard is on the way back; the next Tab is on the sign-out.
+        QVERIFY2(focusOn(Find::button(QStringLiteral("Cancel"), question.name)), journey.why());
+        QVERIFY2(journey.tabTo(Find::button(QStringLiteral("Sign out Ada's iPhone"), question.name), 1), journey.why());
         QVERIFY2(journey.key(QStringLiteral("space")), journey.why());
         QVERIFY2(journey.waitGone(question), journey.why());
         QVERIFY2(journey.waitGone(iphone), journey.why());
