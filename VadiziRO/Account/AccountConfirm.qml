@@ -14,8 +14,23 @@ Item {
     visible: false
     z: 10
 
-    function open() { visible = true; forceActiveFocus() }
-    function close() { visible = false; dismissed() }
+    // The control that had the keyboard when the question came.
+    property Item opener: null
+
+    // The keyboard goes to the way back, not to the step that cannot be
+    // undone: from the question itself, which is no control, Tab would leave
+    // for the window behind the page.
+    function open() {
+        opener = Window.activeFocusItem
+        visible = true
+        question.focusWayBack()
+    }
+    function close() { visible = false; giveBack(); dismissed() }
+    function giveBack() {
+        if (opener && opener.visible && opener.enabled)
+            opener.forceActiveFocus(Qt.OtherFocusReason)
+        opener = null
+    }
     Keys.onEscapePressed: close()
 
     Rectangle {
@@ -35,6 +50,7 @@ Item {
             Accessible.role: Accessible.Dialog
             Accessible.name: confirm.title
             ConfirmQuestion {
+                id: question
                 name: confirm.objectName
                 title: confirm.title
                 message: confirm.message
@@ -42,6 +58,7 @@ Item {
                 cancelLabel: AccountWords.cancel
                 onConfirmed: {
                     confirm.visible = false
+                    confirm.giveBack()
                     confirm.confirmed()
                     confirm.dismissed()
                 }

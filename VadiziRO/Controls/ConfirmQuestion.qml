@@ -15,6 +15,8 @@ Column {
     signal cancelled()
     width: parent ? parent.width : 0
     spacing: 14
+    // The keyboard on the quiet way back.
+    function focusWayBack() { cancelButton.forceActiveFocus(Qt.PopupFocusReason) }
 
     CalmText {
         objectName: root.name + "Title"
@@ -30,8 +32,13 @@ Column {
         font: Calm.subhead
         color: Calm.slate
     }
+    // Tab and Backtab go between the two answers whatever frames them: the
+    // question is the one step open until it is answered.
     CalmButton {
+        id: actionButton
         objectName: root.name + "Action"
+        KeyNavigation.tab: cancelButton
+        KeyNavigation.backtab: cancelButton
         width: parent.width
         fullWidth: true
         kind: Buttons.Kind.Destructive
@@ -39,7 +46,10 @@ Column {
         onClicked: root.confirmed()
     }
     CalmButton {
+        id: cancelButton
         objectName: root.name + "Cancel"
+        KeyNavigation.tab: actionButton
+        KeyNavigation.backtab: actionButton
         anchors.horizontalCenter: parent.horizontalCenter
         kind: Buttons.Kind.Quiet
         text: root.cancelLabel

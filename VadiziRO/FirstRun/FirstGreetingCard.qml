@@ -51,7 +51,8 @@ Column {
             }
             Repeater {
                 model: AppModel.signIn.greetingChoices
-                Rectangle {
+                // A button of its own, so Tab reaches each choice and Space or Return picks it.
+                ActionButton {
                     id: choice
                     required property int index
                     required property string modelData
@@ -59,54 +60,55 @@ Column {
                     readonly property string label: modelData
                     width: panel.width
                     height: Math.max(44, choiceRow.implicitHeight + 16)
-                    radius: 14
-                    color: card.picked === label ? Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.14) : Calm.card
-                    border.width: 1
-                    border.color: Calm.cardEdge
+                    focusRadius: 14
                     enabled: card.picked.length === 0
-                    Accessible.role: Accessible.Button
                     Accessible.name: label
-                    Accessible.onPressAction: pick()
                     function pick() {
                         if (card.picked.length > 0)
                             return
                         card.picked = label
                         AppModel.signIn.chooseGreeting(index)
                     }
-                    Row {
-                        id: choiceRow
-                        x: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - 24
-                        spacing: 12
-                        Rectangle {
-                            width: 28
-                            height: 28
-                            radius: 14
-                            color: Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.12)
+                    onClicked: pick()
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                    background: Rectangle {
+                        radius: 14
+                        color: card.picked === choice.label ? Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.14)
+                                                            : Calm.card
+                        border.width: 1
+                        border.color: Calm.cardEdge
+                    }
+                    contentItem: Item {
+                        Row {
+                            id: choiceRow
+                            x: 12
                             anchors.verticalCenter: parent.verticalCenter
-                            Accessible.ignored: true
+                            width: choice.width - 24
+                            spacing: 12
+                            Rectangle {
+                                width: 28
+                                height: 28
+                                radius: 14
+                                color: Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.12)
+                                anchors.verticalCenter: parent.verticalCenter
+                                Accessible.ignored: true
+                                CalmText {
+                                    wrapMode: Text.NoWrap
+                                    anchors.centerIn: parent
+                                    text: String.fromCharCode(65 + choice.index)
+                                    textFormat: Text.PlainText
+                                    font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
+                                    color: Calm.jadeText
+                                }
+                            }
                             CalmText {
-                                wrapMode: Text.NoWrap
-                                anchors.centerIn: parent
-                                text: String.fromCharCode(65 + choice.index)
-                                textFormat: Text.PlainText
-                                font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
-                                color: Calm.jadeText
+                                objectName: "greetingChoiceLabel" + choice.index
+                                width: parent.width - 40
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: choice.label
+                                Accessible.ignored: true
                             }
                         }
-                        CalmText {
-                            objectName: "greetingChoiceLabel" + choice.index
-                            width: parent.width - 40
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: choice.label
-                            Accessible.ignored: true
-                        }
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: choice.pick()
                     }
                 }
             }

@@ -42,6 +42,8 @@ Item {
         objectName: "firstRunStep"
         anchors.fill: parent
         focus: true
+        // Each step takes the keyboard as it comes, whatever had it before.
+        onLoaded: loader.item.forceActiveFocus()
         NumberAnimation on opacity {
             id: fade
             running: false

@@ -100,6 +100,9 @@ FirstRunFrame {
             kind: Buttons.Kind.Secondary
             anchors.verticalCenter: parent.verticalCenter
             onClicked: AppModel.signIn.previousIntroStep()
+            // Gone on the first card: a hidden button would keep the keys, and
+            // Return would go back instead of on.
+            onVisibleChanged: if (!visible && activeFocus) step.forceActiveFocus()
         }
         CalmButton {
             objectName: "introForward"

@@ -146,6 +146,8 @@ Item {
                 objectName: "connectAppsSheet"
                 parent: T.Overlay.overlay
                 modal: true
+                // It takes the keyboard as it opens: Escape closes it, Tab stays in it.
+                focus: true
                 // Centred above the toast's lane.
                 x: Math.round((parent.width - width) / 2)
                 y: Math.round(Math.max(20, (parent.height - ToastLane.height - height) / 2))
@@ -168,6 +170,9 @@ Item {
                 }
                 contentItem: PageHost {
                     objectName: "connectAppsPageHost"
+                    // The popup's own frame cannot be named: its content is the named dialog.
+                    Accessible.role: Accessible.Dialog
+                    Accessible.name: AccountWords.connectYourApps
                     page: connectSheet.visible ? "connectApps" : ""
                 }
             }

@@ -31,8 +31,9 @@ ListView {
         rows: list.area.messages
         keep: list.topForm ? 20 : 0
     }
-    Accessible.role: Accessible.List
-    Accessible.name: TalkWords.conversation
+    // The list is a focus scope, and Qt says an element is focused while
+    // anything in it is: named here, a screen reader would hear the focus on
+    // the list, not on the control Tab reached. Its holder is named instead.
 
     // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
     // qmllint disable unqualified

@@ -72,6 +72,9 @@ Item {
             objectName: "listArea"
             width: parent.width
             height: column.height - titleArea.height - onlyYou.height - composer.height
+            // The conversation as a screen reader finds it; see ChatMessageList.
+            Accessible.role: Accessible.List
+            Accessible.name: TalkWords.conversation
             ChatMessageList {
                 id: list
                 anchors.fill: parent

@@ -1,8 +1,11 @@
 #include "Journey.h"
 
 #include "AppModelFixture.h"
+#include "base/Config.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusMetaType>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -136,6 +139,50 @@ bool Journey::quit()
     }
     m_root = {};
     return true;
+}
+
+bool Journey::openLink(const QUrl &link)
+{
+    QProcess second;
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.setProcessEnvironment(appEnvironment());
+    second.setWorkingDirectory(desktop.home());
+    second.start(QStringLiteral(VEZARU_APP), {link.toString(QUrl::FullyEncoded)});
+    QElapsedTimer timer;
+    timer.start();
+    while (second.state() != QProcess::NotRunning) {
+        if (timer.elapsed() > 60000) {
+            second.kill();
+            return fail(QStringLiteral("the copy started with %1 did not end").arg(link.toString()));
+        }
+        QTest::qWait(100);
+    }
+    if (second.exitStatus() != QProcess::NormalExit || second.exitCode() != 0)
+        return fail(QStringLiteral("the copy started with %1 ended with status %2: %3")
+                        .arg(link.toString())
+                        .arg(second.exitCode())
+                        .arg(QString::fromUtf8(second.readAll().right(2000))));
+    return true;
+}
+
+std::optional<bool> Journey::keychainHolds(const QString &key)
+{
+    // The keychain library's attributes: the key as "user", the program's name as "server".
+    qDBusRegisterMetaType<QMap<QString, QString>>();
+    QDBusInterface secrets(QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+                           QStringLiteral("org.freedesktop.Secret.Service"), desktop.bus());
+    const QMap<QString, QString> attributes{{QStringLiteral("user"), key},
+                                            {QStringLiteral("server"), QString::fromLatin1(Config::bundleID)}};
+    const QDBusMessage reply = secrets.call(QStringLiteral("SearchItems"), QVariant::fromValue(attributes));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2) {
+        fail(QStringLiteral("the Secret Service did not answer: ") + reply.errorMessage());
+        return std::nullopt;
+    }
+    for (const QVariant &found : reply.arguments()) {
+        if (!qdbus_cast<QList<QDBusObjectPath>>(found).isEmpty())
+            return true;
+    }
+    return false;
 }
 
 AtspiTree Journey::tree()

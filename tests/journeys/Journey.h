@@ -8,9 +8,11 @@
 #include <QObject>
 #include <QProcess>
 #include <QStringList>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // A control as a screen reader finds it: by its accessible name (or words of
 // it), its role when given, inside the shown container named `within`; the
@@ -66,6 +68,13 @@ public:
     // Quits from the keyboard (Ctrl+Q) and waits for the program to end.
     bool quit();
     bool running() const { return m_app.state() != QProcess::NotRunning; }
+    // Opens a link of the program's as the desktop does (its entry's Exec
+    // line): a second copy started with the link hands it to the running
+    // one and ends.
+    bool openLink(const QUrl &link);
+    // Whether the desktop's Secret Service holds the program's item `key`;
+    // nothing when it does not answer.
+    std::optional<bool> keychainHolds(const QString &key);
     qint64 pid() const { return m_app.processId(); }
 
     // The shown tree of the program's windows, read now.

@@ -175,6 +175,23 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(service()->seatStatus(*fromSeat))->status, SeatStatus::Ready);
     }
 
+    // A seat whose setup the service dropped: sign-in still says queued, the
+    // status says it is not started, and a start sets it up again.
+    void aDroppedSeatStartsAgain()
+    {
+        const auto exchange = signIn("p-eli");
+        QVERIFY(exchange.ok());
+        QCOMPARE(exchange->seatStatus, SeatStatus::Queued);
+        QCOMPARE(exchange->seat, std::nullopt);
+        const QString token = exchange->personToken;
+        auto dropped = SeatPoller::run(service(), token, base(), 2, 900, m_waits.get());
+        QCOMPARE(drive(dropped), SeatPoller::Outcome::failed(SeatPoller::Problem::NotStarted));
+        auto start = SeatStarter::start(service(), token, 30, m_waits.get());
+        QCOMPARE(drive(start), SeatStarter::Outcome::Started);
+        auto poll = SeatPoller::run(service(), token, base(), 2, 900, m_waits.get());
+        QCOMPARE(drive(poll).kind, SeatPoller::Outcome::Kind::Ready);
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("token");

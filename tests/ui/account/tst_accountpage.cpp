@@ -1,4 +1,5 @@
 #include "AppModelFixture.h"
+#include "KeyboardReach.h"
 #include "PersonRoutes.h"
 #include "QmlHarness.h"
 #include "StandinTeam.h"
@@ -124,6 +125,34 @@ private Q_SLOTS:
         QTRY_VERIFY(shown("deviceNote"));
         QVERIFY(text("deviceNote").startsWith(QStringLiteral("Could not sign out ")));
         QVERIFY(harness->item("device_dev-mac1"));
+    }
+
+    // A device's question from the keyboard: it takes the keyboard on its
+    // way back and keeps Tab on its answers; Escape gives the keyboard back
+    // to the row's button, and the action is reached by Tab.
+    void theDeviceQuestionKeepsTheKeyboard()
+    {
+        QVERIFY(load(600));
+        QTRY_VERIFY(harness->item("deviceSignOut_dev-iph1"));
+        QQuickWindow *window = harness->window();
+        QQuickItem *signOut = harness->item("deviceSignOut_dev-iph1");
+        QVERIFY(KeyboardReach::tabTo(window, signOut));
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(shown("deviceConfirm"));
+        QCOMPARE(window->activeFocusItem()->objectName(), QStringLiteral("deviceConfirmCancel"));
+        QVERIFY(KeyboardReach::tabStaysWithin(window, harness->item("deviceConfirm"), 4));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!shown("deviceConfirm"));
+        QVERIFY(signOut->hasActiveFocus());
+        QCOMPARE(countRequests(*f->server, "/api/dash/device-revoke"), 0);
+
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(shown("deviceConfirm"));
+        QVERIFY(KeyboardReach::tabTo(window, harness->item("deviceConfirmAction"), 3));
+        QTest::keyClick(window, Qt::Key_Return);
+        QVERIFY(!shown("deviceConfirm"));
+        QTRY_VERIFY(!harness->item("device_dev-iph1"));
+        QCOMPARE(countRequests(*f->server, "/api/dash/device-revoke"), 1);
     }
 
     // Tab walks the whole page: every row card takes the keyboard, and the

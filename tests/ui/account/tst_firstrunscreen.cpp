@@ -131,6 +131,29 @@ private Q_SLOTS:
         QVERIFY(settleUntil([&] { return area().signedIn() && area().firstGreetingPending(); }));
     }
 
+    // Return goes on from each card, as the forward button does, also after
+    // "Back" went away under the keyboard's focus on the first card.
+    void returnGoesOnThroughTheCards()
+    {
+        QVERIFY(load("FirstRunScreen {}"));
+        area().setFirstRun(FirstRunStage::welcome(QString()));
+        QTRY_VERIFY(shown("welcomeStep"));
+        area().setFirstRun(FirstRunStage::settingUp());
+        QTRY_VERIFY(shown("settingUpStep"));
+        area().setFirstRun(FirstRunStage::introCard(0));
+        QTRY_VERIFY(shown("introStep"));
+        QQuickWindow *window = harness->window();
+        window->requestActivate();
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(area().introIndex(), 1);
+        harness->item(QStringLiteral("introBack"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_COMPARE(area().introIndex(), 0);
+        QTRY_VERIFY(!shown("introBack"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(area().introIndex(), 1);
+    }
+
     void theWelcomeStepGreetsByNameAndStarts()
     {
         QVERIFY(load("FirstRunScreen {}"));

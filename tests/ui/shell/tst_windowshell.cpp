@@ -790,6 +790,8 @@ private Q_SLOTS:
         QTRY_VERIFY(sheet->property("opened").toBool());
         QTRY_COMPARE(w.shownIn(QStringLiteral("connectAppsPageHost")), QStringLiteral("ConnectAppsPage"));
         w.pictures(QStringLiteral("connect-apps"));
+        // A screen reader hears the sheet by its title.
+        QCOMPARE(KeyboardReach::dialogName(w.item("connectDone")), QStringLiteral("Connect your apps"));
         QVERIFY(w.click("connectDone"));
         QTRY_VERIFY(!w.model().learning()->showConnectApps());
         QTRY_VERIFY(!sheet->property("visible").toBool());

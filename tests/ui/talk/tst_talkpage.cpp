@@ -728,6 +728,69 @@ private Q_SLOTS:
         QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/capture")), 0);
     }
 
+    // Tab goes through the conversation's controls in reading order and on
+    // out of it, Backtab back; a screen reader hears the focus on the control
+    // itself, not on the list around it. On both pages, the greeting's
+    // choices in the list and the composer after it.
+    void tabWalksThroughTheConversationAndOut_data()
+    {
+        QTest::addColumn<bool>("chief");
+        QTest::newRow("conversation") << false;
+        QTest::newRow("assistant's page") << true;
+    }
+    void tabWalksThroughTheConversationAndOut()
+    {
+        QFETCH(bool, chief);
+        f->model->signInArea()->setFirstGreetingPending(true);
+        if (chief)
+            loadChiefPage(8);
+        QTRY_VERIFY(visible(QStringLiteral("greetingChoice3")));
+        QQuickWindow *window = harness->window();
+        QQuickItem *list = harness->item(QStringLiteral("messageList"));
+        const auto focusedItem = [&] { return window->activeFocusItem(); };
+        // What a screen reader finds focused: every element that says so.
+        const auto saidFocused = [&] {
+            QStringList found;
+            const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *face) {
+                if (face->state().focused)
+                    found << face->text(QAccessible::Name);
+                for (int i = 0; i < face->childCount(); ++i)
+                    if (QAccessibleInterface *child = face->child(i))
+                        walk(child);
+            };
+            walk(QAccessible::queryAccessibleInterface(window));
+            return found;
+        };
+        QVERIFY(KeyboardReach::tabTo(window, harness->item(QStringLiteral("greetingChoice0"))));
+        QVERIFY(KeyboardReach::within(focusedItem(), list));
+        QCOMPARE(saidFocused(), QStringList{QStringLiteral("A goal I keep putting off")});
+        for (int i = 1; i < 4; ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QCOMPARE(focusedItem()->objectName(), QStringLiteral("greetingChoice%1").arg(i));
+        }
+        // Past the last control in the list: the composer's first.
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(focusedItem()->objectName(), QStringLiteral("attachButton"));
+        QVERIFY(!KeyboardReach::within(focusedItem(), list));
+        QCOMPARE(saidFocused(), QStringList{QStringLiteral("Attach a photo or file")});
+        QTest::keyClick(window, Qt::Key_Backtab);
+        QCOMPARE(focusedItem()->objectName(), QStringLiteral("greetingChoice3"));
+        QTest::keyClick(window, Qt::Key_Backtab);
+        QCOMPARE(focusedItem()->objectName(), QStringLiteral("greetingChoice2"));
+        QCOMPARE(saidFocused(), QStringList{QStringLiteral("Staying on top of messages")});
+        // The list is still read as the conversation, its messages in it.
+        QAccessibleInterface *line
+            = QAccessible::queryAccessibleInterface(harness->item(QStringLiteral("greetingLine0")));
+        QAccessibleInterface *around = line ? line->parent() : nullptr;
+        while (around && around->role() != QAccessible::List)
+            around = around->parent();
+        QVERIFY(around);
+        QCOMPARE(around->text(QAccessible::Name), QStringLiteral("Conversation"));
+        // Space picks the focused choice.
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(!f->model->signInArea()->firstGreetingPending());
+    }
+
     void theTopEdgeFadesIntoTheBackdrop()
     {
         QTRY_VERIFY(!harness->property(QStringLiteral("messageList"), "following").toBool());

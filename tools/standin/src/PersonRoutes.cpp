@@ -4,7 +4,9 @@
 // Besides the seeded account (whose seat is ready unless a test hook takes it
 // away), seed/people.json holds people without a seat: one whose seat, once
 // started, is set up for a few status polls, one on the waitlist and one who
-// is not invited. The stand-in keeps the data of one seat only, so a seat that
+// is not invited, and one whose seat was asked for once and then dropped by
+// the service (sign-in still says queued, the status says none until it is
+// started again). The stand-in keeps the data of one seat only, so a seat that
 // comes ready is a new device of the seeded seat: a first run goes on into the app.
 #include "PersonRoutes.h"
 #include "Routes.h"
@@ -27,7 +29,9 @@ constexpr int kDeletionCodeMinutes = 10;
 constexpr int kDeletionTries = 5;
 constexpr int kCodeRequestsPerMinute = 3;
 
-enum class Seat { None, Provisioning, Ready, Waitlist, NotInvited };
+// Lapsed: asked for once, its setup dropped; sign-in replies still say
+// queued, the status says none until it is started again.
+enum class Seat { None, Provisioning, Ready, Waitlist, NotInvited, Lapsed };
 
 struct Person
 {
@@ -111,6 +115,8 @@ Seat seatFromSeed(const QString &word)
         return Seat::NotInvited;
     if (word == QLatin1String("ready"))
         return Seat::Ready;
+    if (word == QLatin1String("lapsed"))
+        return Seat::Lapsed;
     return Seat::None;
 }
 
@@ -121,6 +127,8 @@ QString seatWord(Seat seat)
         return QStringLiteral("provisioning");
     case Seat::Ready:
         return QStringLiteral("ready");
+    case Seat::Lapsed:
+        return QStringLiteral("queued");
     default:
         return QStringLiteral("none");
     }
@@ -325,6 +333,7 @@ public:
         case Seat::Waitlist:
             return refusal(503, QStringLiteral("full"), QStringLiteral("We are letting people in a few at a time."));
         case Seat::None:
+        case Seat::Lapsed:
             person->seat = Seat::Provisioning;
             person->polled = 0;
             return StandinReply::json(statusBody(*person, false), 202);

@@ -1,0 +1,334 @@
+#include "Journey.h"
+#include "PersonRoutes.h"
+#include "TestMain.h"
+#include "session/PersonTokenStore.h"
+#include "session/SessionStore.h"
+
+#include <QJsonArray>
+#include <QTest>
+#include <QUrlQuery>
+
+// A new person's first run with the keyboard: the browser sign-in, the
+// welcome, the seat being set up, the intro cards and the ready app with the
+// assistant's first greeting; then their account (faces off, another device
+// signed out, this one signed out, and a restart that opens signed out); and
+// someone not invited, who is told so and can go back to sign in.
+class TestFirstRun : public QObject
+{
+    Q_OBJECT
+    Journey journey;
+
+    static Find heading(const QString &title) { return {title, QStringLiteral("heading")}; }
+    static Find accountSheet() { return {QStringLiteral("Account"), QStringLiteral("dialog")}; }
+    static Find browserButton() { return Find::button(QStringLiteral("Continue in your browser")); }
+    bool shows(const AtspiTree &tree, const Find &find) const { return journey.locate(tree, find) >= 0; }
+    // Waits until the keyboard focus, as a screen reader reads it, is on the control.
+    bool focusOn(const Find &find)
+    {
+        return journey.waitFor(QStringLiteral("the keyboard on ") + find.describe(), [&](const AtspiTree &tree) {
+            return tree.focused() >= 0 && tree.focused() == journey.locate(tree, find);
+        });
+    }
+
+    // The browser's part of a sign-in: the page the program opened signs in
+    // `personId` and sends the browser back to the program with a code.
+    bool comeBackFromTheBrowserAs(const QString &personId)
+    {
+        const int opened = int(journey.desktop.openedInBrowser().size());
+        if (!journey.keyboardTo() || !journey.tabTo(browserButton()) || !journey.key(QStringLiteral("space")))
+            return false;
+        if (!journey.waitFor(QStringLiteral("the browser to open the sign-in page"), [&](const AtspiTree &) {
+                return journey.desktop.openedInBrowser().size() > opened;
+            }))
+            return false;
+        const QUrl page(journey.desktop.openedInBrowser().constLast());
+        const QUrlQuery query(page);
+        if (page.path() != u"/auth/native" || !query.hasQueryItem(QStringLiteral("challenge")))
+            return journey.fail(QStringLiteral("the browser was asked to open %1").arg(page.toString()));
+        // While the browser has it, the window says where to go on.
+        if (!journey.waitShows(heading(QStringLiteral("Continue in your browser")))
+            || !journey.waitShows(Find::button(QStringLiteral("Reopen link"))))
+            return false;
+        const QString code = PersonRoutes::grantNativeCode(
+            *journey.server, query.queryItemValue(QStringLiteral("challenge"), QUrl::FullyDecoded), personId);
+        QUrl back(QStringLiteral("vezaru://signin"));
+        QUrlQuery backQuery;
+        backQuery.addQueryItem(QStringLiteral("state"), query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded));
+        backQuery.addQueryItem(QStringLiteral("code"), code);
+        back.setQuery(backQuery);
+        return journey.openLink(back);
+    }
+
+    // The intro card with this title, its dots read as one line.
+    bool onCard(const QString &title, int number)
+    {
+        return journey.waitFor(QStringLiteral("the card “%1”").arg(title), [&](const AtspiTree &tree) {
+            return shows(tree, heading(title)) && shows(tree, {QStringLiteral("Card %1 of 3").arg(number)});
+        });
+    }
+
+    QStringList deviceIds() const
+    {
+        QStringList ids;
+        for (const StandinDevice &device : journey.server->state().devices())
+            ids.append(device.id);
+        return ids;
+    }
+
+private Q_SLOTS:
+    // The views warned of nothing on the way: a warning is a fault a person may meet.
+    void cleanupTestCase()
+    {
+        const QStringList warned = journey.viewWarnings();
+        QVERIFY2(warned.isEmpty(), qPrintable(warned.join(u'\n')));
+    }
+    void initTestCase()
+    {
+        QVERIFY2(journey.setUp(), journey.why());
+        QVERIFY2(journey.launch(), journey.why());
+    }
+
+    // Eli's seat was asked for once and dropped by the service: the first run
+    // welcomes them, sets the seat up, shows the three cards (Return goes on,
+    // even after Back took the focus's button away) and ends in the app with
+    // the first greeting, whose choice goes to the assistant.
+    void aNewPersonsFirstRun()
+    {
+        QVERIFY2(comeBackFromTheBrowserAs(QStringLiteral("p-eli")), journey.why());
+
+        QVERIFY2(journey.waitShows(heading(QStringLiteral("Welcome to Vezaru")), 60000), journey.why());
+        QVERIFY2(journey.waitShows({QStringLiteral("Let's set up your own Zurur iv Adoze. It takes about two minutes, "
+                                                   "and we will do all the work.")}),
+                 journey.why());
+        QVERIFY2(journey.waitShows(Find::button(QStringLiteral("Use a different account"))), journey.why());
+        QVERIFY2(journey.audit(QStringLiteral("the welcome step")), journey.why());
+        QCOMPARE(journey.sent(QStringLiteral("/api/team/seat/start")), 0);
+        // The person token is kept while there is no seat.
+        QCOMPARE(journey.keychainHolds(PersonTokenStore::key), std::optional(true));
+        QCOMPARE(journey.keychainHolds(SessionStore::key), std::optional(false));
+
+        // Return starts the seat, as its default button.
+        QVERIFY2(journey.keyboardTo(), journey.why());
+        QVERIFY2(journey.waitShows(Find::button(QStringLiteral("Start my Zurur iv Adoze"))), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
+        QVERIFY2(journey.waitShows(heading(QStringLiteral("Setting up your Zurur iv Adoze"))), journey.why());
+        QVERIFY2(journey.waitShows({QStringLiteral("This usually takes about two minutes. You can leave this window "
+                                                   "open and come back.")}),
+                 journey.why());
+        // The service's own words for the stage, read without the dots.
+        QVERIFY2(journey.waitShows({QStringLiteral("Copying your settings")}), journey.why());
+        QCOMPARE(journey.served(QStringLiteral("/api/team/seat/start")), 1);
+
+        QVERIFY2(onCard(QStringLiteral("Meet your Zurur iv Adoze"), 1), journey.why());
+        QVERIFY2(journey.waitShows(Find::button(QStringLiteral("Skip"))), journey.why());
+        QVERIFY(!shows(journey.tree(), Find::button(QStringLiteral("Back"))));
+        QVERIFY2(journey.audit(QStringLiteral("the first intro card")), journey.why());
+        QVERIFY2(journey.keyboardTo(), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
+        QVERIFY2(onCard(QStringLiteral("It asks before it acts"), 2), journey.why());
+        QVERIFY2(journey.tabTo(Find::button(QStringLiteral("Back"))), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("space")), journey.why());
+        QVERIFY2(onCard(QStringLiteral("Meet your Zurur iv Adoze"), 1), journey.why());
+        QVERIFY2(journey.waitGone(Find::button(QStringLiteral("Back"))), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
+        QVERIFY2(onCard(QStringLiteral("It asks before it acts"), 2), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
+        QVERIFY2(onCard(QStringLiteral("Goals, one small step at a time"), 3), journey.why());
+        QVERIFY2(journey.waitShows(Find::button(QStringLiteral("Let's begin"))), journey.why());
+        QVERIFY2(journey.waitGone(Find::button(QStringLiteral("Skip"))), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
+
+        // The app, signed in: the session is kept, and the connect-apps sheet
+        // comes up once; Escape puts it away.
+        QVERIFY2(journey.waitShows({QStringLiteral("Home")}, 60000), journey.why());
+        QVERIFY2(journey.waitFor(QStringLiteral("the session in the keychain"),
+                                 [&](const AtspiTree &) { return journey.keychainHolds(SessionStore::key) == true; }),
+                 journey.why());
+        const Find connect = heading(QStringLiteral("Connect your apps"));
+        QVERIFY2(journey.waitShows(connect), journey.why());
+        QVERIFY2(journey.waitShows({QStringLiteral("Connect your apps"), QStringLiteral("dialog")}), journey.why());
+        QVERIFY2(journey.audit(QStringLiteral("the connect-apps sheet")), journey.why());
+        QVERIFY2(journey.keyboardTo(), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
+        QVERIFY2(journey.waitGone(connect), journey.why());
+
+        // The first greeting (the stand-in's seat is Ada's); a choice answers it.
+        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Hi Ada Lovelace, welcome to Vezaru."))), journey.why());
+        QVERIFY2(journey.waitShows({QStringLiteral("What would you like help with first?")}), journey.why());
+        // Tab goes through the conversation to its choices and on out of it;
+        // Backtab comes back, and Return picks the focused one.
+        const int captures = journey.sent(QStringLiteral("/api/dash/capture"));
+        QVERIFY2(journey.keyboardTo(), journey.why());
+        QVERIFY2(journey.tabTo(Find::button(QStringLiteral("I will tell you")), 60), journey.why());
+        QVERIFY2(journey.tabTo(Find::button(QStringLiteral("Attach a photo or file"))), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("shift+Tab")), journey.why());
+        QVERIFY2(focusOn(Find::button(QStringLiteral("I will tell you"))), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("shift+Tab")) && journey.key(QStringLiteral("shift+Tab")), journey.why());
+        QVERIFY2(focusOn(Find::button(QStringLiteral("Getting my week in order"))), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
+        QVERIFY2(journey.waitGone({QStringLiteral("What would you like help with first?")}), journey.why());
+        QVERIFY2(journey.waitFor(QStringLiteral("the choice to reach the assistant"),
+                                 [&](const AtspiTree &) {
+                                     return journey.served(QStringLiteral("/api/dash/capture")) > captures;
+                                 }),
+                 qPrintable(QStringLiteral("%1\n%2").arg(journey.why(), journey.requests())));
+        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Can you help me get my week in order?"))),
+                 journey.why());
+    }
+
+    // The account from the toolbar: who is signed in, faces turned off,
+    // another device signed out after its question, then this device signed
+    // out: the sign-in page, nothing kept, the service told, and a restart
+    // that opens signed out.
+    void theirAccount()
+    {
+        const int devicesRead = journey.sent(QStringLiteral("/api/dash/devices"), "GET");
+        QVERIFY2(journey.keyboardTo(), journey.why());
+        QVERIFY2(journey.tabTo(Find::button(QStringLiteral("Account")), 60), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("space")), journey.why());
+        QVERIFY2(journey.waitShows(accountSheet()), journey.why());
+        // Who is signed in, as the seat's own record says (the stand-in's one seat is Ada's).
+        QVERIFY2(journey.waitShows({QStringLiteral("Ada Lovelace. Juniper is your Zurur iv Adoze."), {},
+                                    accountSheet().name}),
+                 journey.why());
+        // It opens at its top, the keyboard on its first control (Done, in its title bar).
+        QVERIFY2(focusOn(Find::button(QStringLiteral("Done"), accountSheet().name)), journey.why());
+        const QRect bar
+            = journey.extentsOf({QStringLiteral("Account"), QStringLiteral("heading"), accountSheet().name});
+        const QRect identity = journey.extentsOf({QStringLiteral("Ada Lovelace. Juniper is your Zurur iv Adoze.")});
+        QVERIFY2(identity.top() > bar.bottom() && identity.top() < bar.bottom() + 100,
+                 qPrintable(QStringLiteral("the title bar ends at %1, the first card starts at %2")
+                                .arg(bar.bottom())
+                                .arg(identity.top())));
+        const Find iphone = Find::button(QStringLiteral("Sign out Ada's iPhone"), accountSheet().name);
+        QVERIFY2(journey.waitShows(iphone), journey.why());
+        QVERIFY(journey.sent(QStringLiteral("/api/dash/devices"), "GET") > devicesRead);
+        QVERIFY2(journey.audit(QStringLiteral("the account sheet")), journey.why());
+
+        // Helper faces off: the switch says so and the service keeps it.
+        const Find faces{QStringLiteral("Helper faces and names"), QStringLiteral("check box"), accountSheet().name};
+        QVERIFY2(journey.waitFor(QStringLiteral("faces on and ready to change"),
+                                 [&](const AtspiTree &tree) {
+                                     const int at = journey.locate(tree, faces);
+                                     return at >= 0 && tree.nodes.at(at).has(AtspiState::Checked)
+                                         && tree.nodes.at(at).has(AtspiState::Enabled);
+                                 }),
+                 journey.why());
+        QVERIFY2(journey.tabTo(faces, 60), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("space")), journey.why());
+        QVERIFY2(journey.waitFor(QStringLiteral("the service to keep faces off"),
+                                 [&](const AtspiTree &) {
+                                     const QJsonObject viewer = journey.server->state()
+                                                                    .payload(QStringLiteral("crew"))
+                                                                    .value(QLatin1String("viewer"))
+                                                                    .toObject();
+                                     return viewer.value(QLatin1String("facesOn")) == QJsonValue(false);
+                                 }),
+                 qPrintable(QStringLiteral("%1\n%2").arg(journey.why(), journey.requests())));
+        QVERIFY2(journey.waitFor(QStringLiteral("the switch off"),
+                                 [&](const AtspiTree &tree) {
+                                     const int at = journey.locate(tree, faces);
+                                     return at >= 0 && !tree.nodes.at(at).has(AtspiState::Checked);
+                                 }),
+                 journey.why());
+        QCOMPARE(journey.served(QStringLiteral("/api/dash/goal-helper")), 1);
+
+        // Another device: its question first, then it is gone here and there.
+        QVERIFY2(deviceIds().contains(QStringLiteral("dev-iph1")), qPrintable(deviceIds().join(u',')));
+        QVERIFY2(journey.tabTo(iphone, 60), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("space")), journey.why());
+        const Find question{QStringLiteral("Sign out Ada's iPhone?"), QStringLiteral("dialog")};
+        QVERIFY2(journey.waitShows(question), journey.why());
+        QVERIFY2(journey.waitShows(
+                     {QStringLiteral("Ada's iPhone will need to sign in again. This device stays signed in."), {},
+                      question.name}),
+                 journey.why());
+        QCOMPARE(journey.sent(QStringLiteral("/api/dash/device-revoke")), 0);
+        // The keyboard is on the way back; the next Tab is on the sign-out.
+        QVERIFY2(focusOn(Find::button(QStringLiteral("Cancel"), question.name)), journey.why());
+        QVERIFY2(journey.tabTo(Find::button(QStringLiteral("Sign out Ada's iPhone"), question.name), 1), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("space")), journey.why());
+        QVERIFY2(journey.waitGone(question), journey.why());
+        QVERIFY2(journey.waitGone(iphone), journey.why());
+        QCOMPARE(journey.served(QStringLiteral("/api/dash/device-revoke")), 1);
+        QVERIFY(!deviceIds().contains(QStringLiteral("dev-iph1")));
+
+        // This device: the sign-in page, the session gone from the keychain,
+        // the service told, and this device no longer among the account's.
+        const QStringList before = deviceIds();
+        QVERIFY2(journey.tabTo(Find::button(QStringLiteral("Sign out of this device"), accountSheet().name), 60),
+                 journey.why());
+        QVERIFY2(journey.key(QStringLiteral("space")), journey.why());
+        QVERIFY2(journey.waitShows(browserButton(), 60000), journey.why());
+        QVERIFY2(journey.waitGone(accountSheet()), journey.why());
+        QVERIFY2(journey.waitFor(QStringLiteral("the service to hear of the sign-out"),
+                                 [&](const AtspiTree &) { return journey.served(QStringLiteral("/auth/logout")) == 1; }),
+                 qPrintable(QStringLiteral("%1\n%2").arg(journey.why(), journey.requests())));
+        QCOMPARE(deviceIds().size(), before.size() - 1);
+        QVERIFY2(journey.waitFor(QStringLiteral("the session to leave the keychain"),
+                                 [&](const AtspiTree &) { return journey.keychainHolds(SessionStore::key) == false; }),
+                 journey.why());
+        QCOMPARE(journey.keychainHolds(PersonTokenStore::key), std::optional(false));
+
+        QVERIFY2(journey.quit(), journey.why());
+        QVERIFY2(journey.launch(), journey.why());
+        QVERIFY2(journey.waitShows(browserButton(), 60000), journey.why());
+        QVERIFY(!shows(journey.tree(), {QStringLiteral("Home")}));
+        QVERIFY(!shows(journey.wholeTree(), Find::words(QStringLiteral("Vezaru is locked"))));
+        QCOMPARE(journey.served(QStringLiteral("/auth/logout")), 1);
+    }
+
+    // Dana was not invited: the step says so, checking again asks the
+    // service again and comes back, and the other way out leaves for the
+    // sign-in page with nothing of Dana's kept.
+    void notInvited()
+    {
+        QVERIFY2(comeBackFromTheBrowserAs(QStringLiteral("p-dana")), journey.why());
+        QVERIFY2(journey.waitShows(heading(QStringLiteral("Almost there")), 60000), journey.why());
+        QVERIFY2(journey.waitShows({QStringLiteral("Vezaru is invite-only for now. Sign in with the email your "
+                                                   "invite was sent to, or ask the person who invited you to add "
+                                                   "you.")}),
+                 journey.why());
+        const Find leave = Find::button(QStringLiteral("Try a different email"));
+        QVERIFY2(journey.waitFor(QStringLiteral("the other way out, with what it does"),
+                                 [&](const AtspiTree &tree) {
+                                     const int at = journey.locate(tree, leave);
+                                     return at >= 0
+                                         && tree.nodes.at(at).description
+                                         == u"Signs you out so you can sign in with another email";
+                                 }),
+                 journey.why());
+        QVERIFY2(journey.audit(QStringLiteral("the not-invited step")), journey.why());
+        QCOMPARE(journey.sent(QStringLiteral("/api/team/seat/start")), 2);
+        QCOMPARE(journey.keychainHolds(PersonTokenStore::key), std::optional(true));
+
+        // Check again: the service is asked again and says the same.
+        const Find again = Find::button(QStringLiteral("I was invited, check again"));
+        QVERIFY2(journey.keyboardTo(), journey.why());
+        QVERIFY2(journey.tabTo(again), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("space")), journey.why());
+        QVERIFY2(journey.waitFor(QStringLiteral("the service to be asked again"),
+                                 [&](const AtspiTree &) { return journey.sent(QStringLiteral("/api/team/seat/start")) == 3; }),
+                 qPrintable(QStringLiteral("%1\n%2").arg(journey.why(), journey.requests())));
+        QVERIFY2(journey.waitFor(QStringLiteral("the step back, its button usable"),
+                                 [&](const AtspiTree &tree) {
+                                     const int at = journey.locate(tree, again);
+                                     return shows(tree, heading(QStringLiteral("Almost there"))) && at >= 0
+                                         && tree.nodes.at(at).has(AtspiState::Enabled);
+                                 }),
+                 journey.why());
+
+        QVERIFY2(journey.keyboardTo(), journey.why());
+        QVERIFY2(journey.tabTo(leave), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("space")), journey.why());
+        QVERIFY2(journey.waitShows(browserButton()), journey.why());
+        QVERIFY2(journey.waitGone(heading(QStringLiteral("Almost there"))), journey.why());
+        QVERIFY2(journey.waitFor(QStringLiteral("the person token to leave the keychain"),
+                                 [&](const AtspiTree &) { return journey.keychainHolds(PersonTokenStore::key) == false; }),
+                 journey.why());
+        QCOMPARE(journey.keychainHolds(SessionStore::key), std::optional(false));
+    }
+};
+
+VEZARU_TEST_MAIN(TestFirstRun)
+#include "tst_firstrun.moc"
