@@ -78,7 +78,7 @@ Column {
                         border.width: 1
                         border.color: Calm.cardEdge
                     }
-                    contentItem: Item {
+                    contentItem: Item { // qmllint disable deferred-property-id
                         Row {
                             id: choiceRow
                             x: 12

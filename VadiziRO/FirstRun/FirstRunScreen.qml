@@ -43,7 +43,11 @@ Item {
         anchors.fill: parent
         focus: true
         // Each step takes the keyboard as it comes, whatever had it before.
-        onLoaded: loader.item.forceActiveFocus()
+        onLoaded: {
+            const step = loader.item as Item
+            if (step)
+                step.forceActiveFocus()
+        }
         NumberAnimation on opacity {
             id: fade
             running: false
