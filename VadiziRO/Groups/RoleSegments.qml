@@ -58,7 +58,16 @@ Rectangle {
                 Accessible.role: Accessible.PageTab
                 Accessible.name: modelData.title
                 Accessible.selected: chosen
-                Accessible.onPressAction: root.picked(modelData.value)
+                Accessible.onPressAction: segment.pick()
+                // A stop of Tab each, chosen with Space, Return or Enter.
+                activeFocusOnTab: root.enabled
+                Keys.onSpacePressed: segment.pick()
+                Keys.onReturnPressed: segment.pick()
+                Keys.onEnterPressed: segment.pick()
+                function pick() {
+                    if (root.enabled)
+                        root.picked(modelData.value)
+                }
                 CalmText {
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, segment.width - 8)
@@ -72,7 +81,12 @@ Rectangle {
                 MouseArea {
                     anchors.fill: parent
                     enabled: root.enabled
-                    onClicked: root.picked(segment.modelData.value)
+                    onClicked: segment.pick()
+                }
+                // Only Tab gives a segment the keyboard: a click does not draw the ring.
+                FocusRing {
+                    shown: segment.activeFocus
+                    cornerRadius: segment.radius
                 }
             }
         }

@@ -1,4 +1,5 @@
 #include "GroupsViewFixture.h"
+#include "KeyboardReach.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
 #include "base/TextScale.h"
@@ -43,6 +44,23 @@ private Q_SLOTS:
         QVERIFY(start());
     }
     void cleanup() { stop(); }
+
+    // The role is a stop of Tab too, chosen with Space or Return as a keyboard user does.
+    void aRoleIsChosenFromTheKeyboard()
+    {
+        QVERIFY(openGroup(kStudio));
+        QVERIFY(load(inviteView));
+        QObject *form = object(QStringLiteral("inviteForm"));
+        QVERIFY(form);
+        QQuickWindow *window = harness->window();
+        QVERIFY(KeyboardReach::tabTo(window, harness->item(QStringLiteral("inviteRole_Guest"))));
+        QTest::keyClick(window, Qt::Key_Space);
+        QCOMPARE(form->property("role").toInt(), int(GroupRole::guest));
+        QVERIFY(KeyboardReach::tabTo(window, harness->item(QStringLiteral("inviteRole_Manager"))));
+        QTest::keyClick(window, Qt::Key_Return);
+        QCOMPARE(form->property("role").toInt(), int(GroupRole::manager));
+        QCOMPARE(text(QStringLiteral("inviteRoleBlurb")), QStringLiteral("Can invite people and set goals."));
+    }
 
     void invitesWithEachRoleAndClearsForTheNext_data()
     {
