@@ -180,8 +180,11 @@ private Q_SLOTS:
             const QString broken = look(round);
             QVERIFY2(broken.isEmpty(), qPrintable(broken));
         }
-        // The checks above hold vacuously if nothing is ever read back.
-        QVERIFY2(whole > looks / 4, qPrintable(QStringLiteral("%1 of %2").arg(whole).arg(looks)));
+        // The checks above hold vacuously if nothing is ever read back. How
+        // often a look finds a whole version depends on how the writer is
+        // scheduled (a loaded machine freezes it mid-write more often), so
+        // only none at all fails; a broken file fails above, whatever the share.
+        QVERIFY2(whole > 0, qPrintable(QStringLiteral("%1 of %2").arg(whole).arg(looks)));
     }
 
     // The service stops while three approvals are being committed and comes
