@@ -211,6 +211,18 @@ private Q_SLOTS:
         QVERIFY(harness->click("reduceMotionSwitch"));
         QVERIFY(!theme->reduceMotion());
         QCOMPARE(QSettings().value(QStringLiteral("vezaru.reduceMotion")).toBool(), false);
+
+        // The card at the largest size, for its picture.
+        for (int step = 0; step < 20 && enabled("biggerTextButton"); ++step)
+            QVERIFY(harness->click("biggerTextButton"));
+        QVERIFY(!enabled("biggerTextButton"));
+        // The card scrolled to the top of the page for its picture.
+        QQuickItem *card = harness->item("displaySection");
+        QQuickItem *scroller = harness->item("accountScroller");
+        QVERIFY(card && scroller);
+        scroller->setProperty("contentY", card->mapToItem(scroller->property("contentItem").value<QQuickItem *>(),
+                                                          QPointF(0, 0)).y());
+        QVERIFY(pictures(QStringLiteral("account-display-largest")));
     }
 
     void aClosedLockTurnsOffWhatChangesTheAccount()
