@@ -18,67 +18,74 @@ Item {
         width: parent.width
         height: parent.height - composer.height
 
-        ListView {
-            id: list
-            objectName: "chatList"
+        // The chat as a screen reader finds it. The list is a focus scope, and
+        // Qt says an element is focused while anything in it is: named on the
+        // list, a reader would hear the focus on it, not on the control Tab reached.
+        Item {
+            objectName: "chatListArea"
             anchors.fill: parent
-            visible: count > 0
-            clip: true
-            topMargin: 8
-            bottomMargin: 8
-            boundsBehavior: Flickable.StopAtBounds
-            model: root.groups.chat
+            visible: list.count > 0
             Accessible.role: Accessible.List
             Accessible.name: GroupWords.chatTab
-            // Near the end (80 points): another member's new line brings it into view.
-            property bool atBottom: true
-            onMovementEnded: atBottom = contentY + height >= contentHeight + originY - 80
-            onCountChanged: Qt.callLater(follow) // qmllint disable type
-            onHeightChanged: if (atBottom) positionViewAtEnd()
-            // A row at the end may grow after it was placed (a failed line
-            // gains Try again and Delete): keep the end in view, but only for
-            // a person who is there.
-            onContentHeightChanged: if (atBottom && !moving) Qt.callLater(keepEnd) // qmllint disable type
+            ListView {
+                id: list
+                objectName: "chatList"
+                anchors.fill: parent
+                clip: true
+                topMargin: 8
+                bottomMargin: 8
+                boundsBehavior: Flickable.StopAtBounds
+                model: root.groups.chat
+                // Near the end (80 points): another member's new line brings it into view.
+                property bool atBottom: true
+                onMovementEnded: atBottom = contentY + height >= contentHeight + originY - 80
+                onCountChanged: Qt.callLater(follow) // qmllint disable type
+                onHeightChanged: if (atBottom) positionViewAtEnd()
+                // A row at the end may grow after it was placed (a failed line
+                // gains Try again and Delete): keep the end in view, but only for
+                // a person who is there.
+                onContentHeightChanged: if (atBottom && !moving) Qt.callLater(keepEnd) // qmllint disable type
 
-            function keepEnd() {
-                if (atBottom && !moving && count > 0)
-                    positionViewAtEnd()
-            }
-
-            function follow() {
-                if (count === 0)
-                    return
-                if (!atBottom && !root.groups.chat.isMineAt(count - 1))
-                    return
-                atBottom = true
-                positionViewAtEnd()
-            }
-
-            delegate: Column {
-                id: rowItem
-                required property var model
-                required property string lineId
-                objectName: "chatRow_" + lineId
-                x: 20
-                width: ListView.view ? ListView.view.width - 40 : 0
-                topPadding: rowItem.model.dayHeader.length > 0 ? 0 : (rowItem.model.first ? 8 : 2)
-                CalmText {
-                    objectName: "dayHeader"
-                    visible: rowItem.model.dayHeader.length > 0
-                    width: parent.width
-                    topPadding: 12
-                    bottomPadding: 12
-                    horizontalAlignment: Text.AlignHCenter
-                    text: rowItem.model.dayHeader
-                    wrapMode: Text.NoWrap
-                    font: Calm.footnote
-                    color: Calm.slate
-                    Accessible.role: Accessible.Heading
+                function keepEnd() {
+                    if (atBottom && !moving && count > 0)
+                        positionViewAtEnd()
                 }
-                ModeratedBubble {
-                    objectName: "moderated_" + rowItem.lineId
-                    width: parent.width
-                    row: rowItem.model
+
+                function follow() {
+                    if (count === 0)
+                        return
+                    if (!atBottom && !root.groups.chat.isMineAt(count - 1))
+                        return
+                    atBottom = true
+                    positionViewAtEnd()
+                }
+
+                delegate: Column {
+                    id: rowItem
+                    required property var model
+                    required property string lineId
+                    objectName: "chatRow_" + lineId
+                    x: 20
+                    width: ListView.view ? ListView.view.width - 40 : 0
+                    topPadding: rowItem.model.dayHeader.length > 0 ? 0 : (rowItem.model.first ? 8 : 2)
+                    CalmText {
+                        objectName: "dayHeader"
+                        visible: rowItem.model.dayHeader.length > 0
+                        width: parent.width
+                        topPadding: 12
+                        bottomPadding: 12
+                        horizontalAlignment: Text.AlignHCenter
+                        text: rowItem.model.dayHeader
+                        wrapMode: Text.NoWrap
+                        font: Calm.footnote
+                        color: Calm.slate
+                        Accessible.role: Accessible.Heading
+                    }
+                    ModeratedBubble {
+                        objectName: "moderated_" + rowItem.lineId
+                        width: parent.width
+                        row: rowItem.model
+                    }
                 }
             }
         }

@@ -4,6 +4,7 @@
 #include "groups/GroupsCopy.h"
 #include "groups/GroupsModel.h"
 
+#include <QAccessible>
 #include <QtQuickTest/quicktest.h>
 
 using namespace TeamSampleIds;
@@ -322,6 +323,45 @@ private Q_SLOTS:
         QVERIFY(list()->property("contentHeight").toReal() > list()->height());
         QTRY_VERIFY(inView(retry) && inView(findUnder(row, "bubbleDelete")));
         pictures("chat-failed-at-end");
+    }
+
+    // A screen reader hears the focus on the control that has it, not on the
+    // chat around it: a list is a focus scope, and says it is focused while
+    // anything in it is.
+    void theFocusIsReadOnTheControlNotTheChat()
+    {
+        setUpModel();
+        QVERIFY(open(kHarvest, 1000, 520));
+        const QString path = QStringLiteral("/api/team/groups/") + kHarvest + QStringLiteral("/messages");
+        const QString words = QStringLiteral("Is the barn free on Saturday?");
+        f->server->scriptReply(path, 500, "{}", 4);
+        send(words);
+        QTRY_VERIFY(lineOf(words) && lineOf(words)->state.kind == GroupsModel::Line::State::failed);
+        f->server->clearScripts();
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = under(QStringLiteral("moderated_") + lineOf(words)->id)));
+        QQuickItem *retry = findUnder(row, "bubbleRetry");
+        QTRY_VERIFY(shows(retry));
+        retry->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(retry->hasActiveFocus());
+        QStringList said;
+        const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *face) {
+            if (face->state().focused)
+                said << face->text(QAccessible::Name);
+            for (int i = 0; i < face->childCount(); ++i)
+                if (QAccessibleInterface *child = face->child(i))
+                    walk(child);
+        };
+        walk(QAccessible::queryAccessibleInterface(harness->window()));
+        QVERIFY2(!said.isEmpty(), "nothing says it has the focus");
+        QVERIFY2(!said.contains(QStringLiteral("Chat")), qPrintable(said.join(u',')));
+        // The chat is still read as one list around its lines.
+        QQuickItem *area = under(QStringLiteral("chatListArea"));
+        QVERIFY(area);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(area);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::List);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Chat"));
     }
 
     // The last row grows (a note comes under it): a person at the end keeps
