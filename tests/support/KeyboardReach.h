@@ -4,6 +4,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <functional>
+
 // What a keyboard and a screen reader reach in a view: names and roles as a
 // screen reader reads them, the dialog around an item, and Tab walks.
 namespace KeyboardReach {
@@ -87,6 +89,24 @@ inline QList<QQuickItem *> ringsShown(QQuickItem *root)
     for (QQuickItem *child : root->childItems())
         shown.append(ringsShown(child));
     return shown;
+}
+
+// The names of every element of the window that says it has the focus, as a
+// screen reader walking the tree finds them: one, the focused control, unless
+// a container claims the focus as well.
+inline QStringList saidFocused(QQuickWindow *window)
+{
+    QStringList found;
+    const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *face) {
+        if (face->state().focused)
+            found << face->text(QAccessible::Name);
+        for (int i = 0; i < face->childCount(); ++i)
+            if (QAccessibleInterface *child = face->child(i))
+                walk(child);
+    };
+    if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(window))
+        walk(face);
+    return found;
 }
 
 } // namespace KeyboardReach

@@ -1,10 +1,10 @@
 #include "GroupPageFixture.h"
+#include "KeyboardReach.h"
 #include "TestMain.h"
 #include "groups/GroupChatListModel.h"
 #include "groups/GroupsCopy.h"
 #include "groups/GroupsModel.h"
 
-#include <QAccessible>
 #include <QtQuickTest/quicktest.h>
 
 using namespace TeamSampleIds;
@@ -42,6 +42,26 @@ class TestGroupChat : public GroupPageFixture
                 return line;
         return std::nullopt;
     }
+    // A line the service refuses, in the Harvest Circle's chat at 1000x520:
+    // its row and its Try again, once shown.
+    bool refuseALine(QQuickItem **row, QQuickItem **retry)
+    {
+        setUpModel();
+        if (!open(kHarvest, 1000, 520))
+            return false;
+        const QString path = QStringLiteral("/api/team/groups/") + kHarvest + QStringLiteral("/messages");
+        const QString words = QStringLiteral("Is the barn free on Saturday?");
+        f->server->scriptReply(path, 500, "{}", 4);
+        send(words);
+        if (!QTest::qWaitFor([&] { return lineOf(words) && lineOf(words)->state.kind == GroupsModel::Line::State::failed; }))
+            return false;
+        f->server->clearScripts();
+        if (!QTest::qWaitFor([&] { return (*row = under(QStringLiteral("moderated_") + lineOf(words)->id)) != nullptr; }))
+            return false;
+        *retry = findUnder(*row, "bubbleRetry");
+        return QTest::qWaitFor([&] { return shows(*retry); });
+    }
+
     void send(const QString &words)
     {
         QQuickItem *field = under("messageEdit");
@@ -308,18 +328,9 @@ private Q_SLOTS:
     // its end: the end stays in view, so both can be tapped at once.
     void aRefusedLineKeepsItsButtonsInView()
     {
-        setUpModel();
-        QVERIFY(open(kHarvest, 1000, 520));
-        const QString path = QStringLiteral("/api/team/groups/") + kHarvest + QStringLiteral("/messages");
-        const QString words = QStringLiteral("Is the barn free on Saturday?");
-        f->server->scriptReply(path, 500, "{}", 4);
-        send(words);
-        QTRY_VERIFY(lineOf(words) && lineOf(words)->state.kind == GroupsModel::Line::State::failed);
-        f->server->clearScripts();
         QQuickItem *row = nullptr;
-        QTRY_VERIFY((row = under(QStringLiteral("moderated_") + lineOf(words)->id)));
-        QQuickItem *retry = findUnder(row, "bubbleRetry");
-        QTRY_VERIFY(shows(retry));
+        QQuickItem *retry = nullptr;
+        QVERIFY(refuseALine(&row, &retry));
         QVERIFY(list()->property("contentHeight").toReal() > list()->height());
         QTRY_VERIFY(inView(retry) && inView(findUnder(row, "bubbleDelete")));
         pictures("chat-failed-at-end");
@@ -330,29 +341,12 @@ private Q_SLOTS:
     // anything in it is.
     void theFocusIsReadOnTheControlNotTheChat()
     {
-        setUpModel();
-        QVERIFY(open(kHarvest, 1000, 520));
-        const QString path = QStringLiteral("/api/team/groups/") + kHarvest + QStringLiteral("/messages");
-        const QString words = QStringLiteral("Is the barn free on Saturday?");
-        f->server->scriptReply(path, 500, "{}", 4);
-        send(words);
-        QTRY_VERIFY(lineOf(words) && lineOf(words)->state.kind == GroupsModel::Line::State::failed);
-        f->server->clearScripts();
         QQuickItem *row = nullptr;
-        QTRY_VERIFY((row = under(QStringLiteral("moderated_") + lineOf(words)->id)));
-        QQuickItem *retry = findUnder(row, "bubbleRetry");
-        QTRY_VERIFY(shows(retry));
+        QQuickItem *retry = nullptr;
+        QVERIFY(refuseALine(&row, &retry));
         retry->forceActiveFocus(Qt::TabFocusReason);
         QTRY_VERIFY(retry->hasActiveFocus());
-        QStringList said;
-        const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *face) {
-            if (face->state().focused)
-                said << face->text(QAccessible::Name);
-            for (int i = 0; i < face->childCount(); ++i)
-                if (QAccessibleInterface *child = face->child(i))
-                    walk(child);
-        };
-        walk(QAccessible::queryAccessibleInterface(harness->window()));
+        const QStringList said = KeyboardReach::saidFocused(harness->window());
         QVERIFY2(!said.isEmpty(), "nothing says it has the focus");
         QVERIFY2(!said.contains(QStringLiteral("Chat")), qPrintable(said.join(u',')));
         // The chat is still read as one list around its lines.

@@ -748,19 +748,7 @@ private Q_SLOTS:
         QQuickWindow *window = harness->window();
         QQuickItem *list = harness->item(QStringLiteral("messageList"));
         const auto focusedItem = [&] { return window->activeFocusItem(); };
-        // What a screen reader finds focused: every element that says so.
-        const auto saidFocused = [&] {
-            QStringList found;
-            const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *face) {
-                if (face->state().focused)
-                    found << face->text(QAccessible::Name);
-                for (int i = 0; i < face->childCount(); ++i)
-                    if (QAccessibleInterface *child = face->child(i))
-                        walk(child);
-            };
-            walk(QAccessible::queryAccessibleInterface(window));
-            return found;
-        };
+        const auto saidFocused = [&] { return KeyboardReach::saidFocused(window); };
         QVERIFY(KeyboardReach::tabTo(window, harness->item(QStringLiteral("greetingChoice0"))));
         QVERIFY(KeyboardReach::within(focusedItem(), list));
         QCOMPARE(saidFocused(), QStringList{QStringLiteral("A goal I keep putting off")});
