@@ -65,34 +65,12 @@ Column {
                 onClicked: section.account.actualTextSize()
             }
         }
-        Item {
-            width: parent.width
-            height: Math.max(motionTexts.implicitHeight, motionSwitch.height)
-            Column {
-                id: motionTexts
-                width: parent.width - motionSwitch.width - 12
-                spacing: 4
-                CalmText {
-                    width: parent.width
-                    text: AccountWords.reduceMotion
-                    font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
-                }
-                CalmText {
-                    width: parent.width
-                    text: AccountWords.reduceMotionDetail
-                    font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
-                    color: Calm.slate
-                }
-            }
-            CalmSwitch {
-                id: motionSwitch
-                objectName: "reduceMotionSwitch"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                Accessible.name: AccountWords.reduceMotion
-                checked: Calm.reduceMotion
-                onFlipped: on => Calm.reduceMotion = on
-            }
+        ChoiceRow {
+            key: "reduceMotion"
+            title: AccountWords.reduceMotion
+            detail: AccountWords.reduceMotionDetail
+            checked: Calm.reduceMotion
+            onFlipped: on => Calm.reduceMotion = on
         }
     }
 }

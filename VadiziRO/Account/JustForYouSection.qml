@@ -29,42 +29,20 @@ Column {
                 { key: "celebrations", faces: false, title: AccountWords.celebrations,
                   detail: AccountWords.celebrationsDetail }
             ]
-            Item {
+            ChoiceRow {
                 id: choice
                 required property var modelData
                 readonly property bool faces: modelData.faces
-                width: parent.width
-                height: Math.max(texts.implicitHeight, toggle.height)
-                Column {
-                    id: texts
-                    width: parent.width - toggle.width - 12
-                    spacing: 4
-                    CalmText {
-                        width: parent.width
-                        text: choice.modelData.title
-                        font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
-                    }
-                    CalmText {
-                        width: parent.width
-                        text: choice.modelData.detail
-                        font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
-                        color: Calm.slate
-                    }
-                }
-                CalmSwitch {
-                    id: toggle
-                    objectName: choice.modelData.key + "Switch"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    Accessible.name: choice.modelData.title
-                    checked: choice.faces ? section.account.facesOn : section.account.celebrationsOn
-                    enabled: !choice.faces || (!section.account.facesBusy && section.account.facesReady)
-                    onFlipped: on => {
-                        if (choice.faces)
-                            section.account.setFaces(on)
-                        else
-                            section.account.celebrationsOn = on
-                    }
+                key: modelData.key
+                title: modelData.title
+                detail: modelData.detail
+                checked: choice.faces ? section.account.facesOn : section.account.celebrationsOn
+                switchEnabled: !choice.faces || (!section.account.facesBusy && section.account.facesReady)
+                onFlipped: on => {
+                    if (choice.faces)
+                        section.account.setFaces(on)
+                    else
+                        section.account.celebrationsOn = on
                 }
             }
         }

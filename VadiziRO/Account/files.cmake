@@ -11,6 +11,7 @@ list(APPEND VADIZIRO_QML
     Account/AccountSheet.qml
     Account/AccountSheetSlot.qml
     Account/AccountStatusBlock.qml
+    Account/ChoiceRow.qml
     Account/ComingSoonRow.qml
     Account/ConnectAppsPage.qml
     Account/ConnectTile.qml
