@@ -1,5 +1,5 @@
 #include "AppModelFixture.h"
-#include "Journey.h"
+#include "JourneyCase.h"
 #include "StandinTeam.h"
 #include "TestMain.h"
 #include "app/AccountArea.h"
@@ -10,10 +10,9 @@
 // control has a name, and pressing it through the tree does what a click
 // does. On each screen a few controls whose effect shows are pressed, and
 // the effect is looked for: a press that answers yes and does nothing fails.
-class TestA11yWalk : public QObject
+class TestA11yWalk : public JourneyCase
 {
     Q_OBJECT
-    Journey journey;
     QString assistant; // the assistant's name, as the window says it
     QString goal; // a goal's title, as the sidebar shows it
     QString group; // a group's name, as the sidebar shows it
@@ -33,12 +32,6 @@ class TestA11yWalk : public QObject
     static Find row(const QString &words) { return Find::buttonWith(words, QStringLiteral("Sidebar")); }
 
 private Q_SLOTS:
-    // The views warned of nothing on the way: a warning is a fault a person may meet.
-    void cleanupTestCase()
-    {
-        const QStringList warned = journey.viewWarnings();
-        QVERIFY2(warned.isEmpty(), qPrintable(warned.join(u'\n')));
-    }
     void initTestCase()
     {
         QVERIFY2(journey.setUp(), journey.why());

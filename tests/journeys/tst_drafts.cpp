@@ -1,4 +1,4 @@
-#include "Journey.h"
+#include "JourneyCase.h"
 #include "TestMain.h"
 
 #include <QJsonArray>
@@ -8,10 +8,9 @@
 
 // A person goes through the drafts that wait for them, from the home page's
 // "Go through them": each decision reaches the service once, or not at all.
-class TestDrafts : public QObject
+class TestDrafts : public JourneyCase
 {
     Q_OBJECT
-    Journey journey;
     // Every decision the person let go through, in order.
     int decisions = 0;
     QString undone; // the draft approved and taken back
@@ -69,12 +68,6 @@ class TestDrafts : public QObject
     static Find undoButton() { return Find::buttonWith(QStringLiteral("Undo ")); }
 
 private Q_SLOTS:
-    // The views warned of nothing on the way: a warning is a fault a person may meet.
-    void cleanupTestCase()
-    {
-        const QStringList warned = journey.viewWarnings();
-        QVERIFY2(warned.isEmpty(), qPrintable(warned.join(u'\n')));
-    }
     void initTestCase()
     {
         QVERIFY2(journey.setUp(), journey.why());

@@ -1,4 +1,4 @@
-#include "Journey.h"
+#include "JourneyCase.h"
 #include "PersonRoutes.h"
 #include "TestMain.h"
 #include "session/PersonTokenStore.h"
@@ -13,10 +13,9 @@
 // assistant's first greeting; then their account (faces off, another device
 // signed out, this one signed out, and a restart that opens signed out); and
 // someone not invited, who is told so and can go back to sign in.
-class TestFirstRun : public QObject
+class TestFirstRun : public JourneyCase
 {
     Q_OBJECT
-    Journey journey;
 
     static Find heading(const QString &title) { return {title, QStringLiteral("heading")}; }
     static Find accountSheet() { return {QStringLiteral("Account"), QStringLiteral("dialog")}; }
@@ -76,12 +75,6 @@ class TestFirstRun : public QObject
     }
 
 private Q_SLOTS:
-    // The views warned of nothing on the way: a warning is a fault a person may meet.
-    void cleanupTestCase()
-    {
-        const QStringList warned = journey.viewWarnings();
-        QVERIFY2(warned.isEmpty(), qPrintable(warned.join(u'\n')));
-    }
     void initTestCase()
     {
         QVERIFY2(journey.setUp(), journey.why());

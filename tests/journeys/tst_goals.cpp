@@ -1,4 +1,4 @@
-#include "Journey.h"
+#include "JourneyCase.h"
 #include "TestMain.h"
 
 #include <QDate>
@@ -10,10 +10,9 @@
 // at another goal with the first one's settings open, pauses the goal from
 // its settings, resumes it, and finishes it. Each sheet closes once what it
 // did went through.
-class TestGoals : public QObject
+class TestGoals : public JourneyCase
 {
     Q_OBJECT
-    Journey journey;
 
     static inline const QString launch = QStringLiteral("Launch the Northwind beta");
     static inline const QString lisbon = QStringLiteral("Save £3,000 for the Lisbon trip");
@@ -82,12 +81,6 @@ class TestGoals : public QObject
     }
 
 private Q_SLOTS:
-    // The views warned of nothing on the way: a warning is a fault a person may meet.
-    void cleanupTestCase()
-    {
-        const QStringList warned = journey.viewWarnings();
-        QVERIFY2(warned.isEmpty(), qPrintable(warned.join(u'\n')));
-    }
     void initTestCase()
     {
         QVERIFY2(journey.setUp(), journey.why());

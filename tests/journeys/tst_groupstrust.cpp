@@ -1,4 +1,4 @@
-#include "Journey.h"
+#include "JourneyCase.h"
 #include "StandinSigner.h"
 #include "StandinTeam.h"
 #include "TeamSampleIds.h"
@@ -11,10 +11,9 @@
 // A person in one of their groups (invites someone, closes the invite sheet
 // each way it offers, writes in the chat) and on the trust page (saves the
 // signed activity record and its public key through the save chooser).
-class TestGroupsTrust : public QObject
+class TestGroupsTrust : public JourneyCase
 {
     Q_OBJECT
-    Journey journey;
 
     FakeTeamState &team() { return StandinTeam::of(*journey.server)->state(); }
     // Whether the stand-in's Studio Crew holds someone invited with `email`.
@@ -84,12 +83,6 @@ class TestGroupsTrust : public QObject
     }
 
 private Q_SLOTS:
-    // The views warned of nothing on the way: a warning is a fault a person may meet.
-    void cleanupTestCase()
-    {
-        const QStringList warned = journey.viewWarnings();
-        QVERIFY2(warned.isEmpty(), qPrintable(warned.join(u'\n')));
-    }
     void initTestCase()
     {
         QVERIFY2(journey.setUp(), journey.why());

@@ -1,4 +1,4 @@
-#include "Journey.h"
+#include "JourneyCase.h"
 #include "StandinTeam.h"
 #include "TeamSampleIds.h"
 #include "TestMain.h"
@@ -13,10 +13,9 @@
 // looked right, opens a promise's tests and saves the longer activity record.
 // Then in the group they own, on its Helpers tab: renames the helper and lets
 // it work on its own; and in another group accepts a task of theirs.
-class TestLearning : public QObject
+class TestLearning : public JourneyCase
 {
     Q_OBJECT
-    Journey journey;
     QString assistant; // the assistant's name, as the pages say it
 
     QJsonObject payload(const QString &name) const { return journey.server->state().payload(name); }
@@ -118,12 +117,6 @@ class TestLearning : public QObject
     }
 
 private Q_SLOTS:
-    // The views warned of nothing on the way: a warning is a fault a person may meet.
-    void cleanupTestCase()
-    {
-        const QStringList warned = journey.viewWarnings();
-        QVERIFY2(warned.isEmpty(), qPrintable(warned.join(u'\n')));
-    }
     void initTestCase()
     {
         QVERIFY2(journey.setUp(), journey.why());

@@ -1,4 +1,4 @@
-#include "Journey.h"
+#include "JourneyCase.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -10,10 +10,9 @@
 // with a Back bar above it; the account opens as a sheet that keeps the
 // keyboard and closes with Escape or Done. Made wide again, the window is
 // the desktop one, still on the goal opened while it was narrow.
-class TestNarrow : public QObject
+class TestNarrow : public JourneyCase
 {
     Q_OBJECT
-    Journey journey;
     QString assistant;
 
     static inline const QString launch = QStringLiteral("Launch the Northwind beta");

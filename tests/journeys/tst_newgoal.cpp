@@ -1,4 +1,4 @@
-#include "Journey.h"
+#include "JourneyCase.h"
 #include "TestMain.h"
 
 #include <QDate>
@@ -10,10 +10,9 @@
 // helper for it and keeps that one; looks back on a finished goal from the
 // Wins shelf; and, with the window in its tab layout, moves a step to a day
 // picked on the calendar and adds a step to the new goal, from the Goals tab.
-class TestNewGoal : public QObject
+class TestNewGoal : public JourneyCase
 {
     Q_OBJECT
-    Journey journey;
     QString goalId;
 
     static inline const QString words = QStringLiteral("plant a herb garden on the balcony");
@@ -125,12 +124,6 @@ class TestNewGoal : public QObject
     static QString shortDay(const QDate &day) { return QLocale(QLocale::English).toString(day, u"ddd, MMM d"); }
 
 private Q_SLOTS:
-    // The views warned of nothing on the way: a warning is a fault a person may meet.
-    void cleanupTestCase()
-    {
-        const QStringList warned = journey.viewWarnings();
-        QVERIFY2(warned.isEmpty(), qPrintable(warned.join(u'\n')));
-    }
     void initTestCase()
     {
         QVERIFY2(journey.setUp(), journey.why());

@@ -1,4 +1,4 @@
-#include "Journey.h"
+#include "JourneyCase.h"
 #include "TestMain.h"
 
 #include <QDir>
@@ -13,10 +13,9 @@
 // done from the keyboard; in the settings makes the text bigger and turns
 // motion down, quits from the panel, and finds both choices again after a new
 // start.
-class TestPanel : public QObject
+class TestPanel : public JourneyCase
 {
     Q_OBJECT
-    Journey journey;
     QString assistant; // the assistant's name, as the talk button says it
     int sizeLineHeight = 0; // the settings' text-size line at the actual size
 
@@ -106,12 +105,6 @@ class TestPanel : public QObject
     }
 
 private Q_SLOTS:
-    // The views warned of nothing on the way: a warning is a fault a person may meet.
-    void cleanupTestCase()
-    {
-        const QStringList warned = journey.viewWarnings();
-        QVERIFY2(warned.isEmpty(), qPrintable(warned.join(u'\n')));
-    }
     void initTestCase()
     {
         QVERIFY2(journey.setUp({.tray = true}), journey.why());

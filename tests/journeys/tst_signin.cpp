@@ -1,15 +1,14 @@
 #include "AppModelFixture.h"
-#include "Journey.h"
+#include "JourneyCase.h"
 #include "TestMain.h"
 
 #include <QTest>
 
 // A new person signs in with the keyboard alone, then keeps the window locked
 // across a restart.
-class TestSignIn : public QObject
+class TestSignIn : public JourneyCase
 {
     Q_OBJECT
-    Journey journey;
 
     // Inside the window's own area, where a person sees it without scrolling.
     bool inView(const Find &find)
@@ -32,12 +31,6 @@ class TestSignIn : public QObject
     }
 
 private Q_SLOTS:
-    // The views warned of nothing on the way: a warning is a fault a person may meet.
-    void cleanupTestCase()
-    {
-        const QStringList warned = journey.viewWarnings();
-        QVERIFY2(warned.isEmpty(), qPrintable(warned.join(u'\n')));
-    }
     void initTestCase()
     {
         QVERIFY2(journey.setUp(), journey.why());

@@ -1,4 +1,4 @@
-#include "Journey.h"
+#include "JourneyCase.h"
 #include "TestMain.h"
 
 #include <QBuffer>
@@ -12,10 +12,9 @@
 // A person talks with the assistant on its page: sends a file and a photo
 // picked in the file chooser, opens and saves a file a reply carries, and
 // dictates a message through the microphone.
-class TestTalk : public QObject
+class TestTalk : public JourneyCase
 {
     Q_OBJECT
-    Journey journey;
     QString assistant; // the assistant's name, as the window says it
     QString document; // a file of the person's
     QString photo; // a photo of the person's
@@ -76,12 +75,6 @@ class TestTalk : public QObject
     }
 
 private Q_SLOTS:
-    // The views warned of nothing on the way: a warning is a fault a person may meet.
-    void cleanupTestCase()
-    {
-        const QStringList warned = journey.viewWarnings();
-        QVERIFY2(warned.isEmpty(), qPrintable(warned.join(u'\n')));
-    }
     void initTestCase()
     {
         QVERIFY2(journey.setUp({.sound = true}), journey.why());
