@@ -12,7 +12,7 @@ Rectangle {
     implicitHeight: Math.max(44, texts.implicitHeight) + 24
     height: implicitHeight
     radius: 16
-    color: Qt.rgba(Calm.card.r, Calm.card.g, Calm.card.b, Calm.card.a * 0.6)
+    color: Calm.softCard
     border.width: 1
     border.color: Calm.cardEdge
     Accessible.role: Accessible.StaticText

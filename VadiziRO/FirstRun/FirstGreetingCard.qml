@@ -33,7 +33,7 @@ Column {
         Rectangle {
             anchors.fill: parent
             radius: 20
-            color: Qt.rgba(Calm.card.r, Calm.card.g, Calm.card.b, Calm.card.a * 0.6)
+            color: Calm.softCard
             border.width: 1
             border.color: Calm.cardEdge
         }

@@ -48,7 +48,7 @@ Item {
                 width: 7
                 height: 7
                 radius: 3.5
-                color: "#1F7A69"
+                color: Calm.fixedJade
             }
             CalmIcon {
                 id: icon

@@ -10,7 +10,7 @@ Rectangle {
     property CreateGroupData form
     implicitHeight: column.implicitHeight + 28
     radius: 16
-    color: Qt.rgba(Calm.card.r, Calm.card.g, Calm.card.b, Calm.card.a * 0.6)
+    color: Calm.softCard
     border.width: 1
     border.color: Calm.cardEdge
 

@@ -286,7 +286,7 @@ Item {
                 width: parent.width
                 height: rows.implicitHeight
                 radius: 14
-                color: Qt.rgba(Calm.card.r, Calm.card.g, Calm.card.b, Calm.card.a * 0.6)
+                color: Calm.softCard
                 border.width: 1
                 border.color: Calm.cardEdge
                 Column {

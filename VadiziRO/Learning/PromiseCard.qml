@@ -100,8 +100,7 @@ LearningCard {
                 text: card.pinTests[pin.index]
                 textFormat: Text.PlainText
                 wrapMode: Text.WrapAnywhere
-                font.family: "monospace"
-                font.pixelSize: 12
+                font: Calm.codeUnscaled
                 color: Calm.ink
                 Accessible.name: text
             }

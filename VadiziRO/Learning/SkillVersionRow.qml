@@ -70,8 +70,7 @@ Item {
                 y: 10
                 width: parent.width - 20
                 text: row.modelData.text
-                font.family: "monospace"
-                font.pixelSize: Calm.scaled(12)
+                font: Calm.code
                 color: Calm.ink
             }
         }

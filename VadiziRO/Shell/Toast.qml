@@ -20,7 +20,7 @@ Item {
     SoftShadow {
         blur: 12
         radius: surface.radius
-        color: Qt.rgba(0, 0, 0, 0.25)
+        color: Calm.toastShadow
         x: -margin
         y: -margin + 6
         width: root.width + 2 * margin
@@ -31,9 +31,9 @@ Item {
         objectName: "toastSurface"
         anchors.fill: parent
         radius: root.large ? 22 : 30
-        color: Qt.rgba(Calm.fixedInk.r, Calm.fixedInk.g, Calm.fixedInk.b, 0.96)
+        color: Calm.toastFill
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.14)
+        border.color: Calm.toastEdge
     }
     // One grid for both arrangements, so message and button keep their identity.
     GridLayout {

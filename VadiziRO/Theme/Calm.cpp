@@ -18,6 +18,12 @@
 namespace {
 constexpr char reduceMotionKey[] = "vezaru.reduceMotion";
 
+QColor faded(QColor colour, double alpha)
+{
+    colour.setAlphaF(float(alpha));
+    return colour;
+}
+
 QColor fixed(const char *hex)
 {
     return Calm::colour(ColorMath::rgba(QString::fromLatin1(hex), 1.0));
@@ -143,6 +149,27 @@ QColor Calm::onFill() const
     return fixed("#FFFFFF");
 }
 
+QColor Calm::toastFill() const
+{
+    return faded(fixedInk(), 0.96);
+}
+
+QColor Calm::toastEdge() const
+{
+    return faded(onFill(), 0.14);
+}
+
+QColor Calm::toastShadow() const
+{
+    return faded(QColor(Qt::black), 0.25);
+}
+
+QColor Calm::softCard() const
+{
+    const QColor base = card();
+    return faded(base, base.alphaF() * 0.6);
+}
+
 QColor Calm::modalDim() const
 {
     return Calm::colour(ColorMath::rgba(QStringLiteral("#000000"), 0.25));
@@ -214,6 +241,23 @@ QFont Calm::eyebrow() const
     QFont result = font(Semibold, Caption, 12);
     result.setLetterSpacing(QFont::AbsoluteSpacing, 1.68);
     result.setCapitalization(QFont::AllUppercase);
+    return result;
+}
+
+QFont Calm::code() const
+{
+    QFont result = codeUnscaled();
+    result.setPixelSize(pixelSize(12, m_textScale));
+    return result;
+}
+
+QFont Calm::codeUnscaled() const
+{
+    // The fontconfig alias, not the platform theme's fixed font: a platform
+    // without a theme would answer with the proportional default.
+    QFont result(QStringLiteral("monospace"));
+    result.setStyleHint(QFont::Monospace);
+    result.setPixelSize(12);
     return result;
 }
 

@@ -44,6 +44,7 @@ class Calm : public QObject
     Q_PROPERTY(QColor ringTrack READ ringTrack NOTIFY appearanceChanged)
     Q_PROPERTY(QColor pausedGrey READ pausedGrey NOTIFY appearanceChanged)
     Q_PROPERTY(QColor opaqueCard READ opaqueCard NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor softCard READ softCard NOTIFY appearanceChanged)
     Q_PROPERTY(QColor chiefMarkFill READ chiefMarkFill NOTIFY appearanceChanged)
     Q_PROPERTY(QColor chiefMarkInk READ chiefMarkInk NOTIFY appearanceChanged)
     Q_PROPERTY(QColor mint READ mint CONSTANT)
@@ -51,6 +52,9 @@ class Calm : public QObject
     Q_PROPERTY(QColor fixedJade READ fixedJade CONSTANT)
     Q_PROPERTY(QColor fixedSlate READ fixedSlate CONSTANT)
     Q_PROPERTY(QColor toastAction READ toastAction CONSTANT)
+    Q_PROPERTY(QColor toastFill READ toastFill CONSTANT)
+    Q_PROPERTY(QColor toastEdge READ toastEdge CONSTANT)
+    Q_PROPERTY(QColor toastShadow READ toastShadow CONSTANT)
     Q_PROPERTY(QColor onFill READ onFill CONSTANT)
     Q_PROPERTY(QColor modalDim READ modalDim CONSTANT)
     Q_PROPERTY(QColor focusRing READ focusRing NOTIFY appearanceChanged)
@@ -67,6 +71,8 @@ class Calm : public QObject
     Q_PROPERTY(QFont subheadStrong READ subheadStrong NOTIFY textScaleChanged)
     Q_PROPERTY(QFont footnote READ footnote NOTIFY textScaleChanged)
     Q_PROPERTY(QFont eyebrow READ eyebrow NOTIFY textScaleChanged)
+    Q_PROPERTY(QFont code READ code NOTIFY textScaleChanged)
+    Q_PROPERTY(QFont codeUnscaled READ codeUnscaled CONSTANT)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
 
 public:
@@ -137,6 +143,8 @@ public:
     {
         return colour(palette().opaqueCard());
     }
+    // Behind a card that sits back: the card colour at 0.6 of its opacity.
+    QColor softCard() const;
     QColor chiefMarkFill() const;
     QColor chiefMarkInk() const;
     QColor mint() const;
@@ -145,6 +153,10 @@ public:
     QColor fixedSlate() const;
     // The undo label on the dark toast.
     QColor toastAction() const;
+    // The dark toast's fill, its hairline edge and its shadow, in both appearances.
+    QColor toastFill() const;
+    QColor toastEdge() const;
+    QColor toastShadow() const;
     // Words and marks on a strong fill: jade buttons and bubbles, the dark toast.
     QColor onFill() const;
     // Behind a modal sheet or dialog, in both appearances.
@@ -208,6 +220,10 @@ public:
         return font(Regular, Footnote, 13);
     }
     QFont eyebrow() const;
+    // Text shown as it is stored (a skill's text, a test's name): the system's
+    // monospaced face at caption size, with the text scale or without it.
+    QFont code() const;
+    QFont codeUnscaled() const;
 
     // The person's choice when made, else the desktop's animation switch.
     bool reduceMotion() const;
