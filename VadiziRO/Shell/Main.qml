@@ -39,4 +39,6 @@ Window {
         anchors.bottom: parent.bottom
     }
     AnnouncementRegion {}
+    // Wherever Tab goes, the view it goes into scrolls to show it.
+    FocusReveal {}
 }
