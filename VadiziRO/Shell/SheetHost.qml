@@ -75,6 +75,9 @@ Item {
             panelPage = made
             if ("title" in made)
                 panelTitle = Qt.binding(() => made.title)
+            // The page takes the keyboard however it was opened, a screen
+            // reader's press included: Tab starts inside it, not behind it.
+            panelHold.focusFirst(Qt.PopupFocusReason)
         }
         sheet = made
     }
@@ -96,6 +99,7 @@ Item {
             ShellNav.closeSheet()
     }
     KeyboardHold {
+        id: panelHold
         scope: panelBody
         active: root.onPanel
     }
