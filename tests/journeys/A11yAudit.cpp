@@ -40,11 +40,6 @@ bool isField(const AtspiNode &node)
     return node.role == QLatin1String("text") && node.has(AtspiState::Editable);
 }
 
-// Qt 6.4's bridge withholds a password field's name and, knowing no
-// password role, reads it as a plain text field; the field's placeholder
-// ("Password", the words the program puts in both its password fields)
-// comes through as its description. Only such a field is let off: the label
-// beside it names it for the person.
 // Qt 6.4 reads a popup's own frame as a dialog and gives QML no way to name
 // it; each of ours names its content instead. Only such a frame is let off:
 // nameless, with one named dialog or menu inside it.
@@ -57,14 +52,19 @@ bool isQtPopupFrame(const AtspiTree &tree, const AtspiNode &node)
         && !inside.name.trimmed().isEmpty();
 }
 
-bool isQtPasswordField(const AtspiNode &node)
+} // namespace
+
+// Qt 6.4's bridge withholds a password field's name and, knowing no
+// password role, reads it as a plain text field; the field's placeholder
+// ("Password", the words the program puts in both its password fields)
+// comes through as its description. Only such a field is let off: the label
+// beside it names it for the person.
+bool A11yAudit::isQtPasswordField(const AtspiNode &node)
 {
     if (node.role == QLatin1String("password text"))
         return true;
     return isField(node) && node.name.trimmed().isEmpty() && node.description == QLatin1String("Password");
 }
-
-} // namespace
 
 QString A11yAudit::pathOf(const AtspiTree &tree, int node)
 {

@@ -19,6 +19,8 @@ public:
 
     // "frame “Vezaru” › dialog “Sign in” › push button (no name)".
     static QString pathOf(const AtspiTree &tree, int node);
+    // A password field as Qt 6.4's bridge reads it, without the name the program gives it.
+    static bool isQtPasswordField(const AtspiNode &node);
 
 private:
     QString where(const AtspiTree &tree, int node) const;

@@ -682,6 +682,52 @@ bool Journey::audit(const QString &screen, int ms)
                     .arg(faults.value(0)));
 }
 
+bool Journey::tabRound(const QString &screen, int most)
+{
+    if (!keyboardTo())
+        return false;
+    QList<AtspiRef> stops;
+    QStringList heard;
+    const auto fault = [&](const QString &what, const AtspiTree &tree) {
+        return failWith(QStringLiteral("%1: %2. Tab went: %3").arg(screen, what, heard.join(QStringLiteral(" → "))),
+                        tree);
+    };
+    for (int i = 0; i <= most; ++i) {
+        if (!key(QStringLiteral("Tab")))
+            return false;
+        // The focus moves with the key's own event; a screen of one stop keeps it.
+        AtspiTree now;
+        int at = -1;
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            QTest::qWait(60);
+            now = tree();
+            at = now.focused();
+        } while ((at < 0 || (!stops.isEmpty() && now.nodes.at(at).ref == stops.constLast())) && timer.elapsed() < 1500);
+        if (at < 0) {
+            // Scrolled out of view or hidden: say where it went, for the fix.
+            const AtspiTree whole = wholeTree();
+            const int hidden = whole.focused();
+            return fault(hidden < 0 ? QStringLiteral("Tab left the keyboard on nothing a screen reader can find")
+                                    : QStringLiteral("Tab left the keyboard on %1, which is not shown")
+                                          .arg(A11yAudit::pathOf(whole, hidden)),
+                         now);
+        }
+        const AtspiNode &node = now.nodes.at(at);
+        heard.append(node.label());
+        if (node.name.trimmed().isEmpty() && !A11yAudit::isQtPasswordField(node))
+            return fault(A11yAudit::pathOf(now, at) + QStringLiteral(" has the keyboard but no name"), now);
+        const qsizetype seen = stops.indexOf(node.ref);
+        if (seen == 0)
+            return true;
+        if (seen > 0)
+            return fault(QStringLiteral("Tab goes round without coming back to ") + heard.constFirst(), now);
+        stops.append(node.ref);
+    }
+    return fault(QStringLiteral("Tab did not come round in %1 presses").arg(most), tree());
+}
+
 bool Journey::pressShows(const Find &find, const QString &what, const std::function<bool(const AtspiTree &)> &effect,
                          int ms)
 {

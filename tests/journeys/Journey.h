@@ -172,6 +172,10 @@ public:
     bool pressShows(const Find &find, const QString &what, const std::function<bool(const AtspiTree &)> &effect,
                     int ms = 20000);
     bool pressShows(const Find &find, const Find &shows, int ms = 20000);
+    // Presses Tab round `screen` as a keyboard user does: every stop is a
+    // control a screen reader sees and can name, and Tab comes back to the
+    // first stop within `most` presses, never caught in a smaller round.
+    bool tabRound(const QString &screen, int most = 60);
 
 private:
     bool failWith(const QString &message, const AtspiTree &tree);

@@ -50,6 +50,7 @@ private Q_SLOTS:
         QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Sign in with a password")), Journey::passwordField()),
                  journey.why());
         QVERIFY2(look(QStringLiteral("the sign-in page's password form")), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("the sign-in page's password form")), journey.why());
         QVERIFY2(journey.typeInto(Find::field(QStringLiteral("Email address")).last(), AppModelFixture::email),
                  journey.why());
         QVERIFY2(journey.typeInto(Journey::passwordField(), AppModelFixture::password), journey.why());
@@ -62,6 +63,7 @@ private Q_SLOTS:
     {
         QVERIFY2(journey.waitShows(Find::button(QStringLiteral("Go through them"))), journey.why());
         QVERIFY2(look(QStringLiteral("home")), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("home")), journey.why());
     }
 
     // A draft sheet: opened from home, closed with its Close.
@@ -74,6 +76,7 @@ private Q_SLOTS:
                                     }),
                  journey.why());
         QVERIFY2(look(QStringLiteral("a draft sheet")), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("a draft sheet")), journey.why());
         QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Close")), QStringLiteral("the sheet to close"),
                                     [&](const AtspiTree &tree) {
                                         return !shows(tree, Find::buttonWith(QStringLiteral("Approve")));
@@ -87,6 +90,7 @@ private Q_SLOTS:
         const Find composer = Find::field(QStringLiteral("Talk to ") + assistant);
         QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Talk to ") + assistant), composer), journey.why());
         QVERIFY2(look(QStringLiteral("talk")), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("talk")), journey.why());
         QVERIFY2(journey.pressShows({QStringLiteral("Attach a photo or file")}, Find::words(QStringLiteral("Files"))),
                  journey.why());
         QVERIFY2(look(QStringLiteral("talk's attach menu")), journey.why());
@@ -100,12 +104,14 @@ private Q_SLOTS:
         goal = QStringLiteral("Launch the Northwind beta");
         QVERIFY2(journey.pressShows(row(goal), heading(goal)), journey.why());
         QVERIFY2(look(QStringLiteral("a goal page")), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("a goal page")), journey.why());
         // The toolbar opens the goal's settings (the sheet reads by its
         // heading); Escape on the keyboard closes them, with the focus left
         // where the press through the tree found it; then the sheet's Done does.
         const Find settings{QStringLiteral("Goal settings"), QStringLiteral("dialog")};
         QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Goal settings")), settings), journey.why());
         QVERIFY2(look(QStringLiteral("a goal's settings")), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("a goal's settings")), journey.why());
         QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
         QVERIFY2(journey.waitGone(settings), journey.why());
         QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Goal settings")), settings), journey.why());
@@ -122,9 +128,11 @@ private Q_SLOTS:
         QVERIFY2(journey.pressShows(row(group), Find::words(group, QStringLiteral("Sidebar")).last()), journey.why());
         QVERIFY2(journey.waitShows(Find::buttonWith(QStringLiteral("More"))), journey.why());
         QVERIFY2(look(QStringLiteral("a group page")), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("a group's rules")), journey.why());
         // A first group page asks to take its rules; a person answers before going on.
         QVERIFY2(journey.press(Find::button(QStringLiteral("Sounds good"))), journey.why());
         QVERIFY2(journey.waitGone(Find{QStringLiteral("A few kind rules"), QStringLiteral("dialog")}), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("a group page")), journey.why());
     }
 
     // The account page and each learning page it opens; each page's Done brings the account back.
@@ -134,6 +142,7 @@ private Q_SLOTS:
                                     Find{QStringLiteral("Privacy"), QStringLiteral("heading")}),
                  journey.why());
         QVERIFY2(look(QStringLiteral("the account page")), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("the account page")), journey.why());
         const QStringList pages{QStringLiteral("What ") + assistant + QStringLiteral(" has learned"),
                                 QStringLiteral("Rules from your corrections"), QStringLiteral("Skills you taught"),
                                 QStringLiteral("How your assistant is protected")};
@@ -144,6 +153,7 @@ private Q_SLOTS:
             QVERIFY2(journey.scrollIntoView(Find::button(page)), journey.why());
             QVERIFY2(journey.pressShows(Find::button(page), page, open), journey.why());
             QVERIFY2(look(page), journey.why());
+            QVERIFY2(journey.tabRound(page), journey.why());
             QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Done")).last(), page + QStringLiteral(" to close"),
                                         [&](const AtspiTree &tree) { return !open(tree); }),
                      journey.why());
@@ -187,7 +197,9 @@ private Q_SLOTS:
                                     }),
                  journey.why());
         QVERIFY2(look(QStringLiteral("the unlock prompt")), journey.why());
-        QVERIFY2(journey.keyboardTo(), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("the unlock prompt")), journey.why());
+        // The round left the keyboard where it began; the password goes in its field.
+        QVERIFY2(journey.focus(shows(journey.tree(), field) ? field : Journey::passwordField()), journey.why());
         QVERIFY2(journey.type(Journey::ownerPassword), journey.why());
         QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
         QVERIFY2(journey.waitGone(Find::words(QStringLiteral("Vezaru is locked")), 60000), journey.why());
@@ -198,6 +210,7 @@ private Q_SLOTS:
     {
         QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Today"))), journey.why());
         QVERIFY2(look(QStringLiteral("today")), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("today")), journey.why());
         // Press the "Goals" control (a button in the sidebar, or a page tab),
         // never the words inside it, which are no control of their own.
         const Find button = Find::button(QStringLiteral("Goals"));
@@ -205,6 +218,7 @@ private Q_SLOTS:
         const Find goals = shows(journey.tree(), button) ? button : tab;
         QVERIFY2(journey.pressShows(goals, Find::words(goal)), journey.why());
         QVERIFY2(look(QStringLiteral("the goals tab")), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("the goals tab")), journey.why());
     }
 };
 
