@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <pwd.h>
@@ -59,6 +60,14 @@ bool Journey::setUp(const JourneyDesktop::Options &options)
     }
     if (options.sound && QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
         return fail(QStringLiteral("pulseaudio is missing: tools/setup.sh installs it"));
+    if (options.portal) {
+        for (const char *tool : {"gsettings", "import"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                return fail(QString::fromLatin1(tool) + QStringLiteral(" is missing: tools/setup.sh installs it"));
+        }
+        if (!QFile::exists(QStringLiteral("/usr/share/dbus-1/services/org.freedesktop.portal.Desktop.service")))
+            return fail(QStringLiteral("the desktop portal is missing: tools/setup.sh installs it"));
+    }
     if (!desktop.start(options))
         return fail(QStringLiteral("the desktop did not start: ") + desktop.error());
     QString error;
@@ -545,6 +554,15 @@ QRect Journey::extentsOf(const Find &find)
 QRect Journey::windowExtents()
 {
     return extentsOf({windowTitle(), QStringLiteral("frame")});
+}
+
+QImage Journey::windowPicture()
+{
+    const QRect window = windowExtents();
+    const QImage screen = desktop.screen();
+    if (window.isEmpty() || screen.isNull())
+        return {};
+    return screen.copy(window.intersected(screen.rect()));
 }
 
 bool Journey::resizeWindow(int width, int height)

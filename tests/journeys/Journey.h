@@ -5,6 +5,7 @@
 #include "StandinServer.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QObject>
 #include <QProcess>
 #include <QStringList>
@@ -121,6 +122,9 @@ public:
     QRect extentsOf(const Find &find);
     // The program's main window on the screen.
     QRect windowExtents();
+    // What the program's main window shows on the screen now; null when the
+    // screen cannot be read.
+    QImage windowPicture();
     // Resizes the main window as a person drags its edge, and waits until the
     // window has that size.
     bool resizeWindow(int width, int height);

@@ -178,7 +178,7 @@ bool JourneyDesktop::start(const Options &options)
     QFile::setPermissions(browser, ownerOnly);
 
     m_sound = options.sound;
-    return startScreen() && startBus() && startKeyring() && (!options.sound || startSound())
+    return startScreen() && startBus(options.portal) && startKeyring() && (!options.sound || startSound())
         && (!options.tray || startTray());
 }
 
@@ -209,11 +209,49 @@ bool JourneyDesktop::startScreen()
     return true;
 }
 
-bool JourneyDesktop::startBus()
+bool JourneyDesktop::startBus(bool portal)
 {
-    QProcess *daemon = spawn(
-        QStringLiteral("dbus-daemon"),
-        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")}, plain(), true);
+    // The session bus's own settings, with a folder of the services it may
+    // start: the system's, less the portal's unless asked for (once installed,
+    // it would answer every journey's file chooser with its own dialog).
+    const QString services = m_dir.filePath(QStringLiteral("services"));
+    if (!makeFolder(services)) {
+        m_error = QStringLiteral("cannot make the bus's services folder");
+        return false;
+    }
+    const QDir system(QStringLiteral("/usr/share/dbus-1/services"));
+    for (const QString &name : system.entryList({QStringLiteral("*.service")}, QDir::Files)) {
+        if (!portal && name.startsWith(QLatin1String("org.freedesktop.portal.")))
+            continue;
+        QFile::link(system.filePath(name), services + u'/' + name);
+    }
+    const QString config = m_dir.filePath(QStringLiteral("session-bus.conf"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_error = QStringLiteral("cannot write the bus's settings");
+        return false;
+    }
+    file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+               " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+               "<busconfig>\n"
+               "  <type>session</type>\n"
+               "  <keep_umask/>\n"
+               "  <listen>unix:tmpdir=/tmp</listen>\n"
+               "  <auth>EXTERNAL</auth>\n"
+               "  <servicedir>"
+               + services.toUtf8()
+               + "</servicedir>\n"
+                 "  <policy context=\"default\">\n"
+                 "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                 "    <allow eavesdrop=\"true\"/>\n"
+                 "    <allow own=\"*\"/>\n"
+                 "  </policy>\n"
+                 "</busconfig>\n");
+    file.close();
+    QProcess *daemon = spawn(QStringLiteral("dbus-daemon"),
+                             {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                              QStringLiteral("--print-address=1")},
+                             plain(), true);
     if (!daemon)
         return false;
     if (!waitUntil([&] { return daemon->canReadLine(); }, 20000)) {
@@ -307,6 +345,20 @@ bool JourneyDesktop::run(const QString &program, const QStringList &arguments, Q
 bool JourneyDesktop::xdo(const QStringList &arguments) const
 {
     return run(QStringLiteral("xdotool"), arguments);
+}
+
+bool JourneyDesktop::setSetting(const QString &schema, const QString &key, const QString &value) const
+{
+    return run(QStringLiteral("gsettings"), {QStringLiteral("set"), schema, key, value});
+}
+
+QImage JourneyDesktop::screen() const
+{
+    const QString file = scratch(QStringLiteral("screen.png"));
+    QFile::remove(file);
+    if (!run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file}))
+        return {};
+    return QImage(file);
 }
 
 bool JourneyDesktop::speak(const QString &sentence, const QString &wav) const

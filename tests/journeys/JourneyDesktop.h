@@ -2,6 +2,7 @@
 #include "TrayHost.h"
 
 #include <QDBusConnection>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -15,7 +16,7 @@
 // by D-Bus activation on the first question), a sound server whose default
 // source is a microphone that hears what plays into a silent sink, a home
 // with the usual folders, a browser that notes each address it is asked to
-// open, and, when asked for, a tray.
+// open, and, when asked for, a tray and the desktop portal.
 class JourneyDesktop
 {
 public:
@@ -23,6 +24,11 @@ public:
     {
         bool sound = false;
         bool tray = false;
+        // The XDG desktop portal with its GTK backend, started by D-Bus
+        // activation as on a real desktop; it reads the desktop's settings
+        // (GSettings through dconf, kept in the home). Without it no portal
+        // answers on this bus.
+        bool portal = false;
     };
 
     JourneyDesktop();
@@ -53,6 +59,10 @@ public:
     bool run(const QString &program, const QStringList &arguments, QString *output = nullptr) const;
     // Real key and pointer events through the X server's test extension.
     bool xdo(const QStringList &arguments) const;
+    // Sets a desktop setting as the desktop's own settings do (`gsettings set`).
+    bool setSetting(const QString &schema, const QString &key, const QString &value) const;
+    // What the X screen shows now; null when it cannot be read.
+    QImage screen() const;
 
     // Speaks `sentence` in US English into a sound file (espeak-ng).
     bool speak(const QString &sentence, const QString &wav) const;
@@ -67,7 +77,7 @@ public:
 
 private:
     bool startScreen();
-    bool startBus();
+    bool startBus(bool portal);
     bool startKeyring();
     bool startSound();
     bool startTray();
