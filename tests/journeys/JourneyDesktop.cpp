@@ -211,47 +211,13 @@ bool JourneyDesktop::startScreen()
 
 bool JourneyDesktop::startBus(bool portal)
 {
-    // The session bus's own settings, with a folder of the services it may
-    // start: the system's, less the portal's unless asked for (once installed,
-    // it would answer every journey's file chooser with its own dialog).
-    const QString services = m_dir.filePath(QStringLiteral("services"));
-    if (!makeFolder(services)) {
-        m_error = QStringLiteral("cannot make the bus's services folder");
-        return false;
-    }
-    const QDir system(QStringLiteral("/usr/share/dbus-1/services"));
-    for (const QString &name : system.entryList({QStringLiteral("*.service")}, QDir::Files)) {
-        if (!portal && name.startsWith(QLatin1String("org.freedesktop.portal.")))
-            continue;
-        QFile::link(system.filePath(name), services + u'/' + name);
-    }
-    const QString config = m_dir.filePath(QStringLiteral("session-bus.conf"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = QStringLiteral("cannot write the bus's settings");
-        return false;
-    }
-    file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-               " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-               "<busconfig>\n"
-               "  <type>session</type>\n"
-               "  <keep_umask/>\n"
-               "  <listen>unix:tmpdir=/tmp</listen>\n"
-               "  <auth>EXTERNAL</auth>\n"
-               "  <servicedir>"
-               + services.toUtf8()
-               + "</servicedir>\n"
-                 "  <policy context=\"default\">\n"
-                 "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                 "    <allow eavesdrop=\"true\"/>\n"
-                 "    <allow own=\"*\"/>\n"
-                 "  </policy>\n"
-                 "</busconfig>\n");
-    file.close();
+    // The tests' bus settings offer the system's services less the portal's
+    // (once installed, it would answer every journey's file chooser with its
+    // own dialog); a desktop with the portal has the standard session bus.
+    const QString settings = portal ? QStringLiteral("--session")
+                                    : QStringLiteral("--config-file=") + QStringLiteral(VEZARU_TEST_BUS_CONFIG);
     QProcess *daemon = spawn(QStringLiteral("dbus-daemon"),
-                             {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                              QStringLiteral("--print-address=1")},
-                             plain(), true);
+                             {settings, QStringLiteral("--nofork"), QStringLiteral("--print-address=1")}, plain(), true);
     if (!daemon)
         return false;
     if (!waitUntil([&] { return daemon->canReadLine(); }, 20000)) {

@@ -1,4 +1,4 @@
-#include "Journey.h"
+#include "JourneyCase.h"
 #include "TestMain.h"
 
 #include <QColor>
@@ -10,10 +10,9 @@
 // runs, and light again: the window follows. They turn the desktop's
 // animations off, and the account page's "Reduce motion" shows it on; back
 // on, it shows it off. With the desktop dark, a new start opens dark.
-class TestAppearance : public QObject
+class TestAppearance : public JourneyCase
 {
     Q_OBJECT
-    Journey journey;
     const QString interface = QStringLiteral("org.gnome.desktop.interface");
 
     static Find motionSwitch() { return {QStringLiteral("Reduce motion"), QStringLiteral("check box")}; }
@@ -51,12 +50,6 @@ class TestAppearance : public QObject
     }
 
 private Q_SLOTS:
-    // The views warned of nothing on the way: a warning is a fault a person may meet.
-    void cleanupTestCase()
-    {
-        const QStringList warned = journey.viewWarnings();
-        QVERIFY2(warned.isEmpty(), qPrintable(warned.join(u'\n')));
-    }
     void initTestCase()
     {
         QVERIFY2(journey.setUp({.portal = true}), journey.why());
