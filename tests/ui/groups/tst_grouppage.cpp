@@ -152,6 +152,42 @@ private Q_SLOTS:
         QVERIFY(pageData()->actionNote().isEmpty());
     }
 
+    // Tab reaches a member's menu in the people column and in the narrow
+    // page's People popup, and a screen reader hears the focus on that menu,
+    // not on the list of people around it (a list is a focus scope, and says
+    // it is focused while anything in it is).
+    void theFocusIsReadOnTheMemberMenuNotThePeople_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("people column") << 1100;
+        QTest::newRow("people popup") << 820;
+    }
+    void theFocusIsReadOnTheMemberMenuNotThePeople()
+    {
+        QFETCH(int, width);
+        setUpModel();
+        QVERIFY(open(kStudio, width));
+        QQuickWindow *window = harness->window();
+        QQuickItem *panel = under("peoplePanel");
+        if (width < 900) {
+            QVERIFY(!shows(panel));
+            QVERIFY(tap("peopleButton"));
+            QTRY_VERIFY((panel = over(QStringLiteral("peoplePopupPanel"))) && panel->isVisible());
+        }
+        QQuickItem *jonas = nullptr;
+        QTRY_VERIFY((jonas = findUnder(panel, "member_" + kJonas)));
+        QQuickItem *menuButton = findUnder(jonas, "memberMenuButton");
+        QVERIFY(KeyboardReach::tabTo(window, menuButton));
+        const QString name = QStringLiteral("Change ") + jonas->property("name").toString();
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{name});
+        // The people are still read as one list around their rows.
+        QCOMPARE(KeyboardReach::role(panel), QAccessible::List);
+        QCOMPARE(KeyboardReach::spokenName(panel), QStringLiteral("People"));
+        // Return opens the member's menu.
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(shows(over(QStringLiteral("memberMenu_rank1"))));
+    }
+
     void aRefusedRoleChangeLeavesItsSentenceUnderTheHeader()
     {
         setUpModel();
