@@ -258,6 +258,8 @@ Item {
                 Repeater {
                     id: blockedRepeater
                     model: AppModel.groups.blockedList
+                    // Unblocked: the keyboard goes on to the next one's Unblock.
+                    onItemRemoved: (index, item) => LeavingRow.passFocus(item)
                     Item {
                         id: blockedRow
                         required property var model

@@ -444,6 +444,32 @@ private Q_SLOTS:
         QVERIFY(shown("blockedEmpty"));
     }
 
+    // Unblocking from the keyboard: once the person's row goes, the keyboard
+    // is on the next one's Unblock, and after the last on past the list.
+    void theKeyboardGoesOnWhenAPersonIsUnblocked()
+    {
+        QVERIFY(settleUntil([&] { return f->model->groups()->available(); }));
+        FakeTeamState &team = StandinTeam::of(*f->server)->state();
+        QVERIFY(team.block(TeamSampleIds::kJonas).ok());
+        QVERIFY(team.block(TeamSampleIds::kSam).ok());
+        QVERIFY(load(600));
+        QQuickWindow *window = harness->window();
+        QTRY_VERIFY(shown("unblock_" + TeamSampleIds::kJonas) && shown("unblock_" + TeamSampleIds::kSam));
+        QQuickItem *first = harness->item("unblock_" + TeamSampleIds::kJonas);
+        QQuickItem *second = harness->item("unblock_" + TeamSampleIds::kSam);
+        if (first->y() > second->y())
+            std::swap(first, second);
+        QVERIFY(KeyboardReach::tabTo(window, first));
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_COMPARE(team.blocked()->size(), 1);
+        QTRY_COMPARE(window->activeFocusItem(), second);
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{KeyboardReach::spokenName(second)});
+
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(shown("blockedEmpty"));
+        QCOMPARE(window->activeFocusItem(), harness->item("supportRow"));
+    }
+
     void theDeletionAsksForTheMailedCodeAndTheWord()
     {
         QVERIFY(load());
