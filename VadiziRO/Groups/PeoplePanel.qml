@@ -71,6 +71,8 @@ Item {
             height: Math.max(32, texts.implicitHeight) + 12
             Accessible.role: Accessible.ListItem
             Accessible.name: spoken
+            // A member removed: the keyboard goes on to the next one's menu.
+            ListView.onRemove: LeavingRow.passFocus(member)
 
             PersonDot {
                 id: dot

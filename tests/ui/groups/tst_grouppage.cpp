@@ -188,6 +188,53 @@ private Q_SLOTS:
         QTRY_VERIFY(shows(over(QStringLiteral("memberMenu_rank1"))));
     }
 
+    // A member's menu from the keyboard, in the column and in the popup: a
+    // new role gives the keyboard back to the member's menu; removing them,
+    // it goes on to the next member's menu once their row went.
+    void theKeyboardStaysOnThePeopleThroughTheirMenus_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("people column") << 1100;
+        QTest::newRow("people popup") << 820;
+    }
+    void theKeyboardStaysOnThePeopleThroughTheirMenus()
+    {
+        QFETCH(int, width);
+        setUpModel();
+        const auto sam = team().invite(kStudio, QStringLiteral("Sam Lindqvist"), QStringLiteral("sam@example.com"),
+                                       GroupRole::member);
+        QVERIFY(sam);
+        QVERIFY(open(kStudio, width));
+        QQuickWindow *window = harness->window();
+        QQuickItem *panel = under("peoplePanel");
+        if (width < 900) {
+            QVERIFY(tap("peopleButton"));
+            QTRY_VERIFY((panel = over(QStringLiteral("peoplePopupPanel"))) && panel->isVisible());
+        }
+        QQuickItem *jonas = nullptr;
+        QQuickItem *next = nullptr;
+        QTRY_VERIFY((jonas = findUnder(panel, "member_" + kJonas))
+                    && (next = findUnder(panel, "member_" + sam->personId)));
+        QQuickItem *menuButton = findUnder(jonas, "memberMenuButton");
+        const auto pick = [&](const QString &entry) {
+            QTest::keyClick(window, Qt::Key_Return);
+            QQuickItem *choice = nullptr;
+            return QTest::qWaitFor([&] { return shows(choice = over(QStringLiteral("memberMenu_") + entry)); })
+                && KeyboardReach::tabTo(window, choice, 6) && (QTest::keyClick(window, Qt::Key_Return), true);
+        };
+        QVERIFY(KeyboardReach::tabTo(window, menuButton));
+        QVERIFY(pick(QStringLiteral("rank1")));
+        QCOMPARE(window->activeFocusItem(), menuButton);
+        QTRY_COMPARE(team().room(kStudio)->members.at(1).role, GroupRole(GroupRole::manager));
+        QCOMPARE(window->activeFocusItem(), menuButton);
+
+        QVERIFY(pick(QStringLiteral("remove")));
+        QCOMPARE(window->activeFocusItem(), menuButton);
+        QTRY_VERIFY(!findUnder(panel, "member_" + kJonas));
+        QCOMPARE(window->activeFocusItem(), findUnder(next, "memberMenuButton"));
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{QStringLiteral("Change Sam Lindqvist")});
+    }
+
     void aRefusedRoleChangeLeavesItsSentenceUnderTheHeader()
     {
         setUpModel();
