@@ -156,6 +156,8 @@ Item {
                     width: parent.width
                     Repeater {
                         model: AppModel.account.devices
+                        // A device signed out: the keyboard goes on to the next one's sign-out.
+                        onItemRemoved: (index, item) => LeavingRow.passFocus(item)
                         DeviceRow {
                             required property var model
                             required property int index
@@ -256,6 +258,8 @@ Item {
                 Repeater {
                     id: blockedRepeater
                     model: AppModel.groups.blockedList
+                    // Unblocked: the keyboard goes on to the next one's Unblock.
+                    onItemRemoved: (index, item) => LeavingRow.passFocus(item)
                     Item {
                         id: blockedRow
                         required property var model

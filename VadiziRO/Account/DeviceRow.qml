@@ -2,7 +2,7 @@ import QtQuick
 import VadiziRO
 
 // One signed-in device: its symbol, name and when it was last used, and for
-// another device a "Sign out" button, or a spinner while its sign-out runs.
+// another device a "Sign out" button, which spins while its sign-out runs.
 Item {
     id: row
     property string deviceId
@@ -35,7 +35,7 @@ Item {
         id: texts
         x: 14 + 28 + 12
         anchors.verticalCenter: parent.verticalCenter
-        width: row.width - x - 14 - (trailing.visible ? trailing.width + 12 : 0)
+        width: row.width - x - 14 - (signOutButton.visible ? signOutButton.width + 12 : 0)
         spacing: 2
         CalmText {
             objectName: "deviceName"
@@ -51,30 +51,21 @@ Item {
             color: Calm.slate
         }
     }
-    Item {
-        id: trailing
+    // While its device signs out, the button turns into a spinner in place and
+    // keeps the keyboard: hidden, it would leave the keyboard on nothing.
+    BusyButton {
+        id: signOutButton
+        objectName: "deviceSignOut_" + row.deviceId
         visible: !row.current
         anchors.right: parent.right
         anchors.rightMargin: 14
         anchors.verticalCenter: parent.verticalCenter
-        width: row.revoking ? 44 : signOutButton.implicitWidth
-        height: 44
-        CalmButton {
-            id: signOutButton
-            objectName: "deviceSignOut_" + row.deviceId
-            visible: !row.revoking
-            anchors.centerIn: parent
-            kind: Buttons.Kind.Quiet
-            text: AccountWords.signOut
-            enabled: !AppModel.account.locked
-            Accessible.name: AccountWords.signOutNamed.arg(row.name)
-            onClicked: row.signOutAsked()
-        }
-        SpinnerRing {
-            objectName: "deviceRevoking_" + row.deviceId
-            visible: row.revoking
-            anchors.centerIn: parent
-            Accessible.name: AccountWords.signingOutNamed.arg(row.name)
-        }
+        kind: Buttons.Kind.Quiet
+        title: AccountWords.signOut
+        busy: row.revoking
+        ring: true
+        enabled: !AppModel.account.locked
+        Accessible.name: (row.revoking ? AccountWords.signingOutNamed : AccountWords.signOutNamed).arg(row.name)
+        onClicked: if (!row.revoking) row.signOutAsked()
     }
 }

@@ -15,6 +15,8 @@ list(APPEND VADIZIRO_SOURCES
     Controls/GoalMomentWatch.h
     Controls/HapticPulsePlayer.cpp
     Controls/HapticPulsePlayer.h
+    Controls/LeavingRow.cpp
+    Controls/LeavingRow.h
     Controls/LinkBuilder.cpp
     Controls/LinkBuilder.h
     Controls/MomentWait.cpp

@@ -65,6 +65,8 @@ Item {
                     required property var model
                     required property string lineId
                     objectName: "chatRow_" + lineId
+                    // A refused line deleted: the keyboard goes on, not to nothing.
+                    ListView.onRemove: LeavingRow.passFocus(rowItem)
                     x: 20
                     width: ListView.view ? ListView.view.width - 40 : 0
                     topPadding: rowItem.model.dayHeader.length > 0 ? 0 : (rowItem.model.first ? 8 : 2)

@@ -243,6 +243,10 @@ private Q_SLOTS:
         QVERIFY2(journey.key(QStringLiteral("space")), journey.why());
         QVERIFY2(journey.waitGone(question), journey.why());
         QVERIFY2(journey.waitGone(iphone), journey.why());
+        // The keyboard goes on to the other device's sign-out (this device,
+        // after it, has none), not back to the top of the sheet.
+        QVERIFY2(focusOn(Find::button(QStringLiteral("Sign out Ada's MacBook Pro"), accountSheet().name)),
+                 journey.why());
         QCOMPARE(journey.served(QStringLiteral("/api/dash/device-revoke")), 1);
         QVERIFY(!deviceIds().contains(QStringLiteral("dev-iph1")));
 

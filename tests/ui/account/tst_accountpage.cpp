@@ -155,6 +155,48 @@ private Q_SLOTS:
         QCOMPARE(countRequests(*f->server, "/api/dash/device-revoke"), 1);
     }
 
+    // A device signed out from the keyboard: meanwhile its button spins in
+    // place and keeps the keyboard; once the row goes, the keyboard is on the
+    // next device's sign-out, else the one before, else on past the list.
+    void theKeyboardGoesOnWhenADeviceIsSignedOut_data()
+    {
+        QTest::addColumn<QString>("before"); // signed out first, away from the page
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("lands");
+        QTest::newRow("onto the next") << QString() << "dev-mac1" << "deviceSignOut_dev-iph1";
+        QTest::newRow("onto the one before") << QString() << "dev-iph1" << "deviceSignOut_dev-mac1";
+        QTest::newRow("the only one: on past the list") << "dev-mac1" << "dev-iph1" << "signOutHere";
+    }
+    void theKeyboardGoesOnWhenADeviceIsSignedOut()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, device);
+        QFETCH(QString, lands);
+        QVERIFY(load(600));
+        QTRY_VERIFY(harness->item("deviceSignOut_" + device));
+        if (!before.isEmpty()) {
+            account().revokeDevice(before);
+            QTRY_VERIFY(!harness->item("device_" + before));
+        }
+        QQuickWindow *window = harness->window();
+        QQuickItem *signOut = harness->item("deviceSignOut_" + device);
+        const QString name = harness->property("device_" + device, "name").toString();
+        QVERIFY(KeyboardReach::tabTo(window, signOut));
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(shown("deviceConfirm"));
+        QVERIFY(KeyboardReach::tabTo(window, harness->item("deviceConfirmAction"), 3));
+        QTest::keyClick(window, Qt::Key_Return);
+        QCOMPARE(window->activeFocusItem(), signOut);
+        QVERIFY(signOut->isVisible());
+        QCOMPARE(KeyboardReach::spokenName(signOut), QStringLiteral("Signing out ") + name);
+
+        QTRY_VERIFY(!harness->item("device_" + device));
+        QQuickItem *next = harness->item(lands);
+        QVERIFY(next);
+        QCOMPARE(window->activeFocusItem(), next);
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{KeyboardReach::spokenName(next)});
+    }
+
     // Tab walks the whole page: every row card takes the keyboard, and the
     // page scrolls so that what has it shows.
     void tabReachesEveryRowInView()
@@ -400,6 +442,32 @@ private Q_SLOTS:
         QTRY_VERIFY(!harness->item(row));
         QTRY_VERIFY(!shown("unblockNote"));
         QVERIFY(shown("blockedEmpty"));
+    }
+
+    // Unblocking from the keyboard: once the person's row goes, the keyboard
+    // is on the next one's Unblock, and after the last on past the list.
+    void theKeyboardGoesOnWhenAPersonIsUnblocked()
+    {
+        QVERIFY(settleUntil([&] { return f->model->groups()->available(); }));
+        FakeTeamState &team = StandinTeam::of(*f->server)->state();
+        QVERIFY(team.block(TeamSampleIds::kJonas).ok());
+        QVERIFY(team.block(TeamSampleIds::kSam).ok());
+        QVERIFY(load(600));
+        QQuickWindow *window = harness->window();
+        QTRY_VERIFY(shown("unblock_" + TeamSampleIds::kJonas) && shown("unblock_" + TeamSampleIds::kSam));
+        QQuickItem *first = harness->item("unblock_" + TeamSampleIds::kJonas);
+        QQuickItem *second = harness->item("unblock_" + TeamSampleIds::kSam);
+        if (first->y() > second->y())
+            std::swap(first, second);
+        QVERIFY(KeyboardReach::tabTo(window, first));
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_COMPARE(team.blocked()->size(), 1);
+        QTRY_COMPARE(window->activeFocusItem(), second);
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{KeyboardReach::spokenName(second)});
+
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(shown("blockedEmpty"));
+        QCOMPARE(window->activeFocusItem(), harness->item("supportRow"));
     }
 
     void theDeletionAsksForTheMailedCodeAndTheWord()

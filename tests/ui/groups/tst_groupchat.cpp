@@ -358,6 +358,23 @@ private Q_SLOTS:
         QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Chat"));
     }
 
+    // A refused line deleted from the keyboard: once the line went, the
+    // keyboard is on the next control past it (the message field), not on
+    // the chat nor on nothing.
+    void deletingARefusedLineLeavesTheKeyboardOnAControl()
+    {
+        QQuickItem *row = nullptr;
+        QQuickItem *retry = nullptr;
+        QVERIFY(refuseALine(&row, &retry));
+        QQuickWindow *window = harness->window();
+        QQuickItem *discard = findUnder(row, "bubbleDelete");
+        QVERIFY(KeyboardReach::tabTo(window, discard));
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(!lineOf(QStringLiteral("Is the barn free on Saturday?")));
+        QTRY_COMPARE(window->activeFocusItem(), under("messageEdit"));
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{KeyboardReach::spokenName(under("messageEdit"))});
+    }
+
     // The last row grows (a note comes under it): a person at the end keeps
     // seeing it; one who scrolled up to read stays where they are.
     void aGrowingLastRowMovesTheListOnlyAtTheEnd_data()

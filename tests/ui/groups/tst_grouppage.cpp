@@ -152,6 +152,89 @@ private Q_SLOTS:
         QVERIFY(pageData()->actionNote().isEmpty());
     }
 
+    // Tab reaches a member's menu in the people column and in the narrow
+    // page's People popup, and a screen reader hears the focus on that menu,
+    // not on the list of people around it (a list is a focus scope, and says
+    // it is focused while anything in it is).
+    void theFocusIsReadOnTheMemberMenuNotThePeople_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("people column") << 1100;
+        QTest::newRow("people popup") << 820;
+    }
+    void theFocusIsReadOnTheMemberMenuNotThePeople()
+    {
+        QFETCH(int, width);
+        setUpModel();
+        QVERIFY(open(kStudio, width));
+        QQuickWindow *window = harness->window();
+        QQuickItem *panel = under("peoplePanel");
+        if (width < 900) {
+            QVERIFY(!shows(panel));
+            QVERIFY(tap("peopleButton"));
+            QTRY_VERIFY((panel = over(QStringLiteral("peoplePopupPanel"))) && panel->isVisible());
+        }
+        QQuickItem *jonas = nullptr;
+        QTRY_VERIFY((jonas = findUnder(panel, "member_" + kJonas)));
+        QQuickItem *menuButton = findUnder(jonas, "memberMenuButton");
+        QVERIFY(KeyboardReach::tabTo(window, menuButton));
+        const QString name = QStringLiteral("Change ") + jonas->property("name").toString();
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{name});
+        // The people are still read as one list around their rows.
+        QCOMPARE(KeyboardReach::role(panel), QAccessible::List);
+        QCOMPARE(KeyboardReach::spokenName(panel), QStringLiteral("People"));
+        // Return opens the member's menu.
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(shows(over(QStringLiteral("memberMenu_rank1"))));
+    }
+
+    // A member's menu from the keyboard, in the column and in the popup: a
+    // new role gives the keyboard back to the member's menu; removing them,
+    // it goes on to the next member's menu once their row went.
+    void theKeyboardStaysOnThePeopleThroughTheirMenus_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("people column") << 1100;
+        QTest::newRow("people popup") << 820;
+    }
+    void theKeyboardStaysOnThePeopleThroughTheirMenus()
+    {
+        QFETCH(int, width);
+        setUpModel();
+        const auto sam = team().invite(kStudio, QStringLiteral("Sam Lindqvist"), QStringLiteral("sam@example.com"),
+                                       GroupRole::member);
+        QVERIFY(sam);
+        QVERIFY(open(kStudio, width));
+        QQuickWindow *window = harness->window();
+        QQuickItem *panel = under("peoplePanel");
+        if (width < 900) {
+            QVERIFY(tap("peopleButton"));
+            QTRY_VERIFY((panel = over(QStringLiteral("peoplePopupPanel"))) && panel->isVisible());
+        }
+        QQuickItem *jonas = nullptr;
+        QQuickItem *next = nullptr;
+        QTRY_VERIFY((jonas = findUnder(panel, "member_" + kJonas))
+                    && (next = findUnder(panel, "member_" + sam->personId)));
+        QQuickItem *menuButton = findUnder(jonas, "memberMenuButton");
+        const auto pick = [&](const QString &entry) {
+            QTest::keyClick(window, Qt::Key_Return);
+            QQuickItem *choice = nullptr;
+            return QTest::qWaitFor([&] { return shows(choice = over(QStringLiteral("memberMenu_") + entry)); })
+                && KeyboardReach::tabTo(window, choice, 6) && (QTest::keyClick(window, Qt::Key_Return), true);
+        };
+        QVERIFY(KeyboardReach::tabTo(window, menuButton));
+        QVERIFY(pick(QStringLiteral("rank1")));
+        QCOMPARE(window->activeFocusItem(), menuButton);
+        QTRY_COMPARE(team().room(kStudio)->members.at(1).role, GroupRole(GroupRole::manager));
+        QCOMPARE(window->activeFocusItem(), menuButton);
+
+        QVERIFY(pick(QStringLiteral("remove")));
+        QCOMPARE(window->activeFocusItem(), menuButton);
+        QTRY_VERIFY(!findUnder(panel, "member_" + kJonas));
+        QCOMPARE(window->activeFocusItem(), findUnder(next, "memberMenuButton"));
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{QStringLiteral("Change Sam Lindqvist")});
+    }
+
     void aRefusedRoleChangeLeavesItsSentenceUnderTheHeader()
     {
         setUpModel();
