@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // A small menu of text buttons on a card, opened under (or over) the control
@@ -10,19 +9,6 @@ MenuPopup {
     id: menu
     objectName: "groupMenu"
     property var entries: []
-    // What had the keyboard as the menu opened takes it back as the menu
-    // closes, before a choice opens a question (which gives it back there in
-    // turn): a closed popup leaves the keyboard on the window, on no control.
-    property Item opener: null
-    onAboutToShow: opener = parent ? parent.Window.activeFocusItem : null
-    onClosed: {
-        const back = opener
-        opener = null
-        if (!back || !back.visible || !back.enabled)
-            return
-        const control = back as T.Control
-        back.forceActiveFocus(control ? control.focusReason : Qt.OtherFocusReason)
-    }
 
     padding: 6
     implicitWidth: column.implicitWidth + 12
