@@ -7,7 +7,8 @@ import VadiziRO
 // carries that role and `accessibleName`: a popup itself cannot). It takes the keyboard focus
 // when it opens and keeps it: Tab stays inside, and a field behind that asks
 // for the focus while the sheet is up gives it back. Escape closes it unless
-// the sheet says otherwise. It keeps above the toast's lane: `room` is the
+// the sheet says otherwise; as it closes, what opened it takes the keyboard
+// back. It keeps above the toast's lane: `room` is the
 // height it may take, and it is centred in the window above the lane.
 T.Popup {
     id: sheet
@@ -39,6 +40,7 @@ T.Popup {
         Window.onActiveFocusItemChanged: moved()
     }
     property FocusWatch focusWatch: null
+    readonly property OpenerReturn openerReturn: OpenerReturn { popup: sheet }
     onOpened: {
         if (!focusWatch && contentItem) {
             focusWatch = watchMaker.createObject(contentItem)

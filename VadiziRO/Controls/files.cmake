@@ -69,6 +69,7 @@ list(APPEND VADIZIRO_QML
     Controls/MonthGrid.qml
     Controls/NoteCard.qml
     Controls/OneMomentCard.qml
+    Controls/OpenerReturn.qml
     Controls/OrbMark.qml
     Controls/PulseOnce.qml
     Controls/RefreshNote.qml

@@ -821,15 +821,19 @@ private Q_SLOTS:
     }
 
     // Tab down a list taller than its view scrolls it to the control reached,
-    // whole and above what covers the view's foot.
+    // whole and above what covers the view's foot; the window's own reveal,
+    // which names no view, does it for whatever view the control lies in.
     void focusRevealFollowsTheKeyboard_data()
     {
+        QTest::addColumn<QString>("reveal");
         QTest::addColumn<int>("inset");
-        QTest::newRow("the whole view") << 0;
-        QTest::newRow("a bar over its foot") << 60;
+        QTest::newRow("the whole view") << QStringLiteral("flickable: view") << 0;
+        QTest::newRow("a bar over its foot") << QStringLiteral("flickable: view; bottomInset: 60") << 60;
+        QTest::newRow("the window's, for any view") << QString() << 0;
     }
     void focusRevealFollowsTheKeyboard()
     {
+        QFETCH(QString, reveal);
         QFETCH(int, inset);
         QmlHarness h;
         const QString qml = QStringLiteral(R"(
@@ -837,7 +841,7 @@ private Q_SLOTS:
             import VadiziRO
             Item {
                 width: 300; height: 600
-                FocusReveal { flickable: view; bottomInset: %1 }
+                FocusReveal { %1 }
                 Flickable {
                     id: view
                     objectName: "view"
@@ -857,7 +861,7 @@ private Q_SLOTS:
                         }
                     }
                 }
-            })").arg(inset);
+            })").arg(reveal);
         QVERIFY2(h.loadData(qml.toUtf8()), qPrintable(h.errors()));
         auto *view = qobject_cast<QQuickItem *>(h.find(QStringLiteral("view")));
         auto *first = qobject_cast<QQuickItem *>(h.find(QStringLiteral("row0")));
@@ -871,6 +875,53 @@ private Q_SLOTS:
         QVERIFY2(shown.top() >= 0 && shown.bottom() <= view->height() - inset,
                  qPrintable(QStringLiteral("%1..%2").arg(shown.top()).arg(shown.bottom())));
         QVERIFY(view->property("contentY").toReal() > 0);
+    }
+
+    // A menu or a sheet closed from the keyboard gives it back to the control
+    // that opened it, with its ring: a closed popup would leave it on no control.
+    void popupsGiveTheKeyboardBack_data()
+    {
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("a small menu") << QStringLiteral("MenuPopup");
+        QTest::newRow("a sheet") << QStringLiteral("SheetPopup");
+    }
+    void popupsGiveTheKeyboardBack()
+    {
+        QFETCH(QString, popup);
+        QmlHarness h;
+        const QString qml = QStringLiteral(R"(
+            import QtQuick
+            import VadiziRO
+            Item {
+                width: 400; height: 400
+                CalmButton { objectName: "before"; text: "Before" }
+                CalmButton {
+                    objectName: "opener"
+                    y: 60
+                    text: "Open"
+                    onClicked: menu.open()
+                    %1 {
+                        id: menu
+                        CalmButton { objectName: "inside"; text: "Inside"; focus: true }
+                    }
+                }
+            })").arg(popup);
+        QVERIFY2(h.loadData(qml.toUtf8()), qPrintable(h.errors()));
+        QQuickItem *before = at(h, "before");
+        QQuickItem *opener = at(h, "opener");
+        QVERIFY(before && opener);
+        before->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(h.window(), Qt::Key_Tab);
+        QTRY_VERIFY(opener->hasActiveFocus());
+        QTest::keyClick(h.window(), Qt::Key_Space);
+        QQuickItem *inside = at(h, "inside");
+        QVERIFY(inside);
+        QTRY_VERIFY(!opener->hasActiveFocus());
+        QTest::keyClick(h.window(), Qt::Key_Escape);
+        QTRY_VERIFY2(opener->hasActiveFocus(), qPrintable(h.window()->activeFocusItem()
+                                                              ? h.window()->activeFocusItem()->objectName()
+                                                              : QStringLiteral("nothing")));
+        QCOMPARE(opener->property("focusReason").toInt(), int(Qt::TabFocusReason));
     }
 
     // A view in no window, or in one that is not shown and so never draws,
