@@ -431,6 +431,62 @@ private Q_SLOTS:
         QVERIFY(!FileDialogs::isOpen());
     }
 
+    // Tab reaches each attached file's remove, named for the file; Space or
+    // Return takes the file off, and the keyboard goes on to the next file's
+    // remove, else the one before, else on past the files to the attach button.
+    void attachedFilesAreTakenOffFromTheKeyboard()
+    {
+        QTemporaryDir dir;
+        QStringList paths;
+        for (const QString &name : {QStringLiteral("one.txt"), QStringLiteral("two.txt"), QStringLiteral("three.txt")}) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("Some words") > 0);
+            paths << file.fileName();
+        }
+        openAttachEntry(QStringLiteral("attachFiles"));
+        QVERIFY(FileDialogs::waitForOne());
+        QVERIFY(FileDialogs::choose(paths));
+        QTRY_COMPARE(talk().attachments()->count(), 3);
+        QTRY_COMPARE(talk().preparing(), 0);
+        // The closed dialog's window had the keyboard; the desktop gives it back.
+        QQuickWindow *window = harness->window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const auto removeOf = [&](int row) {
+            const QString id = talk().attachments()->rows().at(row).id.toString(QUuid::WithoutBraces);
+            return harness->item(QStringLiteral("removeAttachment_") + id);
+        };
+        const auto ringOn = [&](QQuickItem *control) {
+            return KeyboardReach::ringsShown(window->contentItem())
+                == QList<QQuickItem *>{findOnWindow(control, QStringLiteral("focusRing"))};
+        };
+        QQuickItem *first = removeOf(0);
+        QQuickItem *second = removeOf(1);
+        QQuickItem *third = removeOf(2);
+        QVERIFY(first && second && third);
+        QVERIFY(KeyboardReach::tabTo(window, first));
+        QCOMPARE(KeyboardReach::role(first), QAccessible::Button);
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{QStringLiteral("Remove one.txt")});
+        QTRY_VERIFY(ringOn(first));
+
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_COMPARE(talk().attachments()->count(), 2);
+        QCOMPARE(window->activeFocusItem(), second);
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{QStringLiteral("Remove two.txt")});
+        QTRY_VERIFY(ringOn(second));
+
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(window->activeFocusItem(), third);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(talk().attachments()->count(), 1);
+        QCOMPARE(window->activeFocusItem(), second);
+
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(talk().attachments()->count(), 0);
+        QCOMPARE(window->activeFocusItem(), harness->item(QStringLiteral("attachButton")));
+        QTRY_VERIFY(ringOn(harness->item(QStringLiteral("attachButton"))));
+    }
+
     void aFifthFileIsRefusedWithTheReason()
     {
         QTemporaryDir dir;
