@@ -595,6 +595,38 @@ private Q_SLOTS:
         QTRY_COMPARE(talk().outgoing()->count(), 0);
     }
 
+    // Failed messages removed from the keyboard: the keyboard goes on to the
+    // next failed message's Try again, and after the last to the composer.
+    void removingFailedMessagesKeepsTheKeyboard()
+    {
+        f->server->scriptReply(QStringLiteral("/api/dash/capture"), 400,
+                               R"({"error":"That message could not be read."})", 2);
+        sendTyped(QStringLiteral("Book the table for four"));
+        QTRY_VERIFY(visible(QStringLiteral("retryOutgoing")));
+        sendTyped(QStringLiteral("And the cake"));
+        QTRY_COMPARE(talk().outgoing()->count(), 2);
+        QQuickWindow *window = harness->window();
+        const auto inRow = [&](int row, const QString &name) {
+            const QString id = talk().outgoing()->rows().at(row).id.toString(QUuid::WithoutBraces);
+            return qobject_cast<QQuickItem *>(
+                QmlHarness::findIn(harness->item(QStringLiteral("outgoingRow_") + id), name));
+        };
+        QQuickItem *secondRetry = nullptr;
+        QTRY_VERIFY((secondRetry = inRow(1, QStringLiteral("retryOutgoing"))) && secondRetry->isVisible());
+        QVERIFY(KeyboardReach::tabTo(window, inRow(0, QStringLiteral("removeOutgoing"))));
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_COMPARE(talk().outgoing()->count(), 1);
+        QCOMPARE(window->activeFocusItem(), secondRetry);
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{KeyboardReach::spokenName(secondRetry)});
+
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(window->activeFocusItem(), inRow(0, QStringLiteral("removeOutgoing")));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(talk().outgoing()->count(), 0);
+        QCOMPARE(window->activeFocusItem(), harness->item(QStringLiteral("attachButton")));
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{QStringLiteral("Attach a photo or file")});
+    }
+
     void theDropFrameAndTheMicrophoneNote()
     {
         QQuickItem *page = harness->item(QStringLiteral("talkPage"));
