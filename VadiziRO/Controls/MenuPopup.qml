@@ -13,13 +13,19 @@ T.Popup {
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
 
     property Item opener: null
-    onAboutToShow: opener = parent ? parent.Window.activeFocusItem : null
+    // How the opener got the keyboard, read while it has it: losing it to
+    // the popup changes its reason, and a Tab's ring would not come back.
+    property int openerReason: Qt.OtherFocusReason
+    onAboutToShow: {
+        opener = parent ? parent.Window.activeFocusItem : null
+        const control = opener as T.Control
+        openerReason = control ? control.focusReason : Qt.OtherFocusReason
+    }
     onClosed: {
         const back = opener
         opener = null
         if (!back || !back.visible || !back.enabled)
             return
-        const control = back as T.Control
-        back.forceActiveFocus(control ? control.focusReason : Qt.OtherFocusReason)
+        back.forceActiveFocus(openerReason)
     }
 }
