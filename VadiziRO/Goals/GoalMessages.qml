@@ -67,6 +67,8 @@ Column {
     }
     Repeater {
         model: root.page.outgoing
+        // A failed message removed from the keyboard: it goes on to the next one's Try again.
+        onItemRemoved: (index, item) => LeavingRow.passFocus(item)
         delegate: Column {
             id: own
             required property goalSending message

@@ -160,42 +160,26 @@ GroupSheetFrame {
                     model: form.people
                     // A row just added stays in sight with the control under it.
                     onItemAdded: (index, item) => Qt.callLater(() => root.reveal(addPerson.visible ? addPerson : item))
+                    // A row removed from the keyboard: it goes on to the next row, not to the sheet's top.
+                    onItemRemoved: (index, item) => LeavingRow.passFocus(item)
                     InviteRow {
                         width: content.width
                         form: root.createForm
                     }
                 }
-                Item {
+                CalmButton {
                     id: addPerson
                     objectName: "createAddPerson"
                     visible: form.canAddPerson
-                    width: addRow.implicitWidth
-                    height: Math.max(32, addRow.implicitHeight)
-                    Accessible.role: Accessible.Button
-                    Accessible.name: GroupWords.addAnother
-                    Accessible.onPressAction: form.addPerson()
-                    Row {
-                        id: addRow
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 6
-                        CalmIcon {
-                            symbol: "plus"
-                            color: Calm.jadeText
-                            size: 15 * Calm.textScale
-                            anchors.verticalCenter: parent.verticalCenter
-                        }
-                        CalmText {
-                            text: GroupWords.addAnother
-                            font: Calm.subhead
-                            color: Calm.jadeText
-                            wrapMode: Text.NoWrap
-                            Accessible.ignored: true
-                        }
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: form.addPerson()
-                    }
+                    kind: Buttons.Kind.Quiet
+                    minHeight: 32
+                    leftPadding: 0
+                    topPadding: 4
+                    bottomPadding: 4
+                    font: Calm.subhead
+                    symbol: "plus"
+                    text: GroupWords.addAnother
+                    onClicked: form.addPerson()
                 }
                 CalmText {
                     objectName: "createCheckAddresses"

@@ -92,6 +92,8 @@ Item {
         Repeater {
             objectName: "helperCards"
             model: root.load === GroupsModel.Ready ? root.area.helperList : null
+            // A helper removed from the keyboard: it goes on to the next helper's first control.
+            onItemRemoved: (index, item) => LeavingRow.passFocus(item)
             // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
             // qmllint disable unqualified
             delegate: Loader {

@@ -29,6 +29,8 @@ Item {
     property bool renaming: false
     property string nameText: ""
     readonly property bool nameFits: area.nameFits(nameText)
+    // Pause or Resume, started from its button, which spins until it ends.
+    property int acting: GroupHelpersArea.Action.None
 
     function save(force) {
         if (!area.nameFits(nameText) || working)
@@ -60,7 +62,11 @@ Item {
     Connections {
         target: card.area
         function onDone(what, id, problem) {
-            if (id !== card.helperId || problem.length > 0)
+            if (id !== card.helperId)
+                return
+            if (what === card.acting)
+                card.acting = GroupHelpersArea.Action.None
+            if (problem.length > 0)
                 return
             if (what === GroupHelpersArea.Action.Rename)
                 card.closeEditor()
@@ -354,40 +360,50 @@ Item {
             Accessible.name: HelperWords.problem + text
         }
 
-        // Pause or Resume, and Remove.
+        // Pause or Resume, and Remove. While a change runs they take no
+        // other; the one with the keyboard keeps it (Pause or Resume spins
+        // meanwhile): turned off, it would leave the keyboard on nothing.
         Item {
             objectName: "helperActions"
             visible: card.owner
-            enabled: !card.working
             width: parent.width
             height: Math.max(pauseResume.implicitHeight, remove.implicitHeight)
-            CalmButton {
+            BusyButton {
                 id: pauseResume
                 objectName: card.paused ? "helperResume" : "helperPause"
+                enabled: !card.working || activeFocus
+                busy: card.working && (card.acting === GroupHelpersArea.Action.Pause
+                                       || card.acting === GroupHelpersArea.Action.Resume)
                 kind: card.paused ? Buttons.Kind.Primary : Buttons.Kind.Secondary
-                symbol: card.paused ? "play.fill" : "pause.fill"
-                text: card.paused ? HelperWords.resume : HelperWords.pause
+                symbol: busy ? "" : card.paused ? "play.fill" : "pause.fill"
+                title: card.paused ? HelperWords.resume : HelperWords.pause
                 anchors.verticalCenter: parent.verticalCenter
-                onClicked: card.paused ? card.area.resumeHelper(card.helperId) : card.area.pauseHelper(card.helperId)
+                onClicked: {
+                    if (card.working)
+                        return
+                    card.acting = card.paused ? GroupHelpersArea.Action.Resume : GroupHelpersArea.Action.Pause
+                    card.paused ? card.area.resumeHelper(card.helperId) : card.area.pauseHelper(card.helperId)
+                }
             }
             CalmButton {
                 id: remove
                 objectName: "helperRemove"
+                enabled: !card.working || activeFocus
                 kind: Buttons.Kind.Destructive
                 text: HelperWords.removeHelper
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                onClicked: confirm.open()
+                onClicked: if (!card.working) confirm.open()
             }
         }
     }
 
-    T.Popup {
+    // The question gives the keyboard back to Remove as it closes.
+    MenuPopup {
         id: confirm
         objectName: "removeHelperConfirm"
         parent: T.Overlay.overlay
         modal: true
-        focus: true
         width: Math.min(parent ? parent.width - 40 : 360, 360)
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
         x: parent ? Math.round((parent.width - width) / 2) : 0

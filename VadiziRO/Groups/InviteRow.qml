@@ -43,25 +43,20 @@ Row {
         role: root.role
         onPicked: role => root.form.setPersonRole(root.rowId, role)
     }
-    Item {
+    ActionButton {
         id: remove
         objectName: root.objectName + "Remove"
         width: 28 * Calm.textScale
         height: 28 * Calm.textScale
         anchors.verticalCenter: parent.verticalCenter
-        Accessible.role: Accessible.Button
+        focusRadius: width / 2
         Accessible.name: GroupWords.removePerson
-        Accessible.onPressAction: root.form.removePerson(root.rowId)
+        onClicked: root.form.removePerson(root.rowId)
         CalmIcon {
             anchors.centerIn: parent
             symbol: "minus.circle"
             color: Calm.slate
             size: 18 * Calm.textScale
-        }
-        MouseArea {
-            anchors.fill: parent
-            enabled: root.enabled
-            onClicked: root.form.removePerson(root.rowId)
         }
     }
 }

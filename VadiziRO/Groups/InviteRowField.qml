@@ -29,6 +29,7 @@ Rectangle {
         selectionColor: Calm.jade
         selectedTextColor: Calm.onFill
         selectByMouse: true
+        activeFocusOnTab: true
         horizontalAlignment: ChatStyle.rightToLeft(text) ? TextInput.AlignRight : TextInput.AlignLeft
         Accessible.role: Accessible.EditableText
         Accessible.name: root.prompt

@@ -3,7 +3,7 @@ import QtQuick
 import VadiziRO
 
 // A menu picker of roles at its ideal size.
-Rectangle {
+ActionButton {
     id: root
     objectName: "roleMenu"
     property list<groupChoice> roles
@@ -18,12 +18,15 @@ Rectangle {
     }
     implicitWidth: row.implicitWidth + 20
     implicitHeight: 36 * Calm.textScale
-    radius: 9
-    color: Calm.secondaryFill
+    focusRadius: 9
     Accessible.role: Accessible.ButtonMenu
     Accessible.name: label + ", " + chosenTitle
-    Accessible.onPressAction: menu.open()
+    onClicked: menu.open()
 
+    background: Rectangle {
+        radius: 9
+        color: Calm.secondaryFill
+    }
     Row {
         id: row
         anchors.centerIn: parent
@@ -41,11 +44,6 @@ Rectangle {
             size: 13 * Calm.textScale
             anchors.verticalCenter: parent.verticalCenter
         }
-    }
-    MouseArea {
-        anchors.fill: parent
-        enabled: root.enabled
-        onClicked: menu.open()
     }
 
     MenuPopup {

@@ -41,19 +41,18 @@ Rectangle {
             elide: Text.ElideMiddle
             Accessible.ignored: true
         }
-        Item {
+        ActionButton {
             objectName: "removeAttachment_" + root.fileId
             width: 44
             height: 44
-            Accessible.role: Accessible.Button
+            focusRadius: 22
             Accessible.name: TalkWords.removeChipNamed.arg(root.name)
-            Accessible.onPressAction: root.remove()
+            onClicked: root.remove()
             CalmIcon {
                 anchors.centerIn: parent
                 symbol: "xmark.circle.fill"
                 color: Calm.slate
             }
-            TapHandler { onTapped: root.remove() }
         }
     }
 }

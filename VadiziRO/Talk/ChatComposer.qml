@@ -50,6 +50,8 @@ Column {
             spacing: 8
             Repeater {
                 model: root.area.attachments
+                // A file taken off from the keyboard: it goes on to the next file's remove.
+                onItemRemoved: (index, item) => LeavingRow.passFocus(item)
                 // Unbound: bound, these delegates were first laid out before they had a parent (Qt 6.4).
                 // qmllint disable unqualified
                 delegate: AttachmentChip {

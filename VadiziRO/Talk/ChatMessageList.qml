@@ -119,6 +119,8 @@ ListView {
         spacing: 10
         Repeater {
             model: list.area.outgoing
+            // A failed message removed from the keyboard: it goes on to the next one's Try again.
+            onItemRemoved: (index, item) => LeavingRow.passFocus(item)
             delegate: OutgoingRow {
                 objectName: "outgoingRow_" + messageId
                 width: parent.width

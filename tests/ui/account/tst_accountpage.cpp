@@ -68,6 +68,12 @@ class TestAccountPage : public QObject
             reads += entry.path == QLatin1String("/api/dash/trust") && entry.status == status;
         return reads;
     }
+    // The one focus ring shown is the control's.
+    bool ringOnlyOn(QQuickItem *control)
+    {
+        const QList<QQuickItem *> rings = KeyboardReach::ringsShown(harness->window()->contentItem());
+        return rings.size() == 1 && rings.first()->parentItem() == control;
+    }
     void type(const QString &field, const QString &value)
     {
         QObject *input = harness->find(field + QStringLiteral("Input"));
@@ -129,7 +135,7 @@ private Q_SLOTS:
 
     // A device's question from the keyboard: it takes the keyboard on its
     // way back and keeps Tab on its answers; Escape gives the keyboard back
-    // to the row's button, and the action is reached by Tab.
+    // to the row's button, its ring with it, and the action is reached by Tab.
     void theDeviceQuestionKeepsTheKeyboard()
     {
         QVERIFY(load(600));
@@ -144,6 +150,7 @@ private Q_SLOTS:
         QTest::keyClick(window, Qt::Key_Escape);
         QVERIFY(!shown("deviceConfirm"));
         QVERIFY(signOut->hasActiveFocus());
+        QTRY_VERIFY(ringOnlyOn(signOut));
         QCOMPARE(countRequests(*f->server, "/api/dash/device-revoke"), 0);
 
         QTest::keyClick(window, Qt::Key_Space);
@@ -188,6 +195,8 @@ private Q_SLOTS:
         QTest::keyClick(window, Qt::Key_Return);
         QCOMPARE(window->activeFocusItem(), signOut);
         QVERIFY(signOut->isVisible());
+        // Reached by Tab, it shows the keyboard is on it.
+        QTRY_VERIFY(ringOnlyOn(signOut));
         QCOMPARE(KeyboardReach::spokenName(signOut), QStringLiteral("Signing out ") + name);
 
         QTRY_VERIFY(!harness->item("device_" + device));

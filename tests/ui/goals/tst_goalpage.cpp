@@ -2,8 +2,10 @@
 #include "GoalPageViewTest.h"
 #include "SnapshotWrites.h"
 #include "TaskWait.h"
+#include "KeyboardReach.h"
 #include "TestMain.h"
 #include "app/GoalsArea.h"
+#include "conversation/ChatSession.h"
 
 #include <QAccessible>
 
@@ -112,6 +114,53 @@ private Q_SLOTS:
         f->server->releaseHeld();
         QTRY_VERIFY(rowsShown() > 0);
         QVERIFY(!shown(QStringLiteral("messagesLoading")));
+    }
+
+    // Failed messages removed from the keyboard, on the whole page and in
+    // the split one: the keyboard goes on to the next one's Try again, and
+    // after the last to the composer's field, never to nothing.
+    void removingFailedMessagesKeepsTheKeyboard_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("whole") << 820;
+        QTest::newRow("split") << 1120;
+    }
+    void removingFailedMessagesKeepsTheKeyboard()
+    {
+        QFETCH(int, width);
+        const QString goal = QStringLiteral("g-launch");
+        f->server->scriptReply(QStringLiteral("/api/dash/capture"), 400,
+                               R"({"error":"That message could not be read."})", 2);
+        QVERIFY(open(goal, width));
+        QTRY_VERIFY(harness->item(QStringLiteral("goalComposerField")));
+        ChatSession *chat = f->model->goalsArea()->goalChat(goal);
+        for (const QString &words : {QStringLiteral("Can we move the demo?"), QStringLiteral("Or the launch?")}) {
+            harness->item(QStringLiteral("goalComposerField"))->setProperty("text", words);
+            QVERIFY(harness->click(QStringLiteral("goalSend")));
+        }
+        const auto failed = [&] {
+            return chat->outgoing().size() == 2 && chat->outgoing().at(0).failure && chat->outgoing().at(1).failure;
+        };
+        QTRY_VERIFY(failed());
+        const auto control = [&](const QString &kind, int row) {
+            return harness->item(kind + chat->outgoing().at(row).id.toString(QUuid::WithoutBraces));
+        };
+        QQuickItem *nextRetry = nullptr;
+        QTRY_VERIFY((nextRetry = control(QStringLiteral("retry_"), 1)) && nextRetry->isVisible());
+        QQuickWindow *window = harness->window();
+        QVERIFY(KeyboardReach::tabTo(window, control(QStringLiteral("remove_"), 0), 120));
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_COMPARE(chat->outgoing().size(), 1);
+        QCOMPARE(window->activeFocusItem(), nextRetry);
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{KeyboardReach::spokenName(nextRetry)});
+
+        QTest::keyClick(window, Qt::Key_Tab);
+        QQuickItem *lastRemove = control(QStringLiteral("remove_"), 0);
+        QCOMPARE(window->activeFocusItem(), lastRemove);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(chat->outgoing().isEmpty());
+        QCOMPARE(window->activeFocusItem(), harness->item(QStringLiteral("goalComposerField")));
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{QStringLiteral("Talk to Mira")});
     }
 
     void tickAStepAndUndo()

@@ -1,4 +1,5 @@
 #include "GroupsViewFixture.h"
+#include "KeyboardReach.h"
 #include "TestMain.h"
 #include "groups/GroupAgentsModel.h"
 #include "groups/GroupsCopy.h"
@@ -243,6 +244,48 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(QStringLiteral("inviteRow0Role_Guest")));
         QVERIFY(click(QStringLiteral("inviteRow0Role_Guest")));
         QTRY_COMPARE(item(QStringLiteral("inviteRow0Role"))->property("role").toInt(), int(GroupRole::guest));
+    }
+
+    // The invitation rows from the keyboard: Tab reaches "Add another
+    // person", each row's part and its remove, named for a screen reader; a
+    // part picked gives the keyboard back to its picker, and a row removed
+    // hands it to the next row's name, the only row's on to the add button.
+    void theRowsWorkFromTheKeyboard()
+    {
+        QVERIFY(load(createView));
+        QQuickWindow *window = harness->window();
+        const auto said = [&] { return KeyboardReach::spokenName(window->activeFocusItem()); };
+        type(QStringLiteral("createNameInput"), QStringLiteral("Keys"));
+        QVERIFY(KeyboardReach::tabTo(window, item(QStringLiteral("createAddPerson"))));
+        QCOMPARE(said(), QStringLiteral("Add another person"));
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(item(QStringLiteral("inviteRow1")));
+        fillRow(0, QStringLiteral("Lena"), QStringLiteral("lena@example.com"));
+        fillRow(1, QStringLiteral("Omar"), QStringLiteral("omar@example.com"));
+
+        QQuickItem *role = item(QStringLiteral("inviteRow0Role"));
+        QVERIFY(KeyboardReach::tabTo(window, role));
+        QCOMPARE(said(), QStringLiteral("Their part, Member"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QQuickItem *guest = nullptr;
+        QTRY_VERIFY((guest = item(QStringLiteral("inviteRow0Role_Guest"))) && guest->isVisible());
+        QVERIFY(KeyboardReach::tabTo(window, guest, 6));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(role->property("role").toInt(), int(GroupRole::guest));
+        QCOMPARE(window->activeFocusItem(), role);
+
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(window->activeFocusItem(), item(QStringLiteral("inviteRow0Remove")));
+        QCOMPARE(said(), QStringLiteral("Remove this person"));
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_COMPARE(text(QStringLiteral("inviteRow0NameInput")), QStringLiteral("Omar"));
+        QCOMPARE(window->activeFocusItem(), item(QStringLiteral("inviteRow0NameInput")));
+
+        // The only row gives way to a blank one.
+        QVERIFY(KeyboardReach::tabTo(window, item(QStringLiteral("inviteRow0Remove")), 4));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(text(QStringLiteral("inviteRow0EmailInput")), QString());
+        QCOMPARE(window->activeFocusItem(), item(QStringLiteral("createAddPerson")));
     }
 
     void theNameMustFit()

@@ -2,6 +2,7 @@
 // "Use it anyway", a drawn name), renames, steers, pauses and removes one;
 // who sees which controls follows the person's role.
 #include "GroupHelpersViewFixture.h"
+#include "KeyboardReach.h"
 #include "TestMain.h"
 #include "groups/GroupAgentsCopy.h"
 #include "groups/GroupHelperDraft.h"
@@ -134,7 +135,7 @@ private Q_SLOTS:
                                 "A short list of things always waits for the owner to tap Approve."));
         QTRY_COMPARE(served().at(0).autonomy, AgentAutonomy(AgentAutonomy::automatic));
         // A second change while the first is on its way is refused; wait for its answer.
-        QTRY_VERIFY(at(QStringLiteral("helperActions"), noodle)->isEnabled());
+        QTRY_VERIFY(!noodle->property("working").toBool());
         QVERIFY(!showing(at(QStringLiteral("helperNote"), noodle)));
         QVERIFY(click(QStringLiteral("floorSwitch_delete"), noodle));
         QCOMPARE(text(at(QStringLiteral("floorState_delete"), noodle)),
@@ -143,18 +144,18 @@ private Q_SLOTS:
         QVERIFY(served().at(0).floor->money);
 
         // Pause, then resume.
-        QTRY_VERIFY(at(QStringLiteral("helperActions"), noodle)->isEnabled());
+        QTRY_VERIFY(!noodle->property("working").toBool());
         QVERIFY(click(QStringLiteral("helperPause"), noodle));
         QVERIFY(showing(at(QStringLiteral("helperPausedChip"), noodle)));
         QTRY_VERIFY(served().at(0).paused);
-        QTRY_VERIFY(at(QStringLiteral("helperActions"), noodle)->isEnabled());
+        QTRY_VERIFY(!noodle->property("working").toBool());
         QVERIFY(save(QStringLiteral("helper-paused")));
         QVERIFY(click(QStringLiteral("helperResume"), noodle));
         QTRY_VERIFY(!served().at(0).paused);
         QVERIFY(!showing(at(QStringLiteral("helperPausedChip"), noodle)));
 
         // Remove after the confirmation; keeping it first changes nothing.
-        QTRY_VERIFY(at(QStringLiteral("helperActions"), noodle)->isEnabled());
+        QTRY_VERIFY(!noodle->property("working").toBool());
         QVERIFY(click(QStringLiteral("helperRemove"), noodle));
         QTRY_VERIFY(popupOpen(QStringLiteral("removeHelperConfirm")));
         QVERIFY(save(QStringLiteral("remove-helper-confirm")));
@@ -166,6 +167,58 @@ private Q_SLOTS:
         QVERIFY(clickOverlay(QStringLiteral("removeHelperConfirmed")));
         QTRY_COMPARE(served().size(), 1);
         QCOMPARE(area().helperCount(), 1);
+    }
+
+    // A helper paused and removed from the keyboard: Pause keeps it while it
+    // runs; the question takes the keyboard and
+    // gives it back to Remove, with its ring, as it closes; once the card
+    // goes the keyboard is on the next helper's first control.
+    void removingAHelperFromTheKeyboard()
+    {
+        QVERIFY(openGroup(kStudio));
+        team().addAgent(kStudio, QStringLiteral("Olive"), AgentAutonomy::taps, false, QStringLiteral("egg"), QString());
+        QVERIFY(loadTab("GroupHelpersTab"));
+        QVERIFY(cardsShown(2));
+        QQuickItem *noodle = card(0);
+        QQuickItem *olive = card(1);
+        QQuickWindow *window = harness->window();
+        QQuickItem *remove = at(QStringLiteral("helperRemove"), noodle);
+        const auto ringOn = [&](QQuickItem *control) {
+            const QList<QQuickItem *> rings = KeyboardReach::ringsShown(window->contentItem());
+            return rings.size() == 1 && rings.first()->parentItem() == control;
+        };
+        // Paused from the keyboard, the button spins and keeps it meanwhile.
+        QQuickItem *pause = at(QStringLiteral("helperPause"), noodle);
+        QVERIFY(KeyboardReach::tabTo(window, pause));
+        f->server->holdAnswers(QStringLiteral("/api/team/groups/%1/agents/%2/pause").arg(kStudio, served().at(0).id));
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(noodle->property("working").toBool());
+        QVERIFY(pause->property("busy").toBool());
+        QCOMPARE(window->activeFocusItem(), pause);
+        QVERIFY(!remove->isEnabled());
+        f->server->releaseHeld();
+        QTRY_VERIFY(!noodle->property("working").toBool());
+        QVERIFY(served().at(0).paused);
+        QCOMPARE(window->activeFocusItem(), pause);
+        QVERIFY(ringOn(pause));
+
+        QVERIFY(KeyboardReach::tabTo(window, remove));
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(popupOpen(QStringLiteral("removeHelperConfirm")));
+        QVERIFY(KeyboardReach::tabTo(window, onOverlay(QStringLiteral("removeHelperKeep")), 4));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(!popupOpen(QStringLiteral("removeHelperConfirm")));
+        QCOMPARE(window->activeFocusItem(), remove);
+        QTRY_VERIFY(ringOn(remove));
+
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(popupOpen(QStringLiteral("removeHelperConfirm")));
+        QVERIFY(KeyboardReach::tabTo(window, onOverlay(QStringLiteral("removeHelperConfirmed")), 4));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(served().size(), 1);
+        QTRY_VERIFY(cardsShown(1) && card(0) == olive);
+        QCOMPARE(window->activeFocusItem(), at(QStringLiteral("helperChangeName"), olive));
+        QTRY_VERIFY(ringOn(window->activeFocusItem()));
     }
 
     void controlsFollowTheRole_data()

@@ -431,6 +431,62 @@ private Q_SLOTS:
         QVERIFY(!FileDialogs::isOpen());
     }
 
+    // Tab reaches each attached file's remove, named for the file; Space or
+    // Return takes the file off, and the keyboard goes on to the next file's
+    // remove, else the one before, else on past the files to the attach button.
+    void attachedFilesAreTakenOffFromTheKeyboard()
+    {
+        QTemporaryDir dir;
+        QStringList paths;
+        for (const QString &name : {QStringLiteral("one.txt"), QStringLiteral("two.txt"), QStringLiteral("three.txt")}) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("Some words") > 0);
+            paths << file.fileName();
+        }
+        openAttachEntry(QStringLiteral("attachFiles"));
+        QVERIFY(FileDialogs::waitForOne());
+        QVERIFY(FileDialogs::choose(paths));
+        QTRY_COMPARE(talk().attachments()->count(), 3);
+        QTRY_COMPARE(talk().preparing(), 0);
+        // The closed dialog's window had the keyboard; the desktop gives it back.
+        QQuickWindow *window = harness->window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const auto removeOf = [&](int row) {
+            const QString id = talk().attachments()->rows().at(row).id.toString(QUuid::WithoutBraces);
+            return harness->item(QStringLiteral("removeAttachment_") + id);
+        };
+        const auto ringOn = [&](QQuickItem *control) {
+            return KeyboardReach::ringsShown(window->contentItem())
+                == QList<QQuickItem *>{findOnWindow(control, QStringLiteral("focusRing"))};
+        };
+        QQuickItem *first = removeOf(0);
+        QQuickItem *second = removeOf(1);
+        QQuickItem *third = removeOf(2);
+        QVERIFY(first && second && third);
+        QVERIFY(KeyboardReach::tabTo(window, first));
+        QCOMPARE(KeyboardReach::role(first), QAccessible::Button);
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{QStringLiteral("Remove one.txt")});
+        QTRY_VERIFY(ringOn(first));
+
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_COMPARE(talk().attachments()->count(), 2);
+        QCOMPARE(window->activeFocusItem(), second);
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{QStringLiteral("Remove two.txt")});
+        QTRY_VERIFY(ringOn(second));
+
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(window->activeFocusItem(), third);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(talk().attachments()->count(), 1);
+        QCOMPARE(window->activeFocusItem(), second);
+
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(talk().attachments()->count(), 0);
+        QCOMPARE(window->activeFocusItem(), harness->item(QStringLiteral("attachButton")));
+        QTRY_VERIFY(ringOn(harness->item(QStringLiteral("attachButton"))));
+    }
+
     void aFifthFileIsRefusedWithTheReason()
     {
         QTemporaryDir dir;
@@ -537,6 +593,38 @@ private Q_SLOTS:
         QTRY_VERIFY(!talk().sending());
         readThread();
         QTRY_COMPARE(talk().outgoing()->count(), 0);
+    }
+
+    // Failed messages removed from the keyboard: the keyboard goes on to the
+    // next failed message's Try again, and after the last to the composer.
+    void removingFailedMessagesKeepsTheKeyboard()
+    {
+        f->server->scriptReply(QStringLiteral("/api/dash/capture"), 400,
+                               R"({"error":"That message could not be read."})", 2);
+        sendTyped(QStringLiteral("Book the table for four"));
+        QTRY_VERIFY(visible(QStringLiteral("retryOutgoing")));
+        sendTyped(QStringLiteral("And the cake"));
+        QTRY_COMPARE(talk().outgoing()->count(), 2);
+        QQuickWindow *window = harness->window();
+        const auto inRow = [&](int row, const QString &name) {
+            const QString id = talk().outgoing()->rows().at(row).id.toString(QUuid::WithoutBraces);
+            return qobject_cast<QQuickItem *>(
+                QmlHarness::findIn(harness->item(QStringLiteral("outgoingRow_") + id), name));
+        };
+        QQuickItem *secondRetry = nullptr;
+        QTRY_VERIFY((secondRetry = inRow(1, QStringLiteral("retryOutgoing"))) && secondRetry->isVisible());
+        QVERIFY(KeyboardReach::tabTo(window, inRow(0, QStringLiteral("removeOutgoing"))));
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_COMPARE(talk().outgoing()->count(), 1);
+        QCOMPARE(window->activeFocusItem(), secondRetry);
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{KeyboardReach::spokenName(secondRetry)});
+
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(window->activeFocusItem(), inRow(0, QStringLiteral("removeOutgoing")));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(talk().outgoing()->count(), 0);
+        QCOMPARE(window->activeFocusItem(), harness->item(QStringLiteral("attachButton")));
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{QStringLiteral("Attach a photo or file")});
     }
 
     void theDropFrameAndTheMicrophoneNote()
