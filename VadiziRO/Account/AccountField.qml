@@ -15,7 +15,7 @@ Rectangle {
     border.color: input.activeFocus ? Calm.jade : Calm.cardEdge
     function focusField() { input.forceActiveFocus() }
 
-    TextInput {
+    LineEdit {
         id: input
         objectName: field.objectName + "Input"
         x: 14

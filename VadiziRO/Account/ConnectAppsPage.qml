@@ -58,7 +58,7 @@ Item {
                     size: 17 * Calm.textScale
                     color: Calm.slate
                 }
-                TextInput {
+                LineEdit {
                     id: searchInput
                     objectName: "connectSearch"
                     x: searchIcon.x + searchIcon.width + 8

@@ -63,6 +63,7 @@ list(APPEND VADIZIRO_QML
     Controls/FocusRing.qml
     Controls/GoalMomentPlayer.qml
     Controls/KeyboardHold.qml
+    Controls/LineEdit.qml
     Controls/LinkText.qml
     Controls/ListSurface.qml
     Controls/MenuPopup.qml

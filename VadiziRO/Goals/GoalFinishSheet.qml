@@ -152,7 +152,7 @@ GoalSheetFrame {
             height: engraving.implicitHeight + 24
             radius: 14
             color: Calm.card
-            TextInput {
+            LineEdit {
                 id: engraving
                 objectName: "finishEngraving"
                 x: 12

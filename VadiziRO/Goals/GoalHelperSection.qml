@@ -37,7 +37,7 @@ Column {
         height: nameField.implicitHeight + 28
         radius: 16
         color: Calm.card
-        TextInput {
+        LineEdit {
             id: nameField
             objectName: "helperNameField"
             x: 14

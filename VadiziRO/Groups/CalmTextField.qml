@@ -67,7 +67,7 @@ Column {
             font: input.font
         }
 
-        TextInput {
+        LineEdit {
             id: input
             objectName: root.objectName + "Input"
             visible: !root.vertical

@@ -17,7 +17,7 @@ Rectangle {
     onTextChanged: if (input.text !== text) input.text = text
     Component.onCompleted: input.text = text
 
-    TextInput {
+    LineEdit {
         id: input
         objectName: root.objectName + "Input"
         x: 12

@@ -700,12 +700,13 @@ bool Journey::audit(const QString &screen, int ms)
                     .arg(faults.value(0)));
 }
 
-bool Journey::tabRound(const QString &screen, int most)
+bool Journey::tabRound(const QString &screen, const Find &inside, bool mainWindow, int most)
 {
-    if (!keyboardTo())
+    if (mainWindow && !keyboardTo())
         return false;
     QList<AtspiRef> stops;
-    QStringList heard;
+    QStringList &heard = m_round;
+    heard.clear();
     const auto fault = [&](const QString &what, const AtspiTree &tree) {
         return failWith(QStringLiteral("%1: %2. Tab went: %3").arg(screen, what, heard.join(QStringLiteral(" → "))),
                         tree);
@@ -736,6 +737,12 @@ bool Journey::tabRound(const QString &screen, int most)
         heard.append(node.label());
         if (node.name.trimmed().isEmpty() && !A11yAudit::isQtPasswordField(node))
             return fault(A11yAudit::pathOf(now, at) + QStringLiteral(" has the keyboard but no name"), now);
+        if (!inside.name.isEmpty()) {
+            const int container = locate(now, inside);
+            if (container < 0 || !now.isBelow(at, container))
+                return fault(QStringLiteral("Tab left %1 for %2").arg(inside.describe(), A11yAudit::pathOf(now, at)),
+                             now);
+        }
         const qsizetype seen = stops.indexOf(node.ref);
         if (seen == 0)
             return true;

@@ -179,7 +179,13 @@ public:
     // Presses Tab round `screen` as a keyboard user does: every stop is a
     // control a screen reader sees and can name, and Tab comes back to the
     // first stop within `most` presses, never caught in a smaller round.
-    bool tabRound(const QString &screen, int most = 60);
+    // With `inside` named, every stop lies in that shown container (a sheet
+    // keeps the keyboard). Tab is pressed in the main window, or, without
+    // `mainWindow`, in the one that has the keyboard (a panel of its own,
+    // which closes when the main window takes it).
+    bool tabRound(const QString &screen, const Find &inside = {}, bool mainWindow = true, int most = 60);
+    // The stops of the last round, as a screen reader read them.
+    const QStringList &lastRound() const { return m_round; }
 
 private:
     bool failWith(const QString &message, const AtspiTree &tree);
@@ -193,4 +199,5 @@ private:
     AtspiRef m_root;
     QByteArray m_why;
     QString m_saw;
+    QStringList m_round;
 };

@@ -123,6 +123,7 @@ private Q_SLOTS:
                                         return journey.locate(tree, Find::field(QStringLiteral("Message"))) >= 0;
                                     }),
                  journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("the draft editor")), journey.why());
         const QString words = QStringLiteral("Hi Priya, 3 pm it is. I will bring the new onboarding flows.");
         QVERIFY2(journey.typeInto(Find::field(QStringLiteral("Message")), words), journey.why());
         QVERIFY2(journey.press(Find::button(QStringLiteral("Approve and send"))), journey.why());

@@ -100,9 +100,10 @@ private Q_SLOTS:
         QCOMPARE(journey.keychainHolds(PersonTokenStore::key), std::optional(true));
         QCOMPARE(journey.keychainHolds(SessionStore::key), std::optional(false));
 
-        // Return starts the seat, as its default button.
-        QVERIFY2(journey.keyboardTo(), journey.why());
-        QVERIFY2(journey.waitShows(Find::button(QStringLiteral("Start my Zurur iv Adoze"))), journey.why());
+        // Tab goes round the step and ends on its first stop, the default
+        // button; Return starts the seat.
+        QVERIFY2(journey.tabRound(QStringLiteral("the welcome step")), journey.why());
+        QVERIFY2(focusOn(Find::button(QStringLiteral("Start my Zurur iv Adoze"))), journey.why());
         QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
         QVERIFY2(journey.waitShows(heading(QStringLiteral("Setting up your Zurur iv Adoze"))), journey.why());
         QVERIFY2(journey.waitShows({QStringLiteral("This usually takes about two minutes. You can leave this window "
@@ -116,7 +117,8 @@ private Q_SLOTS:
         QVERIFY2(journey.waitShows(Find::button(QStringLiteral("Skip"))), journey.why());
         QVERIFY(!shows(journey.tree(), Find::button(QStringLiteral("Back"))));
         QVERIFY2(journey.audit(QStringLiteral("the first intro card")), journey.why());
-        QVERIFY2(journey.keyboardTo(), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("the first intro card")), journey.why());
+        QVERIFY2(focusOn(Find::button(QStringLiteral("Next"))), journey.why());
         QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
         QVERIFY2(onCard(QStringLiteral("It asks before it acts"), 2), journey.why());
         QVERIFY2(journey.tabTo(Find::button(QStringLiteral("Back"))), journey.why());
@@ -141,7 +143,9 @@ private Q_SLOTS:
         QVERIFY2(journey.waitShows(connect), journey.why());
         QVERIFY2(journey.waitShows({QStringLiteral("Connect your apps"), QStringLiteral("dialog")}), journey.why());
         QVERIFY2(journey.audit(QStringLiteral("the connect-apps sheet")), journey.why());
-        QVERIFY2(journey.keyboardTo(), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("the connect-apps sheet"),
+                                  {QStringLiteral("Connect your apps"), QStringLiteral("dialog")}),
+                 journey.why());
         QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
         QVERIFY2(journey.waitGone(connect), journey.why());
 

@@ -112,8 +112,9 @@ private Q_SLOTS:
         QVERIFY2(journey.press(Find::button(QStringLiteral("Sounds good"), rules.name)), journey.why());
         QVERIFY2(journey.waitGone(rules), journey.why());
 
-        // Cancel closes the sheet before anything went out.
+        // Tab goes round inside the sheet; Cancel closes it before anything went out.
         QVERIFY2(openInviteSheet(), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("the invite sheet"), inviteSheet()), journey.why());
         QVERIFY2(journey.press(Find::button(QStringLiteral("Cancel"))), journey.why());
         QVERIFY2(journey.waitGone(inviteSheet()), journey.why());
         QCOMPARE(journey.sent(QStringLiteral("/api/team/groups/") + TeamSampleIds::kStudio + QStringLiteral("/people")),

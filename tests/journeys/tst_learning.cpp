@@ -244,7 +244,16 @@ private Q_SLOTS:
         QVERIFY2(journey.waitGone(rules), journey.why());
 
         QVERIFY2(keyPress(pageTab(QStringLiteral("Helpers"))), journey.why());
-        QVERIFY2(keyPress(Find::button(QStringLiteral("Change name"), QStringLiteral("Noodle"))), journey.why());
+        const Find rename = Find::button(QStringLiteral("Change name"), QStringLiteral("Noodle"));
+        QVERIFY2(journey.waitShows(rename), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("a group's helpers")), journey.why());
+        // The sheet for another helper goes round inside itself; Escape puts it away.
+        const Find addHelper = dialog(QStringLiteral("Add a helper"));
+        QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Add a helper")), addHelper), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("the add-helper sheet"), addHelper), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
+        QVERIFY2(journey.waitGone(addHelper), journey.why());
+        QVERIFY2(keyPress(rename), journey.why());
         const Find field = Find::field(QStringLiteral("Give it a name"));
         QVERIFY2(journey.waitShows(field), journey.why());
         // The keyboard lands in the field, which holds the name as it is.
@@ -279,6 +288,14 @@ private Q_SLOTS:
                                      return at >= 0 && tree.nodes.at(at).has(AtspiState::Selected);
                                  }),
                  journey.why());
+
+        // The Tasks tab's new-task sheet goes round inside itself; Escape puts it away.
+        QVERIFY2(keyPress(pageTab(QStringLiteral("Tasks"))), journey.why());
+        const Find newTask = dialog(QStringLiteral("New task"));
+        QVERIFY2(journey.pressShows(Find::button(QStringLiteral("New task")), newTask), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("the new-task sheet"), newTask), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
+        QVERIFY2(journey.waitGone(newTask), journey.why());
     }
 
     // Harvest Circle's Tasks tab: the person's own task, accepted by keyboard.

@@ -67,6 +67,7 @@ private Q_SLOTS:
                                  [&](const AtspiTree &tree) { return phoneHome(tree); }),
                  journey.why());
         QVERIFY2(journey.waitShows(heading(QStringLiteral("Your goals"))), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("the phone's home")), journey.why());
     }
 
     // A goal opens from its face, its page under a Back bar; Back returns home.
@@ -84,6 +85,7 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1\n%2").arg(journey.why(), journey.requests())));
         // The page fills the narrow window: the home's faces are gone.
         QVERIFY2(journey.waitGone(face(lisbon)), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("a goal page on the phone")), journey.why());
         QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Back")), QStringLiteral("the phone's home"),
                                     [&](const AtspiTree &tree) { return phoneHome(tree); }),
                  journey.why());
@@ -104,40 +106,10 @@ private Q_SLOTS:
         QVERIFY2(journey.waitShows({QStringLiteral("Account"), QStringLiteral("heading"), QStringLiteral("Account")}),
                  journey.why());
 
-        // Tab, as a keyboard user presses it: every stop is inside the sheet,
-        // and the round comes back to where it began.
-        QVERIFY2(journey.keyboardTo(), journey.why());
-        QStringList stops;
-        QString first;
-        bool round = false;
-        bool left = false;
-        for (int press = 0; press < 60 && !round; ++press) {
-            const QString before = stops.isEmpty() ? QString() : stops.constLast();
-            QVERIFY2(journey.key(QStringLiteral("Tab")), journey.why());
-            QString now;
-            QVERIFY2(journey.waitFor(
-                         QStringLiteral("the focus to move on from %1").arg(before),
-                         [&](const AtspiTree &tree) {
-                             const int focused = tree.focused();
-                             if (focused < 0)
-                                 return false;
-                             const int sheet = journey.locate(tree, accountSheet());
-                             now = tree.nodes.at(focused).label();
-                             left = sheet < 0 || !tree.isBelow(focused, sheet);
-                             return left || now != before;
-                         },
-                         5000),
-                     qPrintable(QStringLiteral("%1 (the focus went: %2)").arg(journey.why(), stops.join(u','))));
-            QVERIFY2(!left, qPrintable(QStringLiteral("Tab left the sheet for %1 after %2")
-                                           .arg(now, stops.join(QStringLiteral(" → ")))));
-            if (first.isEmpty())
-                first = now;
-            else if (now == first)
-                round = true;
-            stops.append(now);
-        }
-        QVERIFY2(round, qPrintable(QStringLiteral("Tab never came round: ") + stops.join(QStringLiteral(" → "))));
-        // The account's rows are stops of their own, not for the pointer only.
+        // Tab goes round inside the sheet; the account's rows are stops of
+        // their own, not for the pointer only.
+        QVERIFY2(journey.tabRound(QStringLiteral("the account sheet"), accountSheet()), journey.why());
+        const QStringList &stops = journey.lastRound();
         QVERIFY2(std::any_of(stops.cbegin(), stops.cend(),
                              [](const QString &stop) { return stop.startsWith(QStringLiteral("push button “Connect your apps”")); }),
                  qPrintable(QStringLiteral("Tab never stopped on “Connect your apps”: ") + stops.join(QStringLiteral(" → "))));

@@ -146,6 +146,8 @@ private Q_SLOTS:
         const Find field = Find::field(QStringLiteral("What do you want done?"), sheet.name);
         QVERIFY2(focusedIs(field), journey.why());
         QVERIFY2(journey.audit(QStringLiteral("the new-goal sheet")), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("the new-goal sheet"), sheet), journey.why());
+        QVERIFY2(journey.focus(field), journey.why());
 
         QVERIFY2(journey.type(words), journey.why());
         QVERIFY2(journey.waitFor(QStringLiteral("the words in the field"),
@@ -161,6 +163,7 @@ private Q_SLOTS:
         goalId = crewGoalId(title);
         QVERIFY2(!goalId.isEmpty(), qPrintable(journey.requests()));
         QVERIFY2(journey.audit(QStringLiteral("meeting the helper")), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("meeting the helper"), sheet), journey.why());
 
         // Another helper, then keep that one.
         QVERIFY2(journey.tabTo(Find::button(QStringLiteral("Try another"), sheet.name), 8), journey.why());
@@ -192,6 +195,7 @@ private Q_SLOTS:
         const Find sheet = dialog(QStringLiteral("Wins"));
         QVERIFY2(journey.waitShows(sheet), journey.why());
         QVERIFY2(journey.audit(QStringLiteral("the Wins sheet")), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("the Wins sheet"), sheet), journey.why());
         const Find plaque = Find::buttonWith(spanish, sheet.name);
         QVERIFY2(journey.tabTo(plaque, 6), journey.why());
         QVERIFY2(journey.key(QStringLiteral("space")), journey.why());
@@ -289,6 +293,8 @@ private Q_SLOTS:
         const Find stepField = Find::field(QStringLiteral("What is the step?"), addSheet.name);
         QVERIFY2(focusedIs(stepField), journey.why());
         QVERIFY2(journey.audit(QStringLiteral("the add dialog")), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("the add dialog"), addSheet), journey.why());
+        QVERIFY2(journey.focus(stepField), journey.why());
         const QString step = QStringLiteral("Buy basil, mint and thyme seedlings");
         QVERIFY2(journey.type(step), journey.why());
         QVERIFY2(journey.tabTo(Find::button(QStringLiteral("Next day"), addSheet.name), 6), journey.why());

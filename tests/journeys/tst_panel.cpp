@@ -120,6 +120,9 @@ private Q_SLOTS:
         QVERIFY2(openPanel(), journey.why());
         outline(QStringLiteral("the panel"));
         QVERIFY2(journey.audit(QStringLiteral("the tray panel")), journey.why());
+        // Tab goes round inside the panel, which keeps the keyboard.
+        const bool inMainWindow = false;
+        QVERIFY2(journey.tabRound(QStringLiteral("the tray panel"), panel(), inMainWindow), journey.why());
 
         // The cards say what waits and what is next, and where they lead.
         const AtspiTree tree = journey.tree();
@@ -144,7 +147,16 @@ private Q_SLOTS:
                  qPrintable(tree.outline(root)));
         QVERIFY2(tree.find(QStringLiteral("Quit Vezaru"), QStringLiteral("push button"), root) >= 0,
                  qPrintable(tree.outline(root)));
-        // Return on the open button opens the window where it was.
+        // The round ended one stop past the open button: Backtab goes back to
+        // it, and Return on it opens the window where it was.
+        QVERIFY2(journey.key(QStringLiteral("shift+Tab")), journey.why());
+        QVERIFY2(journey.waitFor(QStringLiteral("the panel's “Open Vezaru” to have the keyboard again"),
+                                 [&](const AtspiTree &tree) {
+                                     const int at = tree.focused();
+                                     journey.saw(at < 0 ? QStringLiteral("nothing focused") : tree.nodes.at(at).label());
+                                     return at >= 0 && at == journey.locate(tree, inPanel(QStringLiteral("Open Vezaru")));
+                                 }),
+                 journey.why());
         QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
         QVERIFY2(windowShows(QStringLiteral("Today")), journey.why());
 

@@ -328,22 +328,36 @@ private Q_SLOTS:
         QVERIFY(!shows(over(QStringLiteral("leaveConfirmAction"))));
     }
 
+    // Opened with the pointer, or by a screen reader (which moves no focus
+    // as it presses), the sheet takes the keyboard.
     void theInviteSheetClosesEachWayAndOnlyOpensWhereOneMayInvite_data()
     {
+        QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("how");
-        QTest::newRow("escape") << QStringLiteral("escape");
-        QTest::newRow("cancel") << QStringLiteral("cancel");
+        QTest::newRow("tap, escape") << QStringLiteral("tap") << QStringLiteral("escape");
+        QTest::newRow("tap, cancel") << QStringLiteral("tap") << QStringLiteral("cancel");
+        QTest::newRow("screen reader, escape") << QStringLiteral("screen reader") << QStringLiteral("escape");
     }
     void theInviteSheetClosesEachWayAndOnlyOpensWhereOneMayInvite()
     {
+        QFETCH(QString, opener);
         QFETCH(QString, how);
         setUpModel();
         QVERIFY(open(kStudio, 1100)); // the person owns it
-        QVERIFY(tap("inviteButton"));
+        if (opener == QLatin1String("tap")) {
+            QVERIFY(tap("inviteButton"));
+        } else {
+            under("groupComposer")->forceActiveFocus();
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(under("inviteButton"));
+            QVERIFY(face && face->actionInterface());
+            face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
         QQuickItem *sheet = nullptr;
         QTRY_VERIFY((sheet = under("inviteSheet")) && sheet->isVisible());
         QCOMPARE(KeyboardReach::dialogName(under("inviteName")), QStringLiteral("Invite people"));
-        QTRY_VERIFY(KeyboardReach::within(harness->window()->activeFocusItem(), sheet));
+        QTRY_VERIFY2(KeyboardReach::within(harness->window()->activeFocusItem(), sheet),
+                     qPrintable(QDebug::toString(harness->window()->activeFocusItem())));
+        QVERIFY(KeyboardReach::tabStaysWithin(harness->window(), sheet, 12));
         if (how == QLatin1String("escape"))
             QTest::keyClick(harness->window(), Qt::Key_Escape);
         else
