@@ -23,9 +23,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
         color: Calm.ink
-        selectByMouse: true
         clip: true
-        Accessible.role: Accessible.EditableText
         Accessible.name: field.label
     }
     CalmText {

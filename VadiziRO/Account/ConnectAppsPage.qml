@@ -70,8 +70,6 @@ Item {
                     color: Calm.ink
                     selectionColor: Calm.jade
                     selectedTextColor: Calm.onFill
-                    selectByMouse: true
-                    Accessible.role: Accessible.EditableText
                     Accessible.name: AccountWords.searchApps
                     onTextEdited: AppModel.learning.connectSearch = text
                     CalmText {

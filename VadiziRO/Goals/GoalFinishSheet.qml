@@ -161,10 +161,8 @@ GoalSheetFrame {
                 clip: true
                 font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
                 color: Calm.ink
-                selectByMouse: true
                 text: finish.engraving
                 onTextChanged: finish.engraving = text
-                Accessible.role: Accessible.EditableText
                 Accessible.name: GoalsWords.onThePlaque
                 CalmText {
                     wrapMode: Text.NoWrap

@@ -47,9 +47,7 @@ Column {
             onTextEdited: root.settings.name = text
             font: Calm.font(Calm.Regular, Calm.Body, 17, Calm.textScale)
             color: Calm.ink
-            selectByMouse: true
             clip: true
-            Accessible.role: Accessible.EditableText
             Accessible.name: GoalsWords.aNewName
             onAccepted: root.settings.save(false)
             CalmText {

@@ -81,9 +81,7 @@ Column {
             color: Calm.ink
             selectionColor: Calm.jade
             selectedTextColor: Calm.onFill
-            selectByMouse: true
             horizontalAlignment: root.rightToLeft ? TextInput.AlignRight : TextInput.AlignLeft
-            Accessible.role: Accessible.EditableText
             Accessible.name: root.title
             onTextEdited: if (!root.vertical) root.edited(text)
             onAccepted: root.accepted()

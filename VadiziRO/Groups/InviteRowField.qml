@@ -28,10 +28,7 @@ Rectangle {
         color: Calm.ink
         selectionColor: Calm.jade
         selectedTextColor: Calm.onFill
-        selectByMouse: true
-        activeFocusOnTab: true
         horizontalAlignment: ChatStyle.rightToLeft(text) ? TextInput.AlignRight : TextInput.AlignLeft
-        Accessible.role: Accessible.EditableText
         Accessible.name: root.prompt
         onTextEdited: root.edited(text)
         onAccepted: root.accepted()
