@@ -424,23 +424,33 @@ bool Journey::focus(const Find &find, int ms)
         10000);
 }
 
+int Journey::pressTab(const AtspiRef &from, AtspiTree &now)
+{
+    if (!key(QStringLiteral("Tab")))
+        return tabNotPressed;
+    // The focus moves with the key's own event; a screen of one stop keeps it.
+    int at = -1;
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QTest::qWait(60);
+        now = tree();
+        at = now.focused();
+    } while ((at < 0 || (!from.isNull() && now.nodes.at(at).ref == from)) && timer.elapsed() < 1500);
+    return at;
+}
+
 bool Journey::tabTo(const Find &find, int most)
 {
     QStringList passed;
+    AtspiRef last;
     for (int i = 0; i < most; ++i) {
-        if (!key(QStringLiteral("Tab")))
-            return false;
-        // The focus moves with the key's own event; wait until the tree shows it moved.
-        int focused = -1;
         AtspiTree now;
-        QElapsedTimer timer;
-        timer.start();
-        do {
-            QTest::qWait(60);
-            now = tree();
-            focused = now.focused();
-        } while (focused >= 0 && !passed.isEmpty() && now.nodes.at(focused).label() == passed.constLast()
-                 && timer.elapsed() < 1500);
+        const int focused = pressTab(last, now);
+        if (focused == tabNotPressed)
+            return false;
+        if (focused >= 0)
+            last = now.nodes.at(focused).ref;
         if (focused >= 0 && locate(now, find) == focused)
             return true;
         passed.append(focused >= 0 ? now.nodes.at(focused).label() : QStringLiteral("(nothing focused)"));
@@ -635,6 +645,16 @@ Find Journey::passwordField()
     return {QString(), QStringLiteral("text")};
 }
 
+bool Journey::unlock(const Find &lands)
+{
+    const Find field{QString(), QStringLiteral("password text")};
+    if (!pressUntil(Find::buttonWith(QStringLiteral("Unlock with")), QStringLiteral("the password prompt"),
+                    [&](const AtspiTree &tree) { return locate(tree, field) >= 0 || locate(tree, passwordField()) >= 0; }))
+        return false;
+    return keyboardTo() && type(ownerPassword) && key(QStringLiteral("Return"))
+        && waitGone(Find::words(QStringLiteral("Vezaru is locked")), 60000) && waitShows(lands, 60000);
+}
+
 bool Journey::signIn(const Find &lands)
 {
     if (!press(Find::button(QStringLiteral("I have a link")))
@@ -712,18 +732,10 @@ bool Journey::tabRound(const QString &screen, const Find &inside, bool mainWindo
                         tree);
     };
     for (int i = 0; i <= most; ++i) {
-        if (!key(QStringLiteral("Tab")))
-            return false;
-        // The focus moves with the key's own event; a screen of one stop keeps it.
         AtspiTree now;
-        int at = -1;
-        QElapsedTimer timer;
-        timer.start();
-        do {
-            QTest::qWait(60);
-            now = tree();
-            at = now.focused();
-        } while ((at < 0 || (!stops.isEmpty() && now.nodes.at(at).ref == stops.constLast())) && timer.elapsed() < 1500);
+        const int at = pressTab(stops.isEmpty() ? AtspiRef{} : stops.constLast(), now);
+        if (at == tabNotPressed)
+            return false;
         if (at < 0) {
             // Scrolled out of view or hidden: say where it went, for the fix.
             const AtspiTree whole = wholeTree();

@@ -143,6 +143,10 @@ public:
     bool signIn(const Find &lands = {QStringLiteral("Home")});
     // The sign-in page's password field.
     static Find passwordField();
+    // Opens the lock as its owner does ("Unlock with your password", the
+    // password typed into its prompt, Return) and waits until the lock has
+    // gone and the window shows `lands`.
+    bool unlock(const Find &lands);
 
     // Requests the stand-in saw to `path`, answered or not; and those answered 2xx.
     int sent(const QString &path, const QByteArray &method = "POST") const;
@@ -189,6 +193,11 @@ public:
 
 private:
     bool failWith(const QString &message, const AtspiTree &tree);
+    // Presses Tab and reads the shown tree once the focus has left `from`, or
+    // after 1.5 s (a screen of one stop keeps it); the focused node, -1 when
+    // none shows, or tabNotPressed.
+    static constexpr int tabNotPressed = -2;
+    int pressTab(const AtspiRef &from, AtspiTree &now);
     QProcessEnvironment appEnvironment() const;
     // The visible windows of the program: X id and title.
     QList<std::pair<QString, QString>> windows() const;

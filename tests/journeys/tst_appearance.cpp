@@ -102,16 +102,7 @@ private Q_SLOTS:
         const Find unlock = Find::button(QStringLiteral("Unlock with your password"));
         QVERIFY2(journey.waitShows(unlock), journey.why());
         QVERIFY2(windowLooks(true), journey.why());
-        QVERIFY2(journey.pressUntil(unlock, QStringLiteral("the password prompt"),
-                                    [&](const AtspiTree &tree) {
-                                        return journey.locate(tree, {QString(), QStringLiteral("password text")}) >= 0
-                                            || journey.locate(tree, Journey::passwordField()) >= 0;
-                                    }),
-                 journey.why());
-        QVERIFY2(journey.keyboardTo(), journey.why());
-        QVERIFY2(journey.type(Journey::ownerPassword), journey.why());
-        QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
-        QVERIFY2(journey.waitShows(Find{QStringLiteral("Home")}, 60000), journey.why());
+        QVERIFY2(journey.unlock(Find{QStringLiteral("Home")}), journey.why());
         QVERIFY2(windowLooks(true), journey.why());
         QVERIFY2(journey.key(QStringLiteral("ctrl+comma")), journey.why());
         QVERIFY2(journey.scrollIntoView(motionSwitch()), journey.why());

@@ -219,15 +219,7 @@ private Q_SLOTS:
         journey.server->state().setServesHome(false);
         QVERIFY2(journey.launch(), journey.why());
         // The window starts locked: the owner's password opens it.
-        const Find unlock = Find::button(QStringLiteral("Unlock"));
-        QVERIFY2(journey.pressUntil(Find::buttonWith(QStringLiteral("Unlock with")), QStringLiteral("the password prompt"),
-                                    [&](const AtspiTree &tree) { return shows(tree, unlock); }),
-                 journey.why());
-        QVERIFY2(journey.keyboardTo(), journey.why());
-        QVERIFY2(journey.type(Journey::ownerPassword), journey.why());
-        QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
-        QVERIFY2(journey.waitGone(Find::words(QStringLiteral("Vezaru is locked")), 60000), journey.why());
-        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Today"))), journey.why());
+        QVERIFY2(journey.unlock(Find::words(QStringLiteral("Today"))), journey.why());
         QVERIFY2(journey.key(QStringLiteral("ctrl+2")), journey.why());
         QVERIFY2(journey.waitShows(heading(lisbon)), journey.why());
         QVERIFY2(journey.waitShows(heading(title)), journey.why());

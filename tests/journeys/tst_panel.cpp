@@ -285,17 +285,7 @@ private Q_SLOTS:
             journey.why());
         QVERIFY2(journey.launch(), journey.why());
         // The window opens locked: the owner's password opens it.
-        const Find unlock = Find::button(QStringLiteral("Unlock with your password"));
-        QVERIFY2(journey.pressUntil(unlock, QStringLiteral("the password prompt"),
-                                    [&](const AtspiTree &tree) {
-                                        return journey.locate(tree, {QString(), QStringLiteral("password text")}) >= 0
-                                            || journey.locate(tree, Journey::passwordField()) >= 0;
-                                    }),
-                 journey.why());
-        QVERIFY2(journey.keyboardTo(), journey.why());
-        QVERIFY2(journey.type(Journey::ownerPassword), journey.why());
-        QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
-        QVERIFY2(journey.waitShows(sidebarRow(QStringLiteral("Today")), 60000), journey.why());
+        QVERIFY2(journey.unlock(sidebarRow(QStringLiteral("Today"))), journey.why());
         QVERIFY2(panelKey(QStringLiteral("ctrl+comma"), QStringLiteral("Account")), journey.why());
         const Find bigger{QStringLiteral("Text size, 115%"), QStringLiteral("label")};
         QVERIFY2(journey.scrollIntoView(bigger), journey.why());

@@ -111,18 +111,7 @@ private Q_SLOTS:
             }
         }
         // The password unlocks it.
-        const Find field{QString(), QStringLiteral("password text")};
-        QVERIFY2(journey.pressUntil(
-                     Find::buttonWith(QStringLiteral("Unlock with")), QStringLiteral("the password prompt"),
-                     [&](const AtspiTree &tree) {
-                         return journey.locate(tree, field) >= 0 || journey.locate(tree, Journey::passwordField()) >= 0;
-                     }),
-                 journey.why());
-        QVERIFY2(journey.keyboardTo(), journey.why());
-        QVERIFY2(journey.type(Journey::ownerPassword), journey.why());
-        QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
-        QVERIFY2(journey.waitShows(Find::words(goals.at(1)), 60000), journey.why());
-        QVERIFY2(journey.waitGone(Find::words(QStringLiteral("Vezaru is locked"))), journey.why());
+        QVERIFY2(journey.unlock(Find::words(goals.at(1))), journey.why());
     }
 };
 
