@@ -52,6 +52,7 @@ list(APPEND VADIZIRO_QML
     Controls/CalmText.qml
     Controls/CenteredRow.qml
     Controls/SelectableText.qml
+    Controls/SendButton.qml
     Controls/SheetPopup.qml
     Controls/CardSurface.qml
     Controls/CheckingNote.qml

@@ -99,27 +99,11 @@ Row {
             }
         }
     }
-    Rectangle {
+    SendButton {
         objectName: "goalSend"
-        width: 44
-        height: 44
-        radius: 22
         anchors.bottom: parent.bottom
-        color: Calm.jade
-        opacity: root.canSend ? 1 : 0.4
-        Accessible.role: Accessible.Button
+        canSend: root.canSend
         Accessible.name: GoalsWords.send
-        Accessible.onPressAction: if (root.canSend) root.send()
-        CalmIcon {
-            anchors.centerIn: parent
-            symbol: "arrow.up"
-            color: Calm.onFill
-            size: 18
-        }
-        MouseArea {
-            anchors.fill: parent
-            enabled: root.canSend
-            onClicked: root.send()
-        }
+        onSend: root.send()
     }
 }

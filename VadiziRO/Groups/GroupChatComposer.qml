@@ -68,29 +68,14 @@ Item {
                     onSend: root.send()
                 }
             }
-            Rectangle {
+            SendButton {
                 id: sendButton
                 objectName: "groupSend"
-                width: 44
-                height: 44
-                radius: 22
                 anchors.bottom: parent.bottom
-                color: Calm.jade
-                opacity: root.canSend ? 1 : 0.4
-                Accessible.role: Accessible.Button
+                canSend: root.canSend
                 Accessible.name: GroupWords.send
                 Accessible.description: GroupWords.sendHelp
-                Accessible.onPressAction: if (root.canSend) root.send()
-                CalmIcon {
-                    anchors.centerIn: parent
-                    symbol: "arrow.up"
-                    color: Calm.onFill
-                    size: 18
-                }
-                TapHandler {
-                    enabled: root.canSend
-                    onTapped: root.send()
-                }
+                onSend: root.send()
             }
         }
         CalmText {

@@ -29,7 +29,7 @@ Column {
             rowSpacing: 8
             Repeater {
                 model: root.draft ? root.draft.kindTitles : []
-                delegate: Rectangle {
+                delegate: ActionButton {
                     id: tile
                     required property string modelData
                     required property int index
@@ -37,13 +37,17 @@ Column {
                     objectName: "kindTile_" + index
                     width: (tiles.width - tiles.columnSpacing) / 2
                     height: Math.max(38 * Calm.textScale, tileText.implicitHeight + 12)
-                    radius: 12
-                    color: chosen ? Calm.secondaryFill : Calm.card
-                    border.width: chosen ? 1.5 : 1
-                    border.color: chosen ? Calm.jade : Calm.cardEdge
-                    Accessible.role: Accessible.Button
                     Accessible.name: modelData
-                    Accessible.selected: chosen
+                    Accessible.selected: tile.chosen
+                    focusRadius: 12
+                    onClicked: root.draft.pickKind(tile.index)
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 12
+                        color: tile.chosen ? Calm.secondaryFill : Calm.card
+                        border.width: tile.chosen ? 1.5 : 1
+                        border.color: tile.chosen ? Calm.jade : Calm.cardEdge
+                    }
                     CalmText {
                         id: tileText
                         anchors.centerIn: parent
@@ -52,10 +56,6 @@ Column {
                         text: tile.modelData
                         font: Calm.font(tile.chosen ? Calm.Semibold : Calm.Medium, Calm.Subheadline, 15, Calm.textScale)
                         color: tile.chosen ? Calm.ink : Calm.slate
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: root.draft.pickKind(tile.index)
                     }
                 }
             }

@@ -29,21 +29,24 @@ Column {
         columnSpacing: 8
         Repeater {
             model: root.kinds
-            Rectangle {
+            ActionButton {
                 id: chip
                 required property groupKind modelData
                 readonly property bool selected: modelData.id === root.chosen
                 objectName: "kind_" + modelData.id
                 width: (grid.width - (root.columns - 1) * 8) / root.columns
                 height: Math.max(36, label.implicitHeight + 16)
-                radius: 12
-                color: selected ? Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.18) : Calm.card
-                border.width: selected ? 1.5 : 1
-                border.color: selected ? Calm.jade : Calm.cardEdge
-                Accessible.role: Accessible.Button
                 Accessible.name: modelData.title
-                Accessible.selected: selected
-                Accessible.onPressAction: root.picked(modelData.id)
+                Accessible.selected: chip.selected
+                focusRadius: 12
+                onClicked: root.picked(chip.modelData.id)
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 12
+                    color: chip.selected ? Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.18) : Calm.card
+                    border.width: chip.selected ? 1.5 : 1
+                    border.color: chip.selected ? Calm.jade : Calm.cardEdge
+                }
                 CalmText {
                     id: label
                     x: 12
@@ -54,11 +57,6 @@ Column {
                     font: Calm.subhead
                     color: chip.selected ? Calm.ink : Calm.slate
                     Accessible.ignored: true
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    enabled: root.enabled
-                    onClicked: root.picked(chip.modelData.id)
                 }
             }
         }

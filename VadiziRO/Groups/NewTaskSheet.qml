@@ -136,20 +136,25 @@ HelperSheet {
                 Accessible.name: HelperWords.assigneePrompt
                 Repeater {
                     model: sheet.area.assignees
-                    delegate: Rectangle {
+                    delegate: ActionButton {
                         id: person
                         required property groupPersonChoice modelData
                         readonly property bool chosen: sheet.assignee === modelData.personId
                         objectName: "newTaskPerson_" + modelData.personId
                         width: personText.implicitWidth + 28
                         height: 36 * Calm.textScale
-                        radius: height / 2
-                        color: chosen ? Calm.secondaryFill : Calm.card
-                        border.width: chosen ? 1.5 : 1
-                        border.color: chosen ? Calm.jade : Calm.cardEdge
                         Accessible.role: Accessible.RadioButton
                         Accessible.name: modelData.label
-                        Accessible.checked: chosen
+                        Accessible.checked: person.chosen
+                        focusRadius: height / 2
+                        onClicked: sheet.assignee = person.modelData.personId
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: height / 2
+                            color: person.chosen ? Calm.secondaryFill : Calm.card
+                            border.width: person.chosen ? 1.5 : 1
+                            border.color: person.chosen ? Calm.jade : Calm.cardEdge
+                        }
                         CalmText {
                             id: personText
                             anchors.centerIn: parent
@@ -157,10 +162,6 @@ HelperSheet {
                             wrapMode: Text.NoWrap
                             font: Calm.font(person.chosen ? Calm.Semibold : Calm.Regular, Calm.Subheadline, 15, Calm.textScale)
                             color: person.chosen ? Calm.ink : Calm.slate
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: sheet.assignee = person.modelData.personId
                         }
                     }
                 }

@@ -135,16 +135,17 @@ Column {
             width: parent.width - 24
             spacing: 8
 
-            Item {
+            // Tab reaches it, and Space or Return starts and stops listening.
+            ActionButton {
                 objectName: "micButton"
                 readonly property bool listening: root.voice.active
                 width: 64
                 height: 64
+                focusRadius: 32
                 anchors.bottom: parent.bottom
-                Accessible.role: Accessible.Button
                 Accessible.name: root.area.micLabel
                 Accessible.description: root.area.micHint
-                Accessible.onPressAction: root.area.toggleDictation(field.text)
+                onClicked: root.area.toggleDictation(field.text)
                 Rectangle {
                     anchors.centerIn: parent
                     width: 52
@@ -189,7 +190,6 @@ Column {
                     color: parent.listening ? Calm.onFill : Calm.jadeText
                     size: 22
                 }
-                TapHandler { onTapped: root.area.toggleDictation(field.text) }
             }
 
             ActionButton {
@@ -263,27 +263,12 @@ Column {
                 }
             }
 
-            Rectangle {
+            SendButton {
                 objectName: "sendButton"
-                width: 44
-                height: 44
-                radius: 22
                 anchors.bottom: parent.bottom
-                color: Calm.jade
-                opacity: root.canSend ? 1 : 0.4
-                Accessible.role: Accessible.Button
+                canSend: root.canSend
                 Accessible.name: root.area.sendLabel
-                Accessible.onPressAction: root.send()
-                CalmIcon {
-                    anchors.centerIn: parent
-                    symbol: "arrow.up"
-                    color: Calm.onFill
-                    size: 18
-                }
-                TapHandler {
-                    enabled: root.canSend
-                    onTapped: root.send()
-                }
+                onSend: root.send()
             }
         }
     }

@@ -483,8 +483,9 @@ private Q_SLOTS:
 
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_COMPARE(talk().attachments()->count(), 0);
-        QCOMPARE(window->activeFocusItem(), harness->item(QStringLiteral("attachButton")));
-        QTRY_VERIFY(ringOn(harness->item(QStringLiteral("attachButton"))));
+        // The last chip gone: on to the composer's first control.
+        QCOMPARE(window->activeFocusItem(), harness->item(QStringLiteral("micButton")));
+        QTRY_VERIFY(ringOn(harness->item(QStringLiteral("micButton"))));
     }
 
     void aFifthFileIsRefusedWithTheReason()
@@ -623,8 +624,9 @@ private Q_SLOTS:
         QCOMPARE(window->activeFocusItem(), inRow(0, QStringLiteral("removeOutgoing")));
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_COMPARE(talk().outgoing()->count(), 0);
-        QCOMPARE(window->activeFocusItem(), harness->item(QStringLiteral("attachButton")));
-        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{QStringLiteral("Attach a photo or file")});
+        QQuickItem *mic = harness->item(QStringLiteral("micButton"));
+        QCOMPARE(window->activeFocusItem(), mic);
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{KeyboardReach::spokenName(mic)});
     }
 
     void theDropFrameAndTheMicrophoneNote()
@@ -846,9 +848,9 @@ private Q_SLOTS:
         }
         // Past the last control in the list: the composer's first.
         QTest::keyClick(window, Qt::Key_Tab);
-        QCOMPARE(focusedItem()->objectName(), QStringLiteral("attachButton"));
+        QCOMPARE(focusedItem()->objectName(), QStringLiteral("micButton"));
         QVERIFY(!KeyboardReach::within(focusedItem(), list));
-        QCOMPARE(saidFocused(), QStringList{QStringLiteral("Attach a photo or file")});
+        QCOMPARE(saidFocused(), QStringList{KeyboardReach::spokenName(focusedItem())});
         QTest::keyClick(window, Qt::Key_Backtab);
         QCOMPARE(focusedItem()->objectName(), QStringLiteral("greetingChoice3"));
         QTest::keyClick(window, Qt::Key_Backtab);
