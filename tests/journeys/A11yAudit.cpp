@@ -66,6 +66,15 @@ bool A11yAudit::isQtPasswordField(const AtspiNode &node)
     return isField(node) && node.name.trimmed().isEmpty() && node.description == QLatin1String("Password");
 }
 
+bool A11yAudit::isTabControl(const AtspiNode &node)
+{
+    static const QSet<QString> walkedByArrows{QStringLiteral("menu item"), QStringLiteral("check menu item"),
+                                              QStringLiteral("radio menu item")};
+    return ((pressedRoles.contains(node.role) && !walkedByArrows.contains(node.role)) || setRoles.contains(node.role)
+            || isField(node))
+        && node.has(AtspiState::Enabled);
+}
+
 QString A11yAudit::pathOf(const AtspiTree &tree, int node)
 {
     QStringList steps;

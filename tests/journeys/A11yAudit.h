@@ -19,6 +19,9 @@ public:
 
     // "frame “Vezaru” › dialog “Sign in” › push button (no name)".
     static QString pathOf(const AtspiTree &tree, int node);
+    // A control a keyboard user reaches with Tab: what is pressed (menu items
+    // aside, which the arrows walk), set or typed into.
+    static bool isTabControl(const AtspiNode &node);
     // A password field as Qt 6.4's bridge reads it, without the name the program gives it.
     static bool isQtPasswordField(const AtspiNode &node);
 

@@ -720,7 +720,8 @@ bool Journey::audit(const QString &screen, int ms)
                     .arg(faults.value(0)));
 }
 
-bool Journey::tabRound(const QString &screen, const Find &inside, bool mainWindow, int most)
+bool Journey::tabRound(const QString &screen, const Find &inside, bool mainWindow, int most,
+                       const QStringList &notStops)
 {
     if (mainWindow && !keyboardTo())
         return false;
@@ -757,12 +758,56 @@ bool Journey::tabRound(const QString &screen, const Find &inside, bool mainWindo
         }
         const qsizetype seen = stops.indexOf(node.ref);
         if (seen == 0)
-            return true;
+            return reachedAll(screen, now, stops, notStops);
         if (seen > 0)
             return fault(QStringLiteral("Tab goes round without coming back to ") + heard.constFirst(), now);
         stops.append(node.ref);
     }
     return fault(QStringLiteral("Tab did not come round in %1 presses").arg(most), tree());
+}
+
+bool Journey::reachedAll(const QString &screen, const AtspiTree &tree, const QList<AtspiRef> &stops,
+                         const QStringList &notStops)
+{
+    // The round's own sheet when it began in one (what lies behind it is
+    // rightly out of reach), else its window but the menu bar, whose titles
+    // Qt 6.4 gives no keyboard stop. A control off the Tab chain is the
+    // fault: one on it that Tab passed by is turned off (Qt 6.4 reads a
+    // turned-off control as enabled).
+    const int first = [&] {
+        for (int i = 0; i < tree.nodes.size(); ++i) {
+            if (tree.nodes.at(i).ref == stops.constFirst())
+                return i;
+        }
+        return -1;
+    }();
+    int scope = -1;
+    for (int at = first; at >= 0; at = tree.nodes.at(at).parent) {
+        const QString &role = tree.nodes.at(at).role;
+        if (role == QLatin1String("dialog") || role == QLatin1String("frame")) {
+            scope = at;
+            break;
+        }
+    }
+    QStringList missed;
+    for (const int i : tree.below(scope)) {
+        const AtspiNode &node = tree.nodes.at(i);
+        if (!A11yAudit::isTabControl(node) || node.has(AtspiState::Focusable) || stops.contains(node.ref)
+            || notStops.contains(node.name))
+            continue;
+        bool inMenuBar = false;
+        for (int at = node.parent; at >= 0 && !inMenuBar; at = tree.nodes.at(at).parent)
+            inMenuBar = tree.nodes.at(at).role == QLatin1String("menu bar");
+        if (!inMenuBar)
+            missed.append(A11yAudit::pathOf(tree, i));
+    }
+    if (missed.isEmpty())
+        return true;
+    return failWith(QStringLiteral("%1: Tab never reaches %2 of its controls: %3")
+                        .arg(screen)
+                        .arg(missed.size())
+                        .arg(missed.join(QStringLiteral("; "))),
+                    tree);
 }
 
 bool Journey::pressShows(const Find &find, const QString &what, const std::function<bool(const AtspiTree &)> &effect,

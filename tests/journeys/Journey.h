@@ -186,8 +186,11 @@ public:
     // With `inside` named, every stop lies in that shown container (a sheet
     // keeps the keyboard). Tab is pressed in the main window, or, without
     // `mainWindow`, in the one that has the keyboard (a panel of its own,
-    // which closes when the main window takes it).
-    bool tabRound(const QString &screen, const Find &inside = {}, bool mainWindow = true, int most = 60);
+    // which closes when the main window takes it). Every control of the
+    // screen must be a stop but those named in `notStops`, which take no
+    // keyboard by design.
+    bool tabRound(const QString &screen, const Find &inside = {}, bool mainWindow = true, int most = 60,
+                  const QStringList &notStops = {});
     // The stops of the last round, as a screen reader read them.
     const QStringList &lastRound() const { return m_round; }
 
@@ -198,6 +201,9 @@ private:
     // none shows, or tabNotPressed.
     static constexpr int tabNotPressed = -2;
     int pressTab(const AtspiRef &from, AtspiTree &now);
+    // After a whole round: every control of the round's screen was one of its stops.
+    bool reachedAll(const QString &screen, const AtspiTree &tree, const QList<AtspiRef> &stops,
+                    const QStringList &notStops);
     QProcessEnvironment appEnvironment() const;
     // The visible windows of the program: X id and title.
     QList<std::pair<QString, QString>> windows() const;

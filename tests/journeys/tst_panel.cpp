@@ -120,9 +120,12 @@ private Q_SLOTS:
         QVERIFY2(openPanel(), journey.why());
         outline(QStringLiteral("the panel"));
         QVERIFY2(journey.audit(QStringLiteral("the tray panel")), journey.why());
-        // Tab goes round inside the panel, which keeps the keyboard.
+        // Tab goes round inside the panel, which keeps the keyboard; its quit
+        // and settings buttons never take it (their keys are Ctrl+Q and Ctrl+,).
         const bool inMainWindow = false;
-        QVERIFY2(journey.tabRound(QStringLiteral("the tray panel"), panel(), inMainWindow), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("the tray panel"), panel(), inMainWindow, 60,
+                                  {QStringLiteral("Quit Vezaru"), QStringLiteral("Settings")}),
+                 journey.why());
 
         // The cards say what waits and what is next, and where they lead.
         const AtspiTree tree = journey.tree();
