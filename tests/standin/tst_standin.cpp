@@ -215,6 +215,8 @@ private Q_SLOTS:
         QTest::newRow("after midnight in London only")
             << QDateTime(QDate(2025, 7, 15), QTime(23, 30), Qt::UTC) << QDate(2025, 7, 16);
         QTest::newRow("winter evening") << QDateTime(QDate(2026, 1, 20), QTime(21, 0), Qt::UTC) << QDate(2026, 1, 20);
+        QTest::newRow("just after midnight") << QDateTime(QDate(2026, 1, 21), QTime(0, 7), Qt::UTC)
+                                             << QDate(2026, 1, 21);
     }
     void seedDatesFollowToday()
     {
@@ -247,6 +249,9 @@ private Q_SLOTS:
             QVERIFY(created.isValid());
             QVERIFY(created <= now);
             QVERIFY(created > now.addDays(-3));
+            // Drafted a moment ago and saying "today": written today, at any hour.
+            if (value.toObject().value(QLatin1String("id")).toString() == u"dr-5c01d8")
+                QCOMPARE(created.toTimeZone(kLondon).date(), today);
         }
         for (const QJsonValue &value :
              get(QStringLiteral("/api/dash/devices"), token).data().value(QLatin1String("devices")).toArray()) {

@@ -51,6 +51,12 @@ QJsonValue expand(const QString &text, const Frame &frame)
         const QChar unit = m.captured(9).at(0);
         const qint64 perUnit = unit == QLatin1Char('m') ? 60 : unit == QLatin1Char('h') ? 3600 : 86400;
         instant = frame.anchor.addSecs(amount * perUnit);
+        // Minutes ago, under an hour, is a moment ago today: served just after
+        // midnight, or on a later day anchored at midnight, it stays on the
+        // day, as a draft that says "today" must.
+        const QDateTime midnight = frame.today.startOfDay(frame.zone);
+        if (unit == QLatin1Char('m') && amount < 0 && amount > -60 && instant < midnight)
+            instant = midnight;
     }
     if (m.hasCaptured(4))
         return double(instant.toMSecsSinceEpoch());

@@ -9,7 +9,8 @@
 //   "${tz}"               the account's time-zone id
 //   "${today}", "${day+N}", "${day-N}"   a day "yyyy-MM-dd" in the account's zone
 //   "${at+N HH:mm}"       that local time N days from today, ISO 8601 with offset
-//   "${now-N[m|h|d]}"     an instant before (or with + after) the anchor, ISO 8601 UTC
+//   "${now-N[m|h|d]}"     an instant before (or with + after) the anchor, ISO 8601 UTC;
+//                         under 60 minutes before it, never before the day's midnight
 //   "${ms <instant>}"     either instant form above as a JSON number of ms since 1970
 // Any other string is left alone.
 namespace SeedDates {
