@@ -293,9 +293,14 @@ private Q_SLOTS:
         const Find bigger{QStringLiteral("Text size, 115%"), QStringLiteral("label")};
         QVERIFY2(journey.scrollIntoView(bigger), journey.why());
         QCOMPARE(journey.extentsOf(bigger).height() > sizeLineHeight, true);
-        const AtspiTree tree = journey.tree();
-        const int at = journey.locate(tree, motionSwitch());
-        QVERIFY2(at >= 0 && tree.nodes.at(at).has(AtspiState::Checked), qPrintable(tree.outline(-1, 300)));
+        // The switch lies below the size line on a short window: wheel to it, and read it once it shows.
+        QVERIFY2(journey.scrollIntoView(motionSwitch()), journey.why());
+        QVERIFY2(journey.waitFor(QStringLiteral("the switch still on"),
+                                 [&](const AtspiTree &tree) {
+                                     const int at = journey.locate(tree, motionSwitch());
+                                     return at >= 0 && tree.nodes.at(at).has(AtspiState::Checked);
+                                 }),
+                 journey.why());
     }
 };
 

@@ -219,8 +219,20 @@ private Q_SLOTS:
         const auto pick = [&](const QString &entry) {
             QTest::keyClick(window, Qt::Key_Return);
             QQuickItem *choice = nullptr;
-            return QTest::qWaitFor([&] { return shows(choice = over(QStringLiteral("memberMenu_") + entry)); })
-                && KeyboardReach::tabTo(window, choice, 6) && (QTest::keyClick(window, Qt::Key_Return), true);
+            if (!QTest::qWaitFor([&] { return shows(choice = over(QStringLiteral("memberMenu_") + entry)); }))
+                return false;
+            // The menu's entries may be made again meanwhile: look the choice up at each step.
+            for (int i = 0; i < 6; ++i) {
+                choice = over(QStringLiteral("memberMenu_") + entry);
+                if (choice && choice->hasActiveFocus())
+                    break;
+                QTest::keyClick(window, Qt::Key_Tab);
+            }
+            choice = over(QStringLiteral("memberMenu_") + entry);
+            if (!choice || !choice->hasActiveFocus())
+                return false;
+            QTest::keyClick(window, Qt::Key_Return);
+            return true;
         };
         QVERIFY(KeyboardReach::tabTo(window, menuButton));
         QVERIFY(pick(QStringLiteral("rank1")));
