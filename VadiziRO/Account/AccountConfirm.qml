@@ -46,13 +46,17 @@ Item {
     }
     Item {
         width: Math.min(420 * Calm.textScale, confirm.width - 40)
-        height: card.height
+        height: question.implicitHeight + 36
         anchors.centerIn: parent
         // Clicks on the card stay on it.
         MouseArea { anchors.fill: parent }
-        AccountCard {
-            id: card
-            width: parent.width
+        // Opaque, as every small dialog's: the page must not read through the question.
+        DialogSurface { anchors.fill: parent }
+        Item {
+            x: 18
+            y: 18
+            width: parent.width - 36
+            height: question.implicitHeight
             Accessible.role: Accessible.Dialog
             Accessible.name: confirm.title
             ConfirmQuestion {

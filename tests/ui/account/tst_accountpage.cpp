@@ -119,6 +119,19 @@ private Q_SLOTS:
         QTRY_VERIFY(shown("deviceConfirm"));
         QVERIFY(text("deviceConfirmTitle").startsWith(QStringLiteral("Sign out ")));
         QVERIFY(pictures(QStringLiteral("account-device-confirm")));
+        // The question stands on an opaque card: nothing of the page reads through it.
+        QQuickItem *title = harness->item("deviceConfirmTitle");
+        QVERIFY(title);
+        // In the card's margin, just above its title.
+        const QPointF inside = title->mapToScene(QPointF(title->width() / 2, -9));
+        const QImage shot = harness->window()->grabWindow();
+        const qreal ratio = shot.devicePixelRatio();
+        const QColor seen = shot.pixelColor(int(inside.x() * ratio), int(inside.y() * ratio));
+        Calm *theme = harness->engine().singletonInstance<Calm *>(qmlTypeId("VadiziRO", 1, 0, "Calm"));
+        const QColor card = theme->opaqueCard();
+        QVERIFY2(qAbs(seen.red() - card.red()) <= 2 && qAbs(seen.green() - card.green()) <= 2
+                     && qAbs(seen.blue() - card.blue()) <= 2,
+                 qPrintable(seen.name() + QStringLiteral(" against ") + card.name()));
         QVERIFY(harness->click("deviceConfirmAction"));
         QVERIFY(!shown("deviceConfirm"));
         QTRY_VERIFY(!harness->item("device_dev-iph1"));
