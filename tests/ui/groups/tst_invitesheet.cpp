@@ -93,8 +93,11 @@ private Q_SLOTS:
         QCOMPARE(form->property("role").toInt(), role);
         QCOMPARE(text(QStringLiteral("inviteRoleBlurb")), blurb);
         QVERIFY(enabled(QStringLiteral("inviteSend")));
-        if (role == GroupRole::manager)
+        if (role == GroupRole::manager) {
+            // The picture once the button has come up from its faded look.
+            QTRY_COMPARE(harness->item(QStringLiteral("inviteSend"))->opacity(), 1.0);
             QVERIFY(harness->saveLightAndDark(QStringLiteral("groups/invite-sheet-filled")));
+        }
 
         QTest::keyClick(harness->window(), Qt::Key_Return);
         QVERIFY(form->property("busy").toBool());
