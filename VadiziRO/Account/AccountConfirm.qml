@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import VadiziRO
 
 // A confirmation over the page: a title, a message, one destructive action
@@ -15,28 +14,19 @@ Item {
     visible: false
     z: 10
 
-    // The control that had the keyboard when the question came, and how it
-    // got it (read then: losing the keyboard changes it), so that a Tab's
-    // ring comes back with it.
-    property Item opener: null
-    property int openerReason: Qt.OtherFocusReason
+    // The control that had the keyboard when the question came.
+    OpenerReturn { id: opening }
 
     // The keyboard goes to the way back, not to the step that cannot be
     // undone: from the question itself, which is no control, Tab would leave
     // for the window behind the page.
     function open() {
-        opener = Window.activeFocusItem
-        const control = opener as T.Control
-        openerReason = control ? control.focusReason : Qt.OtherFocusReason
+        opening.keep(Window.activeFocusItem)
         visible = true
         question.focusWayBack()
     }
     function close() { visible = false; giveBack(); dismissed() }
-    function giveBack() {
-        if (opener && opener.visible && opener.enabled)
-            opener.forceActiveFocus(openerReason)
-        opener = null
-    }
+    function giveBack() { opening.giveBack() }
     Keys.onEscapePressed: close()
 
     Rectangle {

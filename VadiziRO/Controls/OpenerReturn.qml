@@ -1,31 +1,36 @@
 import QtQuick
 import QtQuick.Templates as T
 
-// Gives the keyboard back, as `popup` closes, to what had it as the popup
-// opened, before a choice in it opens a question (which gives it back there
-// in turn): a closed popup would leave the keyboard on the window, on no
-// control. Reached by Tab, the control takes it with its ring again.
+// Gives the keyboard back, as a popup, sheet or question goes, to what had it
+// as it came, before a choice in it opens a question (which gives it back
+// there in turn): gone, it would leave the keyboard on the window, on no
+// control. Reached by Tab, the control takes it with its ring again. Watches
+// `popup` when given one; anything else calls keep() and giveBack().
 QtObject {
     id: keeper
-    required property T.Popup popup
+    property T.Popup popup: null
     property Item opener: null
-    // Read as it opens: the popup taking the keyboard changes the opener's own.
+    // Read as it comes: taking the keyboard changes the opener's own.
     property int reason: Qt.OtherFocusReason
+
+    function keep(focused: Item) {
+        opener = focused
+        const control = focused as T.Control
+        reason = control ? control.focusReason : Qt.OtherFocusReason
+    }
+    function giveBack() {
+        const back = opener
+        opener = null
+        if (back && back.visible && back.enabled)
+            back.forceActiveFocus(reason)
+    }
 
     readonly property Connections watch: Connections {
         target: keeper.popup
         function onAboutToShow() {
             const around = keeper.popup.parent
-            keeper.opener = around ? around.Window.activeFocusItem : null
-            const control = keeper.opener as T.Control
-            keeper.reason = control ? control.focusReason : Qt.OtherFocusReason
+            keeper.keep(around ? around.Window.activeFocusItem : null)
         }
-        function onClosed() {
-            const back = keeper.opener
-            keeper.opener = null
-            if (!back || !back.visible || !back.enabled)
-                return
-            back.forceActiveFocus(keeper.reason)
-        }
+        function onClosed() { keeper.giveBack() }
     }
 }

@@ -21,7 +21,7 @@ Item {
     property string panelTitle
     readonly property bool onPanel: panelPage !== null
     // What had the keyboard when a page came on the panel: it takes it back when the page goes.
-    property Item opener: null
+    OpenerReturn { id: opening }
 
     onWantedChanged: present()
     Component.onCompleted: present()
@@ -38,10 +38,7 @@ Item {
         // A sheet going because the model moved on does not clear the new one.
         if (old)
             old.destroy()
-        const back = opener
-        opener = null
-        if (back && back.visible)
-            back.forceActiveFocus(Qt.OtherFocusReason)
+        opening.giveBack()
         const url = PageTable.source(shownPage)
         if (shownId.length === 0 || String(url).length === 0)
             return
@@ -69,7 +66,7 @@ Item {
             framed = true
             made.anchors.fill = root
         } else {
-            opener = root.Window.activeFocusItem
+            opening.keep(root.Window.activeFocusItem)
             made.parent = panelBody
             made.anchors.fill = panelBody
             panelPage = made
