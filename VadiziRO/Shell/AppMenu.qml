@@ -19,6 +19,8 @@ Menu {
     topPadding: 6
     bottomPadding: 6
     delegate: AppMenuItem {}
+    // Opened from the keyboard (F10), the menu gives it back as it closes.
+    readonly property OpenerReturn openerReturn: OpenerReturn { popup: menu }
     background: Rectangle {
         implicitWidth: 240
         radius: 10

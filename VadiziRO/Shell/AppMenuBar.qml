@@ -42,6 +42,33 @@ MenuBar {
         }
     }
 
+    // The keyboard's way to the menus, as on the other desktops: F10 opens
+    // the first with its first item lit; Left and Right then go along the bar.
+    Shortcut {
+        objectName: "menuBarKey"
+        sequence: "F10"
+        onActivated: bar.openMenu(0)
+    }
+    // Opens the menu at `index` the way a click on its title does, so the bar
+    // lights that title and knows which menu is open.
+    function openMenu(index: int) {
+        const title = bar.itemAt(index) as MenuBarItem
+        if (!title || !title.menu)
+            return
+        if (!title.menu.opened)
+            title.triggered()
+        title.menu.currentIndex = 0
+    }
+    // From an open menu to the one `step` titles along, round the bar.
+    function stepFrom(menu: Menu, step: int) {
+        for (let i = 0; i < bar.count; ++i) {
+            if (bar.menuAt(i) === menu) {
+                bar.openMenu((i + step + bar.count) % bar.count)
+                return
+            }
+        }
+    }
+
     AppMenu {
         objectName: "appMenu"
         title: ShellWords.vezaru

@@ -424,6 +424,15 @@ bool Journey::focus(const Find &find, int ms)
         10000);
 }
 
+bool Journey::hasKeyboard(const Find &find, int ms)
+{
+    return waitFor(find.describe() + QStringLiteral(" to have the keyboard"), [&](const AtspiTree &tree) {
+        const int at = tree.focused();
+        saw(at < 0 ? QStringLiteral("nothing focused") : tree.nodes.at(at).label());
+        return at >= 0 && at == locate(tree, find);
+    }, ms);
+}
+
 int Journey::pressTab(const AtspiRef &from, AtspiTree &now)
 {
     if (!key(QStringLiteral("Tab")))

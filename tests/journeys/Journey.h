@@ -102,6 +102,8 @@ public:
                     int ms = 30000);
     // Moves the keyboard focus to the control and checks that it took it.
     bool focus(const Find &find, int ms = 30000);
+    // Waits until the control has the keyboard (the innermost focused node).
+    bool hasKeyboard(const Find &find, int ms = 30000);
     // Presses Tab until the focus lands on the control, as a keyboard user
     // does, at most `most` times.
     bool tabTo(const Find &find, int most = 30);

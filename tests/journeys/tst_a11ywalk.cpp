@@ -160,9 +160,12 @@ private Q_SLOTS:
         }
     }
 
-    // The menu bar's Go menu, opened with the pointer (its title offers no
-    // press in Qt 6.4, and reads with the bar's role); its goal item opens the
-    // goal's page when pressed.
+    // The Go menu, opened with the pointer (its title offers no press in Qt
+    // 6.4, and reads with the bar's role); its goal item opens the goal's
+    // page when pressed. Then the bar from the keyboard, as on the other
+    // desktops: F10 opens the first menu on its first item, Right goes along
+    // the bar, each menu on its first item, and Escape gives the keyboard
+    // back to the control that had it.
     void menus()
     {
         const Find title{QStringLiteral("Go"), QStringLiteral("menu bar")};
@@ -178,6 +181,17 @@ private Q_SLOTS:
         QVERIFY2(look(QStringLiteral("the Go menu")), journey.why());
         QVERIFY2(journey.pressShows(item, heading(goal)), journey.why());
         QVERIFY2(journey.waitGone(item), journey.why());
+
+        const Find start = Find::button(QStringLiteral("Home"));
+        QVERIFY2(journey.tabTo(start), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("F10")), journey.why());
+        QVERIFY2(journey.hasKeyboard({QStringLiteral("Settings…"), QStringLiteral("menu item")}), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Right")) && journey.key(QStringLiteral("Right")), journey.why());
+        QVERIFY2(journey.hasKeyboard({QStringLiteral("Refresh"), QStringLiteral("menu item")}), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Right")), journey.why());
+        QVERIFY2(journey.hasKeyboard({QStringLiteral("Home"), QStringLiteral("menu item")}), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
+        QVERIFY2(journey.hasKeyboard(start), journey.why());
     }
 
     // With the lock on, start again: the lock screen, then its password prompt.

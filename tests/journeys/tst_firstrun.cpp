@@ -21,13 +21,6 @@ class TestFirstRun : public JourneyCase
     static Find accountSheet() { return {QStringLiteral("Account"), QStringLiteral("dialog")}; }
     static Find browserButton() { return Find::button(QStringLiteral("Continue in your browser")); }
     bool shows(const AtspiTree &tree, const Find &find) const { return journey.locate(tree, find) >= 0; }
-    // Waits until the keyboard focus, as a screen reader reads it, is on the control.
-    bool focusOn(const Find &find)
-    {
-        return journey.waitFor(QStringLiteral("the keyboard on ") + find.describe(), [&](const AtspiTree &tree) {
-            return tree.focused() >= 0 && tree.focused() == journey.locate(tree, find);
-        });
-    }
 
     // The browser's part of a sign-in: the page the program opened signs in
     // `personId` and sends the browser back to the program with a code.
@@ -103,7 +96,7 @@ private Q_SLOTS:
         // Tab goes round the step and ends on its first stop, the default
         // button; Return starts the seat.
         QVERIFY2(journey.tabRound(QStringLiteral("the welcome step")), journey.why());
-        QVERIFY2(focusOn(Find::button(QStringLiteral("Start my Zurur iv Adoze"))), journey.why());
+        QVERIFY2(journey.hasKeyboard(Find::button(QStringLiteral("Start my Zurur iv Adoze"))), journey.why());
         QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
         QVERIFY2(journey.waitShows(heading(QStringLiteral("Setting up your Zurur iv Adoze"))), journey.why());
         QVERIFY2(journey.waitShows({QStringLiteral("This usually takes about two minutes. You can leave this window "
@@ -118,7 +111,7 @@ private Q_SLOTS:
         QVERIFY(!shows(journey.tree(), Find::button(QStringLiteral("Back"))));
         QVERIFY2(journey.audit(QStringLiteral("the first intro card")), journey.why());
         QVERIFY2(journey.tabRound(QStringLiteral("the first intro card")), journey.why());
-        QVERIFY2(focusOn(Find::button(QStringLiteral("Next"))), journey.why());
+        QVERIFY2(journey.hasKeyboard(Find::button(QStringLiteral("Next"))), journey.why());
         QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
         QVERIFY2(onCard(QStringLiteral("It asks before it acts"), 2), journey.why());
         QVERIFY2(journey.tabTo(Find::button(QStringLiteral("Back"))), journey.why());
@@ -160,9 +153,9 @@ private Q_SLOTS:
         // Past the last choice, the composer's first control, its microphone.
         QVERIFY2(journey.tabTo(Find::button(QStringLiteral("Speak your message")), 1), journey.why());
         QVERIFY2(journey.key(QStringLiteral("shift+Tab")), journey.why());
-        QVERIFY2(focusOn(Find::button(QStringLiteral("I will tell you"))), journey.why());
+        QVERIFY2(journey.hasKeyboard(Find::button(QStringLiteral("I will tell you"))), journey.why());
         QVERIFY2(journey.key(QStringLiteral("shift+Tab")) && journey.key(QStringLiteral("shift+Tab")), journey.why());
-        QVERIFY2(focusOn(Find::button(QStringLiteral("Getting my week in order"))), journey.why());
+        QVERIFY2(journey.hasKeyboard(Find::button(QStringLiteral("Getting my week in order"))), journey.why());
         QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
         QVERIFY2(journey.waitGone({QStringLiteral("What would you like help with first?")}), journey.why());
         QVERIFY2(journey.waitFor(QStringLiteral("the choice to reach the assistant"),
@@ -190,7 +183,7 @@ private Q_SLOTS:
                                     accountSheet().name}),
                  journey.why());
         // It opens at its top, the keyboard on its first control (Done, in its title bar).
-        QVERIFY2(focusOn(Find::button(QStringLiteral("Done"), accountSheet().name)), journey.why());
+        QVERIFY2(journey.hasKeyboard(Find::button(QStringLiteral("Done"), accountSheet().name)), journey.why());
         const QRect bar
             = journey.extentsOf({QStringLiteral("Account"), QStringLiteral("heading"), accountSheet().name});
         const QRect identity = journey.extentsOf({QStringLiteral("Ada Lovelace. Juniper is your Zurur iv Adoze.")});
@@ -243,14 +236,14 @@ private Q_SLOTS:
                  journey.why());
         QCOMPARE(journey.sent(QStringLiteral("/api/dash/device-revoke")), 0);
         // The keyboard is on the way back; the next Tab is on the sign-out.
-        QVERIFY2(focusOn(Find::button(QStringLiteral("Cancel"), question.name)), journey.why());
+        QVERIFY2(journey.hasKeyboard(Find::button(QStringLiteral("Cancel"), question.name)), journey.why());
         QVERIFY2(journey.tabTo(Find::button(QStringLiteral("Sign out Ada's iPhone"), question.name), 1), journey.why());
         QVERIFY2(journey.key(QStringLiteral("space")), journey.why());
         QVERIFY2(journey.waitGone(question), journey.why());
         QVERIFY2(journey.waitGone(iphone), journey.why());
         // The keyboard goes on to the other device's sign-out (this device,
         // after it, has none), not back to the top of the sheet.
-        QVERIFY2(focusOn(Find::button(QStringLiteral("Sign out Ada's MacBook Pro"), accountSheet().name)),
+        QVERIFY2(journey.hasKeyboard(Find::button(QStringLiteral("Sign out Ada's MacBook Pro"), accountSheet().name)),
                  journey.why());
         QCOMPARE(journey.served(QStringLiteral("/api/dash/device-revoke")), 1);
         QVERIFY(!deviceIds().contains(QStringLiteral("dev-iph1")));

@@ -89,14 +89,6 @@ class TestLearning : public JourneyCase
         return (there || journey.tabTo(find, most)) && journey.key(QStringLiteral("space"));
     }
 
-    bool hasKeyboard(const Find &find)
-    {
-        return journey.waitFor(find.describe() + QStringLiteral(" to have the keyboard"), [&](const AtspiTree &tree) {
-            const int at = journey.locate(tree, find);
-            return at >= 0 && tree.focused() == at;
-        });
-    }
-
     // The account page from the keyboard (Settings…, Ctrl+,), then one of its
     // rows by Tab: the page it opens stands over the account page.
     bool openFromAccount(const QString &row, const Find &opened)
@@ -177,7 +169,7 @@ private Q_SLOTS:
                                                                           "the chat."))),
                  journey.why());
         // The keyboard moved on to the question's answer.
-        QVERIFY2(hasKeyboard(Find::button(QStringLiteral("Ask to forget"))), journey.why());
+        QVERIFY2(journey.hasKeyboard(Find::button(QStringLiteral("Ask to forget"))), journey.why());
         QVERIFY2(journey.key(QStringLiteral("space")), journey.why());
         QVERIFY2(journey.waitGone(learned), journey.why());
         QVERIFY2(journey.waitFor(QStringLiteral("the chat to get the ask"),
@@ -257,7 +249,7 @@ private Q_SLOTS:
         const Find field = Find::field(QStringLiteral("Give it a name"));
         QVERIFY2(journey.waitShows(field), journey.why());
         // The keyboard lands in the field, which holds the name as it is.
-        QVERIFY2(hasKeyboard(field), journey.why());
+        QVERIFY2(journey.hasKeyboard(field), journey.why());
         QCOMPARE(journey.textOf(field), QStringLiteral("Noodle"));
         QVERIFY2(journey.key(QStringLiteral("ctrl+a")) && journey.type(QStringLiteral("Biscuit")), journey.why());
         QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
@@ -269,7 +261,7 @@ private Q_SLOTS:
                  journey.why());
         QVERIFY2(journey.waitGone(field), journey.why());
         // The keyboard is back on "Change name" of the renamed card.
-        QVERIFY2(hasKeyboard(Find::button(QStringLiteral("Change name"), QStringLiteral("Biscuit"))), journey.why());
+        QVERIFY2(journey.hasKeyboard(Find::button(QStringLiteral("Change name"), QStringLiteral("Biscuit"))), journey.why());
 
         const Find onItsOwn = pageTab(QStringLiteral("Works on its own"), QStringLiteral("Biscuit"));
         QVERIFY2(keyPress(onItsOwn), journey.why());

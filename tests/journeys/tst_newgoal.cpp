@@ -71,14 +71,6 @@ class TestNewGoal : public JourneyCase
         }
         return journey.fail(QStringLiteral("Tab never reached the “Add a step” of “%1”").arg(card));
     }
-    bool focusedIs(const Find &find)
-    {
-        return journey.waitFor(find.describe() + QStringLiteral(" to have the keyboard"), [&](const AtspiTree &tree) {
-            const int at = tree.focused();
-            journey.saw(at < 0 ? QStringLiteral("nothing focused") : tree.nodes.at(at).label());
-            return at >= 0 && at == journey.locate(tree, find);
-        }, 10000);
-    }
 
     QJsonObject crewGoal(const QString &id) const
     {
@@ -144,7 +136,7 @@ private Q_SLOTS:
         const Find sheet = dialog(QStringLiteral("Give Juniper a new goal"));
         QVERIFY2(journey.waitShows(sheet), journey.why());
         const Find field = Find::field(QStringLiteral("What do you want done?"), sheet.name);
-        QVERIFY2(focusedIs(field), journey.why());
+        QVERIFY2(journey.hasKeyboard(field), journey.why());
         QVERIFY2(journey.audit(QStringLiteral("the new-goal sheet")), journey.why());
         QVERIFY2(journey.tabRound(QStringLiteral("the new-goal sheet"), sheet), journey.why());
         QVERIFY2(journey.focus(field), journey.why());
@@ -234,7 +226,7 @@ private Q_SLOTS:
         // The menu opens with the keyboard on its first choice; the arrows walk down.
         const Find pick = Find::button(QStringLiteral("Pick a day"), QStringLiteral("Move to a day"));
         QVERIFY2(journey.waitShows(pick), journey.why());
-        QVERIFY2(focusedIs(Find::button(QStringLiteral("Today, ") + shortDay(today()), QStringLiteral("Move to a day"))),
+        QVERIFY2(journey.hasKeyboard(Find::button(QStringLiteral("Today, ") + shortDay(today()), QStringLiteral("Move to a day"))),
                  journey.why());
         QVERIFY2(journey.audit(QStringLiteral("the day choices")), journey.why());
         QVERIFY2(arrowTo(pick, QStringLiteral("Down"), 4), journey.why());
@@ -249,7 +241,7 @@ private Q_SLOTS:
         QVERIFY2(journey.tabTo({longDay, {}, moveSheet.name}, 8), journey.why());
         QVERIFY2(journey.key(QStringLiteral("Right")) && journey.key(QStringLiteral("Right")), journey.why());
         const QDate picked = was.addDays(2);
-        QVERIFY2(focusedIs({QLocale(QLocale::English).toString(picked, u"dddd, MMMM d"), {}, moveSheet.name}),
+        QVERIFY2(journey.hasKeyboard({QLocale(QLocale::English).toString(picked, u"dddd, MMMM d"), {}, moveSheet.name}),
                  journey.why());
         QVERIFY2(journey.tabTo(Find::button(QStringLiteral("Move it here"), moveSheet.name), 4), journey.why());
         QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
@@ -283,7 +275,7 @@ private Q_SLOTS:
         QVERIFY2(journey.waitShows(addSheet), journey.why());
         QVERIFY2(journey.waitShows({title, QStringLiteral("label"), addSheet.name}), journey.why());
         const Find stepField = Find::field(QStringLiteral("What is the step?"), addSheet.name);
-        QVERIFY2(focusedIs(stepField), journey.why());
+        QVERIFY2(journey.hasKeyboard(stepField), journey.why());
         QVERIFY2(journey.audit(QStringLiteral("the add dialog")), journey.why());
         QVERIFY2(journey.tabRound(QStringLiteral("the add dialog"), addSheet), journey.why());
         QVERIFY2(journey.focus(stepField), journey.why());

@@ -154,8 +154,8 @@ private Q_SLOTS:
     }
 
     // The bar's own keys: Right to its first title, Down opens that menu on
-    // its first item, Right and Left walk to the next menu and back, and the
-    // chosen item does what a click does.
+    // its first item, Right and Left walk to the next menu and back (on its
+    // first item), and the chosen item does what a click does.
     void keyboardWalksTheMenus()
     {
         f->signIn();
@@ -177,10 +177,58 @@ private Q_SLOTS:
         QCOMPARE(menuItems(editMenu).size(), 2);
         press(Qt::Key_Left, Qt::NoModifier);
         QTRY_VERIFY(appMenu->property("opened").toBool());
-        press(Qt::Key_Down, Qt::NoModifier);
         QCOMPARE(appMenu->property("currentIndex").toInt(), 0);
         press(Qt::Key_Space, Qt::NoModifier);
         QTRY_VERIFY(f->model->showAccount());
+        QCOMPARE(opened, 1);
+    }
+
+    // F10 is the keyboard's way in from anywhere in the window: the first
+    // menu opens on its first item; Left and Right go round the bar, each
+    // menu on its first item (a reader hears an item, not a bare menu);
+    // Escape, and a choice, give the keyboard back to the field that had it,
+    // before the choice opens what it opens.
+    void f10ReachesTheMenusAndGivesTheKeyboardBack()
+    {
+        f->signIn();
+        QVERIFY(load());
+        QQuickWindow *window = harness->window();
+        QQuickItem *field = harness->item(QStringLiteral("field"));
+        QVERIFY(field);
+        field->forceActiveFocus(Qt::TabFocusReason);
+        QObject *appMenu = harness->find(QStringLiteral("appMenu"));
+        QObject *editMenu = harness->find(QStringLiteral("editMenu"));
+        QObject *goMenu = harness->find(QStringLiteral("goMenu"));
+        QVERIFY(appMenu && editMenu && goMenu);
+        const auto onFirstItem = [window](QObject *menu) {
+            return menu->property("opened").toBool() && menu->property("currentIndex").toInt() == 0
+                && window->activeFocusItem() == itemAt(menu, 0);
+        };
+
+        press(Qt::Key_F10, Qt::NoModifier);
+        QTRY_VERIFY(onFirstItem(appMenu));
+        press(Qt::Key_Right, Qt::NoModifier);
+        QTRY_VERIFY(onFirstItem(editMenu));
+        QVERIFY(!appMenu->property("visible").toBool());
+        press(Qt::Key_Left, Qt::NoModifier);
+        QTRY_VERIFY(onFirstItem(appMenu));
+        press(Qt::Key_Left, Qt::NoModifier);
+        QTRY_VERIFY(onFirstItem(goMenu));
+        press(Qt::Key_Escape, Qt::NoModifier);
+        QTRY_VERIFY(!goMenu->property("visible").toBool());
+        QTRY_COMPARE(window->activeFocusItem(), field);
+
+        // F10 again, Return on "Settings…": the account opens, the menu gone
+        // and the keyboard back on the field by the time it does.
+        QQuickItem *focusedAtTheChoice = nullptr;
+        connect(f->model.get(), &AppModel::showAccountChanged, this,
+                [&] { focusedAtTheChoice = window->activeFocusItem(); });
+        press(Qt::Key_F10, Qt::NoModifier);
+        QTRY_VERIFY(onFirstItem(appMenu));
+        press(Qt::Key_Return, Qt::NoModifier);
+        QTRY_VERIFY(f->model->showAccount());
+        QCOMPARE(focusedAtTheChoice, field);
+        QVERIFY(!appMenu->property("visible").toBool());
         QCOMPARE(opened, 1);
     }
 

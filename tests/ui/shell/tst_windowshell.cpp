@@ -228,9 +228,12 @@ private Q_SLOTS:
         }
         w.pictures(QStringLiteral("home-goal"));
 
-        // Account from the toolbar: a sheet titled "Account" over the goal,
-        // and the window's title says so too; Done goes back to the goal.
-        QVERIFY(w.click("accountButton"));
+        // Account from the toolbar, by the keyboard: a sheet titled "Account"
+        // over the goal, and the window's title says so too; Done goes back
+        // to the goal.
+        QQuickWindow *window = w.harness->window();
+        w.item("accountButton")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
         QTRY_VERIFY(w.shows("accountSheet"));
         QVERIFY(w.model().showAccount());
         QCOMPARE(w.text("accountSheetTitle"), QStringLiteral("Account"));
@@ -238,13 +241,15 @@ private Q_SLOTS:
         QCOMPARE(w.shownIn(QStringLiteral("goalSummarySlot")), QStringLiteral("GoalSummary"));
         QCOMPARE(w.shownPage(), QString());
         w.pictures(QStringLiteral("home-account"));
-        // The keyboard is in the sheet and Tab keeps it there; Escape closes it as Done does.
-        QQuickWindow *window = w.harness->window();
+        // The keyboard is in the sheet and Tab keeps it there; Escape closes
+        // it as Done does, and the button that opened it has the keyboard again.
         QTRY_VERIFY(KeyboardReach::within(window->activeFocusItem(), w.item("accountSheet")));
         QVERIFY(KeyboardReach::tabStaysWithin(window, w.item("accountSheet"), 8));
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(!w.model().showAccount());
         QTRY_VERIFY(!w.item("accountSheet"));
+        QTRY_COMPARE(window->activeFocusItem(), w.item("accountButton"));
+        QCOMPARE(w.item("accountButton")->property("focusReason").toInt(), int(Qt::TabFocusReason));
         QVERIFY(w.click("accountButton"));
         QTRY_VERIFY(w.shows("accountSheet"));
         // A learning page opened from it comes up over it, where a click
