@@ -11,14 +11,8 @@ Item {
     signal done()
     readonly property bool compact: width < 600
     focus: true
-    // On its first control: Escape and Tab reach the sheet however it was
-    // opened. What had the keyboard takes it back when the sheet goes.
-    Component.onCompleted: {
-        opening.keep(root.Window.activeFocusItem)
-        hold.focusFirst(Qt.PopupFocusReason)
-    }
-    Component.onDestruction: opening.giveBack()
-    OpenerReturn { id: opening }
+    // On its first control: Escape and Tab reach the sheet however it was opened.
+    Component.onCompleted: hold.focusFirst(Qt.PopupFocusReason)
     Accessible.role: Accessible.Dialog
     Accessible.name: AccountWords.account
     Keys.onEscapePressed: event => {

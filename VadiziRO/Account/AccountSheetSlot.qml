@@ -1,10 +1,10 @@
 import QtQuick
 import VadiziRO
 
-// Where a shell shows the account sheet while `active`. The sheet is loaded
+// Where a shell shows the account sheet while `shown`. The sheet is loaded
 // by its file (PageTable), so the account's types load when it first opens;
 // its `done` closes the account.
-Loader {
+SheetSlot {
     source: PageTable.source("accountSheet")
     onLoaded: {
         const sheet = item

@@ -54,6 +54,7 @@ list(APPEND VADIZIRO_QML
     Controls/SelectableText.qml
     Controls/SendButton.qml
     Controls/SheetPopup.qml
+    Controls/SheetSlot.qml
     Controls/CardSurface.qml
     Controls/CheckingNote.qml
     Controls/ConfirmQuestion.qml

@@ -52,8 +52,8 @@ Item {
     // The sheet takes the keyboard when it comes up, however it was opened
     // (a press through the accessibility tree moves no focus), so Escape and
     // Tab reach it; a field the sheet focused itself keeps it. When it goes,
-    // the focus goes back where it was.
-    property Item focusBefore: null
+    // the focus goes back where it was, as it came there.
+    OpenerReturn { id: opening }
     function takeFocus() {
         if (!root.visible)
             return
@@ -62,16 +62,12 @@ Item {
             if (at === root)
                 return
         }
-        focusBefore = now
+        opening.keep(now)
         hold.focusFirst(Qt.PopupFocusReason)
     }
     Component.onCompleted: takeFocus()
     onVisibleChanged: if (visible) takeFocus()
-    Component.onDestruction: {
-        const back = focusBefore
-        if (back && back.visible && back.enabled)
-            back.forceActiveFocus(Qt.PopupFocusReason)
-    }
+    Component.onDestruction: opening.giveBack()
 
     Rectangle {
         objectName: "goalSheetDim"

@@ -136,12 +136,12 @@ Item {
     // The invite sheet is a view of its own; it shows while the model asks for
     // it and the person may invite here. Closing it clears the model's ask, so
     // it does not come back on the next page.
-    Loader {
+    SheetSlot {
         id: inviteSlot
         objectName: "inviteSheetSlot"
         readonly property url sheet: GroupWords.viewSource("InviteSheet")
         anchors.fill: parent
-        active: AppModel.groups.showInvite && groupData.canInvite
+        shown: AppModel.groups.showInvite && groupData.canInvite
         source: sheet
     }
     Connections {

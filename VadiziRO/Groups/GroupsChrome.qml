@@ -13,12 +13,12 @@ Item {
 
     GroupsActivity {}
 
-    Loader {
+    SheetSlot {
         id: createSlot
         objectName: "createSheetSlot"
         anchors.fill: parent
         focus: active
-        active: AppModel.groups.showCreate
+        shown: AppModel.groups.showCreate
         source: root.createSource
     }
     Connections {

@@ -142,7 +142,7 @@ Item {
     AccountSheetSlot {
         objectName: "homeAccountSheet"
         anchors.fill: parent
-        active: AppModel.showAccount
+        shown: AppModel.showAccount
     }
 
     SheetHost {

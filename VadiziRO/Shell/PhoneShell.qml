@@ -54,7 +54,7 @@ Item {
     AccountSheetSlot {
         objectName: "phoneAccountSheet"
         anchors.fill: parent
-        active: !ShellNav.homeLayout && AppModel.showAccount
+        shown: !ShellNav.homeLayout && AppModel.showAccount
     }
 
     // The home stack presents its own sheets.

@@ -183,7 +183,7 @@ Item {
     AccountSheetSlot {
         objectName: "accountSheetHost"
         anchors.fill: parent
-        active: ShellNav.accountSheet
+        shown: ShellNav.accountSheet
     }
 
     // Over the account sheet: the learning pages open from it. A goal's page

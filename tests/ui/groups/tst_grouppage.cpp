@@ -340,8 +340,9 @@ private Q_SLOTS:
         QVERIFY(!shows(over(QStringLiteral("leaveConfirmAction"))));
     }
 
-    // Opened with the pointer, or by a screen reader (which moves no focus
-    // as it presses), the sheet takes the keyboard.
+    // Opened with the pointer, the keyboard, or by a screen reader (which
+    // moves no focus as it presses), the sheet takes the keyboard; closed, it
+    // gives it back to what had it.
     void theInviteSheetClosesEachWayAndOnlyOpensWhereOneMayInvite_data()
     {
         QTest::addColumn<QString>("opener");
@@ -349,6 +350,7 @@ private Q_SLOTS:
         QTest::newRow("tap, escape") << QStringLiteral("tap") << QStringLiteral("escape");
         QTest::newRow("tap, cancel") << QStringLiteral("tap") << QStringLiteral("cancel");
         QTest::newRow("screen reader, escape") << QStringLiteral("screen reader") << QStringLiteral("escape");
+        QTest::newRow("keyboard, escape") << QStringLiteral("keyboard") << QStringLiteral("escape");
     }
     void theInviteSheetClosesEachWayAndOnlyOpensWhereOneMayInvite()
     {
@@ -356,10 +358,16 @@ private Q_SLOTS:
         QFETCH(QString, how);
         setUpModel();
         QVERIFY(open(kStudio, 1100)); // the person owns it
+        QQuickItem *had = nullptr;
         if (opener == QLatin1String("tap")) {
             QVERIFY(tap("inviteButton"));
+        } else if (opener == QLatin1String("keyboard")) {
+            under("inviteButton")->forceActiveFocus(Qt::TabFocusReason);
+            had = harness->window()->activeFocusItem();
+            QTest::keyClick(harness->window(), Qt::Key_Space);
         } else {
             under("groupComposer")->forceActiveFocus();
+            had = harness->window()->activeFocusItem();
             QAccessibleInterface *face = QAccessible::queryAccessibleInterface(under("inviteButton"));
             QVERIFY(face && face->actionInterface());
             face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -376,6 +384,8 @@ private Q_SLOTS:
             QVERIFY(tap(under("inviteClose")));
         QTRY_VERIFY(!under("inviteSheet"));
         QVERIFY(!groups().showInvite());
+        if (had)
+            QTRY_COMPARE(harness->window()->activeFocusItem(), had);
 
         // Asked for anew, it does not come over a page where the person
         // may not invite.

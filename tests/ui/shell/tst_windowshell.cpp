@@ -710,8 +710,11 @@ private Q_SLOTS:
         const auto sheet = [&] { return ShellWindow::under(chrome, QStringLiteral("createGroupSheet")); };
         QVERIFY(!sheet());
 
-        // Escape is Cancel while nothing is made.
-        QVERIFY(press(w, newGroup));
+        // Escape is Cancel while nothing is made. Opened from the keyboard,
+        // the sheet gives it back to "New group" as it goes.
+        ShellWindow::reveal(newGroup);
+        newGroup->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.harness->window(), Qt::Key_Space);
         QVERIFY(groups->showCreate());
         QTRY_VERIFY(sheet() && sheet()->isVisible());
         QQuickItem *name = ShellWindow::under(sheet(), QStringLiteral("createNameInput"));
@@ -719,6 +722,7 @@ private Q_SLOTS:
         QTest::keyClick(w.harness->window(), Qt::Key_Escape);
         QTRY_VERIFY(!groups->showCreate());
         QTRY_VERIFY(!sheet());
+        QTRY_COMPARE(w.harness->window()->activeFocusItem(), newGroup);
 
         QVERIFY(press(w, newGroup));
         QTRY_VERIFY(sheet() && sheet()->isVisible());
