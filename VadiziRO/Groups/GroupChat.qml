@@ -36,6 +36,17 @@ Item {
                 bottomMargin: 8
                 boundsBehavior: Flickable.StopAtBounds
                 model: root.groups.chat
+                // One Tab stop for the whole chat, coming in on the newest
+                // line in view; Up and Down go along the lines, each read out
+                // as it takes the keyboard, and open its menu with Return.
+                activeFocusOnTab: true
+                keyNavigationEnabled: true
+                currentIndex: -1
+                onActiveFocusChanged: if (activeFocus && (currentIndex < 0 || currentIndex >= count)) currentIndex = lastInView()
+                function lastInView(): int {
+                    const at = indexAt(width / 2, contentY + height - bottomMargin - 1)
+                    return at >= 0 ? at : count - 1
+                }
                 // Near the end (80 points): another member's new line brings it into view.
                 property bool atBottom: true
                 onMovementEnded: atBottom = contentY + height >= contentHeight + originY - 80
@@ -60,33 +71,42 @@ Item {
                     positionViewAtEnd()
                 }
 
-                delegate: Column {
+                delegate: FocusScope {
                     id: rowItem
                     required property var model
                     required property string lineId
                     objectName: "chatRow_" + lineId
-                    // A refused line deleted: the keyboard goes on, not to nothing.
-                    ListView.onRemove: LeavingRow.passFocus(rowItem)
+                    focus: ListView.isCurrentItem
+                    // A refused line deleted from its own button: the keyboard
+                    // goes on, not to nothing. On the line itself, the list
+                    // gives it to the line that takes its place.
+                    ListView.onRemove: if (!moderated.lineHasKeyboard) LeavingRow.passFocus(rowItem)
                     x: 20
                     width: ListView.view ? ListView.view.width - 40 : 0
-                    topPadding: rowItem.model.dayHeader.length > 0 ? 0 : (rowItem.model.first ? 8 : 2)
-                    CalmText {
-                        objectName: "dayHeader"
-                        visible: rowItem.model.dayHeader.length > 0
+                    height: rowColumn.height
+                    Column {
+                        id: rowColumn
                         width: parent.width
-                        topPadding: 12
-                        bottomPadding: 12
-                        horizontalAlignment: Text.AlignHCenter
-                        text: rowItem.model.dayHeader
-                        wrapMode: Text.NoWrap
-                        font: Calm.footnote
-                        color: Calm.slate
-                        Accessible.role: Accessible.Heading
-                    }
-                    ModeratedBubble {
-                        objectName: "moderated_" + rowItem.lineId
-                        width: parent.width
-                        row: rowItem.model
+                        topPadding: rowItem.model.dayHeader.length > 0 ? 0 : (rowItem.model.first ? 8 : 2)
+                        CalmText {
+                            objectName: "dayHeader"
+                            visible: rowItem.model.dayHeader.length > 0
+                            width: parent.width
+                            topPadding: 12
+                            bottomPadding: 12
+                            horizontalAlignment: Text.AlignHCenter
+                            text: rowItem.model.dayHeader
+                            wrapMode: Text.NoWrap
+                            font: Calm.footnote
+                            color: Calm.slate
+                            Accessible.role: Accessible.Heading
+                        }
+                        ModeratedBubble {
+                            id: moderated
+                            objectName: "moderated_" + rowItem.lineId
+                            width: parent.width
+                            row: rowItem.model
+                        }
                     }
                 }
             }

@@ -16,6 +16,7 @@ Column {
     // The change this row started and still waits for: Report, Block or RemoveLine.
     property int waiting: GroupsModel.Action.None
     readonly property bool hidden: row.hidden === true
+    readonly property bool lineHasKeyboard: bubble.activeFocus
     readonly property var menuEntries: {
         const entries = []
         if (row.canReport)
@@ -61,6 +62,22 @@ Column {
         // It opens its menu when pressed: a row of the list, not plain words.
         Accessible.role: Accessible.ListItem
         Accessible.onPressAction: root.openMenu()
+        // The chat's line with the keyboard (the list moves it with the
+        // arrows): Return, Space or the menu key open its menu.
+        focus: true
+        Keys.onReturnPressed: root.openMenu()
+        Keys.onEnterPressed: root.openMenu()
+        Keys.onSpacePressed: root.openMenu()
+        Keys.onMenuPressed: root.openMenu()
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier) {
+                event.accepted = true
+                root.openMenu()
+            }
+        }
+        FocusRing {
+            shown: bubble.activeFocus
+        }
 
         TapHandler {
             acceptedButtons: Qt.RightButton

@@ -103,7 +103,7 @@ private Q_SLOTS:
     // Studio Crew, which the person runs: the kind rules come up once; the
     // invite sheet closes with Cancel, with Done after an invitation went
     // out, and with Escape; a line typed in the chat shows there and reaches
-    // the service.
+    // the service, and the keyboard reaches its menu.
     void inviteAndWriteInAGroup()
     {
         QVERIFY2(journey.press(Find::buttonWith(QStringLiteral("Studio Crew"))), journey.why());
@@ -157,6 +157,18 @@ private Q_SLOTS:
         QVERIFY2(journey.waitFor(QStringLiteral("the message field to empty"),
                                  [&](const AtspiTree &) { return journey.textOf(composer).isEmpty(); }),
                  journey.why());
+
+        // Back from the field into the chat, on the newest line: Return opens
+        // its menu, and Escape gives the line the keyboard back.
+        const Find line{words, QStringLiteral("list item"), {}, true};
+        QVERIFY2(journey.key(QStringLiteral("shift+Tab")), journey.why());
+        QVERIFY2(journey.hasKeyboard(line), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
+        const Find remove = Find::button(QStringLiteral("Remove message"));
+        QVERIFY2(journey.waitShows(remove), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
+        QVERIFY2(journey.waitGone(remove), journey.why());
+        QVERIFY2(journey.hasKeyboard(line), journey.why());
     }
 
     // The trust page, from the account page: the record of the last 30 days

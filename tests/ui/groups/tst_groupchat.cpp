@@ -358,6 +358,43 @@ private Q_SLOTS:
         QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Chat"));
     }
 
+    // The chat is one stop on the keyboard's way: Backtab from the message
+    // field comes to its newest line, read out as that line; Up goes to the
+    // lines before; Return opens a line's menu, and Escape gives the line the
+    // keyboard back.
+    void theKeyboardGoesAlongTheLinesAndOpensTheirMenus()
+    {
+        setUpModel();
+        QVERIFY(open(kHarvest, 1000));
+        QQuickWindow *window = harness->window();
+        QQuickItem *field = under("messageEdit");
+        QVERIFY(field);
+        QTRY_VERIFY(lineCount() > 3);
+        const auto bubbleOf = [&](const QString &id) { return findUnder(under(QStringLiteral("moderated_") + id), "groupBubble"); };
+        const QString newest = groups().messages().constLast().id;
+        QTRY_VERIFY(bubbleOf(newest));
+        field->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_COMPARE(window->activeFocusItem(), bubbleOf(newest));
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{KeyboardReach::spokenName(bubbleOf(newest))});
+
+        const QString id = lineIdWith("Changed one line");
+        for (int up = 0; up < 10 && window->activeFocusItem() != bubbleOf(id); ++up) {
+            QTest::keyClick(window, Qt::Key_Up);
+            QVERIFY(QQuickTest::qWaitForPolish(window));
+        }
+        QCOMPARE(window->activeFocusItem(), bubbleOf(id));
+        QTest::keyClick(window, Qt::Key_Return);
+        QQuickItem *report = nullptr;
+        QTRY_VERIFY((report = over(QStringLiteral("bubbleMenu_report"))) && report->isVisible());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!report->isVisible());
+        QTRY_COMPARE(window->activeFocusItem(), bubbleOf(id));
+        // Tab goes on to the message field: the lines are not a stop each.
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_VERIFY(KeyboardReach::within(window->activeFocusItem(), under("groupComposer")));
+    }
+
     // A refused line deleted from the keyboard: once the line went, the
     // keyboard is on the next control past it (the message field), not on
     // the chat nor on nothing.
