@@ -36,17 +36,15 @@ Item {
                 bottomMargin: 8
                 boundsBehavior: Flickable.StopAtBounds
                 model: root.groups.chat
-                // One Tab stop for the whole chat, coming in on the newest
-                // line in view; Up and Down go along the lines, each read out
-                // as it takes the keyboard, and open its menu with Return.
-                activeFocusOnTab: true
+                // One Tab stop for the lines, the newest; from there Up and Down
+                // go along the lines, each read out as it takes the keyboard, and
+                // Return opens a line's menu. Gone from the list, the keyboard
+                // comes back to the newest.
                 keyNavigationEnabled: true
+                // The line walked to while the keyboard is in the chat; none (the
+                // newest is the stop) once it has gone.
                 currentIndex: -1
-                onActiveFocusChanged: if (activeFocus && (currentIndex < 0 || currentIndex >= count)) currentIndex = lastInView()
-                function lastInView(): int {
-                    const at = indexAt(width / 2, contentY + height - bottomMargin - 1)
-                    return at >= 0 ? at : count - 1
-                }
+                onActiveFocusChanged: if (!activeFocus) currentIndex = -1
                 // Near the end (80 points): another member's new line brings it into view.
                 property bool atBottom: true
                 onMovementEnded: atBottom = contentY + height >= contentHeight + originY - 80
@@ -75,6 +73,7 @@ Item {
                     id: rowItem
                     required property var model
                     required property string lineId
+                    required property int index
                     objectName: "chatRow_" + lineId
                     focus: ListView.isCurrentItem
                     // A refused line deleted from its own button: the keyboard
@@ -106,6 +105,11 @@ Item {
                             objectName: "moderated_" + rowItem.lineId
                             width: parent.width
                             row: rowItem.model
+                            tabStop: rowItem.ListView.view !== null
+                                     && rowItem.index === (rowItem.ListView.view.currentIndex >= 0
+                                                           ? rowItem.ListView.view.currentIndex
+                                                           : rowItem.ListView.view.count - 1)
+                            onTookKeyboard: rowItem.ListView.view.currentIndex = rowItem.index
                         }
                     }
                 }

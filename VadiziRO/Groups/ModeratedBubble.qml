@@ -17,6 +17,9 @@ Column {
     property int waiting: GroupsModel.Action.None
     readonly property bool hidden: row.hidden === true
     readonly property bool lineHasKeyboard: bubble.activeFocus
+    // The line is the chat's one Tab stop; it tells the chat when it took the keyboard.
+    property bool tabStop: false
+    signal tookKeyboard()
     readonly property var menuEntries: {
         const entries = []
         if (row.canReport)
@@ -65,6 +68,8 @@ Column {
         // The chat's line with the keyboard (the list moves it with the
         // arrows): Return, Space or the menu key open its menu.
         focus: true
+        activeFocusOnTab: root.tabStop && visible
+        onActiveFocusChanged: if (activeFocus) root.tookKeyboard()
         Keys.onReturnPressed: root.openMenu()
         Keys.onEnterPressed: root.openMenu()
         Keys.onSpacePressed: root.openMenu()

@@ -393,6 +393,14 @@ private Q_SLOTS:
         // Tab goes on to the message field: the lines are not a stop each.
         QTest::keyClick(window, Qt::Key_Tab);
         QTRY_VERIFY(KeyboardReach::within(window->activeFocusItem(), under("groupComposer")));
+        // Back again, the newest line is the stop; Backtab from it leaves the
+        // chat for what comes before it.
+        field->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_COMPARE(window->activeFocusItem(), bubbleOf(newest));
+        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(!KeyboardReach::within(window->activeFocusItem(), list()));
+        QVERIFY(!KeyboardReach::within(window->activeFocusItem(), under("groupComposer")));
     }
 
     // A refused line deleted from the keyboard: once the line went, the
