@@ -8,8 +8,8 @@ class QDBusMessage;
 
 // The XDG desktop portal's file chooser (org.freedesktop.portal.FileChooser):
 // the call returns a request object at once and the person's answer comes
-// later as its Response signal. When no portal answers the call, or the
-// portal could not show its dialog, the request goes to `fallback`.
+// later as its Response signal. When no portal answers the call, the
+// request goes to `fallback`.
 class PortalFileChooser : public QObject, public FileChooser
 {
     Q_OBJECT

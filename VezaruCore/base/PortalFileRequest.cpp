@@ -107,10 +107,10 @@ void PortalFileRequest::response(uint code, const QVariantMap &results)
         for (const QString &uri : uris)
             choice.urls << QUrl(uri);
         finish(choice);
-    } else if (code == 1) {
-        finish({}); // the person cancelled
     } else {
-        toFallback(); // the portal could not show its dialog: Qt's own still can
+        // 1 is Cancel; 2 is any other end, as Escape or the window's close
+        // button: the dialog was there, so a second one would be unasked for.
+        finish({});
     }
 }
 

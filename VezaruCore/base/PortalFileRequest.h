@@ -35,8 +35,8 @@ QDBusArgument &operator<<(QDBusArgument &arg, const PortalFileFilter &filter);
 const QDBusArgument &operator>>(const QDBusArgument &arg, PortalFileFilter &filter);
 
 // One call to the portal's file chooser, from the call until its Response
-// signal; when the portal does not answer the call or could not show its
-// dialog, the request goes to the fallback. It deletes itself when done.
+// signal; when the portal does not answer the call, the request goes to the
+// fallback. It deletes itself when done.
 class PortalFileRequest : public QObject
 {
     Q_OBJECT

@@ -182,20 +182,17 @@ private Q_SLOTS:
         QTest::addColumn<uint>("code");
         QTest::addColumn<QStringList>("uris");
         QTest::addColumn<QList<QUrl>>("chosen");
-        QTest::addColumn<bool>("toDialog");
         QTest::newRow("saved") << 0u << QStringList{"file:///home/ada/Downloads/report.pdf"}
-                               << QList<QUrl>{QUrl::fromLocalFile("/home/ada/Downloads/report.pdf")} << false;
-        QTest::newRow("cancelled") << 1u << QStringList() << QList<QUrl>() << false;
-        // The portal could not show its dialog: Qt's own is shown instead.
-        QTest::newRow("portal failed") << 2u << QStringList()
-                                       << QList<QUrl>{QUrl::fromLocalFile("/tmp/from-the-dialog.txt")} << true;
+                               << QList<QUrl>{QUrl::fromLocalFile("/home/ada/Downloads/report.pdf")};
+        QTest::newRow("cancelled") << 1u << QStringList() << QList<QUrl>();
+        // Escape or the window's close button: the portal's dialog was there, and no other follows it.
+        QTest::newRow("closed otherwise") << 2u << QStringList() << QList<QUrl>();
     }
     void thePortalSavesUnderTheSuggestedName()
     {
         QFETCH(uint, code);
         QFETCH(QStringList, uris);
         QFETCH(QList<QUrl>, chosen);
-        QFETCH(bool, toDialog);
         PlayedChooserPortal portal;
         QVERIFY2(portal.start(), qPrintable(portal.bus.lastError().message()));
         AskedChooser dialog;
@@ -214,9 +211,7 @@ private Q_SLOTS:
         QTRY_VERIFY(ended);
         QCOMPARE(ended->urls, chosen);
         QCOMPARE(ended->failed, false);
-        QCOMPARE(dialog.asked.size(), toDialog ? 1 : 0);
-        if (toDialog)
-            QCOMPARE(dialog.asked.first().suggestedName, QStringLiteral("report.pdf"));
+        QVERIFY(dialog.asked.isEmpty());
     }
 
     void withoutAPortalQtsDialogIsShown()

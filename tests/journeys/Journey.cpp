@@ -61,7 +61,7 @@ bool Journey::setUp(const JourneyDesktop::Options &options)
     if (options.sound && QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
         return fail(QStringLiteral("pulseaudio is missing: tools/setup.sh installs it"));
     if (options.portal) {
-        for (const char *tool : {"gsettings", "import"}) {
+        for (const char *tool : {"gsettings", "import", "xprop"}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 return fail(QString::fromLatin1(tool) + QStringLiteral(" is missing: tools/setup.sh installs it"));
         }
@@ -492,12 +492,12 @@ bool Journey::key(const QString &keys)
     return true;
 }
 
-QList<std::pair<QString, QString>> Journey::windows() const
+QList<std::pair<QString, QString>> Journey::windows(qint64 pid) const
 {
     QString ids;
     desktop.run(QStringLiteral("xdotool"),
                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                 QString::number(m_app.processId())},
+                 QString::number(pid ? pid : m_app.processId())},
                 &ids);
     QList<std::pair<QString, QString>> found;
     for (const QString &id : ids.split(u'\n', Qt::SkipEmptyParts)) {

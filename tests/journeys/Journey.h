@@ -139,6 +139,29 @@ public:
     // The folder the chooser titled `title` shows, as its "Look in" box reads it.
     QString dialogFolder(const QString &title);
 
+    // The desktop portal's file chooser, on a desktop with the portal: its
+    // GTK backend's dialog, a program of its own. The shown tree of that
+    // program, read now (empty while it has not started).
+    AtspiTree portalTree();
+    // Waits until the portal's chooser titled `title` shows and has taken
+    // the keyboard, as a person's click on it gives it.
+    bool waitPortalChooser(const QString &title, int ms = 60000);
+    // In the portal's chooser titled `title`: with `locate`, Ctrl+L opens
+    // its location field (else the name field it opens with has the keys);
+    // `typed` goes over what the field holds with real keys, then Return
+    // (once more if the chooser still shows the path a moment later), and
+    // the step waits until the chooser has gone (see cancelPortal).
+    bool chooseInPortal(const QString &title, const QString &typed, bool locate);
+    // Escape in the portal's chooser titled `title`; waits until it has gone
+    // and gives the keyboard to the window it stood over, as a window
+    // manager does (this desktop has none).
+    bool cancelPortal(const QString &title);
+    // The window the portal's chooser titled `title` says it stands over
+    // (its WM_TRANSIENT_FOR), and the program's main window; X ids, empty
+    // when there is none.
+    QString portalChooserOver(const QString &title);
+    QString mainWindowId();
+
     // Signs in with the stand-in's seeded account through the password form
     // and waits for the signed-in window to show `lands` (the home layout's
     // "Home"); for journeys about something else.
@@ -207,13 +230,23 @@ private:
     bool reachedAll(const QString &screen, const AtspiTree &tree, const QList<AtspiRef> &stops,
                     const QStringList &notStops);
     QProcessEnvironment appEnvironment() const;
-    // The visible windows of the program: X id and title.
-    QList<std::pair<QString, QString>> windows() const;
+    // The visible windows of the program (of the process `pid` when given): X id and title.
+    QList<std::pair<QString, QString>> windows(qint64 pid = 0) const;
+    // The portal's GTK backend: its process, and its root in the accessibility tree.
+    qint64 portalPid() const;
+    // The X window of the portal's chooser titled `title`; empty when it shows none.
+    QString portalWindow(const QString &title) const;
+    // Waits until the portal's chooser titled `title` has gone, and gives the
+    // keyboard back to the window it stood over (`over`, an X id).
+    bool portalChooserGone(const QString &title, const QString &over);
+    // The text field of the portal's chooser that has the keyboard; -1 when none.
+    static int portalField(const AtspiTree &tree, const QString &title);
 
     QProcess m_app;
     QString m_appLog;
     QStringList m_viewWarnings; // from earlier launches
     AtspiRef m_root;
+    AtspiRef m_portalRoot;
     QByteArray m_why;
     QString m_saw;
     QStringList m_round;
