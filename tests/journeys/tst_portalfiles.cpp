@@ -40,15 +40,6 @@ class TestPortalFiles : public JourneyCase
         return journey.waitShows(Find::button(QStringLiteral("Files")))
             && journey.tabTo(Find::button(QStringLiteral("Files")), 4) && journey.key(QStringLiteral("space"));
     }
-    bool hasKeyboard(const Find &find)
-    {
-        return journey.waitFor(find.describe() + QStringLiteral(" to have the keyboard"), [&](const AtspiTree &tree) {
-            const int at = journey.locate(tree, find);
-            const int focused = tree.focused();
-            journey.saw(focused < 0 ? QStringLiteral("nothing has the keyboard") : tree.nodes.at(focused).label());
-            return at >= 0 && focused == at;
-        });
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -99,7 +90,7 @@ private Q_SLOTS:
         }
         QVERIFY2(journey.cancelPortal(QStringLiteral("Attach files")), journey.why());
 
-        QVERIFY2(hasKeyboard(attachButton()), journey.why());
+        QVERIFY2(journey.hasKeyboard(attachButton()), journey.why());
         QVERIFY2(journey.locate(journey.tree(), attachedChip()) < 0, journey.why());
         QCOMPARE(journey.textOf(composerField()), QString());
         QVERIFY2(journey.key(QStringLiteral("space")), journey.why());
@@ -120,7 +111,7 @@ private Q_SLOTS:
         QVERIFY2(openFilesByKeyboard(), journey.why());
         QVERIFY2(journey.chooseInPortal(QStringLiteral("Attach files"), document, true), journey.why());
         QVERIFY2(journey.waitShows(attachedChip()), journey.why());
-        QVERIFY2(hasKeyboard(attachButton()), journey.why());
+        QVERIFY2(journey.hasKeyboard(attachButton()), journey.why());
 
         const QString words = QStringLiteral("The workshop notes");
         QVERIFY2(journey.typeInto(composerField(), words), journey.why());
@@ -195,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), served);
         QVERIFY2(journey.locate(journey.tree(), Find::words(QStringLiteral("That did not save"))) < 0, journey.why());
-        QVERIFY2(hasKeyboard(save), journey.why());
+        QVERIFY2(journey.hasKeyboard(save), journey.why());
     }
 
     // The trust page's record of the last 30 days goes through the portal's
