@@ -5,6 +5,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 
 namespace {
 const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
@@ -83,6 +84,13 @@ void PortalFileRequest::listen(const QString &path)
 
 void PortalFileRequest::send(const QDBusMessage &call)
 {
+    // A portal that ends (or crashes) under its dialog never answers: without
+    // this the one chooser at a time would be held until the program ends.
+    auto *gone = new QDBusServiceWatcher(call.service(), m_bus, QDBusServiceWatcher::WatchForUnregistration, this);
+    connect(gone, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
+        if (!m_finished)
+            finish({});
+    });
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, &PortalFileRequest::called);
 }

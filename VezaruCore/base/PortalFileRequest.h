@@ -36,7 +36,8 @@ const QDBusArgument &operator>>(const QDBusArgument &arg, PortalFileFilter &filt
 
 // One call to the portal's file chooser, from the call until its Response
 // signal; when the portal does not answer the call, the request goes to the
-// fallback. It deletes itself when done.
+// fallback, and when the portal goes from the bus (its dialog with it), the
+// choice ends with no files. It deletes itself when done.
 class PortalFileRequest : public QObject
 {
     Q_OBJECT

@@ -234,6 +234,28 @@ private Q_SLOTS:
         QVERIFY(ended->failed);
     }
 
+    // The portal goes from the bus while its dialog shows (it ended or
+    // crashed): the choice ends with no files, so the next one can be asked.
+    void aPortalThatGoesEndsTheChoice()
+    {
+        PlayedChooserPortal portal;
+        QVERIFY2(portal.start(), qPrintable(portal.bus.lastError().message()));
+        AskedChooser dialog;
+        PortalFileChooser chooser(QDBusConnection::sessionBus(), &dialog);
+        QObject context;
+        chooser.choose(FileRequest::open(QStringLiteral("Attach files"), {}), &context, recorder());
+        QTRY_COMPARE(portal.calls.size(), 1);
+        QTest::qWait(50);
+        QVERIFY(!ended);
+        portal.stop();
+        QTRY_VERIFY(ended);
+        QCOMPARE(endings, 1);
+        QVERIFY(ended->urls.isEmpty());
+        QVERIFY(!ended->failed);
+        QVERIFY(dialog.asked.isEmpty());
+        QTRY_VERIFY(chooser.findChildren<QObject *>().isEmpty()); // the request ended
+    }
+
     void anAnswerForAContextThatWentIsDropped()
     {
         PlayedChooserPortal portal;
