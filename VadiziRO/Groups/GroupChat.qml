@@ -45,6 +45,11 @@ Item {
                 // newest is the stop) once it has gone.
                 currentIndex: -1
                 onActiveFocusChanged: if (!activeFocus) currentIndex = -1
+                // Tab goes through the lines as they stand, also those made
+                // on scrolling up.
+                ReadingOrder {
+                    view: list
+                }
                 // Near the end (80 points): another member's new line brings it into view.
                 property bool atBottom: true
                 onMovementEnded: atBottom = contentY + height >= contentHeight + originY - 80

@@ -31,6 +31,10 @@ ListView {
         rows: list.area.messages
         keep: list.topForm ? 20 : 0
     }
+    // Tab goes through the header, the rows and the footer as they stand.
+    ReadingOrder {
+        view: list
+    }
     // The list is a focus scope, and Qt says an element is focused while
     // anything in it is: named here, a screen reader would hear the focus on
     // the list, not on the control Tab reached. Its holder is named instead.

@@ -629,6 +629,27 @@ private Q_SLOTS:
         QCOMPARE(KeyboardReach::saidFocused(window), QStringList{KeyboardReach::spokenName(mic)});
     }
 
+    // Tab goes through the conversation as it reads: the greeting's choices
+    // at its top, then a message that did not go, at its foot, then the
+    // composer. The list makes its foot first, which Tab followed.
+    void tabFollowsTheConversationsOrder()
+    {
+        f->model->signInArea()->setFirstGreetingPending(true);
+        QTRY_VERIFY(visible(QStringLiteral("greetingChoice3")));
+        f->server->scriptReply(QStringLiteral("/api/dash/capture"), 400,
+                               R"({"error":"That message could not be read."})", 1);
+        sendTyped(QStringLiteral("Book the table for four"));
+        QTRY_VERIFY(visible(QStringLiteral("retryOutgoing")));
+        QQuickWindow *window = harness->window();
+        QVERIFY(KeyboardReach::tabTo(window, harness->item(QStringLiteral("greetingChoice3"))));
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_COMPARE(window->activeFocusItem(), harness->item(QStringLiteral("retryOutgoing")));
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(window->activeFocusItem(), harness->item(QStringLiteral("removeOutgoing")));
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(window->activeFocusItem(), harness->item(QStringLiteral("micButton")));
+    }
+
     void theDropFrameAndTheMicrophoneNote()
     {
         QQuickItem *page = harness->item(QStringLiteral("talkPage"));
