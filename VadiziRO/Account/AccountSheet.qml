@@ -11,8 +11,15 @@ Item {
     signal done()
     readonly property bool compact: width < 600
     focus: true
-    // On its first control: Escape and Tab reach the sheet however it was opened.
-    Component.onCompleted: hold.focusFirst(Qt.PopupFocusReason)
+    // On its first control: Escape and Tab reach the sheet however it was
+    // opened. Gone, it gives the keyboard back to what had it as it came (a
+    // screen reader says where it landed); else it would stay on no control.
+    readonly property OpenerReturn openerReturn: OpenerReturn {}
+    Component.onCompleted: {
+        openerReturn.keep(Window.activeFocusItem)
+        hold.focusFirst(Qt.PopupFocusReason)
+    }
+    Component.onDestruction: openerReturn.giveBack()
     Accessible.role: Accessible.Dialog
     Accessible.name: AccountWords.account
     Keys.onEscapePressed: event => {

@@ -245,6 +245,17 @@ private Q_SLOTS:
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(!w.model().showAccount());
         QTRY_VERIFY(!w.item("accountSheet"));
+        // Opened from the keyboard, it gives the keyboard back as it goes to
+        // the button it came from, not to no control (a screen reader then
+        // says nothing, and Tab starts again at the top).
+        QQuickItem *accountButton = w.item("accountButton");
+        accountButton->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(w.shows("accountSheet"));
+        QTRY_VERIFY(KeyboardReach::within(window->activeFocusItem(), w.item("accountSheet")));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!w.item("accountSheet"));
+        QCOMPARE(window->activeFocusItem(), accountButton);
         QVERIFY(w.click("accountButton"));
         QTRY_VERIFY(w.shows("accountSheet"));
         // A learning page opened from it comes up over it, where a click
