@@ -18,6 +18,8 @@ packages=(
     qt6-qpa-plugins dbus dbus-daemon gnome-keyring xdg-utils xvfb xdotool
     qt6-multimedia-dev libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us espeak-ng
     at-spi2-core pulseaudio pulseaudio-utils
+    # The screen reader the journeys listen to (it logs its speech without a speech server).
+    orca
     # The desktop portal and the desktop settings it reads, a screen grabber, and xprop (which
     # window a dialog stands over), for the journeys.
     xdg-desktop-portal xdg-desktop-portal-gtk dconf-gsettings-backend dconf-service libglib2.0-bin gsettings-desktop-schemas imagemagick

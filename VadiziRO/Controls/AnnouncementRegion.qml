@@ -1,13 +1,26 @@
 import QtQuick
 import VadiziRO
 
-// The accessible alert that carries the Announcer's texts to screen readers;
-// one per window, invisible.
+// The accessible notification that carries the Announcer's texts to screen
+// readers; one per window, invisible. Readers present a notification as it
+// comes into view and pass over a change of its name, so each announcement
+// hides it, names it with the text and shows it again.
 Item {
+    id: region
     objectName: "announcementRegion"
     width: 1
     height: 1
-    Accessible.role: Accessible.AlertMessage
-    Accessible.name: Announcer.text
-    Accessible.description: Announcer.serial
+    property string said: Announcer.text
+    Accessible.role: Accessible.Notification
+    // Readers speak a description after the name: the region has none.
+    Accessible.name: said
+
+    Connections {
+        target: Announcer
+        function onAnnounced(text: string) {
+            region.visible = false
+            region.said = text
+            region.visible = true
+        }
+    }
 }

@@ -36,6 +36,7 @@ SheetPopup {
             width: parent.width
             height: 52
             DraftButton {
+                id: closeButton
                 objectName: sheet.objectName + "Close"
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
@@ -45,6 +46,12 @@ SheetPopup {
                     sheet.closeTapped()
                     sheet.close()
                 }
+            }
+            // The keyboard on Close as the sheet opens, so a screen reader says
+            // the sheet: the popup itself, keeping it, is a dialog without a name.
+            Connections {
+                target: sheet
+                function onOpened() { closeButton.forceActiveFocus(Qt.PopupFocusReason) }
             }
             CalmText {
                 anchors.centerIn: parent

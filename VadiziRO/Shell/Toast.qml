@@ -6,7 +6,7 @@ import VadiziRO
 // The toast on screen: its message and, when the model gave one, its undo
 // button, held back for its first half second (AppModel.toastArmed). Every
 // tone looks alike. The placing shell sizes it (at most 560 wide) and reports
-// its frame.
+// its frame. A screen reader hears each toast as it comes.
 Item {
     id: root
     objectName: "toast"
@@ -16,6 +16,16 @@ Item {
     implicitHeight: content.implicitHeight + 2 * (large ? 12 : 6)
     Accessible.role: Accessible.Grouping
     Accessible.name: AppModel.toastText
+
+    // Each toast is read out as it comes, once (the model tells a new toast
+    // from the same one written again); its going says nothing.
+    Connections {
+        target: AppModel
+        function onToastChanged() {
+            if (AppModel.hasToast)
+                Announcer.announce(AppModel.toastText)
+        }
+    }
 
     SoftShadow {
         blur: 12

@@ -47,13 +47,13 @@ bool HomeTalk::recording() const
 
 void HomeTalk::voiceFailed()
 {
-    // The bar has no line of its own for it: the sentence comes as a toast.
+    // The bar has no line of its own for it: the sentence comes as a toast,
+    // which is read out as it comes.
     const QString error = m_voice->error();
     const SessionBundle *session = this->session();
     if (error.isEmpty() || !session)
         return;
     session->toast(error);
-    session->announce(error);
 }
 
 void HomeTalk::openTalk()

@@ -79,6 +79,11 @@ QString JourneyDesktop::soundServer() const
     return m_sound ? m_dir.filePath(QStringLiteral("pulse/native")) : QString();
 }
 
+QString JourneyDesktop::logFile(const QString &name) const
+{
+    return m_dir.filePath(QStringLiteral("logs/") + name + QStringLiteral(".log"));
+}
+
 QStringList JourneyDesktop::openedInBrowser() const
 {
     QFile log(m_dir.filePath(QStringLiteral("browser.log")));
@@ -131,8 +136,7 @@ QProcess *JourneyDesktop::spawn(const QString &program, const QStringList &argum
     process->setProcessEnvironment(env);
     // What a service says goes to its log, never into a pipe nobody empties;
     // the bus keeps its standard output, which gives its address.
-    const QString log
-        = m_dir.filePath(QStringLiteral("logs/") + QFileInfo(program).fileName() + QStringLiteral(".log"));
+    const QString log = logFile(QFileInfo(program).fileName());
     process->setStandardErrorFile(log, QIODevice::Append);
     if (!keepOutput)
         process->setStandardOutputFile(log, QIODevice::Append);

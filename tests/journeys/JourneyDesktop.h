@@ -55,6 +55,10 @@ public:
     // What a program started on this desktop sees: the screen, the bus, the
     // home and its folders, the sound server and the browser.
     QProcessEnvironment environment() const;
+    // The same for the desktop's own services (and a screen reader): no preloads of the test's.
+    QProcessEnvironment plain() const;
+    // The file a service named `name` writes its log to.
+    QString logFile(const QString &name) const;
     // Runs a helper program (xdotool, paplay) on this desktop and waits for it.
     bool run(const QString &program, const QStringList &arguments, QString *output = nullptr) const;
     // Real key and pointer events through the X server's test extension.
@@ -83,9 +87,6 @@ private:
     bool startTray();
     QProcess *spawn(const QString &program, const QStringList &arguments, const QProcessEnvironment &env,
                     bool keepOutput = false);
-    // The environment of the desktop's own services: no preloads of the test's.
-    QProcessEnvironment plain() const;
-
     QTemporaryDir m_dir;
     QString m_error;
     QString m_display;

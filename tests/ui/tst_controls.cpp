@@ -19,6 +19,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -421,8 +422,11 @@ private Q_SLOTS:
         calm->setTextScale(before);
     }
 
-    // The window's alert element speaks the announcer's latest text, as an alert.
-    void alertCarriesTheAnnouncement()
+    // The window's notification carries each announcement. Screen readers
+    // present a notification as it comes into view, not when its name
+    // changes: every announcement shows it anew, already named with the text,
+    // the same text coming twice too, and with nothing else to read.
+    void notificationCarriesEachAnnouncement()
     {
         QmlHarness h;
         QVERIFY2(h.loadData(QByteArrayLiteral(R"(
@@ -433,13 +437,31 @@ private Q_SLOTS:
         QObject *region = h.find(QStringLiteral("announcementRegion"));
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(region);
         QVERIFY(face);
-        QCOMPARE(face->role(), QAccessible::AlertMessage);
+        QCOMPARE(face->role(), QAccessible::Notification);
+
+        // What a reader is told of the region: each time it comes into view
+        // (the toolkit's "shown" event), its name then.
+        auto *item = qobject_cast<QQuickItem *>(region);
+        QVERIFY(item && item->isVisible());
+        QStringList shownWith;
+        const QMetaObject::Connection watch = connect(item, &QQuickItem::visibleChanged, this, [&] {
+            if (item->isVisible())
+                shownWith.append(accessibleName(item));
+        });
+        const auto unwatch = qScopeGuard([&] { disconnect(watch); });
         QTest::ignoreMessage(QtInfoMsg, "announced: Approved.");
         Announcer::instance()->announce(QStringLiteral("Approved."));
         QCOMPARE(accessibleName(region), QStringLiteral("Approved."));
         QTest::ignoreMessage(QtInfoMsg, "announced: One moment");
         Announcer::instance()->announce(QStringLiteral("One moment"));
+        QTest::ignoreMessage(QtInfoMsg, "announced: One moment");
+        Announcer::instance()->announce(QStringLiteral("One moment"));
+        QCOMPARE(shownWith, (QStringList{QStringLiteral("Approved."), QStringLiteral("One moment"),
+                                         QStringLiteral("One moment")}));
         QCOMPARE(accessibleName(region), QStringLiteral("One moment"));
+        QVERIFY(item->isVisible());
+        // Nothing is read after the text (a reader speaks a description too).
+        QCOMPARE(face->text(QAccessible::Description), QString());
     }
 
     void initialLetter_data()

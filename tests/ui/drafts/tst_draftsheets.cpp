@@ -162,6 +162,9 @@ private Q_SLOTS:
             sheet = sheet->parentItem();
         QQuickWindow *window = v.harness->window();
         QTRY_VERIFY(KeyboardReach::within(window->activeFocusItem(), sheet));
+        // On its Close, so a screen reader says the sheet as it opens (the
+        // popup itself, keeping it, reads as a dialog without a name).
+        QCOMPARE(window->activeFocusItem(), close);
         QVERIFY(KeyboardReach::tabStaysWithin(window, sheet, 6));
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(!v.shows(QStringLiteral("readApproveSheet")));

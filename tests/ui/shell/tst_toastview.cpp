@@ -1,10 +1,14 @@
+#include "Controls/Announcer.h"
 #include "ShellTestKit.h"
 #include "TestMain.h"
+
+#include <QSignalSpy>
 
 #include <algorithm>
 
 // The toast in the window: its undo button is held back for its first half
-// second, then undoes; the toast reports where it is, and goes by itself.
+// second, then undoes; the toast reports where it is, is read out as it
+// comes, and goes by itself.
 class TestToastView : public QObject
 {
     Q_OBJECT
@@ -122,6 +126,28 @@ private Q_SLOTS:
         QTRY_VERIFY(!w.shows("toast"));
         // The lane closes once the toast has gone.
         QTRY_COMPARE(qRound(frameOf(w.item("detailContent")).bottom()), qRound(foot));
+    }
+
+    // A screen reader hears each toast once, as it comes: one that takes
+    // another's place too, even with the same words; its going says nothing.
+    void eachToastIsReadOutAsItComes()
+    {
+        ShellWindow w;
+        start(w);
+        QSignalSpy said(Announcer::instance(), &Announcer::announced);
+        w.model().showToast(QStringLiteral("Saved."));
+        QTRY_VERIFY(w.shows("toast"));
+        w.model().showToast(QStringLiteral("Back in about three hours."));
+        w.model().showToast(QStringLiteral("Back in about three hours."));
+        QTRY_COMPARE(w.text("toastText"), QStringLiteral("Back in about three hours."));
+        advanceSettled(*w.f.clock, 6.1, 0.2);
+        QVERIFY(!w.model().toast());
+        QTRY_VERIFY(!w.shows("toast"));
+        QStringList texts;
+        for (const QList<QVariant> &one : said)
+            texts.append(one.first().toString());
+        QCOMPARE(texts, (QStringList{QStringLiteral("Saved."), QStringLiteral("Back in about three hours."),
+                                     QStringLiteral("Back in about three hours.")}));
     }
 
     void toastWithoutUndoGoesByItself()

@@ -1,0 +1,121 @@
+#include "ScreenReader.h"
+
+#include "JourneyDesktop.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+ScreenReader::~ScreenReader()
+{
+    stop();
+}
+
+bool ScreenReader::start(const JourneyDesktop &desktop)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("orca")).isEmpty()) {
+        m_error = QStringLiteral("orca is missing: tools/setup.sh installs it");
+        return false;
+    }
+    // Orca reads its own settings and customizations from this folder; the
+    // customization sends its speech log, one utterance a line, to a file.
+    const QString prefs = desktop.scratch(QStringLiteral("orca"));
+    m_log = desktop.logFile(QStringLiteral("orca-speech"));
+    QFile customizations(prefs + QStringLiteral("/orca-customizations.py"));
+    if (!QDir().mkpath(prefs) || !customizations.open(QIODevice::WriteOnly)) {
+        m_error = QStringLiteral("cannot write Orca's settings in ") + prefs;
+        return false;
+    }
+    customizations.write("import logging\n"
+                         "class _OneLine(logging.Formatter):\n"
+                         "    def format(self, record):\n"
+                         "        return record.getMessage().replace('\\n', ' ')\n"
+                         "_log = logging.FileHandler(r'''"
+                         + m_log.toUtf8()
+                         + "''')\n"
+                           "_log.setFormatter(_OneLine())\n"
+                           "logging.getLogger('speech').addHandler(_log)\n");
+    customizations.close();
+
+    QProcessEnvironment env = desktop.plain();
+    // Without a speech server Orca still logs what it would say; this keeps
+    // it from starting one.
+    env.insert(QStringLiteral("SPEECHD_CMD"), QStringLiteral("/bin/false"));
+    QStringList arguments{QStringLiteral("--user-prefs"), prefs};
+    // Orca's own account of every event it took, for finding out why it said what it did.
+    const QString debug = qEnvironmentVariable("VEZARU_ORCA_DEBUG");
+    if (!debug.isEmpty())
+        arguments << QStringLiteral("--debug-file") << debug;
+    m_orca.setProcessEnvironment(env);
+    m_orca.setStandardOutputFile(desktop.logFile(QStringLiteral("orca")), QIODevice::Append);
+    m_orca.setStandardErrorFile(desktop.logFile(QStringLiteral("orca")), QIODevice::Append);
+    m_orca.start(QStringLiteral("orca"), arguments);
+    if (!m_orca.waitForStarted(10000)) {
+        m_error = QStringLiteral("orca did not start: ") + m_orca.errorString();
+        return false;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    while (!said().contains(QStringLiteral("Screen reader on."))) {
+        if (m_orca.state() == QProcess::NotRunning || timer.elapsed() > 30000) {
+            QFile out(desktop.logFile(QStringLiteral("orca")));
+            out.open(QIODevice::ReadOnly);
+            m_error = QStringLiteral("Orca never said it was on; it wrote: ") + QString::fromUtf8(out.readAll());
+            return false;
+        }
+        QTest::qWait(100);
+    }
+    return true;
+}
+
+void ScreenReader::stop()
+{
+    if (m_orca.state() == QProcess::NotRunning)
+        return;
+    m_orca.terminate();
+    if (!m_orca.waitForFinished(10000)) {
+        m_orca.kill();
+        m_orca.waitForFinished(5000);
+    }
+}
+
+QStringList ScreenReader::said() const
+{
+    // "SPEECH OUTPUT: 'words'", with " voice=…" after it for a voice of its
+    // own; a key's echo carries the voice's settings in braces.
+    static const QRegularExpression line(QStringLiteral("^SPEECH OUTPUT: '(.*)'( voice=\\w+)?$"));
+    QFile log(m_log);
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    QStringList found;
+    for (const QString &entry : QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const auto match = line.match(entry);
+        if (match.hasMatch())
+            found.append(match.captured(1));
+    }
+    return found;
+}
+
+bool ScreenReader::waitSays(const QStringList &words, qsizetype mark, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        for (const QString &utterance : saidSince(mark)) {
+            // Line breaks and runs of spaces are read as one space.
+            const QString heard = utterance.simplified();
+            if (std::all_of(words.begin(), words.end(), [&](const QString &word) {
+                    return heard.contains(word.simplified(), Qt::CaseInsensitive);
+                })) {
+                m_heard = utterance;
+                return true;
+            }
+        }
+        QTest::qWait(50);
+    } while (timer.elapsed() < ms);
+    m_heard.clear();
+    return false;
+}
