@@ -196,8 +196,10 @@ private Q_SLOTS:
         QVERIFY(journey.sent(QStringLiteral("/api/dash/devices"), "GET") > devicesRead);
         QVERIFY2(journey.audit(QStringLiteral("the account sheet")), journey.why());
 
-        // Helper faces off: the switch says so and the service keeps it.
+        // Helper faces off: the switch says so and the service keeps it. The
+        // wait for the devices may have wheeled the sheet past it: back up.
         const Find faces{QStringLiteral("Helper faces and names"), QStringLiteral("check box"), accountSheet().name};
+        QVERIFY2(journey.waitShows(faces), journey.why());
         QVERIFY2(journey.waitFor(QStringLiteral("faces on and ready to change"),
                                  [&](const AtspiTree &tree) {
                                      const int at = journey.locate(tree, faces);
