@@ -2,9 +2,9 @@ import QtQuick
 import VadiziRO
 
 // The accessible notification that carries the Announcer's texts to screen
-// readers; one per window, invisible. Readers present a notification as it
-// comes into view and pass over a change of its name, so each announcement
-// hides it, names it with the text and shows it again.
+// readers; the main window has it, invisible. Readers present a notification
+// as it comes into view and pass over a change of its name, so each
+// announcement hides it, names it with the text and shows it again.
 Item {
     id: region
     objectName: "announcementRegion"

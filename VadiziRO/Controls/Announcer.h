@@ -4,7 +4,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // The one way screens make spoken announcements. The platform has no
-// announcement event, so the text goes to an accessible alert item
+// announcement event, so the text goes to an accessible notification item
 // (AnnouncementRegion) and to the log; tests read `text` and `serial`.
 class Announcer : public QObject
 {
