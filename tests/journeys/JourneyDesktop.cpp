@@ -74,6 +74,12 @@ QString JourneyDesktop::scratch(const QString &name) const
     return m_dir.filePath(QStringLiteral("scratch/") + name);
 }
 
+bool JourneyDesktop::writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
 QString JourneyDesktop::soundServer() const
 {
     return m_sound ? m_dir.filePath(QStringLiteral("pulse/native")) : QString();

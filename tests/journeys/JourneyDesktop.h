@@ -45,6 +45,8 @@ public:
     QString downloads() const;
     // Where a file of the test's own goes.
     QString scratch(const QString &name) const;
+    // Puts a file of the person's at `path` (in their home) with `bytes`.
+    static bool writeFile(const QString &path, const QByteArray &bytes);
     // The addresses the browser was asked to open, in order.
     QStringList openedInBrowser() const;
     // The sound server's socket, for a program that plays into it.

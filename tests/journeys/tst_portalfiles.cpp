@@ -48,9 +48,7 @@ private Q_SLOTS:
         assistant = journey.server->state().account().cosName;
         document = journey.desktop.home() + QStringLiteral("/Documents/Harbor notes.txt");
         documentBytes = "Harbor & Pine workshop\n- invoice by Friday\n";
-        QFile notes(document);
-        QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write(documentBytes) == documentBytes.size());
-        notes.close();
+        QVERIFY(JourneyDesktop::writeFile(document, documentBytes));
 
         QVERIFY2(journey.launch(), journey.why());
         QVERIFY2(journey.signIn(), journey.why());

@@ -83,9 +83,7 @@ private Q_SLOTS:
         // A note and a photo of the person's, in their own folders.
         document = journey.desktop.home() + QStringLiteral("/Documents/Harbor notes.txt");
         documentBytes = "Harbor & Pine workshop\n- invoice by Friday\n- send the photos of the boards\n";
-        QFile notes(document);
-        QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write(documentBytes) == documentBytes.size());
-        notes.close();
+        QVERIFY(JourneyDesktop::writeFile(document, documentBytes));
         photo = journey.desktop.home() + QStringLiteral("/Pictures/boards.png");
         QImage picture(photoSize, QImage::Format_RGB32);
         picture.fill(QColor(40, 120, 90));
