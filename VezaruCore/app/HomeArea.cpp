@@ -47,6 +47,7 @@ void HomeArea::dropSession()
         disconnect(link);
     m_links.clear();
     m_session.reset();
+    m_setAside.clear();
 }
 
 void HomeArea::relink()
@@ -84,6 +85,8 @@ void HomeArea::refresh()
     const CrewStore *crew = m_session ? m_session->home : nullptr;
     const bool has = crew && crew->value();
     m_goals->apply(has ? crew->value()->goals : QList<CrewGoal>());
+    if (has)
+        m_setAside.note(crew->value()->chief.items, heldPlans());
     const QList<CrewItem> all = laterItems();
     m_needsNow->apply(all);
 
@@ -154,15 +157,20 @@ QList<CrewItem> HomeArea::laterItems() const
                 usable.insert(draft.id);
         }
     }
-    std::optional<QList<Plan>> plans;
-    if (const GoalsStore *store = m_session->goals; store && store->value())
-        plans = store->value()->goals;
+    const std::optional<QList<Plan>> plans = heldPlans();
     const UndoCoordinator *undo = m_drafts->undo();
     const auto live
         = [&usable, undo](const QString &pid) { return usable.contains(pid) && (!undo || undo->isVisible(pid)); };
-    const QList<CrewItem> items = CrewCopy::liveItems(home->value()->chief.items, plans, live);
+    const QList<CrewItem> items
+        = CrewCopy::liveItems(m_setAside.restore(home->value()->chief.items, plans), plans, live);
     const ClientClock clock = this->clock();
     return m_later.arrange(items, clock.dayString(clock.now()));
+}
+
+std::optional<QList<Plan>> HomeArea::heldPlans() const
+{
+    const GoalsStore *store = m_session ? m_session->goals : nullptr;
+    return store && store->value() ? std::optional(store->value()->goals) : std::nullopt;
 }
 
 void HomeArea::putOff(const CrewItem &item)

@@ -13,6 +13,7 @@
 #include "home/LocalLater.h"
 #include "home/NeedsNowListModel.h"
 #include "home/NextUpListModel.h"
+#include "home/StepsSetAside.h"
 #include "store/ResourceStoreBase.h"
 
 #include <QCoroTask>
@@ -126,6 +127,7 @@ public:
 
     // Today's items that need the person, those put off at the end.
     QList<CrewItem> laterItems() const;
+    std::optional<QList<Plan>> heldPlans() const; // the plans, once loaded
     // Puts the item at the end of today's list, remembered for the day.
     void putOff(const CrewItem &item);
     const LocalLater &later() const { return m_later; }
@@ -283,6 +285,7 @@ private:
     Clock *const m_time;
     std::optional<SessionBundle> m_session;
     LocalLater m_later;
+    StepsSetAside m_setAside; // steps taken off the card here, for their undo
     int m_visit = 0;
     HomeGoalsListModel *const m_goals;
     NeedsNowListModel *const m_needsNow;

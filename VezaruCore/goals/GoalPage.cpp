@@ -189,7 +189,9 @@ std::optional<double> firstNoteGap(const QList<ThreadRow> &rows, const QDateTime
         return std::nullopt;
     const ThreadRow &last = rows.last();
     const ThreadRow &before = rows.at(rows.size() - 2);
-    if (last.kind != u"first-note" || before.kind != u"goal-start")
+    // Only the person's own goal waits on an answer; a goal the helper opened
+    // itself has nothing of the person's to ask again.
+    if (last.kind != u"first-note" || before.kind != u"goal-start" || before.dir != u"in")
         return std::nullopt;
     const auto noted = ISODates::parse(last.ts);
     if (!noted)

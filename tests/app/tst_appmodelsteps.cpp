@@ -2,6 +2,7 @@
 #include "StandinWire.h"
 #include "TestMain.h"
 #include "app/GoalsArea.h"
+#include "app/HomeArea.h"
 #include "conversation/ReplyFileCache.h"
 #include "goals/GoalEdits.h"
 #include "goals/Plan.h"
@@ -101,6 +102,48 @@ private Q_SLOTS:
         QCOMPARE(heldStep("g-launch", "t-notes").status, QStringLiteral("open"));
         QCOMPARE(model().haptic()->word, HapticWord::undone);
         QCOMPARE(haptics.count(), 2);
+    }
+
+    // The home card's step comes back the moment "Done" or a move to
+    // tomorrow is undone, in its place, and stays through the writes and a
+    // refresh of the home.
+    void anUndoneHomeStepIsBackOnTheCardAtOnce_data()
+    {
+        QTest::addColumn<bool>("move");
+        QTest::newRow("done") << false;
+        QTest::newRow("moved to tomorrow") << true;
+    }
+    void anUndoneHomeStepIsBackOnTheCardAtOnce()
+    {
+        QFETCH(bool, move);
+        const auto shown = [&] {
+            QStringList ids;
+            for (const CrewItem &item : model().home()->laterItems())
+                ids << item.id();
+            return ids;
+        };
+        const QString staging = QStringLiteral("s:g-launch/t-staging");
+        const QStringList before = shown();
+        QVERIFY(before.contains(staging));
+        if (move) {
+            const QString tomorrow = model().clock().dayString(model().clock().now().addDays(1));
+            awaitTask(model().moveStep(heldPlan("g-launch"), heldStep("g-launch", "t-staging"), tomorrow, {}));
+        } else {
+            QVERIFY(awaitTask(
+                model().setStepStatus(heldPlan("g-launch"), heldStep("g-launch", "t-staging"), "done", true)));
+        }
+        QVERIFY(!shown().contains(staging));
+
+        auto undo = model().undoToast();
+        QCOMPARE(shown(), before); // before the service has heard of it
+        awaitTask(undo);
+        settle();
+        QCOMPARE(heldStepField(*f->server, "g-launch", "t-staging", "status"), QStringLiteral("open"));
+        QCOMPARE(f->server->state().resolve(heldStepField(*f->server, "g-launch", "t-staging", "day")).toString(),
+                 model().clock().dayString(model().clock().now()));
+        QCOMPARE(shown(), before);
+        awaitTask(model().refreshHome());
+        QCOMPARE(shown(), before);
     }
 
     void tickToastLine_data()

@@ -245,10 +245,19 @@ private Q_SLOTS:
 
     void goalFirstNote()
     {
-        // Seeded: Penny's first note has stood last for nine days.
-        const QList<ThreadRow> rows = read(GoalThreadResource::path(QStringLiteral("g-lisbon"))).items;
-        QVERIFY(GoalChat::firstNoteText(rows, h->clock->now())->startsWith(QLatin1String("I'm Penny.")));
-        QCOMPARE(GoalChat::firstNoteText(rows.mid(0, 1), h->clock->now()), std::nullopt);
+        // Every seeded goal was the person's own words, and its helper has
+        // answered since: nothing waits on a first note, nothing is asked again.
+        for (const char *goal : {"g-launch", "g-lisbon", "g-10k", "g-spanish"}) {
+            const QList<ThreadRow> rows = read(GoalThreadResource::path(QString::fromLatin1(goal))).items;
+            QVERIFY(!rows.isEmpty());
+            if (rows.first().kind == u"goal-start") {
+                QCOMPARE(rows.first().dir, QStringLiteral("in"));
+                QCOMPARE(rows.at(1).kind, QStringLiteral("first-note"));
+                QVERIFY(GoalChat::isReply(rows.at(1)));
+                QCOMPARE(GoalChat::firstNoteText(rows.mid(0, 2), h->clock->now()), rows.first().text);
+            }
+            QCOMPARE(GoalChat::firstNoteText(rows, h->clock->now()), std::nullopt);
+        }
     }
 };
 

@@ -417,12 +417,12 @@ private Q_SLOTS:
     {
         QFETCH(int, secondsAgo);
         QFETCH(bool, shown);
-        ThreadRow start = row("out", "I'm Mira.", now().addDays(-2), {}, "helper");
+        ThreadRow start = row("in", "Launch the beta", now().addDays(-2), {}, "mac");
         start.kind = QStringLiteral("goal-start");
-        ThreadRow note = row("out", "First note.", now().addSecs(-secondsAgo), {}, "helper");
+        ThreadRow note = row("out", "I'm Mira.", now().addSecs(-secondsAgo), {}, "helper");
         note.kind = QStringLiteral("first-note");
         QCOMPARE(GoalChat::firstNoteText({start, note}, now()),
-                 shown ? std::optional<QString>("I'm Mira.") : std::nullopt);
+                 shown ? std::optional<QString>("Launch the beta") : std::nullopt);
         QCOMPARE(GoalChat::firstNoteText({note}, now()), std::nullopt);
         QCOMPARE(GoalChat::firstNoteText({note, start}, now()), std::nullopt);
     }

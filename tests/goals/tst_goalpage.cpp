@@ -176,13 +176,14 @@ private Q_SLOTS:
                  QStringLiteral("goal-row|t|in|p|k|") + QString(23, u'a') + u"e\u0301"_qs);
 
         const QDateTime at(QDate(2025, 3, 9), QTime(10, 0), Qt::UTC);
-        QCOMPARE(firstNoteGap({row("goal-start"), row("first-note", "2025-03-09T09:58:20Z")}, at),
-                 std::optional(100.0));
-        QCOMPARE(firstNoteGap({row("goal-start"), row("first-note", "2025-03-09T10:00:30Z")}, at),
-                 std::optional(-30.0));
-        QVERIFY(!firstNoteGap({row("goal-start"), row("first-note", "2025-03-09T09:58:20Z"), row("reply")}, at));
-        QVERIFY(!firstNoteGap({row("first-note", "2025-03-09T09:58:20Z"), row("goal-start")}, at));
-        QVERIFY(!firstNoteGap({row("goal-start"), row("first-note", "soon")}, at));
+        const ThreadRow asked = row("goal-start", "2025-03-09T09:00:00Z", "in", "mac", "Run 10 km");
+        QCOMPARE(firstNoteGap({asked, row("first-note", "2025-03-09T09:58:20Z")}, at), std::optional(100.0));
+        QCOMPARE(firstNoteGap({asked, row("first-note", "2025-03-09T10:00:30Z")}, at), std::optional(-30.0));
+        QVERIFY(!firstNoteGap({asked, row("first-note", "2025-03-09T09:58:20Z"), row("reply")}, at));
+        QVERIFY(!firstNoteGap({row("first-note", "2025-03-09T09:58:20Z"), asked}, at));
+        QVERIFY(!firstNoteGap({asked, row("first-note", "soon")}, at));
+        // A goal-start row of the helper's own is nothing the person waits on.
+        QVERIFY(!firstNoteGap({row("goal-start"), row("first-note", "2025-03-09T09:58:20Z")}, at));
         QVERIFY(!firstNoteGap({row("first-note", "2025-03-09T09:58:20Z")}, at));
     }
 

@@ -13,6 +13,7 @@
 #include "session/SeatPoller.h"
 #include "session/SeatStarter.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 // The live person service and account deletion against the stand-in: sign-in
@@ -81,6 +82,21 @@ class TestPersonRoutes : public QObject
     {
         APIClient client(base(), [seatToken] { return seatToken; });
         return awaitTask(client.get("/api/dash/whoami")).ok();
+    }
+
+    // The deletion code on the stand-in's mail page for `email`, with its
+    // lifetime as the page states it; empty when the page shows none.
+    QString mailedCode(const QString &email)
+    {
+        const WireAnswer page = h->call("GET", QStringLiteral("/dev/mail?to=") + email);
+        const QString body = QString::fromUtf8(page.body);
+        const QRegularExpressionMatch match
+            = QRegularExpression(QStringLiteral("<code>([0-9]{6})</code>")).match(body);
+        if (!match.hasMatch())
+            return {};
+        if (!body.contains(u"It works once, for 15 minutes."))
+            return QStringLiteral("without its lifetime");
+        return match.captured(1);
     }
 
 private Q_SLOTS:
@@ -260,7 +276,8 @@ private Q_SLOTS:
     {
         LiveAccountDeletion deletion(base());
         QVERIFY(awaitTask(deletion.requestCode(cleoToken)).ok());
-        h->clock->advance(11 * 60);
+        h->clock->advance(15 * 60 + 1);
+        QCOMPARE(mailedCode("cleo@vezaru.example"), QString());
         QCOMPARE(
             awaitTask(deletion.deleteAccount(cleoToken, *PersonRoutes::deletionCode(*h->server, "p-cleo"))).error(),
             APIError::rejected("expired"));
@@ -278,6 +295,17 @@ private Q_SLOTS:
             QVERIFY(awaitTask(deletion.requestCode(cleoToken)).ok());
         QCOMPARE(awaitTask(deletion.requestCode(cleoToken)).error(), APIError::rateLimited());
         QCOMPARE(awaitTask(deletion.requestCode("p1.nobody")).error(), APIError::unauthorized());
+
+        // The code is in the person's mail, and works for the 15 minutes the sheet promises.
+        h->clock->advance(61);
+        QVERIFY(awaitTask(deletion.requestCode(cleoToken)).ok());
+        const QString mailed = mailedCode("Cleo@vezaru.example");
+        QCOMPARE(mailed, *PersonRoutes::deletionCode(*h->server, "p-cleo"));
+        QCOMPARE(mailedCode("ben@vezaru.example"), QString());
+        h->clock->advance(14 * 60);
+        QVERIFY(awaitTask(deletion.deleteAccount(cleoToken, mailed)).ok());
+        QVERIFY(PersonRoutes::isDeleted(*h->server, "p-cleo"));
+        QCOMPARE(mailedCode("cleo@vezaru.example"), QString());
     }
 
     void modelDeletesTheSeededAccountFromItsSeat()

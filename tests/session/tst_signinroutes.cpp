@@ -63,7 +63,7 @@ private Q_SLOTS:
         const WireAnswer none = page(email);
         QCOMPARE(none.status, 200);
         QVERIFY(none.headers.value("content-type").startsWith("text/html"));
-        QVERIFY(none.body.contains("No sign-in link"));
+        QVERIFY(none.body.contains("Nothing was mailed"));
 
         QSignalSpy mailed(h->server.get(), &StandinServer::linkMailed);
         QVERIFY(post("/auth/request", {{"email", email}, {"native", 1}}));

@@ -99,6 +99,41 @@ private Q_SLOTS:
             QVERIFY(item.toObject().value("taskId").toString() != u"t-staging");
     }
 
+    // Opening a done step again, or moving it back to today, puts its chief
+    // item back where it stood, on every later read.
+    void aStepThatLeftTheCardComesBack_data()
+    {
+        QTest::addColumn<QString>("taskId");
+        QTest::addColumn<QString>("away"); // {today} and {tomorrow} are filled in
+        QTest::addColumn<QString>("back");
+        QTest::newRow("done, then open") << "t-staging" << R"({"status":"done"})" << R"({"status":"open"})";
+        QTest::newRow("to tomorrow, then today") << "t-staging" << R"({"day":"{tomorrow}"})" << R"({"day":"{today}"})";
+        QTest::newRow("waiting done, then open") << "t-legal" << R"({"status":"done"})" << R"({"status":"open"})";
+    }
+    void aStepThatLeftTheCardComesBack()
+    {
+        QFETCH(QString, taskId);
+        QFETCH(QString, away);
+        QFETCH(QString, back);
+        const auto items = [&] {
+            const WireAnswer answer = h->send("GET", QStringLiteral("/api/dash/crew"));
+            return answer.data().value("chief").toObject().value("items").toArray();
+        };
+        const auto set = [&](QString fields) {
+            fields.replace(QStringLiteral("{today}"), h->state().today().toString(Qt::ISODate));
+            fields.replace(QStringLiteral("{tomorrow}"), h->state().today().addDays(1).toString(Qt::ISODate));
+            const QString body = QStringLiteral(R"({"goalId":"g-launch","taskId":"%1","fields":%2})").arg(taskId, fields);
+            return post(QStringLiteral("/api/dash/goal-task-set"), body.toUtf8()).status;
+        };
+        const QJsonArray before = items();
+        QCOMPARE(set(away), 200);
+        for (const QJsonValue &item : items())
+            QVERIFY(item.toObject().value("taskId").toString() != taskId);
+        QCOMPARE(set(back), 200);
+        QCOMPARE(items(), before);
+        QCOMPARE(items(), before);
+    }
+
     // The card lists steps due today or late, and waiting items on any day.
     void movingAStepMovesItsChiefItem_data()
     {
@@ -214,6 +249,21 @@ private Q_SLOTS:
             QCOMPARE(late.status, 409);
             QCOMPARE(late.json.value("error").toString(), QStringLiteral("The goal changed since you looked."));
         }
+    }
+
+    // A blocked hand-off cannot be approved, but the person can always dismiss it.
+    void aBlockedHandOffCanBeDismissed()
+    {
+        const QByteArray approve = R"({"op":"handoff","goalId":"g-launch","hid":"h-77b02d","decision":"approve"})";
+        QCOMPARE(post("/api/dash/goal-guard", approve).status, 409);
+        const WireAnswer dismissed = post(
+            "/api/dash/goal-guard", R"({"op":"handoff","goalId":"g-launch","hid":"h-77b02d","decision":"decline"})");
+        QCOMPARE(dismissed.status, 200);
+        const QJsonObject guard = crewGoal("g-launch").value("guard").toObject();
+        QVERIFY(objectIn(guard.value("handoffs").toArray(), "h-77b02d", "hid").isEmpty());
+        QCOMPARE(guard.value("events").toArray().first().toObject().value("event").toString(),
+                 QStringLiteral("handoff"));
+        QCOMPARE(post("/api/dash/goal-guard", approve).status, 404);
     }
 
     void refusals_data()

@@ -157,30 +157,55 @@ void reflectInCrew(StandinServer &server, const QString &goalId, const QString &
         goals.replace(g, goal);
         crew.insert(QStringLiteral("goals"), goals);
     }
+    // A step that leaves the card (done, or moved past today) is set aside with
+    // its place, so opening it again or moving it back puts it where it stood.
+    QJsonObject &aside = server.state().crewSetAside();
     QJsonObject chief = crew.value(QLatin1String("chief")).toObject();
-    const QJsonArray items = chief.value(QLatin1String("items")).toArray();
-    QJsonArray kept;
+    QJsonArray items = chief.value(QLatin1String("items")).toArray();
     const bool open = task.value(QLatin1String("status")).toString() == u"open";
-    for (const QJsonValue &value : items) {
-        QJsonObject item = value.toObject();
+    // The seed's days are placeholders until served: compare the day they stand
+    // for, and keep the placeholder so the item follows the calendar.
+    const QJsonValue rawDay = task.value(QLatin1String("day"));
+    const QString day = server.state().resolve(rawDay).toString();
+    const QString today = server.state().today().toString(Qt::ISODate);
+    const auto shows = [&](const QString &kind) { return open && (kind != u"step" || day <= today); };
+    const auto thisStep = [&](const QJsonObject &item) {
         const QString kind = item.value(QLatin1String("kind")).toString();
-        const bool thisStep = (kind == u"step" || kind == u"waiting") && item.value(kGoalId).toString() == goalId
+        return (kind == u"step" || kind == u"waiting") && item.value(kGoalId).toString() == goalId
             && item.value(QLatin1String("taskId")).toString() == taskId;
-        if (thisStep) {
-            if (!open)
-                continue;
-            // The card lists steps due today or late; one moved to a later day leaves it.
-            const QString day = task.value(QLatin1String("day")).toString();
-            const QString today = server.state().today().toString(Qt::ISODate);
-            if (kind == u"step" && day > today)
-                continue;
-            item.insert(QStringLiteral("day"), day);
+    };
+    const QString key = goalId + u'/' + taskId;
+    bool listed = false;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QJsonObject item = items.at(i).toObject();
+        if (!thisStep(item))
+            continue;
+        listed = true;
+        const QString kind = item.value(QLatin1String("kind")).toString();
+        item.insert(QStringLiteral("day"), rawDay);
+        if (kind == u"step")
+            item.insert(QStringLiteral("late"), !day.isEmpty() && day < today);
+        if (shows(kind)) {
+            items.replace(i, item);
+            continue;
+        }
+        aside.insert(key, QJsonObject{{QStringLiteral("at"), i}, {QStringLiteral("item"), item}});
+        items.removeAt(i--);
+    }
+    if (!listed && aside.contains(key)) {
+        const QJsonObject held = aside.value(key).toObject();
+        QJsonObject item = held.value(QLatin1String("item")).toObject();
+        const QString kind = item.value(QLatin1String("kind")).toString();
+        if (shows(kind)) {
+            item.insert(QStringLiteral("day"), rawDay);
             if (kind == u"step")
                 item.insert(QStringLiteral("late"), !day.isEmpty() && day < today);
+            items.insert(qBound(qsizetype(0), qsizetype(held.value(QLatin1String("at")).toInteger()), items.size()),
+                         item);
+            aside.remove(key);
         }
-        kept.append(item);
     }
-    chief.insert(QStringLiteral("items"), kept);
+    chief.insert(QStringLiteral("items"), items);
     crew.insert(QStringLiteral("chief"), chief);
 }
 
@@ -346,7 +371,8 @@ StandinReply guard(StandinServer &server, const StandinRequest &request)
         if (h < 0)
             return notFound(QStringLiteral("That hand-off is no longer waiting."));
         const QJsonObject handoff = handoffs.at(h).toObject();
-        if (!handoff.value(QLatin1String("canApprove")).toBool())
+        // A blocked hand-off cannot go through, but it can always be declined.
+        if (decision == u"approve" && !handoff.value(QLatin1String("canApprove")).toBool())
             return StandinReply::error(409, QStringLiteral("blocked"), QStringLiteral("That hand-off is blocked."));
         handoffs.removeAt(h);
         block.insert(QStringLiteral("handoffs"), handoffs);

@@ -25,7 +25,7 @@ namespace {
 using Access = StandinServer::Access;
 
 constexpr int kNativeCodeMinutes = 10;
-constexpr int kDeletionCodeMinutes = 10;
+constexpr int kDeletionCodeMinutes = 15; // as the deletion sheet tells the person
 constexpr int kDeletionTries = 5;
 constexpr int kCodeRequestsPerMinute = 3;
 
@@ -498,6 +498,23 @@ std::optional<QString> deletionCode(const StandinServer &server, const QString &
     if (!desk || !desk->deletionCodes.contains(personId))
         return std::nullopt;
     return desk->deletionCodes.value(personId).code;
+}
+
+std::optional<MailedCode> mailedDeletionCode(const StandinServer &server, const QString &email)
+{
+    const PersonDesk *desk = deskOf(server);
+    if (!desk)
+        return std::nullopt;
+    for (const Person &person : desk->people) {
+        if (person.deleted || person.email.compare(email, Qt::CaseInsensitive) != 0)
+            continue;
+        const auto found = desk->deletionCodes.constFind(person.id);
+        if (found == desk->deletionCodes.cend()
+            || found->issued.secsTo(server.state().now()) > kDeletionCodeMinutes * 60)
+            return std::nullopt;
+        return MailedCode{found->code, kDeletionCodeMinutes};
+    }
+    return std::nullopt;
 }
 
 void setSeatless(StandinServer &server, int setupPolls)

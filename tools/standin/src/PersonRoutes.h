@@ -14,6 +14,14 @@ namespace PersonRoutes {
 QString grantNativeCode(StandinServer &server, const QString &challenge, const QString &personId);
 // The deletion code last mailed to `personId`, while it is still good.
 std::optional<QString> deletionCode(const StandinServer &server, const QString &personId);
+// The deletion code last mailed to the person with `email`, while it is still
+// good, and how many minutes it is good for; "/dev/mail" shows it.
+struct MailedCode
+{
+    QString code;
+    int minutes = 0;
+};
+std::optional<MailedCode> mailedDeletionCode(const StandinServer &server, const QString &email);
 // The seeded account has no seat yet: exchanges grant no session, and after a
 // start the first `setupPolls` status reads say queued or provisioning, the next ready.
 void setSeatless(StandinServer &server, int setupPolls = 3);

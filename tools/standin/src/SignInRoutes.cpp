@@ -1,6 +1,8 @@
 // Sign-in and sign-out endpoints: e-mailed links, device pairing, Google (with
 // its start page standing in for Google itself), Apple, logout and device revocation.
 #include "SignInRoutes.h"
+
+#include "PersonRoutes.h"
 #include "Routes.h"
 #include "StandinServer.h"
 
@@ -175,28 +177,37 @@ StandinReply htmlPage(int status, const QString &title, const QString &body)
     return reply;
 }
 
-// GET /dev/mail?to=ADDRESS: the last sign-in link "mailed" to the address, for a
-// person who runs the stand-in by hand and has no mailbox it could reach.
-StandinReply mailPage(SignInDesk &desk, const StandinRequest &request)
+// GET /dev/mail?to=ADDRESS: what the stand-in "mailed" to the address (the last
+// sign-in link, and a deletion code while it is good), for a person who runs
+// the stand-in by hand and has no mailbox it could reach.
+StandinReply mailPage(const StandinServer &server, SignInDesk &desk, const StandinRequest &request)
 {
     if (!askedForThisMachine(request))
         return htmlPage(403, QStringLiteral("Not here"), QStringLiteral("<p>Open this page on this computer.</p>\n"));
     const QString to = request.query.queryItemValue(QStringLiteral("to"), QUrl::FullyDecoded).trimmed();
     if (to.isEmpty())
-        return htmlPage(400, QStringLiteral("Sign-in mail"),
+        return htmlPage(400, QStringLiteral("Mail"),
                         QStringLiteral("<p>Add the address to the page's address: /dev/mail?to=ADDRESS</p>\n"));
     const QString shownTo = to.toHtmlEscaped();
+    QString body;
+    if (const std::optional<PersonRoutes::MailedCode> code = PersonRoutes::mailedDeletionCode(server, to))
+        body += QStringLiteral("<h2>Your account deletion code</h2>\n"
+                               "<p>The code to delete the account of %1: <code>%2</code></p>\n"
+                               "<p>It works once, for %3 minutes.</p>\n")
+                    .arg(shownTo, code->code.toHtmlEscaped(), QString::number(code->minutes));
     const auto link = desk.mailbox.constFind(to.toLower());
-    if (link == desk.mailbox.cend())
-        return htmlPage(200, QStringLiteral("Sign-in mail"),
-                        QStringLiteral("<p>No sign-in link was mailed to %1.</p>\n").arg(shownTo));
-    const QString shownLink = link->toHtmlEscaped();
-    return htmlPage(200, QStringLiteral("Sign-in mail"),
-                    QStringLiteral("<p>The last sign-in link mailed to %1. It works once, for %2 minutes.</p>\n"
-                                   "<p><a href=\"%3\">Open in Vezaru</a></p>\n"
-                                   "<p>Or copy it, then choose \"Paste a sign-in link\" in Vezaru:</p>\n"
-                                   "<pre>%3</pre>\n")
-                        .arg(shownTo, QString::number(kLinkMinutes), shownLink));
+    if (link != desk.mailbox.cend()) {
+        const QString shownLink = link->toHtmlEscaped();
+        body += QStringLiteral("<h2>Your sign-in link</h2>\n"
+                               "<p>The last sign-in link mailed to %1. It works once, for %2 minutes.</p>\n"
+                               "<p><a href=\"%3\">Open in Vezaru</a></p>\n"
+                               "<p>Or copy it, then choose \"Paste a sign-in link\" in Vezaru:</p>\n"
+                               "<pre>%3</pre>\n")
+                    .arg(shownTo, QString::number(kLinkMinutes), shownLink);
+    }
+    if (body.isEmpty())
+        body = QStringLiteral("<p>Nothing was mailed to %1.</p>\n").arg(shownTo);
+    return htmlPage(200, QStringLiteral("Mail"), body);
 }
 
 StandinReply redeemLink(StandinServer &server, SignInDesk &desk, const StandinRequest &request)
@@ -353,7 +364,7 @@ void registerSignInRoutes(StandinServer &server)
     server.route("POST", QStringLiteral("/auth/request"), Access::Open, open(requestLink));
     server.route("POST", QStringLiteral("/auth/device"), Access::Open, open(redeemLink));
     server.route("GET", QStringLiteral("/dev/mail"), Access::Open,
-                 [desk](const StandinRequest &request) { return mailPage(*desk, request); });
+                 [&server, desk](const StandinRequest &request) { return mailPage(server, *desk, request); });
     server.route("POST", QStringLiteral("/auth/google/app-start"), Access::Open, open(googleStart));
     server.route("GET", QStringLiteral("/auth/google/start"), Access::Open, open(googlePage));
     server.route("POST", QStringLiteral("/auth/google/exchange"), Access::Open, open(googleExchange));

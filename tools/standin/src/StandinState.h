@@ -86,6 +86,10 @@ public:
     QJsonObject &payload(const QString &name) { return m_payloads[name]; }
     QJsonObject servedPayload(const QString &name) const;
 
+    // Chief items of steps that left the card, by goal id + "/" + task id:
+    // {"at": their place, "item": the item}, so they come back where they stood.
+    QJsonObject &crewSetAside() { return m_crewSetAside; }
+
     // The files the service holds, by id: what came with messages and what
     // replies carry. In-process tests read what arrived here.
     void keepFile(const QString &id, const QByteArray &bytes) { m_files.insert(id, bytes); }
@@ -111,6 +115,7 @@ private:
     QString m_seededPersonToken;
     QHash<QString, QJsonObject> m_payloads;
     QHash<QString, QByteArray> m_files;
+    QJsonObject m_crewSetAside;
     QList<QDateTime> m_signInFailures;
     bool m_servesHome = true;
 };

@@ -8,6 +8,8 @@
 #include "TeamWire.h"
 #include "base/Clock.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QPointer>
 
@@ -107,15 +109,37 @@ void groupRoutes(StandinServer &server, FakeTeamState &team)
                  [&team](const Request &request) { return done(team.leave(param(request, "gid"))); });
 }
 
+// The service never hands over what a blocked person wrote: their messages
+// come marked hidden, without their text, on every read.
+void hideBlocked(MessagesPage &page, const FakeTeamState &team)
+{
+    const APIResult<QList<BlockedPerson>> blocked = team.blocked();
+    if (!blocked || blocked->isEmpty())
+        return;
+    for (TeamMessage &message : page.messages) {
+        const bool byBlocked = std::any_of(blocked->cbegin(), blocked->cend(), [&](const BlockedPerson &person) {
+            return message.kind == AuthorKind::person && person.id == message.authorId;
+        });
+        if (byBlocked) {
+            message.hidden = true;
+            message.text.clear();
+        }
+    }
+}
+
 void chatRoutes(StandinServer &server, FakeTeamState &team)
 {
     server.route("GET", kGroup + QLatin1String("/messages"), Access::Person, [&team](const Request &request) {
         bool ok = false;
         const int limit = request.query.queryItemValue(QStringLiteral("limit")).toInt(&ok);
         const QString after = request.query.queryItemValue(QStringLiteral("after"), QUrl::FullyDecoded);
-        return answer(team.messages(param(request, "gid"), after.isEmpty() ? std::nullopt : std::optional(after),
-                                    ok ? limit : 50),
-                      &TeamWire::messagesPage);
+        APIResult<MessagesPage> page = team.messages(
+            param(request, "gid"), after.isEmpty() ? std::nullopt : std::optional(after), ok ? limit : 50);
+        if (!page)
+            return TeamWire::error(page.error());
+        MessagesPage shown = *page;
+        hideBlocked(shown, team);
+        return StandinReply::json(TeamWire::messagesPage(shown));
     });
     server.route("POST", kGroup + QLatin1String("/messages"), Access::Person, [&team](const Request &request) {
         return answer(team.post(param(request, "gid"), text(request, "text")), [](const TeamMessage &message) {
