@@ -1,6 +1,7 @@
 #include "AppModelFixture.h"
 #include "FileDialogs.h"
 #include "KeyboardReach.h"
+#include "MissingDependency.h"
 #include "QmlHarness.h"
 #include "Shell/DialogFileChooser.h"
 #include "SpokenAudio.h"
@@ -688,7 +689,7 @@ private Q_SLOTS:
     void dictationFillsTheFieldAndSendingStopsIt()
     {
         if (!SpokenWav::canSpeak())
-            QSKIP(SpokenWav::cannotSpeak);
+            VEZARU_SKIP_MISSING(SpokenWav::cannotSpeak);
         const std::optional<SpokenWav> said = SpokenWav::say(QStringLiteral("what is the weather like today"));
         QVERIFY(said);
         FedMicrophone mic;
