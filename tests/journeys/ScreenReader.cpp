@@ -119,3 +119,21 @@ bool ScreenReader::waitSays(const QStringList &words, qsizetype mark, int ms)
     m_heard.clear();
     return false;
 }
+
+bool ScreenReader::waitSaysWhole(const QString &whole, qsizetype mark, int ms)
+{
+    const QString wanted = whole.simplified();
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        for (const QString &utterance : saidSince(mark)) {
+            if (utterance.simplified() == wanted) {
+                m_heard = utterance;
+                return true;
+            }
+        }
+        QTest::qWait(50);
+    } while (timer.elapsed() < ms);
+    m_heard.clear();
+    return false;
+}
