@@ -53,13 +53,9 @@ class TestScreenReader : public JourneyCase
     // `mark`: "Sent." is not heard in "Not sent.".
     bool hearsAnnounced(const QString &whole, qsizetype mark, const QString &after, int ms = speaks)
     {
-        if (reader.waitSaysWhole(whole, mark, ms))
-            return true;
-        const QStringList said = reader.saidSince(mark);
-        return journey.fail(
-            QStringLiteral("after %1 Orca never said “%2” on its own; it said: %3")
-                .arg(after, whole,
-                     said.isEmpty() ? QStringLiteral("nothing") : u"“" + said.join(QStringLiteral("” “")) + u"”"));
+        return reader.waitSaysWhole(whole, mark, ms)
+            || journey.fail(QStringLiteral("after %1 Orca never said “%2” on its own; it said: “%3”")
+                                .arg(after, whole, reader.saidSince(mark).join(QStringLiteral("” “"))));
     }
     // Presses Tab and waits until the focus has left `from`; the node that has it, -1 when none shows.
     int tab(const AtspiRef &from, AtspiTree &now)
