@@ -49,13 +49,15 @@ class TestScreenReader : public JourneyCase
                 .arg(after, words.join(QStringLiteral("”, “")),
                      said.isEmpty() ? QStringLiteral("nothing") : u"“" + said.join(QStringLiteral("” “")) + u"”"));
     }
-    // Waits until Orca has said the announcement `whole`, all of it, since
-    // `mark`: "Sent." is not heard in "Not sent.".
+    // Waits until Orca has spoken the announcement `whole` since `mark`, as
+    // it speaks one: the role of what made it, "notification", then the
+    // announcement, and nothing else ("Sent." is not heard in "Not sent.").
     bool hearsAnnounced(const QString &whole, qsizetype mark, const QString &after, int ms = speaks)
     {
-        return reader.waitSaysWhole(whole, mark, ms)
+        const QString spoken = QStringLiteral("notification ") + whole;
+        return reader.waitSaysWhole(spoken, mark, ms)
             || journey.fail(QStringLiteral("after %1 Orca never said “%2” on its own; it said: “%3”")
-                                .arg(after, whole, reader.saidSince(mark).join(QStringLiteral("” “"))));
+                                .arg(after, spoken, reader.saidSince(mark).join(QStringLiteral("” “"))));
     }
     // Presses Tab and waits until the focus has left `from`; the node that has it, -1 when none shows.
     int tab(const AtspiRef &from, AtspiTree &now)
