@@ -1269,7 +1269,10 @@ private Q_SLOTS:
         h.item(QStringLiteral("gridNext"))->forceActiveFocus(Qt::TabFocusReason);
         press(Qt::Key_Tab);
         QCOMPARE(focused(), QStringLiteral("gridDay_2026-03-30"));
-        QVERIFY(QmlHarness::findIn(day("2026-03-30"), QStringLiteral("focusRing"))->property("shown").toBool());
+        auto *dayRing = qobject_cast<QQuickItem *>(QmlHarness::findIn(day("2026-03-30"), QStringLiteral("focusRing")));
+        QVERIFY(dayRing && dayRing->property("shown").toBool());
+        const QString notDrawn = KeyboardReach::ringNotDrawn(dayRing);
+        QVERIFY2(notDrawn.isEmpty(), qPrintable(notDrawn));
 
         // A day on, then into April: the month turns, the day keeps the keys.
         press(Qt::Key_Right);

@@ -421,7 +421,8 @@ private Q_SLOTS:
         QQuickItem *attach = harness->item(QStringLiteral("attachButton"));
         QVERIFY(attach);
         QVERIFY(KeyboardReach::tabTo(window, attach));
-        QTRY_VERIFY(findOnWindow(attach, QStringLiteral("focusRing"))->isVisible());
+        QString notOn;
+        QTRY_VERIFY2((notOn = KeyboardReach::ringOnlyOn(attach)).isEmpty(), qPrintable(notOn));
         QCOMPARE(KeyboardReach::spokenName(attach), QStringLiteral("Attach a photo or file"));
         QTest::keyClick(window, Qt::Key_Return);
         QQuickItem *photos = nullptr;
