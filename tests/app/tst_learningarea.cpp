@@ -178,25 +178,6 @@ private Q_SLOTS:
         QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/correction-rules")), 0);
     }
 
-    // The service's record of `days`, laid out anew as another server might
-    // send it: its fields in reverse order, each on a line of its own, a
-    // space around each colon. Parsed and written out again, it is no longer
-    // these bytes.
-    QByteArray servedLaidOutAnew(int days)
-    {
-        const std::optional<QByteArray> record = awaitTask(LearningCalls::trustExport(f->model->api(), days));
-        if (!record)
-            return {};
-        const QJsonObject fields = QJsonDocument::fromJson(*record).object();
-        QByteArrayList lines;
-        for (auto it = fields.constEnd(); it != fields.constBegin();) {
-            --it;
-            const QByteArray value = QJsonDocument(QJsonArray{it.value()}).toJson(QJsonDocument::Compact);
-            lines << "  \"" + it.key().toUtf8() + "\" : " + value.mid(1, value.size() - 2);
-        }
-        return "{\n" + lines.join(",\n") + "\n}\n";
-    }
-
     // The record saved is the one served, byte for byte, for the period chosen:
     // each period is served laid out its own way, so a record written out
     // again, or the other period's, is not the file saved.
@@ -211,8 +192,9 @@ private Q_SLOTS:
         QFETCH(int, days);
         QHash<int, QByteArray> served;
         for (const int period : {30, 90}) {
-            served[period] = servedLaidOutAnew(period);
-            QVERIFY(!served[period].isEmpty());
+            const auto record = awaitTask(LearningCalls::trustExport(f->model->api(), period));
+            QVERIFY(record);
+            served[period] = laidOutAnew(*record);
             f->server->scriptReply(QStringLiteral("/api/dash/") + Trust::exportPath(period), 200, served[period]);
         }
         QVERIFY(served[30] != served[90]);
