@@ -47,6 +47,9 @@ Column {
             id: strip
             leftPadding: 12
             rightPadding: 12
+            // Room for a remove button's focus ring, which the strip's clip would cut.
+            topPadding: 3
+            bottomPadding: 3
             spacing: 8
             Repeater {
                 model: root.area.attachments

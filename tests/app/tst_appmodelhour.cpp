@@ -1,4 +1,5 @@
 #include "AppModelFixture.h"
+#include "MissingDependency.h"
 #include "PamTestUser.h"
 #include "SimulatedRun.h"
 #include "SnapshotWrites.h"
@@ -302,7 +303,7 @@ private Q_SLOTS:
     void anHourOfUseEndsWithASignOutThatLeavesNothingBehind()
     {
         if (!PamTestUser::underPamWrapper())
-            QSKIP("needs the pam_wrapper preload");
+            VEZARU_SKIP_MISSING("the pam_wrapper preload (libpam-wrapper)");
         PamOwnerAuth pam(PamTestUser::options({QStringLiteral("vezaru-test")}));
         run.reset();
         f->ownerAuth = &pam;

@@ -1,4 +1,5 @@
 #include "AppModelFixture.h"
+#include "MissingDependency.h"
 #include "PamTestUser.h"
 #include "TaskWait.h"
 #include "TestMain.h"
@@ -290,7 +291,7 @@ private Q_SLOTS:
     void realPasswordCheckOpensTheLock()
     {
         if (!PamTestUser::underPamWrapper())
-            QSKIP("needs the pam_wrapper preload");
+            VEZARU_SKIP_MISSING("the pam_wrapper preload (libpam-wrapper)");
         QFETCH(QString, answer);
         QFETCH(bool, opens);
         PamOwnerAuth pam(PamTestUser::options({QStringLiteral("vezaru-test")}));
@@ -316,7 +317,7 @@ private Q_SLOTS:
     void realPasswordCheckMissingIsNoLock()
     {
         if (!PamTestUser::underPamWrapper())
-            QSKIP("needs the pam_wrapper preload");
+            VEZARU_SKIP_MISSING("the pam_wrapper preload (libpam-wrapper)");
         PamOwnerAuth pam(PamTestUser::options({QStringLiteral("vezaru-deny")}));
         start(&pam);
         QTest::ignoreMessage(QtInfoMsg, "lock skipped: the password check is not available here");

@@ -1,4 +1,5 @@
 #include "AppModelFixture.h"
+#include "MissingDependency.h"
 #include "SpokenAudio.h"
 #include "StandinWire.h"
 #include "TestMain.h"
@@ -583,7 +584,7 @@ private Q_SLOTS:
     void sendingStopsDictation()
     {
         if (!SpokenWav::canSpeak())
-            QSKIP(SpokenWav::cannotSpeak);
+            VEZARU_SKIP_MISSING(SpokenWav::cannotSpeak);
         const std::optional<SpokenWav> said = SpokenWav::say(QStringLiteral("what is the weather like today"));
         QVERIFY(said);
         FedMicrophone mic;

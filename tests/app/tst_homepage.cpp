@@ -1,4 +1,5 @@
 #include "AppModelFixture.h"
+#include "MissingDependency.h"
 #include "SimulatedRun.h"
 #include "SpokenAudio.h"
 #include "TestMain.h"
@@ -242,7 +243,7 @@ private Q_SLOTS:
     void theTalkBarSendsADictationAndSaysWhenTheReplyIsIn()
     {
         if (!SpokenWav::canSpeak())
-            QSKIP(SpokenWav::cannotSpeak);
+            VEZARU_SKIP_MISSING(SpokenWav::cannotSpeak);
         QSignalSpy announced(&model(), &AppModel::announce);
         QCOMPARE(talk().talkLabel(), QStringLiteral("Talk to Juniper"));
         QCOMPARE(talk().microphoneLabel(), QStringLiteral("Speak to Juniper"));
@@ -276,7 +277,7 @@ private Q_SLOTS:
     void closingTheBarLeavesAFollowerItDidNotStart()
     {
         if (!SpokenWav::canSpeak())
-            QSKIP(SpokenWav::cannotSpeak);
+            VEZARU_SKIP_MISSING(SpokenWav::cannotSpeak);
         QVERIFY(!dictate().isEmpty());
         talk().microphone();
         QVERIFY(talk().waiting());
@@ -289,7 +290,7 @@ private Q_SLOTS:
     void closingTheBarStopsDictation()
     {
         if (!SpokenWav::canSpeak())
-            QSKIP(SpokenWav::cannotSpeak);
+            VEZARU_SKIP_MISSING(SpokenWav::cannotSpeak);
         const QString heard = dictate();
         QVERIFY(!heard.isEmpty());
         talk().close();
@@ -309,7 +310,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         if (!SpokenWav::canSpeak())
-            QSKIP(SpokenWav::cannotSpeak);
+            VEZARU_SKIP_MISSING(SpokenWav::cannotSpeak);
         const int capturesBefore = countRequests(*f->server, QStringLiteral("/api/dash/capture"), "POST");
         const bool locked = how == QLatin1String("locked");
         const QString heard = dictate(!locked);

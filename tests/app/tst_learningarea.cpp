@@ -2,6 +2,8 @@
 #include "StandinWire.h"
 #include "TestMain.h"
 #include "app/LearningArea.h"
+#include "learning/LearningCalls.h"
+#include "learning/Trust.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -176,17 +178,35 @@ private Q_SLOTS:
         QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/correction-rules")), 0);
     }
 
+    // The record saved is the one served, byte for byte, for the period chosen:
+    // each period is served laid out its own way, so a record written out
+    // again, or the other period's, is not the file saved.
+    void theActivityRecordIsSavedAsSent_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::newRow("last 30 days") << 30;
+        QTest::newRow("last 90 days") << 90;
+    }
     void theActivityRecordIsSavedAsSent()
     {
+        QFETCH(int, days);
+        QHash<int, QByteArray> served;
+        for (const int period : {30, 90}) {
+            const auto record = awaitTask(LearningCalls::trustExport(f->model->api(), period));
+            QVERIFY(record);
+            served[period] = laidOutAnew(*record);
+            f->server->scriptReply(QStringLiteral("/api/dash/") + Trust::exportPath(period), 200, served[period]);
+        }
+        QVERIFY(served[30] != served[90]);
         QTemporaryDir dir;
         const QUrl file = QUrl::fromLocalFile(dir.filePath(QStringLiteral("record.json")));
         QSignalSpy saved(&learning(), &LearningArea::saved);
-        learning().exportTrust(90, file);
+        learning().exportTrust(days, file);
         QVERIFY(saved.wait());
         QCOMPARE(saved.first().at(1).toBool(), true);
         QFile written(file.toLocalFile());
         QVERIFY(written.open(QIODevice::ReadOnly));
-        QVERIFY(!written.readAll().isEmpty());
+        QCOMPARE(written.readAll(), served[days]);
         // No local place to write to: nothing is written.
         learning().saveTrustKey(QUrl(QStringLiteral("https://example.com/key")));
         QVERIFY(saved.wait());

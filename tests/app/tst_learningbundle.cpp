@@ -7,6 +7,7 @@
 #include "base/Clock.h"
 #include "conversation/ChatPoster.h"
 #include "conversation/ChatSession.h"
+#include "learning/Trust.h"
 #include "net/APIClient.h"
 
 #include <QFile>
@@ -257,21 +258,37 @@ private Q_SLOTS:
             QCOMPARE(chat->outgoing().constLast().text, QStringLiteral("forget that I live in Porto"));
     }
 
+    // The record is saved where the chooser says, byte for byte as served for
+    // the period chosen: each period is served laid out its own way, so a
+    // record written out again, or the other period's, is not the file saved.
+    void aTrustRecordIsSavedWhereTheChooserSays_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::newRow("last 30 days") << 30;
+        QTest::newRow("last 90 days") << 90;
+    }
     void aTrustRecordIsSavedWhereTheChooserSays()
     {
+        QFETCH(int, days);
+        QHash<int, QByteArray> served;
+        for (const int period : {30, 90}) {
+            const QString path = QStringLiteral("/api/dash/") + Trust::exportPath(period);
+            served[period] = laidOutAnew(standin->send("GET", path).body);
+            standin->server->scriptReply(path, 200, served[period]);
+        }
+        QVERIFY(served[30] != served[90]);
         const QString target = dir.filePath(QStringLiteral("record.json"));
         chosen << QUrl::fromLocalFile(target);
         QSignalSpy saved(learning.get(), &LearningArea::saved);
-        learning->fetchTrustFile(90);
+        learning->fetchTrustFile(days);
         QVERIFY(learning->trustBusy());
         QVERIFY(saved.wait());
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked.first().suggestedName, LearningArea::trustFileName(90));
+        QCOMPARE(asked.first().suggestedName, LearningArea::trustFileName(days));
         QCOMPARE(saved.first(), (QVariantList{QUrl::fromLocalFile(target), true}));
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(!file.readAll().isEmpty());
-        QCOMPARE(countQueried(*standin->server, QStringLiteral("/api/dash/trust-export"), QStringLiteral("days=90")), 1);
+        QCOMPARE(file.readAll(), served[days]);
         QVERIFY(!learning->trustBusy());
     }
 };

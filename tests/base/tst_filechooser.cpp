@@ -1,6 +1,7 @@
 // The file chooser: the desktop portal's, played on the private test bus the
 // way the portal answers (a request object now, the person's answer later as
 // its Response signal), and the fallback when no portal answers.
+#include "MissingDependency.h"
 #include "TestMain.h"
 #include "base/FileChooser.h"
 #include "base/PortalFileChooser.h"
@@ -106,7 +107,7 @@ private Q_SLOTS:
         ended.reset();
         endings = 0;
         if (!QDBusConnection::sessionBus().isConnected())
-            QSKIP("no session bus: run the tests inside dbus-run-session");
+            VEZARU_SKIP_MISSING("a session bus (run the tests inside dbus-run-session)");
     }
 
     void theDownloadsFolderOrHomeWhenItIsNotThere()

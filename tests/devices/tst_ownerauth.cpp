@@ -1,3 +1,4 @@
+#include "MissingDependency.h"
 #include "PamTestUser.h"
 #include "TaskWait.h"
 #include "TestMain.h"
@@ -92,7 +93,7 @@ private Q_SLOTS:
     void availability()
     {
         if (!PamTestUser::underPamWrapper())
-            QSKIP("needs the pam_wrapper preload");
+            VEZARU_SKIP_MISSING("the pam_wrapper preload (libpam-wrapper)");
         QFETCH(QStringList, services);
         QFETCH(Biometry, expected);
         QFETCH(QString, service);
@@ -129,7 +130,7 @@ private Q_SLOTS:
     void evaluate()
     {
         if (!PamTestUser::underPamWrapper())
-            QSKIP("needs the pam_wrapper preload");
+            VEZARU_SKIP_MISSING("the pam_wrapper preload (libpam-wrapper)");
         QFETCH(QString, service);
         QFETCH(QString, answer);
         QFETCH(bool, echoes);
@@ -160,7 +161,7 @@ private Q_SLOTS:
     void promptsAgainAfterNotNow()
     {
         if (!PamTestUser::underPamWrapper())
-            QSKIP("needs the pam_wrapper preload");
+            VEZARU_SKIP_MISSING("the pam_wrapper preload (libpam-wrapper)");
         // No availability check first: the first prompt finds its service itself.
         PamOwnerAuth auth(PamTestUser::options({"vezaru-deny", "vezaru-test"}));
         auto first = auth.evaluate(QStringLiteral("open"), QStringLiteral("Not now"));
@@ -180,7 +181,7 @@ private Q_SLOTS:
     void notNowBeforePamAsks()
     {
         if (!PamTestUser::underPamWrapper())
-            QSKIP("needs the pam_wrapper preload");
+            VEZARU_SKIP_MISSING("the pam_wrapper preload (libpam-wrapper)");
         PamOwnerAuth auth(PamTestUser::options({"vezaru-test"}));
         QCOMPARE(awaitTask(auth.refreshAvailability()), Biometry::ready);
         auto task = auth.evaluate(QStringLiteral("open"), QStringLiteral("Not now"));
@@ -196,7 +197,7 @@ private Q_SLOTS:
     void unavailableEvaluationFails()
     {
         if (!PamTestUser::underPamWrapper())
-            QSKIP("needs the pam_wrapper preload");
+            VEZARU_SKIP_MISSING("the pam_wrapper preload (libpam-wrapper)");
         PamOwnerAuth auth(PamTestUser::options({"vezaru-deny"}));
         QCOMPARE(awaitTask(auth.evaluate(QStringLiteral("open"), QStringLiteral("Not now"))), Outcome::failure);
         QVERIFY(!auth.prompting());
@@ -205,7 +206,7 @@ private Q_SLOTS:
     void destroyedWhileAsking()
     {
         if (!PamTestUser::underPamWrapper())
-            QSKIP("needs the pam_wrapper preload");
+            VEZARU_SKIP_MISSING("the pam_wrapper preload (libpam-wrapper)");
         auto *auth = new PamOwnerAuth(PamTestUser::options({"vezaru-test"}));
         QCOMPARE(awaitTask(auth->refreshAvailability()), Biometry::ready);
         auto task = auth->evaluate(QStringLiteral("open"), QStringLiteral("Not now"));

@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
+
 ScreenReader::~ScreenReader()
 {
     stop();
@@ -116,6 +118,20 @@ bool ScreenReader::waitSays(const QStringList &words, qsizetype mark, int ms)
         }
         QTest::qWait(50);
     } while (timer.elapsed() < ms);
+    m_heard.clear();
+    return false;
+}
+
+bool ScreenReader::waitSaysWhole(const QString &whole, qsizetype mark, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    // Each utterance that holds the words in turn, until one holds nothing else.
+    while (waitSays({whole}, mark, int(std::max<qint64>(0, ms - timer.elapsed())))) {
+        if (m_heard.simplified() == whole.simplified())
+            return true;
+        mark += saidSince(mark).indexOf(m_heard) + 1;
+    }
     m_heard.clear();
     return false;
 }

@@ -31,6 +31,10 @@ public:
     // Waits until an utterance after `mark` holds all of `words` (each
     // matched without regard to case or to how space is laid out); at most `ms`.
     bool waitSays(const QStringList &words, qsizetype mark, int ms = 15000);
+    // Waits until an utterance after `mark` is `whole`, all of it (space laid
+    // out as in `waitSays`), as an announcement is spoken: "Sent." is not
+    // heard in "Not sent.". At most `ms`.
+    bool waitSaysWhole(const QString &whole, qsizetype mark, int ms = 15000);
     // The utterance that did, after a successful wait.
     QString heard() const { return m_heard; }
 

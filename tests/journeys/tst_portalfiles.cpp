@@ -208,9 +208,14 @@ private Q_SLOTS:
         QCOMPARE(journey.served(QStringLiteral("/api/dash/trust-export"), "GET"), 1);
         QFile saved(journey.desktop.downloads() + QStringLiteral("/Studio record.json"));
         QVERIFY(saved.open(QIODevice::ReadOnly));
+        // The service's signed record of the 30 days chosen, not the 90 days'.
         QJsonParseError error{};
-        QVERIFY(!QJsonDocument::fromJson(saved.readAll(), &error).object().isEmpty());
+        const QJsonObject record = QJsonDocument::fromJson(saved.readAll(), &error).object();
         QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(record.value(QLatin1String("format")).toString(), QStringLiteral("vezaru-activity-record/1"));
+        QVERIFY(!record.value(QLatin1String("signature")).toString().isEmpty());
+        const QByteArray payload = record.value(QLatin1String("payload")).toString().toUtf8();
+        QCOMPARE(QJsonDocument::fromJson(payload).object().value(QLatin1String("days")).toInt(), 30);
         QVERIFY(!QFile::exists(journey.desktop.downloads() + QStringLiteral("/activity-record-last-30-days.json")));
     }
 };

@@ -49,6 +49,16 @@ class TestScreenReader : public JourneyCase
                 .arg(after, words.join(QStringLiteral("”, “")),
                      said.isEmpty() ? QStringLiteral("nothing") : u"“" + said.join(QStringLiteral("” “")) + u"”"));
     }
+    // Waits until Orca has spoken the announcement `whole` since `mark`, as
+    // it speaks one: the role of what made it, "notification", then the
+    // announcement, and nothing else ("Sent." is not heard in "Not sent.").
+    bool hearsAnnounced(const QString &whole, qsizetype mark, const QString &after, int ms = speaks)
+    {
+        const QString spoken = QStringLiteral("notification ") + whole;
+        return reader.waitSaysWhole(spoken, mark, ms)
+            || journey.fail(QStringLiteral("after %1 Orca never said “%2” on its own; it said: “%3”")
+                                .arg(after, spoken, reader.saidSince(mark).join(QStringLiteral("” “"))));
+    }
     // Presses Tab and waits until the focus has left `from`; the node that has it, -1 when none shows.
     int tab(const AtspiRef &from, AtspiTree &now)
     {
@@ -199,7 +209,7 @@ private Q_SLOTS:
         const qsizetype mark = reader.mark();
         QVERIFY2(pressListening(approve), journey.why());
         // The undo window, the decision sent and the list read again come first.
-        QVERIFY2(hears({QStringLiteral("Sent.")}, mark, QStringLiteral("the approval"), 40000), journey.why());
+        QVERIFY2(hearsAnnounced(QStringLiteral("Sent."), mark, QStringLiteral("the approval"), 40000), journey.why());
         QVERIFY2(journey.waitGone(approve), journey.why());
         // The sheet closes by itself a moment later.
         QVERIFY2(journey.waitGone(anySheet()), journey.why());
@@ -222,7 +232,8 @@ private Q_SLOTS:
         const Find thisLater = Find::button(now.nodes.value(now.focused()).name);
         const qsizetype mark = reader.mark();
         QVERIFY2(pressListening(thisLater), journey.why());
-        QVERIFY2(hears({QStringLiteral("Back in about three hours.")}, mark, QStringLiteral("Later")), journey.why());
+        QVERIFY2(hearsAnnounced(QStringLiteral("Back in about three hours."), mark, QStringLiteral("Later")),
+                 journey.why());
     }
 
     // Another device signed out from the account sheet: the program says so,
@@ -242,7 +253,7 @@ private Q_SLOTS:
         QVERIFY2(tabListening(question.name, Find::button(signOut.name, question.name), 3), journey.why());
         const qsizetype mark = reader.mark();
         QVERIFY2(space(), journey.why());
-        QVERIFY2(hears({QStringLiteral("Signed out ") + device + u'.'}, mark, QStringLiteral("the sign-out")),
+        QVERIFY2(hearsAnnounced(QStringLiteral("Signed out ") + device + u'.', mark, QStringLiteral("the sign-out")),
                  journey.why());
         // Closed, the sheet gives the keyboard back where it was. Orca 43 may
         // say nothing of that, nor of the next Tab: the control it spoke last

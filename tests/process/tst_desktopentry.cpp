@@ -1,3 +1,4 @@
+#include "MissingDependency.h"
 #include "TestMain.h"
 
 #include <QFile>
@@ -60,7 +61,7 @@ private Q_SLOTS:
     {
         const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
         if (xdgMime.isEmpty())
-            QSKIP("xdg-mime (xdg-utils) is not installed; registering the link handler is not checked");
+            VEZARU_SKIP_MISSING("xdg-mime (xdg-utils): registering the link handler is not checked");
         QTemporaryDir home;
         QVERIFY(home.isValid());
         QVERIFY(QDir(home.path()).mkpath(QStringLiteral("data/applications")));

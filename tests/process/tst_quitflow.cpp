@@ -74,8 +74,10 @@ private Q_SLOTS:
         QCOMPARE(f->model->toast()->text, QStringLiteral("Sending what you decided before Vezaru quits..."));
         // A second request while sending joins the first.
         flow->request();
-        QTRY_COMPARE_WITH_TIMEOUT(exits, 1, 10000);
+        // Bounded by the alert as well: raised instead, it ends the wait at once.
+        QTRY_VERIFY_WITH_TIMEOUT(exits > 0 || flow->alertShown(), 10000);
         QVERIFY(!flow->alertShown());
+        QCOMPARE(exits, 1);
         QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/resolve")), 1);
         QVERIFY(!f->model->hasPendingUndo());
     }
@@ -94,9 +96,11 @@ private Q_SLOTS:
         auto flow = makeFlow();
         QSignalSpy raised(flow.get(), &QuitFlow::alertRaised);
         flow->request();
-        QTRY_VERIFY_WITH_TIMEOUT(flow->alertShown(), 30000);
-        QCOMPARE(raised.count(), 1);
+        // A quit that went ahead without asking ends the wait at once.
+        QTRY_VERIFY_WITH_TIMEOUT(flow->alertShown() || exits > 0, 30000);
         QCOMPARE(exits, 0);
+        QVERIFY(flow->alertShown());
+        QCOMPARE(raised.count(), 1);
         QVERIFY(!flow->alertTitle().isEmpty());
         QVERIFY2(flow->alertMessage().contains(QStringLiteral("could not be reached")),
                  qPrintable(flow->alertMessage()));
@@ -124,7 +128,8 @@ private Q_SLOTS:
         QuitRouting routing(flow.get());
         QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
         ::raise(SIGTERM);
-        QTRY_COMPARE(exits, 1);
+        QTRY_VERIFY(exits > 0);
+        QCOMPARE(exits, 1);
         // A quit asked of the application is held for the handshake.
         QEvent quit(QEvent::Quit);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);

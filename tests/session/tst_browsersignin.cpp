@@ -1,3 +1,4 @@
+#include "MissingDependency.h"
 #include "TaskWait.h"
 #include "TestMain.h"
 #include "base/Hashing.h"
@@ -348,7 +349,7 @@ private Q_SLOTS:
     void computerNameFromHostnamed()
     {
         if (!QDBusConnection::sessionBus().isConnected())
-            QSKIP("no session bus; ./test starts one");
+            VEZARU_SKIP_MISSING("a session bus (./test starts one)");
         auto service = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-hostnamed"));
         FakeHostnamed hostnamed;
         hostnamed.pretty = QStringLiteral("  Ada's Studio \u2603 ");

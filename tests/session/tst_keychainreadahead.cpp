@@ -1,3 +1,4 @@
+#include "MissingDependency.h"
 #include "TaskWait.h"
 #include "TestMain.h"
 #include "TestPrinting.h"
@@ -18,7 +19,7 @@ private Q_SLOTS:
         const auto bus = QDBusConnection::sessionBus();
         if (!bus.isConnected() || !bus.interface()
             || !bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value())
-            QSKIP("no Secret Service on the session bus; ./test starts one");
+            VEZARU_SKIP_MISSING("a Secret Service on the session bus (./test starts one)");
         const QString service = QStringLiteral("app.vezaru.mac.test.ahead.%1").arg(QCoreApplication::applicationPid());
         const QString key = QStringLiteral("session.v1");
         const QByteArray saved("\x00\x01{\"token\":\"t\"}\n\xff", 17);

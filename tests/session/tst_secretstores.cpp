@@ -1,3 +1,4 @@
+#include "MissingDependency.h"
 #include "TaskWait.h"
 #include "TestMain.h"
 #include "TestPrinting.h"
@@ -52,7 +53,7 @@ private Q_SLOTS:
     void keychainWithItsClientLoadedAhead()
     {
         if (!secretServiceRunning())
-            QSKIP("no Secret Service on the session bus; ./test starts one");
+            VEZARU_SKIP_MISSING("a Secret Service on the session bus (./test starts one)");
         // The jobs start while the plain thread may still be loading the client
         // or opening the bus, as at a real start; they run as without it.
         KeychainSecretStore::preloadClient();
@@ -83,7 +84,7 @@ private Q_SLOTS:
     void keychainStore()
     {
         if (!secretServiceRunning())
-            QSKIP("no Secret Service on the session bus; ./test starts one");
+            VEZARU_SKIP_MISSING("a Secret Service on the session bus (./test starts one)");
         // A service of its own so parallel runs never meet.
         const QString service = QStringLiteral("app.vezaru.mac.test.%1").arg(QCoreApplication::applicationPid());
         KeychainSecretStore store(service);
@@ -138,7 +139,7 @@ private Q_SLOTS:
     void keychainPrefetch()
     {
         if (!secretServiceRunning())
-            QSKIP("no Secret Service on the session bus; ./test starts one");
+            VEZARU_SKIP_MISSING("a Secret Service on the session bus (./test starts one)");
         QFETCH(QString, between);
         QFETCH(QByteArray, read);
         const QString service = QStringLiteral("app.vezaru.mac.test.early.%1").arg(QCoreApplication::applicationPid());
@@ -191,7 +192,7 @@ private Q_SLOTS:
     void readAheadReadsWhatTheKeychainWrote()
     {
         if (!secretServiceRunning())
-            QSKIP("no Secret Service on the session bus; ./test starts one");
+            VEZARU_SKIP_MISSING("a Secret Service on the session bus (./test starts one)");
         QFETCH(QByteArray, bytes);
         const QString service = QStringLiteral("app.vezaru.mac.test.direct.%1").arg(QCoreApplication::applicationPid());
         const QString key = QStringLiteral("session.v1");
@@ -389,7 +390,7 @@ private Q_SLOTS:
         // Over a store whose operations really suspend, two sign-outs queueing at
         // once must both land.
         if (!secretServiceRunning())
-            QSKIP("no Secret Service on the session bus; ./test starts one");
+            VEZARU_SKIP_MISSING("a Secret Service on the session bus (./test starts one)");
         auto keychain = std::make_shared<KeychainSecretStore>(
             QStringLiteral("app.vezaru.mac.test.queue.%1").arg(QCoreApplication::applicationPid()));
         SessionStore store(keychain);

@@ -26,7 +26,7 @@ public:
         }
         return true;
     }
-    static inline const char *notInstalled = "pulseaudio and pulseaudio-utils are not installed";
+    static inline const char *notInstalled = "pulseaudio and pulseaudio-utils";
 
     ~PrivatePulseAudio()
     {

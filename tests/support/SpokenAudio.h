@@ -55,7 +55,7 @@ struct SpokenWav
     QByteArray pcm;
 
     static bool canSpeak() { return !QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty(); }
-    static inline const char *cannotSpeak = "espeak-ng is not installed: no speech to dictate from";
+    static inline const char *cannotSpeak = "espeak-ng: no speech to dictate from";
 
     double seconds() const { return double(pcm.size()) / (format.bytesPerFrame() * format.sampleRate); }
     QByteArray silence(double seconds) const

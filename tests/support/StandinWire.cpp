@@ -64,6 +64,18 @@ int countQueried(const StandinServer &server, const QString &path, const QString
     return count;
 }
 
+QByteArray laidOutAnew(const QByteArray &body)
+{
+    const QJsonObject fields = QJsonDocument::fromJson(body).object();
+    QByteArrayList lines;
+    for (auto it = fields.constEnd(); it != fields.constBegin();) {
+        --it;
+        const QByteArray value = QJsonDocument(QJsonArray{it.value()}).toJson(QJsonDocument::Compact);
+        lines << "  \"" + it.key().toUtf8() + "\" : " + value.mid(1, value.size() - 2);
+    }
+    return "{\n" + lines.join(",\n") + "\n}\n";
+}
+
 QString heldStepField(StandinServer &server, const QString &goalId, const QString &taskId, const QString &field)
 {
     const QJsonArray plans = server.state().payload(QStringLiteral("goals")).value(QLatin1String("goals")).toArray();

@@ -40,6 +40,12 @@ int countRequests(const StandinServer &server, const QString &path, const QByteA
 // Requests to exactly `path` whose query holds `queryPart`.
 int countQueried(const StandinServer &server, const QString &path, const QString &queryPart);
 
+// `body`, a JSON object, laid out anew as another server might send it: its
+// fields in reverse order, each on a line of its own, a space around each
+// colon. Parsed and written out again, it is no longer these bytes: a test
+// that serves it sees whether what was sent is kept as sent.
+QByteArray laidOutAnew(const QByteArray &body);
+
 // A field of a goal's step as the stand-in holds it now; "(missing)" when there is no such step.
 QString heldStepField(StandinServer &server, const QString &goalId, const QString &taskId, const QString &field);
 

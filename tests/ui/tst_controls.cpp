@@ -5,11 +5,12 @@
 #include "Controls/LinkBuilder.h"
 #include "Controls/StateTexts.h"
 #include "Controls/WrapRow.h"
+#include "KeyboardReach.h"
 #include "QmlHarness.h"
-#include "base/CalendarMonth.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
 #include "Theme/SoftShadow.h"
+#include "base/CalendarMonth.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -212,6 +213,51 @@ private Q_SLOTS:
         QVERIFY(off && off->actionInterface());
         off->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(clicks(), 5);
+    }
+
+    // The focus marks are drawn, not only set: in the window's picture a
+    // button's ring and a field's edge stand out from what lies around them,
+    // in light and in dark. The field's edge without the keyboard does not:
+    // the check tells a mark from none.
+    void focusMarksAreDrawn()
+    {
+        QmlHarness h;
+        QVERIFY2(h.loadData(R"(
+            import QtQuick
+            import VadiziRO
+            Rectangle {
+                width: 440; height: 200
+                color: Calm.ground
+                Column {
+                    x: 20; y: 20; width: 400; spacing: 20
+                    CalmButton { objectName: "button"; kind: Buttons.Kind.Secondary; text: "Later" }
+                    SignInField { objectName: "field"; width: 400; label: "Email" }
+                }
+            })"),
+                 qPrintable(h.errors()));
+        auto *theme = h.engine().singletonInstance<Calm *>(qmlTypeId("VadiziRO", 1, 0, "Calm"));
+        QVERIFY(theme);
+        const auto restore = qScopeGuard([theme] { theme->forceDark(false); });
+        QQuickWindow *w = h.window();
+        w->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QQuickItem *button = at(h, "button");
+        QQuickItem *field = at(h, "field");
+        auto *ring = qobject_cast<QQuickItem *>(QmlHarness::findIn(button, QStringLiteral("focusRing")));
+        auto *edge = field->property("background").value<QQuickItem *>();
+        QVERIFY(ring && edge);
+        for (const bool dark : {false, true}) {
+            theme->forceDark(dark);
+            button->forceActiveFocus(Qt::TabFocusReason);
+            QVERIFY(h.drawFrame());
+            QVERIFY(!KeyboardReach::outlineNotDrawn(edge, 1).isEmpty());
+            QString why = KeyboardReach::ringNotDrawn(ring);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+            field->forceActiveFocus(Qt::TabFocusReason);
+            QVERIFY(h.drawFrame());
+            why = KeyboardReach::outlineNotDrawn(edge, 1);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        }
     }
 
     void reducedMotionButtonDoesNotShrink()
@@ -1223,7 +1269,10 @@ private Q_SLOTS:
         h.item(QStringLiteral("gridNext"))->forceActiveFocus(Qt::TabFocusReason);
         press(Qt::Key_Tab);
         QCOMPARE(focused(), QStringLiteral("gridDay_2026-03-30"));
-        QVERIFY(QmlHarness::findIn(day("2026-03-30"), QStringLiteral("focusRing"))->property("shown").toBool());
+        auto *dayRing = qobject_cast<QQuickItem *>(QmlHarness::findIn(day("2026-03-30"), QStringLiteral("focusRing")));
+        QVERIFY(dayRing && dayRing->property("shown").toBool());
+        const QString notDrawn = KeyboardReach::ringNotDrawn(dayRing);
+        QVERIFY2(notDrawn.isEmpty(), qPrintable(notDrawn));
 
         // A day on, then into April: the month turns, the day keeps the keys.
         press(Qt::Key_Right);

@@ -1,5 +1,6 @@
 // Dictation from the computer's default sound source on a real PulseAudio
 // server: the test's own, whose source hears what plays into its null sink.
+#include "MissingDependency.h"
 #include "PrivatePulseAudio.h"
 #include "SpokenAudio.h"
 #include "TestMain.h"
@@ -33,11 +34,11 @@ private Q_SLOTS:
     void initTestCase()
     {
         if (!SpeechEngine().available())
-            QSKIP("PocketSphinx or its US English model is not installed");
+            VEZARU_SKIP_MISSING("PocketSphinx or its US English model (libpocketsphinx-dev, pocketsphinx-en-us)");
         if (!SpokenWav::canSpeak())
-            QSKIP(SpokenWav::cannotSpeak);
+            VEZARU_SKIP_MISSING(SpokenWav::cannotSpeak);
         if (!PrivatePulseAudio::installed())
-            QSKIP(PrivatePulseAudio::notInstalled);
+            VEZARU_SKIP_MISSING(PrivatePulseAudio::notInstalled);
         QVERIFY2(pulse.start(), qPrintable(pulse.log()));
         pulse.useInThisProcess();
     }

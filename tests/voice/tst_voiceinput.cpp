@@ -1,3 +1,4 @@
+#include "MissingDependency.h"
 #include "SpokenAudio.h"
 #include "TestMain.h"
 #include "voice/Microphone.h"
@@ -54,9 +55,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         if (!SpeechEngine().available())
-            QSKIP("PocketSphinx or its US English model is not installed");
+            VEZARU_SKIP_MISSING("PocketSphinx or its US English model (libpocketsphinx-dev, pocketsphinx-en-us)");
         if (!SpokenWav::canSpeak())
-            QSKIP(SpokenWav::cannotSpeak);
+            VEZARU_SKIP_MISSING(SpokenWav::cannotSpeak);
         weather = SpokenWav::say(QStringLiteral("what is the weather like today"));
         piano = SpokenWav::say(QStringLiteral("i want to learn how to play the piano"));
         QVERIFY(weather && piano);

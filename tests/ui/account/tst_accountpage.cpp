@@ -68,12 +68,6 @@ class TestAccountPage : public QObject
             reads += entry.path == QLatin1String("/api/dash/trust") && entry.status == status;
         return reads;
     }
-    // The one focus ring shown is the control's.
-    bool ringOnlyOn(QQuickItem *control)
-    {
-        const QList<QQuickItem *> rings = KeyboardReach::ringsShown(harness->window()->contentItem());
-        return rings.size() == 1 && rings.first()->parentItem() == control;
-    }
     void type(const QString &field, const QString &value)
     {
         QObject *input = harness->find(field + QStringLiteral("Input"));
@@ -163,7 +157,8 @@ private Q_SLOTS:
         QTest::keyClick(window, Qt::Key_Escape);
         QVERIFY(!shown("deviceConfirm"));
         QVERIFY(signOut->hasActiveFocus());
-        QTRY_VERIFY(ringOnlyOn(signOut));
+        QString notOn;
+        QTRY_VERIFY2((notOn = KeyboardReach::ringOnlyOn(signOut)).isEmpty(), qPrintable(notOn));
         QCOMPARE(countRequests(*f->server, "/api/dash/device-revoke"), 0);
 
         QTest::keyClick(window, Qt::Key_Space);
@@ -209,7 +204,8 @@ private Q_SLOTS:
         QCOMPARE(window->activeFocusItem(), signOut);
         QVERIFY(signOut->isVisible());
         // Reached by Tab, it shows the keyboard is on it.
-        QTRY_VERIFY(ringOnlyOn(signOut));
+        QString notOn;
+        QTRY_VERIFY2((notOn = KeyboardReach::ringOnlyOn(signOut)).isEmpty(), qPrintable(notOn));
         QCOMPARE(KeyboardReach::spokenName(signOut), QStringLiteral("Signing out ") + name);
 
         QTRY_VERIFY(!harness->item("device_" + device));

@@ -1,5 +1,6 @@
 #include "GoalPageViewTest.h"
 #include "KeyboardReach.h"
+#include "MissingDependency.h"
 #include "SpokenAudio.h"
 #include "TestMain.h"
 #include "app/GoalsArea.h"
@@ -160,7 +161,7 @@ private Q_SLOTS:
     void dictateIntoTheComposer()
     {
         if (!SpokenWav::canSpeak())
-            QSKIP(SpokenWav::cannotSpeak);
+            VEZARU_SKIP_MISSING(SpokenWav::cannotSpeak);
         const std::optional<SpokenWav> said = SpokenWav::say(QStringLiteral("what is the weather like today"));
         QVERIFY(said);
         FedMicrophone mic;

@@ -1,4 +1,5 @@
 #include "GoalSheetsHostTest.h"
+#include "MissingDependency.h"
 #include "SpokenAudio.h"
 #include "TestMain.h"
 
@@ -172,9 +173,9 @@ private Q_SLOTS:
     void dictateTheGoal()
     {
         if (!SpokenWav::canSpeak())
-            QSKIP(SpokenWav::cannotSpeak);
+            VEZARU_SKIP_MISSING(SpokenWav::cannotSpeak);
         if (!SpeechEngine().available())
-            QSKIP("PocketSphinx or its US English model is not installed");
+            VEZARU_SKIP_MISSING("PocketSphinx or its US English model (libpocketsphinx-dev, pocketsphinx-en-us)");
         const std::optional<SpokenWav> said = SpokenWav::say(QStringLiteral("what is the weather like today"));
         QVERIFY(said);
         FedMicrophone mic;

@@ -183,10 +183,7 @@ private Q_SLOTS:
         QQuickItem *olive = card(1);
         QQuickWindow *window = harness->window();
         QQuickItem *remove = at(QStringLiteral("helperRemove"), noodle);
-        const auto ringOn = [&](QQuickItem *control) {
-            const QList<QQuickItem *> rings = KeyboardReach::ringsShown(window->contentItem());
-            return rings.size() == 1 && rings.first()->parentItem() == control;
-        };
+        QString notOn;
         // Paused from the keyboard, the button spins and keeps it meanwhile.
         QQuickItem *pause = at(QStringLiteral("helperPause"), noodle);
         QVERIFY(KeyboardReach::tabTo(window, pause));
@@ -200,7 +197,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!noodle->property("working").toBool());
         QVERIFY(served().at(0).paused);
         QCOMPARE(window->activeFocusItem(), pause);
-        QVERIFY(ringOn(pause));
+        QVERIFY2((notOn = KeyboardReach::ringOnlyOn(pause)).isEmpty(), qPrintable(notOn));
 
         QVERIFY(KeyboardReach::tabTo(window, remove));
         QTest::keyClick(window, Qt::Key_Space);
@@ -209,7 +206,7 @@ private Q_SLOTS:
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_VERIFY(!popupOpen(QStringLiteral("removeHelperConfirm")));
         QCOMPARE(window->activeFocusItem(), remove);
-        QTRY_VERIFY(ringOn(remove));
+        QTRY_VERIFY2((notOn = KeyboardReach::ringOnlyOn(remove)).isEmpty(), qPrintable(notOn));
 
         QTest::keyClick(window, Qt::Key_Space);
         QTRY_VERIFY(popupOpen(QStringLiteral("removeHelperConfirm")));
@@ -218,7 +215,7 @@ private Q_SLOTS:
         QTRY_COMPARE(served().size(), 1);
         QTRY_VERIFY(cardsShown(1) && card(0) == olive);
         QCOMPARE(window->activeFocusItem(), at(QStringLiteral("helperChangeName"), olive));
-        QTRY_VERIFY(ringOn(window->activeFocusItem()));
+        QTRY_VERIFY2((notOn = KeyboardReach::ringOnlyOn(window->activeFocusItem())).isEmpty(), qPrintable(notOn));
     }
 
     void controlsFollowTheRole_data()

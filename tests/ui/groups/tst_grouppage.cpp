@@ -330,7 +330,8 @@ private Q_SLOTS:
         QQuickItem *more = under("moreButton");
         QVERIFY(more);
         QVERIFY(KeyboardReach::tabTo(window, more));
-        QTRY_VERIFY(shows(findUnder(more, "focusRing")));
+        QString notOn;
+        QTRY_VERIFY2((notOn = KeyboardReach::ringOnlyOn(more)).isEmpty(), qPrintable(notOn));
         QCOMPARE(KeyboardReach::spokenName(more), QStringLiteral("More"));
         QTest::keyClick(window, Qt::Key_Return);
         QQuickItem *leave = nullptr;

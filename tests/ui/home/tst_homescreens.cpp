@@ -1,5 +1,6 @@
 #include "BulkSeed.h"
 #include "HomeViewFixture.h"
+#include "MissingDependency.h"
 #include "QmlHarness.h"
 #include "SimulatedRun.h"
 #include "SpokenAudio.h"
@@ -369,7 +370,7 @@ Window {
     void theTalkBarSendsAndTheChiefPageShowsTheReply()
     {
         if (!SpokenWav::canSpeak())
-            QSKIP(SpokenWav::cannotSpeak);
+            VEZARU_SKIP_MISSING(SpokenWav::cannotSpeak);
         const std::optional<SpokenWav> said = SpokenWav::say(QStringLiteral("what is the weather like today"));
         QVERIFY(said);
         FedMicrophone mic;

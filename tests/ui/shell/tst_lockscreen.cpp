@@ -1,4 +1,5 @@
 #include "KeyboardReach.h"
+#include "MissingDependency.h"
 #include "PamTestUser.h"
 #include "ShellTestKit.h"
 #include "TestMain.h"
@@ -39,7 +40,7 @@ private Q_SLOTS:
     void unlocksWithTheOwnersPasswordOnly()
     {
         if (!PamTestUser::underPamWrapper())
-            QSKIP("needs the pam_wrapper preload");
+            VEZARU_SKIP_MISSING("the pam_wrapper preload (libpam-wrapper)");
         PamOwnerAuth pam(PamTestUser::options({QStringLiteral("vezaru-test")}));
         {
             ShellWindow w;

@@ -15,14 +15,16 @@ class TestQuitAlert : public QObject
     Q_OBJECT
 
     // Loads the alert window hidden, as the app holds it (the harness shows what
-    // it loads), and asks to quit with a decision still unsent.
-    static void raiseAlert(QmlHarness &harness, QuitFlow &flow)
+    // it loads), and asks to quit with a decision still unsent. A quit that
+    // went ahead (`exits`) instead of asking fails at once.
+    static void raiseAlert(QmlHarness &harness, QuitFlow &flow, const int &exits)
     {
         QVERIFY2(harness.load(QUrl(QStringLiteral("qrc:/qt/qml/VadiziRO/Shell/QuitAlertWindow.qml"))),
                  qPrintable(harness.errors()));
         harness.window()->hide();
         flow.request();
-        QTRY_VERIFY_WITH_TIMEOUT(harness.window()->isVisible(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(harness.window()->isVisible() || exits > 0, 30000);
+        QCOMPARE(exits, 0);
         QVERIFY(QTest::qWaitForWindowExposed(harness.window()));
     }
 
@@ -41,7 +43,7 @@ private Q_SLOTS:
         f.server.reset();
 
         QmlHarness harness;
-        raiseAlert(harness, flow);
+        raiseAlert(harness, flow, exits);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(harness.property("quitAlertTitle", "text").toString(), flow.alertTitle());
@@ -62,7 +64,8 @@ private Q_SLOTS:
         AppModelFixture f;
         f.signIn();
         AppModel::setShared(f.model.get());
-        QuitFlow flow(f.model.get(), [] {});
+        int exits = 0;
+        QuitFlow flow(f.model.get(), [&exits] { ++exits; });
         QVERIFY(f.model->undo()->start(f.model->approvals()->value()->items.first().id, DecisionAction::Approve));
         f.server.reset();
 
@@ -73,7 +76,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&main));
 
         QmlHarness harness;
-        raiseAlert(harness, flow);
+        raiseAlert(harness, flow, exits);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(harness.window()->transientParent(), &main);

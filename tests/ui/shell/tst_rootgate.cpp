@@ -109,6 +109,8 @@ private Q_SLOTS:
         const QList<QQuickItem *> rings = KeyboardReach::ringsShown(window->contentItem());
         QCOMPARE(rings.size(), 1);
         QCOMPARE(rings.first()->parentItem(), window->activeFocusItem());
+        const QString notDrawn = KeyboardReach::ringNotDrawn(rings.first());
+        QVERIFY2(notDrawn.isEmpty(), qPrintable(notDrawn));
         if (byKeyboard)
             QTest::keyClick(window, Qt::Key_Escape);
         else

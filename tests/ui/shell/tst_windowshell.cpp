@@ -789,6 +789,44 @@ private Q_SLOTS:
         }
     }
 
+    // Each page of the panel, opened from its row of the account sheet by the
+    // keyboard, closes on Escape as every sheet does: the account sheet stays,
+    // and the row that opened the page has the keyboard again.
+    void panelPagesCloseOnEscape_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("what it learned") << QStringLiteral("learnedRow") << QStringLiteral("learnedPage");
+        QTest::newRow("rules") << QStringLiteral("rulesRow") << QStringLiteral("rulesPage");
+        QTest::newRow("skills") << QStringLiteral("taughtRow") << QStringLiteral("taughtSkillsPage");
+        QTest::newRow("trust") << QStringLiteral("trustRow") << QStringLiteral("trustPage");
+    }
+    void panelPagesCloseOnEscape()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, page);
+        ShellWindow w;
+        start(w, true);
+        QQuickWindow *window = w.harness->window();
+        QVERIFY(w.click("accountButton"));
+        QTRY_VERIFY(w.shows("accountSheet"));
+        QTRY_VERIFY(w.shows(row));
+        QQuickItem *opener = w.item(row);
+        ShellWindow::reveal(opener);
+        opener->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(window->activeFocusItem(), opener);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(w.shows(page));
+        QVERIFY(w.shows("sheetPanel"));
+        QTRY_VERIFY(KeyboardReach::within(window->activeFocusItem(), w.item("sheetPanel")));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!w.model().sheet());
+        QTRY_VERIFY(!w.shows("sheetPanel"));
+        QVERIFY(w.model().showAccount());
+        QVERIFY(w.shows("accountSheet"));
+        QTRY_COMPARE(window->activeFocusItem(), w.item(row));
+    }
+
     void connectAppsSheetShowsItsPage()
     {
         ShellWindow w;

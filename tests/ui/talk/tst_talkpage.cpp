@@ -1,6 +1,7 @@
 #include "AppModelFixture.h"
 #include "FileDialogs.h"
 #include "KeyboardReach.h"
+#include "MissingDependency.h"
 #include "QmlHarness.h"
 #include "Shell/DialogFileChooser.h"
 #include "SpokenAudio.h"
@@ -420,7 +421,8 @@ private Q_SLOTS:
         QQuickItem *attach = harness->item(QStringLiteral("attachButton"));
         QVERIFY(attach);
         QVERIFY(KeyboardReach::tabTo(window, attach));
-        QTRY_VERIFY(findOnWindow(attach, QStringLiteral("focusRing"))->isVisible());
+        QString notOn;
+        QTRY_VERIFY2((notOn = KeyboardReach::ringOnlyOn(attach)).isEmpty(), qPrintable(notOn));
         QCOMPARE(KeyboardReach::spokenName(attach), QStringLiteral("Attach a photo or file"));
         QTest::keyClick(window, Qt::Key_Return);
         QQuickItem *photos = nullptr;
@@ -456,10 +458,7 @@ private Q_SLOTS:
             const QString id = talk().attachments()->rows().at(row).id.toString(QUuid::WithoutBraces);
             return harness->item(QStringLiteral("removeAttachment_") + id);
         };
-        const auto ringOn = [&](QQuickItem *control) {
-            return KeyboardReach::ringsShown(window->contentItem())
-                == QList<QQuickItem *>{findOnWindow(control, QStringLiteral("focusRing"))};
-        };
+        QString notOn;
         QQuickItem *first = removeOf(0);
         QQuickItem *second = removeOf(1);
         QQuickItem *third = removeOf(2);
@@ -467,13 +466,13 @@ private Q_SLOTS:
         QVERIFY(KeyboardReach::tabTo(window, first));
         QCOMPARE(KeyboardReach::role(first), QAccessible::Button);
         QCOMPARE(KeyboardReach::saidFocused(window), QStringList{QStringLiteral("Remove one.txt")});
-        QTRY_VERIFY(ringOn(first));
+        QTRY_VERIFY2((notOn = KeyboardReach::ringOnlyOn(first)).isEmpty(), qPrintable(notOn));
 
         QTest::keyClick(window, Qt::Key_Space);
         QTRY_COMPARE(talk().attachments()->count(), 2);
         QCOMPARE(window->activeFocusItem(), second);
         QCOMPARE(KeyboardReach::saidFocused(window), QStringList{QStringLiteral("Remove two.txt")});
-        QTRY_VERIFY(ringOn(second));
+        QTRY_VERIFY2((notOn = KeyboardReach::ringOnlyOn(second)).isEmpty(), qPrintable(notOn));
 
         QTest::keyClick(window, Qt::Key_Tab);
         QCOMPARE(window->activeFocusItem(), third);
@@ -485,7 +484,8 @@ private Q_SLOTS:
         QTRY_COMPARE(talk().attachments()->count(), 0);
         // The last chip gone: on to the composer's first control.
         QCOMPARE(window->activeFocusItem(), harness->item(QStringLiteral("micButton")));
-        QTRY_VERIFY(ringOn(harness->item(QStringLiteral("micButton"))));
+        QTRY_VERIFY2((notOn = KeyboardReach::ringOnlyOn(harness->item(QStringLiteral("micButton")))).isEmpty(),
+                     qPrintable(notOn));
     }
 
     void aFifthFileIsRefusedWithTheReason()
@@ -688,7 +688,7 @@ private Q_SLOTS:
     void dictationFillsTheFieldAndSendingStopsIt()
     {
         if (!SpokenWav::canSpeak())
-            QSKIP(SpokenWav::cannotSpeak);
+            VEZARU_SKIP_MISSING(SpokenWav::cannotSpeak);
         const std::optional<SpokenWav> said = SpokenWav::say(QStringLiteral("what is the weather like today"));
         QVERIFY(said);
         FedMicrophone mic;
