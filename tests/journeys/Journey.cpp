@@ -729,6 +729,26 @@ bool Journey::audit(const QString &screen, int ms)
                     .arg(faults.value(0)));
 }
 
+bool Journey::noneHidden(const QString &screen, int ms)
+{
+    const A11yAudit auditor(atspi);
+    QStringList faults;
+    if (waitFor(
+            QStringLiteral("%1 to show only what is to be seen").arg(screen),
+            [&](const AtspiTree &tree) {
+                faults = auditor.hiddenControls(tree);
+                saw(QStringLiteral("%1 hidden").arg(faults.size()));
+                return faults.isEmpty();
+            },
+            ms))
+        return true;
+    qInfo().noquote() << QStringLiteral("On %1:\n  ").arg(screen) + faults.join(QStringLiteral("\n  "));
+    return fail(QStringLiteral("%1: %2 controls hidden yet in the tree (listed above), first: %3")
+                    .arg(screen)
+                    .arg(faults.size())
+                    .arg(faults.value(0)));
+}
+
 bool Journey::tabRound(const QString &screen, const Find &inside, bool mainWindow, int most,
                        const QStringList &notStops)
 {
@@ -759,6 +779,8 @@ bool Journey::tabRound(const QString &screen, const Find &inside, bool mainWindo
         heard.append(node.label());
         if (node.name.trimmed().isEmpty() && !A11yAudit::isQtPasswordField(node))
             return fault(A11yAudit::pathOf(now, at) + QStringLiteral(" has the keyboard but no name"), now);
+        if (!A11yAudit::isKeyboardStop(node))
+            return fault(A11yAudit::pathOf(now, at) + QStringLiteral(" has the keyboard but is no control"), now);
         if (!inside.name.isEmpty()) {
             const int container = locate(now, inside);
             if (container < 0 || !now.isBelow(at, container))
