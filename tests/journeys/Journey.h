@@ -223,6 +223,9 @@ public:
     const QStringList &lastRound() const { return m_round; }
 
 private:
+    // Waits until `faultsOf` finds nothing on `screen`; fails listing what it still finds.
+    bool settlesClean(const QString &screen, const QString &awaited, const QString &faultsAre,
+                      const std::function<QStringList(const AtspiTree &)> &faultsOf, int ms);
     bool failWith(const QString &message, const AtspiTree &tree);
     // Presses Tab and reads the shown tree once the focus has left `from`, or
     // after 1.5 s (a screen of one stop keeps it); the focused node, -1 when
