@@ -146,6 +146,8 @@ Item {
                 id: connectSheet
                 objectName: "connectAppsSheet"
                 title: AccountWords.connectYourApps
+                // The page stands inside the card's rounded edge.
+                padding: 12
                 width: Math.min(600, root.width - 40)
                 height: Math.min(620, root.height - 40 - ToastLane.height)
                 onClosed: if (AppModel.learning.showConnectApps) AppModel.learning.markConnectSeen()
