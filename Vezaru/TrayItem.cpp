@@ -26,6 +26,9 @@ TrayItem::TrayItem(PanelStatus *status, QWindow *panel, QObject *parent)
     });
     if (m_status)
         connect(m_status, &PanelStatus::changed, this, &TrayItem::update);
+    // The tray draws its tooltip under the pointer, which is where the panel's header opens.
+    if (m_panel)
+        connect(m_panel, &QWindow::visibleChanged, this, &TrayItem::update);
     update();
     m_tray->show();
 }
@@ -53,7 +56,8 @@ void TrayItem::update()
     if (!m_tray || !m_status)
         return;
     m_tray->setIcon(iconFor(m_status->live(), m_status->badge()));
-    m_tray->setToolTip(toolTipFor(m_status->accessibilityLabel(), m_status->badge()));
+    const bool panelUp = m_panel && m_panel->isVisible();
+    m_tray->setToolTip(panelUp ? QString() : toolTipFor(m_status->accessibilityLabel(), m_status->badge()));
 }
 
 void TrayItem::showPanel()

@@ -10,7 +10,8 @@ class QSystemTrayIcon;
 class QWindow;
 
 // The tray item: the status glyph with its count badge, the spoken status as
-// its tooltip, and the panel window beside it on a click. On a desktop without
+// its tooltip (none while the panel is up, which it would cover), and the
+// panel window beside it on a click. On a desktop without
 // a tray the app works from its window, and says so once in the log.
 class TrayItem : public QObject
 {

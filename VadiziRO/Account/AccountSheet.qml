@@ -22,6 +22,8 @@ Item {
     KeyboardHold {
         id: hold
         scope: panel
+        // The delete sheet over the account holds the keyboard itself.
+        active: panel.visible && !AppModel.account.deletion
     }
 
     Rectangle {

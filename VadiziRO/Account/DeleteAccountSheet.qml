@@ -3,7 +3,11 @@ import QtQuick
 import VadiziRO
 
 // Deleting the account over AppModel.account.deletion: what goes, an e-mailed
-// code, the typed confirmation word, then the outcome. Closing it drops the flow.
+// code, the typed confirmation word, then the outcome. Closing it drops the
+// flow. Over the account it is a dialog of its own: it takes the keyboard as
+// it comes and keeps Tab in it, Escape closes it alone, and as it goes what
+// opened it takes the keyboard back. Its warning, the code sent and a
+// refusal are read out as they show.
 Item {
     id: sheet
     objectName: "deleteAccountSheet"
@@ -15,6 +19,46 @@ Item {
     z: 20
 
     function close() { AppModel.account.endDeletion() }
+    function sentLine(): string {
+        return !flow || flow.sentTo.length === 0 ? AccountWords.weEmailedYouACode
+               : AccountWords.weEmailedACodeTo.arg(flow.sentTo)
+    }
+
+    OpenerReturn { id: opening }
+    onVisibleChanged: {
+        if (visible) {
+            opening.keep(Window.activeFocusItem)
+            hold.focusFirst(Qt.PopupFocusReason)
+            Announcer.announce(flow.warning)
+        } else {
+            opening.giveBack()
+        }
+    }
+    // The account going with a deletion under way (signed out meanwhile)
+    // drops it: the next account opens without it.
+    Component.onDestruction: if (flow) AppModel.account.endDeletion()
+    Keys.onEscapePressed: event => {
+        event.accepted = true
+        if (sheet.step !== AccountDeletionModel.Deleting)
+            sheet.close()
+    }
+    KeyboardHold {
+        id: hold
+        scope: panel
+    }
+    Connections {
+        target: sheet.flow
+        function onStepChanged() {
+            if (sheet.step === AccountDeletionModel.EnterCode)
+                Announcer.announce(sheet.sentLine())
+            else if (sheet.step === AccountDeletionModel.Done)
+                Announcer.announce(sheet.flow.deleted ? sheet.flow.doneTitle : AccountWords.weAreOnIt)
+        }
+        function onProblemChanged() {
+            if (sheet.flow.hasProblem)
+                Announcer.announce(sheet.flow.problem)
+        }
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -23,10 +67,13 @@ Item {
     }
     Item {
         id: panel
+        objectName: "deleteAccountPanel"
         width: Math.min(600, sheet.width - 40)
         height: Math.min(720, sheet.height - 40)
         anchors.centerIn: parent
         clip: true
+        Accessible.role: Accessible.Dialog
+        Accessible.name: sheet.flow ? sheet.flow.title : ""
         CalmBackground { anchors.fill: parent }
         Rectangle {
             anchors.fill: parent
@@ -130,8 +177,7 @@ Item {
                     CalmText {
                         objectName: "deleteSentTo"
                         width: parent.width
-                        text: !sheet.flow || sheet.flow.sentTo.length === 0 ? AccountWords.weEmailedYouACode
-                              : AccountWords.weEmailedACodeTo.arg(sheet.flow.sentTo)
+                        text: sheet.flow ? sheet.sentLine() : ""
                         font: Calm.font(Calm.Semibold, Calm.Title3, 19, Calm.textScale)
                     }
                     CalmText {

@@ -25,6 +25,8 @@ list(APPEND VADIZIRO_SOURCES
     Controls/OneMomentFit.h
     Controls/OneMomentSlot.cpp
     Controls/OneMomentSlot.h
+    Controls/OpenerPlace.cpp
+    Controls/OpenerPlace.h
     Controls/ReadingOrder.cpp
     Controls/ReadingOrder.h
     Controls/StateTexts.cpp

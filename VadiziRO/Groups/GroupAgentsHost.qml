@@ -50,9 +50,9 @@ Item {
             objectName: "groupChat"
             anchors.fill: parent
             pageData: root.pageData
-            opacity: root.chatShown ? 1 : 0
-            enabled: root.chatShown
-            Accessible.ignored: !root.chatShown
+            // Hidden, not only faded: a screen reader finds nothing of it
+            // while another section shows (its draft and place stay).
+            visible: root.chatShown
         }
         GroupSectionSlot {
             anchors.fill: parent

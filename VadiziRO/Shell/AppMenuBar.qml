@@ -40,6 +40,21 @@ MenuBar {
             radius: 6
             color: title.highlighted || title.down ? Calm.secondaryFill : "transparent"
         }
+        // A menu closed by Escape with the pointer still on its title leaves
+        // the bar thinking it open, and the next click on the title only
+        // closes it again: a click that finds its menu closed opens it.
+        property bool reopening: false
+        onTriggered: {
+            if (title.menu && !title.menu.visible && !reopening)
+                Qt.callLater(title.openIfClosed) // qmllint disable type
+        }
+        function openIfClosed() {
+            if (!title.menu || title.menu.visible)
+                return
+            reopening = true
+            title.triggered()
+            reopening = false
+        }
     }
 
     // The keyboard's way to the menus, as on the other desktops: F10 opens

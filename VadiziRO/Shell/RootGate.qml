@@ -68,6 +68,50 @@ Item {
             easing.type: Easing.InOutQuad
         }
     }
+    // The signed-in content comes as the sign-in page goes, and with it the
+    // control that had the keyboard: after a sign-in the content's first
+    // control takes it once the layout is known (the home's first row), not
+    // at the first Tab.
+    property bool placing: false
+    property int lastGate: -1
+    Component.onCompleted: lastGate = gateState
+    onGateStateChanged: {
+        placing = gateState === SignInArea.SignedIn
+                  && (lastGate === SignInArea.SignIn || lastGate === SignInArea.FirstRun)
+        lastGate = gateState
+    }
+    Connections {
+        target: gate
+        function onLoaded() { Qt.callLater(root.placeKeyboard) } // qmllint disable type
+    }
+    Connections {
+        target: ShellNav
+        function onLayoutKnownChanged() { Qt.callLater(root.placeKeyboard) } // qmllint disable type
+    }
+    function placeKeyboard() {
+        const content = gate.item as Item
+        if (!placing || !content)
+            return
+        const focused = root.Window.activeFocusItem
+        const onNothing = !focused || focused === root.Window.contentItem || focused === root
+                          || focused === gate || focused === content
+        // A control has it already (a text size rebuild, a sheet): it stays there.
+        if (!onNothing) {
+            placing = false
+            return
+        }
+        if (!ShellNav.layoutKnown)
+            return
+        placing = false
+        const first = content.nextItemInFocusChain(true)
+        for (let at = first; at; at = at.parent) {
+            if (at === content) {
+                first.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
+    }
+
     // Going into, through or out of the first run fades in, 0.3 s.
     property int shownStage: AppModel.signIn.stage
     onShownStageChanged: if (!Calm.reduceMotion) fade.restart()

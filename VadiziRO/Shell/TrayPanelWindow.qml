@@ -3,7 +3,9 @@ import QtQuick.Window
 import VadiziRO
 
 // The frameless window the tray item opens its panel in; it closes when it
-// loses focus and whenever one of its controls opened the main window.
+// loses focus, on Escape, when the program locks (the lock screen comes over
+// the window, not under the panel) and whenever one of its controls opened
+// the main window.
 Window {
     id: window
     objectName: "trayPanelWindow"
@@ -21,6 +23,18 @@ Window {
     Connections {
         target: ShellCommands
         function onPanelDismissRequested() { window.close() }
+    }
+    Connections {
+        target: AppModel
+        function onLockedChanged() {
+            if (AppModel.locked)
+                window.close()
+        }
+    }
+    Shortcut {
+        objectName: "panelEscape"
+        sequence: "Escape"
+        onActivated: window.close()
     }
     onActiveChanged: if (!active && visible) close()
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import VadiziRO
 
 // The signed-in window: a sidebar (the home sidebar while the home layout is
@@ -141,19 +140,16 @@ Item {
                 }
             }
 
-            Popup {
+            // A sheet as every other: it takes the keyboard as it opens, Escape
+            // closes it, Tab stays in it, and what opened it takes the keyboard back.
+            SheetPopup {
                 id: connectSheet
                 objectName: "connectAppsSheet"
-                parent: T.Overlay.overlay
-                modal: true
-                // It takes the keyboard as it opens: Escape closes it, Tab stays in it.
-                focus: true
-                // Centred above the toast's lane.
-                x: Math.round((parent.width - width) / 2)
-                y: Math.round(Math.max(20, (parent.height - ToastLane.height - height) / 2))
+                title: AccountWords.connectYourApps
+                // The page stands inside the card's rounded edge.
+                padding: 12
                 width: Math.min(600, root.width - 40)
                 height: Math.min(620, root.height - 40 - ToastLane.height)
-                closePolicy: Popup.CloseOnEscape
                 onClosed: if (AppModel.learning.showConnectApps) AppModel.learning.markConnectSeen()
                 Component.onCompleted: if (AppModel.learning.showConnectApps) open()
                 Connections {
@@ -172,7 +168,7 @@ Item {
                     objectName: "connectAppsPageHost"
                     // The popup's own frame cannot be named: its content is the named dialog.
                     Accessible.role: Accessible.Dialog
-                    Accessible.name: AccountWords.connectYourApps
+                    Accessible.name: connectSheet.accessibleName
                     page: connectSheet.visible ? "connectApps" : ""
                 }
             }

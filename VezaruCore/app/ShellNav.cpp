@@ -84,6 +84,24 @@ void ShellNav::update()
         Q_EMIT changed();
     } while (m_again);
     m_telling = false;
+    tellPlace();
+}
+
+void ShellNav::tellPlace()
+{
+    // The account as a sheet is heard as its dialog; its going leaves the place as it was.
+    if (accountSheet())
+        return;
+    const QString place = m_model->signedIn() && layoutKnown() ? page() + u'/' + pageId() : QString();
+    if (place == m_place)
+        return;
+    const bool moved = !m_place.isEmpty() && !place.isEmpty();
+    m_place = place;
+    // A person who cannot see the window hears where it went; the first
+    // place after a sign-in is heard by its first control.
+    const QString said = title();
+    if (moved && !said.isEmpty())
+        Q_EMIT m_model->announce(said);
 }
 
 bool ShellNav::homeLayout() const

@@ -148,6 +148,8 @@ private:
     Selected selected() const;
     void retarget();
     void update();
+    // Announces the page the window moved to.
+    void tellPlace();
     QList<ShellGoalRow> goalRows() const;
 
     QPointer<AppModel> m_model;
@@ -157,4 +159,6 @@ private:
     QStringList m_goalIds;
     bool m_telling = false;
     bool m_again = false;
+    // The page last told, as its key and id; empty while none is shown.
+    QString m_place;
 };

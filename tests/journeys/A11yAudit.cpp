@@ -1,6 +1,9 @@
 #include "A11yAudit.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -73,6 +76,74 @@ bool A11yAudit::isTabControl(const AtspiNode &node)
     return ((pressedRoles.contains(node.role) && !walkedByArrows.contains(node.role)) || setRoles.contains(node.role)
             || isField(node))
         && node.has(AtspiState::Enabled);
+}
+
+bool A11yAudit::isKeyboardStop(const AtspiNode &node)
+{
+    static const QSet<QString> noStops{QStringLiteral("panel"),  QStringLiteral("filler"), QStringLiteral("frame"),
+                                       QStringLiteral("dialog"), QStringLiteral("window"), QStringLiteral("unknown"),
+                                       QStringLiteral("invalid"), QString()};
+    if (isField(node))
+        return true;
+    return !noStops.contains(node.role) && !textRoles.contains(node.role);
+}
+
+QStringList A11yAudit::hiddenControls(const AtspiTree &tree) const
+{
+    // Where each control shows: its box cut by every box around it, so that
+    // a control scrolled out of its list counts as nowhere.
+    struct Placed
+    {
+        int node;
+        int layer;
+        QRect box;
+    };
+    QList<Placed> placed;
+    QHash<int, QRect> boxes;
+    const auto boxOf = [&](int at) {
+        auto known = boxes.constFind(at);
+        if (known == boxes.cend())
+            known = boxes.insert(at, m_atspi.extents(tree.nodes.at(at).ref));
+        return *known;
+    };
+    for (int i = 0; i < tree.nodes.size(); ++i) {
+        const AtspiNode &node = tree.nodes.at(i);
+        if (!isTabControl(node))
+            continue;
+        QRect box = boxOf(i);
+        int layer = -1;
+        for (int at = node.parent; at >= 0 && !box.isEmpty(); at = tree.nodes.at(at).parent) {
+            const AtspiNode &around = tree.nodes.at(at);
+            if (layer < 0
+                && (around.role == QLatin1String("dialog") || around.role == QLatin1String("frame")
+                    || around.role == QLatin1String("popup menu")))
+                layer = at;
+            const QRect outer = boxOf(at);
+            if (!outer.isEmpty())
+                box &= outer;
+        }
+        if (!box.isEmpty())
+            placed.append({i, layer, box});
+    }
+    QStringList found;
+    for (qsizetype a = 0; a < placed.size(); ++a) {
+        for (qsizetype b = a + 1; b < placed.size(); ++b) {
+            const Placed &one = placed.at(a);
+            const Placed &other = placed.at(b);
+            if (one.layer != other.layer || tree.isBelow(other.node, one.node) || tree.isBelow(one.node, other.node))
+                continue;
+            // Each covers most of the other: a list's row scrolled half under
+            // a bar that stays put is no such pair.
+            const QRect shared = one.box & other.box;
+            const qint64 larger = std::max(qint64(one.box.width()) * one.box.height(),
+                                           qint64(other.box.width()) * other.box.height());
+            if (shared.isEmpty() || qint64(shared.width()) * shared.height() * 2 < larger)
+                continue;
+            found.append(QStringLiteral("shown in one place, one of them hidden yet in the tree: %1 and %2")
+                             .arg(where(tree, one.node), where(tree, other.node)));
+        }
+    }
+    return found;
 }
 
 QString A11yAudit::pathOf(const AtspiTree &tree, int node)

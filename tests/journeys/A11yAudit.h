@@ -24,6 +24,15 @@ public:
     static bool isTabControl(const AtspiNode &node);
     // A password field as Qt 6.4's bridge reads it, without the name the program gives it.
     static bool isQtPasswordField(const AtspiNode &node);
+    // What the keyboard may rest on: a control, or a row a list's arrows walk;
+    // not a pane, a dialog's frame or words.
+    static bool isKeyboardStop(const AtspiNode &node);
+    // Controls the tree reads as shown that are not to be seen: a faded-out
+    // part still in the tree lies under the part drawn in its place, so two
+    // controls of one layer (the window, or one dialog) share their place,
+    // each covering most of the other.
+    // Each as one line naming both; empty when none.
+    QStringList hiddenControls(const AtspiTree &tree) const;
 
 private:
     QString where(const AtspiTree &tree, int node) const;

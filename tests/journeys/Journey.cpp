@@ -710,11 +710,27 @@ QString Journey::requests() const
 bool Journey::audit(const QString &screen, int ms)
 {
     const A11yAudit auditor(atspi);
+    return settlesClean(screen, QStringLiteral("to be usable with a screen reader"),
+                        QStringLiteral("controls a screen reader cannot use"),
+                        [&](const AtspiTree &tree) { return auditor.faults(tree); }, ms);
+}
+
+bool Journey::noneHidden(const QString &screen, int ms)
+{
+    const A11yAudit auditor(atspi);
+    return settlesClean(screen, QStringLiteral("to show only what is to be seen"),
+                        QStringLiteral("controls hidden yet in the tree"),
+                        [&](const AtspiTree &tree) { return auditor.hiddenControls(tree); }, ms);
+}
+
+bool Journey::settlesClean(const QString &screen, const QString &awaited, const QString &faultsAre,
+                           const std::function<QStringList(const AtspiTree &)> &faultsOf, int ms)
+{
     QStringList faults;
     const bool clean = waitFor(
-        QStringLiteral("%1 to be usable with a screen reader").arg(screen),
+        screen + u' ' + awaited,
         [&](const AtspiTree &tree) {
-            faults = auditor.faults(tree);
+            faults = faultsOf(tree);
             saw(QStringLiteral("%1 faults").arg(faults.size()));
             return faults.isEmpty();
         },
@@ -723,10 +739,10 @@ bool Journey::audit(const QString &screen, int ms)
         return true;
     // Each fault on a line of its own in the log; the message says how many and the first.
     qInfo().noquote() << QStringLiteral("On %1:\n  ").arg(screen) + faults.join(QStringLiteral("\n  "));
-    return fail(QStringLiteral("%1: %2 controls a screen reader cannot use (listed above), first: %3")
+    return fail(QStringLiteral("%1: %2 %3 (listed above), first: %4")
                     .arg(screen)
                     .arg(faults.size())
-                    .arg(faults.value(0)));
+                    .arg(faultsAre, faults.value(0)));
 }
 
 bool Journey::tabRound(const QString &screen, const Find &inside, bool mainWindow, int most,
@@ -759,6 +775,8 @@ bool Journey::tabRound(const QString &screen, const Find &inside, bool mainWindo
         heard.append(node.label());
         if (node.name.trimmed().isEmpty() && !A11yAudit::isQtPasswordField(node))
             return fault(A11yAudit::pathOf(now, at) + QStringLiteral(" has the keyboard but no name"), now);
+        if (!A11yAudit::isKeyboardStop(node))
+            return fault(A11yAudit::pathOf(now, at) + QStringLiteral(" has the keyboard but is no control"), now);
         if (!inside.name.isEmpty()) {
             const int container = locate(now, inside);
             if (container < 0 || !now.isBelow(at, container))

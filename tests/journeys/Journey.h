@@ -200,6 +200,9 @@ public:
     // Audits the shown tree of `screen` (A11yAudit) until it is clean, as a
     // screen settles after it opens; fails listing every fault still there.
     bool audit(const QString &screen, int ms = 8000);
+    // Fails while the shown tree of `screen` holds controls that are not to
+    // be seen (A11yAudit::hiddenControls), naming them.
+    bool noneHidden(const QString &screen, int ms = 8000);
     // Presses the control and waits until `effect` holds: a press that
     // returns true and does nothing fails, naming the control.
     bool pressShows(const Find &find, const QString &what, const std::function<bool(const AtspiTree &)> &effect,
@@ -220,6 +223,9 @@ public:
     const QStringList &lastRound() const { return m_round; }
 
 private:
+    // Waits until `faultsOf` finds nothing on `screen`; fails listing what it still finds.
+    bool settlesClean(const QString &screen, const QString &awaited, const QString &faultsAre,
+                      const std::function<QStringList(const AtspiTree &)> &faultsOf, int ms);
     bool failWith(const QString &message, const AtspiTree &tree);
     // Presses Tab and reads the shown tree once the focus has left `from`, or
     // after 1.5 s (a screen of one stop keeps it); the focused node, -1 when

@@ -135,3 +135,13 @@ bool ScreenReader::waitSaysWhole(const QString &whole, qsizetype mark, int ms)
     m_heard.clear();
     return false;
 }
+
+QString ScreenReader::missed(const QStringList &words, qsizetype mark, const QString &after, int ms)
+{
+    if (waitSays(words, mark, ms))
+        return {};
+    const QStringList spoken = saidSince(mark);
+    return QStringLiteral("after %1 Orca never said “%2”; it said: %3")
+        .arg(after, words.join(QStringLiteral("”, “")),
+             spoken.isEmpty() ? QStringLiteral("nothing") : u"“" + spoken.join(QStringLiteral("” “")) + u"”");
+}

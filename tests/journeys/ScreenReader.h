@@ -37,6 +37,9 @@ public:
     bool waitSaysWhole(const QString &whole, qsizetype mark, int ms = 15000);
     // The utterance that did, after a successful wait.
     QString heard() const { return m_heard; }
+    // Waits as waitSays; empty when Orca said `words`, else what it said
+    // instead since `mark`, after `after`, as a journey's failure reads.
+    QString missed(const QStringList &words, qsizetype mark, const QString &after, int ms = 15000);
 
 private:
     QProcess m_orca;

@@ -22,7 +22,7 @@ class TestA11yWalk : public JourneyCase
     {
         if (qEnvironmentVariableIsSet("A11YWALK_OUTLINE"))
             qInfo().noquote() << QStringLiteral("%1:\n").arg(screen) + journey.tree().outline(-1, 2000);
-        return journey.audit(screen);
+        return journey.audit(screen) && journey.noneHidden(screen);
     }
     bool shows(const AtspiTree &tree, const Find &find) const { return journey.locate(tree, find) >= 0; }
     static Find heading(const QString &name) { return {name, QStringLiteral("heading")}; }
@@ -133,6 +133,17 @@ private Q_SLOTS:
         QVERIFY2(journey.press(Find::button(QStringLiteral("Sounds good"))), journey.why());
         QVERIFY2(journey.waitGone(Find{QStringLiteral("A few kind rules"), QStringLiteral("dialog")}), journey.why());
         QVERIFY2(journey.tabRound(QStringLiteral("a group page")), journey.why());
+        // On the Helpers tab the chat, kept for its draft, is out of the tree.
+        QVERIFY2(journey.pressShows(Find{QStringLiteral("Helpers"), QStringLiteral("page tab")},
+                                    QStringLiteral("the Helpers tab"),
+                                    [&](const AtspiTree &tree) {
+                                        return !shows(tree, Find::field(QStringLiteral("Write to the group")))
+                                            && !shows(tree, Find::button(QStringLiteral("Send")));
+                                    }),
+                 journey.why());
+        QVERIFY2(look(QStringLiteral("a group's helpers")), journey.why());
+        QVERIFY2(journey.press(Find{QStringLiteral("Chat"), QStringLiteral("page tab")}), journey.why());
+        QVERIFY2(journey.waitShows(Find::field(QStringLiteral("Write to the group"))), journey.why());
     }
 
     // The account page and each learning page it opens; each page's Done brings the account back.

@@ -141,9 +141,10 @@ private Q_SLOTS:
         QCOMPARE(next.description, QStringLiteral("Opens Goals"));
         QVERIFY2(waiting.name.contains(u"waiting"), qPrintable(waiting.label()));
         QVERIFY2(!next.name.isEmpty(), qPrintable(next.label()));
-        // The tray item says the same as the waiting card.
-        const QString tip = journey.desktop.tray()->toolTip(journey.trayItem());
-        QVERIFY2(tip.contains(waiting.name), qPrintable(tip));
+        // While the panel is up the tray item shows no tooltip, which would
+        // cover the panel's header.
+        QTRY_VERIFY2_WITH_TIMEOUT(journey.desktop.tray()->toolTip(journey.trayItem()).isEmpty(),
+                                  qPrintable(journey.desktop.tray()->toolTip(journey.trayItem())), 5000);
         QVERIFY2(tree.find(QStringLiteral("Talk to ") + assistant, QStringLiteral("push button"), root) >= 0,
                  qPrintable(tree.outline(root)));
         QVERIFY2(tree.find(QStringLiteral("Settings"), QStringLiteral("push button"), root) >= 0,
@@ -162,6 +163,14 @@ private Q_SLOTS:
                  journey.why());
         QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
         QVERIFY2(windowShows(QStringLiteral("Today")), journey.why());
+        // With the panel gone the tray item says the same as the waiting card.
+        QTRY_VERIFY2_WITH_TIMEOUT(journey.desktop.tray()->toolTip(journey.trayItem()).contains(waiting.name),
+                                  qPrintable(journey.desktop.tray()->toolTip(journey.trayItem())), 5000);
+
+        // Escape closes the panel.
+        QVERIFY2(openPanel(), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
+        QVERIFY2(journey.waitGone(panel()), journey.why());
 
         // Each key goes to its place; the window comes to the front.
         QVERIFY2(panelKey(QStringLiteral("ctrl+2"), QStringLiteral("Goals")), journey.why());

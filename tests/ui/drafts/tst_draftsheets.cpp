@@ -1,3 +1,4 @@
+#include "Controls/Announcer.h"
 #include "DraftViewFixture.h"
 #include "KeyboardReach.h"
 #include "TestMain.h"
@@ -143,6 +144,50 @@ private Q_SLOTS:
         v.pictures(QStringLiteral("read-approve-result"));
         // It closes by itself a moment later.
         QTRY_VERIFY(!v.shows(QStringLiteral("readApproveSheet")));
+    }
+
+    // Approved from the keyboard, the draft goes and with it the row that
+    // opened the sheet: the result is read out, and as the sheet closes
+    // itself the keyboard is on the row now in that place, else the one before.
+    void theKeyboardLandsBesideTheRowThatWent_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("lands");
+        QTest::newRow("onto the next") << "second" << "row_third";
+        QTest::newRow("the last: onto the one before") << "third" << "row_second";
+    }
+    void theKeyboardLandsBesideTheRowThatWent()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, lands);
+        DraftViewFixture v;
+        const QString id = QStringLiteral("dr-2b9e44");
+        QVERIFY(v.load(QStringLiteral(
+                           "Item { width: 900; height: 1000\n"
+                           "  function drop(name) { for (let i = 0; i < rows.count; ++i)"
+                           "    if (rows.get(i).name === name) { rows.remove(i); return } }\n"
+                           "  Column { x: 20; y: 20; width: 200; spacing: 8\n"
+                           "    Repeater { model: ListModel { id: rows\n"
+                           "        ListElement { name: \"first\" } ListElement { name: \"second\" }"
+                           "        ListElement { name: \"third\" } }\n"
+                           "      CalmButton { required property string name; objectName: \"row_\" + name;"
+                           "        text: name; onClicked: sheet.open() } } }\n"
+                           "  ReadApproveSheet { id: sheet; pid: \"%1\" } }")
+                           .arg(id)
+                           .toUtf8()));
+        QQuickWindow *window = v.harness->window();
+        v.item("row_" + opener)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(v.shows(QStringLiteral("readApproveSheet")));
+        QVERIFY(v.harness->click(QStringLiteral("approveButton")));
+        QVERIFY(v.commit(id));
+        QMetaObject::invokeMethod(v.harness->root(), "drop", Q_ARG(QVariant, opener));
+        QVERIFY(!v.item("row_" + opener));
+        v.refreshApprovals();
+        QTRY_VERIFY(v.shows(QStringLiteral("resultLine")));
+        QCOMPARE(Announcer::instance()->text(), QStringLiteral("Added to your calendar."));
+        QTRY_VERIFY(!v.shows(QStringLiteral("readApproveSheet")));
+        QTRY_COMPARE(window->activeFocusItem(), v.item(lands));
     }
 
     void aSheetIsANamedDialogThatTakesTheKeyboardAndEscapeCloses()

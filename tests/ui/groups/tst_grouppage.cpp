@@ -414,13 +414,26 @@ private Q_SLOTS:
     {
         setUpModel();
         QVERIFY(open(kHarvest, 1100));
+        QQuickItem *chat = under("groupChat");
+        QQuickItem *field = findUnder(chat, "groupField");
+        QQuickItem *send = findUnder(chat, "groupSend");
+        QVERIFY(field && send);
+        field->setProperty("text", QStringLiteral("Half a thought"));
         QVERIFY(tap("section_1"));
         QQuickItem *tasks = under("sectionSlot_GroupTasksTab");
         QTRY_VERIFY(tasks->property("shown").toBool());
-        // The chat stays built and keeps its draft while another section shows.
-        QVERIFY(under("groupChat")->opacity() == 0);
+        // The chat stays built and keeps its draft while another section
+        // shows, and a screen reader finds none of it meanwhile.
+        QCOMPARE(under("groupChat"), chat);
+        QVERIFY(!chat->isVisible());
+        for (QQuickItem *control : {field, send}) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+            QVERIFY2(face && face->state().invisible, qPrintable(control->objectName()));
+        }
         QVERIFY(tap("section_0"));
-        QTRY_COMPARE(under("groupChat")->opacity(), 1.0);
+        QTRY_VERIFY(chat->isVisible());
+        QCOMPARE(field->property("text").toString(), QStringLiteral("Half a thought"));
+        QVERIFY(!QAccessible::queryAccessibleInterface(send)->state().invisible);
         // The page's one helpers model was given the person's role and loaded.
         QVERIFY(pageData()->agents());
         QTRY_VERIFY(!pageData()->agents()->agents().isEmpty());

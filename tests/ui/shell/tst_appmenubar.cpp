@@ -232,6 +232,32 @@ private Q_SLOTS:
         QCOMPARE(opened, 1);
     }
 
+    // A menu closed by Escape with the pointer still on its title opens
+    // again with the next click on the title.
+    void aClickOpensTheMenuAgainAfterEscape()
+    {
+        f->signIn();
+        QVERIFY(load());
+        QQuickWindow *window = harness->window();
+        QQuickItem *bar = harness->item(QStringLiteral("appMenuBar"));
+        QObject *editMenu = harness->find(QStringLiteral("editMenu"));
+        QVERIFY(bar && editMenu);
+        QQuickItem *title = nullptr;
+        QMetaObject::invokeMethod(bar, "itemAt", Q_RETURN_ARG(QQuickItem *, title), Q_ARG(int, 1));
+        QVERIFY(title);
+        // As on a desktop with a pointer (the offscreen platform asks for no hover).
+        title->setProperty("hoverEnabled", true);
+        const QPoint centre = title->mapToScene(QPointF(title->width() / 2, title->height() / 2)).toPoint();
+        QTest::mouseMove(window, centre);
+        QTRY_VERIFY(title->property("hovered").toBool());
+        for (int round = 0; round < 2; ++round) {
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre);
+            QTRY_VERIFY2(editMenu->property("opened").toBool(), qPrintable(QString::number(round)));
+            press(Qt::Key_Escape, Qt::NoModifier);
+            QTRY_VERIFY(!editMenu->property("visible").toBool());
+        }
+    }
+
     // Opened once, the Go menu keeps an item for each place, in order, as the
     // places change (here from the sections to the home's places at sign-in).
     void goMenuItemsFollowThePlaces()

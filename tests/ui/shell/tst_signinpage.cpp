@@ -97,6 +97,10 @@ private Q_SLOTS:
         w.setText("passwordSecretField", AppModelFixture::password);
         QVERIFY(w.click("passwordSignInButton"));
         expectShell(w);
+        // The keyboard is on the home's first row at once, and only there.
+        QQuickWindow *window = w.harness->window();
+        QTRY_VERIFY(w.item("row_home") && w.item("row_home")->hasActiveFocus());
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{KeyboardReach::spokenName(w.item("row_home"))});
     }
 
     // Return belongs to the focused field's form or to the focused button;

@@ -223,6 +223,32 @@ private Q_SLOTS:
         QCOMPARE(f.model->selectedTab(), AppTab::Talk);
         QVERIFY(!shows(harness, "panelSettingsButton"));
     }
+
+    // The panel's window goes on Escape, and as the program locks: it never
+    // stays up with the lock screen under it.
+    void thePanelWindowClosesOnEscapeAndOnLocking()
+    {
+        AppModelFixture f;
+        f.signIn();
+        AppModel::setShared(f.model.get());
+        QmlHarness harness;
+        QVERIFY2(harness.loadData("import QtQuick\nimport VadiziRO\nTrayPanelWindow {}\n"), qPrintable(harness.errors()));
+        QQuickWindow *window = harness.window();
+        QVERIFY(window);
+        const auto up = [&] {
+            window->show();
+            window->requestActivate();
+            return QTest::qWaitForWindowActive(window);
+        };
+        QVERIFY(up());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!window->isVisible());
+
+        QVERIFY(up());
+        f.model->setLocked(true);
+        QTRY_VERIFY(!window->isVisible());
+        AppModel::setShared(nullptr);
+    }
 };
 
 VEZARU_TEST_GUI_MAIN(TestTrayPanel)

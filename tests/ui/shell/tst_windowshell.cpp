@@ -1,9 +1,11 @@
+#include "Controls/Announcer.h"
 #include "KeyboardReach.h"
 #include "Shell/PageTable.h"
 #include "ShellTestKit.h"
 #include "SnapshotWrites.h"
 #include "TeamSampleIds.h"
 #include "TestMain.h"
+#include "app/AccountArea.h"
 #include "app/HomeArea.h"
 #include "app/LearningArea.h"
 #include "app/ShellNav.h"
@@ -842,6 +844,83 @@ private Q_SLOTS:
         QVERIFY(w.click("connectDone"));
         QTRY_VERIFY(!w.model().learning()->showConnectApps());
         QTRY_VERIFY(!sheet->property("visible").toBool());
+    }
+
+    // Each page the window moves to is read out by its title; the first
+    // after the sign-in and the account's sheet are not.
+    void aNewPageIsReadOut()
+    {
+        ShellWindow w;
+        start(w, true);
+        QTRY_COMPARE(w.shownPage(), QStringLiteral("HomePage"));
+        const int before = Announcer::instance()->serial();
+        QTRY_VERIFY(w.shows("row_goal_g-launch"));
+        QVERIFY(w.click("row_goal_g-launch"));
+        QTRY_COMPARE(Announcer::instance()->text(), w.model().crewGoal(QStringLiteral("g-launch"))->title);
+        QCOMPARE(Announcer::instance()->serial(), before + 1);
+        QVERIFY(w.click("row_chief"));
+        QTRY_COMPARE(w.shownPage(), QStringLiteral("ChiefPage"));
+        QCOMPARE(Announcer::instance()->text(), w.text("windowTitle"));
+        QCOMPARE(Announcer::instance()->serial(), before + 2);
+        QVERIFY(w.click("row_home"));
+        QTRY_COMPARE(Announcer::instance()->text(), QStringLiteral("Home"));
+        w.model().setShowAccount(true);
+        QTRY_VERIFY(w.shows("accountSheet"));
+        w.model().setShowAccount(false);
+        QTRY_VERIFY(!w.item("accountSheet"));
+        QCOMPARE(Announcer::instance()->serial(), before + 3);
+    }
+
+    // The account's own sheets by the keyboard. The delete sheet is a dialog
+    // of its own that keeps Tab, is read out as it comes and goes alone by
+    // Escape, back to its button; an account closed under it drops it. The
+    // connect sheet gives the keyboard back to the row that opened it.
+    void theAccountsSheetsKeepTheKeyboard()
+    {
+        ShellWindow w;
+        start(w, true);
+        QQuickWindow *window = w.harness->window();
+        const auto openAccount = [&] {
+            w.item("accountButton")->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(window, Qt::Key_Space);
+            QTRY_VERIFY(w.shows("accountSheet"));
+            QTRY_VERIFY(KeyboardReach::within(window->activeFocusItem(), w.item("accountSheet")));
+        };
+        openAccount();
+        QQuickItem *deleteButton = w.item("deleteAccount");
+        QVERIFY(KeyboardReach::tabTo(window, deleteButton));
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(w.shows("deleteAccountSheet"));
+        QQuickItem *panel = w.item("deleteAccountPanel");
+        QTRY_VERIFY(KeyboardReach::within(window->activeFocusItem(), panel));
+        QCOMPARE(KeyboardReach::dialogName(window->activeFocusItem()), QStringLiteral("Delete my account"));
+        QCOMPARE(Announcer::instance()->text(), AccountDeletionModel::warning());
+        QVERIFY(KeyboardReach::tabStaysWithin(window, panel, 4));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!w.shows("deleteAccountSheet"));
+        QVERIFY(w.model().showAccount());
+        QVERIFY(!w.model().account()->deletion());
+        QCOMPARE(window->activeFocusItem(), deleteButton);
+
+        // The account goes while the delete sheet is up: it opens again without it.
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(w.shows("deleteAccountSheet"));
+        w.model().setShowAccount(false);
+        QTRY_VERIFY(!w.item("accountSheet"));
+        openAccount();
+        QVERIFY(!w.shows("deleteAccountSheet"));
+        QVERIFY(!w.model().account()->deletion());
+
+        QQuickItem *apps = w.item("appsRow");
+        QVERIFY(KeyboardReach::tabTo(window, apps));
+        QTest::keyClick(window, Qt::Key_Space);
+        QObject *connect = w.harness->find(QStringLiteral("connectAppsSheet"));
+        QTRY_VERIFY(connect->property("opened").toBool());
+        QTRY_VERIFY(w.shows("connectDone"));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!connect->property("visible").toBool());
+        QTRY_COMPARE(window->activeFocusItem(), apps);
+        QVERIFY(w.model().showAccount());
     }
 };
 
