@@ -169,13 +169,22 @@ bool Journey::endsCleanly(const QString &after, int ms)
         QTest::qWait(100);
     }
     m_root = {};
-    if (m_app.exitStatus() == QProcess::CrashExit || m_app.exitCode() != 0)
-        return fail(QStringLiteral("after %1 vezaru ended %2; its log ends: %3")
+    m_appLog += QString::fromUtf8(m_app.readAll());
+    if (m_app.exitStatus() == QProcess::CrashExit || m_app.exitCode() != 0) {
+        // The whole log, for the sanitizer's account of the crash.
+        static int ended = 0;
+        const QString kept = QDir::temp().filePath(
+            QStringLiteral("vezaru-journey-%1-%2.log").arg(QCoreApplication::applicationPid()).arg(++ended));
+        QFile file(kept);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(m_appLog.toUtf8());
+        return fail(QStringLiteral("after %1 vezaru ended %2; its log is in %3 and ends: %4")
                         .arg(after,
                              m_app.exitStatus() == QProcess::CrashExit
                                  ? QStringLiteral("by a crash")
                                  : QStringLiteral("with status %1").arg(m_app.exitCode()),
-                             m_appLog.right(6000)));
+                             kept, m_appLog.right(3000)));
+    }
     return true;
 }
 
