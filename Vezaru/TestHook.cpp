@@ -80,7 +80,8 @@ std::optional<PamOwnerAuth::Options> TestHook::ownerAuthOptions()
     if (dir.isEmpty())
         return std::nullopt;
     PamOwnerAuth::Options options;
-    options.services = {QStringLiteral("vezaru-test")};
+    const QString service = qEnvironmentVariable("VEZARU_TEST_PAM_SERVICE");
+    options.services = {service.isEmpty() ? QStringLiteral("vezaru-test") : service};
     options.configDirs = {dir};
     return options;
 }

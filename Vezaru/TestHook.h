@@ -32,8 +32,9 @@ class TestHook : public QObject
 public:
     // A hook when the variable names a socket, else none.
     static std::unique_ptr<TestHook> fromEnvironment(QQmlApplicationEngine *engine);
-    // The owner check asks the services named by VEZARU_TEST_PAM (a folder of
-    // PAM service files, under pam_wrapper) when that is set.
+    // The owner check asks the service VEZARU_TEST_PAM_SERVICE ("vezaru-test"
+    // when unset) from VEZARU_TEST_PAM (a folder of PAM service files, under
+    // pam_wrapper) when that is set.
     static std::optional<PamOwnerAuth::Options> ownerAuthOptions();
 
     TestHook(QQmlApplicationEngine *engine, const QString &socketPath);

@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QPointer>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QQmlApplicationEngine>
@@ -197,6 +198,28 @@ struct Process
     // ICU's data (warmUp), the device name and the sleep and lock watches,
     // which talk to the desktop's buses. Made once the first reads have left,
     // or when the window is asked for before that.
+    ~Process()
+    {
+        // An item taken off its parent counts as shown when it is not hidden
+        // itself, whatever its parent was, so tearing down a window's items
+        // turns hidden ones (a closed page, a popup's content) shown. With a
+        // screen reader attached each such change is reported from a control
+        // already half destroyed, and the program crashed at every log-out
+        // and quit. Every item hidden itself first, while whole, none changes
+        // on the way out.
+        if (!engine)
+            return;
+        for (QObject *root : engine->rootObjects()) {
+            auto *window = qobject_cast<QQuickWindow *>(root);
+            if (!window)
+                continue;
+            window->hide();
+            window->contentItem()->setVisible(false);
+            for (QQuickItem *item : window->findChildren<QQuickItem *>())
+                item->setVisible(false);
+        }
+    }
+
     void finishStart()
     {
         if (sleep)

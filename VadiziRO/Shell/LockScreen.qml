@@ -1,8 +1,10 @@
 import QtQuick
 import VadiziRO
 
-// Covers the window while the model is locked. One way out: the owner check,
-// asked through the model; the prompt itself is PasswordPrompt.
+// Covers the window while the model is locked. The way in is the owner check,
+// asked through the model (the prompt itself is PasswordPrompt); signing out is
+// the way out for someone whose password this computer cannot check, and it
+// leaves nothing readable behind.
 Item {
     id: root
     objectName: "lockScreen"
@@ -65,6 +67,27 @@ Item {
                 text: ShellWords.unlockWith.arg(AppModel.lockName)
                 onClicked: AppModel.unlockWindow()
             }
+        }
+        CalmText {
+            objectName: "lockHint"
+            width: parent.width
+            visible: text.length > 0
+            text: AppModel.lockHint
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font: Calm.body
+            color: Calm.slate
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        CalmButton {
+            objectName: "lockSignOut"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, 320)
+            kind: Buttons.Kind.Secondary
+            text: ShellWords.signOut
+            onClicked: AppModel.signOutFromLockWindow()
         }
     }
 }

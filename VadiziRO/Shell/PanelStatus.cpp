@@ -1,6 +1,7 @@
 #include "Shell/PanelStatus.h"
 
 #include "app/AppModel.h"
+#include "app/HomeArea.h"
 #include "base/Clock.h"
 #include "devices/MenuBarStatus.h"
 
@@ -21,6 +22,9 @@ PanelStatus::PanelStatus(AppModel *model, QObject *parent) : QObject(parent), m_
             rebuild();
         });
         watchStores();
+        // The count is the home's list, which moves with decisions made here.
+        if (HomeArea *home = m_model->home())
+            connect(home, &HomeArea::changed, this, &PanelStatus::rebuild);
     }
     rebuild();
 }

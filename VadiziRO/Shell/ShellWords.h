@@ -29,6 +29,7 @@ class ShellWords : public QObject
     Q_PROPERTY(QString redo READ redo CONSTANT)
     Q_PROPERTY(QString refresh READ refresh CONSTANT)
     Q_PROPERTY(QString settings READ settings CONSTANT)
+    Q_PROPERTY(QString signOut READ signOut CONSTANT)
     Q_PROPERTY(QString settingsMenu READ settingsMenu CONSTANT)
     Q_PROPERTY(QString sidebar READ sidebar CONSTANT)
     Q_PROPERTY(QString smallerText READ smallerText CONSTANT)
@@ -66,6 +67,7 @@ public:
     static QString redo() { return QStringLiteral("Redo"); }
     static QString refresh() { return QStringLiteral("Refresh"); }
     static QString settings() { return QStringLiteral("Settings"); }
+    static QString signOut() { return QStringLiteral("Sign out"); }
     static QString settingsMenu() { return QStringLiteral("Settings…"); }
     static QString sidebar() { return QStringLiteral("Sidebar"); }
     static QString smallerText() { return QStringLiteral("Smaller Text"); }

@@ -69,6 +69,8 @@ AppModel::~AppModel()
     // tasks cancelled and the stores gone, and end.
     stopPolling();
     stopFollowingThread();
+    // The home's last refresh must not publish from a model half taken down.
+    QObject::disconnect(m_home, &HomeArea::changed, this, nullptr);
     m_home->endSession();
     m_goalsArea->dropSession();
     m_drafts->endSession();

@@ -109,6 +109,7 @@ class AppModel : public QObject
     Q_PROPERTY(bool toastArmed READ toastArmed NOTIFY toastArmedChanged)
     // ---- lock
     Q_PROPERTY(QString lockName READ lockName NOTIFY lockNameChanged)
+    Q_PROPERTY(QString lockHint READ lockHint NOTIFY lockHintChanged)
     Q_PROPERTY(OwnerAuth *ownerAuth READ ownerAuth CONSTANT)
     // ---- groups
     Q_PROPERTY(GroupsModel *groups READ groups CONSTANT)
@@ -362,6 +363,12 @@ public:
     bool desktop() const { return m_platform == QLatin1String("macos"); }
     bool lockAvailable() const { return m_lockAvailable; }
     QString lockName() const { return m_lockName; }
+    // Under the lock screen's buttons after a refused password where none was
+    // ever accepted here; empty otherwise.
+    QString lockHint() const { return m_lockHint; }
+    static inline const QString lockRefusedHint
+        = QStringLiteral("If no password of yours works on this computer, sign out. Signing in again opens "
+                         "Vezaru without asking for a password here.");
     bool unlocking() const { return m_unlocking; }
     bool autoUnlockArmed() const { return m_autoUnlockArmed; }
     bool isForeground() const { return m_isForeground; }
@@ -374,10 +381,14 @@ public:
     QCoro::Task<> unlock();
     // The automatic prompt: once per locking.
     QCoro::Task<> requestUnlock();
+    // The lock screen's way out that keeps everything closed: signs this
+    // device out (decisions in their undo window are sent first and reported).
+    QCoro::Task<> signOutFromLock();
     QCoro::Task<> scenePhaseChanged(ScenePhase phase);
     // Fire-and-forget forms for the shell and the views.
     Q_INVOKABLE void lockWindow();
     Q_INVOKABLE void unlockWindow();
+    Q_INVOKABLE void signOutFromLockWindow();
     Q_INVOKABLE void requestUnlockPrompt();
     void changeScenePhase(AppModel::ScenePhase phase);
     // A draft to open once the window is unlocked or active again.
@@ -578,6 +589,7 @@ Q_SIGNALS:
     // ---- lock and scene phases
     void lockAvailableChanged();
     void lockNameChanged();
+    void lockHintChanged();
     void unlockingChanged();
     // ---- taps and list settling
     void listSettlingChanged();
@@ -669,6 +681,7 @@ private:
     // ---- lock and scene phases
     void setLockAvailable(bool available);
     void setLockName(const QString &name);
+    void setLockHint(const QString &hint);
     void setUnlocking(bool on);
     void openPendingEdit();
     static QCoro::Task<> runLockFlush(QPointer<UndoCoordinator> undo);
@@ -752,6 +765,7 @@ private:
     QPointer<OwnerAuth> m_ownerAuth;
     bool m_lockAvailable = false;
     QString m_lockName = QStringLiteral("your password");
+    QString m_lockHint;
     bool m_unlocking = false;
     bool m_autoUnlockArmed = true;
     bool m_isForeground = true; // the shell reports changes

@@ -41,6 +41,17 @@ void AppModel::makeAreas()
                          &AppModel::visitAwayChanged, &AppModel::firstOpenTodayChanged})
         QObject::connect(this, changed, m_home, &HomeArea::refresh);
     QObject::connect(this, &AppModel::sessionChanged, m_home->talk(), &HomeTalk::namesChanged);
+    // The snapshot counts what the home lists, which a decision or a put-off
+    // changes without any store moving.
+    QObject::connect(m_home, &HomeArea::changed, this, [this] {
+        std::optional<WidgetSnapshot> next = makeWidgetSnapshot();
+        const std::optional<WidgetSnapshot> &last = m_widgets.lastSnapshot();
+        if (!next || !last)
+            return;
+        next->asOf = last->asOf;
+        if (!(*next == *last))
+            publishFromStores();
+    });
     for (auto changed : {&AppModel::homeAvailableChanged, &AppModel::minuteChanged})
         QObject::connect(this, changed, m_home->chief(), &ChiefCard::refreshCards);
     QObject::connect(m_home, &HomeArea::laterChanged, this, &AppModel::laterChanged);

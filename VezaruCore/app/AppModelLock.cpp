@@ -38,7 +38,7 @@ QCoro::Task<> AppModel::refreshLockAvailability()
         co_return;
     if (biometry == LockPolicy::Biometry::ready)
         LockPolicy::markSeen(*m_defaults);
-    setLockAvailable(LockPolicy::applies(biometry, LockPolicy::seen(*m_defaults)));
+    setLockAvailable(LockPolicy::offered(biometry, *m_defaults));
     setLockName(auth ? auth->lockName() : QStringLiteral("your password"));
 }
 
@@ -65,6 +65,7 @@ QCoro::Task<> AppModel::lock()
     if (!m_session)
         co_return;
     Log::write([&] { qCInfo(logLock) << "locked"; });
+    setLockHint({});
     setLocked(true);
     m_autoUnlockArmed = true;
     // Decisions still in their undo window go out now, not behind the lock.
@@ -91,9 +92,12 @@ QCoro::Task<> AppModel::unlock()
     if (!self)
         co_return;
     // A sign-out meanwhile already opened the lock.
+    if (outcome == OwnerAuth::Outcome::success)
+        LockPolicy::markProven(*m_defaults);
     if (outcome == OwnerAuth::Outcome::success && m_locked) {
         // The click that answered the prompt must not land on the content behind it.
         holdTaps(TapGuard::seconds(TapGuard::motionHold));
+        setLockHint({});
         setLocked(false);
         openPendingEdit();
         co_await refresh();
@@ -101,8 +105,31 @@ QCoro::Task<> AppModel::unlock()
             co_return;
     } else if (outcome != OwnerAuth::Outcome::success) {
         Log::write([&] { qCInfo(logLock) << "unlock not granted"; });
+        // Where no password was ever accepted, the refusal may be for good:
+        // the person is told of the way out that keeps their data closed.
+        if (outcome == OwnerAuth::Outcome::failure && m_locked && !LockPolicy::proven(*m_defaults)
+            && m_lockHint.isEmpty()) {
+            setLockHint(lockRefusedHint);
+            Q_EMIT announce(lockRefusedHint);
+        }
     }
     setUnlocking(false);
+}
+
+QCoro::Task<> AppModel::signOutFromLock()
+{
+    if (!m_locked || !m_session)
+        co_return;
+    // The sign-in that follows proves the person; a lock no password of
+    // theirs ever opened is not put in their way again.
+    if (!m_lockHint.isEmpty() && !LockPolicy::proven(*m_defaults))
+        LockPolicy::markGivenUp(*m_defaults);
+    Log::write([&] { qCInfo(logLock) << "signing out from the lock"; });
+    QPointer<AppModel> self(this);
+    co_await signOut(false);
+    // The account page says from the next sign-in on whether the lock is offered.
+    if (self)
+        co_await refreshLockAvailability();
 }
 
 QCoro::Task<> AppModel::requestUnlock()
@@ -170,6 +197,16 @@ void AppModel::lockWindow()
 void AppModel::unlockWindow()
 {
     spawn(unlock());
+}
+
+void AppModel::signOutFromLockWindow()
+{
+    spawn(signOutFromLock());
+}
+
+void AppModel::setLockHint(const QString &hint)
+{
+    assign(m_lockHint, hint, &AppModel::lockHintChanged);
 }
 
 void AppModel::requestUnlockPrompt()

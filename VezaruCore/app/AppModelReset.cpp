@@ -99,6 +99,7 @@ void AppModel::clearPersonState()
     // An unlock prompt still open belongs to the person who left.
     if (m_unlocking && m_ownerAuth)
         m_ownerAuth->cancel();
+    setLockHint({});
     setLocked(false);
     m_autoUnlockArmed = true;
     m_editOnOpen = false;

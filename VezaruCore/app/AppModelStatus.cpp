@@ -2,12 +2,15 @@
 // it is made from; the trust page's payload; the push hand-over.
 #include "app/AppModel.h"
 
+#include "app/HomeArea.h"
+
 #include "base/ClientClock.h"
 #include "base/Clock.h"
 #include "base/Spawn.h"
 #include "decisions/UndoCoordinator.h"
 #include "devices/MenuBarStatus.h"
 #include "devices/PushCoordinator.h"
+#include "home/NeedsNowListModel.h"
 #include "learning/LearningCalls.h"
 #include "learning/TrustPayload.h"
 
@@ -40,7 +43,16 @@ std::optional<WidgetSnapshot> AppModel::makeWidgetSnapshot() const
     }
     const QDateTime asOf = loads.isEmpty() ? m_clock->now() : *std::min_element(loads.cbegin(), loads.cend());
     const CrewStore *home = crew();
-    const std::optional<CrewPayload> crewValue = m_homeAvailable && home ? home->value() : std::nullopt;
+    std::optional<CrewPayload> crewValue = m_homeAvailable && home ? home->value() : std::nullopt;
+    if (crewValue && m_home) {
+        // The home's list as this computer shows it, less what was decided or
+        // undone here: the one count the sidebar, tray, panel and widgets show.
+        const QList<CrewItem> &shown = m_home->needsNow()->rows();
+        crewValue->chief.items = shown;
+        crewValue->chief.count = shown.size();
+        crewValue->chief.approvals
+            = std::count_if(shown.cbegin(), shown.cend(), [](const CrewItem &item) { return item.isApproval(); });
+    }
     return WidgetSnapshot::make(drafts->value()->items, visible, plans->value()->goals,
                                 QString::fromUtf8(clock().timeZone().id()), m_session->cosName, asOf, crewValue,
                                 m_homeAvailable && crewValue.has_value());

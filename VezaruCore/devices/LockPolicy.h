@@ -23,4 +23,21 @@ Biometry classifyFailure(std::optional<int> authErrorCode);
 
 bool seen(const QSettings &settings);
 void markSeen(QSettings &settings);
+
+// A stack that asks for a password may still refuse every one (an account
+// with no usable password). Set once a password opened the lock here; never
+// cleared.
+inline constexpr char provenKey[] = "vezaru.passwordProven";
+// Set when the person left the lock by signing out after their password was
+// refused, on a computer where none was ever accepted: the sign-in that
+// followed proved them, and the lock is not offered here again.
+inline constexpr char givenUpKey[] = "vezaru.passwordGivenUp";
+
+bool proven(const QSettings &settings);
+void markProven(QSettings &settings);
+bool givenUp(const QSettings &settings);
+void markGivenUp(QSettings &settings);
+// Whether the lock can be offered now, from the owner check's classification
+// and the flags above.
+bool offered(Biometry biometry, const QSettings &settings);
 } // namespace LockPolicy

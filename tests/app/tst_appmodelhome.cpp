@@ -309,7 +309,7 @@ private Q_SLOTS:
         awaitTask(model().refreshForWidgets());
         QCOMPARE(countRequests(server(), QStringLiteral("/api/dash/crew")), 0);
         QVERIFY(!model().homeAvailable()); // not checked again
-        QCOMPARE(written, 2);
+        QCOMPARE(written, 3); // the layout's change, then the pass's forced one
     }
 
     // ---- visits

@@ -1,8 +1,10 @@
 #include "AppModelFixture.h"
 #include "MissingDependency.h"
 #include "PamTestUser.h"
+#include "StandinWire.h"
 #include "TaskWait.h"
 #include "TestMain.h"
+#include "app/AccountArea.h"
 #include "app/DraftsArea.h"
 #include "decisions/UndoCoordinator.h"
 #include "devices/OwnerAuth.h"
@@ -312,6 +314,71 @@ private Q_SLOTS:
         QCOMPARE(model().locked(), !opens);
         QVERIFY(!model().unlocking());
         f.reset(); // before the PAM object goes
+    }
+
+    // A stack that asks for a password and refuses every one: the lock closes
+    // once (nothing ahead tells such a stack from a working one), the refusal
+    // shows the way out, signing out leaves nothing behind, and after the
+    // sign-in that proves the person the lock is not offered again. Where a
+    // password was accepted before, a refusal and a sign-out keep the lock.
+    void aPasswordNeverAcceptedLeavesAWayOut_data()
+    {
+        QTest::addColumn<bool>("acceptedBefore");
+        QTest::newRow("never accepted") << false;
+        QTest::newRow("accepted before") << true;
+    }
+    void aPasswordNeverAcceptedLeavesAWayOut()
+    {
+        if (!PamTestUser::underPamWrapper())
+            QSKIP("needs the pam_wrapper preload");
+        QFETCH(bool, acceptedBefore);
+        if (acceptedBefore)
+            LockPolicy::markProven(*f->defaults);
+        PamOwnerAuth pam(PamTestUser::options({QStringLiteral("vezaru-nopass")}));
+        start(&pam);
+        const QString pending = QStringLiteral("dr-5c01d8");
+        QVERIFY(model().drafts()->approve(pending));
+        awaitTask(model().lock());
+        QVERIFY(model().locked());
+
+        const auto refused = [&] {
+            auto unlocking = model().unlock();
+            QVERIFY(settleUntil([&] { return model().ownerAuth()->prompting(); }));
+            model().ownerAuth()->answer(rightPassword);
+            awaitTask(unlocking);
+        };
+        QSignalSpy announced(&model(), &AppModel::announce);
+        refused();
+        QVERIFY(model().locked());
+        QCOMPARE(model().lockHint(), acceptedBefore ? QString() : AppModel::lockRefusedHint);
+        QCOMPARE(announced.count(), acceptedBefore ? 0 : 1);
+
+        // Quitting and starting again is no way past it.
+        f->rebuild();
+        awaitTask(model().launch());
+        QVERIFY(model().signedIn());
+        QVERIFY(model().locked());
+        refused();
+        QVERIFY(model().locked());
+
+        awaitTask(model().signOutFromLock());
+        QVERIFY(!model().signedIn());
+        QVERIFY(!model().locked());
+        QVERIFY(model().lockHint().isEmpty());
+        QVERIFY(!model().approvals());
+        QVERIFY(!model().crew());
+        QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/resolve")), 1);
+
+        f->signIn();
+        QCOMPARE(model().lockAvailable(), acceptedBefore);
+        QCOMPARE(model().account()->lockNote().startsWith(QStringLiteral("Vezaru opens without asking here")),
+                 !acceptedBefore);
+        awaitTask(model().lock());
+        QCOMPARE(model().locked(), acceptedBefore);
+        f->rebuild();
+        awaitTask(model().launch());
+        QCOMPARE(model().locked(), acceptedBefore);
+        f.reset();
     }
 
     void realPasswordCheckMissingIsNoLock()

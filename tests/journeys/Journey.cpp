@@ -93,6 +93,7 @@ QProcessEnvironment Journey::appEnvironment() const
     // The lock checks the owner's password with the test's PAM service under pam_wrapper.
     env.insert(QStringLiteral("VEZARU_TEST_PAM"), QStringLiteral(VEZARU_PAM_SERVICES));
     env.insert(QStringLiteral("PAM_MATRIX_PASSWD"), desktop.scratch(QStringLiteral("passdb")));
+    env.insert(QStringLiteral("VEZARU_TEST_PAM_SERVICE"), pamService);
 #endif
     return env;
 }
@@ -147,6 +148,43 @@ bool Journey::quit()
         QTest::qWait(100);
     }
     m_root = {};
+    return true;
+}
+
+bool Journey::endBySignal()
+{
+    if (!running())
+        return fail(QStringLiteral("vezaru was not running to be sent SIGTERM"));
+    m_app.terminate();
+    return endsCleanly(QStringLiteral("SIGTERM"));
+}
+
+bool Journey::endsCleanly(const QString &after, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (running()) {
+        if (timer.elapsed() > ms)
+            return fail(QStringLiteral("vezaru did not end after ") + after);
+        QTest::qWait(100);
+    }
+    m_root = {};
+    m_appLog += QString::fromUtf8(m_app.readAll());
+    if (m_app.exitStatus() == QProcess::CrashExit || m_app.exitCode() != 0) {
+        // The whole log, for the sanitizer's account of the crash.
+        static int ended = 0;
+        const QString kept = QDir::temp().filePath(
+            QStringLiteral("vezaru-journey-%1-%2.log").arg(QCoreApplication::applicationPid()).arg(++ended));
+        QFile file(kept);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(m_appLog.toUtf8());
+        return fail(QStringLiteral("after %1 vezaru ended %2; its log is in %3 and ends: %4")
+                        .arg(after,
+                             m_app.exitStatus() == QProcess::CrashExit
+                                 ? QStringLiteral("by a crash")
+                                 : QStringLiteral("with status %1").arg(m_app.exitCode()),
+                             kept, m_appLog.right(3000)));
+    }
     return true;
 }
 

@@ -68,6 +68,11 @@ public:
     bool launch(const QStringList &extraArguments = {});
     // Quits from the keyboard (Ctrl+Q) and waits for the program to end.
     bool quit();
+    // Asks the program to end as a log-out does (SIGTERM) and waits until it has.
+    bool endBySignal();
+    // Waits until the program has ended (after a quit begun elsewhere), then
+    // whether it ended by itself with status 0; when not, why() says how.
+    bool endsCleanly(const QString &after, int ms = 60000);
     bool running() const { return m_app.state() != QProcess::NotRunning; }
     // Opens a link of the program's as the desktop does (its entry's Exec
     // line): a second copy started with the link hands it to the running
@@ -193,6 +198,8 @@ public:
     std::unique_ptr<StandinServer> server;
     AtspiClient atspi;
     static inline const QString ownerPassword = QStringLiteral("journey-owner-pass");
+    // The test PAM service the program's lock asks; set before launch().
+    QString pamService = QStringLiteral("vezaru-test");
     // The program's main window and its menu bar, by their accessible names.
     static QString windowTitle();
 

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <csignal>
 
 ScreenReader::~ScreenReader()
 {
@@ -51,10 +52,23 @@ bool ScreenReader::start(const JourneyDesktop &desktop)
     const QString debug = qEnvironmentVariable("VEZARU_ORCA_DEBUG");
     if (!debug.isEmpty())
         arguments << QStringLiteral("--debug-file") << debug;
+    // Orca's launcher refuses to start while any Orca of the same user runs
+    // anywhere on the machine (the person's own, another journey's). In a
+    // process namespace of its own it sees only itself, and so can never
+    // take another reader's place or end one; the namespace ends with it.
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty()) {
+        m_error = QStringLiteral("unshare is missing (util-linux)");
+        return false;
+    }
+    arguments = QStringList{QStringLiteral("--user"), QStringLiteral("--map-current-user"), QStringLiteral("--pid"),
+                            QStringLiteral("--fork"), QStringLiteral("--kill-child=SIGTERM"),
+                            QStringLiteral("--mount-proc"), QStringLiteral("orca")}
+        + arguments;
     m_orca.setProcessEnvironment(env);
     m_orca.setStandardOutputFile(desktop.logFile(QStringLiteral("orca")), QIODevice::Append);
     m_orca.setStandardErrorFile(desktop.logFile(QStringLiteral("orca")), QIODevice::Append);
-    m_orca.start(QStringLiteral("orca"), arguments);
+    m_orca.start(unshare, arguments);
     if (!m_orca.waitForStarted(10000)) {
         m_error = QStringLiteral("orca did not start: ") + m_orca.errorString();
         return false;
@@ -77,7 +91,22 @@ void ScreenReader::stop()
 {
     if (m_orca.state() == QProcess::NotRunning)
         return;
-    m_orca.terminate();
+    // unshare waits for Orca and passes no signal on: Orca is asked to end
+    // itself, and unshare ends with it. Without a child to ask, ending unshare
+    // sends Orca the same signal.
+    bool asked = false;
+    const qint64 pid = m_orca.processId();
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    if (children.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &child : children.readAll().split(' ')) {
+            bool ok = false;
+            const int id = child.trimmed().toInt(&ok);
+            if (ok && id > 0 && ::kill(id, SIGTERM) == 0)
+                asked = true;
+        }
+    }
+    if (!asked)
+        m_orca.kill();
     if (!m_orca.waitForFinished(10000)) {
         m_orca.kill();
         m_orca.waitForFinished(5000);

@@ -2,7 +2,9 @@
 #include "ScreenReader.h"
 #include "TestMain.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -15,6 +17,18 @@ class TestScreenReader : public JourneyCase
 {
     Q_OBJECT
     ScreenReader reader;
+    // Another reader of the same user on this machine, as the launcher's
+    // check sees it (a process named orca): the person's own, another run's.
+    QProcess otherReader;
+
+public:
+    ~TestScreenReader() override
+    {
+        otherReader.kill();
+        otherReader.waitForFinished(5000);
+    }
+
+private:
     // Orca answers a step once it has asked the program about it; the
     // sanitized program is slow to answer when a screen has just been made.
     static constexpr int speaks = 15000;
@@ -137,7 +151,14 @@ class TestScreenReader : public JourneyCase
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(journey.setUp(), journey.why());
+        JourneyDesktop::Options options;
+        options.tray = true;
+        QVERIFY2(journey.setUp(options), journey.why());
+        const QString other = journey.desktop.scratch(QStringLiteral("other-reader/orca"));
+        QVERIFY(QDir().mkpath(QFileInfo(other).path()));
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), other));
+        otherReader.start(other, {QStringLiteral("600")});
+        QVERIFY(otherReader.waitForStarted(5000));
         // The reader runs before the program starts, as on a person's desktop.
         QVERIFY2(reader.start(journey.desktop), qPrintable(reader.error()));
         QVERIFY2(journey.launch(), journey.why());
@@ -237,7 +258,7 @@ private Q_SLOTS:
     }
 
     // Another device signed out from the account sheet: the program says so,
-    // and Orca speaks it. Last: see its end.
+    // and Orca speaks it. Nothing is listened for after it: see its end.
     void aSignOutIsAnnounced()
     {
         const Find opener = Find::button(QStringLiteral("Account and devices"));
@@ -266,6 +287,72 @@ private Q_SLOTS:
                                      return tree.focused() >= 0 && journey.locate(tree, opener) == tree.focused();
                                  }),
                  journey.why());
+    }
+
+    // A log-out sends the program SIGTERM; Quit in the menu (Ctrl+Q) and in
+    // the tray's panel end it too. With the reader attached each ends it
+    // cleanly, and a draft approved just before, still in its undo window,
+    // reaches the service once (the seed's drafts last for two such ends
+    // after the steps before).
+    void endingWithTheReaderAttached_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("decides");
+        QTest::newRow("a log-out's signal") << "signal" << true;
+        QTest::newRow("Quit in the menu") << "menu" << true;
+        QTest::newRow("Quit in the tray's panel") << "tray" << false;
+    }
+    void endingWithTheReaderAttached()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, decides);
+        if (!journey.running()) {
+            QVERIFY2(journey.launch(), journey.why());
+            // A saved session opens behind the lock.
+            QVERIFY2(journey.unlock(Find::button(QStringLiteral("Home"), QStringLiteral("Sidebar"))), journey.why());
+        }
+        const int before = journey.sent(QStringLiteral("/api/dash/resolve"));
+        if (decides) {
+            // The home's card offers the next draft's approval, or the sheet
+            // that does: the one that goes through many, or the one that reads
+            // a long draft first.
+            const QList<Find> sheets{Find::button(QStringLiteral("Go through them")),
+                                     Find::buttonWith(QStringLiteral("Read it all: "))};
+            const Find approve = Find::buttonWith(QStringLiteral("Approve"));
+            std::optional<Find> opens;
+            const auto offered = [&](const AtspiTree &tree) {
+                opens.reset();
+                for (const Find &opener : sheets) {
+                    if (journey.locate(tree, opener) >= 0)
+                        opens = opener;
+                }
+                return opens || journey.locate(tree, approve) >= 0;
+            };
+            QVERIFY2(journey.waitFor(QStringLiteral("a draft to approve"), offered), journey.why());
+            if (opens)
+                QVERIFY2(journey.press(*opens), journey.why());
+            QVERIFY2(journey.waitShows(approve), journey.why());
+            const AtspiTree sheet = journey.tree();
+            const QString name = sheet.nodes.value(journey.locate(sheet, approve)).name;
+            QVERIFY2(journey.pressUntil(Find::button(name), QStringLiteral("the toast's Undo"),
+                                        [&](const AtspiTree &tree) {
+                                            return journey.locate(tree, Find::buttonWith(QStringLiteral("Undo"))) >= 0;
+                                        }),
+                     journey.why());
+        }
+        if (how == QLatin1String("signal")) {
+            QVERIFY2(journey.endBySignal(), journey.why());
+        } else if (how == QLatin1String("menu")) {
+            QVERIFY2(journey.keyboardTo() && journey.key(QStringLiteral("ctrl+q")), journey.why());
+            QVERIFY2(journey.endsCleanly(QStringLiteral("Ctrl+Q")), journey.why());
+        } else {
+            const Find panel{QStringLiteral("Vezaru"), QStringLiteral("panel")};
+            QVERIFY2(journey.pressTrayItem() && journey.waitShows(panel), journey.why());
+            QVERIFY2(journey.press(Find::button(QStringLiteral("Quit Vezaru"), QStringLiteral("Vezaru"))),
+                     journey.why());
+            QVERIFY2(journey.endsCleanly(QStringLiteral("Quit in the panel")), journey.why());
+        }
+        QCOMPARE(journey.sent(QStringLiteral("/api/dash/resolve")), before + (decides ? 1 : 0));
     }
 };
 
