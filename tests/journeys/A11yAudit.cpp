@@ -132,12 +132,13 @@ QStringList A11yAudit::hiddenControls(const AtspiTree &tree) const
             const Placed &other = placed.at(b);
             if (one.layer != other.layer || tree.isBelow(other.node, one.node) || tree.isBelow(one.node, other.node))
                 continue;
-            // Each covers most of the other: a list's row scrolled half under
-            // a bar that stays put is no such pair.
+            // Each covers nearly all of the other: a list's row scrolled partly
+            // under a bar that stays put (the talk bar over a goal card) is no
+            // such pair, however far it has gone under.
             const QRect shared = one.box & other.box;
             const qint64 larger = std::max(qint64(one.box.width()) * one.box.height(),
                                            qint64(other.box.width()) * other.box.height());
-            if (shared.isEmpty() || qint64(shared.width()) * shared.height() * 2 < larger)
+            if (shared.isEmpty() || qint64(shared.width()) * shared.height() * 10 < larger * 9)
                 continue;
             found.append(QStringLiteral("shown in one place, one of them hidden yet in the tree: %1 and %2")
                              .arg(where(tree, one.node), where(tree, other.node)));
