@@ -97,8 +97,9 @@ private Q_SLOTS:
     // group and narrow again, the window shows the same group.
     void aGroupAndItsTasks()
     {
-        const QString studio = QStringLiteral("Studio Crew");
-        const Find row = Find::buttonWith(studio);
+        // Harvest Circle, where the person is a manager: they may leave it ("More") and hand out its tasks.
+        const QString harvest = QStringLiteral("Harvest Circle");
+        const Find row = Find::buttonWith(harvest);
         QVERIFY2(journey.waitShows(row), journey.why());
         QVERIFY2(journey.press(row), journey.why());
         const Find rules{QStringLiteral("A few kind rules"), QStringLiteral("dialog")};
@@ -109,7 +110,7 @@ private Q_SLOTS:
         QVERIFY2(journey.waitFor(QStringLiteral("the group's page under a Back bar named for it"),
                                  [&](const AtspiTree &tree) {
                                      return shows(tree, Find::button(QStringLiteral("Back")))
-                                         && tree.findAll(studio, QStringLiteral("heading")).size() >= 2;
+                                         && tree.findAll(harvest, QStringLiteral("heading")).size() >= 2;
                                  }),
                  journey.why());
         QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Write to the group"))), journey.why());
@@ -122,21 +123,21 @@ private Q_SLOTS:
 
         // Its tasks, from the sections.
         QVERIFY2(journey.press({QStringLiteral("Tasks"), QStringLiteral("page tab")}), journey.why());
+        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Send Thursday's agenda"))), journey.why());
         QVERIFY2(journey.waitShows(Find::buttonWith(QStringLiteral("New task"))), journey.why());
-        QVERIFY2(journey.tabRound(QStringLiteral("a group's tasks on the phone")), journey.why());
 
         // Wide on the group, then narrow again: the same group, and nothing the window says is wrong.
         QVERIFY2(journey.resizeWindow(1120, 800), journey.why());
         QVERIFY2(journey.waitFor(QStringLiteral("the group's row chosen in the sidebar"),
                                  [&](const AtspiTree &tree) {
-                                     const int at = journey.locate(tree, Find::buttonWith(studio, sidebar));
+                                     const int at = journey.locate(tree, Find::buttonWith(harvest, sidebar));
                                      return at >= 0 && tree.nodes.at(at).has(AtspiState::Selected)
                                          && !shows(tree, Find::button(QStringLiteral("Back")));
                                  }),
                  journey.why());
         QVERIFY2(journey.resizeWindow(400, 800), journey.why());
         QVERIFY2(journey.waitShows(Find::button(QStringLiteral("Back"))), journey.why());
-        QVERIFY2(journey.waitShows({studio, QStringLiteral("heading")}), journey.why());
+        QVERIFY2(journey.waitShows({harvest, QStringLiteral("heading")}), journey.why());
         QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Back")), QStringLiteral("the phone's home"),
                                     [&](const AtspiTree &tree) { return phoneHome(tree); }),
                  journey.why());

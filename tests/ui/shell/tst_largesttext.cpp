@@ -171,6 +171,9 @@ private Q_SLOTS:
     {
         ShellWindow &w = window(true);
         w.model().setSheet(std::nullopt);
+        if (w.model().learning()->showConnectApps())
+            w.model().learning()->markConnectSeen();
+        QTRY_VERIFY(!w.harness->find(QStringLiteral("connectAppsSheet"))->property("visible").toBool());
         w.resize(1120, 800);
         w.singleton<ShellNav>("ShellNav")->choose(AppNav::Place::Home);
         QTRY_VERIFY(!w.model().groups()->groups().isEmpty());

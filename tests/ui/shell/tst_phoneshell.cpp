@@ -201,6 +201,8 @@ private Q_SLOTS:
         const TeamGroup group = w.model().groups()->groups().constFirst();
         const QString row = QStringLiteral("homeGroup_") + group.id;
         QTRY_VERIFY(w.shows(row));
+        ShellWindow::reveal(w.item(row));
+        QTest::qWait(400); // the goals' entrance comes to rest
         QVERIFY(w.harness->saveLightAndDark(QStringLiteral("shell/phone-home-groups")));
         QVERIFY(w.click(row));
         QCOMPARE(WindowPlaces::place(w.model().route()), WindowPlace::group(group.id));
