@@ -201,8 +201,11 @@ private Q_SLOTS:
         const TeamGroup group = w.model().groups()->groups().constFirst();
         const QString row = QStringLiteral("homeGroup_") + group.id;
         QTRY_VERIFY(w.shows(row));
-        ShellWindow::reveal(w.item(row));
-        QTest::qWait(400); // the goals' entrance comes to rest
+        QTest::qWait(600); // the goals' entrance comes to rest
+        QQuickItem *scroller = w.item("homeScroller");
+        QTRY_VERIFY(scroller->property("contentHeight").toReal() > scroller->height());
+        scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+        QVERIFY(w.harness->drawFrame());
         QVERIFY(w.harness->saveLightAndDark(QStringLiteral("shell/phone-home-groups")));
         QVERIFY(w.click(row));
         QCOMPARE(WindowPlaces::place(w.model().route()), WindowPlace::group(group.id));
