@@ -110,6 +110,7 @@ GoalSheetFrame {
         DayPickerInPlace {
             width: parent.width
             choices: root.info.dayChoices
+            chosen: root.day
             onPick: day => root.day = day
         }
         CalmText {

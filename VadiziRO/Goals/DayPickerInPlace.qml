@@ -11,6 +11,8 @@ Column {
     property list<goalDayChoice> choices
     property bool canKeep: false
     property bool another: false
+    // The day the caller holds now ("yyyy-MM-dd"), shown as chosen; empty for none.
+    property string chosen
     // The calendar's selection.
     readonly property alias selected: grid.selected
     signal pick(string day)
@@ -25,16 +27,35 @@ Column {
         font: Calm.eyebrow
         color: Calm.slate
     }
-    Flow {
-        width: parent.width
+    // Side by side when the three fit the width, else one under the other.
+    Grid {
+        id: chips
+        objectName: "dayChoices"
+        readonly property real lineWidth: {
+            let sum = spacing * Math.max(0, chipRepeater.count - 1)
+            for (let i = 0; i < chipRepeater.count; ++i) {
+                const chip = chipRepeater.itemAt(i)
+                if (chip)
+                    sum += chip.implicitWidth
+            }
+            return sum
+        }
+        readonly property bool oneLine: lineWidth <= root.width
+        columns: oneLine ? Math.max(1, chipRepeater.count) : 1
         spacing: 8
         Repeater {
+            id: chipRepeater
             model: root.choices
             delegate: CalmButton {
                 required property goalDayChoice modelData
+                readonly property bool isChosen: modelData.day === root.chosen
                 objectName: "dayChoice_" + modelData.day
-                kind: Buttons.Kind.Secondary
+                // The chosen day stands out in the jade of a primary button.
+                kind: isChosen ? Buttons.Kind.Primary : Buttons.Kind.Secondary
+                symbol: isChosen ? "checkmark" : ""
                 text: modelData.label
+                Accessible.checkable: true
+                Accessible.checked: isChosen
                 onClicked: root.pick(modelData.day)
             }
         }
@@ -64,13 +85,15 @@ Column {
             // Today until a day is tapped.
             selected: AppModel.goalsArea.today()
         }
-        CalmButton {
-            objectName: "moveItHere"
-            kind: Buttons.Kind.Primary
-            fullWidth: true
-            text: GoalsWords.moveItHere
-            onClicked: root.pick(root.selected)
-        }
+    }
+    // The whole picker's width, under the calendar.
+    CalmButton {
+        objectName: "moveItHere"
+        visible: root.another
+        kind: Buttons.Kind.Primary
+        fullWidth: true
+        text: GoalsWords.moveItHere
+        onClicked: root.pick(root.selected)
     }
     CalmButton {
         objectName: "keepTheDay"

@@ -19,6 +19,18 @@ Item {
     readonly property bool withSections: part !== GoalPageData.Part.Conversation
     readonly property bool withTalk: part !== GoalPageData.Part.Summary
     readonly property real columnWidth: Math.min(width - 40, 680 * Calm.textScale)
+    // In the desktop window the sheets stand over the whole window, not over
+    // this page's column: the window's layer for them, found up the tree.
+    property Item sheetLayer: null
+    function findSheetLayer(): Item {
+        for (let up = root.parent; up; up = up.parent) {
+            const shell = up as WindowShell
+            if (shell)
+                return shell.goalSheetLayer
+        }
+        return null
+    }
+    onParentChanged: sheetLayer = findSheetLayer()
 
     GoalPageData {
         id: pageData
@@ -30,6 +42,7 @@ Item {
     }
     Component.onCompleted: {
         pageData.onScreen = Qt.binding(() => root.visible)
+        sheetLayer = findSheetLayer()
         questionScroll()
     }
     Component.onDestruction: pageData.onScreen = false
@@ -204,8 +217,11 @@ Item {
     }
 
     GoalSheetHost {
+        parent: root.sheetLayer ? root.sheetLayer : root
         anchors.fill: parent
         active: root.hostsSheets
+        // Out of the page's tree, it still goes when the page does.
+        pageShown: root.visible
         page: pageData
     }
 }

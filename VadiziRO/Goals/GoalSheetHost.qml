@@ -8,7 +8,9 @@ Item {
     objectName: "goalSheetHost"
     required property GoalPageData page
     property bool active: true
-    visible: active && (addStep.active || settings.active || finish.active)
+    // The page under it is shown; the host may stand elsewhere in the window.
+    property bool pageShown: true
+    visible: pageShown && active && (addStep.active || settings.active || finish.active)
 
     Loader {
         id: addStep

@@ -29,16 +29,19 @@ Item {
     // full, then People folded, then both folded.
     readonly property int level: leadFloor + 16 + actionsWidth(false, false) <= room ? 0
                                : leadFloor + 16 + actionsWidth(true, false) <= room ? 1 : 2
+    // Too narrow even for the symbols beside the words (a phone's width):
+    // the buttons go under them, at the row's end, inside the page.
+    readonly property bool stacked: leadFloor + 16 + actionsWidth(true, true) > room
 
-    implicitHeight: Math.max(lead.implicitHeight, actions.height) + 22 + 14
+    implicitHeight: (stacked ? lead.implicitHeight + 12 + actions.height : Math.max(lead.implicitHeight, actions.height))
+                    + 22 + 14
 
     Column {
         id: lead
         x: 20
         y: 22
-        // Never under the floor: a row too narrow even for the symbols lets
-        // the buttons run past its end rather than over the words.
-        width: Math.max(root.leadFloor, root.room - (actions.width > 0 ? actions.width + 16 : 0))
+        // Never under the floor; a row too narrow even for the symbols puts them under the words.
+        width: root.stacked ? root.room : Math.max(root.leadFloor, root.room - (actions.width > 0 ? actions.width + 16 : 0))
         spacing: 4
         CalmText {
             objectName: "groupName"
@@ -88,8 +91,8 @@ Item {
     Row {
         id: actions
         objectName: "headerActions"
-        x: Math.max(lead.x + lead.width + 16, root.width - 20 - width)
-        y: 22
+        x: root.stacked ? root.width - 20 - width : Math.max(lead.x + lead.width + 16, root.width - 20 - width)
+        y: root.stacked ? lead.y + lead.implicitHeight + 12 : 22
         spacing: 8
         HeaderButton {
             id: people

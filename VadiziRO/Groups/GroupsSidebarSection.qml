@@ -10,7 +10,10 @@ import VadiziRO
 Item {
     id: root
     objectName: "groupsSidebarSection"
-    visible: data_.shown
+    readonly property bool shown: data_.shown
+    visible: shown
+    // The rows' names: the phone's home lists the groups too.
+    property string rowPrefix: "groupRow_"
     implicitHeight: visible ? rows.implicitHeight : 0
 
     GroupsSidebarData {
@@ -54,7 +57,7 @@ Item {
                 required property string groupId
                 required property string name
                 required property int unread
-                objectName: "groupRow_" + groupId
+                objectName: root.rowPrefix + groupId
                 width: root.width
                 text: name
                 symbol: "person.2"

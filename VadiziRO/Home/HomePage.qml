@@ -15,6 +15,8 @@ Item {
     readonly property real inner: columnWidth - 40
     // The desktop window lists the goals; the phone's home stack shows faces.
     property bool goalsAsList: true
+    // A window without a sidebar lists the groups here.
+    property bool groupsShown: false
 
     Component.onCompleted: home.arrive()
 
@@ -157,6 +159,14 @@ Item {
                     visible: page.home.phase === HomeArea.Phase.Content
                     width: page.inner
                     goalsAsList: page.goalsAsList
+                }
+
+                GroupsSidebarSection {
+                    id: homeGroups
+                    objectName: "homeGroups"
+                    visible: page.groupsShown && homeGroups.shown
+                    width: page.inner
+                    rowPrefix: "homeGroup_"
                 }
             }
         }

@@ -34,6 +34,8 @@ Item {
         // qmllint disable unqualified
         sourceComponent: HomePage {
             goalsAsList: root.goalsAsList
+            // The stack stands alone, with no sidebar beside it.
+            groupsShown: true
         }
         // qmllint enable unqualified
     }
@@ -82,8 +84,8 @@ Item {
                 width: Math.min(implicitWidth, parent.width - 2 * (Math.max(back.width, settings.width) + 24))
                 elide: Text.ElideRight
                 wrapMode: Text.NoWrap
-                // Read again whenever the home payload changes.
-                text: AppModel.home.pageName, AppModel.home.routeTitle(root.topKind, root.topId)
+                // The goal's title, the group's name, the assistant's name.
+                text: ShellNav.placeTitle
                 font: Calm.bodyStrong
                 Accessible.role: Accessible.Heading
             }

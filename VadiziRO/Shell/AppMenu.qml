@@ -22,7 +22,8 @@ Menu {
     // Opened from the keyboard (F10), the menu gives it back as it closes.
     readonly property OpenerReturn openerReturn: OpenerReturn { popup: menu }
     background: Rectangle {
-        implicitWidth: 240
+        // Room for a title beside its shortcut at every text size.
+        implicitWidth: 240 * Calm.textScale
         radius: 10
         color: Calm.opaqueCard
         border.width: 1

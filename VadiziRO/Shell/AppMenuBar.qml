@@ -173,7 +173,7 @@ MenuBar {
         objectName: "goMenu"
         title: ShellWords.go
         // Room for goal titles beside their keys.
-        width: 340
+        width: 340 * Calm.textScale
         // The places' actions live while the menu is closed, for their
         // Ctrl keys; their items come with the menu's own.
         Instantiator {
@@ -200,10 +200,12 @@ MenuBar {
             id: goItem
             AppMenuItem {}
         }
-        // The item of the place at `index`, named after it.
+        // The item of the place at `index`, named after it. It is made in the
+        // menu's list, an item: the menu itself is none, and an item made
+        // under it would stand outside the window's scene.
         function itemFor(index: int): Item {
             const place = ShellCommands.goItems[index]
-            return goItem.createObject(goMenu, {
+            return goItem.createObject(goMenu.contentItem, {
                 action: goActions.objectAt(index),
                 objectName: "goItem_" + place.kind + (place.id ? "_" + place.id : "")
             })

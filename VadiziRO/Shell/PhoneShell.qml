@@ -62,4 +62,9 @@ Item {
         anchors.fill: parent
         hosts: !ShellNav.homeLayout
     }
+
+    // The groups' ties to the application state and their create-group sheet.
+    GroupsChrome {
+        anchors.fill: parent
+    }
 }

@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 #include "app/WindowSection.h"
 #include "devices/WindowPlaces.h"
+#include "groups/GroupsModel.h"
 
 #include <QGuiApplication>
 #include <QJSEngine>
@@ -33,6 +34,7 @@ ShellCommands::ShellCommands(AppModel *model, QObject *parent) : QObject(parent)
         return;
     for (auto signal : {&AppModel::sessionChanged, &AppModel::lockedChanged, &AppModel::homeAvailableChanged})
         connect(m_model, signal, this, &ShellCommands::changed);
+    connect(m_model->groups(), &GroupsModel::groupsChanged, this, &ShellCommands::changed);
     connect(m_model, &AppModel::storesChanged, this, [this] {
         watchCrew();
         Q_EMIT changed();
@@ -72,10 +74,19 @@ GoMenuItem goItem(const QString &title, const QString &key, const QString &kind,
 QList<GoMenuItem> ShellCommands::goItems() const
 {
     QList<GoMenuItem> items;
+    // The groups, which a narrow window has no sidebar to list; no keys of their own.
+    const auto addGroups = [&] {
+        if (!m_model)
+            return;
+        for (const TeamGroup &group : m_model->groups()->groups())
+            items.append(goItem(group.name, QString(), QStringLiteral("group"), group.id));
+    };
     if (!homeLayout()) {
         for (const WindowSection section : WindowSections::all())
             items.append(goItem(WindowSections::title(section), QString(WindowSections::key(section)),
                                 QStringLiteral("section"), WindowSections::rawValue(section)));
+        if (m_model && m_model->signedIn())
+            addGroups();
         return items;
     }
     items.append(goItem(QStringLiteral("Home"), QString(WindowPlaces::homeKey), QStringLiteral("home")));
@@ -83,6 +94,7 @@ QList<GoMenuItem> ShellCommands::goItems() const
         for (const WindowGoalKey &key : WindowPlaces::goalKeys(m_model->crew()->value()->goals))
             items.append(goItem(key.title, QString(key.key), QStringLiteral("goal"), key.goalId));
     }
+    addGroups();
     items.append(goItem(chiefTitle(), QString(WindowPlaces::chiefKey).toUpper(), QStringLiteral("chief")));
     items.append(goItem(QStringLiteral("Wins"), QString(), QStringLiteral("wins")));
     return items;
@@ -106,6 +118,8 @@ void ShellCommands::go(const QString &kind, const QString &id)
         goGoal(id);
     else if (kind == QLatin1String("chief"))
         goChief();
+    else if (kind == QLatin1String("group"))
+        goGroup(id);
     else if (kind == QLatin1String("wins"))
         openWins();
     else if (kind == QLatin1String("section"))
@@ -144,6 +158,20 @@ void ShellCommands::goGoal(const QString &goalId)
 {
     if (canGo())
         goTo(*m_model, WindowPlace::goal(goalId));
+}
+
+void ShellCommands::goGroup(const QString &groupId)
+{
+    if (!canGo() || groupId.isEmpty())
+        return;
+    if (homeLayout()) {
+        goTo(*m_model, WindowPlace::group(groupId));
+        return;
+    }
+    // The tab layout shows a group over the section, as its sidebar does.
+    m_model->setShowAccount(false);
+    m_model->setLegacyGroupOpen(groupId);
+    openMainWindow();
 }
 
 void ShellCommands::goChief()

@@ -26,7 +26,8 @@ class ShellCommands : public QObject
     Q_PROPERTY(bool canRefresh READ canRefresh NOTIFY changed)
     Q_PROPERTY(bool homeLayout READ homeLayout NOTIFY changed)
     // The Go menu, in order. The home layout has "home", up to eight "goal"s,
-    // "chief" and "wins"; the tab layout one "section" a tab and the account.
+    // a "group" each, "chief" and "wins"; the tab layout one "section" a tab
+    // and the account, then the groups.
     Q_PROPERTY(QList<GoMenuItem> goItems READ goItems NOTIFY changed)
 
 public:
@@ -44,6 +45,7 @@ public:
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void goHome();
     Q_INVOKABLE void goGoal(const QString &goalId);
+    Q_INVOKABLE void goGroup(const QString &groupId);
     Q_INVOKABLE void goChief();
     Q_INVOKABLE void openWins();
     // "today", "goals", "talk" or "account".

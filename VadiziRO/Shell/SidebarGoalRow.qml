@@ -16,16 +16,17 @@ SidebarRow {
     property string faceStatus
     objectName: "row_goal_" + goalId
     text: title
-    // Two lines at the normal size; a person who asked for
-    // bigger text reads the whole title.
-    maxLines: Calm.textScale > 1 ? 0 : 2
+    // Two lines at most, at every text size; the page has the whole title.
+    maxLines: 2
+    markWidth: 24
     detail: word
     detailColor: needs ? Calm.jadeText : Calm.slate
     selected: ShellNav.selectionKind === AppNav.Place.Goal && ShellNav.selectionId === goalId
     onClicked: ShellNav.choose(AppNav.Place.Goal, goalId)
     mark: CompactFace {
         anchors.centerIn: parent
-        size: 24
+        // Grows with the title beside it.
+        size: 24 * Calm.textScale
         shape: row.helperShape
         colour: row.helperColour
         initial: row.helperInitial

@@ -11,6 +11,8 @@ ActionButton {
     property string label: text
     property bool selected: false
     property alias mark: markSlot.data
+    // The mark's room at the normal text size; it grows with the text.
+    property real markWidth: 22
     // The most lines the title takes before it ends in "…"; 0 for as many as it needs.
     property int maxLines: 1
     // The title in semibold (a group with unread messages).
@@ -41,8 +43,8 @@ ActionButton {
             spacing: 10
             Item {
                 id: markSlot
-                width: 22 * Calm.textScale
-                height: 20 * Calm.textScale
+                width: row.markWidth * Calm.textScale
+                height: Math.max(20, row.markWidth - 2) * Calm.textScale
                 anchors.verticalCenter: parent.verticalCenter
                 CalmIcon {
                     visible: row.symbol.length > 0
@@ -58,6 +60,7 @@ ActionButton {
                        - (badge.visible ? badge.width + 6 + content.spacing : 0)
                 spacing: 1
                 CalmText {
+                    objectName: "sidebarRowTitle"
                     width: parent.width
                     text: row.text
                     textFormat: Text.PlainText

@@ -10,6 +10,8 @@ import VadiziRO
 Item {
     id: root
     objectName: "windowShell"
+    // Where a goal's page puts its own sheets: over the whole window.
+    readonly property Item goalSheetLayer: goalSheets
 
     SplitView {
         id: split
@@ -24,7 +26,8 @@ Item {
         Loader {
             objectName: "sidebar"
             SplitView.minimumWidth: 200
-            SplitView.preferredWidth: 230
+            // Wider with bigger text, so that a group's or a goal's words are not broken inside.
+            SplitView.preferredWidth: Math.min(300, 230 * Calm.textScale)
             SplitView.maximumWidth: 300
             sourceComponent: !ShellNav.layoutKnown ? null : ShellNav.homeLayout ? homeSidebar : tabSidebar
         }
@@ -187,6 +190,14 @@ Item {
     SheetHost {
         anchors.fill: parent
         hosts: !ShellNav.goalHostsSheet
+    }
+
+    // A goal's settings, its new step and its finish view: the goal's page
+    // presents them, as sheets of the window, centred over all of it.
+    Item {
+        id: goalSheets
+        objectName: "goalSheetLayer"
+        anchors.fill: parent
     }
 
     // The groups' ties to the application state and their create-group sheet.

@@ -243,8 +243,6 @@ public:
     Q_INVOKABLE void dismissSheet();
     // Back one page; the home page is the last.
     Q_INVOKABLE void goBack();
-    // The title of a pushed page: a goal's, a group's or the assistant's.
-    Q_INVOKABLE QString routeTitle(AppNav::Place kind, const QString &id) const;
     // The page came on screen or went off it: the goals' held order follows.
     Q_INVOKABLE void arrive();
     Q_INVOKABLE void hide();

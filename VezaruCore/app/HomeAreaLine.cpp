@@ -5,7 +5,6 @@
 #include "app/HomeArea.h"
 #include "base/Spawn.h"
 #include "decisions/ApprovalRules.h"
-#include "devices/WindowPlaces.h"
 #include "home/CrewCopy.h"
 #include "home/TodayComposer.h"
 
@@ -265,23 +264,4 @@ void HomeArea::goBack()
 {
     if (m_session)
         m_session->goBack();
-}
-
-QString HomeArea::routeTitle(AppNav::Place kind, const QString &id) const
-{
-    const QList<CrewGoal> goals = loaded() ? m_session->home->value()->goals : QList<CrewGoal>();
-    const QString cos = loaded() ? m_session->home->value()->owner.cos : QString();
-    switch (kind) {
-    case AppNav::Place::Goal:
-        return WindowPlaces::windowTitle(WindowPlace::goal(id), goals, cos);
-    case AppNav::Place::Chief:
-        return WindowPlaces::windowTitle(WindowPlace::chief(), goals, cos);
-    case AppNav::Place::Group:
-        return WindowPlaces::windowTitle(WindowPlace::group(id), goals, cos);
-    case AppNav::Place::None:
-    case AppNav::Place::Home:
-    case AppNav::Place::Section:
-        break;
-    }
-    return {};
 }

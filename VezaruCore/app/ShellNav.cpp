@@ -35,6 +35,8 @@ ShellNav::ShellNav(AppModel *model, QObject *parent)
                         &AppModel::sheetChanged})
         connect(model, signal, this, &ShellNav::update);
     connect(model->groups(), &GroupsModel::groupsChanged, this, &ShellNav::update);
+    // A group's title falls back on its open page's name.
+    connect(model->groups(), &GroupsModel::pageChanged, this, &ShellNav::update);
     // The assistant's badge counts what the home lists, which follows decisions and put-offs too.
     connect(model->home(), &HomeArea::changed, this, &ShellNav::update);
     connect(model, &AppModel::storesChanged, this, &ShellNav::retarget);
@@ -256,12 +258,8 @@ QString ShellNav::title() const
     // No layout's place is named before the layout is known.
     if (!layoutKnown())
         return {};
-    if (homeLayout()) {
-        const CrewPayload *payload = payloadOf(*m_model);
-        return WindowPlaces::windowTitle(WindowPlaces::place(m_model->route()),
-                                         payload ? payload->goals : QList<CrewGoal>(),
-                                         payload ? payload->owner.cos : QString());
-    }
+    if (homeLayout())
+        return placeTitle();
     if (const auto &group = m_model->legacyGroupOpen()) {
         for (const TeamGroup &known : m_model->groups()->groups())
             if (known.id == *group)
@@ -269,6 +267,37 @@ QString ShellNav::title() const
         return QStringLiteral("Groups");
     }
     return WindowSections::title(m_model->windowSection());
+}
+
+QString ShellNav::placeTitle() const
+{
+    if (!layoutKnown() || !homeLayout())
+        return {};
+    const CrewPayload *payload = payloadOf(*m_model);
+    const WindowPlace place = WindowPlaces::place(m_model->route());
+    return WindowPlaces::windowTitle(place, payload ? payload->goals : QList<CrewGoal>(),
+                                     payload ? payload->owner.cos : QString(), knownName(place));
+}
+
+QString ShellNav::knownName(const WindowPlace &place) const
+{
+    if (place.kind == WindowPlace::Kind::goal) {
+        if (const CrewPayload *payload = payloadOf(*m_model)) {
+            for (const ClosedGoal &closed : payload->closed)
+                if (closed.id == place.id)
+                    return closed.title;
+        }
+        return {};
+    }
+    if (place.kind != WindowPlace::Kind::group)
+        return {};
+    // The group's row in the list, else the group of the page that is open.
+    const GroupsModel &groups = *m_model->groups();
+    if (const auto row = groups.group(place.id))
+        return row->name;
+    if (groups.page() && groups.page()->group.id == place.id)
+        return groups.page()->group.name;
+    return {};
 }
 
 QString ShellNav::refreshTip() const

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class AppModel;
+struct WindowPlace;
 
 // What the window shell and its two sidebars show and write: the section and
 // the place the window shows, the page the detail pane loads, the window
@@ -45,6 +46,8 @@ class ShellNav : public QObject
     Q_PROPERTY(QString phonePageId READ phonePageId NOTIFY changed)
     // The window title: the place shown, or "Account" while the account is up.
     Q_PROPERTY(QString title READ title NOTIFY changed)
+    // The home layout's place by its name, the account aside: the home stack's back bar.
+    Q_PROPERTY(QString placeTitle READ placeTitle NOTIFY changed)
     // The home layout shows the account as a sheet over its place, not as a page.
     Q_PROPERTY(bool accountSheet READ accountSheet NOTIFY changed)
     Q_PROPERTY(QString refreshTip READ refreshTip NOTIFY changed)
@@ -92,6 +95,7 @@ public:
     QString phonePage() const;
     QString phonePageId() const;
     QString title() const;
+    QString placeTitle() const;
     bool accountSheet() const;
     QString refreshTip() const;
     bool goalSettingsShown() const;
@@ -151,6 +155,8 @@ private:
     // Announces the page the window moved to.
     void tellPlace();
     QList<ShellGoalRow> goalRows() const;
+    // A closed goal's title or a group's name, which the open goals do not give.
+    QString knownName(const WindowPlace &place) const;
 
     QPointer<AppModel> m_model;
     QList<QMetaObject::Connection> m_storeLinks;

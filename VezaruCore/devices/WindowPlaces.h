@@ -77,7 +77,10 @@ template <typename Goal> QList<WindowGoalKey> goalKeys(const QList<Goal> &goals)
     return keys;
 }
 
-template <typename Goal> QString windowTitle(const WindowPlace &place, const QList<Goal> &goals, const QString &cosName)
+// `named` is the place's name when the goals do not give it: a closed goal's
+// title, a group's name; empty when nobody knows one.
+template <typename Goal>
+QString windowTitle(const WindowPlace &place, const QList<Goal> &goals, const QString &cosName, const QString &named = {})
 {
     switch (place.kind) {
     case WindowPlace::Kind::goal:
@@ -85,9 +88,9 @@ template <typename Goal> QString windowTitle(const WindowPlace &place, const QLi
             if (goal.id == place.id)
                 return goal.title;
         }
-        return QStringLiteral("Goal");
+        return named.isEmpty() ? QStringLiteral("Goal") : named;
     case WindowPlace::Kind::group:
-        return QStringLiteral("Group");
+        return named.isEmpty() ? QStringLiteral("Group") : named;
     case WindowPlace::Kind::home:
         return QStringLiteral("Home");
     case WindowPlace::Kind::chief:

@@ -132,10 +132,6 @@ private Q_SLOTS:
         QVERIFY(home().trayGoThrough());
         QCOMPARE(home().tray()->count(), 5);
         QCOMPARE(home().pageName(), QStringLiteral("Juniper"));
-        QCOMPARE(home().routeTitle(AppNav::Place::Chief, {}), QStringLiteral("Juniper"));
-        QCOMPARE(home().routeTitle(AppNav::Place::Goal, QStringLiteral("g-10k")),
-                 QStringLiteral("Run 10 km in under 55 minutes"));
-        QCOMPARE(home().routeTitle(AppNav::Place::Goal, QStringLiteral("g-gone")), QStringLiteral("Goal"));
     }
 
     void theCardAndTheListFollowTheDrafts_data()

@@ -60,6 +60,10 @@ private Q_SLOTS:
         QCOMPARE(WindowPlaces::windowTitle(WindowPlace::home(), list, "Mira"), QStringLiteral("Home"));
         QCOMPARE(WindowPlaces::windowTitle(WindowPlace::chief(), list, "Mira"), QStringLiteral("Mira"));
         QCOMPARE(WindowPlaces::windowTitle(WindowPlace::chief(), list, ""), QStringLiteral("Zurur iv Adoze"));
+        // A name the caller knows: a closed goal's title, a group's name. An open goal keeps its own.
+        QCOMPARE(WindowPlaces::windowTitle(WindowPlace::goal("gone"), list, "Mira", "Paris trip"), QStringLiteral("Paris trip"));
+        QCOMPARE(WindowPlaces::windowTitle(WindowPlace::goal("g2"), list, "Mira", "Old"), QStringLiteral("Trip"));
+        QCOMPARE(WindowPlaces::windowTitle(WindowPlace::group("g-x"), list, "Mira", "Book club"), QStringLiteral("Book club"));
     }
 
     void placesAndPaths()

@@ -7,8 +7,8 @@
 
 // A person makes the window narrow: it turns into the phone layout, with the
 // goals as faces on the home page and no sidebar. A goal opens from its face
-// with a Back bar above it; the account opens as a sheet that keeps the
-// keyboard and closes with Escape or Done. Made wide again, the window is
+// with a Back bar above it, a group from the home's list of groups; the
+// account opens as a sheet that keeps the keyboard and closes with Escape or Done. Made wide again, the window is
 // the desktop one, still on the goal opened while it was narrow.
 class TestNarrow : public JourneyCase
 {
@@ -90,6 +90,57 @@ private Q_SLOTS:
                                     [&](const AtspiTree &tree) { return phoneHome(tree); }),
                  journey.why());
         QVERIFY2(journey.waitGone(Find::button(QStringLiteral("Back"))), journey.why());
+    }
+
+    // A group from the phone's home, under a Back bar that names it, with
+    // its "More" inside the window and its tasks a tap away. Made wide on the
+    // group and narrow again, the window shows the same group.
+    void aGroupAndItsTasks()
+    {
+        // Harvest Circle, where the person is a manager: they may leave it ("More") and hand out its tasks.
+        const QString harvest = QStringLiteral("Harvest Circle");
+        const Find row = Find::buttonWith(harvest);
+        QVERIFY2(journey.waitShows(row), journey.why());
+        QVERIFY2(journey.press(row), journey.why());
+        const Find rules{QStringLiteral("A few kind rules"), QStringLiteral("dialog")};
+        QVERIFY2(journey.waitShows(rules), journey.why());
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Sounds good"), rules.name)), journey.why());
+        QVERIFY2(journey.waitGone(rules), journey.why());
+        // The bar's title and the page's own heading both name the group.
+        QVERIFY2(journey.waitFor(QStringLiteral("the group's page under a Back bar named for it"),
+                                 [&](const AtspiTree &tree) {
+                                     return shows(tree, Find::button(QStringLiteral("Back")))
+                                         && tree.findAll(harvest, QStringLiteral("heading")).size() >= 2;
+                                 }),
+                 journey.why());
+        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Write to the group"))), journey.why());
+        const QRect window = journey.windowExtents();
+        const QRect more = journey.extentsOf({QStringLiteral("More")});
+        journey.saw(QStringLiteral("“More” at %1,%2 %3×%4 in the window %5,%6 %7×%8")
+                        .arg(more.x()).arg(more.y()).arg(more.width()).arg(more.height())
+                        .arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height()));
+        QVERIFY2(!more.isEmpty() && window.contains(more), journey.why());
+
+        // Its tasks, from the sections.
+        QVERIFY2(journey.press({QStringLiteral("Tasks"), QStringLiteral("page tab")}), journey.why());
+        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Send Thursday's agenda"))), journey.why());
+        QVERIFY2(journey.waitShows(Find::buttonWith(QStringLiteral("New task"))), journey.why());
+
+        // Wide on the group, then narrow again: the same group, and nothing the window says is wrong.
+        QVERIFY2(journey.resizeWindow(1120, 800), journey.why());
+        QVERIFY2(journey.waitFor(QStringLiteral("the group's row chosen in the sidebar"),
+                                 [&](const AtspiTree &tree) {
+                                     const int at = journey.locate(tree, Find::buttonWith(harvest, sidebar));
+                                     return at >= 0 && tree.nodes.at(at).has(AtspiState::Selected)
+                                         && !shows(tree, Find::button(QStringLiteral("Back")));
+                                 }),
+                 journey.why());
+        QVERIFY2(journey.resizeWindow(400, 800), journey.why());
+        QVERIFY2(journey.waitShows(Find::button(QStringLiteral("Back"))), journey.why());
+        QVERIFY2(journey.waitShows({harvest, QStringLiteral("heading")}), journey.why());
+        QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Back")), QStringLiteral("the phone's home"),
+                                    [&](const AtspiTree &tree) { return phoneHome(tree); }),
+                 journey.why());
     }
 
     // The account as a sheet: Tab goes round inside it; Escape closes it, and Done.

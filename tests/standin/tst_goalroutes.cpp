@@ -177,9 +177,36 @@ private Q_SLOTS:
             = QStringLiteral(R"({"goalId":"g-10k","state":"missed","via":"suggestion","baseRev":%1})")
                   .arg(rev)
                   .toUtf8();
+        const auto statuses = [this] {
+            QStringList out;
+            for (const QJsonValue &task : plan("g-10k").value("tasks").toArray())
+                out.append(task.toObject().value("status").toString());
+            return out;
+        };
+        const auto itemsOfTheGoal = [this] {
+            qsizetype count = 0;
+            for (const QJsonValue &item : h->state().servedPayload("crew").value("chief").toObject().value("items").toArray())
+                count += item.toObject().value("goalId").toString() == u"g-10k";
+            return count;
+        };
+        const QStringList before = statuses();
+        QVERIFY(before.contains(QStringLiteral("open")));
+        QVERIFY(itemsOfTheGoal() > 0);
         QCOMPARE(post("/api/dash/goal-outcome", missed).status, 200);
         QCOMPARE(crewGoal("g-10k").value("status").toObject().value("word").toString(), QStringLiteral("missed"));
         QCOMPARE(crewGoal("g-10k").value("outcome").toObject().value("state").toString(), QStringLiteral("missed"));
+        // "The open steps left your list": dropped on the plan, gone from the home's items; the done ones stay done.
+        QStringList dropped = before;
+        dropped.replaceInStrings(QStringLiteral("open"), QStringLiteral("dropped"));
+        QCOMPARE(statuses(), dropped);
+        QCOMPARE(itemsOfTheGoal(), 0);
+        // Asked again, the goal is open with the steps that answer dropped.
+        const qint64 after = crewGoal("g-10k").value("rev").toInteger();
+        QCOMPARE(post("/api/dash/goal-outcome",
+                      QStringLiteral(R"({"goalId":"g-10k","state":"open","baseRev":%1})").arg(after).toUtf8())
+                     .status,
+                 200);
+        QCOMPARE(statuses(), before);
 
         // The paused helper gets a higher budget and resumes.
         QCOMPARE(post("/api/dash/goal-guard", R"({"op":"budget","goalId":"g-10k","usd":11})").status, 200);

@@ -7,6 +7,27 @@ class TestGoalCards : public GoalPageViewTest
 {
     Q_OBJECT
 
+    // The steps listed under "Coming up" and "Also late" now.
+    QStringList comingRows()
+    {
+        QStringList rows;
+        for (QQuickItem *item : shownItems(qobject_cast<QQuickItem *>(harness->root())))
+            if (item->objectName().startsWith(QLatin1String("comingRow_")))
+                rows.append(item->objectName());
+        return rows;
+    }
+    // Every item shown under `root`, by the items' own tree.
+    static QList<QQuickItem *> shownItems(QQuickItem *root)
+    {
+        QList<QQuickItem *> out;
+        if (!root->isVisible())
+            return out;
+        out.append(root);
+        for (QQuickItem *child : root->childItems())
+            out.append(shownItems(child));
+        return out;
+    }
+
 private Q_SLOTS:
     void init() { setUpPage(); }
     void cleanup() { tearDownPage(); }
@@ -39,6 +60,32 @@ private Q_SLOTS:
             QVERIFY(tap(QStringLiteral("outcomeNotYet")));
             QTRY_COMPARE(countRequests(*f->server, QStringLiteral("/api/dash/goal-outcome")), 1);
         }
+    }
+
+    // "No, for now" on the helper's no: the card then says the ring stops and
+    // the open steps left the list, and so they did: none is coming up, and
+    // the card's own "Ask again" is the only one on the page.
+    void noForNowTakesTheOpenStepsOffTheList()
+    {
+        f->model->crew()->mutate([&](CrewPayload &payload) {
+            for (CrewGoal &goal : payload.goals)
+                if (goal.id == u"g-10k")
+                    goal.top = GoalTop::outcome(QStringLiteral("missed"), QStringLiteral("The trial run was 58 minutes."), false);
+        });
+        QVERIFY(open(QStringLiteral("g-10k")));
+        QTRY_VERIFY(harness->item(QStringLiteral("outcomeMain"))->isVisible());
+        QTRY_VERIFY(!comingRows().isEmpty());
+        QVERIFY(tap(QStringLiteral("outcomeMain")));
+        QTRY_VERIFY(harness->item(QStringLiteral("outcomeAskAgain"))
+                    && harness->item(QStringLiteral("outcomeAskAgain"))->isVisible());
+        QTRY_VERIFY2(comingRows().isEmpty(), qPrintable(comingRows().join(u' ')));
+        settle();
+        QStringList asks;
+        for (QQuickItem *item : shownItems(qobject_cast<QQuickItem *>(harness->root())))
+            if (item->property("text").toString() == u"Ask again" && item->inherits("QQuickAbstractButton"))
+                asks.append(item->objectName());
+        QCOMPARE(asks, QStringList{QStringLiteral("outcomeAskAgain")});
+        pictures(QStringLiteral("outcome-answered-no"));
     }
 
     void raiseTheBudget()

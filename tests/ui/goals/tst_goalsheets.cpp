@@ -1,3 +1,4 @@
+#include "Controls/Buttons.h"
 #include "GoalPageViewTest.h"
 #include "KeyboardReach.h"
 #include "MissingDependency.h"
@@ -6,7 +7,9 @@
 #include "app/GoalsArea.h"
 #include "conversation/ChatSession.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
+#include <QtQuickTest/quicktest.h>
 
 // A goal page's sheets: adding a step, the settings with rename and face; and
 // the goal's conversation and a missing goal.
@@ -35,6 +38,60 @@ private Q_SLOTS:
         QVERIFY(tap(QStringLiteral("addStepBack")));
         QTRY_VERIFY(!harness->item(QStringLiteral("addStepSheet")));
         QTRY_VERIFY(f->model->goalPlan("g-lisbon")->tasks.size() == 6);
+    }
+
+    // The add-step sheet's day picker: the three days side by side when they
+    // fit, else one under the other, never two and one; the day picked looks
+    // chosen and is read as checked; "Move it here" takes the picker's width.
+    void theDayPickerInTheAddStepSheet_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("oneLine");
+        QTest::newRow("wide") << 820 << true;
+        QTest::newRow("narrow") << 340 << false;
+    }
+    void theDayPickerInTheAddStepSheet()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, oneLine);
+        QVERIFY(open(QStringLiteral("g-lisbon"), width));
+        QTRY_VERIFY(harness->item(QStringLiteral("addStep")));
+        QVERIFY(tap(QStringLiteral("addStep")));
+        QTRY_VERIFY(harness->item(QStringLiteral("addStepSheet")));
+        QQuickItem *picker = harness->item(QStringLiteral("dayPicker"));
+        QQuickItem *chips = harness->item(QStringLiteral("dayChoices"));
+        QVERIFY(picker && chips);
+        QList<QQuickItem *> days;
+        for (QQuickItem *child : chips->childItems())
+            if (child->objectName().startsWith(QLatin1String("dayChoice_")))
+                days.append(child);
+        QCOMPARE(days.size(), 3);
+        QVERIFY(QQuickTest::qWaitForPolish(harness->window()));
+        QCOMPARE(chips->property("oneLine").toBool(), oneLine);
+        // One row or one column: the three share their tops, or their left edges.
+        for (QQuickItem *day : days) {
+            QCOMPARE(oneLine ? day->y() : day->x(), 0.0);
+            QVERIFY(day->mapToItem(picker, QPointF(day->width(), 0)).x() <= picker->width() + 0.5);
+        }
+        // None is chosen until one is picked; then that one looks and reads chosen.
+        const QString day = days.at(1)->objectName().mid(10);
+        for (QQuickItem *chip : days)
+            QCOMPARE(chip->property("kind").toInt(), int(Buttons::Kind::Secondary));
+        QVERIFY(tap(days.at(1)->objectName()));
+        QCOMPARE(harness->item(QStringLiteral("addStepSheet"))->property("day").toString(), day);
+        for (QQuickItem *chip : days) {
+            const bool chosen = chip == days.at(1);
+            QCOMPARE(chip->property("kind").toInt(), int(chosen ? Buttons::Kind::Primary : Buttons::Kind::Secondary));
+            QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(chip);
+            QVERIFY(spoken);
+            QCOMPARE(spoken->state().checked, chosen);
+        }
+        // Another day: the calendar, and under it "Move it here" as wide as the picker.
+        QVERIFY(tap(QStringLiteral("anotherDay")));
+        QQuickItem *move = harness->item(QStringLiteral("moveItHere"));
+        QTRY_VERIFY(move->isVisible());
+        QCOMPARE(move->width(), picker->width());
+        pictures(QStringLiteral("add-step-days-%1").arg(width));
     }
 
     // Each sheet takes the keyboard as it comes up, however it was opened: a

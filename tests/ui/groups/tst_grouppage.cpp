@@ -78,6 +78,7 @@ private Q_SLOTS:
         QTest::newRow("people folded, just fits") << 1 << 0 << true << false;
         QTest::newRow("one short of people folded") << 1 << -1 << true << true;
         QTest::newRow("icons, just fits") << 2 << 0 << true << true;
+        QTest::newRow("one short of icons") << 2 << -1 << true << true;
         QTest::newRow("far too narrow") << 2 << -120 << true << true;
     }
     void headerFoldsItsButtonsStepByStep()
@@ -117,17 +118,27 @@ private Q_SLOTS:
             if (shows(label))
                 QVERIFY(!label->property("truncated").toBool());
         }
-        // The words keep at least their floor; the buttons start past them.
+        // The words keep at least their floor; the buttons start past them,
+        // or, with no room even for the symbols, under them.
         QQuickItem *name = findUnder(header, "groupName");
         QVERIFY(name->width() >= 200);
-        const qreal wordsEnd = name->mapToItem(header, QPointF(name->width(), 0)).x();
-        const qreal buttonsStart = findUnder(header, "headerActions")->x();
-        QVERIFY2(wordsEnd + 16 <= buttonsStart + 0.5,
-                 qPrintable(QStringLiteral("%1 %2").arg(wordsEnd).arg(buttonsStart)));
-        if (offset >= 0)
-            QVERIFY(more->mapToItem(header, QPointF(more->width(), 0)).x() <= width - 20 + 0.5);
-        if (offset == 0)
-            pictures(QStringLiteral("header-level-%1").arg(level));
+        QQuickItem *actions = findUnder(header, "headerActions");
+        const bool below = level == 2 && offset < 0;
+        QCOMPARE(header->property("stacked").toBool(), below);
+        if (below) {
+            const qreal wordsBottom = findUnder(header, "groupMembers")->mapToItem(header, QPointF(0, 0)).y()
+                                      + findUnder(header, "groupMembers")->height();
+            QVERIFY2(wordsBottom <= actions->y() + 0.5, qPrintable(QStringLiteral("%1 %2").arg(wordsBottom).arg(actions->y())));
+            QVERIFY(header->implicitHeight() >= actions->y() + actions->height());
+        } else {
+            const qreal wordsEnd = name->mapToItem(header, QPointF(name->width(), 0)).x();
+            QVERIFY2(wordsEnd + 16 <= actions->x() + 0.5, qPrintable(QStringLiteral("%1 %2").arg(wordsEnd).arg(actions->x())));
+        }
+        // "More" stays inside the row, however narrow.
+        QVERIFY2(more->mapToItem(header, QPointF(more->width(), 0)).x() <= width - 20 + 0.5,
+                 qPrintable(QString::number(more->mapToItem(header, QPointF(more->width(), 0)).x())));
+        if (offset == 0 || below)
+            pictures(QStringLiteral("header-level-%1%2").arg(level).arg(below ? QStringLiteral("-under") : QString()));
     }
 
     void ownerChangesARoleAndCannotLeave()

@@ -15,6 +15,9 @@
 #include <QFont>
 #include <QScopeGuard>
 
+#include <algorithm>
+#include <functional>
+
 using namespace TeamSampleIds;
 
 class TestGroupTasksView : public QObject, GroupHelpersViewFixture
@@ -376,6 +379,29 @@ private Q_SLOTS:
         scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
         QVERIFY(harness->drawFrame());
         QVERIFY(!sceneRect(onOverlay(QStringLiteral("newTaskDays"))).intersects(sceneRect(onOverlay(QStringLiteral("newTaskAdd")))));
+        // Every day of the month's last week is whole inside the scrolled view, above the buttons.
+        QQuickItem *days = onOverlay(QStringLiteral("newTaskDays"));
+        QList<QQuickItem *> cells;
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+            if (item->objectName().startsWith(QLatin1String("newTaskDaysDay_")))
+                cells.append(item);
+            for (QQuickItem *child : item->childItems())
+                collect(child);
+        };
+        collect(days);
+        QVERIFY(cells.size() >= 28);
+        std::sort(cells.begin(), cells.end(), [](QQuickItem *a, QQuickItem *b) { return sceneRect(a).top() < sceneRect(b).top(); });
+        const QRectF view = sceneRect(scroll);
+        const QRectF add = sceneRect(onOverlay(QStringLiteral("newTaskAdd")));
+        for (qsizetype i = cells.size() - 7; i < cells.size(); ++i) {
+            const QRectF cell = sceneRect(cells.at(i));
+            QVERIFY2(view.adjusted(-0.5, -0.5, 0.5, 0.5).contains(cell) && cell.bottom() <= add.top(),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4×%5, the view ends at %6, the buttons start at %7")
+                                    .arg(cells.at(i)->objectName()).arg(cell.x()).arg(cell.y()).arg(cell.width())
+                                    .arg(cell.height()).arg(view.bottom()).arg(add.top())));
+        }
+        QVERIFY(harness->saveLightAndDark(QStringLiteral("groups/new-task-sheet-due-date-end-")
+                                          + (scale > 1 ? QStringLiteral("largest") : QStringLiteral("1"))));
         QVERIFY(clickOverlay(QStringLiteral("newTaskAdd")));
         QTRY_VERIFY(!popupOpen(QStringLiteral("newTaskSheet")));
         QCOMPARE(served(title, &GroupTask::assignee), kJonas);

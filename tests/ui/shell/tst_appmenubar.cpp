@@ -5,6 +5,8 @@
 #include "Theme/Fonts.h"
 #include "app/DisplaySettings.h"
 #include "decisions/UndoCoordinator.h"
+#include "devices/WindowPlaces.h"
+#include "groups/GroupsModel.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -262,6 +264,8 @@ private Q_SLOTS:
     // places change (here from the sections to the home's places at sign-in).
     void goMenuItemsFollowThePlaces()
     {
+        // Items made as the places change are made in the window's scene.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("graphical object")));
         QVERIFY(load());
         QObject *goMenu = harness->find(QStringLiteral("goMenu"));
         QVERIFY(goMenu);
@@ -276,13 +280,14 @@ private Q_SLOTS:
         const QStringList signedOut = names(commands.goItems());
         QCOMPARE(menuItems(goMenu, "objectName"), signedOut);
         f->signIn();
-        const QStringList signedIn = names(commands.goItems());
-        QVERIFY(signedIn != signedOut);
-        QTRY_COMPARE(menuItems(goMenu, "objectName"), signedIn);
+        QVERIFY(names(commands.goItems()) != signedOut);
+        // The groups may come after the home's places.
+        QTRY_COMPARE(menuItems(goMenu, "objectName"), names(commands.goItems()));
         QStringList titles;
         for (const GoMenuItem &place : commands.goItems())
             titles.append(place.title);
         QCOMPARE(menuItems(goMenu), titles);
+        const QStringList signedIn = names(commands.goItems());
         QVERIFY(openAndClose(goMenu));
         QCOMPARE(menuItems(goMenu, "objectName"), signedIn);
     }
@@ -337,17 +342,35 @@ private Q_SLOTS:
         f->signIn();
         const QList<GoMenuItem> items = commands.goItems();
         QVERIFY(!items.isEmpty());
+        // Every group is a place of its own, which a narrow window has no sidebar for.
+        f->model->groups()->reload();
+        QTRY_VERIFY(!f->model->groups()->groups().isEmpty());
+        const QList<GoMenuItem> withGroups = commands.goItems();
+        QStringList groupItems;
+        for (const GoMenuItem &item : withGroups)
+            if (item.kind == u"group")
+                groupItems.append(item.id + u' ' + item.title);
+        QStringList groups;
+        for (const TeamGroup &group : f->model->groups()->groups())
+            groups.append(group.id + u' ' + group.name);
+        QCOMPARE(groupItems, groups);
+        const TeamGroup first = f->model->groups()->groups().constFirst();
         if (commands.homeLayout()) {
             QCOMPARE(items.first().kind, QStringLiteral("home"));
             QCOMPARE(items.last().title, QStringLiteral("Wins"));
-            QVERIFY(items.size() <= 11);
+            QVERIFY(items.size() - groupItems.size() <= 11);
+            commands.go(QStringLiteral("group"), first.id);
+            QCOMPARE(WindowPlaces::place(f->model->route()), WindowPlace::group(first.id));
             commands.openWins();
             QCOMPARE(f->model->sheet()->kind, HomeSheet::Kind::Wins);
         } else {
             QStringList titles;
             for (const GoMenuItem &item : items)
-                titles.append(item.title);
+                if (item.kind == u"section")
+                    titles.append(item.title);
             QCOMPARE(titles, (QStringList{"Today", "Goals", "Talk", "Account"}));
+            commands.go(QStringLiteral("group"), first.id);
+            QCOMPARE(f->model->legacyGroupOpen(), std::optional(first.id));
         }
         // Locked: nothing to go to, Refresh still works.
         f->model->setLocked(true);

@@ -7,6 +7,7 @@
 #include "groups/GroupPageState.h"
 #include "groups/GroupsModel.h"
 
+#include <QFontMetricsF>
 #include <QtQuickTest/quicktest.h>
 
 // Every page and sheet of the window at the largest text size: no text is
@@ -41,7 +42,11 @@ class TestLargestText : public QObject
         QTest::qWait(400);
         if (!w.harness->drawFrame())
             return {QStringLiteral("no frame drawn")};
-        return QmlHarness::clippedTexts(w.harness->window()->contentItem(), w.harness->window()->width() + 1);
+        QStringList cut = QmlHarness::clippedTexts(w.harness->window()->contentItem(), w.harness->window()->width() + 1);
+        // A sidebar row's title takes two lines at most and ends in "…" after
+        // them; the row is read whole, and its page has the whole title.
+        cut.removeIf([](const QString &line) { return line.endsWith(QLatin1String("(sidebarRowTitle): elided")); });
+        return cut;
     }
 
 private Q_SLOTS:
@@ -138,6 +143,72 @@ private Q_SLOTS:
         const QString name = QStringLiteral("largest/%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
         QVERIFY(w.harness->saveLightAndDark(name));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+
+    // The menus open whole: no title is cut beside its shortcut.
+    void theMenusAreWhole()
+    {
+        ShellWindow &w = window(true);
+        w.resize(1120, 800);
+        for (const QString &name : {QStringLiteral("appMenu"), QStringLiteral("editMenu"), QStringLiteral("viewMenu"),
+                                    QStringLiteral("goMenu")}) {
+            QObject *menu = w.harness->find(name);
+            QVERIFY2(menu, qPrintable(name));
+            QMetaObject::invokeMethod(menu, "open");
+            QTRY_VERIFY(menu->property("opened").toBool());
+            const QStringList cut = cutNow(w);
+            QVERIFY(w.harness->saveLightAndDark(QStringLiteral("largest/menu-") + name));
+            QMetaObject::invokeMethod(menu, "close");
+            QTRY_VERIFY(!menu->property("visible").toBool());
+            QVERIFY2(cut.isEmpty(), qPrintable(name + u'\n' + cut.join(u'\n')));
+        }
+    }
+
+    // The sidebar at the largest size: a goal's title takes two lines at
+    // most beside a face that grew with it; a group's name breaks between
+    // its words, never inside one.
+    void theSidebarRowsAtTheLargestSize()
+    {
+        ShellWindow &w = window(true);
+        w.model().setSheet(std::nullopt);
+        if (w.model().learning()->showConnectApps())
+            w.model().learning()->markConnectSeen();
+        QTRY_VERIFY(!w.harness->find(QStringLiteral("connectAppsSheet"))->property("visible").toBool());
+        w.resize(1120, 800);
+        w.singleton<ShellNav>("ShellNav")->choose(AppNav::Place::Home);
+        QTRY_VERIFY(!w.model().groups()->groups().isEmpty());
+        QVERIFY(w.harness->drawFrame());
+        const qreal scale = TextScale::steps.back();
+        const auto titleOf = [](QQuickItem *row, const QString &words) -> QQuickItem * {
+            for (QQuickItem *text : row->findChildren<QQuickItem *>())
+                if (text->inherits("QQuickText") && text->property("text").toString() == words)
+                    return text;
+            return nullptr;
+        };
+        for (const QString &goal : {QStringLiteral("g-launch"), QStringLiteral("g-lisbon"), QStringLiteral("g-10k")}) {
+            QQuickItem *row = w.item(QStringLiteral("row_goal_") + goal);
+            QVERIFY2(row, qPrintable(goal));
+            QQuickItem *title = titleOf(row, w.model().crewGoal(goal)->title);
+            QVERIFY(title);
+            QVERIFY2(title->property("lineCount").toInt() <= 2, qPrintable(goal));
+            QQuickItem *face = nullptr;
+            for (QQuickItem *child : row->findChildren<QQuickItem *>())
+                if (child->inherits("CompactFace"))
+                    face = child;
+            QVERIFY(face);
+            QVERIFY2(face->property("size").toReal() >= 24 * scale - 0.5, qPrintable(goal));
+        }
+        for (const TeamGroup &group : w.model().groups()->groups()) {
+            QQuickItem *row = w.item(QStringLiteral("groupRow_") + group.id);
+            QVERIFY2(row, qPrintable(group.id));
+            QQuickItem *name = titleOf(row, group.name);
+            QVERIFY(name);
+            const QFontMetricsF metrics(name->property("font").value<QFont>());
+            for (const QString &word : group.name.split(u' ', Qt::SkipEmptyParts))
+                QVERIFY2(metrics.horizontalAdvance(word) <= name->width(),
+                         qPrintable(QStringLiteral("“%1” of “%2” is wider than its line").arg(word, group.name)));
+        }
+        QVERIFY(w.harness->saveLightAndDark(QStringLiteral("largest/sidebar-rows")));
     }
 
     // The sidebar's foot (update notice, whose assistant, status) stays below

@@ -4,6 +4,12 @@
 #include "app/AppState.h"
 #include "app/DisplaySettings.h"
 #include "base/TextScale.h"
+#include "devices/WindowPlaces.h"
+#include "groups/GroupPageState.h"
+#include "groups/GroupsModel.h"
+
+#include <QRegularExpression>
+#include <QtQuickTest/quicktest.h>
 
 namespace {
 // A phone-sized screen; the desktop window never builds this shell.
@@ -137,6 +143,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("page");
         QTest::newRow("open goal") << "goal" << "g-launch" << "GoalPage";
         QTest::newRow("goal not open") << "goal" << "g-gone" << "GoalDestination";
+        QTest::newRow("finished goal") << "goal" << "g-spanish" << "GoalDestination";
         QTest::newRow("group") << "group" << "g-unknown" << "GroupPage";
         QTest::newRow("assistant") << "chief" << "" << "ChiefPage";
     }
@@ -165,7 +172,14 @@ private Q_SLOTS:
         } else {
             QVERIFY(!w.shows("homeGoalSettings"));
         }
-        QVERIFY(w.harness->saveLightAndDark(QStringLiteral("shell/phone-route-") + page));
+        // The bar names the page: a finished goal by its title, an unknown one by what it is.
+        if (id == u"g-spanish")
+            QCOMPARE(w.text("homePageTitle"), QStringLiteral("Finish the Spanish A2 course"));
+        else if (id == u"g-gone")
+            QCOMPARE(w.text("homePageTitle"), QStringLiteral("Goal"));
+        else if (id == u"g-unknown")
+            QCOMPARE(w.text("homePageTitle"), QStringLiteral("Group"));
+        QVERIFY(w.harness->saveLightAndDark(QStringLiteral("shell/phone-route-") + page + (id.isEmpty() ? QString() : u'-' + id)));
         // A first group page asks to take its rules before anything under them.
         if (kind == u"group") {
             QTRY_VERIFY(w.shows("rulesAccept"));
@@ -174,6 +188,29 @@ private Q_SLOTS:
         }
         QVERIFY(w.click("homeBack"));
         QTRY_VERIFY(w.model().route().isEmpty());
+    }
+
+    // A group's page on the phone is reached from the home's group list, and
+    // the back bar names it.
+    void aGroupFromTheHome()
+    {
+        ShellWindow w;
+        start(w, true);
+        QTRY_COMPARE(w.shownIn(QStringLiteral("phonePage")), QStringLiteral("HomeStack"));
+        QTRY_VERIFY(!w.model().groups()->groups().isEmpty());
+        const TeamGroup group = w.model().groups()->groups().constFirst();
+        const QString row = QStringLiteral("homeGroup_") + group.id;
+        QTRY_VERIFY(w.shows(row));
+        QTest::qWait(600); // the goals' entrance comes to rest
+        QQuickItem *scroller = w.item("homeScroller");
+        QTRY_VERIFY(scroller->property("contentHeight").toReal() > scroller->height());
+        scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+        QVERIFY(w.harness->drawFrame());
+        QVERIFY(w.harness->saveLightAndDark(QStringLiteral("shell/phone-home-groups")));
+        QVERIFY(w.click(row));
+        QCOMPARE(WindowPlaces::place(w.model().route()), WindowPlace::group(group.id));
+        QTRY_COMPARE(shownRoute(w), QStringLiteral("GroupPage"));
+        QCOMPARE(w.text("homePageTitle"), group.name);
     }
 
     // Every sheet the model names comes up over the home stack, and closing
@@ -275,6 +312,50 @@ private Q_SLOTS:
                 }
                 w.calm()->forceDark(false);
             }
+        }
+        w.model().display()->setTextScale(1.0);
+    }
+
+    // A group open in the wide window stays open when the window narrows,
+    // under a Back bar named for it, with nothing of the window left behind
+    // (the views of the wide window go quietly) and its "More" inside the
+    // phone's width, at the standard and the largest text size.
+    void aGroupAcrossTheLine()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("graphical object|^(qrc:|file:)")));
+        ShellWindow w;
+        w.f.defaults->setValue(GroupPageState::rulesSeenKey, true);
+        w.f.signIn();
+        QVERIFY(w.load());
+        QTRY_VERIFY(w.shows("windowShell"));
+        QTRY_VERIFY(!w.model().groups()->groups().isEmpty());
+        const TeamGroup group = w.model().groups()->groups().constFirst();
+        QVERIFY(w.click(QStringLiteral("groupRow_") + group.id));
+        QTRY_COMPARE(w.shownPage(), QStringLiteral("GroupPage"));
+        QTRY_VERIFY(w.shows("moreButton"));
+
+        w.resize(390, 800);
+        QTRY_VERIFY(w.shows("phoneShell"));
+        QTRY_VERIFY(!w.item("windowShell"));
+        QTRY_COMPARE(shownRoute(w), QStringLiteral("GroupPage"));
+        QCOMPARE(w.text("homePageTitle"), group.name);
+        for (const double scale : {1.0, TextScale::steps.back()}) {
+            w.model().display()->setTextScale(scale);
+            QTRY_COMPARE(w.calm()->textScale(), scale);
+            QTRY_VERIFY(w.shows("moreButton"));
+            QVERIFY(QQuickTest::qWaitForPolish(w.harness->window()));
+            QQuickItem *more = w.item("moreButton");
+            const qreal right = more->mapToScene(QPointF(more->width(), 0)).x();
+            QVERIFY2(right <= w.harness->window()->width() - 20 + 0.5, qPrintable(QString::number(right)));
+            for (const bool dark : {false, true}) {
+                w.calm()->forceDark(dark);
+                QTest::qWait(400);
+                QVERIFY(QmlHarness::keepPicture(w.harness->window()->grabWindow(),
+                                                QStringLiteral("shell/phone-window-group-%1-%2")
+                                                    .arg(QLatin1String(scale == 1.0 ? "text1" : "largest"),
+                                                         QLatin1String(dark ? "dark" : "light"))));
+            }
+            w.calm()->forceDark(false);
         }
         w.model().display()->setTextScale(1.0);
     }

@@ -33,6 +33,26 @@ class TestWindowShell : public QObject
 {
     Q_OBJECT
 
+    // A sheet of the window: the whole window dimmed, the panel at its own
+    // width, centred over the window.
+    static bool sheetOfTheWindow(ShellWindow &w, QQuickItem *sheet)
+    {
+        QQuickItem *shell = w.item("windowShell");
+        QQuickItem *dim = ShellWindow::under(sheet, "goalSheetDim");
+        QQuickItem *panel = ShellWindow::under(sheet, "goalSheetPanel");
+        if (!shell || !dim || !panel)
+            return false;
+        const QRectF whole = shell->mapRectToScene(shell->boundingRect());
+        const QRectF dimmed = dim->mapRectToScene(dim->boundingRect());
+        const QRectF box = panel->mapRectToScene(panel->boundingRect());
+        const bool fits = dimmed == whole && std::abs(box.center().x() - whole.center().x()) <= 1
+                          && std::abs(box.center().y() - whole.center().y()) <= 1
+                          && qFuzzyCompare(panel->width(), std::min(whole.width() - 40, sheet->property("panelWidth").toReal()));
+        if (!fits)
+            qWarning() << sheet->objectName() << "dims" << dimmed << "panel" << box << "in the window's" << whole;
+        return fits;
+    }
+
     // The tab layout is the one of a platform without the home payload.
     static void start(ShellWindow &w, bool homeLayout)
     {
@@ -569,19 +589,60 @@ private Q_SLOTS:
         const QString name = sheet.kind == HomeSheet::Kind::AddStep ? QStringLiteral("addStepSheet")
                                                                     : QStringLiteral("goalSettingsSheet");
         QCOMPARE(host->property("wanted").toString(), onTheGoal ? QString() : sheet.id());
+        // The goal's page presents them, as sheets of the window.
+        QQuickItem *layer = w.item("goalSheetLayer");
         if (onTheGoal) {
-            QTRY_VERIFY(ShellWindow::under(w.item("goalSplit"), name));
-            QVERIFY(ShellWindow::under(w.item("goalSplit"), name)->isVisible());
+            QTRY_VERIFY(ShellWindow::under(layer, name));
+            QQuickItem *shown = ShellWindow::under(layer, name);
+            QVERIFY(shown->isVisible());
+            QVERIFY(!ShellWindow::under(w.item("goalSplit"), name));
+            QVERIFY(sheetOfTheWindow(w, shown));
+            // The pictures take the window under 900 wide and back, where the goal
+            // is one page and then two again: its sheet is made again each time,
+            // over the window still.
+            w.pictures(QStringLiteral("goal-") + name);
+            QTRY_VERIFY(w.shows("goalSplitWide"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QTRY_VERIFY(ShellWindow::under(layer, name));
+            shown = ShellWindow::under(layer, name);
+            QVERIFY(sheetOfTheWindow(w, shown));
+            // The finish view, a sheet over the settings sheet, is one of the window's too.
+            if (sheet.kind == HomeSheet::Kind::GoalSettings) {
+                shown->setProperty("finishing", true);
+                QTRY_VERIFY(ShellWindow::under(shown, "goalFinishSheet"));
+                QVERIFY(sheetOfTheWindow(w, ShellWindow::under(shown, "goalFinishSheet")));
+                QVERIFY(w.harness->saveLightAndDark(QStringLiteral("shell/goal-settings-finish-1120x800")));
+            }
         } else {
             if (goalSheet) {
                 QTRY_VERIFY(ShellWindow::under(host, name));
                 QCOMPARE(ShellWindow::under(host, name)->property("goalId").toString(), sheet.payload);
             }
-            QVERIFY(!ShellWindow::under(w.item("goalSplit"), name));
+            QVERIFY(!ShellWindow::under(layer, name));
         }
         w.model().setSheet(std::nullopt);
         QVERIFY(!nav->goalHostsSheet());
-        QTRY_VERIFY(!ShellWindow::under(w.item("goalSplit"), name));
+        QTRY_VERIFY(!ShellWindow::under(layer, name));
+    }
+
+    // A goal sheet opened by the keyboard from the toolbar gives the keyboard
+    // back there when it closes, though it stands outside the goal's page.
+    void aGoalSheetGivesTheKeyboardBack()
+    {
+        ShellWindow w;
+        start(w, true);
+        w.singleton<ShellNav>("ShellNav")->choose(AppNav::Place::Goal, QStringLiteral("g-launch"));
+        QTRY_VERIFY(w.shows("goalSettingsButton"));
+        QQuickWindow *window = w.harness->window();
+        QQuickItem *opener = w.item("goalSettingsButton");
+        opener->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(ShellWindow::under(w.item("goalSheetLayer"), "goalSettingsSheet"));
+        QQuickItem *shown = ShellWindow::under(w.item("goalSheetLayer"), "goalSettingsSheet");
+        QTRY_VERIFY(KeyboardReach::within(window->activeFocusItem(), shown));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!w.model().sheet());
+        QTRY_COMPARE(window->activeFocusItem(), opener);
     }
 
     void goalSplitsAt900()
@@ -621,6 +682,27 @@ private Q_SLOTS:
         QVERIFY(!w.shows("goalSettingsButton"));
         QTRY_COMPARE(w.shownIn(QStringLiteral("goalDestinationSlot")),
                      PageTable::name(QStringLiteral("goalDestination")));
+    }
+
+    // A place is titled by its name: a group by the group's, a finished goal
+    // by its own title; an id nobody knows by what it is.
+    void placesAreTitledByTheirNames()
+    {
+        ShellWindow w;
+        start(w, true);
+        ShellNav *nav = w.singleton<ShellNav>("ShellNav");
+        QTRY_VERIFY(!w.model().groups()->groups().isEmpty());
+        const TeamGroup group = w.model().groups()->groups().constFirst();
+        nav->choose(AppNav::Place::Group, group.id);
+        QTRY_COMPARE(w.shownPage(), QStringLiteral("GroupPage"));
+        QCOMPARE(w.text("windowTitle"), group.name);
+        nav->choose(AppNav::Place::Group, QStringLiteral("g-unknown"));
+        QCOMPARE(w.text("windowTitle"), QStringLiteral("Group"));
+
+        nav->choose(AppNav::Place::Goal, QStringLiteral("g-spanish"));
+        QTRY_VERIFY(w.shows("goalDestinationSlot"));
+        QCOMPARE(w.text("windowTitle"), QStringLiteral("Finish the Spanish A2 course"));
+        QVERIFY(!w.shows("goalSettingsButton"));
     }
 
     // The sheets the model names come over the window; closing one clears the

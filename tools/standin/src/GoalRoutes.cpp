@@ -6,6 +6,7 @@
 #include "StandinServer.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -275,6 +276,55 @@ StandinReply taskSet(StandinServer &server, const StandinRequest &request)
 
 // ---- outcome
 
+// "No, for now" takes the goal's open steps off the person's lists: they are
+// dropped on the plan (marked as dropped by the answer) and leave the
+// home's items. "Ask again" opens the ones that answer dropped again.
+void setAsideOpenSteps(StandinServer &server, const QString &goalId, bool back)
+{
+    static const QString by = QStringLiteral("droppedBy");
+    QJsonObject &payload = server.state().payload(QStringLiteral("goals"));
+    QJsonArray plans = payload.value(QLatin1String("goals")).toArray();
+    const qsizetype p = indexOf(plans, goalId);
+    if (p < 0)
+        return;
+    QJsonObject plan = plans.at(p).toObject();
+    QJsonArray tasks = plan.value(QLatin1String("tasks")).toArray();
+    QSet<QString> dropped;
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        QJsonObject task = tasks.at(i).toObject();
+        const QString status = task.value(QLatin1String("status")).toString(QStringLiteral("open"));
+        if (!back && status == u"open") {
+            task.insert(QStringLiteral("status"), QStringLiteral("dropped"));
+            task.insert(by, QStringLiteral("outcome"));
+            dropped.insert(task.value(QLatin1String("id")).toString());
+        } else if (back && status == u"dropped" && task.value(by).toString() == u"outcome") {
+            task.insert(QStringLiteral("status"), QStringLiteral("open"));
+            task.remove(by);
+        } else {
+            continue;
+        }
+        tasks.replace(i, task);
+    }
+    plan.insert(QStringLiteral("tasks"), tasks);
+    plans.replace(p, plan);
+    payload.insert(QStringLiteral("goals"), plans);
+    if (dropped.isEmpty())
+        return;
+    QJsonObject &crew = server.state().payload(QStringLiteral("crew"));
+    QJsonObject chief = crew.value(QLatin1String("chief")).toObject();
+    QJsonArray kept;
+    for (const QJsonValue &value : chief.value(QLatin1String("items")).toArray()) {
+        const QJsonObject item = value.toObject();
+        const QString kind = item.value(QLatin1String("kind")).toString();
+        if ((kind == u"step" || kind == u"waiting") && item.value(kGoalId).toString() == goalId
+            && dropped.contains(item.value(QLatin1String("taskId")).toString()))
+            continue;
+        kept.append(item);
+    }
+    chief.insert(QStringLiteral("items"), kept);
+    crew.insert(QStringLiteral("chief"), chief);
+}
+
 StandinReply outcome(StandinServer &server, const StandinRequest &request)
 {
     const GoalBody in = readGoalBody(request);
@@ -318,6 +368,8 @@ StandinReply outcome(StandinServer &server, const StandinRequest &request)
     goal.insert(QStringLiteral("progress"), progress);
     goals.replace(g, goal);
     crew.insert(QStringLiteral("goals"), goals);
+    if (state == u"missed" || state == u"open")
+        setAsideOpenSteps(server, in.goalId, state == u"open");
     const qint64 next = GoalRevision::bump(server.state(), in.goalId);
     return ok(QJsonObject{{kGoalId, in.goalId}, {QStringLiteral("state"), state}, {QStringLiteral("rev"), next}});
 }
