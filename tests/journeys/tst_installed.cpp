@@ -172,11 +172,19 @@ private Q_SLOTS:
         const QString assistant = journey.server->state().account().cosName;
         QVERIFY2(journey.press(Find::button(QStringLiteral("Talk to ") + assistant)), journey.why());
         QVERIFY2(journey.press(Find::button(QStringLiteral("Speak your message"))), journey.why());
+        // It listens, or says why not ("... Type instead.") without the module.
         const Find stop = Find::button(QStringLiteral("Stop listening"));
-        QVERIFY2(journey.waitShows(stop, 60000), journey.why());
+        const Find refused = Find::words(QStringLiteral("Type instead"));
+        QVERIFY2(journey.waitFor(
+                     QStringLiteral("listening, or its refusal"),
+                     [&](const AtspiTree &tree) {
+                         return journey.locate(tree, stop) >= 0 || journey.locate(tree, refused) >= 0;
+                     },
+                     60000),
+                 journey.why());
+        QVERIFY2(journey.locate(journey.tree(), refused) < 0, "the installed program did not find its voice module");
         QVERIFY2(journey.press(stop), journey.why());
         QVERIFY2(journey.waitShows(Find::button(QStringLiteral("Speak your message"))), journey.why());
-        QVERIFY2(journey.locate(journey.tree(), Find::words(QStringLiteral("Type instead"))) < 0, journey.why());
     }
 };
 
