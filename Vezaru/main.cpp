@@ -32,6 +32,9 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDir>
+#include <QDirIterator>
+#include <QIcon>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -82,6 +85,18 @@ bool someWindowOnScreen()
         return window->isVisible() && window->visibility() != QWindow::Minimized && window->isExposed()
             && window->objectName() == QLatin1String("mainWindow");
     });
+}
+
+// The application's icon in every size the build drew, from the program's own
+// resources: the window system gets them all and picks the one it shows.
+QIcon applicationIcon()
+{
+    QIcon icon;
+    const QString file = QString::fromLatin1(Config::bundleID) + QStringLiteral(".png");
+    QDirIterator sizes(QStringLiteral(":/icons/hicolor"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (sizes.hasNext())
+        icon.addFile(sizes.next() + QStringLiteral("/apps/") + file);
+    return icon;
 }
 
 QWindow *rootWindow(QQmlApplicationEngine &engine, const QString &name)
@@ -345,7 +360,9 @@ int main(int argc, char *argv[])
     StartTrace::mark("application");
     QApplication::setApplicationName(QStringLiteral("Vezaru"));
     QApplication::setOrganizationName(QStringLiteral("Vezaru"));
-    QApplication::setDesktopFileName(QStringLiteral("vezaru"));
+    // The desktop matches the window to its entry, which bears the bundle identifier.
+    QApplication::setDesktopFileName(QString::fromLatin1(Config::bundleID));
+    QApplication::setWindowIcon(applicationIcon());
 
     const QList<QUrl> links = SingleInstance::linksIn(app.arguments());
     SingleInstance instance(SingleInstance::defaultFolder());

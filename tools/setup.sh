@@ -24,6 +24,9 @@ packages=(
     # window a dialog stands over), for the journeys.
     xdg-desktop-portal xdg-desktop-portal-gtk dconf-gsettings-backend dconf-service libglib2.0-bin gsettings-desktop-schemas imagemagick
     x11-utils
+    # The application icon's sizes are drawn from its SVG at build time; the install test
+    # checks the desktop entry and the AppStream information with the desktop's own checkers.
+    librsvg2-bin desktop-file-utils appstream
     "$@"
 )
 # Some images ship Node.js with its own npm; Debian's npm would conflict with it.

@@ -1,5 +1,8 @@
 #include "voice/VoiceLibrary.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QLoggingCategory>
 #include <QStringList>
@@ -13,10 +16,23 @@ struct Entries
     QFunctionPointer sphinxCalls = nullptr;
 };
 
+// Where the installed layout puts the module, seen from the running program;
+// then, for a program of the build folder (the build's own, the tests), the
+// build's copy. An installed program never loads a build folder's module,
+// which may be of another version.
+QStringList places()
+{
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QStringList paths{QDir::cleanPath(programFolder + u'/' + QStringLiteral(VEZARU_VOICE_MODULE_FROM_PROGRAM))};
+    const QString buildFolder = QFileInfo(QStringLiteral(VEZARU_BUILD_DIR)).canonicalFilePath();
+    if (!buildFolder.isEmpty() && programFolder.startsWith(buildFolder + u'/'))
+        paths.append(QStringLiteral(VEZARU_VOICE_MODULE_BUILT));
+    return paths;
+}
+
 Entries load()
 {
-    // The installed copy first; a build's own program finds its build's copy.
-    const QStringList paths{QStringLiteral(VEZARU_VOICE_MODULE_INSTALLED), QStringLiteral(VEZARU_VOICE_MODULE_BUILT)};
+    const QStringList paths = places();
     for (const QString &path : paths) {
         QLibrary library(path);
         library.setLoadHints(QLibrary::PreventUnloadHint);

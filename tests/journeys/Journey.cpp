@@ -115,8 +115,7 @@ bool Journey::launch(const QStringList &extraArguments)
     m_root = {};
     m_app.setProcessEnvironment(appEnvironment());
     m_app.setWorkingDirectory(desktop.home());
-    m_app.start(QStringLiteral(VEZARU_APP),
-                QStringList{QStringLiteral("-VezaruBaseURL"), server->baseUrl().toString()} + extraArguments);
+    m_app.start(program, QStringList{QStringLiteral("-VezaruBaseURL"), server->baseUrl().toString()} + extraArguments);
     if (!m_app.waitForStarted(30000))
         return fail(QStringLiteral("vezaru did not start: ") + m_app.errorString());
     QElapsedTimer timer;
@@ -194,7 +193,7 @@ bool Journey::openLink(const QUrl &link)
     second.setProcessChannelMode(QProcess::MergedChannels);
     second.setProcessEnvironment(appEnvironment());
     second.setWorkingDirectory(desktop.home());
-    second.start(QStringLiteral(VEZARU_APP), {link.toString(QUrl::FullyEncoded)});
+    second.start(program, {link.toString(QUrl::FullyEncoded)});
     QElapsedTimer timer;
     timer.start();
     while (second.state() != QProcess::NotRunning) {

@@ -195,6 +195,9 @@ public:
     void saw(const QString &what);
 
     JourneyDesktop desktop;
+    // The program a launch starts and a link is opened with: the build's own,
+    // unless the journey names another (an installed copy).
+    QString program = QStringLiteral(VEZARU_APP);
     std::unique_ptr<StandinServer> server;
     AtspiClient atspi;
     static inline const QString ownerPassword = QStringLiteral("journey-owner-pass");
