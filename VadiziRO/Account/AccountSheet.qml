@@ -24,14 +24,9 @@ Item {
         scope: panel
     }
 
-    Rectangle {
+    SheetDim {
         objectName: "accountSheetDim"
         anchors.fill: parent
-        color: Calm.modalDim
-        MouseArea {
-            anchors.fill: parent
-            acceptedButtons: Qt.AllButtons
-        }
     }
     Item {
         id: panel

@@ -10,31 +10,28 @@ Item {
     readonly property AccountDeletionModel flow: AppModel.account.deletion
     readonly property int step: flow ? flow.step : AccountDeletionModel.Explain
     signal leave()
+    // The account page it belongs to: the sheet stands over the whole window
+    // that page is in (in the account sheet too), so nothing of what lies
+    // below shows beside it; it shows only while that page does.
+    property Item accountPage: null
+    parent: accountPage && accountPage.Window.window ? accountPage.Window.window.contentItem : accountPage
     anchors.fill: parent
-    visible: flow !== null
+    visible: flow !== null && (!accountPage || accountPage.visible)
     z: 20
 
     function close() { AppModel.account.endDeletion() }
 
-    Rectangle {
+    SheetDim {
         anchors.fill: parent
-        color: Calm.modalDim
-        MouseArea { anchors.fill: parent }
     }
     Item {
         id: panel
+        objectName: "deleteAccountPanel"
         width: Math.min(600, sheet.width - 40)
         height: Math.min(720, sheet.height - 40)
         anchors.centerIn: parent
         clip: true
-        CalmBackground { anchors.fill: parent }
-        Rectangle {
-            anchors.fill: parent
-            color: "transparent"
-            border.width: 1
-            border.color: Calm.cardEdge
-            radius: 0
-        }
+        SheetSurface { anchors.fill: parent }
         // The title bar: "Cancel" (not in the done step) and the title.
         Item {
             id: bar

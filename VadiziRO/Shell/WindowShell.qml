@@ -107,13 +107,6 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                // Pages end above the toast's lane while a toast is shown.
-                anchors.bottomMargin: lane
-                property real lane: ToastLane.height
-                Behavior on lane {
-                    enabled: !Calm.reduceMotion
-                    NumberAnimation { duration: 250; easing.type: Easing.OutQuad }
-                }
                 // Until the first home read says which layout this is.
                 SkeletonLines {
                     objectName: "layoutLoading"
@@ -148,11 +141,10 @@ Item {
                 modal: true
                 // It takes the keyboard as it opens: Escape closes it, Tab stays in it.
                 focus: true
-                // Centred above the toast's lane.
                 x: Math.round((parent.width - width) / 2)
-                y: Math.round(Math.max(20, (parent.height - ToastLane.height - height) / 2))
+                y: Math.round(Math.max(20, (parent.height - height) / 2))
                 width: Math.min(600, root.width - 40)
-                height: Math.min(620, root.height - 40 - ToastLane.height)
+                height: Math.min(620, root.height - 40)
                 closePolicy: Popup.CloseOnEscape
                 onClosed: if (AppModel.learning.showConnectApps) AppModel.learning.markConnectSeen()
                 Component.onCompleted: if (AppModel.learning.showConnectApps) open()
@@ -165,9 +157,9 @@ Item {
                             connectSheet.close()
                     }
                 }
-                background: CardSurface {
-                    radius: 24
-                }
+                // Edge to edge under the page, so nothing behind shows at its foot.
+                padding: 0
+                background: SheetSurface {}
                 contentItem: PageHost {
                     objectName: "connectAppsPageHost"
                     // The popup's own frame cannot be named: its content is the named dialog.
