@@ -9,6 +9,8 @@
 #include "base/QueryItems.h"
 #include "session/SignInCrypto.h"
 
+#include <algorithm>
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QHash>
@@ -325,24 +327,25 @@ StandinReply logout(StandinServer &server, const StandinRequest &request)
     return StandinReply::json({{QStringLiteral("ok"), true}});
 }
 
-// {"all": true} signs out every device, this one included; {"id"} one device.
+// {"all": true} signs out every device of the seat, this one included; {"id"} one device.
 StandinReply revoke(StandinServer &server, const StandinRequest &request)
 {
     bool ok = false;
     const QJsonObject body = request.jsonBody(&ok);
     StandinState &state = server.state();
+    const QList<StandinDevice> own = state.devicesOf(request.personId);
     if (ok && body.value(QLatin1String("all")) == QJsonValue(true)) {
-        QStringList ids;
-        for (const StandinDevice &device : state.devices())
-            ids.append(device.id);
-        for (const QString &id : ids)
-            state.removeDevice(id);
+        for (const StandinDevice &device : own)
+            state.removeDevice(device.id);
         return StandinReply::json({{QStringLiteral("ok"), true}});
     }
     const QJsonValue id = body.value(QLatin1String("id"));
     if (!ok || !id.isString())
         return badRequest();
-    if (!state.removeDevice(id.toString()))
+    // Only a device of this person's own seat; anyone else's is not theirs to see.
+    const bool theirs = std::any_of(own.cbegin(), own.cend(),
+                                    [&](const StandinDevice &device) { return device.id == id.toString(); });
+    if (!theirs || !state.removeDevice(id.toString()))
         return StandinReply::error(404, QStringLiteral("not-found"), QStringLiteral("That device is not signed in."));
     return StandinReply::json({{QStringLiteral("ok"), true}});
 }
