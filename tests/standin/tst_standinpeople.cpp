@@ -16,20 +16,6 @@ namespace {
 
 const QString kVerifier = QStringLiteral("verifier-of-this-test-0123456789-abcdefghijk");
 
-// Every string anywhere in a JSON value.
-void collectStrings(const QJsonValue &value, QStringList *out)
-{
-    if (value.isString())
-        out->append(value.toString());
-    for (const QJsonValue &element : value.toArray())
-        collectStrings(element, out);
-    const QJsonObject object = value.toObject();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        out->append(it.key());
-        collectStrings(it.value(), out);
-    }
-}
-
 QByteArray json(const QJsonObject &object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
