@@ -2,6 +2,7 @@
 // who signs in and sets up a seat is served their own name and data, their
 // groups answer, and nothing of anyone else's reaches them either way.
 #include "PersonRoutes.h"
+#include "SignInRoutes.h"
 #include "StandinHarness.h"
 #include "TestMain.h"
 #include "session/SignInCrypto.h"
@@ -9,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <memory>
 
@@ -210,6 +212,32 @@ private Q_SLOTS:
                  200);
         QVERIFY(groupNames(ben->personToken).contains(QStringLiteral("Swim Club")));
         QVERIFY(!groupNames(h->state().seededPersonToken()).contains(QStringLiteral("Swim Club")));
+    }
+
+    // A sign-in link is mailed to a person once their seat is ready, and it
+    // signs a device in to their own seat; before, nothing is mailed.
+    void aMailedLinkSignsInItsOwnPerson()
+    {
+        const QByteArray ask = json({{QStringLiteral("email"), QStringLiteral("Ben@vezaru.example")}});
+        QCOMPARE(h->call("POST", QStringLiteral("/auth/request"), {}, ask).status, 200);
+        QVERIFY(!SignInRoutes::lastMailedLink(*h->server));
+
+        QVERIFY(signIn(QStringLiteral("p-ben")));
+        QCOMPARE(h->call("POST", QStringLiteral("/auth/request"), {}, ask).status, 200);
+        const std::optional<QString> link = SignInRoutes::lastMailedLink(*h->server);
+        QVERIFY(link);
+        const QString code = QUrlQuery(QUrl(*link)).queryItemValue(QStringLiteral("k"));
+        const WireAnswer redeemed = h->call("POST", QStringLiteral("/auth/device"), {},
+                                            json({{QStringLiteral("k"), code},
+                                                  {QStringLiteral("name"), QStringLiteral("Ben's Desktop")},
+                                                  {QStringLiteral("platform"), QStringLiteral("linux")}}));
+        QCOMPARE(redeemed.status, 200);
+        QCOMPARE(redeemed.json.value(QLatin1String("name")).toString(), QStringLiteral("Ben Okafor"));
+        QCOMPARE(redeemed.json.value(QLatin1String("client")).toString(), QStringLiteral("c-ben"));
+        const QString seat = redeemed.json.value(QLatin1String("token")).toString();
+        const WireAnswer whoami = h->call("GET", QStringLiteral("/api/dash/whoami"), seat);
+        QCOMPARE(whoami.json.value(QLatin1String("email")).toString(), QStringLiteral("ben@vezaru.example"));
+        QCOMPARE(h->state().devicesOf(QStringLiteral("p-ben")).size(), 2);
     }
 
     // A device list, a sign-out of one device and of all reach only the

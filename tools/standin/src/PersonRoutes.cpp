@@ -511,6 +511,19 @@ QByteArray personOnlyReply(const StandinServer &server)
     return QJsonDocument(reply).toJson(QJsonDocument::Compact);
 }
 
+std::optional<QString> readySeatFor(const StandinServer &server, const QString &email)
+{
+    const PersonDesk *desk = deskOf(server);
+    if (!desk)
+        return std::nullopt;
+    for (const Person &person : desk->people) {
+        if (!person.deleted && person.seat == Seat::Ready
+            && person.email.compare(email.trimmed(), Qt::CaseInsensitive) == 0)
+            return person.id;
+    }
+    return std::nullopt;
+}
+
 bool isDeleted(const StandinServer &server, const QString &personId)
 {
     PersonDesk *desk = deskOf(server);
