@@ -1,6 +1,7 @@
 #include "Journey.h"
 
 #include "AppModelFixture.h"
+#include "PersonRoutes.h"
 #include "base/Config.h"
 
 #include <QDBusConnectionInterface>
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -715,6 +717,33 @@ bool Journey::signIn(const Find &lands)
         return false;
     return waitGone(Find::button(QStringLiteral("Continue in your browser")), 60000)
         && waitShows(lands, 60000);
+}
+
+bool Journey::signInByBrowserAs(const QString &personId)
+{
+    const Find browser = Find::button(QStringLiteral("Continue in your browser"));
+    const int opened = int(desktop.openedInBrowser().size());
+    if (!keyboardTo() || !tabTo(browser) || !key(QStringLiteral("space")))
+        return false;
+    if (!waitFor(QStringLiteral("the browser to open the sign-in page"),
+                 [&](const AtspiTree &) { return desktop.openedInBrowser().size() > opened; }))
+        return false;
+    const QUrl page(desktop.openedInBrowser().constLast());
+    const QUrlQuery query(page);
+    if (page.path() != u"/auth/native" || !query.hasQueryItem(QStringLiteral("challenge")))
+        return fail(QStringLiteral("the browser was asked to open %1").arg(page.toString()));
+    // While the browser has it, the window says where to go on.
+    if (!waitShows({QStringLiteral("Continue in your browser"), QStringLiteral("heading")})
+        || !waitShows(Find::button(QStringLiteral("Reopen link"))))
+        return false;
+    const QString code = PersonRoutes::grantNativeCode(
+        *server, query.queryItemValue(QStringLiteral("challenge"), QUrl::FullyDecoded), personId);
+    QUrl back(QStringLiteral("vezaru://signin"));
+    QUrlQuery backQuery;
+    backQuery.addQueryItem(QStringLiteral("state"), query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded));
+    backQuery.addQueryItem(QStringLiteral("code"), code);
+    back.setQuery(backQuery);
+    return openLink(back);
 }
 
 int Journey::sent(const QString &path, const QByteArray &method) const

@@ -171,6 +171,10 @@ public:
     // and waits for the signed-in window to show `lands` (the home layout's
     // "Home"); for journeys about something else.
     bool signIn(const Find &lands = {QStringLiteral("Home")});
+    // A first sign-in through the browser: "Continue in your browser" from
+    // the keyboard, and the page the program opened signs in the seeded
+    // person `personId` and sends the browser back with a code.
+    bool signInByBrowserAs(const QString &personId);
     // The sign-in page's password field.
     static Find passwordField();
     // Opens the lock as its owner does ("Unlock with your password", the

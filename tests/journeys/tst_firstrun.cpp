@@ -1,12 +1,10 @@
 #include "JourneyCase.h"
-#include "PersonRoutes.h"
 #include "TestMain.h"
 #include "session/PersonTokenStore.h"
 #include "session/SessionStore.h"
 
 #include <QJsonArray>
 #include <QTest>
-#include <QUrlQuery>
 
 // A new person's first run with the keyboard: the browser sign-in, the
 // welcome, the seat being set up, the intro cards and the ready app with the
@@ -22,41 +20,21 @@ class TestFirstRun : public JourneyCase
     static Find browserButton() { return Find::button(QStringLiteral("Continue in your browser")); }
     bool shows(const AtspiTree &tree, const Find &find) const { return journey.locate(tree, find) >= 0; }
 
-    // The browser's part of a sign-in: the page the program opened signs in
-    // `personId` and sends the browser back to the program with a code.
-    bool comeBackFromTheBrowserAs(const QString &personId)
-    {
-        const int opened = int(journey.desktop.openedInBrowser().size());
-        if (!journey.keyboardTo() || !journey.tabTo(browserButton()) || !journey.key(QStringLiteral("space")))
-            return false;
-        if (!journey.waitFor(QStringLiteral("the browser to open the sign-in page"), [&](const AtspiTree &) {
-                return journey.desktop.openedInBrowser().size() > opened;
-            }))
-            return false;
-        const QUrl page(journey.desktop.openedInBrowser().constLast());
-        const QUrlQuery query(page);
-        if (page.path() != u"/auth/native" || !query.hasQueryItem(QStringLiteral("challenge")))
-            return journey.fail(QStringLiteral("the browser was asked to open %1").arg(page.toString()));
-        // While the browser has it, the window says where to go on.
-        if (!journey.waitShows(heading(QStringLiteral("Continue in your browser")))
-            || !journey.waitShows(Find::button(QStringLiteral("Reopen link"))))
-            return false;
-        const QString code = PersonRoutes::grantNativeCode(
-            *journey.server, query.queryItemValue(QStringLiteral("challenge"), QUrl::FullyDecoded), personId);
-        QUrl back(QStringLiteral("vezaru://signin"));
-        QUrlQuery backQuery;
-        backQuery.addQueryItem(QStringLiteral("state"), query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded));
-        backQuery.addQueryItem(QStringLiteral("code"), code);
-        back.setQuery(backQuery);
-        return journey.openLink(back);
-    }
-
     // The intro card with this title, its dots read as one line.
     bool onCard(const QString &title, int number)
     {
         return journey.waitFor(QStringLiteral("the card “%1”").arg(title), [&](const AtspiTree &tree) {
             return shows(tree, heading(title)) && shows(tree, {QStringLiteral("Card %1 of 3").arg(number)});
         });
+    }
+
+    QString deviceNamed(const QString &name) const
+    {
+        for (const StandinDevice &device : journey.server->state().devices()) {
+            if (device.name == name)
+                return device.id;
+        }
+        return {};
     }
 
     QStringList deviceIds() const
@@ -80,7 +58,7 @@ private Q_SLOTS:
     // the first greeting, whose choice goes to the assistant.
     void aNewPersonsFirstRun()
     {
-        QVERIFY2(comeBackFromTheBrowserAs(QStringLiteral("p-eli")), journey.why());
+        QVERIFY2(journey.signInByBrowserAs(QStringLiteral("p-eli")), journey.why());
 
         QVERIFY2(journey.waitShows(heading(QStringLiteral("Welcome to Vezaru")), 60000), journey.why());
         QVERIFY2(journey.waitShows({QStringLiteral("Let's set up your own Zurur iv Adoze. It takes about two minutes, "
@@ -142,8 +120,8 @@ private Q_SLOTS:
         QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
         QVERIFY2(journey.waitGone(connect), journey.why());
 
-        // The first greeting (the stand-in's seat is Ada's); a choice answers it.
-        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Hi Ada Lovelace, welcome to Vezaru."))), journey.why());
+        // The first greeting, by their own name; a choice answers it.
+        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Hi Eli Brandt, welcome to Vezaru."))), journey.why());
         QVERIFY2(journey.waitShows({QStringLiteral("What would you like help with first?")}), journey.why());
         // Tab goes through the conversation to its choices and on out of it;
         // Backtab comes back, and Return picks the focused one.
@@ -173,26 +151,29 @@ private Q_SLOTS:
     // that opens signed out.
     void theirAccount()
     {
+        // Eli is signed in on two more devices of their own.
+        journey.server->state().addDevice(QStringLiteral("p-eli"), QStringLiteral("Eli's Phone"), QStringLiteral("ios"));
+        journey.server->state().addDevice(QStringLiteral("p-eli"), QStringLiteral("Eli's Laptop"),
+                                          QStringLiteral("linux"));
         const int devicesRead = journey.sent(QStringLiteral("/api/dash/devices"), "GET");
         QVERIFY2(journey.keyboardTo(), journey.why());
         QVERIFY2(journey.tabTo(Find::button(QStringLiteral("Account")), 60), journey.why());
         QVERIFY2(journey.key(QStringLiteral("space")), journey.why());
         QVERIFY2(journey.waitShows(accountSheet()), journey.why());
-        // Who is signed in, as the seat's own record says (the stand-in's one seat is Ada's).
-        QVERIFY2(journey.waitShows({QStringLiteral("Ada Lovelace. Juniper is your Zurur iv Adoze."), {},
-                                    accountSheet().name}),
-                 journey.why());
+        // Who is signed in, as the seat's own record says (Eli has not named the assistant).
+        const QString identityText = QStringLiteral("Eli Brandt. Signed in to your Zurur iv Adoze.");
+        QVERIFY2(journey.waitShows({identityText, {}, accountSheet().name}), journey.why());
         // It opens at its top, the keyboard on its first control (Done, in its title bar).
         QVERIFY2(journey.hasKeyboard(Find::button(QStringLiteral("Done"), accountSheet().name)), journey.why());
         const QRect bar
             = journey.extentsOf({QStringLiteral("Account"), QStringLiteral("heading"), accountSheet().name});
-        const QRect identity = journey.extentsOf({QStringLiteral("Ada Lovelace. Juniper is your Zurur iv Adoze.")});
+        const QRect identity = journey.extentsOf({identityText});
         QVERIFY2(identity.top() > bar.bottom() && identity.top() < bar.bottom() + 100,
                  qPrintable(QStringLiteral("the title bar ends at %1, the first card starts at %2")
                                 .arg(bar.bottom())
                                 .arg(identity.top())));
-        const Find iphone = Find::button(QStringLiteral("Sign out Ada's iPhone"), accountSheet().name);
-        QVERIFY2(journey.waitShows(iphone), journey.why());
+        const Find phoneButton = Find::button(QStringLiteral("Sign out Eli's Phone"), accountSheet().name);
+        QVERIFY2(journey.waitShows(phoneButton), journey.why());
         QVERIFY(journey.sent(QStringLiteral("/api/dash/devices"), "GET") > devicesRead);
         QVERIFY2(journey.audit(QStringLiteral("the account sheet")), journey.why());
 
@@ -212,7 +193,8 @@ private Q_SLOTS:
         QVERIFY2(journey.waitFor(QStringLiteral("the service to keep faces off"),
                                  [&](const AtspiTree &) {
                                      const QJsonObject viewer = journey.server->state()
-                                                                    .payload(QStringLiteral("crew"))
+                                                                    .payloadOf(QStringLiteral("p-eli"),
+                                                                               QStringLiteral("crew"))
                                                                     .value(QLatin1String("viewer"))
                                                                     .toObject();
                                      return viewer.value(QLatin1String("facesOn")) == QJsonValue(false);
@@ -227,28 +209,31 @@ private Q_SLOTS:
         QCOMPARE(journey.served(QStringLiteral("/api/dash/goal-helper")), 1);
 
         // Another device: its question first, then it is gone here and there.
-        QVERIFY2(deviceIds().contains(QStringLiteral("dev-iph1")), qPrintable(deviceIds().join(u',')));
-        QVERIFY2(journey.tabTo(iphone, 60), journey.why());
+        const QString phone = deviceNamed(QStringLiteral("Eli's Phone"));
+        QVERIFY2(!phone.isEmpty(), qPrintable(deviceIds().join(u',')));
+        QVERIFY2(journey.tabTo(phoneButton, 60), journey.why());
         QVERIFY2(journey.key(QStringLiteral("space")), journey.why());
-        const Find question{QStringLiteral("Sign out Ada's iPhone?"), QStringLiteral("dialog")};
+        const Find question{QStringLiteral("Sign out Eli's Phone?"), QStringLiteral("dialog")};
         QVERIFY2(journey.waitShows(question), journey.why());
         QVERIFY2(journey.waitShows(
-                     {QStringLiteral("Ada's iPhone will need to sign in again. This device stays signed in."), {},
+                     {QStringLiteral("Eli's Phone will need to sign in again. This device stays signed in."), {},
                       question.name}),
                  journey.why());
         QCOMPARE(journey.sent(QStringLiteral("/api/dash/device-revoke")), 0);
         // The keyboard is on the way back; the next Tab is on the sign-out.
         QVERIFY2(journey.hasKeyboard(Find::button(QStringLiteral("Cancel"), question.name)), journey.why());
-        QVERIFY2(journey.tabTo(Find::button(QStringLiteral("Sign out Ada's iPhone"), question.name), 1), journey.why());
+        QVERIFY2(journey.tabTo(Find::button(QStringLiteral("Sign out Eli's Phone"), question.name), 1), journey.why());
         QVERIFY2(journey.key(QStringLiteral("space")), journey.why());
         QVERIFY2(journey.waitGone(question), journey.why());
-        QVERIFY2(journey.waitGone(iphone), journey.why());
-        // The keyboard goes on to the other device's sign-out (this device,
-        // after it, has none), not back to the top of the sheet.
-        QVERIFY2(journey.hasKeyboard(Find::button(QStringLiteral("Sign out Ada's MacBook Pro"), accountSheet().name)),
+        QVERIFY2(journey.waitGone(phoneButton), journey.why());
+        // The keyboard goes on to the other device's sign-out, not back to
+        // the top of the sheet.
+        QVERIFY2(journey.hasKeyboard(Find::button(QStringLiteral("Sign out Eli's Laptop"), accountSheet().name)),
                  journey.why());
         QCOMPARE(journey.served(QStringLiteral("/api/dash/device-revoke")), 1);
-        QVERIFY(!deviceIds().contains(QStringLiteral("dev-iph1")));
+        QVERIFY(!deviceIds().contains(phone));
+        // The owner's devices are none of Eli's to sign out.
+        QVERIFY(deviceIds().contains(QStringLiteral("dev-iph1")));
 
         // This device: the sign-in page, the session gone from the keychain,
         // the service told, and this device no longer among the account's.
@@ -280,7 +265,7 @@ private Q_SLOTS:
     // sign-in page with nothing of Dana's kept.
     void notInvited()
     {
-        QVERIFY2(comeBackFromTheBrowserAs(QStringLiteral("p-dana")), journey.why());
+        QVERIFY2(journey.signInByBrowserAs(QStringLiteral("p-dana")), journey.why());
         QVERIFY2(journey.waitShows(heading(QStringLiteral("Almost there")), 60000), journey.why());
         QVERIFY2(journey.waitShows({QStringLiteral("Vezaru is invite-only for now. Sign in with the email your "
                                                    "invite was sent to, or ask the person who invited you to add "

@@ -293,6 +293,51 @@ private Q_SLOTS:
         QCOMPARE(post("/api/dash/goal-guard", approve).status, 404);
     }
 
+    // A new goal's thread starts as the service starts one: the person's
+    // words, then the proposed helper's first note; another helper drawn
+    // before the goal is kept writes the note instead, and a goal thrown
+    // away takes its thread with it.
+    void aNewGoalStartsItsThread()
+    {
+        const WireAnswer created = post("/api/dash/goal-create", R"({"text":"learn to swim","nonce":"n-swim00001"})");
+        QCOMPARE(created.status, 200);
+        const QString id = created.data().value("goalId").toString();
+        const auto rows = [&] {
+            const WireAnswer thread = h->send("GET", QStringLiteral("/api/dash/goal-thread?goal=") + id);
+            return thread.status == 200 ? thread.data().value("items").toArray() : QJsonArray{};
+        };
+        QJsonArray items = rows();
+        QCOMPARE(items.size(), 2);
+        const QJsonObject start = items.at(0).toObject();
+        QCOMPARE(start.value("kind").toString(), QStringLiteral("goal-start"));
+        QCOMPARE(start.value("dir").toString(), QStringLiteral("in"));
+        QCOMPARE(start.value("text").toString(), QStringLiteral("learn to swim"));
+        QCOMPARE(start.value("who").toString(), QStringLiteral("Ada"));
+        const QJsonObject note = items.at(1).toObject();
+        QCOMPARE(note.value("kind").toString(), QStringLiteral("first-note"));
+        QCOMPARE(note.value("dir").toString(), QStringLiteral("out"));
+        QCOMPARE(note.value("src").toString(), QStringLiteral("helper"));
+        QCOMPARE(note.value("who").toString(), created.data().value("helper").toObject().value("name").toString());
+        QVERIFY(note.value("text").toString().startsWith(QStringLiteral("Hi Ada, I'm Wren.")));
+        // The same nonce again starts no second thread.
+        QCOMPARE(post("/api/dash/goal-create", R"({"text":"learn to swim","nonce":"n-swim00001"})").status, 200);
+        QCOMPARE(rows().size(), 2);
+
+        const QByteArray another = QStringLiteral(R"({"op":"another","goalId":"%1"})").arg(id).toUtf8();
+        const WireAnswer drawn = post("/api/dash/goal-helper", another);
+        const QString otto = drawn.data().value("helper").toObject().value("name").toString();
+        QCOMPARE(otto, QStringLiteral("Otto"));
+        items = rows();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items.at(1).toObject().value("who").toString(), otto);
+        QVERIFY(items.at(1).toObject().value("text").toString().contains(QStringLiteral("I'm Otto.")));
+
+        QCOMPARE(post("/api/dash/goal-helper", QStringLiteral(R"({"op":"discard","goalId":"%1"})").arg(id).toUtf8())
+                     .status,
+                 200);
+        QCOMPARE(h->send("GET", QStringLiteral("/api/dash/goal-thread?goal=") + id).status, 404);
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("path");

@@ -21,18 +21,6 @@ QDateTime instant(const QJsonValue &value)
     return QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
 }
 
-// Every string anywhere in a JSON value.
-void collectStrings(const QJsonValue &value, QStringList *out)
-{
-    if (value.isString())
-        out->append(value.toString());
-    for (const QJsonValue &element : value.toArray())
-        collectStrings(element, out);
-    const QJsonObject object = value.toObject();
-    for (auto it = object.begin(); it != object.end(); ++it)
-        collectStrings(it.value(), out);
-}
-
 QSet<QString> idsOf(const QJsonArray &list, const QString &key = QStringLiteral("id"))
 {
     QSet<QString> ids;

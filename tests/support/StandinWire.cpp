@@ -89,3 +89,14 @@ QString heldStepField(StandinServer &server, const QString &goalId, const QStrin
     }
     return QStringLiteral("(missing)");
 }
+
+void collectStrings(const QJsonValue &value, QStringList *out)
+{
+    if (value.isString())
+        out->append(value.toString());
+    for (const QJsonValue &element : value.toArray())
+        collectStrings(element, out);
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        collectStrings(it.value(), out);
+}

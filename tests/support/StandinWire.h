@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <utility>
@@ -33,6 +34,8 @@ WireAnswer exchange(QNetworkAccessManager &nam, const QNetworkRequest &request, 
 
 // The Location a page answers with, without following it.
 QByteArray redirectLocation(const QUrl &page);
+// Appends every string anywhere in a JSON value to `out` (values, not keys).
+void collectStrings(const QJsonValue &value, QStringList *out);
 QUrl redirectOf(const QUrl &page);
 
 // Requests the stand-in saw to exactly `path`, of `method` when one is given.

@@ -14,7 +14,7 @@ const char *const kPayloadReads[] = {"approvals", "goals", "events", "thread", "
 StandinReply devices(StandinServer &server, const StandinRequest &request)
 {
     QJsonArray list;
-    for (const StandinDevice &device : server.state().devices())
+    for (const StandinDevice &device : server.state().devicesOf(request.personId))
         list.append(server.state().deviceJson(device, request.deviceId));
     return StandinReply::dash(request, QJsonObject{{QStringLiteral("devices"), list}});
 }

@@ -1,8 +1,9 @@
 // The stand-in's new-goal flow and helper writes: "goal-create" (with its
 // nonce and the goal cap), and "goal-helper" ops another, keep, discard,
 // rename, face, first-face, faces, intro-shown and first-launch-seen. New
-// goals join the "crew" and "goals" payloads at once; one that is thrown
-// away leaves them again.
+// goals join the "crew" and "goals" payloads at once, and their thread
+// starts with the person's words and the helper's first note; one that is
+// thrown away leaves them all again.
 #include "Routes.h"
 #include "StandinServer.h"
 
@@ -97,6 +98,58 @@ bool isGoalId(const QString &id)
 
 // ---- goal-create
 
+const QString kThreads = QStringLiteral("goal-threads");
+
+QString firstNote(const QString &first, const QString &helper)
+{
+    const QString hello = first.isEmpty() ? QStringLiteral("Hi, ") : QStringLiteral("Hi %1, ").arg(first);
+    return hello
+        + QStringLiteral("I'm %1. I'll help you with this goal, one small step at a time. "
+                         "Tell me what would make the first step easy.")
+              .arg(helper);
+}
+
+QJsonObject firstNoteRow(StandinState &state, const QString &at, const QJsonObject &helper)
+{
+    const QString name = helper.value(QLatin1String("name")).toString();
+    return {{QStringLiteral("ts"), at},
+            {QStringLiteral("dir"), QStringLiteral("out")},
+            {QStringLiteral("src"), QStringLiteral("helper")},
+            {QStringLiteral("who"), name},
+            {QStringLiteral("kind"), QStringLiteral("first-note")},
+            {QStringLiteral("text"), firstNote(state.account().first, name)}};
+}
+
+// A new goal's thread: the words that opened it, then its helper's first note.
+void startThread(StandinState &state, const QString &id, const QString &words, const QJsonObject &helper)
+{
+    const QString at = state.now().toUTC().toString(Qt::ISODateWithMs);
+    const QJsonObject start{{QStringLiteral("ts"), at},
+                            {QStringLiteral("dir"), QStringLiteral("in")},
+                            {QStringLiteral("src"), QStringLiteral("mac")},
+                            {QStringLiteral("who"), state.account().first},
+                            {QStringLiteral("kind"), QStringLiteral("goal-start")},
+                            {QStringLiteral("text"), words}};
+    state.payload(kThreads).insert(
+        id, QJsonObject{{QStringLiteral("total"), 2},
+                        {QStringLiteral("items"), QJsonArray{start, firstNoteRow(state, at, helper)}}});
+}
+
+// Another helper drawn before the goal is kept writes the first note instead.
+void redoFirstNote(StandinState &state, const QString &id, const QJsonObject &helper)
+{
+    QJsonObject &threads = state.payload(kThreads);
+    QJsonObject thread = threads.value(id).toObject();
+    QJsonArray items = thread.value(QLatin1String("items")).toArray();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QJsonObject row = items.at(i).toObject();
+        if (row.value(QLatin1String("kind")).toString() == u"first-note")
+            items.replace(i, firstNoteRow(state, row.value(QLatin1String("ts")).toString(), helper));
+    }
+    thread.insert(QStringLiteral("items"), items);
+    threads.insert(id, thread);
+}
+
 StandinReply create(StandinServer &server, const StandinRequest &request)
 {
     bool isObject = false;
@@ -165,6 +218,8 @@ StandinReply create(StandinServer &server, const StandinRequest &request)
                                 {QStringLiteral("tasks"), QJsonArray{}}});
     plans.insert(QStringLiteral("goals"), planList);
 
+    startThread(state, id, text, helper);
+
     byNonce.insert(nonce, id);
     draws.insert(
         id, QJsonObject{{QStringLiteral("at"), 0}, {QStringLiteral("kept"), false}, {QStringLiteral("day"), today}});
@@ -201,6 +256,7 @@ void removeGoal(StandinServer &server, const QString &id)
     if (p >= 0)
         planList.removeAt(p);
     plans.insert(QStringLiteral("goals"), planList);
+    server.state().payload(kThreads).remove(id);
 }
 
 StandinReply helper(StandinServer &server, const StandinRequest &request)
@@ -265,6 +321,7 @@ StandinReply helper(StandinServer &server, const StandinRequest &request)
             return ok(QJsonObject{{QStringLiteral("helper"), current}, {QStringLiteral("exhausted"), true}});
         const QJsonObject proposed = helperOf(kCandidates[next], false);
         setHelper(server, id, proposed);
+        redoFirstNote(server.state(), id, proposed);
         drawn.insert(QStringLiteral("at"), next);
         draws.insert(id, drawn);
         book.insert(QStringLiteral("draws"), draws);

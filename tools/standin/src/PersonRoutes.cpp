@@ -6,8 +6,9 @@
 // started, is set up for a few status polls, one on the waitlist and one who
 // is not invited, and one whose seat was asked for once and then dropped by
 // the service (sign-in still says queued, the status says none until it is
-// started again). The stand-in keeps the data of one seat only, so a seat that
-// comes ready is a new device of the seeded seat: a first run goes on into the app.
+// started again). Each has an account of their own (StandinState): a seat that
+// comes ready is a device on that person's own seat, and a first run goes on
+// into the app with their own name and data.
 #include "PersonRoutes.h"
 #include "Routes.h"
 #include "StandinServer.h"
@@ -15,7 +16,6 @@
 #include "base/QueryItems.h"
 #include "session/SignInCrypto.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -69,8 +69,6 @@ class PersonDesk : public QObject
 public:
     using QObject::QObject;
     QList<Person> people; // the seeded account first
-    QHash<QByteArray, QString> tokens; // digest of a person token -> person id (beyond the account)
-    QHash<QString, QString> devicePeople; // device id -> person id (beyond the account)
     QHash<QString, NativeGrant> nativeCodes; // one-time code -> grant
     QHash<QString, DeletionCode> deletionCodes; // person id -> code
     QHash<QString, QList<QDateTime>> codeAsks; // person id -> recent code requests
@@ -85,11 +83,6 @@ public:
         return nullptr;
     }
 };
-
-QByteArray digest(const QString &token)
-{
-    return QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256);
-}
 
 QString randomHex(int bytes)
 {
@@ -156,13 +149,14 @@ StandinReply refusal(int status, const QString &code, const QString &message = {
 }
 
 // The person as sign-in replies name them; "seat" only once theirs is ready.
-QJsonObject personJson(const Person &person, const StandinAccount &account)
+QJsonObject personJson(const Person &person, const StandinState &state)
 {
     QJsonObject who{{QStringLiteral("id"), person.id},
                     {QStringLiteral("name"), person.name},
                     {QStringLiteral("email"), person.email}};
-    if (person.seat == Seat::Ready)
-        who.insert(QStringLiteral("seat"), account.client);
+    const StandinAccount *account = state.accountOf(person.id);
+    if (person.seat == Seat::Ready && account)
+        who.insert(QStringLiteral("seat"), account->client);
     return who;
 }
 
@@ -182,44 +176,30 @@ public:
         const QString token = bearer(request);
         if (token.isEmpty())
             return nullptr;
-        QString id = desk.tokens.value(digest(token));
-        if (id.isEmpty())
-            id = state().personForToken(token);
-        Person *person = desk.find(id);
+        Person *person = desk.find(state().personForToken(token));
         return person && !person->deleted ? person : nullptr;
     }
 
-    QString issuePersonToken(const Person &person)
-    {
-        if (person.id == state().account().personId)
-            return state().issuePersonToken();
-        const QString token = QStringLiteral("p1.") + randomHex(24);
-        desk.tokens.insert(digest(token), person.id);
-        return token;
-    }
+    QString issuePersonToken(const Person &person) { return state().issuePersonToken(person.id); }
 
     // The session of the person's device on the seat; made once and kept
     // while the device stays signed in.
     QJsonObject seatSession(Person &person)
     {
-        const StandinAccount &account = state().account();
-        if (person.seatToken.isEmpty() || state().deviceForSeatToken(person.seatToken).isEmpty()) {
-            const StandinState::IssuedSeat seat = state().addDevice(person.deviceName, person.platform);
-            person.seatToken = seat.token;
-            if (person.id != account.personId)
-                desk.devicePeople.insert(seat.device.id, person.id);
-        }
+        const StandinAccount *own = state().accountOf(person.id);
+        const StandinAccount &account = own ? *own : state().owner();
+        if (person.seatToken.isEmpty() || state().deviceForSeatToken(person.seatToken).isEmpty())
+            person.seatToken = state().addDevice(person.id, person.deviceName, person.platform).token;
         const QString deviceId = state().deviceForSeatToken(person.seatToken);
         QJsonObject device{{QStringLiteral("id"), deviceId}};
         for (const StandinDevice &known : state().devices()) {
             if (known.id == deviceId)
                 device = state().deviceJson(known, deviceId);
         }
-        const bool own = person.id == account.personId;
         return {
             {QStringLiteral("token"), person.seatToken}, {QStringLiteral("device"), device},
-            {QStringLiteral("client"), account.client},  {QStringLiteral("cosName"), own ? account.cosName : QString()},
-            {QStringLiteral("name"), person.name},       {QStringLiteral("tz"), QString::fromUtf8(account.zone.id())},
+            {QStringLiteral("client"), account.client},  {QStringLiteral("cosName"), account.cosName},
+            {QStringLiteral("name"), account.name},      {QStringLiteral("tz"), QString::fromUtf8(account.zone.id())},
         };
     }
 
@@ -260,7 +240,7 @@ public:
                                        QStringLiteral("That request is not complete."));
         QString personId = request.query.queryItemValue(QStringLiteral("as"), QUrl::FullyDecoded);
         if (personId.isEmpty())
-            personId = state().account().personId;
+            personId = state().owner().personId;
         QString back = QStringLiteral("vezaru://signin?state=") + stateText;
         const Person *person = desk.find(personId);
         if (!QueryItems::matchesWhole(challenge, QStringLiteral("[A-Za-z0-9_-]{43}")) || !person || person->deleted)
@@ -313,7 +293,7 @@ public:
         QJsonObject reply{{QStringLiteral("ok"), true},
                           {QStringLiteral("token"), issuePersonToken(*person)},
                           {QStringLiteral("seatStatus"), seatWord(person->seat)},
-                          {QStringLiteral("person"), personJson(*person, state().account())}};
+                          {QStringLiteral("person"), personJson(*person, state())}};
         if (person->seat == Seat::Ready) {
             person->seatToken.clear(); // every sign-in is a device of its own
             reply.insert(QStringLiteral("seat"), seatSession(*person));
@@ -352,7 +332,7 @@ public:
 
     StandinReply personFromSeat(const StandinRequest &request)
     {
-        Person *person = desk.find(desk.devicePeople.value(request.deviceId, state().account().personId));
+        Person *person = desk.find(request.personId);
         if (!person || person->deleted)
             return unauthorized();
         return StandinReply::json({{QStringLiteral("ok"), true}, {QStringLiteral("token"), issuePersonToken(*person)}});
@@ -406,25 +386,17 @@ public:
             {{QStringLiteral("ok"), true}, {QStringLiteral("status"), QStringLiteral("deleted")}});
     }
 
-    // Gone: its tokens stop working and its devices are signed out (all of
-    // them for the seeded account, whose seat it is).
+    // Gone: their tokens stop working and their devices are signed out.
     void deletePerson(Person &person)
     {
         person.deleted = true;
-        const bool owner = person.id == state().account().personId;
-        QStringList devices;
-        for (const StandinDevice &device : state().devices()) {
-            if (owner || desk.devicePeople.value(device.id) == person.id)
-                devices.append(device.id);
-        }
-        for (const QString &id : devices)
-            state().removeDevice(id);
+        state().forgetPerson(person.id);
     }
 };
 
 void seedPeople(StandinState &state, PersonDesk &desk)
 {
-    const StandinAccount &account = state.account();
+    const StandinAccount &account = state.owner();
     Person owner;
     owner.id = account.personId;
     owner.name = account.name;
@@ -432,7 +404,7 @@ void seedPeople(StandinState &state, PersonDesk &desk)
     owner.seat = Seat::Ready;
     desk.people.append(owner);
 
-    const QJsonArray seeded = state.payload(QStringLiteral("people")).value(QLatin1String("people")).toArray();
+    const QJsonArray seeded = state.seededPeople();
     for (const QJsonValue &value : seeded) {
         const QJsonObject o = value.toObject();
         Person person;
@@ -446,9 +418,6 @@ void seedPeople(StandinState &state, PersonDesk &desk)
         for (const QJsonValue &stage : o.value(QLatin1String("stages")).toArray())
             person.stages.append(stage.toString());
         person.deleteAtOnce = o.value(QLatin1String("deletion")).toString() != QLatin1String("operator");
-        const QString token = o.value(QLatin1String("personToken")).toString();
-        if (!token.isEmpty())
-            desk.tokens.insert(digest(token), person.id);
         desk.people.append(person);
     }
 }
@@ -520,7 +489,7 @@ std::optional<MailedCode> mailedDeletionCode(const StandinServer &server, const 
 void setSeatless(StandinServer &server, int setupPolls)
 {
     PersonDesk *desk = deskOf(server);
-    Person *owner = desk ? desk->find(server.state().account().personId) : nullptr;
+    Person *owner = desk ? desk->find(server.state().owner().personId) : nullptr;
     if (!owner)
         return;
     owner->seat = Seat::None;
@@ -533,13 +502,26 @@ QByteArray personOnlyReply(const StandinServer &server)
 {
     const StandinState &state = server.state();
     const PersonDesk *desk = deskOf(server);
-    const Person *owner = desk ? desk->find(state.account().personId) : nullptr;
+    const Person *owner = desk ? desk->find(state.owner().personId) : nullptr;
     if (!owner)
         return {};
     const QJsonObject reply{{QStringLiteral("ok"), true},
                             {QStringLiteral("token"), state.seededPersonToken()},
-                            {QStringLiteral("person"), personJson(*owner, state.account())}};
+                            {QStringLiteral("person"), personJson(*owner, state)}};
     return QJsonDocument(reply).toJson(QJsonDocument::Compact);
+}
+
+std::optional<QString> readySeatFor(const StandinServer &server, const QString &email)
+{
+    const PersonDesk *desk = deskOf(server);
+    if (!desk)
+        return std::nullopt;
+    for (const Person &person : desk->people) {
+        if (!person.deleted && person.seat == Seat::Ready
+            && person.email.compare(email.trimmed(), Qt::CaseInsensitive) == 0)
+            return person.id;
+    }
+    return std::nullopt;
 }
 
 bool isDeleted(const StandinServer &server, const QString &personId)

@@ -28,6 +28,9 @@ void setSeatless(StandinServer &server, int setupPolls = 3);
 // A sign-in reply {"ok", "token", "person"} for the seeded account without a
 // seat session, as a password sign-in of a person without a seat answers.
 QByteArray personOnlyReply(const StandinServer &server);
+// The seeded person with `email` whose seat is ready (a sign-in link can
+// sign a device in to it), unless deleted.
+std::optional<QString> readySeatFor(const StandinServer &server, const QString &email);
 // The person's account was deleted at once.
 bool isDeleted(const StandinServer &server, const QString &personId);
 } // namespace PersonRoutes

@@ -9,6 +9,8 @@
 #include "base/QueryItems.h"
 #include "session/SignInCrypto.h"
 
+#include <algorithm>
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QHash>
@@ -25,7 +27,7 @@ constexpr int kLinkRequestsPerMinute = 5;
 
 struct Grant
 {
-    QString subject; // the e-mail address, or the proof-key challenge
+    QString subject; // the person a link signs in, or the proof-key challenge
     QDateTime issued;
 };
 
@@ -34,7 +36,7 @@ class SignInDesk : public QObject
 {
 public:
     using QObject::QObject;
-    QHash<QString, Grant> links; // e-mailed link code -> address
+    QHash<QString, Grant> links; // e-mailed link code -> person
     QHash<QString, Grant> googleTickets; // start page ticket -> challenge
     QHash<QString, Grant> googleCodes; // callback code -> challenge
     QList<QDateTime> linkRequests;
@@ -139,10 +141,11 @@ StandinReply requestLink(StandinServer &server, SignInDesk &desk, const StandinR
     if (desk.linkRequests.size() >= kLinkRequestsPerMinute)
         return StandinReply::error(429, QStringLiteral("rate"), QStringLiteral("Too many tries."));
     desk.linkRequests.append(now);
-    // Only the seeded account gets a link; every address gets the same answer.
-    if (email.compare(server.state().account().email, Qt::CaseInsensitive) == 0) {
+    // Only a seeded person with a ready seat gets a link (a link signs a
+    // device in to a seat); every address gets the same answer.
+    if (const std::optional<QString> person = PersonRoutes::readySeatFor(server, email)) {
         const QString code = hex64();
-        desk.links.insert(code, {email, now});
+        desk.links.insert(code, {*person, now});
         desk.lastLink = QStringLiteral("vezaru://signin?k=") + code;
         desk.mailbox.insert(email.toLower(), *desk.lastLink);
         Q_EMIT server.linkMailed(email, *desk.lastLink);
@@ -217,8 +220,11 @@ StandinReply redeemLink(StandinServer &server, SignInDesk &desk, const StandinRe
     const QString code = body.value(QLatin1String("k")).toString();
     if (!ok || !matchesWhole(code, "[a-f0-9]{64}"))
         return badRequest();
-    if (!take(desk.links, code, server.state().now(), kLinkMinutes))
+    const std::optional<Grant> grant = take(desk.links, code, server.state().now(), kLinkMinutes);
+    if (!grant || !server.state().accountOf(grant->subject))
         return expired();
+    // Signed in as the person the link was mailed to, on their own seat.
+    const StandinState::Acting acting(server.state(), grant->subject);
     QJsonObject reply
         = seatSession(server.state(), body.value(QLatin1String("name")), body.value(QLatin1String("platform")));
     reply.insert(QStringLiteral("ok"), true);
@@ -325,24 +331,25 @@ StandinReply logout(StandinServer &server, const StandinRequest &request)
     return StandinReply::json({{QStringLiteral("ok"), true}});
 }
 
-// {"all": true} signs out every device, this one included; {"id"} one device.
+// {"all": true} signs out every device of the seat, this one included; {"id"} one device.
 StandinReply revoke(StandinServer &server, const StandinRequest &request)
 {
     bool ok = false;
     const QJsonObject body = request.jsonBody(&ok);
     StandinState &state = server.state();
+    const QList<StandinDevice> own = state.devicesOf(request.personId);
     if (ok && body.value(QLatin1String("all")) == QJsonValue(true)) {
-        QStringList ids;
-        for (const StandinDevice &device : state.devices())
-            ids.append(device.id);
-        for (const QString &id : ids)
-            state.removeDevice(id);
+        for (const StandinDevice &device : own)
+            state.removeDevice(device.id);
         return StandinReply::json({{QStringLiteral("ok"), true}});
     }
     const QJsonValue id = body.value(QLatin1String("id"));
     if (!ok || !id.isString())
         return badRequest();
-    if (!state.removeDevice(id.toString()))
+    // Only a device of this person's own seat; anyone else's is not theirs to see.
+    const bool theirs = std::any_of(own.cbegin(), own.cend(),
+                                    [&](const StandinDevice &device) { return device.id == id.toString(); });
+    if (!theirs || !state.removeDevice(id.toString()))
         return StandinReply::error(404, QStringLiteral("not-found"), QStringLiteral("That device is not signed in."));
     return StandinReply::json({{QStringLiteral("ok"), true}});
 }

@@ -255,8 +255,8 @@ bool StandinServer::authorize(StandinRequest &request, Access access) const
         return false;
     if (access == Access::Seat) {
         request.deviceId = m_state.deviceForSeatToken(token);
-        request.personId = request.deviceId.isEmpty() ? QString() : m_state.account().personId;
-        return !request.deviceId.isEmpty();
+        request.personId = m_state.personForDevice(request.deviceId);
+        return !request.deviceId.isEmpty() && !request.personId.isEmpty();
     }
     request.personId = m_state.personForToken(token);
     return !request.personId.isEmpty();
@@ -283,6 +283,8 @@ StandinReply StandinServer::dispatch(StandinRequest &request)
                                        QStringLiteral("Sign in again to continue."));
         if (!request.deviceId.isEmpty())
             m_state.noteSeen(request.deviceId);
+        // Served as the person the token names: their account, their data.
+        const StandinState::Acting acting(m_state, request.personId);
         return route.handler(request);
     }
     if (!allowed.isEmpty()) {

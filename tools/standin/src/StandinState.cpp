@@ -55,77 +55,128 @@ QDateTime StandinState::now() const
 
 QDate StandinState::today() const
 {
-    return now().toTimeZone(m_account.zone).date();
+    return now().toTimeZone(account().zone).date();
 }
 
 SeedDates::Frame StandinState::frame() const
 {
-    return {today(), SeedDates::anchorFor(m_loadedAt, now(), m_account.zone), m_account.zone};
+    const QTimeZone zone = account().zone;
+    return {today(), SeedDates::anchorFor(m_loadedAt, now(), zone), zone};
+}
+
+const StandinState::Book &StandinState::book() const
+{
+    auto found = m_books.constFind(m_acting);
+    if (found == m_books.cend())
+        found = m_books.constFind(m_ownerId);
+    return found != m_books.cend() ? *found : m_none;
+}
+
+const StandinAccount &StandinState::owner() const
+{
+    const auto found = m_books.constFind(m_ownerId);
+    return found != m_books.cend() ? found->account : m_none.account;
+}
+
+const StandinAccount *StandinState::accountOf(const QString &personId) const
+{
+    const auto found = m_books.constFind(personId);
+    return found == m_books.cend() ? nullptr : &found->account;
+}
+
+StandinState::Acting::Acting(StandinState &state, const QString &personId) : m_state(state), m_was(state.m_acting)
+{
+    m_state.m_acting = state.m_books.contains(personId) ? personId : state.m_ownerId;
+}
+
+StandinState::Acting::~Acting()
+{
+    m_state.m_acting = m_was;
+}
+
+bool StandinState::readJson(const QString &path, QJsonObject *out, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot open seed %1").arg(path);
+        return false;
+    }
+    QJsonParseError parse{};
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &parse);
+    if (parse.error != QJsonParseError::NoError || !doc.isObject()) {
+        *error = QStringLiteral("seed %1 is not a JSON object: %2").arg(path, parse.errorString());
+        return false;
+    }
+    *out = doc.object();
+    return true;
 }
 
 bool StandinState::loadSeed(QString *error)
 {
     const QDir dir(QStringLiteral(":/standin/seed"));
     const QStringList files = dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
-    bool haveAccount = false;
+    QJsonObject account;
+    QJsonObject people;
+    QHash<QString, QJsonObject> payloads;
     for (const QString &file : files) {
-        QFile f(dir.filePath(file));
-        if (!f.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("cannot open seed %1").arg(file);
+        QJsonObject object;
+        if (!readJson(dir.filePath(file), &object, error))
             return false;
-        }
-        QJsonParseError parse{};
-        const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &parse);
-        if (parse.error != QJsonParseError::NoError || !doc.isObject()) {
-            *error = QStringLiteral("seed %1 is not a JSON object: %2").arg(file, parse.errorString());
-            return false;
-        }
         const QString name = QFileInfo(file).completeBaseName();
-        if (name == QLatin1String("account")) {
-            if (!loadAccount(doc.object(), error))
-                return false;
-            haveAccount = true;
-        } else {
-            m_payloads.insert(name, doc.object());
-        }
+        if (name == QLatin1String("account"))
+            account = object;
+        else if (name == QLatin1String("people"))
+            people = object;
+        else
+            payloads.insert(name, object);
     }
-    if (!haveAccount) {
+    if (account.isEmpty()) {
         *error = QStringLiteral("seed has no account.json");
         return false;
     }
-    return true;
+    if (!loadAccount(account, error))
+        return false;
+    m_books[m_ownerId].payloads = payloads;
+    return loadPeople(people, error);
 }
 
 bool StandinState::loadAccount(const QJsonObject &seed, QString *error)
 {
     const QJsonObject person = seed.value(QLatin1String("person")).toObject();
     const QJsonObject password = seed.value(QLatin1String("password")).toObject();
-    m_account.personId = person.value(QLatin1String("id")).toString();
-    m_account.name = person.value(QLatin1String("name")).toString();
-    m_account.first = person.value(QLatin1String("first")).toString();
-    m_account.email = person.value(QLatin1String("email")).toString();
-    m_account.client = seed.value(QLatin1String("client")).toString();
-    m_account.cosName = seed.value(QLatin1String("cosName")).toString();
-    m_account.zone = QTimeZone(seed.value(QLatin1String("tz")).toString().toUtf8());
-    m_account.passwordSalt = password.value(QLatin1String("salt")).toString().toUtf8();
-    m_account.passwordKey = QByteArray::fromHex(password.value(QLatin1String("pbkdf2Sha256")).toString().toLatin1());
-    m_account.passwordIterations = password.value(QLatin1String("iterations")).toInt();
-    if (m_account.personId.isEmpty() || m_account.email.isEmpty() || m_account.client.isEmpty()
-        || !m_account.zone.isValid() || m_account.passwordKey.size() != 32 || m_account.passwordIterations < 1) {
+    StandinAccount account;
+    account.personId = person.value(QLatin1String("id")).toString();
+    account.name = person.value(QLatin1String("name")).toString();
+    account.first = person.value(QLatin1String("first")).toString();
+    account.email = person.value(QLatin1String("email")).toString();
+    account.client = seed.value(QLatin1String("client")).toString();
+    account.cosName = seed.value(QLatin1String("cosName")).toString();
+    account.zone = QTimeZone(seed.value(QLatin1String("tz")).toString().toUtf8());
+    m_passwordSalt = password.value(QLatin1String("salt")).toString().toUtf8();
+    m_passwordKey = QByteArray::fromHex(password.value(QLatin1String("pbkdf2Sha256")).toString().toLatin1());
+    m_passwordIterations = password.value(QLatin1String("iterations")).toInt();
+    if (account.personId.isEmpty() || account.email.isEmpty() || account.client.isEmpty() || !account.zone.isValid()
+        || m_passwordKey.size() != 32 || m_passwordIterations < 1) {
         *error = QStringLiteral("account.json lacks the person, client, zone or password");
         return false;
     }
+    m_ownerId = account.personId;
+    m_acting = m_ownerId;
+    m_books[m_ownerId].account = account;
 
     m_seededPersonToken = seed.value(QLatin1String("personToken")).toString();
-    if (!m_seededPersonToken.isEmpty())
-        m_personTokens.insert(digest(m_seededPersonToken), m_account.personId);
+    if (!m_seededPersonToken.isEmpty()) {
+        m_personTokens.insert(digest(m_seededPersonToken), m_ownerId);
+        m_seededPersonTokens.insert(m_ownerId, m_seededPersonToken);
+    }
     for (const QJsonValue &value : seed.value(QLatin1String("devices")).toArray()) {
         const QJsonObject o = value.toObject();
-        const StandinDevice device = deviceFromSeed(o);
+        StandinDevice device = deviceFromSeed(o);
         if (device.id.isEmpty()) {
             *error = QStringLiteral("account.json has a device without an id");
             return false;
         }
+        device.personId = m_ownerId;
         m_devices.append(device);
         const QString token = o.value(QLatin1String("token")).toString();
         if (!token.isEmpty()) {
@@ -137,14 +188,89 @@ bool StandinState::loadAccount(const QJsonObject &seed, QString *error)
     return true;
 }
 
+namespace {
+// A newcomer's payload with their own words in it: "{{first}}", "{{name}}",
+// "{{email}}" and "{{cos}}" inside any text become theirs.
+QJsonValue personalised(const QJsonValue &value, const StandinAccount &account)
+{
+    if (value.isString()) {
+        QString text = value.toString();
+        text.replace(QLatin1String("{{first}}"), account.first)
+            .replace(QLatin1String("{{name}}"), account.name)
+            .replace(QLatin1String("{{email}}"), account.email)
+            .replace(QLatin1String("{{cos}}"), account.cosName);
+        return text;
+    }
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue &item : value.toArray())
+            out.append(personalised(item, account));
+        return out;
+    }
+    if (value.isObject()) {
+        QJsonObject out;
+        const QJsonObject in = value.toObject();
+        for (auto it = in.begin(); it != in.end(); ++it)
+            out.insert(it.key(), personalised(it.value(), account));
+        return out;
+    }
+    return value;
+}
+} // namespace
+
+// Every other seeded person starts as a newcomer does: the newcomer payloads
+// under "newcomer/", in their own name.
+bool StandinState::loadPeople(const QJsonObject &seed, QString *error)
+{
+    m_people = seed.value(QLatin1String("people")).toArray();
+    const QDir dir(QStringLiteral(":/standin/seed/newcomer"));
+    QHash<QString, QJsonObject> newcomer;
+    for (const QString &file : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        QJsonObject object;
+        if (!readJson(dir.filePath(file), &object, error))
+            return false;
+        newcomer.insert(QFileInfo(file).completeBaseName(), object);
+    }
+    for (const QJsonValue &value : std::as_const(m_people)) {
+        const QJsonObject o = value.toObject();
+        StandinAccount account;
+        account.personId = o.value(QLatin1String("id")).toString();
+        if (account.personId.isEmpty() || m_books.contains(account.personId))
+            continue;
+        account.name = o.value(QLatin1String("name")).toString();
+        account.first = o.value(QLatin1String("first")).toString();
+        account.email = o.value(QLatin1String("email")).toString();
+        account.client = o.value(QLatin1String("client")).toString();
+        account.cosName = o.value(QLatin1String("cosName")).toString();
+        const QString tz = o.value(QLatin1String("tz")).toString();
+        account.zone = tz.isEmpty() ? owner().zone : QTimeZone(tz.toUtf8());
+        if (account.email.isEmpty() || account.client.isEmpty() || !account.zone.isValid()) {
+            *error = QStringLiteral("people.json: %1 lacks an email, client or zone").arg(account.personId);
+            return false;
+        }
+        Book &book = m_books[account.personId];
+        book.account = account;
+        for (auto it = newcomer.cbegin(); it != newcomer.cend(); ++it)
+            book.payloads.insert(it.key(), personalised(it.value(), account).toObject());
+        // The same checks watch every seat.
+        book.payloads.insert(QStringLiteral("trust"), m_books.value(m_ownerId).payloads.value(QStringLiteral("trust")));
+        const QString token = o.value(QLatin1String("personToken")).toString();
+        if (!token.isEmpty()) {
+            m_personTokens.insert(digest(token), account.personId);
+            m_seededPersonTokens.insert(account.personId, token);
+        }
+    }
+    return true;
+}
+
 bool StandinState::checkPassword(const QString &email, const QString &password) const
 {
     // Work through the digest even for an unknown address, so both cost the same.
-    const QByteArray key
-        = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), m_account.passwordSalt,
-                                             m_account.passwordIterations, quint64(m_account.passwordKey.size()));
-    const bool keyMatches = sameBytes(key, m_account.passwordKey);
-    const bool emailMatches = email.trimmed().compare(m_account.email, Qt::CaseInsensitive) == 0;
+    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(),
+                                                              m_passwordSalt, m_passwordIterations,
+                                                              quint64(m_passwordKey.size()));
+    const bool keyMatches = sameBytes(key, m_passwordKey);
+    const bool emailMatches = email.trimmed().compare(owner().email, Qt::CaseInsensitive) == 0;
     return keyMatches && emailMatches;
 }
 
@@ -174,6 +300,15 @@ QString StandinState::personForToken(const QString &token) const
     return m_personTokens.value(digest(token));
 }
 
+QString StandinState::personForDevice(const QString &deviceId) const
+{
+    for (const StandinDevice &device : m_devices) {
+        if (device.id == deviceId)
+            return device.personId;
+    }
+    return {};
+}
+
 QString StandinState::mintSecret() const
 {
     return SignInCrypto::randomString(24);
@@ -181,22 +316,36 @@ QString StandinState::mintSecret() const
 
 QString StandinState::issuePersonToken()
 {
+    return issuePersonToken(account().personId);
+}
+
+QString StandinState::issuePersonToken(const QString &personId)
+{
     const QString token = QStringLiteral("p1.") + mintSecret();
-    m_personTokens.insert(digest(token), m_account.personId);
+    m_personTokens.insert(digest(token), personId);
     return token;
 }
 
 StandinState::IssuedSeat StandinState::addDevice(const QString &name, const QString &platform)
 {
+    return addDevice(account().personId, name, platform);
+}
+
+StandinState::IssuedSeat StandinState::addDevice(const QString &personId, const QString &name,
+                                                 const QString &platform)
+{
+    const StandinAccount *seat = accountOf(personId);
     StandinDevice device;
     device.id = QStringLiteral("dev-%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    device.personId = seat ? seat->personId : m_ownerId;
     device.name = name;
     device.platform = platform;
     const double nowMs = double(now().toMSecsSinceEpoch());
     device.created = nowMs;
     device.lastSeen = nowMs;
     m_devices.append(device);
-    const QString token = QStringLiteral("d1.%1.%2.%3").arg(m_account.client, device.id, mintSecret());
+    const QString client = seat ? seat->client : owner().client;
+    const QString token = QStringLiteral("d1.%1.%2.%3").arg(client, device.id, mintSecret());
     m_seatTokens.insert(digest(token), device.id);
     return {device, token};
 }
@@ -207,6 +356,24 @@ bool StandinState::removeDevice(const QString &deviceId)
     for (auto it = m_seatTokens.begin(); it != m_seatTokens.end();)
         it = it.value() == deviceId ? m_seatTokens.erase(it) : std::next(it);
     return removed > 0;
+}
+
+void StandinState::forgetPerson(const QString &personId)
+{
+    for (auto it = m_personTokens.begin(); it != m_personTokens.end();)
+        it = it.value() == personId ? m_personTokens.erase(it) : std::next(it);
+    for (const StandinDevice &device : devicesOf(personId))
+        removeDevice(device.id);
+}
+
+QList<StandinDevice> StandinState::devicesOf(const QString &personId) const
+{
+    QList<StandinDevice> own;
+    for (const StandinDevice &device : m_devices) {
+        if (device.personId == personId)
+            own.append(device);
+    }
+    return own;
 }
 
 void StandinState::noteSeen(const QString &deviceId)
@@ -236,5 +403,10 @@ QJsonObject StandinState::deviceJson(const StandinDevice &device, const QString 
 
 QJsonObject StandinState::servedPayload(const QString &name) const
 {
-    return resolve(m_payloads.value(name)).toObject();
+    return resolve(book().payloads.value(name)).toObject();
+}
+
+QJsonObject &StandinState::payloadOf(const QString &personId, const QString &name)
+{
+    return m_books[m_books.contains(personId) ? personId : m_ownerId].payloads[name];
 }

@@ -1,5 +1,5 @@
 // The team service under "/api/team/": groups, people, chat, blocks, helpers
-// and goal tasks, answered from one in-memory state with the sample groups.
+// and goal tasks, answered from the in-memory state of the person who calls.
 // Plain JSON objects at the top level (no {"ok", "data"} envelope), errors as
 // {"reason", "error"}.
 #include "Routes.h"
@@ -62,14 +62,24 @@ ReportReason reportReason(const QString &raw)
     return ReportReason::other;
 }
 
+// A team route, answered from the caller's own state.
+template <typename Handler>
+void on(StandinServer &server, StandinTeam &desk, const QByteArray &method, const QString &path, Access access,
+        Handler handler)
+{
+    server.route(method, path, access, [&desk, handler](const Request &request) {
+        return handler(desk.stateFor(request.personId), request);
+    });
+}
+
 QString param(const Request &request, const char *name)
 {
     return request.params.value(QString::fromLatin1(name));
 }
 
-void groupRoutes(StandinServer &server, FakeTeamState &team)
+void groupRoutes(StandinServer &server, StandinTeam &desk)
 {
-    server.route("GET", kTeam + QLatin1String("/groups"), Access::Person, [&team](const Request &) {
+    on(server, desk, "GET", kTeam + QLatin1String("/groups"), Access::Person, [](FakeTeamState &team, const Request &) {
         return answer(team.groups(), [](const QList<TeamGroup> &groups) {
             QJsonArray rows;
             for (const TeamGroup &group : groups)
@@ -77,16 +87,16 @@ void groupRoutes(StandinServer &server, FakeTeamState &team)
             return QJsonObject{{QStringLiteral("groups"), rows}};
         });
     });
-    server.route("POST", kTeam + QLatin1String("/groups"), Access::Person, [&team](const Request &request) {
+    on(server, desk, "POST", kTeam + QLatin1String("/groups"), Access::Person, [](FakeTeamState &team, const Request &request) {
         return answer(team.createGroup(text(request, "name"), text(request, "description")),
                       [](const TeamGroup &group) {
                           return QJsonObject{{QStringLiteral("group"), TeamWire::group(group)},
                                              {QStringLiteral("role"), group.role.rawValue()}};
                       });
     });
-    server.route("GET", kGroup, Access::Person,
-                 [&team](const Request &request) { return answer(team.page(param(request, "gid")), &TeamWire::page); });
-    server.route("POST", kGroup + QLatin1String("/people"), Access::Person, [&team](const Request &request) {
+    on(server, desk, "GET", kGroup, Access::Person,
+                 [](FakeTeamState &team, const Request &request) { return answer(team.page(param(request, "gid")), &TeamWire::page); });
+    on(server, desk, "POST", kGroup + QLatin1String("/people"), Access::Person, [](FakeTeamState &team, const Request &request) {
         const GroupRole role = GroupRole::lenient(text(request, "role"));
         return answer(team.invite(param(request, "gid"), text(request, "name"), text(request, "email"), role),
                       [](const InviteResult &result) {
@@ -97,16 +107,16 @@ void groupRoutes(StandinServer &server, FakeTeamState &team)
                                              {QStringLiteral("emailSent"), result.emailSent}};
                       });
     });
-    server.route("POST", kGroup + QLatin1String("/people/{pid}/role"), Access::Person, [&team](const Request &request) {
+    on(server, desk, "POST", kGroup + QLatin1String("/people/{pid}/role"), Access::Person, [](FakeTeamState &team, const Request &request) {
         return done(
             team.setRole(param(request, "gid"), param(request, "pid"), GroupRole::lenient(text(request, "role"))));
     });
-    server.route("POST", kGroup + QLatin1String("/people/{pid}/remove"), Access::Person,
-                 [&team](const Request &request) {
+    on(server, desk, "POST", kGroup + QLatin1String("/people/{pid}/remove"), Access::Person,
+                 [](FakeTeamState &team, const Request &request) {
                      return done(team.removePerson(param(request, "gid"), param(request, "pid")));
                  });
-    server.route("POST", kGroup + QLatin1String("/leave"), Access::Person,
-                 [&team](const Request &request) { return done(team.leave(param(request, "gid"))); });
+    on(server, desk, "POST", kGroup + QLatin1String("/leave"), Access::Person,
+                 [](FakeTeamState &team, const Request &request) { return done(team.leave(param(request, "gid"))); });
 }
 
 // The service never hands over what a blocked person wrote: their messages
@@ -127,9 +137,9 @@ void hideBlocked(MessagesPage &page, const FakeTeamState &team)
     }
 }
 
-void chatRoutes(StandinServer &server, FakeTeamState &team)
+void chatRoutes(StandinServer &server, StandinTeam &desk)
 {
-    server.route("GET", kGroup + QLatin1String("/messages"), Access::Person, [&team](const Request &request) {
+    on(server, desk, "GET", kGroup + QLatin1String("/messages"), Access::Person, [](FakeTeamState &team, const Request &request) {
         bool ok = false;
         const int limit = request.query.queryItemValue(QStringLiteral("limit")).toInt(&ok);
         const QString after = request.query.queryItemValue(QStringLiteral("after"), QUrl::FullyDecoded);
@@ -141,28 +151,28 @@ void chatRoutes(StandinServer &server, FakeTeamState &team)
         hideBlocked(shown, team);
         return StandinReply::json(TeamWire::messagesPage(shown));
     });
-    server.route("POST", kGroup + QLatin1String("/messages"), Access::Person, [&team](const Request &request) {
+    on(server, desk, "POST", kGroup + QLatin1String("/messages"), Access::Person, [](FakeTeamState &team, const Request &request) {
         return answer(team.post(param(request, "gid"), text(request, "text")), [](const TeamMessage &message) {
             return QJsonObject{{QStringLiteral("message"), TeamWire::message(message)}};
         });
     });
-    server.route("POST", kGroup + QLatin1String("/read"), Access::Person, [&team](const Request &request) {
+    on(server, desk, "POST", kGroup + QLatin1String("/read"), Access::Person, [](FakeTeamState &team, const Request &request) {
         return done(team.markRead(param(request, "gid"), text(request, "cursor")));
     });
-    server.route("POST", kGroup + QLatin1String("/messages/{mid}/report"), Access::Person,
-                 [&team](const Request &request) {
+    on(server, desk, "POST", kGroup + QLatin1String("/messages/{mid}/report"), Access::Person,
+                 [](FakeTeamState &team, const Request &request) {
                      return done(team.report(param(request, "gid"), param(request, "mid"),
                                              reportReason(text(request, "reason"))));
                  });
-    server.route("POST", kGroup + QLatin1String("/messages/{mid}/remove"), Access::Person,
-                 [&team](const Request &request) {
+    on(server, desk, "POST", kGroup + QLatin1String("/messages/{mid}/remove"), Access::Person,
+                 [](FakeTeamState &team, const Request &request) {
                      return done(team.removeMessage(param(request, "gid"), param(request, "mid")));
                  });
-    server.route("POST", kTeam + QLatin1String("/people/{pid}/block"), Access::Person,
-                 [&team](const Request &request) { return done(team.block(param(request, "pid"))); });
-    server.route("POST", kTeam + QLatin1String("/people/{pid}/unblock"), Access::Person,
-                 [&team](const Request &request) { return done(team.unblock(param(request, "pid"))); });
-    server.route("GET", kTeam + QLatin1String("/people/blocked"), Access::Person, [&team](const Request &) {
+    on(server, desk, "POST", kTeam + QLatin1String("/people/{pid}/block"), Access::Person,
+                 [](FakeTeamState &team, const Request &request) { return done(team.block(param(request, "pid"))); });
+    on(server, desk, "POST", kTeam + QLatin1String("/people/{pid}/unblock"), Access::Person,
+                 [](FakeTeamState &team, const Request &request) { return done(team.unblock(param(request, "pid"))); });
+    on(server, desk, "GET", kTeam + QLatin1String("/people/blocked"), Access::Person, [](FakeTeamState &team, const Request &) {
         return answer(team.blocked(), [](const QList<BlockedPerson> &people) {
             QJsonArray rows;
             for (const BlockedPerson &person : people)
@@ -170,8 +180,8 @@ void chatRoutes(StandinServer &server, FakeTeamState &team)
             return QJsonObject{{QStringLiteral("people"), rows}};
         });
     });
-    server.route("POST", kTeam + QLatin1String("/me/tz"), Access::Person,
-                 [&team](const Request &request) { return done(team.reportTimeZone(text(request, "tz"))); });
+    on(server, desk, "POST", kTeam + QLatin1String("/me/tz"), Access::Person,
+                 [](FakeTeamState &team, const Request &request) { return done(team.reportTimeZone(text(request, "tz"))); });
 }
 
 QJsonObject agentReply(const GroupAgent &agent)
@@ -179,9 +189,9 @@ QJsonObject agentReply(const GroupAgent &agent)
     return {{QStringLiteral("agent"), TeamWire::agent(agent)}};
 }
 
-void agentRoutes(StandinServer &server, FakeTeamState &team)
+void agentRoutes(StandinServer &server, StandinTeam &desk)
 {
-    server.route("GET", kGroup + QLatin1String("/agents"), Access::Person, [&team](const Request &request) {
+    on(server, desk, "GET", kGroup + QLatin1String("/agents"), Access::Person, [](FakeTeamState &team, const Request &request) {
         return answer(team.agents(param(request, "gid")), [](const QList<GroupAgent> &agents) {
             QJsonArray rows;
             for (const GroupAgent &agent : agents)
@@ -189,43 +199,43 @@ void agentRoutes(StandinServer &server, FakeTeamState &team)
             return QJsonObject{{QStringLiteral("agents"), rows}};
         });
     });
-    server.route("POST", kGroup + QLatin1String("/agents"), Access::Person, [&team](const Request &request) {
+    on(server, desk, "POST", kGroup + QLatin1String("/agents"), Access::Person, [](FakeTeamState &team, const Request &request) {
         return answer(team.createAgent(param(request, "gid"), optionalText(request, "name"),
                                        AgentAutonomy::parse(text(request, "autonomy")),
                                        AgentScope::parse(text(request, "scope")),
                                        GroupAgentKind::parse(text(request, "kind")), flag(request, "force")),
                       &agentReply);
     });
-    server.route("POST", kAgent + QLatin1String("/reroll"), Access::Person, [&team](const Request &request) {
+    on(server, desk, "POST", kAgent + QLatin1String("/reroll"), Access::Person, [](FakeTeamState &team, const Request &request) {
         return answer(team.reroll(param(request, "gid"), param(request, "aid")), &agentReply);
     });
-    server.route("POST", kAgent + QLatin1String("/rename"), Access::Person, [&team](const Request &request) {
+    on(server, desk, "POST", kAgent + QLatin1String("/rename"), Access::Person, [](FakeTeamState &team, const Request &request) {
         return done(
             team.rename(param(request, "gid"), param(request, "aid"), text(request, "name"), flag(request, "force")));
     });
-    server.route("POST", kAgent + QLatin1String("/autonomy"), Access::Person, [&team](const Request &request) {
+    on(server, desk, "POST", kAgent + QLatin1String("/autonomy"), Access::Person, [](FakeTeamState &team, const Request &request) {
         return done(team.setAutonomy(param(request, "gid"), param(request, "aid"),
                                      AgentAutonomy::parse(text(request, "autonomy"))));
     });
-    server.route("POST", kAgent + QLatin1String("/floor"), Access::Person, [&team](const Request &request) {
+    on(server, desk, "POST", kAgent + QLatin1String("/floor"), Access::Person, [](FakeTeamState &team, const Request &request) {
         const AgentFloor floor = AgentFloor::fromJson(JSONValue::fromQJson(request.jsonBody()));
         return done(team.setFloor(param(request, "gid"), param(request, "aid"), floor));
     });
-    server.route("POST", kAgent + QLatin1String("/pause"), Access::Person, [&team](const Request &request) {
+    on(server, desk, "POST", kAgent + QLatin1String("/pause"), Access::Person, [](FakeTeamState &team, const Request &request) {
         return done(team.pause(param(request, "gid"), param(request, "aid")));
     });
-    server.route("POST", kAgent + QLatin1String("/resume"), Access::Person, [&team](const Request &request) {
+    on(server, desk, "POST", kAgent + QLatin1String("/resume"), Access::Person, [](FakeTeamState &team, const Request &request) {
         return done(team.resume(param(request, "gid"), param(request, "aid")));
     });
-    server.route("DELETE", kAgent, Access::Person, [&team](const Request &request) {
+    on(server, desk, "DELETE", kAgent, Access::Person, [](FakeTeamState &team, const Request &request) {
         return done(team.removeAgent(param(request, "gid"), param(request, "aid")));
     });
 }
 
-void taskRoutes(StandinServer &server, FakeTeamState &team)
+void taskRoutes(StandinServer &server, StandinTeam &desk)
 {
     const QString goalTasks = kGroup + QLatin1String("/goals/{goal}/tasks");
-    server.route("GET", goalTasks, Access::Person, [&team](const Request &request) {
+    on(server, desk, "GET", goalTasks, Access::Person, [](FakeTeamState &team, const Request &request) {
         return answer(team.tasks(param(request, "gid"), param(request, "goal")), [](const QList<GroupTask> &tasks) {
             QJsonArray rows;
             for (const GroupTask &task : tasks)
@@ -233,32 +243,32 @@ void taskRoutes(StandinServer &server, FakeTeamState &team)
             return QJsonObject{{QStringLiteral("tasks"), rows}};
         });
     });
-    server.route("POST", goalTasks, Access::Person, [&team](const Request &request) {
+    on(server, desk, "POST", goalTasks, Access::Person, [](FakeTeamState &team, const Request &request) {
         const GroupTaskDraft draft{text(request, "title"), text(request, "details"), text(request, "assignee"),
                                    text(request, "due")};
         return answer(team.createTask(param(request, "gid"), param(request, "goal"), draft), [](const GroupTask &task) {
             return QJsonObject{{QStringLiteral("task"), TeamWire::task(task)}};
         });
     });
-    server.route("POST", kTask + QLatin1String("/accept"), Access::Person, [&team](const Request &request) {
+    on(server, desk, "POST", kTask + QLatin1String("/accept"), Access::Person, [](FakeTeamState &team, const Request &request) {
         return done(team.accept(param(request, "gid"), param(request, "tid")));
     });
-    server.route("POST", kTask + QLatin1String("/decline"), Access::Person, [&team](const Request &request) {
+    on(server, desk, "POST", kTask + QLatin1String("/decline"), Access::Person, [](FakeTeamState &team, const Request &request) {
         return done(team.decline(param(request, "gid"), param(request, "tid"), text(request, "reason")));
     });
-    server.route("POST", kTask + QLatin1String("/done"), Access::Person, [&team](const Request &request) {
+    on(server, desk, "POST", kTask + QLatin1String("/done"), Access::Person, [](FakeTeamState &team, const Request &request) {
         return done(team.markDone(param(request, "gid"), param(request, "tid")));
     });
-    server.route("POST", kTask + QLatin1String("/comment"), Access::Person, [&team](const Request &request) {
+    on(server, desk, "POST", kTask + QLatin1String("/comment"), Access::Person, [](FakeTeamState &team, const Request &request) {
         return done(team.comment(param(request, "gid"), param(request, "tid"), text(request, "text")));
     });
-    server.route("POST", kTask + QLatin1String("/reassign"), Access::Person, [&team](const Request &request) {
+    on(server, desk, "POST", kTask + QLatin1String("/reassign"), Access::Person, [](FakeTeamState &team, const Request &request) {
         return done(team.reassign(param(request, "gid"), param(request, "tid"), text(request, "assignee")));
     });
-    server.route("POST", kTask + QLatin1String("/redate"), Access::Person, [&team](const Request &request) {
+    on(server, desk, "POST", kTask + QLatin1String("/redate"), Access::Person, [](FakeTeamState &team, const Request &request) {
         return done(team.redate(param(request, "gid"), param(request, "tid"), text(request, "due")));
     });
-    server.route("POST", kTask + QLatin1String("/edit"), Access::Person, [&team](const Request &request) {
+    on(server, desk, "POST", kTask + QLatin1String("/edit"), Access::Person, [](FakeTeamState &team, const Request &request) {
         return done(team.edit(param(request, "gid"), param(request, "tid"), optionalText(request, "title"),
                               optionalText(request, "details")));
     });
@@ -266,11 +276,31 @@ void taskRoutes(StandinServer &server, FakeTeamState &team)
 
 } // namespace
 
+namespace {
+FakeTeamState::Now clockOf(StandinServer &server)
+{
+    return [clock = QPointer<Clock>(server.state().clock())] {
+        return clock ? clock->now() : QDateTime::currentDateTimeUtc();
+    };
+}
+} // namespace
+
 StandinTeam::StandinTeam(StandinServer &server)
-    : QObject(&server), m_state(meId, meName, true, [clock = QPointer<Clock>(server.state().clock())] {
-          return clock ? clock->now() : QDateTime::currentDateTimeUtc();
-      })
+    : QObject(&server), m_server(server), m_state(meId, meName, true, clockOf(server))
 { }
+
+StandinTeam::~StandinTeam() = default;
+
+FakeTeamState &StandinTeam::stateFor(const QString &personId)
+{
+    const StandinAccount *account = m_server.state().accountOf(personId);
+    if (!account || personId == m_server.state().owner().personId)
+        return m_state;
+    auto &held = m_others[personId];
+    if (!held)
+        held = std::make_unique<FakeTeamState>(personId, account->name, false, clockOf(m_server));
+    return *held;
+}
 
 StandinTeam *StandinTeam::of(StandinServer &server)
 {
@@ -279,9 +309,9 @@ StandinTeam *StandinTeam::of(StandinServer &server)
 
 void registerTeamRoutes(StandinServer &server)
 {
-    FakeTeamState &team = (new StandinTeam(server))->state();
-    groupRoutes(server, team);
-    chatRoutes(server, team);
-    agentRoutes(server, team);
-    taskRoutes(server, team);
+    StandinTeam &desk = *new StandinTeam(server);
+    groupRoutes(server, desk);
+    chatRoutes(server, desk);
+    agentRoutes(server, desk);
+    taskRoutes(server, desk);
 }

@@ -1,0 +1,85 @@
+#include "JourneyCase.h"
+#include "TestMain.h"
+
+#include <QTest>
+
+// Ben, a seeded person other than the owner, on his first run: the browser
+// sign-in, his seat set up, the intro cards skipped, and the app as his own: the
+// first greeting by his name, his groups loaded (he is in none yet), his
+// account sheet, and nothing anywhere of anyone else's account.
+class TestNewcomer : public JourneyCase
+{
+    Q_OBJECT
+
+    static Find heading(const QString &title) { return {title, QStringLiteral("heading")}; }
+    static Find accountSheet() { return {QStringLiteral("Account"), QStringLiteral("dialog")}; }
+
+    // The first text shown anywhere in the window that names the owner, or
+    // her assistant, or her address; empty when there is none.
+    QString ownersWords()
+    {
+        for (const AtspiNode &node : journey.wholeTree().nodes) {
+            for (const QString &text : {node.name, node.description}) {
+                if (text.contains(QStringLiteral("Ada")) || text.contains(QStringLiteral("Juniper"))
+                    || text.contains(QStringLiteral("Lovelace")))
+                    return node.label() + QStringLiteral(": ") + text;
+            }
+        }
+        return {};
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(journey.setUp(), journey.why());
+        QVERIFY2(journey.launch(), journey.why());
+    }
+
+    void bensFirstRunEndsInHisOwnApp()
+    {
+        QVERIFY2(journey.signInByBrowserAs(QStringLiteral("p-ben")), journey.why());
+        // He never asked for a seat: the app starts it at once, and the
+        // intro cards come once it is ready.
+        QVERIFY2(journey.waitShows(heading(QStringLiteral("Meet your Zurur iv Adoze")), 60000), journey.why());
+        QCOMPARE(journey.served(QStringLiteral("/api/team/seat/start")), 1);
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Skip"))), journey.why());
+
+        // His app: the connect-apps sheet comes up once, and Escape puts it away.
+        QVERIFY2(journey.waitShows({QStringLiteral("Home")}, 60000), journey.why());
+        const Find connect{QStringLiteral("Connect your apps"), QStringLiteral("dialog")};
+        QVERIFY2(journey.waitShows(connect), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
+        QVERIFY2(journey.waitGone(connect), journey.why());
+
+        // The first greeting, by his own name.
+        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Hi Ben Okafor, welcome to Vezaru."))), journey.why());
+
+        // His groups load: none yet, not a sign-in asked for again.
+        QVERIFY2(journey.waitShows({QStringLiteral("No groups yet")}, 60000),
+                 qPrintable(QStringLiteral("%1\n%2").arg(journey.why(), journey.requests())));
+        QVERIFY(journey.locate(journey.tree(), {QStringLiteral("Sign in again to see your groups.")}) < 0);
+        QVERIFY(journey.served(QStringLiteral("/api/team/groups"), "GET") >= 1);
+        QCOMPARE(journey.sent(QStringLiteral("/api/team/groups"), "GET"),
+                 journey.served(QStringLiteral("/api/team/groups"), "GET"));
+
+        // His account: his name, his one device.
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Account"))), journey.why());
+        QVERIFY2(journey.waitShows(accountSheet()), journey.why());
+        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Ben Okafor"), accountSheet().name)), journey.why());
+        QVERIFY2(journey.waitFor(QStringLiteral("his devices read"),
+                                 [&](const AtspiTree &) {
+                                     return journey.served(QStringLiteral("/api/dash/devices"), "GET") >= 1;
+                                 }),
+                 journey.why());
+        QVERIFY2(journey.waitShows(Find::button(QStringLiteral("Sign out of this device"), accountSheet().name)),
+                 journey.why());
+
+        const QString owners = ownersWords();
+        QVERIFY2(owners.isEmpty(), qPrintable(owners));
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Done"), accountSheet().name)), journey.why());
+        QVERIFY2(journey.waitGone(accountSheet()), journey.why());
+    }
+};
+
+VEZARU_TEST_MAIN(TestNewcomer)
+#include "tst_newcomer.moc"
