@@ -35,8 +35,6 @@ list(APPEND VADIZIRO_SOURCES
     Controls/SteadyGate.h
     Controls/SteadyList.cpp
     Controls/SteadyList.h
-    Controls/ToastLane.cpp
-    Controls/ToastLane.h
     Controls/WrapRow.cpp
     Controls/WrapRow.h
 )
@@ -57,7 +55,9 @@ list(APPEND VADIZIRO_QML
     Controls/CenteredRow.qml
     Controls/SelectableText.qml
     Controls/SendButton.qml
+    Controls/SheetDim.qml
     Controls/SheetPopup.qml
+    Controls/SheetSurface.qml
     Controls/SheetSlot.qml
     Controls/CardSurface.qml
     Controls/CheckingNote.qml

@@ -3,10 +3,10 @@ import QtQuick.Templates as T
 import VadiziRO
 
 // The window's one toast, in its top overlay: above every sheet and the
-// dimming behind it. It lies in the lane at the foot of the window (ToastLane),
-// centred under `area`, at most 560 wide and 18 above the bottom; pages and
-// sheets keep their controls above that lane while it is open. It reports
-// its frame to the model.
+// dimming behind it, centred under `area`, at most 560 wide and 18 above the
+// bottom. It lies over the page: nothing under the pointer moves as it comes
+// or goes. It reports its frame to the model, whose tap guard holds back a
+// press aimed at it just after it went.
 T.Popup {
     id: layer
     objectName: "toastLayer"
@@ -40,14 +40,6 @@ T.Popup {
         enabled: !Calm.reduceMotion
         SpringAnimation { spring: 4; damping: 1; epsilon: 0.5 }
     }
-
-    // The lane opens with the toast and closes once it has gone.
-    Binding {
-        target: ToastLane
-        property: "height"
-        value: layer.visible ? layer.height + 2 * layer.gap : 0
-    }
-    Component.onDestruction: ToastLane.height = 0
 
     contentItem: Toast {
         opacity: layer.shown ? 1 : 0

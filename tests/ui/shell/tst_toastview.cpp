@@ -1,6 +1,8 @@
 #include "Controls/Announcer.h"
 #include "ShellTestKit.h"
 #include "TestMain.h"
+#include "app/DisplaySettings.h"
+#include "base/TextScale.h"
 
 #include <QSignalSpy>
 
@@ -82,13 +84,15 @@ private Q_SLOTS:
         QTRY_VERIFY(!w.shows("toast"));
     }
 
-    // A toast over an open sheet: it lies above the sheet and its dimming,
-    // in a lane of its own at the foot of the window that the page (its talk
-    // bar, its cards) and the sheet keep clear of; its undo answers there.
-    void theToastIsOverSheetsAndClearOfControls()
+    // A toast over an open sheet, at the largest text size: it lies above the
+    // sheet and its dimming at the window's foot, and nothing under the
+    // pointer moves as it comes or goes: not the page (its talk bar, its
+    // cards), not the sheet. Its undo answers there.
+    void aToastMovesNothingUnderThePointer()
     {
         ShellWindow w;
         start(w);
+        w.model().display()->setTextScale(TextScale::steps.back());
         QTRY_COMPARE(w.shownPage(), QStringLiteral("HomePage"));
         QTRY_VERIFY(w.shows("talkBar"));
         const QString draft = w.model().approvals()->value()->items.first().id;
@@ -96,6 +100,17 @@ private Q_SLOTS:
         QObject *sheet = nullptr;
         QTRY_VERIFY((sheet = w.item("sheetHost")->property("sheet").value<QObject *>())
                     && sheet->property("opened").toBool());
+        QTest::qWait(300);
+        const QRectF talkBar = frameOf(w.item("talkBar"));
+        const QRectF page = frameOf(w.item("detailContent"));
+        const QRectF sheetBox(sheet->property("x").toReal(), sheet->property("y").toReal(),
+                              sheet->property("width").toReal(), sheet->property("height").toReal());
+        const auto nothingMoved = [&] {
+            const QRectF nowSheet(sheet->property("x").toReal(), sheet->property("y").toReal(),
+                                  sheet->property("width").toReal(), sheet->property("height").toReal());
+            return frameOf(w.item("talkBar")) == talkBar && frameOf(w.item("detailContent")) == page
+                && nowSheet == sheetBox;
+        };
 
         int undone = 0;
         w.model().showToast(QStringLiteral("Back in about three hours."), countingUndo(undone));
@@ -107,12 +122,9 @@ private Q_SLOTS:
         const QRectF detail = frameOf(w.item("detail"));
         QVERIFY(toast->width() <= 560);
         QCOMPARE(qRound(frameOf(toast).center().x()), qRound(detail.center().x()));
-        // Nothing of the page or the sheet lies under it.
-        const qreal top = frameOf(toast).top();
-        QTRY_VERIFY2(frameOf(w.item("detailContent")).bottom() <= top,
-                     qPrintable(QString::number(frameOf(w.item("detailContent")).bottom())));
-        QVERIFY(frameOf(w.item("talkBar")).bottom() <= top);
-        QTRY_VERIFY(sheet->property("y").toReal() + sheet->property("height").toReal() <= top);
+        QTest::qWait(400);
+        QVERIFY2(nothingMoved(), qPrintable(QString::number(frameOf(w.item("talkBar")).top()) + QLatin1String(" was ")
+                                            + QString::number(talkBar.top())));
         // A click there meets the toast, not the sheet's dimming.
         const QPointF centre = frameOf(toast).center();
         QQuickItem *hit = topmostAt(w.harness->window()->contentItem(), centre);
@@ -124,8 +136,10 @@ private Q_SLOTS:
         QVERIFY(w.click("toastUndo"));
         QVERIFY(settleUntil([&] { return undone == 1; }));
         QTRY_VERIFY(!w.shows("toast"));
-        // The lane closes once the toast has gone.
-        QTRY_COMPARE(qRound(frameOf(w.item("detailContent")).bottom()), qRound(foot));
+        QTest::qWait(400);
+        QVERIFY(nothingMoved());
+        // A press aimed at the toast just after it went is held back.
+        QVERIFY(w.model().toastBandActive());
     }
 
     // A screen reader hears each toast once, as it comes: one that takes
