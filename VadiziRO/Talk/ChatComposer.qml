@@ -29,6 +29,12 @@ Column {
             field.text = "";
     }
     function focusField() { field.forceFieldFocus() }
+    // A ready-made request: what the person types goes after it.
+    function takeDraft(text) {
+        field.text = text
+        field.caretToEnd()
+        field.forceFieldFocus()
+    }
 
     spacing: 6
 

@@ -20,8 +20,7 @@ Item {
     function takePrefill() {
         if (!page.area.hasPrefill)
             return;
-        composer.draft = page.area.takePrefill();
-        composer.focusField();
+        composer.takeDraft(page.area.takePrefill());
     }
 
     Component.onCompleted: {
