@@ -229,7 +229,6 @@ Column {
                     padding: 6
                     implicitWidth: implicitContentWidth + 12
                     implicitHeight: implicitContentHeight + 12
-                    background: CardSurface { radius: 16 }
                     contentItem: Column {
                         // Named here: the popup around it cannot be.
                         Accessible.role: Accessible.PopupMenu
@@ -269,6 +268,7 @@ Column {
                     height: implicitHeight
                     placeholder: root.placeholder
                     onSend: root.send()
+                    onTextChanged: root.area.draftEdited(text)
                 }
             }
 

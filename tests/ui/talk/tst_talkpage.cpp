@@ -428,6 +428,13 @@ private Q_SLOTS:
         QQuickItem *photos = nullptr;
         QTRY_VERIFY((photos = findOnWindow(window->contentItem(), QStringLiteral("attachPhotos")))
                     && photos->isVisible());
+        // The menu stands on an opaque card: in its margin beside the
+        // entries, its own colour, not the bubbles behind it.
+        QVERIFY(harness->drawFrame());
+        const QPointF margin = photos->mapToScene(QPointF(-3, photos->height() / 2));
+        const QColor seen = window->grabWindow().pixelColor(margin.toPoint());
+        const QColor want = calm()->opaqueCard();
+        QVERIFY2(distance(seen, want) <= 3, qPrintable(seen.name() + QStringLiteral(" not ") + want.name()));
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(!photos->isVisible());
         QVERIFY(!FileDialogs::isOpen());
@@ -550,6 +557,23 @@ private Q_SLOTS:
         QCOMPARE(saved.readAll(), served.readAll());
         QVERIFY(!visible(QStringLiteral("replyFileNote")));
 
+        // A desktop with nothing to open the file: the card says so, and
+        // Save and Show in folder are there; an Open that works again clears it.
+        talk().setFileOpener([](const QUrl &) { return false; });
+        QVERIFY(harness->click(QStringLiteral("openReplyFile")));
+        QTRY_VERIFY(visible(QStringLiteral("replyFileNote")));
+        QCOMPARE(harness->property(QStringLiteral("replyFileNote"), "text").toString(),
+                 QStringLiteral("Nothing on this computer opens this file. Save it, or show it in its folder."));
+        QVERIFY(visible(QStringLiteral("saveReplyFile")));
+        QVERIFY(visible(QStringLiteral("showReplyFile")));
+        shoot(QStringLiteral("reply-file-no-viewer"));
+        talk().setFileOpener([this](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        QVERIFY(harness->click(QStringLiteral("openReplyFile")));
+        QTRY_VERIFY(!visible(QStringLiteral("replyFileNote")));
+
         // Cancelled: nothing happens. A place that cannot be written: the card says so.
         QVERIFY(harness->click(QStringLiteral("saveReplyFile")));
         QVERIFY(FileDialogs::waitForOne());
@@ -563,6 +587,27 @@ private Q_SLOTS:
         QCOMPARE(harness->property(QStringLiteral("replyFileNote"), "text").toString(),
                  QStringLiteral("That did not save. Try again."));
         shoot(QStringLiteral("reply-file-not-saved"));
+    }
+
+    // A refused message stays in the field with the reason; the reason goes
+    // with the words: once the field is emptied, or short enough to send.
+    void theTooLongRefusalGoesWithItsWords()
+    {
+        QObject *edit = harness->find(QStringLiteral("messageEdit"));
+        QVERIFY(edit);
+        for (const QString &after : {QString(), QStringLiteral("Shorter now")}) {
+            edit->setProperty("text", QString(4001, u'x'));
+            QVERIFY(harness->click(QStringLiteral("sendButton")));
+            QTRY_VERIFY(visible(QStringLiteral("composerNote")));
+            QCOMPARE(harness->property(QStringLiteral("composerNote"), "text").toString(),
+                     QStringLiteral("That message is over 4,000 characters. Shorten it or send it in parts."));
+            QCOMPARE(edit->property("text").toString().size(), 4001);
+            // Still too long after an edit: it stays.
+            edit->setProperty("text", QString(4002, u'x'));
+            QVERIFY(visible(QStringLiteral("composerNote")));
+            edit->setProperty("text", after);
+            QTRY_VERIFY(!visible(QStringLiteral("composerNote")));
+        }
     }
 
     void onlyWebAndMailLinksAreLinksInABubble()
@@ -827,6 +872,13 @@ private Q_SLOTS:
         QCOMPARE(line->property("time").toString(), QString());
         QVERIFY(accessible(QStringLiteral("greetingLine0"), QStringLiteral("name")).contains(u": Hi "));
         shoot(QStringLiteral("first-greeting"));
+        // New rows while it waits for its answer do not scroll it away.
+        const int before = talk().messages()->count();
+        addRows(6);
+        readThread();
+        QTRY_VERIFY(talk().messages()->count() > before);
+        QTest::qWait(400);
+        QVERIFY2(inView(QStringLiteral("greetingLine0")), qPrintable(whereIs(QStringLiteral("greetingLine0"))));
 
         // "I will tell you": nothing is sent, the composer empties and takes the focus, the card goes.
         type(QStringLiteral("half a thought"));
