@@ -216,6 +216,47 @@ private Q_SLOTS:
         QVERIFY(v.drafts().isListed(id));
     }
 
+    // Cancelled at the foot of a long card: once the card turns into its
+    // one-line "Canceling..." face, the sheet shows that line, not the empty
+    // rest of the card it still holds for a moment.
+    void aCardTurningToSendingKeepsItsLineInView()
+    {
+        DraftViewFixture v;
+        const QString id = QStringLiteral("dr-7f3a1c");
+        QVERIFY(v.load(QStringLiteral("Item { width: 760; height: 560\n"
+                                      "  ReadApproveSheet { pid: \"%1\" } }")
+                           .arg(id)
+                           .toUtf8()));
+        QVERIFY(open(v, QStringLiteral("readApproveSheet")));
+        QTRY_VERIFY(v.shows(QStringLiteral("cancelButton")));
+        QQuickItem *cancel = v.item(QStringLiteral("cancelButton"));
+        QQuickItem *scroll = cancel->parentItem();
+        while (scroll && !scroll->inherits("QQuickFlickable"))
+            scroll = scroll->parentItem();
+        // The sheet's own column, not a field's.
+        while (scroll && scroll->property("steadyName").toString() != QLatin1String("read")) {
+            scroll = scroll->parentItem();
+            while (scroll && !scroll->inherits("QQuickFlickable"))
+                scroll = scroll->parentItem();
+        }
+        QVERIFY(scroll);
+        QVERIFY(scroll->property("contentHeight").toReal() > scroll->height() + 100);
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+        QVERIFY(v.rest());
+        QVERIFY(v.harness->click(QStringLiteral("cancelButton")));
+        QTRY_VERIFY(v.shows(QStringLiteral("cancelConfirm")));
+        QVERIFY(v.harness->click(QStringLiteral("confirmCancelButton")));
+        QVERIFY(v.commit(id));
+        QTRY_VERIFY(v.shows(QStringLiteral("sendingLine")));
+        QQuickItem *line = v.item(QStringLiteral("sendingLine"));
+        const auto inView = [&] {
+            const QRectF at = line->mapRectToItem(scroll, QRectF(0, 0, line->width(), line->height()));
+            return at.top() >= 0 && at.bottom() <= scroll->height();
+        };
+        QTRY_VERIFY(inView());
+        v.pictures(QStringLiteral("read-approve-canceling"));
+    }
+
     void readAndApproveOfADraftNotListed()
     {
         DraftViewFixture v;
