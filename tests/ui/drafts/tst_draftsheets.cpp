@@ -253,7 +253,8 @@ private Q_SLOTS:
             const QRectF at = line->mapRectToItem(scroll, QRectF(0, 0, line->width(), line->height()));
             return at.top() >= 0 && at.bottom() <= scroll->height();
         };
-        QTRY_VERIFY(inView());
+        // At once, not once the card has shrunk a second later.
+        QTRY_VERIFY_WITH_TIMEOUT(inView(), 600);
         v.pictures(QStringLiteral("read-approve-canceling"));
     }
 
