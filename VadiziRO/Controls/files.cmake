@@ -35,6 +35,8 @@ list(APPEND VADIZIRO_SOURCES
     Controls/SteadyGate.h
     Controls/SteadyList.cpp
     Controls/SteadyList.h
+    Controls/ToastFloor.cpp
+    Controls/ToastFloor.h
     Controls/WrapRow.cpp
     Controls/WrapRow.h
 )
@@ -89,6 +91,7 @@ list(APPEND VADIZIRO_QML
     Controls/StatusLine.qml
     Controls/SteadyButton.qml
     Controls/SteadyControl.qml
+    Controls/ToastShelf.qml
     Controls/Wordmark.qml
     Controls/WordsEdit.qml
 )

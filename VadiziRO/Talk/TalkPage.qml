@@ -122,6 +122,8 @@ Item {
             placeholder: page.area.title.length > 0 ? page.area.placeholderFor(page.topForm, Calm.accessibilitySize) : ""
         }
     }
+    // The toast keeps above the composer and the line over it.
+    ToastShelf { bar: onlyYou.visible ? onlyYou : composer }
 
     DropArea {
         objectName: "talkDrop"

@@ -3,6 +3,8 @@
 #include "TestMain.h"
 #include "app/DisplaySettings.h"
 #include "base/TextScale.h"
+#include "devices/WindowPlaces.h"
+#include "groups/GroupsModel.h"
 
 #include <QSignalSpy>
 
@@ -28,7 +30,8 @@ class TestToastView : public QObject
         return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     }
     // The item a click at `scene` meets first: the highest shown item there,
-    // children over their parent, a higher z first among siblings.
+    // children over their parent, a higher z first among siblings; the
+    // popups' overlay only through what it holds.
     static QQuickItem *topmostAt(QQuickItem *item, const QPointF &scene)
     {
         QList<QQuickItem *> kids = item->childItems();
@@ -39,6 +42,27 @@ class TestToastView : public QObject
             if (QQuickItem *hit = topmostAt(*kid, scene))
                 return hit;
         }
+        // The overlay itself lets clicks through; only what is on it takes them.
+        if (item->inherits("QQuickOverlay"))
+            return nullptr;
+        return item->contains(item->mapFromScene(scene)) ? item : nullptr;
+    }
+
+    // The item that takes a click at `scene`: the highest shown one there
+    // that takes mouse buttons; the popups' overlay only through what it holds.
+    static QQuickItem *takerAt(QQuickItem *item, const QPointF &scene)
+    {
+        QList<QQuickItem *> kids = item->childItems();
+        std::stable_sort(kids.begin(), kids.end(), [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
+        for (auto kid = kids.rbegin(); kid != kids.rend(); ++kid) {
+            if (!(*kid)->isVisible() || (*kid)->opacity() <= 0)
+                continue;
+            if (QQuickItem *hit = takerAt(*kid, scene))
+                return hit;
+        }
+        // The overlay lets a click through where it holds nothing.
+        if (item->inherits("QQuickOverlay") || item->acceptedMouseButtons() == Qt::NoButton)
+            return nullptr;
         return item->contains(item->mapFromScene(scene)) ? item : nullptr;
     }
 
@@ -116,8 +140,8 @@ private Q_SLOTS:
         w.model().showToast(QStringLiteral("Back in about three hours."), countingUndo(undone));
         QTRY_VERIFY(w.shows("toast"));
         QQuickItem *toast = w.item("toast");
-        const qreal foot = w.harness->window()->height();
-        QTRY_COMPARE(qRound(frameOf(toast).bottom()), qRound(foot - 18));
+        // It rests 18 above the talk bar, not over it.
+        QTRY_COMPARE(qRound(frameOf(toast).bottom()), qRound(talkBar.top() - 18));
         // Centred under the detail pane, at most 560 wide.
         const QRectF detail = frameOf(w.item("detail"));
         QVERIFY(toast->width() <= 560);
@@ -140,6 +164,71 @@ private Q_SLOTS:
         QVERIFY(nothingMoved());
         // A press aimed at the toast just after it went is held back.
         QVERIFY(w.model().toastBandActive());
+    }
+
+    // A page's foot keeps its controls: the toast rests above the talk bar, a
+    // composer or a goal's foot, never over its Send, at every text size,
+    // and the bar stays where it was. A window without such a bar has the
+    // toast at its foot.
+    void aToastLeavesThePageFootUncovered_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("largest");
+        for (const bool largest : {false, true}) {
+            const char *size = largest ? "largest" : "1";
+            QTest::addRow("home talk bar, %s", size) << "home" << "talkBar" << "talkMicrophone" << largest;
+            QTest::addRow("chief composer, %s", size) << "chief" << "chatComposer" << "micButton" << largest;
+            QTest::addRow("group composer, %s", size) << "group" << "groupComposer" << "groupSend" << largest;
+            QTest::addRow("goal foot, %s", size) << "goal" << "goalFoot" << "goalComposerField" << largest;
+        }
+    }
+    void aToastLeavesThePageFootUncovered()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, bar);
+        QFETCH(QString, press);
+        QFETCH(bool, largest);
+        ShellWindow w;
+        start(w);
+        if (largest)
+            w.model().display()->setTextScale(TextScale::steps.back());
+        if (place == u"chief") {
+            w.model().setRoute(WindowPlaces::path(WindowPlace::chief()));
+        } else if (place == u"group") {
+            w.model().groups()->reload();
+            QTRY_VERIFY(!w.model().groups()->groups().isEmpty());
+            w.model().setRoute(WindowPlaces::path(WindowPlace::group(w.model().groups()->groups().constFirst().id)));
+            QTRY_VERIFY(w.shows("rulesAccept"));
+            QVERIFY(w.click("rulesAccept"));
+            QTRY_VERIFY(!w.shows("rulesAccept"));
+        } else if (place == u"goal") {
+            w.model().setRoute(WindowPlaces::path(WindowPlace::goal(QStringLiteral("g-launch"))));
+        }
+        QTRY_VERIFY(w.shows(bar));
+        QTRY_VERIFY(w.shows(press));
+        QTest::qWait(300);
+        const QRectF before = frameOf(w.item(bar));
+
+        int undone = 0;
+        w.model().showToast(QStringLiteral("Done. 2 of 6. Moved to tomorrow, Tuesday, March 3, with its reminder."),
+                            countingUndo(undone));
+        QTRY_VERIFY(w.shows("toast"));
+        QTest::qWait(400);
+        const QRectF toast = frameOf(w.item("toast"));
+        const QRectF now = frameOf(w.item(bar));
+        QCOMPARE(now, before);
+        QVERIFY2(toast.bottom() <= now.top(), qPrintable(QStringLiteral("toast to %1, bar from %2")
+                                                             .arg(toast.bottom())
+                                                             .arg(now.top())));
+        // A click on the bar's control meets that control.
+        QQuickItem *target = w.item(press);
+        const QPointF centre = frameOf(target).center();
+        QQuickItem *hit = takerAt(w.harness->window()->contentItem(), centre);
+        QVERIFY2(hit && (hit == target || target->isAncestorOf(hit) || hit->isAncestorOf(target)),
+                 hit ? hit->metaObject()->className() : "nothing");
+        w.pictures(QStringLiteral("toast-over-%1-%2").arg(place, largest ? QStringLiteral("largest") : QStringLiteral("1")));
     }
 
     // A screen reader hears each toast once, as it comes: one that takes
