@@ -727,6 +727,11 @@ private Q_SLOTS:
         QVERIFY2(!overlap(QStringLiteral("voiceNote"), QStringLiteral("onlyYouLine")),
                  "the dictation note covers the only-you line");
         QVERIFY(!overlap(QStringLiteral("voiceNote"), QStringLiteral("micButton")));
+        // The note takes its room from the list, which keeps its last row,
+        // time and all, whole above the line.
+        QTest::qWait(400);
+        QVERIFY2(inView(QStringLiteral("chatRow_7")), qPrintable(whereIs(QStringLiteral("chatRow_7"))));
+        QVERIFY(!overlap(QStringLiteral("chatRow_7"), QStringLiteral("onlyYouLine")));
         QVERIFY(harness->saveLightAndDark(QStringLiteral("talk/no-microphone")));
     }
 
