@@ -16,6 +16,8 @@ ListView {
     readonly property bool topForm: topView !== null
     // How far down the list's top edge is faded out.
     property real fadedEdge: 0
+    // How far up its bottom edge is: the end stands whole above it.
+    property real fadedFoot: 0
     // The header's slot for the first greeting, while the header is there.
     property Loader greetingSlot: null
     signal tappedEmpty()
@@ -23,7 +25,7 @@ ListView {
     clip: true
     spacing: 10
     topMargin: 8
-    bottomMargin: 8
+    bottomMargin: 8 + fadedFoot
     boundsBehavior: Flickable.StopAtBounds
     model: EarlierRows {
         id: shown

@@ -79,13 +79,14 @@ Item {
                 anchors.fill: parent
                 topView: page.topView
                 fadedEdge: fade.height
+                fadedFoot: footFade.height
                 onTappedEmpty: composer.forceActiveFocus()
             }
             ShaderEffectSource {
                 objectName: "listBody"
                 y: fade.height
                 width: parent.width
-                height: Math.max(0, parent.height - fade.height)
+                height: Math.max(0, parent.height - fade.height - footFade.height)
                 sourceItem: list
                 sourceRect: Qt.rect(0, y, width, height)
                 hideSource: true
@@ -95,6 +96,17 @@ Item {
                 id: fade
                 width: parent.width
                 source: list
+            }
+            // Over the "Only you see this." line a row fades out too.
+            TopFade {
+                id: footFade
+                objectName: "footFade"
+                visible: onlyYou.visible
+                height: visible ? 20 : 0
+                y: parent.height - height
+                width: parent.width
+                source: list
+                atFoot: true
             }
         }
 

@@ -31,37 +31,19 @@ class TestToastView : public QObject
     }
     // The item a click at `scene` meets first: the highest shown item there,
     // children over their parent, a higher z first among siblings; the
-    // popups' overlay only through what it holds.
-    static QQuickItem *topmostAt(QQuickItem *item, const QPointF &scene)
+    // popups' overlay only through what it holds. With `takers`, only an item
+    // that takes mouse buttons: the one the click goes to.
+    static QQuickItem *topmostAt(QQuickItem *item, const QPointF &scene, bool takers = false)
     {
         QList<QQuickItem *> kids = item->childItems();
         std::stable_sort(kids.begin(), kids.end(), [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
         for (auto kid = kids.rbegin(); kid != kids.rend(); ++kid) {
             if (!(*kid)->isVisible() || (*kid)->opacity() <= 0)
                 continue;
-            if (QQuickItem *hit = topmostAt(*kid, scene))
+            if (QQuickItem *hit = topmostAt(*kid, scene, takers))
                 return hit;
         }
-        // The overlay itself lets clicks through; only what is on it takes them.
-        if (item->inherits("QQuickOverlay"))
-            return nullptr;
-        return item->contains(item->mapFromScene(scene)) ? item : nullptr;
-    }
-
-    // The item that takes a click at `scene`: the highest shown one there
-    // that takes mouse buttons; the popups' overlay only through what it holds.
-    static QQuickItem *takerAt(QQuickItem *item, const QPointF &scene)
-    {
-        QList<QQuickItem *> kids = item->childItems();
-        std::stable_sort(kids.begin(), kids.end(), [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
-        for (auto kid = kids.rbegin(); kid != kids.rend(); ++kid) {
-            if (!(*kid)->isVisible() || (*kid)->opacity() <= 0)
-                continue;
-            if (QQuickItem *hit = takerAt(*kid, scene))
-                return hit;
-        }
-        // The overlay lets a click through where it holds nothing.
-        if (item->inherits("QQuickOverlay") || item->acceptedMouseButtons() == Qt::NoButton)
+        if (item->inherits("QQuickOverlay") || (takers && item->acceptedMouseButtons() == Qt::NoButton))
             return nullptr;
         return item->contains(item->mapFromScene(scene)) ? item : nullptr;
     }
@@ -225,7 +207,7 @@ private Q_SLOTS:
         // A click on the bar's control meets that control.
         QQuickItem *target = w.item(press);
         const QPointF centre = frameOf(target).center();
-        QQuickItem *hit = takerAt(w.harness->window()->contentItem(), centre);
+        QQuickItem *hit = topmostAt(w.harness->window()->contentItem(), centre, true);
         QVERIFY2(hit && (hit == target || target->isAncestorOf(hit) || hit->isAncestorOf(target)),
                  hit ? hit->metaObject()->className() : "nothing");
         w.pictures(QStringLiteral("toast-over-%1-%2").arg(place, largest ? QStringLiteral("largest") : QStringLiteral("1")));

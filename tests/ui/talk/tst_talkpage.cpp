@@ -947,6 +947,42 @@ private Q_SLOTS:
         QTRY_VERIFY(!f->model->signInArea()->firstGreetingPending());
     }
 
+    // On the assistant's page a row scrolled down to the list's foot fades
+    // out there, so it never touches the "Only you see this." line below; at
+    // the end the last row, its time too, stands whole above the fade.
+    void theFootFadesAboveTheOnlyYouLine()
+    {
+        loadChiefPage(8);
+        QQuickItem *list = harness->item(QStringLiteral("messageList"));
+        QQuickItem *area = harness->item(QStringLiteral("listArea"));
+        QTRY_VERIFY(!list->property("following").toBool());
+        QTRY_VERIFY(visible(QStringLiteral("chatRow_7")));
+        QTest::qWait(300);
+        QQuickItem *last = harness->item(QStringLiteral("chatRow_7"));
+        const qreal foot = harness->property(QStringLiteral("footFade"), "height").toReal();
+        QVERIFY(foot > 10);
+        QVERIFY2(last->mapToItem(list, QPointF(0, last->height())).y() <= list->height() - foot + 0.5,
+                 qPrintable(whereIs(QStringLiteral("chatRow_7"))));
+        QVERIFY(!overlap(QStringLiteral("chatRow_7"), QStringLiteral("onlyYouLine")));
+
+        // The last row's middle on the list's bottom edge.
+        list->setProperty("followingEnd", false);
+        const qreal middle = last->mapToItem(list, QPointF(0, last->height() / 2)).y();
+        list->setProperty("contentY", list->property("contentY").toReal() + middle - list->height());
+        QTest::qWait(300);
+        const QImage with = harness->window()->grabWindow();
+        area->setVisible(false);
+        const QImage without = harness->window()->grabWindow();
+        area->setVisible(true);
+        int most = 0;
+        for (qreal x = 1; x < area->width() - 1; x += 2) {
+            const QPoint at = (area->mapToScene(QPointF(x, area->height() - 1.5)) * with.devicePixelRatio()).toPoint();
+            most = std::max(most, distance(with.pixelColor(at), without.pixelColor(at)));
+        }
+        QVERIFY2(most < 12, qPrintable(QString::number(most)));
+        shoot(QStringLiteral("chief-foot-fade"));
+    }
+
     void theTopEdgeFadesIntoTheBackdrop()
     {
         QTRY_VERIFY(!harness->property(QStringLiteral("messageList"), "following").toBool());
