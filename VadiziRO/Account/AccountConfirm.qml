@@ -29,10 +29,9 @@ Item {
     function giveBack() { opening.giveBack() }
     Keys.onEscapePressed: close()
 
-    Rectangle {
+    SheetDim {
         anchors.fill: parent
-        color: Calm.modalDim
-        MouseArea { anchors.fill: parent; onClicked: confirm.close() }
+        onPressedOutside: confirm.close()
     }
     Item {
         width: Math.min(420 * Calm.textScale, confirm.width - 40)

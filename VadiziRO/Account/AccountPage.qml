@@ -19,6 +19,9 @@ Item {
     Component.onDestruction: if (AppModel && AppModel.account) AppModel.account.showing(false)
     Component.onCompleted: {
         AppModel.account.showing(true)
+        // The apps row names what is connected from the start, not only
+        // once the connect page has been opened.
+        AppModel.learning.refreshConnections()
         if (AppModel.groups.available)
             AppModel.groups.loadBlockedList()
     }
@@ -392,6 +395,7 @@ Item {
         onConfirmed: AppModel.account.signOut(true)
     }
     DeleteAccountSheet {
+        accountPage: page
         onLeave: page.leave()
     }
 }

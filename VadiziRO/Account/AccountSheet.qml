@@ -26,14 +26,9 @@ Item {
         active: panel.visible && !AppModel.account.deletion
     }
 
-    Rectangle {
+    SheetDim {
         objectName: "accountSheetDim"
         anchors.fill: parent
-        color: Calm.modalDim
-        MouseArea {
-            anchors.fill: parent
-            acceptedButtons: Qt.AllButtons
-        }
     }
     Item {
         id: panel

@@ -14,8 +14,13 @@ Item {
     readonly property AccountDeletionModel flow: AppModel.account.deletion
     readonly property int step: flow ? flow.step : AccountDeletionModel.Explain
     signal leave()
+    // The account page it belongs to: the sheet stands over the whole window
+    // that page is in (in the account sheet too), so nothing of what lies
+    // below shows beside it; it shows only while that page does.
+    property Item accountPage: null
+    parent: accountPage && accountPage.Window.window ? accountPage.Window.window.contentItem : accountPage
     anchors.fill: parent
-    visible: flow !== null
+    visible: flow !== null && (!accountPage || accountPage.visible)
     z: 20
 
     function close() { AppModel.account.endDeletion() }
@@ -60,10 +65,8 @@ Item {
         }
     }
 
-    Rectangle {
+    SheetDim {
         anchors.fill: parent
-        color: Calm.modalDim
-        MouseArea { anchors.fill: parent }
     }
     Item {
         id: panel
@@ -74,14 +77,7 @@ Item {
         clip: true
         Accessible.role: Accessible.Dialog
         Accessible.name: sheet.flow ? sheet.flow.title : ""
-        CalmBackground { anchors.fill: parent }
-        Rectangle {
-            anchors.fill: parent
-            color: "transparent"
-            border.width: 1
-            border.color: Calm.cardEdge
-            radius: 0
-        }
+        SheetSurface { anchors.fill: parent }
         // The title bar: "Cancel" (not in the done step) and the title.
         Item {
             id: bar

@@ -8,8 +8,8 @@ import VadiziRO
 // when it opens and keeps it: Tab stays inside, and a field behind that asks
 // for the focus while the sheet is up gives it back. Escape closes it unless
 // the sheet says otherwise; as it closes, what opened it takes the keyboard
-// back. It keeps above the toast's lane: `room` is the
-// height it may take, and it is centred in the window above the lane.
+// back. `room` is the height it may take; it is centred in the window and
+// stays where it is when a toast comes or goes.
 T.Popup {
     id: sheet
     objectName: "sheetPopup"
@@ -23,9 +23,9 @@ T.Popup {
     modal: true
     focus: true
     closePolicy: T.Popup.CloseOnEscape
-    readonly property real room: parent ? parent.height - 40 - ToastLane.height : 0
+    readonly property real room: parent ? parent.height - 40 : 0
     x: parent ? Math.round((parent.width - width) / 2) : 0
-    y: parent ? Math.round(Math.max(20, (parent.height - ToastLane.height - height) / 2)) : 0
+    y: parent ? Math.round(Math.max(20, (parent.height - height) / 2)) : 0
     T.Overlay.modal: Rectangle {
         color: Calm.modalDim
     }

@@ -35,8 +35,8 @@ list(APPEND VADIZIRO_SOURCES
     Controls/SteadyGate.h
     Controls/SteadyList.cpp
     Controls/SteadyList.h
-    Controls/ToastLane.cpp
-    Controls/ToastLane.h
+    Controls/ToastFloor.cpp
+    Controls/ToastFloor.h
     Controls/WrapRow.cpp
     Controls/WrapRow.h
 )
@@ -57,7 +57,9 @@ list(APPEND VADIZIRO_QML
     Controls/CenteredRow.qml
     Controls/SelectableText.qml
     Controls/SendButton.qml
+    Controls/SheetDim.qml
     Controls/SheetPopup.qml
+    Controls/SheetSurface.qml
     Controls/SheetSlot.qml
     Controls/CardSurface.qml
     Controls/CheckingNote.qml
@@ -89,6 +91,7 @@ list(APPEND VADIZIRO_QML
     Controls/StatusLine.qml
     Controls/SteadyButton.qml
     Controls/SteadyControl.qml
+    Controls/ToastShelf.qml
     Controls/Wordmark.qml
     Controls/WordsEdit.qml
 )

@@ -4,6 +4,10 @@ import VadiziRO
 // A sheet of the approval screens over the window: the theme's background, a
 // bar with "Close" at its leading end (and a title when given), and the
 // sheet's content below. Close and Escape dismiss it and change nothing.
+// It stands where a sheet of its preferred height is centred; content taller
+// than that takes the window's height down to its margin before it scrolls,
+// rather than stopping short with its last lines cut. Its top never moves
+// with its content, so Close stays under the pointer.
 SheetPopup {
     id: sheet
     objectName: "draftSheet"
@@ -13,28 +17,29 @@ SheetPopup {
     signal closeTapped()
 
     width: parent ? Math.min(parent.width - 40, preferredWidth) : preferredWidth
-    height: parent ? Math.min(room, preferredHeight) : preferredHeight
+    // What the content would take whole: the bar and the scrolling column's content.
+    readonly property real barHeight: 52
+    readonly property real needed: {
+        let most = 0
+        for (let i = 0; i < content.length; ++i) {
+            const item = content[i] as Item
+            if (item)
+                most = Math.max(most, item.implicitHeight)
+        }
+        return barHeight + most
+    }
+    y: parent ? Math.round(Math.max(20, (parent.height - Math.min(room, preferredHeight)) / 2)) : 0
+    height: parent ? Math.min(parent.height - 20 - y, Math.max(preferredHeight, needed)) : preferredHeight
     padding: 0
 
-    background: Item {
-        CalmBackground {
-            anchors.fill: parent
-            layer.enabled: false
-        }
-        Rectangle {
-            anchors.fill: parent
-            color: "transparent"
-            border.width: 1
-            border.color: Calm.cardEdge
-        }
-    }
+    background: SheetSurface {}
     contentItem: Item { // qmllint disable deferred-property-id
         Accessible.role: Accessible.Dialog
         Accessible.name: sheet.accessibleName
         Item {
             id: bar
             width: parent.width
-            height: 52
+            height: sheet.barHeight
             DraftButton {
                 id: closeButton
                 objectName: sheet.objectName + "Close"

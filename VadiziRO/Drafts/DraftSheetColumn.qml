@@ -16,12 +16,21 @@ Flickable {
     height: parent ? parent.height : 0
     contentWidth: width
     contentHeight: column.implicitHeight + 40
+    implicitHeight: contentHeight
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     C.ScrollBar.vertical: C.ScrollBar {
         objectName: "sheetScrollBar"
         policy: C.ScrollBar.AsNeeded
         Accessible.name: flick.scrollName
+    }
+    // Brings the top of `item` into view when it lies above: a card that
+    // turns into its one-line sending face has its line there.
+    function showTopOf(item) {
+        column.forceLayout()
+        const top = item.mapToItem(flick.contentItem, 0, 0).y - 20
+        if (top < contentY)
+            contentY = Math.max(0, top)
     }
     // Lays the column out now and scrolls to its end, where a sheet's late sentence shows.
     function showEnd() {

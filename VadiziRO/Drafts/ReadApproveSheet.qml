@@ -24,6 +24,7 @@ DraftSheet {
         if (line.length === 0)
             return
         closing = line
+        scroll.contentY = 0
         Announcer.announce(line)
         closeTimer.start()
     }
@@ -35,6 +36,7 @@ DraftSheet {
     }
 
     DraftSheetColumn {
+        id: scroll
         scrollName: sheet.accessibleName
         steadyName: "read"
         CalmText {
@@ -49,10 +51,12 @@ DraftSheet {
             pid: sheet.pid
         }
         ApprovalCard {
+            id: card
             visible: sheet.closing.length === 0 && sheet.listed
             pid: sheet.pid
             confirmsCancel: true
             bodyOpen: true
+            onFaceChanged: if (face !== DraftCardData.DraftFace) scroll.showTopOf(card)
         }
         CalmText {
             objectName: "waitingLine"

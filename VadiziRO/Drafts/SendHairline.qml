@@ -58,9 +58,19 @@ Item {
             interval: 600
             onTriggered: button.hoverHeld = true
         }
-        readonly property bool tipShown: C.ToolTip.visible
-        C.ToolTip.text: DraftsWords.undoShortcut
-        C.ToolTip.visible: hoverHeld && hovered && root.Window.window !== null && root.Window.window === hoverWindow
+        readonly property bool tipShown: tip.visible
+        // Where the tip stands, in the button's frame.
+        readonly property rect tipBox: Qt.rect(tip.x, tip.y, tip.width, tip.height)
+        C.ToolTip {
+            id: tip
+            objectName: "hairlineTip"
+            text: DraftsWords.undoShortcut
+            visible: button.hoverHeld && button.hovered && root.Window.window !== null
+                     && root.Window.window === button.hoverWindow
+            // Under the button: above it stands the line saying what the
+            // decision does, which the tip must not cover.
+            y: button.height + 4
+        }
         onClicked: {
             // Not armed in the first 0.8 s: the tap is held back.
             root.tick.refreshUndo()

@@ -23,6 +23,8 @@ DraftSheet {
     }
     Component.onCompleted: reread()
     onQueueChanged: reread()
+    // Each new card starts at its top, with the count and the undo bar in view.
+    onCurrentChanged: scroll.contentY = 0
     Connections {
         target: AppModel.drafts
         function onCardsChanged() { sheet.reread() }
@@ -84,6 +86,7 @@ DraftSheet {
                     fade.start()
                 }
                 NumberAnimation { id: fade; target: card; property: "opacity"; to: 1; duration: 350 }
+                onFaceChanged: if (face !== DraftCardData.DraftFace) scroll.showTopOf(card)
                 NumberAnimation { id: move; target: slide; property: "x"; to: 0; duration: 350; easing.type: Easing.OutCubic }
             }
         }

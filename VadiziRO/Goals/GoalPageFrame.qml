@@ -215,6 +215,7 @@ Item {
         }
         // qmllint enable unqualified
     }
+    ToastShelf { bar: foot }
 
     GoalSheetHost {
         parent: root.sheetLayer ? root.sheetLayer : root

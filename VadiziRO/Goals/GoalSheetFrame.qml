@@ -69,11 +69,9 @@ Item {
     onVisibleChanged: if (visible) takeFocus()
     Component.onDestruction: opening.giveBack()
 
-    Rectangle {
+    SheetDim {
         objectName: "goalSheetDim"
         anchors.fill: parent
-        color: Calm.modalDim
-        MouseArea { anchors.fill: parent }
     }
     Item {
         id: panel

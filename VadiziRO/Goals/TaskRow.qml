@@ -219,7 +219,6 @@ AccessibleRow {
         margins: 6
         implicitWidth: choices.implicitWidth + 12
         implicitHeight: choices.implicitHeight + 12
-        background: CardSurface { radius: 16 }
         onOpened: {
             const first = choiceItems.itemAt(0)
             if (keyed && first)

@@ -198,4 +198,5 @@ Item {
             list.follow()
         }
     }
+    ToastShelf { bar: composer }
 }

@@ -53,7 +53,7 @@ ActionButton {
         padding: 6
         implicitWidth: options.implicitWidth + 12
         implicitHeight: options.implicitHeight + 12
-        background: CardSurface { radius: 12 }
+        radius: 12
         contentItem: Column { // qmllint disable deferred-property-id
             id: options
             Repeater {

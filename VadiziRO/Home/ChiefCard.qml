@@ -118,17 +118,22 @@ Item {
                     maximumLineCount: shown.fits ? 1000 : (Calm.accessibilitySize ? 2 : 3)
                     Accessible.ignored: true
                 }
-                // The last third fades out while the text is cut, wholly the
-                // card's colour by the descenders of the last line.
+                // While the text is cut it fades out from its middle down to
+                // the card's colour by the tips of the last line's descenders.
+                // The last line dims as a whole, its letters still readable
+                // down to their feet, rather than ending in a band that cuts
+                // through them.
                 Rectangle {
                     objectName: "chiefPreviewFade"
                     visible: !shown.fits
                     anchors.bottom: previewText.bottom
                     width: parent.width
-                    height: previewText.height / 3
+                    height: previewText.height / 2
                     gradient: Gradient {
                         GradientStop { position: 0; color: Qt.rgba(surface.fill.r, surface.fill.g, surface.fill.b, 0) }
-                        GradientStop { position: 0.75; color: surface.fill }
+                        GradientStop { position: 0.33; color: Qt.rgba(surface.fill.r, surface.fill.g, surface.fill.b, 0.35) }
+                        GradientStop { position: 0.8; color: Qt.rgba(surface.fill.r, surface.fill.g, surface.fill.b, 0.7) }
+                        GradientStop { position: 0.92; color: surface.fill }
                     }
                 }
             }

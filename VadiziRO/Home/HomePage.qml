@@ -178,4 +178,5 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         width: page.columnWidth
     }
+    ToastShelf { bar: talkBar }
 }

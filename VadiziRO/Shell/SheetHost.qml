@@ -79,15 +79,9 @@ Item {
         sheet = made
     }
 
-    Rectangle {
-        objectName: "sheetDim"
+    SheetDim {
         anchors.fill: parent
         visible: root.onPanel
-        color: Calm.modalDim
-        MouseArea {
-            anchors.fill: parent
-            acceptedButtons: Qt.AllButtons
-        }
     }
     // A page on the panel is closed by Escape like every sheet.
     Keys.onEscapePressed: event => {
@@ -106,12 +100,11 @@ Item {
         // A screen reader hears a sheet opened over the window, named by its page's title.
         Accessible.role: Accessible.Dialog
         Accessible.name: root.onPanel ? root.panelTitle : ""
-        // Centred above the toast's lane.
         anchors.horizontalCenter: parent.horizontalCenter
-        y: Math.round(Math.max(20, (root.height - ToastLane.height - height) / 2))
+        y: Math.round(Math.max(20, (root.height - height) / 2))
         readonly property size wanted: PageTable.sheetSize(root.shownPage)
         width: Math.min(wanted.width * Calm.textScale, root.width - 40)
-        height: Math.min(wanted.height, root.height - 40 - ToastLane.height)
+        height: Math.min(wanted.height, root.height - 40)
         DialogSurface {
             anchors.fill: parent
         }

@@ -262,8 +262,16 @@ void ShellCommands::openMainWindow()
     QWindow *window = mainWindow();
     if (!window)
         return;
-    if (window->visibility() == QWindow::Minimized || window->visibility() == QWindow::Hidden)
+    if (window->visibility() == QWindow::Hidden) {
+        // A closed window gave its place on the screen up with its native
+        // window; asked for again, it opens where the person left it, not
+        // wherever the desktop puts a new one.
+        const QPoint place = window->position();
+        window->setPosition(place);
         window->showNormal();
+    } else if (window->visibility() == QWindow::Minimized) {
+        window->showNormal();
+    }
     window->raise();
     window->requestActivate();
 }

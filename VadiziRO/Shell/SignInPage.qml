@@ -63,6 +63,17 @@ Flickable {
         easing.type: Easing.InOutQuad
     }
     onContentHeightChanged: if (revealing) Qt.callLater(root.scrollToRevealing) // qmllint disable type
+    // The open password form, kept in view whole while it is used.
+    property Item passwordForm: null
+    // A notice coming above pushes the page down: the form the person was
+    // using, its button included, stays in view.
+    Connections {
+        target: AppModel.signIn
+        function onNoticeChanged() {
+            if (AppModel.signIn.notice.length > 0 && root.passwordForm && root.passwordForm.visible)
+                root.reveal(root.passwordForm)
+        }
+    }
     onMovementStarted: revealing = null
     // A control the keyboard moves to is brought into view.
     Connections {
@@ -211,7 +222,10 @@ Flickable {
                 SocialSignInButtons {
                     width: main.width
                     visible: AppModel.signIn.state !== SignInArea.Sent
-                    onPasswordFormOpened: form => root.reveal(form)
+                    onPasswordFormOpened: form => {
+                        root.passwordForm = form
+                        root.reveal(form)
+                    }
                 }
             }
         }

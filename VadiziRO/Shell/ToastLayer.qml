@@ -3,10 +3,11 @@ import QtQuick.Templates as T
 import VadiziRO
 
 // The window's one toast, in its top overlay: above every sheet and the
-// dimming behind it. It lies in the lane at the foot of the window (ToastLane),
-// centred under `area`, at most 560 wide and 18 above the bottom; pages and
-// sheets keep their controls above that lane while it is open. It reports
-// its frame to the model.
+// dimming behind it, centred under `area`, at most 560 wide and 18 above the
+// bottom, or above the bar at the page's foot (ToastFloor). It lies over the
+// page: nothing under the pointer moves as it comes or goes, and a composer's
+// Send or the talk bar stays uncovered. It reports its frame to the model, whose tap guard holds back a
+// press aimed at it just after it went.
 T.Popup {
     id: layer
     objectName: "toastLayer"
@@ -33,21 +34,14 @@ T.Popup {
     width: Math.min(areaBox.width - 40, 560)
     height: contentItem.implicitHeight
     x: Math.round(areaBox.x + (areaBox.width - width) / 2)
-    // Only coming and going moves it; a resize does not.
-    property real slide: shown || Calm.reduceMotion ? 0 : height + gap
-    y: (parent ? parent.height : 0) - gap - height + slide
+    // Only coming and going moves it; a resize does not. Over a bar it rises
+    // from the bar's top edge, never across the bar.
+    property real slide: shown || Calm.reduceMotion ? 0 : (ToastFloor.lift > 0 ? gap : height + gap)
+    y: (parent ? parent.height : 0) - ToastFloor.lift - gap - height + slide
     Behavior on slide {
         enabled: !Calm.reduceMotion
         SpringAnimation { spring: 4; damping: 1; epsilon: 0.5 }
     }
-
-    // The lane opens with the toast and closes once it has gone.
-    Binding {
-        target: ToastLane
-        property: "height"
-        value: layer.visible ? layer.height + 2 * layer.gap : 0
-    }
-    Component.onDestruction: ToastLane.height = 0
 
     contentItem: Toast {
         opacity: layer.shown ? 1 : 0

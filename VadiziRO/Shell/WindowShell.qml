@@ -109,13 +109,6 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                // Pages end above the toast's lane while a toast is shown.
-                anchors.bottomMargin: lane
-                property real lane: ToastLane.height
-                Behavior on lane {
-                    enabled: !Calm.reduceMotion
-                    NumberAnimation { duration: 250; easing.type: Easing.OutQuad }
-                }
                 // Until the first home read says which layout this is.
                 SkeletonLines {
                     objectName: "layoutLoading"
@@ -149,10 +142,8 @@ Item {
                 id: connectSheet
                 objectName: "connectAppsSheet"
                 title: AccountWords.connectYourApps
-                // The page stands inside the card's rounded edge.
-                padding: 12
                 width: Math.min(600, root.width - 40)
-                height: Math.min(620, root.height - 40 - ToastLane.height)
+                height: Math.min(620, root.height - 40)
                 onClosed: if (AppModel.learning.showConnectApps) AppModel.learning.markConnectSeen()
                 Component.onCompleted: if (AppModel.learning.showConnectApps) open()
                 Connections {
@@ -164,9 +155,9 @@ Item {
                             connectSheet.close()
                     }
                 }
-                background: CardSurface {
-                    radius: 24
-                }
+                // Edge to edge under the page, so nothing behind shows at its foot.
+                padding: 0
+                background: SheetSurface {}
                 contentItem: PageHost {
                     objectName: "connectAppsPageHost"
                     // The popup's own frame cannot be named: its content is the named dialog.

@@ -29,6 +29,12 @@ Column {
             field.text = "";
     }
     function focusField() { field.forceFieldFocus() }
+    // A ready-made request: what the person types goes after it.
+    function takeDraft(text) {
+        field.text = text
+        field.caretToEnd()
+        field.forceFieldFocus()
+    }
 
     spacing: 6
 
@@ -223,7 +229,6 @@ Column {
                     padding: 6
                     implicitWidth: implicitContentWidth + 12
                     implicitHeight: implicitContentHeight + 12
-                    background: CardSurface { radius: 16 }
                     contentItem: Column {
                         // Named here: the popup around it cannot be.
                         Accessible.role: Accessible.PopupMenu
@@ -263,6 +268,7 @@ Column {
                     height: implicitHeight
                     placeholder: root.placeholder
                     onSend: root.send()
+                    onTextChanged: root.area.draftEdited(text)
                 }
             }
 

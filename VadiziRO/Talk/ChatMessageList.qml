@@ -16,6 +16,8 @@ ListView {
     readonly property bool topForm: topView !== null
     // How far down the list's top edge is faded out.
     property real fadedEdge: 0
+    // How far up its bottom edge is: the end stands whole above it.
+    property real fadedFoot: 0
     // The header's slot for the first greeting, while the header is there.
     property Loader greetingSlot: null
     signal tappedEmpty()
@@ -23,7 +25,7 @@ ListView {
     clip: true
     spacing: 10
     topMargin: 8
-    bottomMargin: 8
+    bottomMargin: 8 + fadedFoot
     boundsBehavior: Flickable.StopAtBounds
     model: EarlierRows {
         id: shown
@@ -211,7 +213,9 @@ ListView {
             return;
         const first = !rowsSeen && count > 0;
         rowsSeen = rowsSeen || count > 0;
-        if (!first)
+        // While the greeting waits for its answer it stays where the person
+        // looks; their answer, or their own scrolling, ends that.
+        if (!first && !AppModel.signIn.firstGreetingPending)
             greetingFirst = false;
         toEnd(!first);
     }
@@ -233,7 +237,14 @@ ListView {
     }
     Component.onCompleted: Qt.callLater(list.open) // qmllint disable type
     onCountChanged: Qt.callLater(list.grown) // qmllint disable type
-    onQueuedChanged: Qt.callLater(list.grown) // qmllint disable type
+    // A message of the person's own brings the end into view, greeting or not.
+    property int queuedBefore: 0
+    onQueuedChanged: {
+        if (queued > queuedBefore)
+            greetingFirst = false;
+        queuedBefore = queued;
+        Qt.callLater(list.grown); // qmllint disable type
+    }
     // At the cap a new row leaves the count as it was: the last row tells.
     readonly property string lastKey: area.lastRowKey
     readonly property int partialLength: area.partialText.length

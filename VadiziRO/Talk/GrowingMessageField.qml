@@ -12,6 +12,7 @@ Item {
     signal send()
 
     function forceFieldFocus() { edit.forceActiveFocus() }
+    function caretToEnd() { edit.cursorPosition = edit.length }
 
     implicitHeight: Math.min(170, Math.max(22, edit.implicitHeight))
     Accessible.ignored: true

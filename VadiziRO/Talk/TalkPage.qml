@@ -20,8 +20,7 @@ Item {
     function takePrefill() {
         if (!page.area.hasPrefill)
             return;
-        composer.draft = page.area.takePrefill();
-        composer.focusField();
+        composer.takeDraft(page.area.takePrefill());
     }
 
     Component.onCompleted: {
@@ -80,13 +79,14 @@ Item {
                 anchors.fill: parent
                 topView: page.topView
                 fadedEdge: fade.height
+                fadedFoot: footFade.height
                 onTappedEmpty: composer.forceActiveFocus()
             }
             ShaderEffectSource {
                 objectName: "listBody"
                 y: fade.height
                 width: parent.width
-                height: Math.max(0, parent.height - fade.height)
+                height: Math.max(0, parent.height - fade.height - footFade.height)
                 sourceItem: list
                 sourceRect: Qt.rect(0, y, width, height)
                 hideSource: true
@@ -96,6 +96,17 @@ Item {
                 id: fade
                 width: parent.width
                 source: list
+            }
+            // Over the "Only you see this." line a row fades out too.
+            TopFade {
+                id: footFade
+                objectName: "footFade"
+                visible: onlyYou.visible
+                height: visible ? 20 : 0
+                y: parent.height - height
+                width: parent.width
+                source: list
+                atFoot: true
             }
         }
 
@@ -123,6 +134,8 @@ Item {
             placeholder: page.area.title.length > 0 ? page.area.placeholderFor(page.topForm, Calm.accessibilitySize) : ""
         }
     }
+    // The toast keeps above the composer and the line over it.
+    ToastShelf { bar: onlyYou.visible ? onlyYou : composer }
 
     DropArea {
         objectName: "talkDrop"

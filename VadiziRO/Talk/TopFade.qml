@@ -7,11 +7,16 @@ import VadiziRO
 // than the one above, so whatever lies behind (the glows of the backdrop)
 // shows through unchanged. The list's holder draws the rest of it and keeps
 // it from drawing itself; a mask would need shaders the software renderer lacks.
+// With `atFoot` it fades the list's bottom edge the same way, where a line
+// stands below the list: a row cut there would touch that line's words.
 Item {
     id: root
     objectName: "topFade"
     property Item source: null
+    property bool atFoot: false
     readonly property int bands: 17
+    // Where the band lies in the list.
+    readonly property real from: atFoot && source ? source.height - height : 0
 
     height: 34
     Accessible.ignored: true
@@ -25,10 +30,10 @@ Item {
             width: root.width
             height: band
             sourceItem: root.source
-            sourceRect: Qt.rect(0, y, root.width, band)
+            sourceRect: Qt.rect(0, root.from + y, root.width, band)
             live: true
-            // Clear at the top edge, nearly whole at the last band.
-            opacity: (index + 0.5) / root.bands
+            // Clear at the edge, nearly whole at the band nearest the middle.
+            opacity: (root.atFoot ? root.bands - index - 0.5 : index + 0.5) / root.bands
         }
     }
 }

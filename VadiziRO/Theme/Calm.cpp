@@ -172,7 +172,9 @@ QColor Calm::softCard() const
 
 QColor Calm::modalDim() const
 {
-    return Calm::colour(ColorMath::rgba(QStringLiteral("#000000"), 0.25));
+    // On the dark ground a light veil of black hardly shows: the page behind
+    // a sheet is dimmed as plainly in dark as in light.
+    return Calm::colour(ColorMath::rgba(QStringLiteral("#000000"), m_dark ? 0.55 : 0.25));
 }
 
 void Calm::setTextScale(double scale)

@@ -56,7 +56,7 @@ class Calm : public QObject
     Q_PROPERTY(QColor toastEdge READ toastEdge CONSTANT)
     Q_PROPERTY(QColor toastShadow READ toastShadow CONSTANT)
     Q_PROPERTY(QColor onFill READ onFill CONSTANT)
-    Q_PROPERTY(QColor modalDim READ modalDim CONSTANT)
+    Q_PROPERTY(QColor modalDim READ modalDim NOTIFY appearanceChanged)
     Q_PROPERTY(QColor focusRing READ focusRing NOTIFY appearanceChanged)
 
     Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)

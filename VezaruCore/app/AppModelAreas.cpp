@@ -155,7 +155,10 @@ void AppModel::makeSignInArea()
             open(GoalRoute::chief());
         else
             setSelectedTab(AppTab::Talk);
-        offerConnectApps();
+        // The assistant's first question comes first: the connect sheet
+        // would stand over it. It is offered once that is answered.
+        if (!m_signInArea || !m_signInArea->firstGreetingPending())
+            offerConnectApps();
     };
     setup.sayFirst = [this](std::optional<QString> message) { return sayFirst(std::move(message)); };
     m_signInArea = new SignInArea(std::move(setup), this);

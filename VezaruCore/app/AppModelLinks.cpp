@@ -102,6 +102,8 @@ void AppModel::resumePendingJoin()
 
 QCoro::Task<> AppModel::sayFirst(std::optional<QString> message)
 {
+    // The greeting answered, the apps the first run held back are offered.
+    offerConnectApps();
     if (!message) {
         m_conversation->setPrefill(QString());
         co_return;

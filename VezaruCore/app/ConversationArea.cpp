@@ -247,6 +247,12 @@ bool ConversationArea::sendMessage(const QString &draft)
     return true;
 }
 
+void ConversationArea::draftEdited(const QString &draft)
+{
+    if (m_problem == ChatSession::tooLongMessage && !ChatSession::refusal(draft))
+        setProblem({});
+}
+
 QCoro::Task<> ConversationArea::runMessage(QPointer<ConversationArea> self, QPointer<ChatSession> chat, QString text,
                                            QList<OutgoingAttachment> files)
 {
@@ -666,8 +672,14 @@ QCoro::Task<> ConversationArea::runFetch(QPointer<ConversationArea> self, Thread
     if (!open)
         co_return;
     if (opensInApp(file)) {
-        if (const auto local = self->localCopy(file))
-            self->m_fileOpener(*local);
+        // A desktop without a viewer for the kind refuses it: the card says
+        // so and points at what still works on the file.
+        if (const auto local = self->localCopy(file)) {
+            const bool opened = self->m_fileOpener(*local);
+            self->setReplyState(file.id, {false, opened ? QString()
+                                                        : QStringLiteral("Nothing on this computer opens this file. "
+                                                                         "Save it, or show it in its folder.")});
+        }
     } else {
         self->showInFolder(file);
     }

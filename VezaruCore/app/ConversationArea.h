@@ -151,6 +151,8 @@ public:
     // when there is a reason to tell).
     Q_INVOKABLE bool canSend(const QString &draft) const;
     Q_INVOKABLE bool sendMessage(const QString &draft);
+    // The composer's words changed: a refusal of its words goes once they no longer earn it.
+    Q_INVOKABLE void draftEdited(const QString &draft);
     // Sends a failed message again, or drops it (by its `messageId` in `outgoing`).
     Q_INVOKABLE void retry(const QString &id);
     Q_INVOKABLE void discard(const QString &id);

@@ -221,7 +221,9 @@ public:
     // The grey line of a note: section, then source and date.
     Q_INVOKABLE static QString provenanceLine(const QString &section, const QString &sourceLabel, const QString &date);
     Q_INVOKABLE static QString changeLine(const QString &group, const QString &date);
-    Q_INVOKABLE static QString receiptLine(const QString &date, const QString &text);
+    // A receipt dated by an instant shows its day in the person's zone.
+    Q_INVOKABLE QString receiptLine(const QString &date, const QString &text) const;
+    // The reason and one full stop: a reason that ends a sentence already gets none.
     Q_INVOKABLE static QString heldReasonLine(const QString &reason);
     Q_INVOKABLE QString forgetQuestion(const QString &phrase) const;
     // An accessible name: the action and the first 60 characters of the note.
@@ -284,6 +286,8 @@ Q_SIGNALS:
     void signInPageWanted(const QUrl &page);
 
 private:
+    // The person's clock: the session's, else this computer's zone.
+    ClientClock personClock() const;
     // The state of a page that lists what the service sent: failed, loading, off, empty or content.
     static Showing listPageState(bool failed, bool answered, bool on, bool empty);
     using Self = QPointer<LearningArea>;

@@ -3,6 +3,7 @@
 #include "app/LearningArea.h"
 #include "base/Clock.h"
 #include "base/Graphemes.h"
+#include "base/ISODates.h"
 #include "base/SafeFiles.h"
 #include "base/Spawn.h"
 #include "learning/LearningCopy.h"
@@ -113,10 +114,14 @@ QCoro::Task<> LearningArea::runDecideHeld(Self self, int generation, QString not
         self->loadMemory();
 }
 
+ClientClock LearningArea::personClock() const
+{
+    return m_session ? m_session->clock() : ClientClock(m_clock);
+}
+
 void LearningArea::correctNote(const QString &text)
 {
-    const ClientClock clock = m_session ? m_session->clock() : ClientClock(m_clock);
-    Q_EMIT conversationWanted(MemoryFactsPayload::correctionMessage(text, clock.today()));
+    Q_EMIT conversationWanted(MemoryFactsPayload::correctionMessage(text, personClock().today()));
 }
 
 QString LearningArea::provenanceLine(const QString &section, const QString &sourceLabel, const QString &date)
@@ -129,14 +134,24 @@ QString LearningArea::changeLine(const QString &group, const QString &date)
     return joinParts({group, date});
 }
 
-QString LearningArea::receiptLine(const QString &date, const QString &text)
+QString LearningArea::receiptLine(const QString &date, const QString &text) const
 {
-    return QStringLiteral("Learned from your correction, ") + date + QStringLiteral(": ") + text;
+    // Days, and words that are no date, are shown as sent; a moment is not
+    // shown raw but as its day, like every other date of the page.
+    QString shown = date;
+    if (!ISODates::isDay(date))
+        if (const std::optional<QDateTime> instant = ISODates::parse(date))
+            shown = personClock().dayString(*instant);
+    return QStringLiteral("Learned from your correction, ") + shown + QStringLiteral(": ") + text;
 }
 
 QString LearningArea::heldReasonLine(const QString &reason)
 {
-    return reason.isEmpty() ? QString() : QStringLiteral("Held because it was ") + reason + QLatin1Char('.');
+    if (reason.isEmpty())
+        return {};
+    static const QString ends = QStringLiteral(".!?\u2026");
+    const bool ended = ends.contains(reason.back());
+    return QStringLiteral("Held because it was ") + reason + (ended ? QString() : QStringLiteral("."));
 }
 
 QString LearningArea::forgetQuestion(const QString &phrase) const

@@ -110,9 +110,15 @@ private Q_SLOTS:
         QVERIFY(model().signInArea()->firstGreetingPending());
         QCOMPARE(f->defaults->value(SignInArea::firstGreetingKey).toString(), QStringLiteral("c-ada"));
         QVERIFY(f->defaults->value(SignInArea::introSeenKey).toBool());
-        // The home layout is on: the assistant's page waits with the greeting.
+        // The home layout is on: the assistant's page waits with the greeting,
+        // and nothing stands over it. Its answer brings the connect sheet, once.
         QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::chief()});
+        QVERIFY(!model().learning()->showConnectApps());
+        awaitTask(model().signInArea()->sendFirstGreeting(std::nullopt));
         QVERIFY(model().learning()->showConnectApps());
+        model().learning()->markConnectSeen();
+        awaitTask(model().signInArea()->sendFirstGreeting(std::nullopt));
+        QVERIFY(!model().learning()->showConnectApps());
     }
 
     // The flow that got the person token uses it, not a read-back from the

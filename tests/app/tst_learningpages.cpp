@@ -62,15 +62,54 @@ private Q_SLOTS:
     {
         QCOMPARE(LearningArea::changeLine(QString(), QString()), QString());
         QCOMPARE(LearningArea::changeLine(QString(), QStringLiteral("d")), QStringLiteral("d"));
-        QCOMPARE(LearningArea::receiptLine(QString(), QStringLiteral("x")),
-                 QStringLiteral("Learned from your correction, : x"));
-        QCOMPARE(LearningArea::heldReasonLine(QString()), QString());
         QCOMPARE(LearningArea::labelFor(QStringLiteral("Keep it"), QString(100, QLatin1Char('a'))),
                  QStringLiteral("Keep it: ") + QString(60, QLatin1Char('a')));
         QCOMPARE(LearningArea::ruleCountLine(1), QStringLiteral("1 correction"));
         QCOMPARE(LearningArea::ruleCountLine(0), QStringLiteral("0 corrections"));
         QCOMPARE(LearningArea::trustFileName(90), QStringLiteral("activity-record-last-90-days.json"));
         QCOMPARE(LearningArea::trustFileName(0), QStringLiteral("activity-record-public-key.pem"));
+    }
+
+    // A receipt's date as the page shows it: a day, or words, as sent; a
+    // moment as its day in the person's zone (here London's).
+    void aReceiptShowsItsDay_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("empty") << "" << "Learned from your correction, : x";
+        QTest::newRow("a day") << "2026-12-01" << "Learned from your correction, 2026-12-01: x";
+        QTest::newRow("words") << "last week" << "Learned from your correction, last week: x";
+        QTest::newRow("a moment in UTC") << "2026-12-26T09:11:09Z" << "Learned from your correction, 2026-12-26: x";
+        QTest::newRow("an evening in New York is the next day in London")
+            << "2026-12-26T23:30:00-05:00" << "Learned from your correction, 2026-12-27: x";
+    }
+    void aReceiptShowsItsDay()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, line);
+        AppModelFixture f;
+        f.signIn();
+        QCOMPARE(f.model->clock().timeZone().id(), QByteArray("Europe/London"));
+        QCOMPARE(f.model->learning()->receiptLine(date, QStringLiteral("x")), line);
+    }
+
+    // A held note's reason ends in one full stop, whether or not it came with one.
+    void aHeldReasonEndsOnce_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("none") << "" << "";
+        QTest::newRow("bare") << "mentioned once" << "Held because it was mentioned once.";
+        QTest::newRow("with its full stop")
+            << "mentioned once while booking lunch." << "Held because it was mentioned once while booking lunch.";
+        QTest::newRow("a question") << "said as a joke?" << "Held because it was said as a joke?";
+        QTest::newRow("trailing off") << "said in passing\u2026" << "Held because it was said in passing\u2026";
+    }
+    void aHeldReasonEndsOnce()
+    {
+        QFETCH(QString, reason);
+        QFETCH(QString, line);
+        QCOMPARE(LearningArea::heldReasonLine(reason), line);
     }
 
     void decidedNotesStayHiddenAndCount()

@@ -104,25 +104,32 @@ private Q_SLOTS:
         QVERIFY2(journey.waitGone(Find::button(QStringLiteral("Skip"))), journey.why());
         QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
 
-        // The app, signed in: the session is kept, and the connect-apps sheet
-        // comes up once; Escape puts it away.
+        // The app, signed in: the session is kept.
         QVERIFY2(journey.waitShows({QStringLiteral("Home")}, 60000), journey.why());
         QVERIFY2(journey.waitFor(QStringLiteral("the session in the keychain"),
                                  [&](const AtspiTree &) { return journey.keychainHolds(SessionStore::key) == true; }),
                  journey.why());
-        const Find connect = heading(QStringLiteral("Connect your apps"));
-        QVERIFY2(journey.waitShows(connect), journey.why());
-        QVERIFY2(journey.waitShows({QStringLiteral("Connect your apps"), QStringLiteral("dialog")}), journey.why());
-        QVERIFY2(journey.audit(QStringLiteral("the connect-apps sheet")), journey.why());
-        QVERIFY2(journey.tabRound(QStringLiteral("the connect-apps sheet"),
-                                  {QStringLiteral("Connect your apps"), QStringLiteral("dialog")}),
-                 journey.why());
-        QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
-        QVERIFY2(journey.waitGone(connect), journey.why());
-
-        // The first greeting, by their own name; a choice answers it.
+        // The first greeting, by their own name, is where the
+        // person looks: in the window, no sheet over it. A choice answers it.
         QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Hi Eli Brandt, welcome to Vezaru."))), journey.why());
         QVERIFY2(journey.waitShows({QStringLiteral("What would you like help with first?")}), journey.why());
+        const Find connect = heading(QStringLiteral("Connect your apps"));
+        QVERIFY2(!shows(journey.tree(), connect), "the connect sheet stands over the first greeting");
+        {
+            const QRect window = journey.windowExtents();
+            const QRect question = journey.extentsOf({QStringLiteral("What would you like help with first?")});
+            const QRect last = journey.extentsOf(Find::button(QStringLiteral("I will tell you")));
+            QVERIFY2(window.contains(question) && window.contains(last),
+                     qPrintable(QStringLiteral("the window %1,%2 %3x%4; the question at %5,%6, the last choice at %7,%8")
+                                    .arg(window.x())
+                                    .arg(window.y())
+                                    .arg(window.width())
+                                    .arg(window.height())
+                                    .arg(question.x())
+                                    .arg(question.y())
+                                    .arg(last.x())
+                                    .arg(last.y())));
+        }
         // Tab goes through the conversation to its choices and on out of it;
         // Backtab comes back, and Return picks the focused one.
         const int captures = journey.sent(QStringLiteral("/api/dash/capture"));
@@ -143,6 +150,17 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1\n%2").arg(journey.why(), journey.requests())));
         QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Can you help me get my week in order?"))),
                  journey.why());
+
+        // Answered, the apps come next: the connect-apps sheet comes up
+        // once; Escape puts it away.
+        QVERIFY2(journey.waitShows(connect), journey.why());
+        QVERIFY2(journey.waitShows({QStringLiteral("Connect your apps"), QStringLiteral("dialog")}), journey.why());
+        QVERIFY2(journey.audit(QStringLiteral("the connect-apps sheet")), journey.why());
+        QVERIFY2(journey.tabRound(QStringLiteral("the connect-apps sheet"),
+                                  {QStringLiteral("Connect your apps"), QStringLiteral("dialog")}),
+                 journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
+        QVERIFY2(journey.waitGone(connect), journey.why());
     }
 
     // The account from the toolbar: who is signed in, faces turned off,

@@ -8,6 +8,7 @@
 #include "Theme/Calm.h"
 #include "app/AccountArea.h"
 #include "app/ConversationArea.h"
+#include "app/LearningArea.h"
 #include "groups/GroupsModel.h"
 #include "session/AccountDeletionModel.h"
 
@@ -106,6 +107,10 @@ private Q_SLOTS:
         QVERIFY(harness->item("watchBlock") && harness->item("notificationsBlock"));
         QVERIFY(!shown("watchBlock"));
         QVERIFY(!shown("notificationsBlock"));
+        // The apps row names what is connected at once, the connect page never opened.
+        QTRY_VERIFY(shown("connectedStrip"));
+        QVERIFY(!f->model->learning()->showConnectApps());
+        QVERIFY(f->model->learning()->connectedCount() > 0);
         QVERIFY(pictures(QStringLiteral("account-page")));
 
         // Signing another device out asks first, then the row goes.

@@ -216,6 +216,71 @@ private Q_SLOTS:
         QVERIFY(v.drafts().isListed(id));
     }
 
+    // Cancelled at the foot of a long card: once the card turns into its
+    // one-line "Canceling..." face, the sheet shows that line, not the empty
+    // rest of the card it still holds for a moment; in the sheet of one draft
+    // and in the one that walks through those waiting.
+    void aCardTurningToSendingKeepsItsLineInView_data()
+    {
+        QTest::addColumn<QString>("sheetType");
+        QTest::addColumn<QString>("sheetName");
+        QTest::addColumn<QString>("steady");
+        QTest::newRow("read and approve") << "ReadApproveSheet { pid: \"dr-7f3a1c\" }"
+                                          << "readApproveSheet"
+                                          << "read";
+        QTest::newRow("waiting") << "WaitingSheet { }"
+                                 << "waitingSheet"
+                                 << "waiting";
+    }
+    void aCardTurningToSendingKeepsItsLineInView()
+    {
+        QFETCH(QString, sheetType);
+        QFETCH(QString, sheetName);
+        QFETCH(QString, steady);
+        DraftViewFixture v;
+        QVERIFY(v.load(QStringLiteral("Item { width: 760; height: 420\n  %1 }").arg(sheetType).toUtf8()));
+        QVERIFY(open(v, sheetName));
+        QTRY_VERIFY(v.shows(QStringLiteral("cancelButton")));
+        const QString id = sheetName == u"waitingSheet" ? v.harness->find(sheetName)->property("current").toString()
+                                                        : QStringLiteral("dr-7f3a1c");
+        QVERIFY(!id.isEmpty());
+        QQuickItem *cancel = v.item(QStringLiteral("cancelButton"));
+        QQuickItem *scroll = cancel->parentItem();
+        while (scroll && !scroll->inherits("QQuickFlickable"))
+            scroll = scroll->parentItem();
+        // The sheet's own column, not a field's.
+        while (scroll && scroll->property("steadyName").toString() != steady) {
+            scroll = scroll->parentItem();
+            while (scroll && !scroll->inherits("QQuickFlickable"))
+                scroll = scroll->parentItem();
+        }
+        QVERIFY(scroll);
+        QTRY_VERIFY2(scroll->property("contentHeight").toReal() > scroll->height() + 100,
+                 qPrintable(QStringLiteral("%1 in %2").arg(scroll->property("contentHeight").toReal()).arg(scroll->height())));
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+        QVERIFY(v.rest());
+        QVERIFY(v.harness->click(QStringLiteral("cancelButton")));
+        QTRY_VERIFY(v.shows(QStringLiteral("cancelConfirm")));
+        QVERIFY(v.harness->click(QStringLiteral("confirmCancelButton")));
+        // The walk through those waiting moves on to the next card at once,
+        // its top with the "Canceling: ..." bar in view; the sheet of one
+        // draft keeps the card, which turns into its sending face.
+        if (steady == u"read")
+            QVERIFY(v.commit(id));
+        const QString shown = steady == u"read" ? QStringLiteral("sendingLine") : QStringLiteral("undoTitle");
+        QTRY_VERIFY(v.shows(shown));
+        QQuickItem *line = v.item(shown);
+        const auto inView = [&] {
+            const QRectF at = line->mapRectToItem(scroll, QRectF(0, 0, line->width(), line->height()));
+            return at.top() >= 0 && at.bottom() <= scroll->height();
+        };
+        // At once, not once the card has shrunk a second later.
+        QTRY_VERIFY_WITH_TIMEOUT(inView(), 600);
+        if (steady != u"read")
+            QVERIFY(v.text(shown).startsWith(QStringLiteral("Canceling: ")));
+        v.pictures(steady + QStringLiteral("-canceling"));
+    }
+
     void readAndApproveOfADraftNotListed()
     {
         DraftViewFixture v;

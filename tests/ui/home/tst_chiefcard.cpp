@@ -275,6 +275,15 @@ private Q_SLOTS:
                 inked += gap(shot.pixelColor(x, box.top() + box.height() / 6), card) > 60 ? 1 : 0;
             }
             QVERIFY(inked > 0);
+            // The last line fades as a whole: its letters still show near
+            // their feet, not cut off by a solid band through their middle.
+            int feet = 0;
+            for (int y = box.top() + int(box.height() * 0.87); y <= box.top() + int(box.height() * 0.93); ++y)
+                for (int x = box.left() + 2; x < box.right() - 2; ++x)
+                    feet = std::max(feet, gap(shot.pixelColor(x, y), shot.pixelColor(x, box.bottom() + 4)));
+            QVERIFY2(feet >= 50, qPrintable(QStringLiteral("%1: the last line's feet show %2 from the card")
+                                                .arg(dark ? "dark" : "light")
+                                                .arg(feet)));
         }
         calm().forceDark(false);
         pictures(QStringLiteral("chief-card-preview-fade"));
@@ -301,6 +310,15 @@ private Q_SLOTS:
         QTest::mouseMove(harness->window(), centreOf(QStringLiteral("hairlineButton")).toPoint());
         QTRY_VERIFY(button->property("hovered").toBool());
         QTRY_VERIFY(button->property("tipShown").toBool());
+        // It stands clear of the line that says what the decision does.
+        QQuickItem *effect = harness->item(QStringLiteral("chiefEffect"));
+        QVERIFY(effect && effect->isVisible());
+        const QRectF tip = button->mapRectToScene(button->property("tipBox").toRectF());
+        const QRectF said = effect->mapRectToScene(QRectF(0, 0, effect->width(), effect->height()));
+        QVERIFY2(!tip.intersects(said), qPrintable(QStringLiteral("tip at y %1, the effect line ends at %2")
+                                                       .arg(tip.top())
+                                                       .arg(said.bottom())));
+        pictures(QStringLiteral("chief-card-hairline-tip"));
 
         QQuickItem *home = hairline->parentItem();
         hairline->setParentItem(nullptr);

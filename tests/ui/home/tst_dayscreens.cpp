@@ -68,6 +68,9 @@ private Q_SLOTS:
         // The conversation on the page takes the words into its message field.
         QTRY_COMPARE(harness->property(QStringLiteral("messageEdit"), "text").toString(),
                      QStringLiteral("Help me prepare for \"Lunch with Sam\" at 12:30 PM."));
+        // The caret after the words, so what the person types follows them.
+        QCOMPARE(harness->property(QStringLiteral("messageEdit"), "cursorPosition").toInt(),
+                 harness->property(QStringLiteral("messageEdit"), "length").toInt());
         QVERIFY(!model().conversation()->prefill());
     }
 

@@ -29,16 +29,20 @@ private Q_SLOTS:
         QCOMPARE(held->property("textFormat").toInt(), int(Qt::PlainText));
         QVERIFY(held->property("readOnly").toBool());
         QCOMPARE(v.text(QStringLiteral("heldReason_ms-01")),
-                 QStringLiteral("Held because it was You mentioned it once while booking lunch.."));
+                 QStringLiteral("Held because it was mentioned only once, while booking lunch."));
         QVERIFY(v.text(QStringLiteral("heldLine_ms-01")).startsWith(QStringLiteral("habits \u00B7 From a chat, ")));
         QVERIFY(v.shows(QStringLiteral("group_people")));
         QVERIFY(v.shows(QStringLiteral("group_habits")));
         QVERIFY(v.shows(QStringLiteral("note_mf-03")));
         QVERIFY(v.shows(QStringLiteral("changedLabel")));
         QVERIFY(v.shows(QStringLiteral("change_You work from the London office.")));
-        QVERIFY(v.harness->property(QStringLiteral("receiptRow"), "sentence")
-                    .toString()
-                    .endsWith(QStringLiteral(": Noted that Friday afternoons stay free.")));
+        // The moment the service learned it, shown as its day.
+        const QString receipt = v.harness->property(QStringLiteral("receiptRow"), "sentence").toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^Learned from your correction, \\d{4}-\\d{2}-\\d{2}: "
+                                                   "Noted that Friday afternoons stay free\\.$"))
+                     .match(receipt)
+                     .hasMatch(),
+                 qPrintable(receipt));
         QVERIFY(v.shows(QStringLiteral("notCovered")));
         QVERIFY(!v.shows(QStringLiteral("countsRow")));
         QVERIFY(!v.shows(QStringLiteral("notesEmpty")));

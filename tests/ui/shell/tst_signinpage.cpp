@@ -73,6 +73,8 @@ private Q_SLOTS:
     {
         ShellWindow w;
         QVERIFY(w.load());
+        // The smallest window, where a notice has the least room.
+        w.resize(820, 580);
         openOtherWays(w);
         QVERIFY(w.click("passwordButton"));
         QTRY_VERIFY(w.shows("passwordForm"));
@@ -92,6 +94,15 @@ private Q_SLOTS:
         QCOMPARE(w.text("signInNotice"), QStringLiteral("Email or password is wrong."));
         QVERIFY(w.shows("signInNotice"));
         QCOMPARE(w.text("passwordSecretField"), QStringLiteral("wrong horse"));
+        // The notice above does not push the form's button out of the window.
+        const auto inView = [&] {
+            const QQuickItem *button = w.item("passwordSignInButton");
+            const QQuickItem *page = w.item("signInPage");
+            const QRectF box = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+            const QRectF room = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()));
+            return room.contains(box);
+        };
+        QTRY_VERIFY(inView());
         w.pictures(QStringLiteral("signin-password-refused"));
 
         w.setText("passwordSecretField", AppModelFixture::password);

@@ -428,6 +428,13 @@ private Q_SLOTS:
         QQuickItem *photos = nullptr;
         QTRY_VERIFY((photos = findOnWindow(window->contentItem(), QStringLiteral("attachPhotos")))
                     && photos->isVisible());
+        // The menu stands on an opaque card: in its margin beside the
+        // entries, its own colour, not the bubbles behind it.
+        QVERIFY(harness->drawFrame());
+        const QPointF margin = photos->mapToScene(QPointF(-3, photos->height() / 2));
+        const QColor seen = window->grabWindow().pixelColor(margin.toPoint());
+        const QColor want = calm()->opaqueCard();
+        QVERIFY2(distance(seen, want) <= 3, qPrintable(seen.name() + QStringLiteral(" not ") + want.name()));
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(!photos->isVisible());
         QVERIFY(!FileDialogs::isOpen());
@@ -550,6 +557,23 @@ private Q_SLOTS:
         QCOMPARE(saved.readAll(), served.readAll());
         QVERIFY(!visible(QStringLiteral("replyFileNote")));
 
+        // A desktop with nothing to open the file: the card says so, and
+        // Save and Show in folder are there; an Open that works again clears it.
+        talk().setFileOpener([](const QUrl &) { return false; });
+        QVERIFY(harness->click(QStringLiteral("openReplyFile")));
+        QTRY_VERIFY(visible(QStringLiteral("replyFileNote")));
+        QCOMPARE(harness->property(QStringLiteral("replyFileNote"), "text").toString(),
+                 QStringLiteral("Nothing on this computer opens this file. Save it, or show it in its folder."));
+        QVERIFY(visible(QStringLiteral("saveReplyFile")));
+        QVERIFY(visible(QStringLiteral("showReplyFile")));
+        shoot(QStringLiteral("reply-file-no-viewer"));
+        talk().setFileOpener([this](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        QVERIFY(harness->click(QStringLiteral("openReplyFile")));
+        QTRY_VERIFY(!visible(QStringLiteral("replyFileNote")));
+
         // Cancelled: nothing happens. A place that cannot be written: the card says so.
         QVERIFY(harness->click(QStringLiteral("saveReplyFile")));
         QVERIFY(FileDialogs::waitForOne());
@@ -563,6 +587,27 @@ private Q_SLOTS:
         QCOMPARE(harness->property(QStringLiteral("replyFileNote"), "text").toString(),
                  QStringLiteral("That did not save. Try again."));
         shoot(QStringLiteral("reply-file-not-saved"));
+    }
+
+    // A refused message stays in the field with the reason; the reason goes
+    // with the words: once the field is emptied, or short enough to send.
+    void theTooLongRefusalGoesWithItsWords()
+    {
+        QObject *edit = harness->find(QStringLiteral("messageEdit"));
+        QVERIFY(edit);
+        for (const QString &after : {QString(), QStringLiteral("Shorter now")}) {
+            edit->setProperty("text", QString(4001, u'x'));
+            QVERIFY(harness->click(QStringLiteral("sendButton")));
+            QTRY_VERIFY(visible(QStringLiteral("composerNote")));
+            QCOMPARE(harness->property(QStringLiteral("composerNote"), "text").toString(),
+                     QStringLiteral("That message is over 4,000 characters. Shorten it or send it in parts."));
+            QCOMPARE(edit->property("text").toString().size(), 4001);
+            // Still too long after an edit: it stays.
+            edit->setProperty("text", QString(4002, u'x'));
+            QVERIFY(visible(QStringLiteral("composerNote")));
+            edit->setProperty("text", after);
+            QTRY_VERIFY(!visible(QStringLiteral("composerNote")));
+        }
     }
 
     void onlyWebAndMailLinksAreLinksInABubble()
@@ -682,6 +727,11 @@ private Q_SLOTS:
         QVERIFY2(!overlap(QStringLiteral("voiceNote"), QStringLiteral("onlyYouLine")),
                  "the dictation note covers the only-you line");
         QVERIFY(!overlap(QStringLiteral("voiceNote"), QStringLiteral("micButton")));
+        // The note takes its room from the list, which keeps its last row,
+        // time and all, whole above the line.
+        QTest::qWait(400);
+        QVERIFY2(inView(QStringLiteral("chatRow_7")), qPrintable(whereIs(QStringLiteral("chatRow_7"))));
+        QVERIFY(!overlap(QStringLiteral("chatRow_7"), QStringLiteral("onlyYouLine")));
         QVERIFY(harness->saveLightAndDark(QStringLiteral("talk/no-microphone")));
     }
 
@@ -827,6 +877,13 @@ private Q_SLOTS:
         QCOMPARE(line->property("time").toString(), QString());
         QVERIFY(accessible(QStringLiteral("greetingLine0"), QStringLiteral("name")).contains(u": Hi "));
         shoot(QStringLiteral("first-greeting"));
+        // New rows while it waits for its answer do not scroll it away.
+        const int before = talk().messages()->count();
+        addRows(6);
+        readThread();
+        QTRY_VERIFY(talk().messages()->count() > before);
+        QTest::qWait(400);
+        QVERIFY2(inView(QStringLiteral("greetingLine0")), qPrintable(whereIs(QStringLiteral("greetingLine0"))));
 
         // "I will tell you": nothing is sent, the composer empties and takes the focus, the card goes.
         type(QStringLiteral("half a thought"));
@@ -888,6 +945,42 @@ private Q_SLOTS:
         // Space picks the focused choice.
         QTest::keyClick(window, Qt::Key_Space);
         QTRY_VERIFY(!f->model->signInArea()->firstGreetingPending());
+    }
+
+    // On the assistant's page a row scrolled down to the list's foot fades
+    // out there, so it never touches the "Only you see this." line below; at
+    // the end the last row, its time too, stands whole above the fade.
+    void theFootFadesAboveTheOnlyYouLine()
+    {
+        loadChiefPage(8);
+        QQuickItem *list = harness->item(QStringLiteral("messageList"));
+        QQuickItem *area = harness->item(QStringLiteral("listArea"));
+        QTRY_VERIFY(!list->property("following").toBool());
+        QTRY_VERIFY(visible(QStringLiteral("chatRow_7")));
+        QTest::qWait(300);
+        QQuickItem *last = harness->item(QStringLiteral("chatRow_7"));
+        const qreal foot = harness->property(QStringLiteral("footFade"), "height").toReal();
+        QVERIFY(foot > 10);
+        QVERIFY2(last->mapToItem(list, QPointF(0, last->height())).y() <= list->height() - foot + 0.5,
+                 qPrintable(whereIs(QStringLiteral("chatRow_7"))));
+        QVERIFY(!overlap(QStringLiteral("chatRow_7"), QStringLiteral("onlyYouLine")));
+
+        // The last row's middle on the list's bottom edge.
+        list->setProperty("followingEnd", false);
+        const qreal middle = last->mapToItem(list, QPointF(0, last->height() / 2)).y();
+        list->setProperty("contentY", list->property("contentY").toReal() + middle - list->height());
+        QTest::qWait(300);
+        const QImage with = harness->window()->grabWindow();
+        area->setVisible(false);
+        const QImage without = harness->window()->grabWindow();
+        area->setVisible(true);
+        int most = 0;
+        for (qreal x = 1; x < area->width() - 1; x += 2) {
+            const QPoint at = (area->mapToScene(QPointF(x, area->height() - 1.5)) * with.devicePixelRatio()).toPoint();
+            most = std::max(most, distance(with.pixelColor(at), without.pixelColor(at)));
+        }
+        QVERIFY2(most < 12, qPrintable(QString::number(most)));
+        shoot(QStringLiteral("chief-foot-fade"));
     }
 
     void theTopEdgeFadesIntoTheBackdrop()
