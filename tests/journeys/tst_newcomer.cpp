@@ -44,15 +44,17 @@ private Q_SLOTS:
         QCOMPARE(journey.served(QStringLiteral("/api/team/seat/start")), 1);
         QVERIFY2(journey.press(Find::button(QStringLiteral("Skip"))), journey.why());
 
-        // His app: the connect-apps sheet comes up once, and Escape puts it away.
+        // His app, and the first greeting by his own name, with nothing over it.
         QVERIFY2(journey.waitShows({QStringLiteral("Home")}, 60000), journey.why());
+        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Hi Ben Okafor, welcome to Vezaru."))), journey.why());
         const Find connect{QStringLiteral("Connect your apps"), QStringLiteral("dialog")};
+        QVERIFY2(journey.locate(journey.tree(), connect) < 0, "the connect sheet stands over the first greeting");
+
+        // A choice answers it; the connect-apps sheet comes next, and Escape puts it away.
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Getting my week in order"))), journey.why());
         QVERIFY2(journey.waitShows(connect), journey.why());
         QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
         QVERIFY2(journey.waitGone(connect), journey.why());
-
-        // The first greeting, by his own name.
-        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Hi Ben Okafor, welcome to Vezaru."))), journey.why());
 
         // His groups load: none yet, not a sign-in asked for again.
         QVERIFY2(journey.waitShows({QStringLiteral("No groups yet")}, 60000),
