@@ -70,6 +70,7 @@ list(APPEND VADIZIRO_QML
     Controls/GoalMomentPlayer.qml
     Controls/KeyboardHold.qml
     Controls/LineEdit.qml
+    Controls/EntryMenu.qml
     Controls/LinkText.qml
     Controls/ListSurface.qml
     Controls/MenuPopup.qml
