@@ -47,6 +47,9 @@ public:
     {
         QAccessible::State state;
         state.invisible = !row()->isVisible();
+        // A row that is a Tab stop of its own says so, and says when it has the keyboard.
+        state.focusable = row()->activeFocusOnTab();
+        state.focused = row()->hasActiveFocus();
         return state;
     }
     QRect rect() const override
