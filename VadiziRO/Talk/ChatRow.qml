@@ -139,6 +139,8 @@ Item {
     EntryMenu {
         id: menu
         objectName: "rowMenu"
+        // Under the message, kept inside the window (over it near the foot).
+        margins: 8
         y: message.visible ? message.height : 0
         x: root.fromPerson ? root.width - implicitWidth : 0
         entries: root.menuEntries
