@@ -23,8 +23,8 @@ class TestGoalKeys : public GoalPageViewTest
                     walk(child);
             }
         };
-        if (QQuickItem *rows = harness->item(QStringLiteral("messageRows")))
-            walk(rows);
+        if (QQuickItem *messages = harness->item(QStringLiteral("goalMessages")))
+            walk(messages);
         return found;
     }
 
