@@ -127,7 +127,12 @@ Item {
         ReplyChoiceButtons {
             visible: root.isLast && root.queueEmpty && root.offered.length > 0
             choices: visible ? root.offered : []
-            onPick: choice => root.area.sendChoice(choice)
+            onPick: (choice, hadKeyboard) => {
+                // The choices go once one is sent: the keyboard stays on their row.
+                if (hadKeyboard)
+                    root.forceActiveFocus(Qt.TabFocusReason)
+                root.area.sendChoice(choice)
+            }
         }
     }
     // A row without words of its own (files or choices alone) rings whole.

@@ -8,7 +8,8 @@ Column {
     id: root
     objectName: "replyChoices"
     property var choices: []
-    signal pick(string choice)
+    // `hadKeyboard`: the row picked had the keyboard, which its owner keeps.
+    signal pick(string choice, bool hadKeyboard)
 
     spacing: 8
     width: Math.min(460, parent ? parent.width : 460)
@@ -28,7 +29,7 @@ Column {
             text: modelData
             Accessible.name: modelData
             Accessible.description: TalkWords.sendsAsAnswer
-            onClicked: root.pick(modelData)
+            onClicked: root.pick(modelData, activeFocus)
 
             background: Rectangle {
                 radius: 14

@@ -966,6 +966,8 @@ private Q_SLOTS:
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_COMPARE(countRequests(*f->server, QStringLiteral("/api/dash/capture")), 1);
         QTRY_VERIFY(!visible(QStringLiteral("replyChoice0")));
+        // The choices went; the keyboard stays on their row, not on nothing.
+        QCOMPARE(window->activeFocusItem(), row(newest));
     }
 
     // A row's links, which a keyboard cannot click: Return on the row opens
