@@ -16,13 +16,21 @@ public:
     AccessibleRow *row() const { return static_cast<AccessibleRow *>(object()); }
 
     QWindow *window() const override { return row()->window(); }
+    // The nearest item above that assistive technologies see: the one that
+    // lists this row among its children. Items between (a Column, a
+    // Repeater's parent) have no interface, and a row without a parent is
+    // dead to a reader: Orca drops a focus change on a row whose index in
+    // its parent is unknown, and says nothing.
     QAccessibleInterface *parent() const override
     {
-        QQuickItem *up = row()->parentItem();
         QQuickWindow *window = row()->window();
-        if (!up || (window && up == window->contentItem()))
-            return window ? QAccessible::queryAccessibleInterface(window) : nullptr;
-        return QAccessible::queryAccessibleInterface(up);
+        for (QQuickItem *up = row()->parentItem(); up; up = up->parentItem()) {
+            if (window && up == window->contentItem())
+                break;
+            if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(up))
+                return face;
+        }
+        return window ? QAccessible::queryAccessibleInterface(window) : nullptr;
     }
     QAccessibleInterface *child(int index) const override { return shown().value(index); }
     QAccessibleInterface *childAt(int x, int y) const override

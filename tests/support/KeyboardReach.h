@@ -207,19 +207,34 @@ inline QString ringOnlyOn(QQuickItem *control)
 
 // The names of every element of the window that says it has the focus, as a
 // screen reader walking the tree finds them: one, the focused control, unless
-// a container claims the focus as well.
+// a container claims the focus as well. A focused element that does not lead
+// back up to where the walk found it (its parent, its index there) is named
+// with what is wrong: a reader told of its focus asks for those, and on a
+// wrong answer takes it for gone and says nothing.
 inline QStringList saidFocused(QQuickWindow *window)
 {
     QStringList found;
-    const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *face) {
-        if (face->state().focused)
-            found << face->text(QAccessible::Name);
-        for (int i = 0; i < face->childCount(); ++i)
-            if (QAccessibleInterface *child = face->child(i))
-                walk(child);
-    };
+    const std::function<void(QAccessibleInterface *, QAccessibleInterface *, int)> walk
+        = [&](QAccessibleInterface *face, QAccessibleInterface *above, int index) {
+              if (face->state().focused) {
+                  QString name = face->text(QAccessible::Name);
+                  if (above) {
+                      QAccessibleInterface *up = face->parent();
+                      if (!up || up->object() != above->object())
+                          name += QStringLiteral(" (its parent is not where it stands)");
+                      else if (up->indexOfChild(face) != index)
+                          name += QStringLiteral(" (its index in its parent is %1, not %2)")
+                                      .arg(up->indexOfChild(face))
+                                      .arg(index);
+                  }
+                  found << name;
+              }
+              for (int i = 0; i < face->childCount(); ++i)
+                  if (QAccessibleInterface *child = face->child(i))
+                      walk(child, face, i);
+          };
     if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(window))
-        walk(face);
+        walk(face, nullptr, -1);
     return found;
 }
 
