@@ -1,5 +1,7 @@
 #include "Controls/AccessibleRow.h"
 
+#include "Controls/AccessiblePlace.h"
+
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QQuickWindow>
@@ -16,22 +18,7 @@ public:
     AccessibleRow *row() const { return static_cast<AccessibleRow *>(object()); }
 
     QWindow *window() const override { return row()->window(); }
-    // The nearest item above that assistive technologies see: the one that
-    // lists this row among its children. Items between (a Column, a
-    // Repeater's parent) have no interface, and a row without a parent is
-    // dead to a reader: Orca drops a focus change on a row whose index in
-    // its parent is unknown, and says nothing.
-    QAccessibleInterface *parent() const override
-    {
-        QQuickWindow *window = row()->window();
-        for (QQuickItem *up = row()->parentItem(); up; up = up->parentItem()) {
-            if (window && up == window->contentItem())
-                break;
-            if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(up))
-                return face;
-        }
-        return window ? QAccessible::queryAccessibleInterface(window) : nullptr;
-    }
+    QAccessibleInterface *parent() const override { return accessibleParentOf(row()); }
     QAccessibleInterface *child(int index) const override { return shown().value(index); }
     QAccessibleInterface *childAt(int x, int y) const override
     {
@@ -60,14 +47,7 @@ public:
         state.focused = row()->hasActiveFocus();
         return state;
     }
-    QRect rect() const override
-    {
-        QQuickWindow *window = row()->window();
-        if (!window)
-            return {};
-        const QRectF scene = row()->mapRectToScene(QRectF(0, 0, row()->width(), row()->height()));
-        return QRect(window->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
-    }
+    QRect rect() const override { return accessibleRectOf(row()); }
     // The row's buttons that show now.
     QList<QAccessibleInterface *> shown() const
     {

@@ -236,16 +236,13 @@ private Q_SLOTS:
         const Find unlock = Find::buttonWith(QStringLiteral("Unlock with"));
         QVERIFY2(journey.waitShows(unlock), journey.why());
         QVERIFY2(look(QStringLiteral("the lock screen")), journey.why());
-        const Find field{QString(), QStringLiteral("password text")};
         QVERIFY2(journey.pressUntil(unlock, QStringLiteral("the password prompt"),
-                                    [&](const AtspiTree &tree) {
-                                        return shows(tree, field) || shows(tree, Journey::passwordField());
-                                    }),
+                                    [&](const AtspiTree &tree) { return shows(tree, Journey::passwordField()); }),
                  journey.why());
         QVERIFY2(look(QStringLiteral("the unlock prompt")), journey.why());
         QVERIFY2(journey.tabRound(QStringLiteral("the unlock prompt")), journey.why());
         // The round left the keyboard where it began; the password goes in its field.
-        QVERIFY2(journey.focus(shows(journey.tree(), field) ? field : Journey::passwordField()), journey.why());
+        QVERIFY2(journey.focus(Journey::passwordField()), journey.why());
         QVERIFY2(journey.type(Journey::ownerPassword), journey.why());
         QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
         QVERIFY2(journey.waitGone(Find::words(QStringLiteral("Vezaru is locked")), 60000), journey.why());

@@ -26,6 +26,26 @@ inline QAccessible::Role role(QObject *object)
     return face ? face->role() : QAccessible::NoRole;
 }
 
+// Why a screen reader would not meet `field` as a password field named
+// `name` that keeps what is typed to itself; empty when it does.
+inline QString notANamedPassword(QObject *field, const QString &name)
+{
+    QAccessibleInterface *face = field ? QAccessible::queryAccessibleInterface(field) : nullptr;
+    if (!face)
+        return QStringLiteral("no element");
+    if (face->role() != QAccessible::EditableText || !face->state().passwordEdit)
+        return QStringLiteral("not told as a password field");
+    if (face->text(QAccessible::Name) != name)
+        return QStringLiteral("named \u201c%1\u201d").arg(face->text(QAccessible::Name));
+    const QString typed = field->property("text").toString();
+    QAccessibleTextInterface *text = face->textInterface();
+    if (!typed.isEmpty()
+        && (face->text(QAccessible::Value).contains(typed) || !text
+            || text->text(0, text->characterCount()).contains(typed)))
+        return QStringLiteral("its text tells what is typed");
+    return {};
+}
+
 // The nearest dialog a screen reader finds around `object`, itself included.
 inline QAccessibleInterface *dialogAround(QObject *object)
 {
