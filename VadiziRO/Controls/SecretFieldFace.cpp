@@ -94,7 +94,11 @@ QRect SecretFieldFace::rect() const
 
 void *SecretFieldFace::interface_cast(QAccessible::InterfaceType type)
 {
-    return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface *>(this) : nullptr;
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    if (type == QAccessible::ActionInterface)
+        return static_cast<QAccessibleActionInterface *>(this);
+    return nullptr;
 }
 
 void SecretFieldFace::selection(int selectionIndex, int *startOffset, int *endOffset) const
@@ -175,4 +179,10 @@ QString SecretFieldFace::attributes(int offset, int *startOffset, int *endOffset
 {
     *startOffset = *endOffset = offset;
     return {};
+}
+
+void SecretFieldFace::doAction(const QString &name)
+{
+    if (name == setFocusAction() && field()->isEnabled() && field()->isVisible())
+        field()->forceActiveFocus(Qt::OtherFocusReason);
 }

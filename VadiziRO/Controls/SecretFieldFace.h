@@ -9,7 +9,7 @@ class QQuickItem;
 // password field withholds every name it is given, so a reader said only
 // "password text" and left the person to guess which password. Its text is
 // what the field shows (dots while hidden), never the typed secret.
-class SecretFieldFace : public QAccessibleObject, public QAccessibleTextInterface
+class SecretFieldFace : public QAccessibleObject, public QAccessibleTextInterface, public QAccessibleActionInterface
 {
 public:
     explicit SecretFieldFace(QQuickItem *field);
@@ -42,6 +42,11 @@ public:
     int offsetAtPoint(const QPoint &point) const override;
     void scrollToSubstring(int, int) override { }
     QString attributes(int offset, int *startOffset, int *endOffset) const override;
+
+    // A reader's request for the keyboard, as on every other field.
+    QStringList actionNames() const override { return {setFocusAction()}; }
+    void doAction(const QString &name) override;
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
     QQuickItem *field() const;

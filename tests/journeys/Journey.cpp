@@ -686,8 +686,10 @@ QString Journey::dialogFolder(const QString &title)
 
 Find Journey::passwordField()
 {
-    // Both password fields, the sign-in form's and the unlock prompt's, are named so.
-    return {QStringLiteral("Password"), QStringLiteral("password text")};
+    // Both password fields, the sign-in form's and the unlock prompt's, are
+    // named so. Qt 6.4's bridge gives a password field's role by number
+    // (what Orca reads: "password text") but names it "text".
+    return {QStringLiteral("Password"), QStringLiteral("text")};
 }
 
 bool Journey::unlock(const Find &lands)

@@ -100,10 +100,8 @@ private Q_SLOTS:
                             {QStringLiteral("The feature list is frozen")}),
                  journey.why());
 
-        // Orca 43 says nothing yet as the keyboard lands on a step (a row
-        // with actions of its own names): the tree is asked where it is.
         const Find step = listItem(QStringLiteral("Book quarterly planning with Marcus"));
-        QVERIFY2(journey.tabTo(step, 80) && journey.hasKeyboard(step), journey.why());
+        QVERIFY2(tabHearing(step, {QStringLiteral("Book quarterly planning with Marcus")}, 80), journey.why());
         // A press made while the page still moves under it is held back
         // ("One moment"), and the person presses again.
         const qsizetype ticked = reader.mark();
