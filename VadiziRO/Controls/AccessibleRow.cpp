@@ -1,5 +1,7 @@
 #include "Controls/AccessibleRow.h"
 
+#include "Controls/AccessiblePlace.h"
+
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QQuickWindow>
@@ -16,14 +18,7 @@ public:
     AccessibleRow *row() const { return static_cast<AccessibleRow *>(object()); }
 
     QWindow *window() const override { return row()->window(); }
-    QAccessibleInterface *parent() const override
-    {
-        QQuickItem *up = row()->parentItem();
-        QQuickWindow *window = row()->window();
-        if (!up || (window && up == window->contentItem()))
-            return window ? QAccessible::queryAccessibleInterface(window) : nullptr;
-        return QAccessible::queryAccessibleInterface(up);
-    }
+    QAccessibleInterface *parent() const override { return accessibleParentOf(row()); }
     QAccessibleInterface *child(int index) const override { return shown().value(index); }
     QAccessibleInterface *childAt(int x, int y) const override
     {
@@ -47,16 +42,12 @@ public:
     {
         QAccessible::State state;
         state.invisible = !row()->isVisible();
+        // A row that is a Tab stop of its own says so, and says when it has the keyboard.
+        state.focusable = row()->activeFocusOnTab();
+        state.focused = row()->hasActiveFocus();
         return state;
     }
-    QRect rect() const override
-    {
-        QQuickWindow *window = row()->window();
-        if (!window)
-            return {};
-        const QRectF scene = row()->mapRectToScene(QRectF(0, 0, row()->width(), row()->height()));
-        return QRect(window->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
-    }
+    QRect rect() const override { return accessibleRectOf(row()); }
     // The row's buttons that show now.
     QList<QAccessibleInterface *> shown() const
     {

@@ -1,5 +1,6 @@
 # The Controls folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
+    Controls/AccessiblePlace.h
     Controls/AccessibleRow.cpp
     Controls/AccessibleRow.h
     Controls/AfterFirstFrame.cpp
@@ -29,6 +30,8 @@ list(APPEND VADIZIRO_SOURCES
     Controls/OpenerPlace.h
     Controls/ReadingOrder.cpp
     Controls/ReadingOrder.h
+    Controls/SecretFieldFace.cpp
+    Controls/SecretFieldFace.h
     Controls/StateTexts.cpp
     Controls/StateTexts.h
     Controls/SteadyGate.cpp
@@ -72,6 +75,7 @@ list(APPEND VADIZIRO_QML
     Controls/GoalMomentPlayer.qml
     Controls/KeyboardHold.qml
     Controls/LineEdit.qml
+    Controls/EntryMenu.qml
     Controls/LinkText.qml
     Controls/ListSurface.qml
     Controls/MenuPopup.qml

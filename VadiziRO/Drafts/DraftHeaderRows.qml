@@ -49,6 +49,8 @@ Item {
                     textFormat: Text.PlainText
                     font: Calm.subhead
                     color: Calm.slate
+                    // The row reads label and value once, together.
+                    Accessible.ignored: true
                 }
                 SelectableText {
                     id: valueText
@@ -58,6 +60,7 @@ Item {
                     width: row.width - x
                     text: row.value
                     font: Calm.subheadStrong
+                    Accessible.ignored: true
                 }
             }
         }

@@ -2,25 +2,36 @@ import QtQuick
 import VadiziRO
 
 // One step under "Also late" or "Coming up": a tick, the title and when and
-// whose it is; a divider under it, inset past the tick.
-Item {
+// whose it is; a divider under it, inset past the tick. The row is the Tab
+// stop: Space or Return ticks it, and a reader meets one list item with the
+// action "Done" (the tick itself is no element of its own).
+AccessibleRow {
     id: root
     objectName: "comingRow_" + step.stepId
     required property goalStepLine step
     signal tick()
     width: parent ? parent.width : 0
     implicitHeight: Math.max(44, texts.implicitHeight) + 1
-    Accessible.role: Accessible.ListItem
-    Accessible.name: step.spoken
-    Accessible.onPressAction: root.tick()
+    spokenName: step.spoken
+    // Also what a focus change is reported on.
+    Accessible.name: spokenName
+    actionNames: [GoalsWords.done]
+    onActionTriggered: root.tick()
+    activeFocusOnTab: true
+    Keys.onSpacePressed: if (!root.step.done) root.tick()
+    Keys.onReturnPressed: if (!root.step.done) root.tick()
+    Keys.onEnterPressed: if (!root.step.done) root.tick()
 
+    FocusRing {
+        shown: root.activeFocus
+        cornerRadius: 12
+    }
     Item {
         id: tickButton
         objectName: "tick_" + root.step.stepId
         width: 44
         height: 44
         anchors.verticalCenter: texts.verticalCenter
-        Accessible.ignored: true
         TickCircle {
             anchors.centerIn: parent
             done: root.step.done

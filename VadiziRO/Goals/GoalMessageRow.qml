@@ -4,13 +4,26 @@ import VadiziRO
 
 // One row of a goal's conversation: the person's words, a helper message
 // with its face and label (and the reply choices of the newest one), or a
-// centred system line, with "Read it" for a draft that waits.
+// centred system line, with "Read it" for a draft that waits. The row is
+// read as one list item; it is the conversation's Tab stop while `tabStop`,
+// and tells when it took the keyboard (the messages move it with the arrows).
 Item {
     id: root
     objectName: "msg_" + message.key
     required property goalMessage message
     required property GoalPageData page
+    property bool tabStop: false
+    signal tookKeyboard()
     width: parent ? parent.width : 0
+    activeFocusOnTab: tabStop
+    onActiveFocusChanged: if (activeFocus) root.tookKeyboard()
+    Accessible.role: Accessible.ListItem
+    Accessible.name: message.spoken
+
+    FocusRing {
+        shown: root.activeFocus
+        cornerRadius: 14
+    }
     implicitHeight: message.kind === GoalPageData.MessageKind.Mine ? mine.implicitHeight
                   : message.kind === GoalPageData.MessageKind.System ? system.implicitHeight : helper.implicitHeight
 
@@ -22,6 +35,7 @@ Item {
         fromClient: true
         time: root.message.time
         speaker: GoalsWords.you
+        Accessible.ignored: true
     }
     Column {
         id: system
@@ -34,7 +48,7 @@ Item {
             text: root.message.text
             font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
             color: Calm.slate
-            Accessible.name: root.message.spoken
+            Accessible.ignored: true
         }
         CalmButton {
             objectName: "readIt_" + root.message.pid
@@ -74,6 +88,7 @@ Item {
                     width: parent.width
                     text: root.message.text
                     speaker: root.message.spoken.split(": ")[0]
+                    Accessible.ignored: true
                 }
             }
         }

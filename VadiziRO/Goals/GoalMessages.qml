@@ -18,6 +18,18 @@ Column {
         const index = (page.messages as KeyedListModel).indexOf(key)
         return index < 0 ? null : rows.itemAt(index)
     }
+    // The rows are one Tab stop, the newest; from there Up and Down go along
+    // them, each read as it takes the keyboard. Gone from the rows, the
+    // keyboard comes back to the newest.
+    property int current: -1
+    readonly property int stopIndex: current >= 0 && current < rows.count ? current : rows.count - 1
+    // The row takes the keyboard first, then the stop (a row that has the
+    // keyboard cannot stop being a stop).
+    function walkTo(index: int) {
+        const row = rows.itemAt(index)
+        if (row)
+            row.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     SectionLabel { text: GoalsWords.messages; color: Calm.slate }
     SkeletonLines {
@@ -58,53 +70,78 @@ Column {
             onClicked: root.page.showEarlier = !root.page.showEarlier
         }
     }
-    Repeater {
-        id: rows
-        model: root.page.messages
-        delegate: GoalMessageRow {
-            page: root.page
+    FocusScope {
+        objectName: "messageRows"
+        visible: rows.count > 0
+        width: parent.width
+        height: rowColumn.height
+        onActiveFocusChanged: if (!activeFocus) root.current = -1
+        Column {
+            id: rowColumn
+            width: parent.width
+            spacing: root.spacing
+            Repeater {
+                id: rows
+                model: root.page.messages
+                delegate: GoalMessageRow {
+                    required property int index
+                    page: root.page
+                    tabStop: index === root.stopIndex
+                    onTookKeyboard: root.current = index
+                    Keys.onUpPressed: root.walkTo(index - 1)
+                    Keys.onDownPressed: root.walkTo(index + 1)
+                }
+            }
         }
     }
-    Repeater {
-        model: root.page.outgoing
-        // A failed message removed from the keyboard: it goes on to the next one's Try again.
-        onItemRemoved: (index, item) => LeavingRow.passFocus(item)
-        delegate: Column {
-            id: own
-            required property goalSending message
-            objectName: "outgoing_" + message.key
-            width: root.width
-            spacing: 4
-            GoalBubble {
-                width: parent.width
-                text: own.message.text
-                fromClient: true
-                time: own.message.time
-                speaker: GoalsWords.you
-            }
-            CalmText {
-                visible: own.message.failure.length > 0
-                anchors.right: parent.right
-                text: own.message.failure
-                font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
-                color: Calm.alert
-            }
-            Row {
-                visible: own.message.failure.length > 0
-                anchors.right: parent.right
-                CalmButton {
-                    objectName: "retry_" + own.message.key
-                    kind: Buttons.Kind.Quiet
-                    text: GoalsWords.tryAgain
-                    Accessible.name: GoalsWords.tryAgainNamed.arg(own.message.text)
-                    onClicked: root.page.retryOutgoing(own.message.key)
+    // The person's messages on their way: rows of their own, so that one
+    // removed gives the keyboard to the next of them, not to a message.
+    Column {
+        objectName: "outgoingRows"
+        width: parent.width
+        spacing: root.spacing
+        Repeater {
+            id: outgoing
+            model: root.page.outgoing
+            // A failed message removed from the keyboard: it goes on to the next one's Try again.
+            onItemRemoved: (index, item) => LeavingRow.passFocus(item)
+            delegate: Column {
+                id: own
+                required property goalSending message
+                objectName: "outgoing_" + message.key
+                width: root.width
+                spacing: 4
+                GoalBubble {
+                    width: parent.width
+                    text: own.message.text
+                    fromClient: true
+                    time: own.message.time
+                    speaker: GoalsWords.you
                 }
-                CalmButton {
-                    objectName: "remove_" + own.message.key
-                    kind: Buttons.Kind.Quiet
-                    text: GoalsWords.remove
-                    Accessible.name: GoalsWords.removeNamed.arg(own.message.text)
-                    onClicked: root.page.removeOutgoing(own.message.key)
+                CalmText {
+                    visible: own.message.failure.length > 0
+                    anchors.right: parent.right
+                    text: own.message.failure
+                    font: Calm.font(Calm.Regular, Calm.Footnote, 13, Calm.textScale)
+                    color: Calm.alert
+                }
+                Row {
+                    visible: own.message.failure.length > 0
+                    anchors.right: parent.right
+                    CalmButton {
+                        objectName: "retry_" + own.message.key
+                        kind: Buttons.Kind.Quiet
+                        text: GoalsWords.tryAgain
+                        Accessible.name: GoalsWords.tryAgainNamed.arg(own.message.text)
+                        onClicked: root.page.retryOutgoing(own.message.key)
+                    }
+                    CalmButton {
+                        objectName: "remove_" + own.message.key
+                        kind: Buttons.Kind.Quiet
+                        text: GoalsWords.remove
+                        Accessible.name: GoalsWords.removeNamed.arg(own.message.text)
+                        onClicked: root.page.removeOutgoing(own.message.key)
+                    }
                 }
             }
         }

@@ -131,7 +131,7 @@ Item {
                 color: Calm.jadeText
                 size: 20 * Calm.textScale
             }
-            GroupMenu {
+            EntryMenu {
                 id: moreMenu
                 objectName: "moreMenu"
                 y: more.height + 4

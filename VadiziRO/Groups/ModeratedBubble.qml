@@ -92,7 +92,7 @@ Column {
             acceptedButtons: Qt.LeftButton
             onLongPressed: root.openMenu()
         }
-        GroupMenu {
+        EntryMenu {
             id: menu
             objectName: "bubbleMenu"
             y: bubble.height

@@ -134,7 +134,7 @@ Item {
                     color: Calm.slate
                     size: 14 * Calm.textScale
                 }
-                GroupMenu {
+                EntryMenu {
                     id: menu
                     objectName: "memberMenu"
                     y: menuButton.height

@@ -31,7 +31,6 @@ list(APPEND VADIZIRO_QML
     Groups/GroupConfirm.qml
     Groups/GroupHelperPicker.qml
     Groups/GroupHelpersTab.qml
-    Groups/GroupMenu.qml
     Groups/GroupMenuPanel.qml
     Groups/GroupPage.qml
     Groups/GroupPageHeader.qml

@@ -87,6 +87,8 @@ Item {
             leftPadding: 14
             rightPadding: 14
             Accessible.name: ShellWords.passwordField
+            // The name a reader is told: Qt withholds a password field's own.
+            readonly property string secretName: ShellWords.passwordField
             background: Rectangle {
                 radius: 14
                 color: Calm.card

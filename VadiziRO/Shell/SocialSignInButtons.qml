@@ -82,6 +82,8 @@ Column {
             label: SignInWords.passwordField
             placeholderText: SignInWords.passwordField
             echoMode: TextInput.Password
+            // The name a reader is told: Qt withholds a password field's own.
+            readonly property string secretName: label
             onAccepted: root.submit()
         }
         BusyButton {

@@ -37,6 +37,20 @@ ListView {
     ReadingOrder {
         view: list
     }
+    // One Tab stop for the rows, the current one: the newest while the
+    // keyboard is elsewhere (the list always makes its current row, so the
+    // stop is there however far the person scrolled). Up and Down go along
+    // the rows, each read out as it takes the keyboard; gone from the list,
+    // the keyboard comes back to the newest.
+    keyNavigationEnabled: true
+    // The view stays where it is put; the keyboard's row is brought into
+    // view as any control is (FocusReveal).
+    highlightFollowsCurrentItem: false
+    function restOnNewest() {
+        if (!activeFocus)
+            currentIndex = count - 1;
+    }
+    onActiveFocusChanged: restOnNewest()
     // The list is a focus scope, and Qt says an element is focused while
     // anything in it is: named here, a screen reader would hear the focus on
     // the list, not on the control Tab reached. Its holder is named instead.
@@ -116,6 +130,9 @@ ListView {
         width: list.width - 32
         isLast: index === list.count - 1
         queueEmpty: list.queued === 0
+        focus: ListView.isCurrentItem
+        tabStop: ListView.isCurrentItem
+        onTookKeyboard: list.currentIndex = index
     }
 
     footer: Column {
@@ -235,8 +252,14 @@ ListView {
         // The end may have moved on while the list was on its way.
         onStopped: if (list.followingEnd && !list.greetingFirst) list.toBottom()
     }
-    Component.onCompleted: Qt.callLater(list.open) // qmllint disable type
-    onCountChanged: Qt.callLater(list.grown) // qmllint disable type
+    Component.onCompleted: {
+        restOnNewest();
+        Qt.callLater(list.open); // qmllint disable type
+    }
+    onCountChanged: {
+        restOnNewest();
+        Qt.callLater(list.grown); // qmllint disable type
+    }
     // A message of the person's own brings the end into view, greeting or not.
     property int queuedBefore: 0
     onQueuedChanged: {

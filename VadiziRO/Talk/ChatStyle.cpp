@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QUrl>
 
 QString ChatStyle::styled(const QString &text)
@@ -45,6 +46,30 @@ QString ChatStyle::rich(const QString &text, const QColor &linkColour)
     return QStringLiteral("<span style=\"white-space:pre-wrap\">") + out + QStringLiteral("</span>");
 }
 
+QVariantList ChatStyle::links(const QString &text)
+{
+    // The same anchors the bubble draws, so a link opens from the keyboard
+    // exactly when it opens from a click.
+    static const QRegularExpression anchor(QStringLiteral(R"re(<a href="([^"]*)">)re"));
+    QVariantList found;
+    QStringList seen;
+    for (auto match = anchor.globalMatch(styled(text)); match.hasNext();) {
+        QString link = match.next().captured(1);
+        link.replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&#39;"), QLatin1String("'"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        const QUrl url(link, QUrl::StrictMode);
+        if (seen.contains(link) || !LinkBuilder::allowed(url))
+            continue;
+        seen << link;
+        const QString name = url.scheme() == QLatin1String("mailto") ? url.path() : link;
+        found << QVariantMap{{QStringLiteral("link"), link}, {QStringLiteral("name"), name}};
+    }
+    return found;
+}
+
 void ChatStyle::copy(const QString &selected)
 {
     QString plain = selected;
@@ -60,7 +85,8 @@ QString ChatStyle::plain(const QString &text)
 
 QString ChatStyle::spoken(const QString &speaker, const QString &text, const QString &time)
 {
-    QString label = speaker + QStringLiteral(": ") + ChatMarkdown::plain(text);
+    const QString words = ChatMarkdown::plain(text);
+    QString label = words.isEmpty() ? speaker : speaker + QStringLiteral(": ") + words;
     if (!time.isEmpty())
         label += QStringLiteral(", ") + time;
     return label;

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // Chat text for the bubbles: the core's light Markdown as styled text in
@@ -25,8 +26,13 @@ public:
     Q_INVOKABLE static void copy(const QString &selected);
     // The words without the marks, as assistive technologies read them.
     Q_INVOKABLE static QString plain(const QString &text);
-    // "You: words, 3:07 PM": the one label a bubble is read by.
+    // "You: words, 3:07 PM": the one label a bubble is read by; without
+    // words, the speaker and the time alone.
     Q_INVOKABLE static QString spoken(const QString &speaker, const QString &text, const QString &time);
+    // The links of a message that open, in the order they stand, each once:
+    // {link, name}, the name as a person reads it (a mail address without
+    // its scheme). For the keyboard, which cannot click them.
+    Q_INVOKABLE static QVariantList links(const QString &text);
     // Whether the text begins in a right-to-left script.
     Q_INVOKABLE static bool rightToLeft(const QString &text);
 };

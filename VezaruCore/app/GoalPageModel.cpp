@@ -257,9 +257,10 @@ void GoalPageModel::refresh()
     }
     m_doneSeen = done;
 
-    // The helper replied: the wait ended while the goal is on the list.
+    // The helper replied: the wait ended while the goal is on the list. The
+    // page that shows the talk says it: beside it, the summary keeps quiet.
     const std::optional<QDateTime> waiting = chat() ? chat()->waitingSince() : std::nullopt;
-    if (m_waitingSince && !waiting && goal)
+    if (m_waitingSince && !waiting && goal && m_part != Part::Summary)
         Q_EMIT announce(HelperString::replied(goal->helper.name, goal->title).text(m_facesOn));
     m_waitingSince = waiting;
 
@@ -627,8 +628,9 @@ void GoalPageModel::buildWriting(const std::optional<CrewGoal> &goal)
         }
     }
     line.kind = int(kind);
-    // Announced each time the writing row comes into view, not while it stays.
-    if (kind == WritingKind::Typing && m_writingKind != WritingKind::Typing)
+    // Announced each time the writing row comes into view, not while it
+    // stays; only where the row shows, never from the summary beside it.
+    if (kind == WritingKind::Typing && m_writingKind != WritingKind::Typing && m_part != Part::Summary)
         Q_EMIT announce(line.text);
     m_writingKind = kind;
     if (store(m_writing, line))

@@ -287,8 +287,6 @@ CalendarMonth GoalsTabModel::calendarMonth(const QString &anchor, int offset) co
     const QDate first = QDate(at.year(), at.month(), 1).addMonths(offset);
     CalendarMonth month = CalendarMonth::sixWeeks(first, now);
     month.title = ISODates::format(first.toString(Qt::ISODate), u"MMMM yyyy");
-    for (CalendarDay &cell : month.cells)
-        cell.spoken = ISODates::longDay(cell.day);
     return month;
 }
 

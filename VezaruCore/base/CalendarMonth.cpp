@@ -1,5 +1,6 @@
 #include "base/CalendarMonth.h"
 
+#include "base/ISODates.h"
 #include "base/WeekdayHeads.h"
 
 namespace {
@@ -18,6 +19,8 @@ CalendarMonth CalendarMonth::sixWeeks(const QDate &first, const QDate &today)
         day.number = date.day();
         day.inMonth = date.month() == first.month();
         day.today = date == today;
+        // Read as a person reads the day, not as its date code.
+        day.spoken = ISODates::longDay(day.day);
         month.cells << day;
     }
     return month;

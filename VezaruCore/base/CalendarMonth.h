@@ -21,7 +21,7 @@ public:
     bool inMonth = false;
     bool today = false;
     bool open = true; // a month may close off some days, the past say
-    QString spoken;   // a reader says the day itself when empty
+    QString spoken;   // how a reader says the day: "Friday, March 7"
 
     bool operator==(const CalendarDay &) const = default;
 };

@@ -330,6 +330,33 @@ private Q_SLOTS:
         QTRY_COMPARE(launch->outgoing()->count(), 0);
     }
 
+    // Side by side, the summary and the conversation of one goal are two
+    // pages: the helper writing and the helper's reply are said once, by the
+    // conversation, not again by the summary beside it.
+    void theHelperWritingAndReplyingAreSaidOnce()
+    {
+        const QString goal = QStringLiteral("g-10k");
+        auto summary = page(goal, Part::Summary);
+        auto talk = page(goal, Part::Conversation);
+        summary->setOnScreen(true);
+        talk->setOnScreen(true);
+        QStringList said;
+        for (GoalPageModel *one : {summary.get(), talk.get()})
+            connect(one, &GoalPageModel::announce, this, [&said](const QString &text) { said << text; });
+        QVERIFY(talk->send(QStringLiteral("Can I swap the long run to Sunday?")));
+        ThreadStore *thread = model().goalsArea()->goalThread(goal);
+        QVERIFY(settleUntil(
+            [&] {
+                awaitTask(thread->refresh(false, false));
+                return !said.filter(QStringLiteral(" replied.")).isEmpty();
+            },
+            60000));
+        QCOMPARE(said.filter(QStringLiteral("riting...")).size(), 1);
+        QCOMPARE(said.filter(QStringLiteral(" replied.")).size(), 1);
+        disconnect(summary.get(), nullptr, this, nullptr);
+        disconnect(talk.get(), nullptr, this, nullptr);
+    }
+
     void aChoiceEndingInAnEllipsisAsksForWords()
     {
         auto launch = page(QStringLiteral("g-launch"));

@@ -57,18 +57,6 @@ bool isQtPopupFrame(const AtspiTree &tree, const AtspiNode &node)
 
 } // namespace
 
-// Qt 6.4's bridge withholds a password field's name and, knowing no
-// password role, reads it as a plain text field; the field's placeholder
-// ("Password", the words the program puts in both its password fields)
-// comes through as its description. Only such a field is let off: the label
-// beside it names it for the person.
-bool A11yAudit::isQtPasswordField(const AtspiNode &node)
-{
-    if (node.role == QLatin1String("password text"))
-        return true;
-    return isField(node) && node.name.trimmed().isEmpty() && node.description == QLatin1String("Password");
-}
-
 bool A11yAudit::isTabControl(const AtspiNode &node)
 {
     static const QSet<QString> walkedByArrows{QStringLiteral("menu item"), QStringLiteral("check menu item"),
@@ -183,8 +171,7 @@ QStringList A11yAudit::faults(const AtspiTree &tree) const
         actions.removeAll(focusAction);
         const bool acts = !actions.isEmpty();
 
-        const bool password = isQtPasswordField(node);
-        if (node.name.trimmed().isEmpty() && !password && (pressed || field || acts || setRoles.contains(node.role)))
+        if (node.name.trimmed().isEmpty() && (pressed || field || acts || setRoles.contains(node.role)))
             found.append(QStringLiteral("no name: ") + where(tree, i));
         if (node.role == QLatin1String("dialog") && node.name.trimmed().isEmpty() && !isQtPopupFrame(tree, node))
             found.append(QStringLiteral("a dialog without a name: ") + where(tree, i));

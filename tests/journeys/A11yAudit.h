@@ -22,8 +22,6 @@ public:
     // A control a keyboard user reaches with Tab: what is pressed (menu items
     // aside, which the arrows walk), set or typed into.
     static bool isTabControl(const AtspiNode &node);
-    // A password field as Qt 6.4's bridge reads it, without the name the program gives it.
-    static bool isQtPasswordField(const AtspiNode &node);
     // What the keyboard may rest on: a control, or a row a list's arrows walk;
     // not a pane, a dialog's frame or words.
     static bool isKeyboardStop(const AtspiNode &node);

@@ -688,16 +688,16 @@ QString Journey::dialogFolder(const QString &title)
 
 Find Journey::passwordField()
 {
-    // The toolkit's password field reports no name (the accessibility walk
-    // lists it): the sign-in page's only text field without one.
-    return {QString(), QStringLiteral("text")};
+    // Both password fields, the sign-in form's and the unlock prompt's, are
+    // named so. Qt 6.4's bridge gives a password field's role by number
+    // (what Orca reads: "password text") but names it "text".
+    return {QStringLiteral("Password"), QStringLiteral("text")};
 }
 
 bool Journey::unlock(const Find &lands)
 {
-    const Find field{QString(), QStringLiteral("password text")};
     if (!pressUntil(Find::buttonWith(QStringLiteral("Unlock with")), QStringLiteral("the password prompt"),
-                    [&](const AtspiTree &tree) { return locate(tree, field) >= 0 || locate(tree, passwordField()) >= 0; }))
+                    [&](const AtspiTree &tree) { return locate(tree, passwordField()) >= 0; }))
         return false;
     return keyboardTo() && type(ownerPassword) && key(QStringLiteral("Return"))
         && waitGone(Find::words(QStringLiteral("Vezaru is locked")), 60000) && waitShows(lands, 60000);
@@ -839,7 +839,7 @@ bool Journey::tabRound(const QString &screen, const Find &inside, bool mainWindo
         }
         const AtspiNode &node = now.nodes.at(at);
         heard.append(node.label());
-        if (node.name.trimmed().isEmpty() && !A11yAudit::isQtPasswordField(node))
+        if (node.name.trimmed().isEmpty())
             return fault(A11yAudit::pathOf(now, at) + QStringLiteral(" has the keyboard but no name"), now);
         if (!A11yAudit::isKeyboardStop(node))
             return fault(A11yAudit::pathOf(now, at) + QStringLiteral(" has the keyboard but is no control"), now);

@@ -30,6 +30,17 @@ class TestA11yWalk : public JourneyCase
     static Find dialogWith(const QString &words) { return {words, QStringLiteral("dialog"), {}, true}; }
     // A sidebar row: named after its page, with a count or a state after a comma.
     static Find row(const QString &words) { return Find::buttonWith(words, QStringLiteral("Sidebar")); }
+    // Whether the last Tab round stopped on an element of `role` whose name holds `words`.
+    bool tabStopped(const QString &role, const QString &words, const QString &screen)
+    {
+        for (const QString &stop : journey.lastRound()) {
+            if (stop.startsWith(role + u' ') && stop.contains(words))
+                return true;
+        }
+        qWarning().noquote() << screen << ": Tab never stopped on the" << role << words << "; it went:"
+                             << journey.lastRound().join(QStringLiteral(" → "));
+        return false;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -91,6 +102,10 @@ private Q_SLOTS:
         QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Talk to ") + assistant), composer), journey.why());
         QVERIFY2(look(QStringLiteral("talk")), journey.why());
         QVERIFY2(journey.tabRound(QStringLiteral("talk")), journey.why());
+        // The conversation is one stop, its newest message, and the reply's choices each one.
+        QVERIFY(tabStopped(QStringLiteral("list item"), QStringLiteral("Send it as it is?"), QStringLiteral("talk")));
+        QVERIFY(tabStopped(QStringLiteral("push button"), QStringLiteral("Send it"), QStringLiteral("talk")));
+        QVERIFY(tabStopped(QStringLiteral("push button"), QStringLiteral("Let me edit it first"), QStringLiteral("talk")));
         QVERIFY2(journey.pressShows({QStringLiteral("Attach a photo or file")}, Find::words(QStringLiteral("Files"))),
                  journey.why());
         QVERIFY2(look(QStringLiteral("talk's attach menu")), journey.why());
@@ -105,6 +120,10 @@ private Q_SLOTS:
         QVERIFY2(journey.pressShows(row(goal), heading(goal)), journey.why());
         QVERIFY2(look(QStringLiteral("a goal page")), journey.why());
         QVERIFY2(journey.tabRound(QStringLiteral("a goal page")), journey.why());
+        // A step of the plan and the goal's conversation (its newest message) are stops too.
+        QVERIFY(tabStopped(QStringLiteral("list item"), QStringLiteral("Book quarterly planning"),
+                           QStringLiteral("a goal page")));
+        QVERIFY(tabStopped(QStringLiteral("list item"), QStringLiteral(": "), QStringLiteral("a goal page")));
         // The toolbar opens the goal's settings (the sheet reads by its
         // heading); Escape on the keyboard closes them, with the focus left
         // where the press through the tree found it; then the sheet's Done does.
@@ -165,6 +184,8 @@ private Q_SLOTS:
             QVERIFY2(journey.pressShows(Find::button(page), page, open), journey.why());
             QVERIFY2(look(page), journey.why());
             QVERIFY2(journey.tabRound(page), journey.why());
+            if (page == QLatin1String("How your assistant is protected"))
+                QVERIFY(tabStopped(QStringLiteral("push button"), QStringLiteral("The tests that prove it"), page));
             QVERIFY2(journey.pressShows(Find::button(QStringLiteral("Done")).last(), page + QStringLiteral(" to close"),
                                         [&](const AtspiTree &tree) { return !open(tree); }),
                      journey.why());
@@ -215,16 +236,13 @@ private Q_SLOTS:
         const Find unlock = Find::buttonWith(QStringLiteral("Unlock with"));
         QVERIFY2(journey.waitShows(unlock), journey.why());
         QVERIFY2(look(QStringLiteral("the lock screen")), journey.why());
-        const Find field{QString(), QStringLiteral("password text")};
         QVERIFY2(journey.pressUntil(unlock, QStringLiteral("the password prompt"),
-                                    [&](const AtspiTree &tree) {
-                                        return shows(tree, field) || shows(tree, Journey::passwordField());
-                                    }),
+                                    [&](const AtspiTree &tree) { return shows(tree, Journey::passwordField()); }),
                  journey.why());
         QVERIFY2(look(QStringLiteral("the unlock prompt")), journey.why());
         QVERIFY2(journey.tabRound(QStringLiteral("the unlock prompt")), journey.why());
         // The round left the keyboard where it began; the password goes in its field.
-        QVERIFY2(journey.focus(shows(journey.tree(), field) ? field : Journey::passwordField()), journey.why());
+        QVERIFY2(journey.focus(Journey::passwordField()), journey.why());
         QVERIFY2(journey.type(Journey::ownerPassword), journey.why());
         QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
         QVERIFY2(journey.waitGone(Find::words(QStringLiteral("Vezaru is locked")), 60000), journey.why());

@@ -48,12 +48,9 @@ private Q_SLOTS:
         QVERIFY2(journey.waitShows(Find::button(QStringLiteral("Sign out"))), journey.why());
 
         // The owner's password is refused: the lock stays, and says what is left.
-        const Find field{QString(), QStringLiteral("password text")};
-        QVERIFY2(journey.pressUntil(Find::buttonWith(QStringLiteral("Unlock with")), QStringLiteral("the password prompt"),
-                                    [&](const AtspiTree &tree) {
-                                        return journey.locate(tree, field) >= 0
-                                            || journey.locate(tree, Journey::passwordField()) >= 0;
-                                    }),
+        QVERIFY2(journey.pressUntil(
+                     Find::buttonWith(QStringLiteral("Unlock with")), QStringLiteral("the password prompt"),
+                     [&](const AtspiTree &tree) { return journey.locate(tree, Journey::passwordField()) >= 0; }),
                  journey.why());
         QVERIFY2(journey.keyboardTo() && journey.type(Journey::ownerPassword) && journey.key(QStringLiteral("Return")),
                  journey.why());

@@ -49,8 +49,14 @@ private Q_SLOTS:
         // The form's first field takes the keyboard; the password is the next stop.
         QVERIFY2(journey.hasKeyboard(Find::field(QStringLiteral("Email address")).last()), journey.why());
         QVERIFY2(journey.type(AppModelFixture::email), journey.why());
+        const qsizetype toPassword = reader.mark();
         QVERIFY2(journey.key(QStringLiteral("Tab")), journey.why());
         QVERIFY2(journey.hasKeyboard(Journey::passwordField()), journey.why());
+        // Orca says which field it is, and that it is a password's (not the
+        // bare "password text" of a field without a name).
+        QVERIFY2(hears({QStringLiteral("Password password text")}, toPassword,
+                       QStringLiteral("Tab to the password field")),
+                 journey.why());
         QVERIFY2(journey.type(AppModelFixture::password), journey.why());
         const qsizetype mark = reader.mark();
         QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());

@@ -26,6 +26,26 @@ inline QAccessible::Role role(QObject *object)
     return face ? face->role() : QAccessible::NoRole;
 }
 
+// Why a screen reader would not meet `field` as a password field named
+// `name` that keeps what is typed to itself; empty when it does.
+inline QString notANamedPassword(QObject *field, const QString &name)
+{
+    QAccessibleInterface *face = field ? QAccessible::queryAccessibleInterface(field) : nullptr;
+    if (!face)
+        return QStringLiteral("no element");
+    if (face->role() != QAccessible::EditableText || !face->state().passwordEdit)
+        return QStringLiteral("not told as a password field");
+    if (face->text(QAccessible::Name) != name)
+        return QStringLiteral("named \u201c%1\u201d").arg(face->text(QAccessible::Name));
+    const QString typed = field->property("text").toString();
+    QAccessibleTextInterface *text = face->textInterface();
+    if (!typed.isEmpty()
+        && (face->text(QAccessible::Value).contains(typed) || !text
+            || text->text(0, text->characterCount()).contains(typed)))
+        return QStringLiteral("its text tells what is typed");
+    return {};
+}
+
 // The nearest dialog a screen reader finds around `object`, itself included.
 inline QAccessibleInterface *dialogAround(QObject *object)
 {
@@ -207,19 +227,34 @@ inline QString ringOnlyOn(QQuickItem *control)
 
 // The names of every element of the window that says it has the focus, as a
 // screen reader walking the tree finds them: one, the focused control, unless
-// a container claims the focus as well.
+// a container claims the focus as well. A focused element that does not lead
+// back up to where the walk found it (its parent, its index there) is named
+// with what is wrong: a reader told of its focus asks for those, and on a
+// wrong answer takes it for gone and says nothing.
 inline QStringList saidFocused(QQuickWindow *window)
 {
     QStringList found;
-    const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *face) {
-        if (face->state().focused)
-            found << face->text(QAccessible::Name);
-        for (int i = 0; i < face->childCount(); ++i)
-            if (QAccessibleInterface *child = face->child(i))
-                walk(child);
-    };
+    const std::function<void(QAccessibleInterface *, QAccessibleInterface *, int)> walk
+        = [&](QAccessibleInterface *face, QAccessibleInterface *above, int index) {
+              if (face->state().focused) {
+                  QString name = face->text(QAccessible::Name);
+                  if (above) {
+                      QAccessibleInterface *up = face->parent();
+                      if (!up || up->object() != above->object())
+                          name += QStringLiteral(" (its parent is not where it stands)");
+                      else if (up->indexOfChild(face) != index)
+                          name += QStringLiteral(" (its index in its parent is %1, not %2)")
+                                      .arg(up->indexOfChild(face))
+                                      .arg(index);
+                  }
+                  found << name;
+              }
+              for (int i = 0; i < face->childCount(); ++i)
+                  if (QAccessibleInterface *child = face->child(i))
+                      walk(child, face, i);
+          };
     if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(window))
-        walk(face);
+        walk(face, nullptr, -1);
     return found;
 }
 

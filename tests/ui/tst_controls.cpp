@@ -1263,6 +1263,9 @@ private Q_SLOTS:
         };
         const auto press = [&](Qt::Key key) { QTest::keyClick(w, key); };
 
+        // Each day reads as a person reads it, not as its date code.
+        QCOMPARE(accessibleName(day("2026-03-30")), QStringLiteral("Monday, March 30"));
+        QCOMPARE(accessibleName(day("2026-04-11")), QStringLiteral("Saturday, April 11"));
         // One stop: the chosen day. From the Back button Tab lands on it.
         QCOMPARE(day("2026-03-30")->activeFocusOnTab(), true);
         QCOMPARE(day("2026-03-29")->activeFocusOnTab(), false);

@@ -3,8 +3,11 @@
 #include "app/DraftsArea.h"
 #include "base/TextScale.h"
 
+#include <QAccessible>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <functional>
 
 // The approval card against the stand-in's seeded drafts: what each kind of
 // draft shows, and the card through approve, undo, the window running out,
@@ -72,6 +75,43 @@ private Q_SLOTS:
         QVERIFY(v.shows(QStringLiteral("whyLine")));
         QVERIFY(!v.shows(QStringLiteral("connectionNote")));
         v.pictures(QStringLiteral("card-") + name);
+    }
+
+    // A screen reader reads each of a draft's details once, its label with
+    // its value: neither the row and its two texts, nor nothing.
+    void eachDetailIsReadOnce_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QStringList>("details");
+        QTest::newRow("chat post") << "dr-5c01d8"
+                                   << QStringList{QStringLiteral("Channel, #launch-team"),
+                                                  QStringLiteral("Workspace, Northwind")};
+        QTest::newRow("invitation") << "dr-2b9e44" << QStringList{QStringLiteral("When, ")};
+    }
+    void eachDetailIsReadOnce()
+    {
+        QFETCH(QString, id);
+        QFETCH(QStringList, details);
+        DraftViewFixture v;
+        QVERIFY2(v.load(oneCard(id, true)), qPrintable(v.harness->errors()));
+        QStringList names;
+        const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *face) {
+            if (face->state().invisible)
+                return;
+            names << face->text(QAccessible::Name);
+            for (int i = 0; i < face->childCount(); ++i)
+                if (QAccessibleInterface *child = face->child(i))
+                    walk(child);
+        };
+        walk(QAccessible::queryAccessibleInterface(v.harness->window()));
+        for (const QString &detail : details) {
+            const QString label = detail.section(QStringLiteral(", "), 0, 0);
+            const QString value = detail.section(QStringLiteral(", "), 1);
+            const QStringList read = names.filter(QRegularExpression(QStringLiteral("^(%1|%2)")
+                                                                         .arg(QRegularExpression::escape(label),
+                                                                              QRegularExpression::escape(value.isEmpty() ? label : value))));
+            QVERIFY2(read.size() == 1 && read.first().startsWith(detail), qPrintable(read.join(QStringLiteral(" | "))));
+        }
     }
 
     void approveCountsDownAndCanBeTakenBack()

@@ -2,6 +2,7 @@
 // the watchers, and the activity record and its key saved through the save
 // dialog to files that verify, with a failed write saying so.
 #include "FileDialogs.h"
+#include "KeyboardReach.h"
 #include "LearningViewFixture.h"
 #include "Shell/DialogFileChooser.h"
 #include "StandinSigner.h"
@@ -68,6 +69,31 @@ private Q_SLOTS:
         v.pictures(QStringLiteral("trust-tests"));
         QVERIFY(v.click(QStringLiteral("promiseTests_own-folder")));
         QTRY_COMPARE(v.text(QStringLiteral("promiseTests_own-folder")).left(9), QStringLiteral("The tests"));
+    }
+
+    // Tab reaches each promise's tests switch, in the order the page reads,
+    // and Space on it shows the tests.
+    void theTestsSwitchesAreTabStops()
+    {
+        LearningViewFixture v;
+        QVERIFY2(v.load("TrustPage", 720, 1200), qPrintable(v.harness->errors()));
+        QTRY_VERIFY(v.shows(QStringLiteral("trustContent")));
+        QQuickWindow *window = v.harness->window();
+        v.item(QStringLiteral("learningDone"))->forceActiveFocus(Qt::TabFocusReason);
+        QStringList stops;
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QQuickItem *at = window->activeFocusItem();
+            stops << (at ? at->objectName() : QStringLiteral("<nothing>"));
+        }
+        const qsizetype first = stops.indexOf(QStringLiteral("promiseTests_asks-first"));
+        const qsizetype second = stops.indexOf(QStringLiteral("promiseTests_own-folder"));
+        QVERIFY2(first >= 0 && second > first, qPrintable(stops.join(QStringLiteral(", "))));
+        QVERIFY(KeyboardReach::tabTo(window, v.item(QStringLiteral("promiseTests_own-folder"))));
+        QCOMPARE(KeyboardReach::saidFocused(window),
+                 QStringList{KeyboardReach::spokenName(v.item(QStringLiteral("promiseTests_own-folder")))});
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_COMPARE(v.text(QStringLiteral("promiseTests_own-folder")).left(14), QStringLiteral("Hide the tests"));
     }
 
     void notSwitchedOnOrUnreadable()

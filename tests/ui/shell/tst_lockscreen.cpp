@@ -28,6 +28,10 @@ class TestLockScreen : public QObject
         QVERIFY(KeyboardReach::tabStaysWithin(w.harness->window(), w.item(QStringLiteral("passwordPrompt")), 4));
         QVERIFY(KeyboardReach::tabTo(w.harness->window(), w.item(QStringLiteral("passwordField"))));
         w.setText("passwordField", password);
+        // A reader names the field, knows it for a password's, and hears nothing of what was typed.
+        const QString fault
+            = KeyboardReach::notANamedPassword(w.item(QStringLiteral("passwordField")), QStringLiteral("Password"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QVERIFY(w.click("passwordUnlock"));
         // Handed over once and wiped from the field at once.
         QCOMPARE(w.text("passwordField"), QString());

@@ -89,6 +89,9 @@ private Q_SLOTS:
         // A refusal is the model's sentence; the password stays for another try.
         w.setText("passwordEmailField", AppModelFixture::email);
         w.setText("passwordSecretField", QStringLiteral("wrong horse"));
+        const QString fault = KeyboardReach::notANamedPassword(w.item(QStringLiteral("passwordSecretField")),
+                                                               QStringLiteral("Password"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QVERIFY(w.click("passwordSignInButton"));
         QVERIFY(settleUntil([&] { return !w.text("signInNotice").isEmpty(); }));
         QCOMPARE(w.text("signInNotice"), QStringLiteral("Email or password is wrong."));

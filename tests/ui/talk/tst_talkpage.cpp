@@ -7,6 +7,7 @@
 #include "SpokenAudio.h"
 #include "StandinWire.h"
 #include "TestMain.h"
+#include "Controls/LinkBuilder.h"
 #include "Theme/Calm.h"
 #include "app/ConversationArea.h"
 #include "app/SignInArea.h"
@@ -199,7 +200,7 @@ class TestTalkPage : public QObject
         harness = std::make_unique<QmlHarness>();
         QVERIFY2(harness->loadData(chiefQml), qPrintable(harness->errors()));
         calm()->forceDark(false);
-        QTRY_VERIFY(visible(QStringLiteral("chatRow_0")));
+        QTRY_VERIFY(visible(QStringLiteral("chatRow_%1").arg(std::min(rows, 20) - 1)));
     }
     QString accessible(const QString &name, const QString &what)
     {
@@ -687,6 +688,10 @@ private Q_SLOTS:
         QTRY_VERIFY(visible(QStringLiteral("retryOutgoing")));
         QQuickWindow *window = harness->window();
         QVERIFY(KeyboardReach::tabTo(window, harness->item(QStringLiteral("greetingChoice3"))));
+        // The rows are one stop, the newest.
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(window->activeFocusItem(),
+                 harness->item(QStringLiteral("chatRow_%1").arg(talk().messages()->count() - 1)));
         QTest::keyClick(window, Qt::Key_Tab);
         QTRY_COMPARE(window->activeFocusItem(), harness->item(QStringLiteral("retryOutgoing")));
         QTest::keyClick(window, Qt::Key_Tab);
@@ -924,11 +929,27 @@ private Q_SLOTS:
             QTest::keyClick(window, Qt::Key_Tab);
             QCOMPARE(focusedItem()->objectName(), QStringLiteral("greetingChoice%1").arg(i));
         }
+        // Then the rows, one stop (the newest), and the newest reply's choices.
+        const QString newest = QStringLiteral("chatRow_%1").arg(talk().messages()->count() - 1);
+        const QStringList choices = chief ? QStringList{}
+                                          : QStringList{QStringLiteral("replyChoice0"), QStringLiteral("replyChoice1")};
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(focusedItem()->objectName(), newest);
+        for (const QString &choice : choices) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QCOMPARE(focusedItem()->objectName(), choice);
+        }
         // Past the last control in the list: the composer's first.
         QTest::keyClick(window, Qt::Key_Tab);
         QCOMPARE(focusedItem()->objectName(), QStringLiteral("micButton"));
         QVERIFY(!KeyboardReach::within(focusedItem(), list));
         QCOMPARE(saidFocused(), QStringList{KeyboardReach::spokenName(focusedItem())});
+        for (qsizetype i = choices.size() - 1; i >= 0; --i) {
+            QTest::keyClick(window, Qt::Key_Backtab);
+            QCOMPARE(focusedItem()->objectName(), choices.at(i));
+        }
+        QTest::keyClick(window, Qt::Key_Backtab);
+        QCOMPARE(focusedItem()->objectName(), newest);
         QTest::keyClick(window, Qt::Key_Backtab);
         QCOMPARE(focusedItem()->objectName(), QStringLiteral("greetingChoice3"));
         QTest::keyClick(window, Qt::Key_Backtab);
@@ -981,6 +1002,115 @@ private Q_SLOTS:
         }
         QVERIFY2(most < 12, qPrintable(QString::number(most)));
         shoot(QStringLiteral("chief-foot-fade"));
+    }
+
+    // The conversation is one Tab stop, its newest row, read as that row;
+    // Up and Down go along the rows; the reply's choices are stops of their
+    // own after it, and Return on one sends it. Gone from the list and back,
+    // the newest row is the stop again.
+    void theRowsAreOneStopWalkedByTheArrows()
+    {
+        QQuickWindow *window = harness->window();
+        const int newest = talk().messages()->count() - 1;
+        const auto row = [&](int index) { return harness->item(QStringLiteral("chatRow_%1").arg(index)); };
+        QTRY_VERIFY(visible(QStringLiteral("replyChoice1")));
+        QQuickItem *mic = harness->item(QStringLiteral("micButton"));
+        mic->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(window->activeFocusItem(), harness->item(QStringLiteral("replyChoice1")));
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{QStringLiteral("Let me edit it first")});
+        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(window->activeFocusItem(), harness->item(QStringLiteral("replyChoice0")));
+        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(window->activeFocusItem(), row(newest));
+        QCOMPARE(KeyboardReach::role(row(newest)), QAccessible::ListItem);
+        const QString newestSaid = KeyboardReach::spokenName(row(newest));
+        QVERIFY2(newestSaid.startsWith(f->model->assistantName() + QStringLiteral(": Ready to post in #launch-team.")),
+                 qPrintable(newestSaid));
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{newestSaid});
+        QVERIFY(KeyboardReach::ringsShown(harness->window()->contentItem()).size() == 1);
+        shoot(QStringLiteral("row-keyboard"));
+        calm()->setTextScale(1.75);
+        QVERIFY(harness->drawFrame());
+        shoot(QStringLiteral("row-keyboard-largest"));
+        calm()->setTextScale(1.0);
+
+        // Up along the rows, each read as it takes the keyboard, and Down back.
+        QTest::keyClick(window, Qt::Key_Up);
+        QTRY_COMPARE(window->activeFocusItem(), row(newest - 1));
+        QVERIFY(KeyboardReach::spokenName(row(newest - 1)).startsWith(QStringLiteral("You: Build 214 is green.")));
+        QCOMPARE(KeyboardReach::saidFocused(window), QStringList{KeyboardReach::spokenName(row(newest - 1))});
+        QTest::keyClick(window, Qt::Key_Up);
+        QTRY_COMPARE(window->activeFocusItem(), row(newest - 2));
+        QTest::keyClick(window, Qt::Key_Down);
+        QTRY_COMPARE(window->activeFocusItem(), row(newest - 1));
+        // The rows are one stop: Tab goes on to the choices, not to the next row.
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(window->activeFocusItem(), harness->item(QStringLiteral("replyChoice0")));
+        // Back in from the composer, the newest row is the stop again.
+        mic->forceActiveFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(window->activeFocusItem(), row(newest));
+
+        // Return on a choice sends it as the person's answer.
+        f->server->clearRequestLog();
+        QVERIFY(KeyboardReach::tabTo(window, harness->item(QStringLiteral("replyChoice0"))));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(countRequests(*f->server, QStringLiteral("/api/dash/capture")), 1);
+        QTRY_VERIFY(!visible(QStringLiteral("replyChoice0")));
+        // The choices went; the keyboard stays on their row, not on nothing.
+        QCOMPARE(window->activeFocusItem(), row(newest));
+    }
+
+    // A row's links, which a keyboard cannot click: Return on the row opens
+    // its menu, which copies its words and opens each web or mail link
+    // (through the one opener that checks them), never another kind; the
+    // menu gives the row the keyboard back as it closes.
+    void aRowsMenuCopiesItsWordsAndOpensItsLinks()
+    {
+        QList<QUrl> links;
+        LinkBuilder::setOpener([&links](const QUrl &url) {
+            links << url;
+            return true;
+        });
+        addRows(1, QStringLiteral("The plan is at https://example.com/plan, ask mailto:help@example.com "
+                                  "or [the old one](vezaru://plans)."));
+        readThread();
+        QQuickWindow *window = harness->window();
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = harness->item(QStringLiteral("chatRow_%1").arg(talk().messages()->count() - 1))));
+        QTRY_VERIFY(row->activeFocusOnTab());
+        QVERIFY(KeyboardReach::tabTo(window, row));
+        const auto entry = [&](const QString &key) {
+            return findOnWindow(window->contentItem(), QStringLiteral("rowMenu_") + key);
+        };
+        QTest::keyClick(window, Qt::Key_Return);
+        QQuickItem *web = nullptr;
+        QTRY_VERIFY((web = entry(QStringLiteral("link0"))) && web->isVisible());
+        QCOMPARE(KeyboardReach::spokenName(web), QStringLiteral("Open https://example.com/plan"));
+        QCOMPARE(KeyboardReach::spokenName(entry(QStringLiteral("link1"))), QStringLiteral("Open help@example.com"));
+        QVERIFY(!entry(QStringLiteral("link2")));
+        shoot(QStringLiteral("row-menu"));
+        web->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(links, QList<QUrl>{QUrl(QStringLiteral("https://example.com/plan"))});
+        QTRY_COMPARE(window->activeFocusItem(), row);
+
+        QTest::keyClick(window, Qt::Key_Menu);
+        QQuickItem *copy = nullptr;
+        QTRY_VERIFY((copy = entry(QStringLiteral("copy"))) && copy->isVisible());
+        copy->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("The plan is at https://example.com/plan, ask mailto:help@example.com or the old one."));
+        QTRY_COMPARE(window->activeFocusItem(), row);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY((copy = entry(QStringLiteral("copy"))) && copy->isVisible());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!copy->isVisible());
+        QTRY_COMPARE(window->activeFocusItem(), row);
+        LinkBuilder::setOpener([](const QUrl &) { return false; });
     }
 
     void theTopEdgeFadesIntoTheBackdrop()

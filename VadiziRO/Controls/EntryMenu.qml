@@ -7,7 +7,7 @@ import VadiziRO
 // button, and picking one closes the menu and runs its `act`.
 MenuPopup {
     id: menu
-    objectName: "groupMenu"
+    objectName: "entryMenu"
     property var entries: []
 
     padding: 6
