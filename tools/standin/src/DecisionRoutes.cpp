@@ -5,6 +5,7 @@
 // another device got there first. Each decision and cancel reason is noted in
 // the internal payload "decision-log" for tests to read.
 #include "Routes.h"
+#include "HomeChief.h"
 #include "StandinServer.h"
 
 #include <QJsonArray>
@@ -67,20 +68,15 @@ void dropFromHome(StandinServer &server, const QString &pid)
     QJsonObject &crew = server.state().payload(QStringLiteral("crew"));
     QJsonObject chief = crew.value(QLatin1String("chief")).toObject();
     QJsonArray items = chief.value(QLatin1String("items")).toArray();
-    qsizetype approvals = 0;
     for (qsizetype i = items.size() - 1; i >= 0; --i) {
         const QJsonObject item = items.at(i).toObject();
-        if (item.value(QLatin1String("kind")).toString() != QLatin1String("approval"))
-            continue;
-        if (item.value(QLatin1String("pid")).toString() == pid)
+        if (item.value(QLatin1String("kind")).toString() == QLatin1String("approval")
+            && item.value(QLatin1String("pid")).toString() == pid)
             items.removeAt(i);
-        else
-            ++approvals;
     }
     chief.insert(QStringLiteral("items"), items);
-    chief.insert(QStringLiteral("count"), items.size());
-    chief.insert(QStringLiteral("approvals"), approvals);
     crew.insert(QStringLiteral("chief"), chief);
+    HomeChief::recount(crew);
 
     QJsonArray goals = crew.value(QLatin1String("goals")).toArray();
     for (qsizetype i = 0; i < goals.size(); ++i) {
