@@ -169,6 +169,44 @@ private Q_SLOTS:
         QCOMPARE(launchClosed.value("count").toInt(), launchClosed.value("items").toArray().size());
     }
 
+    // An added step counts in its goal's progress on both reads, and one due
+    // today joins the card after the other steps; one for later does not.
+    void anAddedStepCountsInItsGoal_data()
+    {
+        QTest::addColumn<int>("days"); // from today
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("today") << 0 << true;
+        QTest::newRow("next week") << 7 << false;
+    }
+    void anAddedStepCountsInItsGoal()
+    {
+        QFETCH(int, days);
+        QFETCH(bool, listed);
+        const QString day = h->state().today().addDays(days).toString(Qt::ISODate);
+        const QJsonObject chiefBefore = h->state().servedPayload("crew").value("chief").toObject();
+        const WireAnswer answer = post(QStringLiteral("/api/dash/goal-task-add"),
+                                       QStringLiteral(R"({"goalId":"g-launch","task":{"title":"Print the beta flyers","day":"%1"}})")
+                                           .arg(day)
+                                           .toUtf8());
+        QCOMPARE(answer.status, 200);
+        const QString taskId = answer.data().value("task").toObject().value("id").toString();
+        const QJsonObject planned = plan("g-launch").value("progress").toObject();
+        const QJsonObject shown = crewGoal("g-launch").value("progress").toObject();
+        for (const QJsonObject &progress : {planned, shown}) {
+            QCOMPARE(progress.value("total").toInt(), 7);
+            QCOMPARE(progress.value("segments").toInt(), 7);
+            QCOMPARE(progress.value("steps").toObject().value("total").toInt(), 7);
+            QCOMPARE(progress.value("done").toInt(), 1);
+        }
+        const QJsonObject chief = h->state().servedPayload("crew").value("chief").toObject();
+        const QJsonArray items = chief.value("items").toArray();
+        QCOMPARE(objectIn(items, taskId, "taskId").isEmpty(), !listed);
+        QCOMPARE(items.size(), chiefBefore.value("items").toArray().size() + (listed ? 1 : 0));
+        QCOMPARE(chief.value("count").toInt(), items.size());
+        if (listed) // after the last step, before the waiting one
+            QCOMPARE(items.at(items.size() - 2).toObject().value("taskId").toString(), taskId);
+    }
+
     // The card lists steps due today or late, and waiting items on any day.
     void movingAStepMovesItsChiefItem_data()
     {
