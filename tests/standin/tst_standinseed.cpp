@@ -25,6 +25,7 @@ struct Served
     QDate today;
     QTimeZone zone;
     QJsonObject approvals, goals, crew, away, thread, threads;
+    QSet<QString> decided; // drafts decided here, which conversations still name
 
     QJsonArray crewGoals() const { return crew.value("goals").toArray(); }
     QJsonArray chiefItems() const { return crew.value("chief").toObject().value("items").toArray(); }
@@ -215,15 +216,19 @@ void references(const Served &s, StandinState &, Faults *faults)
             for (const QJsonValue &row : guard.value(QLatin1String(list)).toArray())
                 step(id + " " + list, id, row.toObject().value("id").toString());
     }
+    const auto told = [&](const QString &where, const QString &pid) {
+        if (!s.decided.contains(pid))
+            draft(where, pid);
+    };
     for (const QJsonValue &row : s.thread.value("items").toArray())
         if (row.toObject().contains("pid"))
-            draft("conversation", row.toObject().value("pid").toString());
+            told("conversation", row.toObject().value("pid").toString());
     for (auto it = s.threads.begin(); it != s.threads.end(); ++it) {
         if (!s.allGoalIds().contains(it.key()))
             *faults << "thread of goal " + it.key();
         for (const QJsonValue &row : it.value().toObject().value("items").toArray())
             if (row.toObject().contains("pid"))
-                draft(it.key() + " thread", row.toObject().value("pid").toString());
+                told(it.key() + " thread", row.toObject().value("pid").toString());
     }
     for (const QString &id : s.allGoalIds())
         if (!s.threads.contains(id))
@@ -253,8 +258,11 @@ void plansAgree(const Served &s, StandinState &, Faults *faults)
             *faults << id + " closed differently in its plan";
         if (instant(closed.value("at")).toTimeZone(s.zone).date() != day(goal.value("at")))
             *faults << id + " closed on another day in its plan";
-        if (goal.value("steps").toInt() != s.plan(id).value("tasks").toArray().size())
-            *faults << id + " steps differ from its plan";
+        qsizetype done = 0;
+        for (const QJsonValue &task : s.plan(id).value("tasks").toArray())
+            done += task.toObject().value("status").toString() == "done";
+        if (goal.value("steps").toInt() != done)
+            *faults << id + " steps differ from its plan's done steps";
     }
     for (const QJsonValue &value : s.chiefItems()) {
         const QJsonObject item = value.toObject();
@@ -323,8 +331,10 @@ void threadStarts(const Served &s, StandinState &state, Faults *faults)
     const auto starts = [&](const QString &id, const QString &title, const QJsonObject &helper, const QJsonValue &created) {
         const QJsonArray rows = s.threads.value(id).toObject().value("items").toArray();
         const QJsonObject first = rows.at(0).toObject(), note = rows.at(1).toObject();
+        // The person's words, as they wrote them; the title is made from them.
         if (first.value("kind").toString() != "goal-start" || first.value("dir").toString() != "in"
-            || first.value("text").toString() != title || first.value("who").toString() != state.account().first)
+            || first.value("text").toString().compare(title, Qt::CaseInsensitive) != 0
+            || first.value("who").toString() != state.account().first)
             *faults << id + " thread does not start with the goal's words";
         if (note.value("kind").toString() != "first-note" || note.value("who") != helper.value("name"))
             *faults << id + " thread has no first note of its helper";
@@ -361,7 +371,11 @@ class TestStandinSeed : public QObject
         StandinState &state = h->state();
         Served s{personId, state.now(), state.today(), state.account().zone,
                  state.servedPayload("approvals"), state.servedPayload("goals"), state.servedPayload("crew"),
-                 state.servedPayload("crew-away"), state.servedPayload("thread"), state.servedPayload("goal-threads")};
+                 state.servedPayload("crew-away"), state.servedPayload("thread"), state.servedPayload("goal-threads"),
+                 {}};
+        const QJsonObject handled = state.servedPayload("decision-log").value("handled").toObject();
+        for (auto it = handled.begin(); it != handled.end(); ++it)
+            s.decided.insert(it.key());
         return s;
     }
 
@@ -373,6 +387,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("personId");
         QTest::addColumn<Rule>("rule");
+        QTest::addColumn<QStringList>("writes"); // "name body" of dash writes made first
         const QList<std::pair<const char *, Rule>> rules{
             {"id forms", idForms},       {"counts", counts}, {"references", references},
             {"plans agree", plansAgree}, {"dates", dates},   {"thread starts", threadStarts},
@@ -381,16 +396,33 @@ private Q_SLOTS:
         QStringList people{probe.state().owner().personId};
         for (const QJsonValue &person : probe.state().seededPeople())
             people << person.toObject().value("id").toString();
-        QTest::addRow("people: person ids") << people.first() << Rule(personIds);
+        QTest::addRow("people: person ids") << people.first() << Rule(personIds) << QStringList();
         for (const QString &person : std::as_const(people))
             for (const auto &[name, rule] : rules)
-                QTest::addRow("%s: %s", qPrintable(person), name) << person << rule;
+                QTest::addRow("%s: %s", qPrintable(person), name) << person << rule << QStringList();
+        // What the writes leave is as coherent as the seed.
+        const QStringList day{
+            R"(resolve {"pid":"dr-5c01d8","action":"approve"})",
+            R"(goal-task-set {"goalId":"g-launch","taskId":"t-staging","fields":{"status":"done"}})",
+            R"(goal-task-add {"goalId":"g-lisbon","task":{"title":"Check the pot","day":"2025-07-15"}})",
+            R"(goal-close {"goalId":"g-10k","why":"done","engraving":"Under 55"})",
+            R"(goal-create {"text":"learn to bake bread","nonce":"n-000000000001"})",
+        };
+        for (const auto &[name, rule] : rules)
+            QTest::addRow("after a day's writes: %s", name) << people.first() << rule << day;
     }
     void seedIsWhatTheServiceCouldSend()
     {
         QFETCH(QString, personId);
         QFETCH(Rule, rule);
+        QFETCH(QStringList, writes);
         QVERIFY(h->state().accountOf(personId));
+        for (const QString &write : std::as_const(writes)) {
+            const QString name = write.section(' ', 0, 0);
+            const WireAnswer answer = h->call("POST", "/api/dash/" + name, h->state().seededSeatToken(),
+                                              write.section(' ', 1).toUtf8());
+            QVERIFY2(answer.status == 200, qPrintable(name + ": " + answer.body));
+        }
         const StandinState::Acting acting(h->state(), personId);
         Faults faults;
         rule(served(personId), h->state(), &faults);
