@@ -58,7 +58,7 @@ private Q_SLOTS:
     // the first greeting, whose choice goes to the assistant.
     void aNewPersonsFirstRun()
     {
-        QVERIFY2(journey.signInByBrowserAs(QStringLiteral("p-eli")), journey.why());
+        QVERIFY2(journey.signInByBrowserAs(QStringLiteral("p-elibrandt001")), journey.why());
 
         QVERIFY2(journey.waitShows(heading(QStringLiteral("Welcome to Vezaru")), 60000), journey.why());
         QVERIFY2(journey.waitShows({QStringLiteral("Let's set up your own Zurur iv Adoze. It takes about two minutes, "
@@ -172,8 +172,8 @@ private Q_SLOTS:
     void theirAccount()
     {
         // Eli is signed in on two more devices of their own.
-        journey.server->state().addDevice(QStringLiteral("p-eli"), QStringLiteral("Eli's Phone"), QStringLiteral("ios"));
-        journey.server->state().addDevice(QStringLiteral("p-eli"), QStringLiteral("Eli's Laptop"),
+        journey.server->state().addDevice(QStringLiteral("p-elibrandt001"), QStringLiteral("Eli's Phone"), QStringLiteral("ios"));
+        journey.server->state().addDevice(QStringLiteral("p-elibrandt001"), QStringLiteral("Eli's Laptop"),
                                           QStringLiteral("linux"));
         const int devicesRead = journey.sent(QStringLiteral("/api/dash/devices"), "GET");
         QVERIFY2(journey.keyboardTo(), journey.why());
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QVERIFY2(journey.waitFor(QStringLiteral("the service to keep faces off"),
                                  [&](const AtspiTree &) {
                                      const QJsonObject viewer = journey.server->state()
-                                                                    .payloadOf(QStringLiteral("p-eli"),
+                                                                    .payloadOf(QStringLiteral("p-elibrandt001"),
                                                                                QStringLiteral("crew"))
                                                                     .value(QLatin1String("viewer"))
                                                                     .toObject();
@@ -285,7 +285,7 @@ private Q_SLOTS:
     // sign-in page with nothing of Dana's kept.
     void notInvited()
     {
-        QVERIFY2(journey.signInByBrowserAs(QStringLiteral("p-dana")), journey.why());
+        QVERIFY2(journey.signInByBrowserAs(QStringLiteral("p-danareyes001")), journey.why());
         QVERIFY2(journey.waitShows(heading(QStringLiteral("Almost there")), 60000), journey.why());
         QVERIFY2(journey.waitShows({QStringLiteral("Vezaru is invite-only for now. Sign in with the email your "
                                                    "invite was sent to, or ask the person who invited you to add "

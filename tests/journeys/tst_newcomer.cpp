@@ -37,7 +37,7 @@ private Q_SLOTS:
 
     void bensFirstRunEndsInHisOwnApp()
     {
-        QVERIFY2(journey.signInByBrowserAs(QStringLiteral("p-ben")), journey.why());
+        QVERIFY2(journey.signInByBrowserAs(QStringLiteral("p-benokafor001")), journey.why());
         // He never asked for a seat: the app starts it at once, and the
         // intro cards come once it is ready.
         QVERIFY2(journey.waitShows(heading(QStringLiteral("Meet your Zurur iv Adoze")), 60000), journey.why());

@@ -143,14 +143,14 @@ private Q_SLOTS:
     void exchangeNeedsTheVerifier()
     {
         const auto pending = NativeSignIn::Pending::make(h->clock->now());
-        const QString code = PersonRoutes::grantNativeCode(*h->server, pending.challenge(), "p-ben");
+        const QString code = PersonRoutes::grantNativeCode(*h->server, pending.challenge(), "p-benokafor001");
         const auto wrong = awaitTask(service()->exchange(code, pending.verifier + "x", "Mac", "macos"));
         QCOMPARE(wrong.error().reason(), QStringLiteral("verifier"));
     }
 
     void settingUpThenReady()
     {
-        const auto exchange = signIn("p-ben");
+        const auto exchange = signIn("p-benokafor001");
         QVERIFY(exchange.ok());
         QCOMPARE(exchange->seat, std::nullopt);
         QCOMPARE(exchange->seatStatus, SeatStatus::None);
@@ -195,7 +195,7 @@ private Q_SLOTS:
     // status says it is not started, and a start sets it up again.
     void aDroppedSeatStartsAgain()
     {
-        const auto exchange = signIn("p-eli");
+        const auto exchange = signIn("p-elibrandt001");
         QVERIFY(exchange.ok());
         QCOMPARE(exchange->seatStatus, SeatStatus::Queued);
         QCOMPARE(exchange->seat, std::nullopt);
@@ -264,12 +264,12 @@ private Q_SLOTS:
     {
         LiveAccountDeletion deletion(base());
         QCOMPARE(*awaitTask(deletion.requestCode(benToken)), QStringLiteral("b**@vezaru.example"));
-        const auto code = PersonRoutes::deletionCode(*h->server, "p-ben");
+        const auto code = PersonRoutes::deletionCode(*h->server, "p-benokafor001");
         QVERIFY(code);
         QCOMPARE(awaitTask(deletion.deleteAccount(benToken, "000000")).error(), APIError::rejected("wrong-code"));
         QCOMPARE(*awaitTask(deletion.deleteAccount(benToken, *code)),
                  AccountDeletionOutcome::handledByTeam(AccountDeletion::teamWillFinish()));
-        QVERIFY(!PersonRoutes::isDeleted(*h->server, "p-ben"));
+        QVERIFY(!PersonRoutes::isDeleted(*h->server, "p-benokafor001"));
     }
 
     void deletionCodeLifetime()
@@ -279,11 +279,11 @@ private Q_SLOTS:
         h->clock->advance(15 * 60 + 1);
         QCOMPARE(mailedCode("cleo@vezaru.example"), QString());
         QCOMPARE(
-            awaitTask(deletion.deleteAccount(cleoToken, *PersonRoutes::deletionCode(*h->server, "p-cleo"))).error(),
+            awaitTask(deletion.deleteAccount(cleoToken, *PersonRoutes::deletionCode(*h->server, "p-cleomarsh001"))).error(),
             APIError::rejected("expired"));
 
         QVERIFY(awaitTask(deletion.requestCode(cleoToken)).ok());
-        const QString code = *PersonRoutes::deletionCode(*h->server, "p-cleo");
+        const QString code = *PersonRoutes::deletionCode(*h->server, "p-cleomarsh001");
         for (int i = 0; i < 5; ++i)
             QCOMPARE(awaitTask(deletion.deleteAccount(cleoToken, "000000")).error(), APIError::rejected("wrong-code"));
         // Used up by the wrong tries.
@@ -300,11 +300,11 @@ private Q_SLOTS:
         h->clock->advance(61);
         QVERIFY(awaitTask(deletion.requestCode(cleoToken)).ok());
         const QString mailed = mailedCode("Cleo@vezaru.example");
-        QCOMPARE(mailed, *PersonRoutes::deletionCode(*h->server, "p-cleo"));
+        QCOMPARE(mailed, *PersonRoutes::deletionCode(*h->server, "p-cleomarsh001"));
         QCOMPARE(mailedCode("ben@vezaru.example"), QString());
         h->clock->advance(14 * 60);
         QVERIFY(awaitTask(deletion.deleteAccount(cleoToken, mailed)).ok());
-        QVERIFY(PersonRoutes::isDeleted(*h->server, "p-cleo"));
+        QVERIFY(PersonRoutes::isDeleted(*h->server, "p-cleomarsh001"));
         QCOMPARE(mailedCode("cleo@vezaru.example"), QString());
     }
 

@@ -60,6 +60,38 @@ private Q_SLOTS:
         QCOMPARE(again.reason(), QStringLiteral("already"));
     }
 
+    // The home stops offering a decided draft: its chief item goes, the counts
+    // follow, and the goal it topped moves on to its late release notes.
+    void aDecidedDraftLeavesTheHome()
+    {
+        const auto home = [&] { return h->send("GET", QStringLiteral("/api/dash/crew")).data(); };
+        const auto pids = [](const QJsonObject &crew) {
+            QStringList out;
+            for (const QJsonValue &item : crew.value("chief").toObject().value("items").toArray())
+                if (item.toObject().value("kind").toString() == "approval")
+                    out << item.toObject().value("pid").toString();
+            return out;
+        };
+        const auto top = [](const QJsonObject &crew) {
+            for (const QJsonValue &goal : crew.value("goals").toArray())
+                if (goal.toObject().value("id").toString() == "g-launch")
+                    return goal.toObject().value("top").toObject();
+            return QJsonObject();
+        };
+        const QJsonObject before = home();
+        QVERIFY(pids(before).contains(QStringLiteral("dr-5c01d8")));
+        QCOMPARE(top(before).value("pid").toString(), QStringLiteral("dr-5c01d8"));
+
+        QCOMPARE(h->post(QStringLiteral("resolve"), {{"pid", "dr-5c01d8"}, {"action", "approve"}}).status, 200);
+        const QJsonObject after = home();
+        const QJsonObject chief = after.value("chief").toObject();
+        QVERIFY(!pids(after).contains(QStringLiteral("dr-5c01d8")));
+        QCOMPARE(chief.value("approvals").toInt(), pids(after).size());
+        QCOMPARE(chief.value("approvals").toInt(), listedDrafts().size());
+        QCOMPARE(chief.value("count").toInt(), chief.value("items").toArray().size());
+        QCOMPARE(top(after), (QJsonObject{{"kind", "late"}, {"taskId", "t-notes"}}));
+    }
+
     void resolveRefusesWhatItCannotRead_data()
     {
         QTest::addColumn<QByteArray>("body");

@@ -129,9 +129,82 @@ private Q_SLOTS:
         QCOMPARE(set(away), 200);
         for (const QJsonValue &item : items())
             QVERIFY(item.toObject().value("taskId").toString() != taskId);
+        // The card's count follows what it lists (the menu bar and widget read it).
+        const QJsonObject chief = h->state().servedPayload("crew").value("chief").toObject();
+        QCOMPARE(chief.value("count").toInt(), before.size() - 1);
         QCOMPARE(set(back), 200);
+        QCOMPARE(h->state().servedPayload("crew").value("chief").toObject().value("count").toInt(), before.size());
         QCOMPARE(items(), before);
         QCOMPARE(items(), before);
+    }
+
+    // A closed goal's steps leave the card with it, and come back where they
+    // stood when it is opened again; its drafts still wait.
+    void aClosedGoalsStepsLeaveTheCardUntilItReopens()
+    {
+        const auto chief = [&] {
+            return h->send("GET", QStringLiteral("/api/dash/crew")).data().value("chief").toObject();
+        };
+        const QJsonObject before = chief();
+        QCOMPARE(post(QStringLiteral("/api/dash/goal-close"), R"({"goalId":"g-10k","why":"paused"})").status, 200);
+        const QJsonObject closed = chief();
+        QJsonArray without;
+        for (const QJsonValue &item : before.value("items").toArray())
+            if (item.toObject().value("goalId").toString() != u"g-10k")
+                without.append(item);
+        QCOMPARE(closed.value("items").toArray(), without);
+        QCOMPARE(closed.value("count").toInt(), without.size());
+        QVERIFY(!closed.contains(QLatin1String("nextUp"))); // it was the 10 km goal's long run
+
+        QCOMPARE(post(QStringLiteral("/api/dash/goal-reopen"), R"({"goalId":"g-10k"})").status, 200);
+        QCOMPARE(chief(), before);
+
+        // A draft serving a goal stays on the card when the goal closes.
+        QCOMPARE(post(QStringLiteral("/api/dash/goal-close"), R"({"goalId":"g-launch","why":"paused"})").status, 200);
+        const QJsonObject launchClosed = chief();
+        QCOMPARE(launchClosed.value("approvals").toInt(), before.value("approvals").toInt());
+        for (const QJsonValue &item : launchClosed.value("items").toArray())
+            QVERIFY(item.toObject().value("goalId").toString() != u"g-launch"
+                    || item.toObject().value("kind").toString() == u"approval");
+        QCOMPARE(launchClosed.value("count").toInt(), launchClosed.value("items").toArray().size());
+    }
+
+    // An added step counts in its goal's progress on both reads, and one due
+    // today joins the card after the other steps; one for later does not.
+    void anAddedStepCountsInItsGoal_data()
+    {
+        QTest::addColumn<int>("days"); // from today
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("today") << 0 << true;
+        QTest::newRow("next week") << 7 << false;
+    }
+    void anAddedStepCountsInItsGoal()
+    {
+        QFETCH(int, days);
+        QFETCH(bool, listed);
+        const QString day = h->state().today().addDays(days).toString(Qt::ISODate);
+        const QJsonObject chiefBefore = h->state().servedPayload("crew").value("chief").toObject();
+        const WireAnswer answer = post(QStringLiteral("/api/dash/goal-task-add"),
+                                       QStringLiteral(R"({"goalId":"g-launch","task":{"title":"Print the beta flyers","day":"%1"}})")
+                                           .arg(day)
+                                           .toUtf8());
+        QCOMPARE(answer.status, 200);
+        const QString taskId = answer.data().value("task").toObject().value("id").toString();
+        const QJsonObject planned = plan("g-launch").value("progress").toObject();
+        const QJsonObject shown = crewGoal("g-launch").value("progress").toObject();
+        for (const QJsonObject &progress : {planned, shown}) {
+            QCOMPARE(progress.value("total").toInt(), 7);
+            QCOMPARE(progress.value("segments").toInt(), 7);
+            QCOMPARE(progress.value("steps").toObject().value("total").toInt(), 7);
+            QCOMPARE(progress.value("done").toInt(), 1);
+        }
+        const QJsonObject chief = h->state().servedPayload("crew").value("chief").toObject();
+        const QJsonArray items = chief.value("items").toArray();
+        QCOMPARE(objectIn(items, taskId, "taskId").isEmpty(), !listed);
+        QCOMPARE(items.size(), chiefBefore.value("items").toArray().size() + (listed ? 1 : 0));
+        QCOMPARE(chief.value("count").toInt(), items.size());
+        if (listed) // after the last step, before the waiting one
+            QCOMPARE(items.at(items.size() - 2).toObject().value("taskId").toString(), taskId);
     }
 
     // The card lists steps due today or late, and waiting items on any day.

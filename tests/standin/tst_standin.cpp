@@ -395,7 +395,7 @@ private Q_SLOTS:
         const QJsonObject reply = answer.json;
         QVERIFY(reply.value(QLatin1String("token")).toString().startsWith(QLatin1String("p1.")));
         const QJsonObject person = reply.value(QLatin1String("person")).toObject();
-        QCOMPARE(person.value(QLatin1String("id")).toString(), QStringLiteral("p-ada"));
+        QCOMPARE(person.value(QLatin1String("id")).toString(), QStringLiteral("p-adalovelace1"));
         QCOMPARE(person.value(QLatin1String("seat")).toString(), QStringLiteral("c-ada"));
 
         const QJsonObject seat = reply.value(QLatin1String("seat")).toObject();

@@ -118,8 +118,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("email");
-        QTest::newRow("Ben") << "p-ben" << "Ben Okafor" << "Ben" << "ben@vezaru.example";
-        QTest::newRow("Eli") << "p-eli" << "Eli Brandt" << "Eli" << "eli@vezaru.example";
+        QTest::newRow("Ben") << "p-benokafor001" << "Ben Okafor" << "Ben" << "ben@vezaru.example";
+        QTest::newRow("Eli") << "p-elibrandt001" << "Eli Brandt" << "Eli" << "eli@vezaru.example";
     }
     void aNewcomerIsServedTheirOwnAccount()
     {
@@ -177,7 +177,7 @@ private Q_SLOTS:
     // assistant, a group; and the owner's writes stay hers.
     void writesStayWithTheirPerson()
     {
-        const auto ben = signIn(QStringLiteral("p-ben"));
+        const auto ben = signIn(QStringLiteral("p-benokafor001"));
         QVERIFY(ben);
         const QString ada = h->state().seededSeatToken();
         const auto goalCount = [&](const QString &seat) {
@@ -222,7 +222,7 @@ private Q_SLOTS:
         QCOMPARE(h->call("POST", QStringLiteral("/auth/request"), {}, ask).status, 200);
         QVERIFY(!SignInRoutes::lastMailedLink(*h->server));
 
-        QVERIFY(signIn(QStringLiteral("p-ben")));
+        QVERIFY(signIn(QStringLiteral("p-benokafor001")));
         QCOMPARE(h->call("POST", QStringLiteral("/auth/request"), {}, ask).status, 200);
         const std::optional<QString> link = SignInRoutes::lastMailedLink(*h->server);
         QVERIFY(link);
@@ -237,14 +237,14 @@ private Q_SLOTS:
         const QString seat = redeemed.json.value(QLatin1String("token")).toString();
         const WireAnswer whoami = h->call("GET", QStringLiteral("/api/dash/whoami"), seat);
         QCOMPARE(whoami.json.value(QLatin1String("email")).toString(), QStringLiteral("ben@vezaru.example"));
-        QCOMPARE(h->state().devicesOf(QStringLiteral("p-ben")).size(), 2);
+        QCOMPARE(h->state().devicesOf(QStringLiteral("p-benokafor001")).size(), 2);
     }
 
     // A device list, a sign-out of one device and of all reach only the
     // caller's own seat.
     void signingOutReachesOnlyTheirOwnSeat()
     {
-        const auto ben = signIn(QStringLiteral("p-ben"));
+        const auto ben = signIn(QStringLiteral("p-benokafor001"));
         QVERIFY(ben);
         const auto ids = [&](const QString &personId) {
             QStringList out;
@@ -252,7 +252,7 @@ private Q_SLOTS:
                 out.append(device.id);
             return out;
         };
-        const QStringList adas = ids(QStringLiteral("p-ada"));
+        const QStringList adas = ids(QStringLiteral("p-adalovelace1"));
         QVERIFY(adas.contains(QStringLiteral("dev-iph1")));
 
         const WireAnswer other = h->call("POST", QStringLiteral("/api/dash/device-revoke"), ben->seatToken,
@@ -262,8 +262,8 @@ private Q_SLOTS:
                          json({{QStringLiteral("all"), true}}))
                      .status,
                  200);
-        QCOMPARE(ids(QStringLiteral("p-ada")), adas);
-        QVERIFY(ids(QStringLiteral("p-ben")).isEmpty());
+        QCOMPARE(ids(QStringLiteral("p-adalovelace1")), adas);
+        QVERIFY(ids(QStringLiteral("p-benokafor001")).isEmpty());
         QCOMPARE(h->call("GET", QStringLiteral("/api/dash/whoami"), ben->seatToken).status, 401);
         QCOMPARE(h->call("GET", QStringLiteral("/api/dash/whoami"), h->state().seededSeatToken()).status, 200);
     }

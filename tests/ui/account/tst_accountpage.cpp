@@ -502,7 +502,7 @@ private Q_SLOTS:
         QVERIFY(harness->click("deleteSendCode"));
         QTRY_VERIFY(shown("deleteCode"));
         QVERIFY(text("deleteSentTo").startsWith(QStringLiteral("We emailed")));
-        const std::optional<QString> code = PersonRoutes::deletionCode(*f->server, QStringLiteral("p-ada"));
+        const std::optional<QString> code = PersonRoutes::deletionCode(*f->server, QStringLiteral("p-adalovelace1"));
         QVERIFY(code);
 
         // Without the word the button stays off; a wrong code is refused.
@@ -523,7 +523,7 @@ private Q_SLOTS:
         QVERIFY(harness->click("deleteNewCode"));
         QTRY_VERIFY(shown("deleteCode") && account().deletion()->stepKind() == AccountDeletionModel::Step::EnterCode);
         QVERIFY(!shown("deleteProblem"));
-        const std::optional<QString> fresh = PersonRoutes::deletionCode(*f->server, QStringLiteral("p-ada"));
+        const std::optional<QString> fresh = PersonRoutes::deletionCode(*f->server, QStringLiteral("p-adalovelace1"));
         QVERIFY(fresh);
         QCOMPARE(text("deleteCodeInput"),
                  QStringLiteral("000000") == *code ? QStringLiteral("111111") : QStringLiteral("000000"));
@@ -531,7 +531,7 @@ private Q_SLOTS:
         QVERIFY(enabled("deleteConfirm"));
         QVERIFY(harness->click("deleteConfirm"));
         QTRY_VERIFY2(account().deletion()->isDeleted(), qPrintable(account().deletion()->problemText()));
-        QVERIFY(PersonRoutes::isDeleted(*f->server, QStringLiteral("p-ada")));
+        QVERIFY(PersonRoutes::isDeleted(*f->server, QStringLiteral("p-adalovelace1")));
         QTRY_VERIFY(!f->model->signedIn());
     }
 
@@ -543,7 +543,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shown("deleteAccountSheet"));
         QVERIFY(harness->click("deleteSendCode"));
         QTRY_VERIFY(shown("deleteCode"));
-        const std::optional<QString> code = PersonRoutes::deletionCode(*f->server, QStringLiteral("p-ada"));
+        const std::optional<QString> code = PersonRoutes::deletionCode(*f->server, QStringLiteral("p-adalovelace1"));
         QVERIFY(code);
         type("deleteWord", QStringLiteral("DELETE"));
         type("deleteCode", QStringLiteral("000000") == *code ? QStringLiteral("111111") : QStringLiteral("000000"));
@@ -552,7 +552,7 @@ private Q_SLOTS:
         type("deleteCode", *code);
         QVERIFY(harness->click("deleteConfirm"));
         QTRY_VERIFY2(account().deletion()->isDeleted(), qPrintable(account().deletion()->problemText()));
-        QVERIFY(PersonRoutes::isDeleted(*f->server, QStringLiteral("p-ada")));
+        QVERIFY(PersonRoutes::isDeleted(*f->server, QStringLiteral("p-adalovelace1")));
     }
 };
 

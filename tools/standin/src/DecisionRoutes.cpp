@@ -5,6 +5,7 @@
 // another device got there first. Each decision and cancel reason is noted in
 // the internal payload "decision-log" for tests to read.
 #include "Routes.h"
+#include "HomeChief.h"
 #include "StandinServer.h"
 
 #include <QJsonArray>
@@ -36,6 +37,60 @@ qsizetype indexOfDraft(const QJsonArray &items, const QString &id)
     return -1;
 }
 
+// The goal's top once its draft is decided: its first open step by day, late
+// when that day has passed.
+QJsonObject nextTop(const StandinServer &server, const QString &goalId)
+{
+    const QJsonObject goals = server.state().servedPayload(QStringLiteral("goals"));
+    QJsonObject first;
+    for (const QJsonValue &plan : goals.value(QLatin1String("goals")).toArray()) {
+        if (plan.toObject().value(QLatin1String("id")).toString() != goalId)
+            continue;
+        for (const QJsonValue &value : plan.toObject().value(QLatin1String("tasks")).toArray()) {
+            const QJsonObject task = value.toObject();
+            if (task.value(QLatin1String("status")).toString() == QLatin1String("open")
+                && (first.isEmpty()
+                    || task.value(QLatin1String("day")).toString() < first.value(QLatin1String("day")).toString()))
+                first = task;
+        }
+    }
+    if (first.isEmpty())
+        return {};
+    const QDate day = QDate::fromString(first.value(QLatin1String("day")).toString(), Qt::ISODate);
+    return {{QStringLiteral("kind"), day < server.state().today() ? QStringLiteral("late") : QStringLiteral("next")},
+            {QStringLiteral("taskId"), first.value(QLatin1String("id"))}};
+}
+
+// A decided draft no longer waits on the home either: its chief item goes,
+// the counts follow, and a goal whose top it was moves on to its next step.
+void dropFromHome(StandinServer &server, const QString &pid)
+{
+    QJsonObject &crew = server.state().payload(QStringLiteral("crew"));
+    QJsonObject chief = crew.value(QLatin1String("chief")).toObject();
+    QJsonArray items = chief.value(QLatin1String("items")).toArray();
+    for (qsizetype i = items.size() - 1; i >= 0; --i) {
+        const QJsonObject item = items.at(i).toObject();
+        if (item.value(QLatin1String("kind")).toString() == QLatin1String("approval")
+            && item.value(QLatin1String("pid")).toString() == pid)
+            items.removeAt(i);
+    }
+    chief.insert(QStringLiteral("items"), items);
+    crew.insert(QStringLiteral("chief"), chief);
+    HomeChief::recount(crew);
+
+    QJsonArray goals = crew.value(QLatin1String("goals")).toArray();
+    for (qsizetype i = 0; i < goals.size(); ++i) {
+        QJsonObject goal = goals.at(i).toObject();
+        const QJsonObject top = goal.value(QLatin1String("top")).toObject();
+        if (top.value(QLatin1String("kind")).toString() != QLatin1String("approval")
+            || top.value(QLatin1String("pid")).toString() != pid)
+            continue;
+        goal.insert(QStringLiteral("top"), nextTop(server, goal.value(QLatin1String("id")).toString()));
+        goals.replace(i, goal);
+    }
+    crew.insert(QStringLiteral("goals"), goals);
+}
+
 StandinReply resolve(StandinServer &server, const StandinRequest &request)
 {
     bool isObject = false;
@@ -56,6 +111,7 @@ StandinReply resolve(StandinServer &server, const StandinRequest &request)
     items.removeAt(index);
     approvals.insert(QStringLiteral("items"), items);
     approvals.insert(QStringLiteral("count"), items.size());
+    dropFromHome(server, pid);
     QJsonObject &log = server.state().payload(kLog);
     QJsonObject handled = log.value(QLatin1String("handled")).toObject();
     handled.insert(pid, action);

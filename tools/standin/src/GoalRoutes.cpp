@@ -3,6 +3,7 @@
 // in place, so the next reads show them.
 #include "GoalRevision.h"
 #include "Routes.h"
+#include "HomeChief.h"
 #include "StandinServer.h"
 
 #include <QJsonArray>
@@ -208,6 +209,7 @@ void reflectInCrew(StandinServer &server, const QString &goalId, const QString &
     }
     chief.insert(QStringLiteral("items"), items);
     crew.insert(QStringLiteral("chief"), chief);
+    HomeChief::recount(crew);
 }
 
 StandinReply taskSet(StandinServer &server, const StandinRequest &request)
@@ -323,6 +325,7 @@ void setAsideOpenSteps(StandinServer &server, const QString &goalId, bool back)
     }
     chief.insert(QStringLiteral("items"), kept);
     crew.insert(QStringLiteral("chief"), chief);
+    HomeChief::recount(crew);
 }
 
 StandinReply outcome(StandinServer &server, const StandinRequest &request)

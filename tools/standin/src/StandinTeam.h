@@ -17,6 +17,7 @@ class StandinTeam : public QObject
 {
     Q_OBJECT
 public:
+    // The owner as the seed names them (account.json), for tests.
     static inline const QString meId = QStringLiteral("p-adalovelace1");
     static inline const QString meName = QStringLiteral("Ada Lovelace");
 

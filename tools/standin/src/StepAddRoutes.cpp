@@ -1,5 +1,6 @@
 // Adding a step to a goal's plan from the add-step sheet.
 #include "GoalRevision.h"
+#include "HomeChief.h"
 #include "Routes.h"
 #include "StandinServer.h"
 
@@ -23,6 +24,60 @@ bool wholeMatch(const char *pattern, const QString &text)
 StandinReply refuse(int status, const QString &reason, const QString &message)
 {
     return StandinReply::error(status, reason, message);
+}
+
+// A plan's progress counts its steps: one more open step to go.
+QJsonObject grown(QJsonObject progress, qsizetype steps)
+{
+    QJsonObject counted = progress.value(QLatin1String("steps")).toObject();
+    counted.insert(QStringLiteral("total"), steps);
+    if (!counted.contains(QLatin1String("done")))
+        counted.insert(QStringLiteral("done"), 0);
+    progress.insert(QStringLiteral("steps"), counted);
+    if (progress.value(QLatin1String("measure")).toString() != u"money") {
+        progress.insert(QStringLiteral("total"), steps);
+        progress.insert(QStringLiteral("segments"), steps);
+    }
+    return progress;
+}
+
+// The home follows: the goal's revision and progress, and a step due today
+// or late joins the card after its other steps.
+void reflectInHome(StandinServer &server, const QString &goalId, qint64 rev, const QJsonObject &step, qsizetype steps)
+{
+    StandinState &state = server.state();
+    QJsonObject &crew = state.payload(QStringLiteral("crew"));
+    QJsonArray goals = crew.value(QLatin1String("goals")).toArray();
+    for (qsizetype i = 0; i < goals.size(); ++i) {
+        QJsonObject goal = goals.at(i).toObject();
+        if (goal.value(QLatin1String("id")).toString() != goalId)
+            continue;
+        goal.insert(QStringLiteral("rev"), rev);
+        goal.insert(QStringLiteral("progress"), grown(goal.value(QLatin1String("progress")).toObject(), steps));
+        goals.replace(i, goal);
+    }
+    crew.insert(QStringLiteral("goals"), goals);
+
+    const QDate day = QDate::fromString(step.value(QLatin1String("day")).toString(), Qt::ISODate);
+    if (!day.isValid() || day > state.today())
+        return;
+    QJsonObject chief = crew.value(QLatin1String("chief")).toObject();
+    QJsonArray items = chief.value(QLatin1String("items")).toArray();
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString kind = items.at(i).toObject().value(QLatin1String("kind")).toString();
+        if (kind == u"approval" || kind == u"step")
+            at = i + 1;
+    }
+    items.insert(at, QJsonObject{{QStringLiteral("kind"), QStringLiteral("step")},
+                                 {QStringLiteral("goalId"), goalId},
+                                 {QStringLiteral("taskId"), step.value(QLatin1String("id"))},
+                                 {QStringLiteral("title"), step.value(QLatin1String("title"))},
+                                 {QStringLiteral("day"), step.value(QLatin1String("day"))},
+                                 {QStringLiteral("late"), day < state.today()}});
+    chief.insert(QStringLiteral("items"), items);
+    crew.insert(QStringLiteral("chief"), chief);
+    HomeChief::recount(crew);
 }
 
 StandinReply addTask(StandinServer &server, const StandinRequest &request)
@@ -66,9 +121,11 @@ StandinReply addTask(StandinServer &server, const StandinRequest &request)
     QJsonArray tasks = plan.value(QLatin1String("tasks")).toArray();
     tasks.append(step);
     plan.insert(QStringLiteral("tasks"), tasks);
+    plan.insert(QStringLiteral("progress"), grown(plan.value(QLatin1String("progress")).toObject(), tasks.size()));
     plans.replace(at, plan);
     payload.insert(QStringLiteral("goals"), plans);
     const qint64 rev = GoalRevision::bump(server.state(), goalId);
+    reflectInHome(server, goalId, rev, step, tasks.size());
     return StandinReply::json(
         {{QStringLiteral("ok"), true},
          {QStringLiteral("data"),

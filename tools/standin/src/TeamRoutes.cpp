@@ -286,7 +286,8 @@ FakeTeamState::Now clockOf(StandinServer &server)
 } // namespace
 
 StandinTeam::StandinTeam(StandinServer &server)
-    : QObject(&server), m_server(server), m_state(meId, meName, true, clockOf(server))
+    : QObject(&server), m_server(server),
+      m_state(server.state().owner().personId, server.state().owner().name, true, clockOf(server))
 { }
 
 StandinTeam::~StandinTeam() = default;
