@@ -28,7 +28,7 @@ void AccountArea::beginSession(SessionBundle session)
     m_session = std::move(session);
     m_links << connect(m_session->devices, &ResourceStoreBase::valueChanged, this, &AccountArea::refreshDevices)
             << connect(m_session->role, &ResourceStoreBase::valueChanged, this, &AccountArea::roleChanged)
-            << connect(m_session->crew, &ResourceStoreBase::valueChanged, this, &AccountArea::facesChanged);
+            << connect(m_session->home, &ResourceStoreBase::valueChanged, this, &AccountArea::facesChanged);
     // Each new list goes to the push coordinator.
     const Self self(this);
     m_session->devices->setOnChange([self](const DevicesPayload &) {
@@ -311,7 +311,7 @@ void AccountArea::setCelebrationsOn(bool on)
 
 bool AccountArea::facesOn() const
 {
-    const CrewStore *store = m_session ? m_session->home : nullptr;
+    const CrewStore *store = m_session ? m_session->homeIfOffered() : nullptr;
     if (!store || !store->value())
         return true;
     return store->value()->viewer.facesOn;

@@ -177,7 +177,8 @@ SessionBundle AppModel::sessionBundle()
     SessionBundle bundle;
     bundle.api = m_api.get();
     bundle.approvals = approvals();
-    bundle.home = crew();
+    bundle.home = m_stores ? m_stores->crew.get() : nullptr;
+    bundle.homePlatform = HomePlatforms::contains(m_platform);
     bundle.time = m_clock;
     bundle.defaults = m_defaults;
     bundle.clock = [this] { return clock(); };
@@ -268,7 +269,6 @@ SessionBundle AppModel::sessionBundle()
     bundle.checkHomeLayout = [this] { checkHomeAvailability(); };
     bundle.devices = m_stores ? m_stores->devices.get() : nullptr;
     bundle.role = m_stores ? m_stores->role.get() : nullptr;
-    bundle.crew = m_stores ? m_stores->crew.get() : nullptr;
     bundle.sessionToken = [this] { return m_session ? m_session->token : QString(); };
     bundle.signOut = [this](bool everywhere) { return signOut(everywhere); };
     bundle.setFaces = [this](bool on) { return m_goalsArea->setHelperFaces(on); };

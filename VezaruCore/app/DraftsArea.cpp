@@ -70,7 +70,7 @@ void DraftsArea::relink()
         for (auto changed : {&ResourceStoreBase::stateChanged, &ResourceStoreBase::confirmedChanged})
             m_links << connect(approvals, changed, this, &DraftsArea::bump);
     }
-    if (CrewStore *home = m_session ? m_session->home : nullptr)
+    if (CrewStore *home = m_session ? m_session->homeIfOffered() : nullptr)
         m_links << connect(home, &ResourceStoreBase::valueChanged, this, &DraftsArea::bump);
     if (m_undo) {
         for (auto changed : {&UndoCoordinator::pendingChanged, &UndoCoordinator::inFlightChanged,
@@ -147,12 +147,12 @@ ClientClock DraftsArea::clock() const
 
 std::optional<CrewGoal> DraftsArea::crewGoal(const QString &goalId) const
 {
-    return DashStores::goalIn(m_session ? m_session->home : nullptr, goalId);
+    return DashStores::goalIn(m_session ? m_session->homeIfOffered() : nullptr, goalId);
 }
 
 bool DraftsArea::facesOn() const
 {
-    const CrewStore *store = m_session ? m_session->home : nullptr;
+    const CrewStore *store = m_session ? m_session->homeIfOffered() : nullptr;
     return !store || !store->value() || store->value()->viewer.facesOn;
 }
 

@@ -92,7 +92,7 @@ public:
 
     // The session's plans, home payload and drafts; none while signed out (`sessionChanged` tells).
     GoalsStore *goals() const { return m_session ? m_session->goals : nullptr; }
-    CrewStore *home() const { return m_session ? m_session->home : nullptr; }
+    CrewStore *home() const { return m_session ? m_session->homeIfOffered() : nullptr; }
     ApprovalsStore *approvals() const { return m_session ? m_session->approvals : nullptr; }
     std::optional<Approval> approval(const QString &pid) const;
     // The root's clock, signed out too.

@@ -60,7 +60,7 @@ void HomeArea::relink()
     if (m_session) {
         // The lists read the drafts, plans and events as well as the home payload.
         for (ResourceStoreBase *store :
-             {static_cast<ResourceStoreBase *>(m_session->home), static_cast<ResourceStoreBase *>(m_session->approvals),
+             {static_cast<ResourceStoreBase *>(m_session->homeIfOffered()), static_cast<ResourceStoreBase *>(m_session->approvals),
               static_cast<ResourceStoreBase *>(m_session->goals),
               static_cast<ResourceStoreBase *>(m_session->events)}) {
             if (!store)
@@ -82,7 +82,7 @@ void HomeArea::relink()
 
 void HomeArea::refresh()
 {
-    const CrewStore *crew = m_session ? m_session->home : nullptr;
+    const CrewStore *crew = m_session ? m_session->homeIfOffered() : nullptr;
     const bool has = crew && crew->value();
     m_goals->apply(has ? crew->value()->goals : QList<CrewGoal>());
     if (has)
@@ -135,7 +135,7 @@ std::optional<Approval> HomeArea::approval(const QString &pid) const
 
 std::optional<CrewGoal> HomeArea::crewGoal(const QString &goalId) const
 {
-    return DashStores::goalIn(m_session ? m_session->home : nullptr, goalId);
+    return DashStores::goalIn(m_session ? m_session->homeIfOffered() : nullptr, goalId);
 }
 
 std::optional<Plan> HomeArea::goalPlan(const QString &goalId) const
@@ -147,7 +147,7 @@ std::optional<Plan> HomeArea::goalPlan(const QString &goalId) const
 
 QList<CrewItem> HomeArea::laterItems() const
 {
-    const CrewStore *home = m_session ? m_session->home : nullptr;
+    const CrewStore *home = m_session ? m_session->homeIfOffered() : nullptr;
     if (!home || !home->value())
         return {};
     QSet<QString> usable;
@@ -200,7 +200,7 @@ void HomeArea::setLater(const LocalLater &later)
 
 QStringList HomeArea::homeOrder() const
 {
-    const CrewStore *crew = m_session ? m_session->home : nullptr;
+    const CrewStore *crew = m_session ? m_session->homeIfOffered() : nullptr;
     if (!crew || !crew->value())
         return {};
     QStringList ids;
@@ -227,7 +227,7 @@ void HomeArea::placedJustKept()
 
 void HomeArea::applyHeld()
 {
-    const CrewStore *crew = m_session ? m_session->home : nullptr;
+    const CrewStore *crew = m_session ? m_session->homeIfOffered() : nullptr;
     const QList<CrewGoal> goals = crew && crew->value() ? crew->value()->goals : QList<CrewGoal>();
     QList<CrewGoal> shown;
     for (const QString &id : std::as_const(m_hold.order)) {
@@ -279,54 +279,54 @@ void HomeArea::newVisit()
 
 bool HomeArea::loaded() const
 {
-    return m_session && m_session->home && m_session->home->value();
+    return m_session && m_session->homeIfOffered() && m_session->homeIfOffered()->value();
 }
 
 QString HomeArea::ownerName() const
 {
-    return loaded() ? m_session->home->value()->owner.first : QString();
+    return loaded() ? m_session->homeIfOffered()->value()->owner.first : QString();
 }
 
 QString HomeArea::assistantName() const
 {
-    return loaded() ? m_session->home->value()->owner.cos : QString();
+    return loaded() ? m_session->homeIfOffered()->value()->owner.cos : QString();
 }
 
 QString HomeArea::today() const
 {
-    return loaded() ? m_session->home->value()->today : QString();
+    return loaded() ? m_session->homeIfOffered()->value()->today : QString();
 }
 
 int HomeArea::draftsWaiting() const
 {
-    return loaded() ? int(m_session->home->value()->chief.approvals) : 0;
+    return loaded() ? int(m_session->homeIfOffered()->value()->chief.approvals) : 0;
 }
 
 bool HomeArea::facesOn() const
 {
-    return loaded() ? m_session->home->value()->viewer.facesOn : true;
+    return loaded() ? m_session->homeIfOffered()->value()->viewer.facesOn : true;
 }
 
 bool HomeArea::atMax() const
 {
-    return loaded() && m_session->home->value()->counts.active >= m_session->home->value()->counts.max;
+    return loaded() && m_session->homeIfOffered()->value()->counts.active >= m_session->homeIfOffered()->value()->counts.max;
 }
 
 bool HomeArea::allClear() const
 {
-    return loaded() && m_session->home->value()->chief.count == 0 && m_session->doneThisVisit() > 0;
+    return loaded() && m_session->homeIfOffered()->value()->chief.count == 0 && m_session->doneThisVisit() > 0;
 }
 
 bool HomeArea::otherLineShowing() const
 {
-    return loaded() && (m_session->home->value()->chief.firstLaunch || m_session->home->value()->chief.away);
+    return loaded() && (m_session->homeIfOffered()->value()->chief.firstLaunch || m_session->homeIfOffered()->value()->chief.away);
 }
 
 HomeArea::Phase HomeArea::phase() const
 {
     if (loaded())
         return Phase::Content;
-    const CrewStore *crew = m_session ? m_session->home : nullptr;
+    const CrewStore *crew = m_session ? m_session->homeIfOffered() : nullptr;
     if (crew && crew->stateKind() == DataState::Kind::Failed)
         return Phase::Failed;
     return Phase::Loading;
@@ -334,18 +334,18 @@ HomeArea::Phase HomeArea::phase() const
 
 QString HomeArea::failedText() const
 {
-    const CrewStore *crew = m_session ? m_session->home : nullptr;
+    const CrewStore *crew = m_session ? m_session->homeIfOffered() : nullptr;
     return crew ? QStringLiteral("Could not load your goals just now. ") + crew->stateMessage() : QString();
 }
 
 bool HomeArea::stale() const
 {
-    return loaded() && m_session->home->stateKind() == DataState::Kind::Stale;
+    return loaded() && m_session->homeIfOffered()->stateKind() == DataState::Kind::Stale;
 }
 
 QDateTime HomeArea::staleAsOf() const
 {
-    return stale() ? m_session->home->staleAsOf() : QDateTime();
+    return stale() ? m_session->homeIfOffered()->staleAsOf() : QDateTime();
 }
 
 // ---- actions

@@ -12,8 +12,8 @@
 
 QString HomeArea::personName() const
 {
-    if (loaded() && !m_session->home->value()->owner.first.isEmpty())
-        return m_session->home->value()->owner.first;
+    if (loaded() && !m_session->homeIfOffered()->value()->owner.first.isEmpty())
+        return m_session->homeIfOffered()->value()->owner.first;
     return m_session ? m_session->sessionName() : QString();
 }
 
@@ -42,7 +42,7 @@ ChiefLine HomeArea::chiefLine() const
 {
     if (!loaded())
         return {};
-    const CrewPayload &payload = *m_session->home->value();
+    const CrewPayload &payload = *m_session->homeIfOffered()->value();
     const QList<CrewItem> all = items();
     ChiefLine::Inputs in;
     in.itemCount = all.size();
@@ -160,7 +160,7 @@ QString HomeArea::itemLine(const QString &itemId) const
 QString HomeArea::pageName() const
 {
     if (loaded())
-        return m_session->home->value()->owner.cos;
+        return m_session->homeIfOffered()->value()->owner.cos;
     if (m_session) {
         const QString name = m_session->sessionAssistant();
         return name.isEmpty() ? HomeTalk::fallbackName : name;

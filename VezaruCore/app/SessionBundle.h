@@ -40,7 +40,12 @@ struct SessionBundle
 
     APIClient *api = nullptr;
     ApprovalsStore *approvals = nullptr;
-    CrewStore *home = nullptr; // none on platforms without the home layout
+    // The home payload, read on every platform: the faces switch waits for it.
+    CrewStore *home = nullptr;
+    // Whether this platform offers the home at all; where it does not, the
+    // home's lists, cards and goals read no payload.
+    bool homePlatform = false;
+    CrewStore *homeIfOffered() const { return homePlatform ? home : nullptr; }
     Clock *time = nullptr;
     QSettings *defaults = nullptr; // where drafts put off for later are kept
 
@@ -158,9 +163,6 @@ struct SessionBundle
     // The account area's ways to the root.
     DevicesStore *devices = nullptr;
     RoleStore *role = nullptr;
-    // The home payload on every platform (`home` is none where the layout is
-    // not offered): the faces switch waits for it.
-    CrewStore *crew = nullptr;
     // The seat's token, which a deletion hands to the service.
     std::function<QString()> sessionToken;
     // Signing out stays the root's: none when this device was signed out (or

@@ -42,7 +42,6 @@ class TestAccountBundle : public QObject
         session.announce = [this](const QString &text) { announced << text; };
         session.devices = stores->devices.get();
         session.role = stores->role.get();
-        session.crew = stores->crew.get();
         session.sessionToken = [this] { return standin->token; };
         session.signOut = [this](bool everywhere) {
             signOuts << everywhere;

@@ -30,6 +30,7 @@ inline SessionBundle bundle(StandinHarness &standin, DashStores *stores, QSettin
     session.api = standin.api.get();
     session.approvals = stores ? stores->approvals.get() : nullptr;
     session.home = stores ? stores->crew.get() : nullptr;
+    session.homePlatform = true;
     session.time = standin.clock.get();
     session.defaults = defaults;
     session.client = client;
