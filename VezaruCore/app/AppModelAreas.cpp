@@ -81,7 +81,15 @@ void AppModel::makeAreas()
                          noteListLayout(list, view, rows, 0);
                      });
     makeSignInArea();
-    m_learning = new LearningArea(m_clock, this);
+    m_learning = new LearningArea(
+        m_clock,
+        {
+            .assistantName = [this] { return m_session ? m_session->cosName : QString(); },
+            .chat = [this] { return chat(); },
+            .chooseFile = [this](const FileRequest &request, QObject *context,
+                                 FileChooser::Done done) { chooseFile(request, context, std::move(done)); },
+        },
+        this);
     // The conversation and the browser stay the root's.
     QObject::connect(m_learning, &LearningArea::conversationWanted, this,
                      [this](const std::optional<QString> &prefill) { talk(prefill); });
