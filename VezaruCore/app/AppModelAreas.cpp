@@ -94,7 +94,18 @@ void AppModel::makeAreas()
     QObject::connect(m_learning, &LearningArea::conversationWanted, this,
                      [this](const std::optional<QString> &prefill) { talk(prefill); });
     QObject::connect(m_learning, &LearningArea::signInPageWanted, m_signInArea, &SignInArea::openBrowserSignIn);
-    m_account = new AccountArea(m_defaults, m_personTokens, m_personBaseURL, this);
+    m_account = new AccountArea(
+        m_defaults, m_personTokens, m_personBaseURL,
+        {
+            .personName = [this] { return m_session ? m_session->name : QString(); },
+            .assistantName = [this] { return m_session ? m_session->cosName : QString(); },
+            .sessionToken = [this] { return m_session ? m_session->token : QString(); },
+            .talk = [this](const QString &prefill) { talk(prefill); },
+            .announce = [this](const QString &text) { Q_EMIT announce(text); },
+            .signOut = [this](bool everywhere) { return signOut(everywhere); },
+            .setFaces = [this](bool on) { return m_goalsArea->setHelperFaces(on); },
+        },
+        this);
     // The account page shows the window's frame signed out too: it is handed
     // over whenever a part of it moves.
     const auto handFrame = [this] {
@@ -277,9 +288,6 @@ SessionBundle AppModel::sessionBundle()
     bundle.checkHomeLayout = [this] { checkHomeAvailability(); };
     bundle.devices = m_stores ? m_stores->devices.get() : nullptr;
     bundle.role = m_stores ? m_stores->role.get() : nullptr;
-    bundle.sessionToken = [this] { return m_session ? m_session->token : QString(); };
-    bundle.signOut = [this](bool everywhere) { return signOut(everywhere); };
-    bundle.setFaces = [this](bool on) { return m_goalsArea->setHelperFaces(on); };
     return bundle;
 }
 

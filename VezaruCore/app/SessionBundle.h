@@ -163,11 +163,4 @@ struct SessionBundle
     // The account area's ways to the root.
     DevicesStore *devices = nullptr;
     RoleStore *role = nullptr;
-    // The seat's token, which a deletion hands to the service.
-    std::function<QString()> sessionToken;
-    // Signing out stays the root's: none when this device was signed out (or
-    // nothing was done), else why not.
-    std::function<QCoro::Task<std::optional<QString>>(bool everywhere)> signOut;
-    // The helpers' faces, written like a goal edit: none once it went through, else why not.
-    std::function<QCoro::Task<std::optional<QString>>(bool on)> setFaces;
 };
