@@ -56,7 +56,26 @@ void AppModel::makeAreas()
         QObject::connect(this, changed, m_home->chief(), &ChiefCard::refreshCards);
     QObject::connect(m_home, &HomeArea::laterChanged, this, &AppModel::laterChanged);
     QObject::connect(m_home, &HomeArea::accountWanted, this, [this] { setShowAccount(true); });
-    m_conversation = new ConversationArea(m_speech, this);
+    m_conversation = new ConversationArea(
+        m_speech,
+        {
+            .assistantName = [this] { return assistantName(); },
+            .windowShown = [this] { return mainWindowOnScreen(); },
+            .offline = [this] { return m_offlineCopy; },
+            .jitter = [this] { return pollJitter(); },
+            .takeFocusRequest =
+                [this] {
+                    if (!m_chiefFocus)
+                        return false;
+                    setChiefFocus(false);
+                    return true;
+                },
+            .chooseFile = [this](const FileRequest &request, QObject *context,
+                                 FileChooser::Done done) { chooseFile(request, context, std::move(done)); },
+            .localReplyFile = [this](const ThreadAttachment &file) { return localReplyFile(file); },
+            .downloadReplyFile = [this](ThreadAttachment file) { return downloadReplyFile(std::move(file)); },
+        },
+        this);
     // The name and whether the person may act show on the conversation's screen.
     for (auto changed : {&AppModel::sessionChanged, &AppModel::canActChanged})
         QObject::connect(this, changed, m_conversation, &ConversationArea::changed);
@@ -259,20 +278,6 @@ SessionBundle AppModel::sessionBundle()
     bundle.announce = [this](const QString &text) { Q_EMIT announce(text); };
 
     bundle.thread = threadStore();
-    bundle.windowShown = [this] { return mainWindowOnScreen(); };
-    bundle.offline = [this] { return m_offlineCopy; };
-    bundle.jitter = [this] { return pollJitter(); };
-    bundle.takeFocusRequest = [this] {
-        if (!m_chiefFocus)
-            return false;
-        setChiefFocus(false);
-        return true;
-    };
-    bundle.chooseFile = [this](const FileRequest &request, QObject *context, FileChooser::Done done) {
-        chooseFile(request, context, std::move(done));
-    };
-    bundle.localReplyFile = [this](const ThreadAttachment &file) { return localReplyFile(file); };
-    bundle.downloadReplyFile = [this](ThreadAttachment file) { return downloadReplyFile(std::move(file)); };
 
     bundle.toastWith = [this](const QString &text, AppToastOptions options) { showToast(text, std::move(options)); };
     bundle.haptic = [this](HapticWord word) { playHaptic(word); };

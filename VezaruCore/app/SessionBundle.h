@@ -127,17 +127,6 @@ struct SessionBundle
 
     // The conversation area's ways to the root.
     ThreadStore *thread = nullptr;
-    // The follower reads only while a window shows; a copy that reads nothing
-    // never follows; a failed read waits longer by the root's jitter.
-    std::function<bool()> windowShown;
-    std::function<bool()> offline;
-    std::function<double()> jitter;
-    // The composer's focus request, which navigation sets; taken once.
-    std::function<bool()> takeFocusRequest;
-    // The one file chooser, and the reply files kept on this computer.
-    std::function<void(const FileRequest &request, QObject *context, FileChooser::Done done)> chooseFile;
-    std::function<std::optional<QUrl>(const ThreadAttachment &file)> localReplyFile;
-    std::function<QCoro::Task<APIResult<QUrl>>(ThreadAttachment file)> downloadReplyFile;
 
     // The goals area's ways to the root.
     // A toast with its tone and undo (a step edit's "Undo"), a haptic, a step
