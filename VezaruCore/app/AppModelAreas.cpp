@@ -21,7 +21,18 @@
 void AppModel::makeAreas()
 {
     m_speech = new SpeechEngine(this);
-    m_drafts = new DraftsArea(this);
+    m_drafts = new DraftsArea(
+        {
+            .assistantName = [this] { return assistantName(); },
+            .homeLayout = [this] { return m_homeAvailable; },
+            .talk = [this](const QString &prefill) { talk(prefill); },
+            .openGoal = [this](const QString &goalId) { openGoal(goalId, false); },
+            .holdTaps = [this](double seconds) { holdTaps(seconds); },
+            .holdBack = [this](const QString &key) { holdBackTap(key); },
+            .takeEditRequest = [this](const QString &draftId) { return consumeEditRequest(draftId); },
+            .laterItems = [this] { return m_home->laterItems(); },
+        },
+        this);
     // Every card shows the minute, the layout and the lock.
     for (auto changed : {&AppModel::minuteChanged, &AppModel::homeAvailableChanged, &AppModel::lockedChanged})
         QObject::connect(this, changed, m_drafts, &DraftsArea::refreshCards);
@@ -225,12 +236,9 @@ SessionBundle AppModel::sessionBundle()
     bundle.toast = [this](const QString &text) { showToast(text); };
     bundle.allowTap = [this](const QString &verb, const QString &key) { return allowTap(verb, key); };
     bundle.holdTaps = [this](double seconds) { holdTaps(seconds); };
-    bundle.holdBack = [this](const QString &key) { holdBackTap(key); };
     bundle.homeLayout = [this] { return m_homeAvailable; };
     bundle.talk = [this](const QString &prefill) { talk(prefill); };
     bundle.openGoal = [this](const QString &goalId) { openGoal(goalId, false); };
-    bundle.takeEditRequest = [this](const QString &draftId) { return consumeEditRequest(draftId); };
-    bundle.laterItems = [this] { return m_home->laterItems(); };
     bundle.client = m_session ? m_session->client : QString();
 
     bundle.goals = goals();

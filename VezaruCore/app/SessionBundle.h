@@ -62,7 +62,6 @@ struct SessionBundle
     // visible hold-back of one control.
     std::function<bool(const QString &verb, const QString &key)> allowTap;
     std::function<void(double seconds)> holdTaps;
-    std::function<void(const QString &key)> holdBack;
 
     // Navigation: the layout in use, the conversation with a prefilled line, a
     // goal's page, and the draft a watch handed over for editing (true once,
@@ -70,9 +69,6 @@ struct SessionBundle
     std::function<bool()> homeLayout;
     std::function<void(const QString &prefill)> talk;
     std::function<void(const QString &goalId)> openGoal;
-    std::function<bool(const QString &draftId)> takeEditRequest;
-    // The home's items in the order the person arranged them.
-    std::function<QList<CrewItem>()> laterItems;
     // This installation's id in the session: the person's own rows carry it,
     // and the put-off items are kept under it.
     QString client;

@@ -47,6 +47,20 @@ class TestGoalPageBundle : public QObject
         session.setRoute = [this](const QList<GoalRoute> &next) { route = next; };
         return session;
     }
+    // The drafts are read, never decided, on these pages.
+    static DraftsArea::Ways draftWays()
+    {
+        return {
+            .assistantName = [] { return QString(); },
+            .homeLayout = [] { return true; },
+            .talk = [](const QString &) {},
+            .openGoal = [](const QString &) {},
+            .holdTaps = [](double) {},
+            .holdBack = [](const QString &) {},
+            .takeEditRequest = [](const QString &) { return false; },
+            .laterItems = [] { return QList<CrewItem>(); },
+        };
+    }
     // As the root does: the session, then word that its stores are in.
     void wire()
     {
@@ -67,7 +81,7 @@ private Q_SLOTS:
         standin = std::make_unique<StandinHarness>();
         stores = SessionBundles::stores(*standin);
         speech = std::make_unique<SpeechEngine>();
-        drafts = std::make_unique<DraftsArea>();
+        drafts = std::make_unique<DraftsArea>(draftWays());
         area = std::make_unique<GoalsArea>(standin->clock.get());
         wire();
         QVERIFY(awaitTask(stores->crew->refresh(true)));

@@ -50,12 +50,9 @@ class TestHomeBundle : public QObject
             return !tapsHeld;
         };
         session.holdTaps = [](double) {};
-        session.holdBack = [this](const QString &key) { heldBack << key; };
         session.homeLayout = [] { return true; };
         session.talk = [this](const QString &prefill) { asked << prefill; };
         session.openGoal = [](const QString &) {};
-        session.takeEditRequest = [](const QString &) { return false; };
-        session.laterItems = [this] { return home->laterItems(); };
 
         session.goals = stores->goals.get();
         session.events = stores->events.get();
@@ -108,6 +105,19 @@ class TestHomeBundle : public QObject
         QVERIFY(awaitTask(stores->goals->refresh(true)));
         QVERIFY(awaitTask(stores->crew->refresh(true)));
     }
+    DraftsArea::Ways draftWays()
+    {
+        return {
+            .assistantName = [] { return QStringLiteral("Zora"); },
+            .homeLayout = [] { return true; },
+            .talk = [this](const QString &prefill) { asked << prefill; },
+            .openGoal = [](const QString &) {},
+            .holdTaps = [](double) {},
+            .holdBack = [this](const QString &key) { heldBack << key; },
+            .takeEditRequest = [](const QString &) { return false; },
+            .laterItems = [this] { return home->laterItems(); },
+        };
+    }
     QStringList itemIds() const
     {
         QStringList ids;
@@ -122,7 +132,7 @@ private Q_SLOTS:
         standin = std::make_unique<StandinHarness>();
         stores = SessionBundles::stores(*standin);
         defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
-        drafts = std::make_unique<DraftsArea>();
+        drafts = std::make_unique<DraftsArea>(draftWays());
         home = std::make_unique<HomeArea>(drafts.get(), nullptr, standin->clock.get());
         drafts->beginSession(bundle());
         home->beginSession(bundle());
