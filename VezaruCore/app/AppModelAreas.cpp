@@ -94,7 +94,29 @@ void AppModel::makeAreas()
     threads.baseURL = m_baseURL;
     threads.options = clientOptions();
     threads.cache = [this] { return SnapshotCache(m_cacheDirectory, m_cacheGate); };
-    m_goalsArea = new GoalsArea(m_clock, std::move(threads), this);
+    m_goalsArea = new GoalsArea(
+        m_clock,
+        {
+            .homeLayout = [this] { return m_homeAvailable; },
+            .toastWith = [this](const QString &text,
+                                AppToastOptions options) { showToast(text, std::move(options)); },
+            .haptic = [this](HapticWord word) { playHaptic(word); },
+            .countDone = [this] { setDoneThisVisit(m_doneThisVisit + 1); },
+            .showMoment = [this](const GoalMoment &moment) { setMoment(moment); },
+            .refreshHome = [this] { return refreshHome(); },
+            .showSheet = [this](const std::optional<HomeSheet> &sheet) { setSheet(sheet); },
+            .sheet = [this] { return m_sheet; },
+            .route = [this] { return m_route; },
+            .setRoute = [this](const QList<GoalRoute> &route) { setRoute(route); },
+            .keep = [this](const QString &goalId) { setJustKept(goalId); },
+            .zoomToGoal = [this](const QString &goalId) { openGoal(goalId, true); },
+            .talk = [this](const QString &prefill) { talk(prefill); },
+            .celebrationsOn = [this] { return m_account->celebrationsOn(); },
+            .announce = [this](const QString &text) { Q_EMIT announce(text); },
+            .rejected = [this] { sessionRejected(); },
+            .checkHomeLayout = [this] { checkHomeAvailability(); },
+        },
+        std::move(threads), this);
     // Navigation stays with the root.
     QObject::connect(m_goalsArea, &GoalsArea::goalWanted, this,
                      [this](const QString &goalId) { openGoal(goalId, false); });
@@ -287,18 +309,6 @@ SessionBundle AppModel::sessionBundle()
 
     bundle.thread = threadStore();
 
-    bundle.toastWith = [this](const QString &text, AppToastOptions options) { showToast(text, std::move(options)); };
-    bundle.haptic = [this](HapticWord word) { playHaptic(word); };
-    bundle.countDone = [this] { setDoneThisVisit(m_doneThisVisit + 1); };
-    bundle.showMoment = [this](const GoalMoment &moment) { setMoment(moment); };
-    bundle.sheet = [this] { return m_sheet; };
-    bundle.route = [this] { return m_route; };
-    bundle.setRoute = [this](const QList<GoalRoute> &route) { setRoute(route); };
-    bundle.keep = [this](const QString &goalId) { setJustKept(goalId); };
-    bundle.zoomToGoal = [this](const QString &goalId) { openGoal(goalId, true); };
-    bundle.celebrationsOn = [this] { return m_account->celebrationsOn(); };
-    bundle.rejected = [this] { sessionRejected(); };
-    bundle.checkHomeLayout = [this] { checkHomeAvailability(); };
     bundle.devices = m_stores ? m_stores->devices.get() : nullptr;
     bundle.role = m_stores ? m_stores->role.get() : nullptr;
     return bundle;

@@ -7,8 +7,8 @@
 #include "goals/GoalSettingsCopy.h"
 #include "net/APIClient.h"
 
-GoalsArea::GoalsArea(Clock *time, ThreadSetup threads, QObject *parent)
-    : QObject(parent), m_time(time), m_plans(new GoalPlansListModel(this)), m_steps(new GoalStepsListModel(this)),
+GoalsArea::GoalsArea(Clock *time, Ways ways, ThreadSetup threads, QObject *parent)
+    : QObject(parent), m_time(time), m_ways(std::move(ways)), m_plans(new GoalPlansListModel(this)), m_steps(new GoalStepsListModel(this)),
       m_threadSetup(std::move(threads))
 {
     retarget();
@@ -83,7 +83,7 @@ ClientClock GoalsArea::clock() const
 void GoalsArea::showSheet(const std::optional<HomeSheet> &sheet)
 {
     if (m_session)
-        m_session->showSheet(sheet);
+        m_ways.showSheet(sheet);
 }
 
 void GoalsArea::closeSheet(HomeSheet::Kind kind)
@@ -94,30 +94,30 @@ void GoalsArea::closeSheet(HomeSheet::Kind kind)
 
 std::optional<HomeSheet> GoalsArea::sheet() const
 {
-    return m_session ? m_session->sheet() : std::nullopt;
+    return m_session ? m_ways.sheet() : std::nullopt;
 }
 
 QList<GoalRoute> GoalsArea::route() const
 {
-    return m_session ? m_session->route() : QList<GoalRoute>();
+    return m_session ? m_ways.route() : QList<GoalRoute>();
 }
 
 void GoalsArea::setRoute(const QList<GoalRoute> &route)
 {
     if (m_session)
-        m_session->setRoute(route);
+        m_ways.setRoute(route);
 }
 
 void GoalsArea::keep(const QString &goalId)
 {
     if (m_session)
-        m_session->keep(goalId);
+        m_ways.keep(goalId);
 }
 
 void GoalsArea::zoomToGoal(const QString &goalId)
 {
     if (m_session)
-        m_session->zoomToGoal(goalId);
+        m_ways.zoomToGoal(goalId);
 }
 
 void GoalsArea::openNewGoal()
@@ -128,7 +128,7 @@ void GoalsArea::openNewGoal()
 void GoalsArea::talk(const QString &prefill)
 {
     if (m_session)
-        m_session->talk(prefill);
+        m_ways.talk(prefill);
 }
 
 bool GoalsArea::allowTap(const QString &verb, const QString &key)
@@ -154,13 +154,13 @@ std::optional<Plan> GoalsArea::goalPlan(const QString &goalId) const
 bool GoalsArea::celebrationsOn() const
 {
     // The switch is on until the person turns it off.
-    return !m_session || m_session->celebrationsOn();
+    return !m_session || m_ways.celebrationsOn();
 }
 
 void GoalsArea::announce(const QString &text)
 {
     if (m_session)
-        m_session->announce(text);
+        m_ways.announce(text);
 }
 
 void GoalsArea::setGoalId(const QString &goalId)

@@ -219,7 +219,7 @@ QCoro::Task<std::optional<QString>> GoalsArea::keepHelper(QString goalId)
         co_return reply.error().message();
     if (!sameClient(self, client))
         co_return std::nullopt;
-    self->m_session->keep(goalId);
+    self->m_ways.keep(goalId);
     // Both together; the call ends when both have.
     QCoro::Task<> homeRead = runRefresh(self->home());
     QCoro::Task<> plansRead = runRefresh(self->goals());
@@ -298,7 +298,7 @@ QCoro::Task<RenameOutcome> GoalsArea::renameHelper(QString goalId, QString name,
     co_await runRefresh(self->home());
     const RenameOutcome outcome = RenameOutcome::fromReply(*reply);
     if (sameClient(self, client) && outcome.kind == RenameOutcome::Kind::renamed)
-        self->m_session->showMoment(GoalMoment(GoalMoment::Kind::renamed, goalId));
+        self->m_ways.showMoment(GoalMoment(GoalMoment::Kind::renamed, goalId));
     co_return outcome;
 }
 

@@ -124,27 +124,6 @@ struct SessionBundle
     // The conversation area's ways to the root.
     ThreadStore *thread = nullptr;
 
-    // The goals area's ways to the root.
-    // A toast with its tone and undo (a step edit's "Undo"), a haptic, a step
-    // ticked off in this visit, and the moment a tick reached (halfway, the week done).
-    std::function<void(const QString &text, AppToastOptions options)> toastWith;
-    std::function<void(HapticWord word)> haptic;
-    std::function<void()> countDone;
-    std::function<void(const GoalMoment &moment)> showMoment;
-    // The sheet on screen and the pages pushed over the home; the goal kept
-    // from the new-goal sheet; a goal's page grown from its tile; whether a
-    // finished goal celebrates.
-    std::function<std::optional<HomeSheet>()> sheet;
-    std::function<QList<GoalRoute>()> route;
-    std::function<void(const QList<GoalRoute> &route)> setRoute;
-    std::function<void(const QString &goalId)> keep;
-    std::function<void(const QString &goalId)> zoomToGoal;
-    std::function<bool()> celebrationsOn;
-    // A goal's thread read refused the session's token; and word that its
-    // poller read the goals and the home again, whose answer may change the layout.
-    std::function<void()> rejected;
-    std::function<void()> checkHomeLayout;
-
     // The account area's ways to the root.
     DevicesStore *devices = nullptr;
     RoleStore *role = nullptr;
