@@ -45,7 +45,61 @@ void AppModel::makeAreas()
     for (auto changed : {&AppModel::lockedChanged, &AppModel::toastUndoTitleChanged})
         QObject::connect(this, changed, m_drafts, handUndoFallback);
     QObject::connect(m_drafts, &DraftsArea::undoChosen, this, [this] { spawn(runUndoCommand(this)); });
-    m_home = new HomeArea(m_drafts, m_speech, m_clock, this);
+    m_home = new HomeArea(
+        m_drafts, m_speech, m_clock,
+        {
+            .homeLayout = [this] { return m_homeAvailable; },
+            .personName = [this] { return m_session ? m_session->name : QString(); },
+            .assistantName = [this] { return m_session ? m_session->cosName : QString(); },
+            .doneThisVisit = [this] { return m_doneThisVisit; },
+            .cancelledThisVisit = [this] { return m_cancelledThisVisit; },
+            .visitAway = [this] { return m_visitAway; },
+            .firstOpenToday = [this] { return m_firstOpenToday; },
+            .justKept = [this] { return m_justKept; },
+            .placedJustKept = [this] { setJustKept(std::nullopt); },
+            .homeInFront = [this] { return !m_sheet && m_route.isEmpty(); },
+            .holdTaps = [this](double seconds) { holdTaps(seconds); },
+            // The home's step edits are the goals area's.
+            .goalProgress = [this](const QString &goalId) { return m_goalsArea->goalProgress(goalId); },
+            .movingStep = [this] { return m_goalsArea->movingStep(); },
+            .setMovingStep = [this](const std::optional<StepRef> &step) { m_goalsArea->setMovingStep(step); },
+            .setStepStatus =
+                [this](Plan plan, GoalTask step, QString status, bool spoken, std::optional<QString> line) {
+                    return m_goalsArea->setStepStatus(std::move(plan), std::move(step), std::move(status), spoken,
+                                                      std::move(line));
+                },
+            .moveStep =
+                [this](Plan plan, GoalTask step, QString day, std::optional<QString> text) {
+                    return m_goalsArea->moveStep(std::move(plan), std::move(step), std::move(day), std::move(text));
+                },
+            .markFirstLaunchSeen = [this] { return m_goalsArea->markFirstLaunchSeen(); },
+            .refreshHome = [this] { return refreshHome(); },
+            .refreshAll = [this] { return refresh(); },
+            .talk = [this](const QString &prefill) { talk(prefill); },
+            .openGoal = [this](const QString &goalId) { openGoal(goalId, false); },
+            .showSheet = [this](const std::optional<HomeSheet> &sheet) { setSheet(sheet); },
+            .openChief = [this](const std::optional<QString> &prefill, bool focus) { openChief(prefill, focus); },
+            .showGoalsTab = [this] { setSelectedTab(AppTab::Goals); },
+            .goBack =
+                [this] {
+                    if (!m_route.isEmpty())
+                        setRoute(m_route.first(m_route.size() - 1));
+                },
+            .answerGoal =
+                [this](const QString &goalId) {
+                    m_goalsArea->setQuestionScrollGoal(goalId);
+                    setRoute(QList<GoalRoute>(m_route) << GoalRoute::goal(goalId));
+                },
+            .requestEdit = [this](const QString &draftId) { requestEdit(draftId); },
+            .openLink = [this](const QUrl &link) { return m_opener && m_opener(link); },
+            .chat = [this] { return chat(); },
+            .followThread = [this] { followThread(); },
+            .threadFollower = [this] { return threadFollower(); },
+            .stopFollowingThread = [this] { stopFollowingThread(); },
+            .prefillChat = [this](const QString &text) { m_conversation->setPrefill(text); },
+            .announce = [this](const QString &text) { Q_EMIT announce(text); },
+        },
+        this);
     // What the home's lists and lines read of the root besides the session's stores.
     for (auto changed : {&AppModel::homeAvailableChanged, &AppModel::sessionChanged, &AppModel::minuteChanged,
                          &AppModel::doneThisVisitChanged, &AppModel::cancelledThisVisitChanged,
@@ -245,73 +299,24 @@ void AppModel::offerConnectApps()
 SessionBundle AppModel::sessionBundle()
 {
     // The areas give the bundle back before the model goes (see ~AppModel).
-    SessionBundle bundle;
-    bundle.api = m_api.get();
-    bundle.approvals = approvals();
-    bundle.home = m_stores ? m_stores->crew.get() : nullptr;
-    bundle.homePlatform = HomePlatforms::contains(m_platform);
-    bundle.time = m_clock;
-    bundle.defaults = m_defaults;
-    bundle.clock = [this] { return clock(); };
-    bundle.assistantName = [this] { return assistantName(); };
-    bundle.locked = [this] { return m_locked; };
-    bundle.toast = [this](const QString &text) { showToast(text); };
-    bundle.allowTap = [this](const QString &verb, const QString &key) { return allowTap(verb, key); };
-    bundle.holdTaps = [this](double seconds) { holdTaps(seconds); };
-    bundle.homeLayout = [this] { return m_homeAvailable; };
-    bundle.talk = [this](const QString &prefill) { talk(prefill); };
-    bundle.openGoal = [this](const QString &goalId) { openGoal(goalId, false); };
-    bundle.client = m_session ? m_session->client : QString();
-
-    bundle.goals = goals();
-    bundle.events = events();
-    bundle.sessionName = [this] { return m_session ? m_session->name : QString(); };
-    bundle.sessionAssistant = [this] { return m_session ? m_session->cosName : QString(); };
-    bundle.doneThisVisit = [this] { return m_doneThisVisit; };
-    bundle.cancelledThisVisit = [this] { return m_cancelledThisVisit; };
-    bundle.visitAway = [this] { return m_visitAway; };
-    bundle.firstOpenToday = [this] { return m_firstOpenToday; };
-    bundle.justKept = [this] { return m_justKept; };
-    bundle.placedJustKept = [this] { setJustKept(std::nullopt); };
-    bundle.homeInFront = [this] { return !m_sheet && m_route.isEmpty(); };
-    bundle.goalProgress = [this](const QString &goalId) { return m_goalsArea->goalProgress(goalId); };
-    bundle.movingStep = [this] { return m_goalsArea->movingStep(); };
-    bundle.setMovingStep = [this](const std::optional<StepRef> &step) { m_goalsArea->setMovingStep(step); };
-    // The home's step edits are the goals area's.
-    bundle.setStepStatus = [this](Plan plan, GoalTask step, QString status, bool spoken, std::optional<QString> line) {
-        return m_goalsArea->setStepStatus(std::move(plan), std::move(step), std::move(status), spoken, std::move(line));
+    return {
+        .api = m_api.get(),
+        .client = m_session ? m_session->client : QString(),
+        .time = m_clock,
+        .defaults = m_defaults,
+        .approvals = approvals(),
+        .goals = goals(),
+        .events = events(),
+        .thread = threadStore(),
+        .devices = m_stores ? m_stores->devices.get() : nullptr,
+        .role = m_stores ? m_stores->role.get() : nullptr,
+        .home = m_stores ? m_stores->crew.get() : nullptr,
+        .homePlatform = HomePlatforms::contains(m_platform),
+        .clock = [this] { return clock(); },
+        .locked = [this] { return m_locked; },
+        .toast = [this](const QString &text) { showToast(text); },
+        .allowTap = [this](const QString &verb, const QString &key) { return allowTap(verb, key); },
     };
-    bundle.moveStep = [this](Plan plan, GoalTask step, QString day, std::optional<QString> text) {
-        return m_goalsArea->moveStep(std::move(plan), std::move(step), std::move(day), std::move(text));
-    };
-    bundle.refreshHome = [this] { return refreshHome(); };
-    bundle.refreshAll = [this] { return refresh(); };
-    bundle.markFirstLaunchSeen = [this] { return m_goalsArea->markFirstLaunchSeen(); };
-    bundle.showSheet = [this](const std::optional<HomeSheet> &sheet) { setSheet(sheet); };
-    bundle.openChief = [this](const std::optional<QString> &prefill, bool focus) { openChief(prefill, focus); };
-    bundle.showGoalsTab = [this] { setSelectedTab(AppTab::Goals); };
-    bundle.goBack = [this] {
-        if (!m_route.isEmpty())
-            setRoute(m_route.first(m_route.size() - 1));
-    };
-    bundle.answerGoal = [this](const QString &goalId) {
-        m_goalsArea->setQuestionScrollGoal(goalId);
-        setRoute(QList<GoalRoute>(m_route) << GoalRoute::goal(goalId));
-    };
-    bundle.requestEdit = [this](const QString &draftId) { requestEdit(draftId); };
-    bundle.openLink = [this](const QUrl &link) { return m_opener && m_opener(link); };
-    bundle.chat = [this] { return chat(); };
-    bundle.followThread = [this] { followThread(); };
-    bundle.threadFollower = [this] { return threadFollower(); };
-    bundle.stopFollowingThread = [this] { stopFollowingThread(); };
-    bundle.prefillChat = [this](const QString &text) { m_conversation->setPrefill(text); };
-    bundle.announce = [this](const QString &text) { Q_EMIT announce(text); };
-
-    bundle.thread = threadStore();
-
-    bundle.devices = m_stores ? m_stores->devices.get() : nullptr;
-    bundle.role = m_stores ? m_stores->role.get() : nullptr;
-    return bundle;
 }
 
 UndoCoordinator *AppModel::undo() const

@@ -9,8 +9,8 @@
 #include <QSet>
 #include <QSettings>
 
-HomeArea::HomeArea(DraftsArea *drafts, SpeechEngine *speech, Clock *time, QObject *parent)
-    : QObject(parent), m_drafts(drafts), m_time(time), m_goals(new HomeGoalsListModel(this)),
+HomeArea::HomeArea(DraftsArea *drafts, SpeechEngine *speech, Clock *time, Ways ways, QObject *parent)
+    : QObject(parent), m_drafts(drafts), m_time(time), m_ways(std::move(ways)), m_goals(new HomeGoalsListModel(this)),
       m_needsNow(new NeedsNowListModel(this)), m_more(new NeedsNowListModel(this)), m_tray(new NeedsNowListModel(this)),
       m_heldGoals(new HomeGoalsListModel(this)), m_dayEvents(new DayEventsListModel(this)),
       m_expired(new ExpiredListModel(this)),
@@ -211,18 +211,18 @@ QStringList HomeArea::homeOrder() const
 
 bool HomeArea::isFront() const
 {
-    return m_onScreen && (!m_session || m_session->homeInFront());
+    return m_onScreen && (!m_session || m_ways.homeInFront());
 }
 
 std::optional<QString> HomeArea::justKept() const
 {
-    return m_session ? m_session->justKept() : std::nullopt;
+    return m_session ? m_ways.justKept() : std::nullopt;
 }
 
 void HomeArea::placedJustKept()
 {
     if (m_session)
-        m_session->placedJustKept();
+        m_ways.placedJustKept();
 }
 
 void HomeArea::applyHeld()
@@ -314,7 +314,7 @@ bool HomeArea::atMax() const
 
 bool HomeArea::allClear() const
 {
-    return loaded() && m_session->homeIfOffered()->value()->chief.count == 0 && m_session->doneThisVisit() > 0;
+    return loaded() && m_session->homeIfOffered()->value()->chief.count == 0 && m_ways.doneThisVisit() > 0;
 }
 
 bool HomeArea::otherLineShowing() const
@@ -353,7 +353,7 @@ QDateTime HomeArea::staleAsOf() const
 void HomeArea::openGoal(const QString &goalId)
 {
     if (m_session)
-        m_session->openGoal(goalId);
+        m_ways.openGoal(goalId);
 }
 
 void HomeArea::putOff(const QString &itemId)
@@ -371,7 +371,7 @@ void HomeArea::reload()
     if (!m_session)
         return;
     setBusy(true);
-    spawn(runReload(this, m_generation, m_session->refreshHome()));
+    spawn(runReload(this, m_generation, m_ways.refreshHome()));
 }
 
 QCoro::Task<> HomeArea::runReload(QPointer<HomeArea> self, int generation, QCoro::Task<> read)
@@ -384,7 +384,7 @@ QCoro::Task<> HomeArea::runReload(QPointer<HomeArea> self, int generation, QCoro
 void HomeArea::refreshAll()
 {
     if (m_session)
-        spawn(m_session->refreshAll());
+        spawn(m_ways.refreshAll());
 }
 
 void HomeArea::setBusy(bool busy)

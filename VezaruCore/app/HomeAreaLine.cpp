@@ -14,7 +14,7 @@ QString HomeArea::personName() const
 {
     if (loaded() && !m_session->homeIfOffered()->value()->owner.first.isEmpty())
         return m_session->homeIfOffered()->value()->owner.first;
-    return m_session ? m_session->sessionName() : QString();
+    return m_session ? m_ways.personName() : QString();
 }
 
 QString HomeArea::greeting() const
@@ -55,13 +55,13 @@ ChiefLine HomeArea::chiefLine() const
                 drafts << *held;
     }
     in.allEmail = CrewCopy::allEmail(drafts);
-    in.doneThisVisit = m_session->doneThisVisit();
-    in.cancelledThisVisit = m_session->cancelledThisVisit();
+    in.doneThisVisit = m_ways.doneThisVisit();
+    in.cancelledThisVisit = m_ways.cancelledThisVisit();
     if (payload.chief.firstLaunch)
         in.firstLaunchCount = payload.chief.firstLaunch->count;
-    in.visitAway = m_session->visitAway();
+    in.visitAway = m_ways.visitAway();
     in.hasGoals = !payload.goals.isEmpty();
-    in.quietNight = m_session->firstOpenToday() && in.doneThisVisit == 0;
+    in.quietNight = m_ways.firstOpenToday() && in.doneThisVisit == 0;
     const bool allOnTrack = std::all_of(payload.goals.begin(), payload.goals.end(), [](const CrewGoal &goal) {
         return goal.status.kind == GoalStatus::Case::onTrack;
     });
@@ -95,13 +95,13 @@ void HomeArea::performChiefAction()
     switch (*line.action) {
     case ChiefAction::gotIt:
         // The root drops the note from the held payload at once; the service hears later.
-        spawn(m_session->markFirstLaunchSeen());
+        spawn(m_ways.markFirstLaunchSeen());
         return;
     case ChiefAction::giveGoal:
-        m_session->showSheet(HomeSheet::of(HomeSheet::Kind::NewGoal));
+        m_ways.showSheet(HomeSheet::of(HomeSheet::Kind::NewGoal));
         return;
     case ChiefAction::seeThem:
-        m_session->openChief(std::nullopt, false);
+        m_ways.openChief(std::nullopt, false);
         return;
     }
 }
@@ -162,7 +162,7 @@ QString HomeArea::pageName() const
     if (loaded())
         return m_session->homeIfOffered()->value()->owner.cos;
     if (m_session) {
-        const QString name = m_session->sessionAssistant();
+        const QString name = m_ways.assistantName();
         return name.isEmpty() ? HomeTalk::fallbackName : name;
     }
     return {};
@@ -170,7 +170,7 @@ QString HomeArea::pageName() const
 
 QString HomeArea::settledLine() const
 {
-    const auto away = m_session ? m_session->visitAway() : std::nullopt;
+    const auto away = m_session ? m_ways.visitAway() : std::nullopt;
     if (!away || away->settled <= 0)
         return {};
     if (away->settled == 1)
@@ -180,7 +180,7 @@ QString HomeArea::settledLine() const
 
 void HomeArea::applyExpired()
 {
-    const auto away = m_session ? m_session->visitAway() : std::nullopt;
+    const auto away = m_session ? m_ways.visitAway() : std::nullopt;
     m_expired->apply(away ? away->expired : QList<CrewExpired>());
 }
 
@@ -206,14 +206,14 @@ QString HomeArea::traySummary() const
 void HomeArea::openWaiting()
 {
     if (m_session)
-        m_session->showSheet(HomeSheet::of(HomeSheet::Kind::Waiting));
+        m_ways.showSheet(HomeSheet::of(HomeSheet::Kind::Waiting));
 }
 
 // ---- your day
 
 QString HomeArea::askLabel() const
 {
-    const QString name = m_session ? m_session->sessionAssistant() : QString();
+    const QString name = m_session ? m_ways.assistantName() : QString();
     if (!name.isEmpty())
         return QStringLiteral("Ask ") + name + QStringLiteral(" about it");
     return QStringLiteral("Ask about it");
@@ -223,7 +223,7 @@ void HomeArea::askAbout(const QString &eventId)
 {
     const int row = m_dayEvents->indexOf(eventId);
     if (row >= 0 && m_session)
-        m_session->talk(m_dayEvents->rows()[row].detail.askPrompt);
+        m_ways.talk(m_dayEvents->rows()[row].detail.askPrompt);
 }
 
 bool HomeArea::openMeeting(const QString &eventId)
@@ -232,7 +232,7 @@ bool HomeArea::openMeeting(const QString &eventId)
     if (row < 0)
         return false;
     const QUrl link = DayEventsListModel::webLink(m_dayEvents->rows()[row].detail.meetingLink);
-    return !link.isEmpty() && m_session && m_session->openLink(link);
+    return !link.isEmpty() && m_session && m_ways.openLink(link);
 }
 
 // ---- navigation of the home stack
@@ -245,23 +245,23 @@ void HomeArea::openAccount()
 void HomeArea::openChiefPage(bool focus)
 {
     if (m_session)
-        m_session->openChief(std::nullopt, focus);
+        m_ways.openChief(std::nullopt, focus);
 }
 
 void HomeArea::openNewGoal()
 {
     if (m_session)
-        m_session->showSheet(HomeSheet::of(HomeSheet::Kind::NewGoal));
+        m_ways.showSheet(HomeSheet::of(HomeSheet::Kind::NewGoal));
 }
 
 void HomeArea::dismissSheet()
 {
     if (m_session)
-        m_session->showSheet(std::nullopt);
+        m_ways.showSheet(std::nullopt);
 }
 
 void HomeArea::goBack()
 {
     if (m_session)
-        m_session->goBack();
+        m_ways.goBack();
 }
