@@ -312,7 +312,7 @@ void AccountArea::setCelebrationsOn(bool on)
 
 bool AccountArea::facesOn() const
 {
-    const CrewStore *store = m_session ? m_session->homeIfOffered() : nullptr;
+    const HomeStore *store = m_session ? m_session->homeIfOffered() : nullptr;
     if (!store || !store->value())
         return true;
     return store->value()->viewer.facesOn;

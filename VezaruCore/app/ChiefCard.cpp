@@ -7,11 +7,11 @@
 #include "base/Spawn.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
-#include "goals/CrewCopyDays.h"
+#include "goals/HomeCopyDays.h"
 #include "goals/GoalSchedule.h"
-#include "home/CrewChipAction.h"
-#include "home/CrewCopy.h"
-#include "home/CrewCopyDrafts.h"
+#include "home/HomeChipAction.h"
+#include "home/HomeCopy.h"
+#include "home/HomeCopyDrafts.h"
 
 namespace {
 
@@ -49,9 +49,9 @@ bool ChiefCard::facesOn() const
     return m_home->facesOn();
 }
 
-std::optional<CrewItem> ChiefCard::findItem(const QString &itemId) const
+std::optional<HomeItem> ChiefCard::findItem(const QString &itemId) const
 {
-    for (const CrewItem &item : m_home->laterItems())
+    for (const HomeItem &item : m_home->laterItems())
         if (item.id() == itemId)
             return item;
     return std::nullopt;
@@ -60,15 +60,15 @@ std::optional<CrewItem> ChiefCard::findItem(const QString &itemId) const
 QString ChiefCard::moreLine() const
 {
     const HomeArea::Mode mode = m_home->mode();
-    const CrewMode crewMode = mode == HomeArea::Mode::Waiting ? CrewMode::waiting
-        : mode == HomeArea::Mode::Clear                       ? CrewMode::clear
-                                                              : CrewMode::card;
-    return CrewCopy::whenReadyLine(m_home->more()->rows(), today(), crewMode, m_home->clock().timeZone());
+    const HomeMode crewMode = mode == HomeArea::Mode::Waiting ? HomeMode::waiting
+        : mode == HomeArea::Mode::Clear                       ? HomeMode::clear
+                                                              : HomeMode::card;
+    return HomeCopy::whenReadyLine(m_home->more()->rows(), today(), crewMode, m_home->clock().timeZone());
 }
 
 QString ChiefCard::moreSpoken() const
 {
-    return CrewCopy::spoken(moreLine());
+    return HomeCopy::spoken(moreLine());
 }
 
 bool ChiefCard::isMoving(const QString &goalId, const QString &taskId) const
@@ -136,7 +136,7 @@ void ChiefCard::doneWith(const QString &goalId, const QString &taskId, const std
         return;
     // The count is written before the step is ticked.
     const SessionBundle *session = this->session();
-    const QString text = toast.value_or(CrewCopy::doneOfNext(m_home->ways().goalProgress(goalId)));
+    const QString text = toast.value_or(HomeCopy::doneOfNext(m_home->ways().goalProgress(goalId)));
     if (!session->allowTap(QStringLiteral("markDone"), QStringLiteral("done/") + goalId + u'/' + taskId))
         return;
     spawn(m_home->ways().setStepStatus(*plan, *task, QStringLiteral("done"), true, text));
@@ -193,7 +193,7 @@ void ChiefCard::pickDay(const QString &goalId, const QString &taskId, const QStr
     const std::optional<Plan> plan = m_home->goalPlan(goalId);
     const std::optional<GoalTask> task = plan ? chiefTask(*plan, taskId) : std::nullopt;
     // Only a day from today on, in the person's zone.
-    if (!task || !CrewCopy::isValidDay(day) || day < today())
+    if (!task || !HomeCopy::isValidDay(day) || day < today())
         return;
     spawn(runMoveThenClose(this, m_home->ways().moveStep(*plan, *task, day, std::nullopt)));
 }
@@ -206,7 +206,7 @@ void ChiefCard::keepDay()
 
 void ChiefCard::laterToday(const QString &itemId)
 {
-    const std::optional<CrewItem> item = findItem(itemId);
+    const std::optional<HomeItem> item = findItem(itemId);
     if (item && session()->allowTap(QStringLiteral("later"), QStringLiteral("later/") + itemId))
         m_home->putOff(*item);
 }

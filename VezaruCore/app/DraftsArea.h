@@ -2,7 +2,7 @@
 #include "app/DraftCard.h"
 #include "app/SessionBundle.h"
 #include "base/Way.h"
-#include "home/CrewItem.h"
+#include "home/HomeItem.h"
 #include "decisions/DraftsListModel.h"
 
 #include <QCoroTask>
@@ -63,7 +63,7 @@ public:
         // The draft a watch handed over for editing: true once, when its editor should open.
         Way<bool(const QString &draftId)> takeEditRequest;
         // The home's items in the order the person arranged them.
-        Way<QList<CrewItem>()> laterItems;
+        Way<QList<HomeItem>()> laterItems;
     };
 
     explicit DraftsArea(Ways ways, QObject *parent = nullptr);
@@ -80,7 +80,7 @@ public:
     // What the cards read of the session.
     ClientClock clock() const;
     bool homeLayout() const { return m_session && m_ways.homeLayout(); }
-    std::optional<CrewGoal> crewGoal(const QString &goalId) const;
+    std::optional<HomeGoal> crewGoal(const QString &goalId) const;
     bool facesOn() const;
     // Nothing when done, else the sentence to show. An empty map is sent too.
     QCoro::Task<std::optional<QString>> editDraft(QString id, QMap<QString, QString> fields);

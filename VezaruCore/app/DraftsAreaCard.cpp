@@ -5,8 +5,8 @@
 #include "decisions/TapGuard.h"
 #include "decisions/UndoCoordinator.h"
 #include "decisions/UndoHairline.h"
-#include "home/CrewCopy.h"
-#include "home/CrewCopyDrafts.h"
+#include "home/HomeCopy.h"
+#include "home/HomeCopyDrafts.h"
 
 #include <cmath>
 
@@ -38,7 +38,7 @@ std::optional<DraftCard::UndoTick> DraftsArea::undoTick(const QString &id) const
     const int secondsLeft = int(std::ceil(remaining));
     const bool inFlight = m_undo->inFlight().contains(id);
     const QString word = ApprovalRules::actionWord(kind, pending.action);
-    const QString line = UndoHairline::line(kind, pending.action, draft ? CrewCopy::recipients(*draft) : QString());
+    const QString line = UndoHairline::line(kind, pending.action, draft ? HomeCopy::recipients(*draft) : QString());
     const std::optional<int> shown = inFlight ? std::nullopt : std::optional(secondsLeft);
     DraftCard::UndoTick tick;
     tick.fraction = window > 0 ? remaining / window : 0.0;
@@ -181,9 +181,9 @@ QStringList DraftsArea::waitingQueue() const
     QStringList queue;
     if (!m_session)
         return queue;
-    for (const CrewItem &item : m_ways.laterItems())
+    for (const HomeItem &item : m_ways.laterItems())
         if (item.isApproval())
-            queue.append(std::get<CrewItem::Approval>(item.value).pid);
+            queue.append(std::get<HomeItem::Approval>(item.value).pid);
     return queue;
 }
 
@@ -240,5 +240,5 @@ QString DraftsArea::resultLine(const QString &id) const
     }
     if (m_undo->lastAction().value(id) == DecisionAction::Cancel)
         return QStringLiteral("Cancelled. Nothing was sent.");
-    return CrewCopy::doneToast(m_lastSeen.value(id));
+    return HomeCopy::doneToast(m_lastSeen.value(id));
 }

@@ -3,7 +3,7 @@
 #include "base/ISODates.h"
 #include "base/Spawn.h"
 #include "conversation/ChatSession.h"
-#include "goals/CrewCopyDays.h"
+#include "goals/HomeCopyDays.h"
 #include "goals/GoalSettingsCopy.h"
 #include "net/APIClient.h"
 
@@ -141,7 +141,7 @@ bool GoalsArea::locked() const
     return m_session && m_session->locked();
 }
 
-std::optional<CrewGoal> GoalsArea::crewGoal(const QString &goalId) const
+std::optional<HomeGoal> GoalsArea::crewGoal(const QString &goalId) const
 {
     return DashStores::goalIn(home(), goalId);
 }
@@ -193,7 +193,7 @@ QCoro::Task<> GoalsArea::runAddStep(QPointer<GoalsArea> self, int generation, QS
         co_return;
     // The home payload counts the new step too: the sheet says "added" once it is read again.
     if (!said) {
-        if (CrewStore *home = self->home()) {
+        if (HomeStore *home = self->home()) {
             co_await home->refresh(true, false);
             if (!self || self->m_generation != generation)
                 co_return;
@@ -273,8 +273,8 @@ QString GoalsArea::today() const
 
 GoalAddStep GoalsArea::addStepInfo(const QString &goalId) const
 {
-    const CrewStore *home = this->home();
-    const CrewGoal *goal = home && home->value() ? home->value()->goal(goalId) : nullptr;
+    const HomeStore *home = this->home();
+    const HomeGoal *goal = home && home->value() ? home->value()->goal(goalId) : nullptr;
     const GoalsStore *plans = goals();
     const Plan *plan = plans && plans->value() ? plans->value()->plan(goalId) : nullptr;
     const QString name = goal ? goal->title : plan ? plan->goal.title : QString();

@@ -131,7 +131,7 @@ public:
 
     // The session's plans, home payload and drafts; none while signed out (`sessionChanged` tells).
     GoalsStore *goals() const { return m_session ? m_session->goals : nullptr; }
-    CrewStore *home() const { return m_session ? m_session->homeIfOffered() : nullptr; }
+    HomeStore *home() const { return m_session ? m_session->homeIfOffered() : nullptr; }
     ApprovalsStore *approvals() const { return m_session ? m_session->approvals : nullptr; }
     std::optional<Approval> approval(const QString &pid) const;
     // The root's clock, signed out too.
@@ -175,7 +175,7 @@ public:
     // Signed in and not locked.
     bool canAct() const { return m_session && !locked(); }
     // The home payload's goal and the plans' plan by id.
-    std::optional<CrewGoal> crewGoal(const QString &goalId) const;
+    std::optional<HomeGoal> crewGoal(const QString &goalId) const;
     std::optional<Plan> goalPlan(const QString &goalId) const;
     bool celebrationsOn() const;
     QSettings *defaults() const { return m_session ? m_session->defaults : nullptr; }

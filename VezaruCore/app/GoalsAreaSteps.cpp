@@ -161,8 +161,8 @@ QCoro::Task<> GoalsArea::moveStep(Plan plan, GoalTask step, QString day, std::op
 GoalProgress GoalsArea::goalProgress(const QString &goalId) const
 {
     std::optional<GoalProgress> base;
-    const CrewStore *crew = home();
-    const CrewGoal *homeGoal = crew && crew->value() ? crew->value()->goal(goalId) : nullptr;
+    const HomeStore *crew = home();
+    const HomeGoal *homeGoal = crew && crew->value() ? crew->value()->goal(goalId) : nullptr;
     const GoalsStore *plans = goals();
     const Plan *plan = plans && plans->value() ? plans->value()->plan(goalId) : nullptr;
     if (homeGoal)

@@ -4,7 +4,7 @@
 #include "base/Clock.h"
 #include "base/Spawn.h"
 #include "decisions/UndoCoordinator.h"
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 
 #include <QSet>
 #include <QSettings>
@@ -82,16 +82,16 @@ void HomeArea::relink()
 
 void HomeArea::refresh()
 {
-    const CrewStore *crew = m_session ? m_session->homeIfOffered() : nullptr;
+    const HomeStore *crew = m_session ? m_session->homeIfOffered() : nullptr;
     const bool has = crew && crew->value();
-    m_goals->apply(has ? crew->value()->goals : QList<CrewGoal>());
+    m_goals->apply(has ? crew->value()->goals : QList<HomeGoal>());
     if (has)
         m_setAside.note(crew->value()->chief.items, heldPlans());
-    const QList<CrewItem> all = laterItems();
+    const QList<HomeItem> all = laterItems();
     m_needsNow->apply(all);
 
     // The list under the card: everything after it, or the non-drafts while the card counts drafts.
-    QList<CrewItem> more, tray;
+    QList<HomeItem> more, tray;
     const bool waiting = mode() == Mode::Waiting;
     for (int i = 0; i < all.size(); ++i) {
         if (waiting ? !all[i].isApproval() : i > 0)
@@ -133,7 +133,7 @@ std::optional<Approval> HomeArea::approval(const QString &pid) const
     return draft ? std::optional<Approval>(*draft) : std::nullopt;
 }
 
-std::optional<CrewGoal> HomeArea::crewGoal(const QString &goalId) const
+std::optional<HomeGoal> HomeArea::crewGoal(const QString &goalId) const
 {
     return DashStores::goalIn(m_session ? m_session->homeIfOffered() : nullptr, goalId);
 }
@@ -145,9 +145,9 @@ std::optional<Plan> HomeArea::goalPlan(const QString &goalId) const
 
 // ---- what needs the person now, the put-off items last
 
-QList<CrewItem> HomeArea::laterItems() const
+QList<HomeItem> HomeArea::laterItems() const
 {
-    const CrewStore *home = m_session ? m_session->homeIfOffered() : nullptr;
+    const HomeStore *home = m_session ? m_session->homeIfOffered() : nullptr;
     if (!home || !home->value())
         return {};
     QSet<QString> usable;
@@ -161,8 +161,8 @@ QList<CrewItem> HomeArea::laterItems() const
     const UndoCoordinator *undo = m_drafts->undo();
     const auto live
         = [&usable, undo](const QString &pid) { return usable.contains(pid) && (!undo || undo->isVisible(pid)); };
-    const QList<CrewItem> items
-        = CrewCopy::liveItems(m_setAside.restore(home->value()->chief.items, plans), plans, live);
+    const QList<HomeItem> items
+        = HomeCopy::liveItems(m_setAside.restore(home->value()->chief.items, plans), plans, live);
     const ClientClock clock = this->clock();
     return m_later.arrange(items, clock.dayString(clock.now()));
 }
@@ -173,7 +173,7 @@ std::optional<QList<Plan>> HomeArea::heldPlans() const
     return store && store->value() ? std::optional(store->value()->goals) : std::nullopt;
 }
 
-void HomeArea::putOff(const CrewItem &item)
+void HomeArea::putOff(const HomeItem &item)
 {
     if (!m_session)
         return;
@@ -200,11 +200,11 @@ void HomeArea::setLater(const LocalLater &later)
 
 QStringList HomeArea::homeOrder() const
 {
-    const CrewStore *crew = m_session ? m_session->homeIfOffered() : nullptr;
+    const HomeStore *crew = m_session ? m_session->homeIfOffered() : nullptr;
     if (!crew || !crew->value())
         return {};
     QStringList ids;
-    for (const CrewGoal &goal : CrewCopy::homeOrder(crew->value()->goals, laterItems()))
+    for (const HomeGoal &goal : HomeCopy::homeOrder(crew->value()->goals, laterItems()))
         ids << goal.id;
     return ids;
 }
@@ -227,11 +227,11 @@ void HomeArea::placedJustKept()
 
 void HomeArea::applyHeld()
 {
-    const CrewStore *crew = m_session ? m_session->homeIfOffered() : nullptr;
-    const QList<CrewGoal> goals = crew && crew->value() ? crew->value()->goals : QList<CrewGoal>();
-    QList<CrewGoal> shown;
+    const HomeStore *crew = m_session ? m_session->homeIfOffered() : nullptr;
+    const QList<HomeGoal> goals = crew && crew->value() ? crew->value()->goals : QList<HomeGoal>();
+    QList<HomeGoal> shown;
     for (const QString &id : std::as_const(m_hold.order)) {
-        for (const CrewGoal &goal : goals)
+        for (const HomeGoal &goal : goals)
             if (goal.id == id)
                 shown << goal;
     }
@@ -326,7 +326,7 @@ HomeArea::Phase HomeArea::phase() const
 {
     if (loaded())
         return Phase::Content;
-    const CrewStore *crew = m_session ? m_session->homeIfOffered() : nullptr;
+    const HomeStore *crew = m_session ? m_session->homeIfOffered() : nullptr;
     if (crew && crew->stateKind() == DataState::Kind::Failed)
         return Phase::Failed;
     return Phase::Loading;
@@ -334,7 +334,7 @@ HomeArea::Phase HomeArea::phase() const
 
 QString HomeArea::failedText() const
 {
-    const CrewStore *crew = m_session ? m_session->homeIfOffered() : nullptr;
+    const HomeStore *crew = m_session ? m_session->homeIfOffered() : nullptr;
     return crew ? QStringLiteral("Could not load your goals just now. ") + crew->stateMessage() : QString();
 }
 
@@ -358,7 +358,7 @@ void HomeArea::openGoal(const QString &goalId)
 
 void HomeArea::putOff(const QString &itemId)
 {
-    for (const CrewItem &item : m_needsNow->rows()) {
+    for (const HomeItem &item : m_needsNow->rows()) {
         if (item.id() == itemId) {
             putOff(item);
             return;

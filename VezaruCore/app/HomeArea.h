@@ -10,7 +10,7 @@
 #include "goals/GoalRoute.h"
 #include "goals/Plan.h"
 #include "home/ChiefLine.h"
-#include "home/CrewChief.h"
+#include "home/HomeChief.h"
 #include "home/DayEventsListModel.h"
 #include "home/ExpiredListModel.h"
 #include "home/DraftIdsListModel.h"
@@ -129,7 +129,7 @@ public:
         // This visit: steps done, a draft cancelled, the time away, the day's first open.
         Way<int()> doneThisVisit;
         Way<bool()> cancelledThisVisit;
-        Way<std::optional<CrewAway>()> visitAway;
+        Way<std::optional<HomeAway>()> visitAway;
         Way<bool()> firstOpenToday;
         // The goal just kept from the new-goal sheet, and word that the home placed it.
         Way<std::optional<QString>()> justKept;
@@ -192,15 +192,15 @@ public:
     int visit() const { return m_visit; }
 
     // Today's items that need the person, those put off at the end.
-    QList<CrewItem> laterItems() const;
+    QList<HomeItem> laterItems() const;
     std::optional<QList<Plan>> heldPlans() const; // the plans, once loaded
     // Puts the item at the end of today's list, remembered for the day.
-    void putOff(const CrewItem &item);
+    void putOff(const HomeItem &item);
     const LocalLater &later() const { return m_later; }
     // The person's clock, the listed draft, the home payload's goal and the held plan.
     ClientClock clock() const;
     std::optional<Approval> approval(const QString &pid) const;
-    std::optional<CrewGoal> crewGoal(const QString &goalId) const;
+    std::optional<HomeGoal> crewGoal(const QString &goalId) const;
     std::optional<Plan> goalPlan(const QString &goalId) const;
 
     HomeGoalsListModel *goals() const { return m_goals; }
@@ -339,7 +339,7 @@ private:
     bool isFront() const;
     QStringList homeOrder() const;
     int draftCount() const;
-    QList<CrewItem> items() const { return m_needsNow->rows(); }
+    QList<HomeItem> items() const { return m_needsNow->rows(); }
     void setBusy(bool busy);
     void applyNextUp();
     void applyDrafts();

@@ -5,7 +5,7 @@
 #include "app/HomeArea.h"
 #include "base/Spawn.h"
 #include "decisions/ApprovalRules.h"
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 #include "home/TodayComposer.h"
 
 // ---- the header
@@ -33,7 +33,7 @@ QString HomeArea::ownerInitial() const
 int HomeArea::draftCount() const
 {
     int drafts = 0;
-    for (const CrewItem &item : m_needsNow->rows())
+    for (const HomeItem &item : m_needsNow->rows())
         drafts += item.isApproval() ? 1 : 0;
     return drafts;
 }
@@ -42,19 +42,19 @@ ChiefLine HomeArea::chiefLine() const
 {
     if (!loaded())
         return {};
-    const CrewPayload &payload = *m_session->homeIfOffered()->value();
-    const QList<CrewItem> all = items();
+    const HomePayload &payload = *m_session->homeIfOffered()->value();
+    const QList<HomeItem> all = items();
     ChiefLine::Inputs in;
     in.itemCount = all.size();
     in.draftCount = draftCount();
     in.stepCount = in.itemCount - in.draftCount;
     QList<Approval> drafts;
-    for (const CrewItem &item : all) {
-        if (const auto *draft = std::get_if<CrewItem::Approval>(&item.value))
+    for (const HomeItem &item : all) {
+        if (const auto *draft = std::get_if<HomeItem::Approval>(&item.value))
             if (const auto held = approval(draft->pid))
                 drafts << *held;
     }
-    in.allEmail = CrewCopy::allEmail(drafts);
+    in.allEmail = HomeCopy::allEmail(drafts);
     in.doneThisVisit = m_ways.doneThisVisit();
     in.cancelledThisVisit = m_ways.cancelledThisVisit();
     if (payload.chief.firstLaunch)
@@ -62,7 +62,7 @@ ChiefLine HomeArea::chiefLine() const
     in.visitAway = m_ways.visitAway();
     in.hasGoals = !payload.goals.isEmpty();
     in.quietNight = m_ways.firstOpenToday() && in.doneThisVisit == 0;
-    const bool allOnTrack = std::all_of(payload.goals.begin(), payload.goals.end(), [](const CrewGoal &goal) {
+    const bool allOnTrack = std::all_of(payload.goals.begin(), payload.goals.end(), [](const HomeGoal &goal) {
         return goal.status.kind == GoalStatus::Case::onTrack;
     });
     if (in.hasGoals && allOnTrack)
@@ -71,14 +71,14 @@ ChiefLine HomeArea::chiefLine() const
     in.chiefName = payload.owner.cos;
     if (const auto &next = payload.chief.nextUp) {
         const auto goal = crewGoal(next->goalId);
-        in.nextUpLine = CrewCopy::nextUpLine(*next, goal ? goal->title : QString());
+        in.nextUpLine = HomeCopy::nextUpLine(*next, goal ? goal->title : QString());
     }
     return ChiefLine::compose(in);
 }
 
 QString HomeArea::chiefSecondSpoken() const
 {
-    return CrewCopy::spoken(chiefSecondLine());
+    return HomeCopy::spoken(chiefSecondLine());
 }
 
 QString HomeArea::chiefButton() const
@@ -133,21 +133,21 @@ QString HomeArea::nextLine() const
     const EventsStore *events = m_session ? m_session->events : nullptr;
     if (!events || !events->value())
         return {};
-    return CrewCopy::nextLine(events->value()->events, clock()).value_or(QString());
+    return HomeCopy::nextLine(events->value()->events, clock()).value_or(QString());
 }
 
 QString HomeArea::itemLine(const QString &itemId) const
 {
-    for (const CrewItem &item : m_needsNow->rows()) {
+    for (const HomeItem &item : m_needsNow->rows()) {
         if (item.id() != itemId)
             continue;
-        if (const auto *draft = std::get_if<CrewItem::Approval>(&item.value)) {
+        if (const auto *draft = std::get_if<HomeItem::Approval>(&item.value)) {
             const auto held = approval(draft->pid);
             return held ? ApprovalRules::headline(*held) : QString();
         }
-        if (const auto *step = std::get_if<CrewItem::Step>(&item.value))
+        if (const auto *step = std::get_if<HomeItem::Step>(&item.value))
             return step->title;
-        if (const auto *waiting = std::get_if<CrewItem::Waiting>(&item.value))
+        if (const auto *waiting = std::get_if<HomeItem::Waiting>(&item.value))
             return waiting->title;
         const auto goal = crewGoal(item.goalId().value_or(QString()));
         return goal ? goal->title : QString();
@@ -181,7 +181,7 @@ QString HomeArea::settledLine() const
 void HomeArea::applyExpired()
 {
     const auto away = m_session ? m_ways.visitAway() : std::nullopt;
-    m_expired->apply(away ? away->expired : QList<CrewExpired>());
+    m_expired->apply(away ? away->expired : QList<HomeExpired>());
 }
 
 QString HomeArea::summaryLine(int drafts, int others)

@@ -27,7 +27,7 @@ void HomeTalk::sessionMoved()
 QString HomeTalk::name() const
 {
     const SessionBundle *session = this->session();
-    if (const CrewStore *crew = session ? session->homeIfOffered() : nullptr; crew && crew->value())
+    if (const HomeStore *crew = session ? session->homeIfOffered() : nullptr; crew && crew->value())
         return crew->value()->owner.cos;
     if (const QString given = session ? m_home->ways().assistantName() : QString(); !given.isEmpty())
         return given;

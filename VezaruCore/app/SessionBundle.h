@@ -34,11 +34,11 @@ struct SessionBundle
     DevicesStore *devices = nullptr;
     RoleStore *role = nullptr;
     // The home payload, read on every platform: the faces switch waits for it.
-    CrewStore *home = nullptr;
+    HomeStore *home = nullptr;
     // Whether this platform offers the home at all; where it does not, the
     // home's lists, cards and goals read no payload.
     bool homePlatform = false;
-    CrewStore *homeIfOffered() const { return homePlatform ? home : nullptr; }
+    HomeStore *homeIfOffered() const { return homePlatform ? home : nullptr; }
 
     // The person's clock: the session's zone, else the calendar's, else this computer's.
     Way<ClientClock()> clock;

@@ -3,16 +3,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-void HomeAvailability::apply(CrewOutcome outcome)
+void HomeAvailability::apply(HomeOutcome outcome)
 {
     switch (outcome) {
-    case CrewOutcome::payload:
+    case HomeOutcome::payload:
         available = true;
         break;
-    case CrewOutcome::notFound:
+    case HomeOutcome::notFound:
         available = false;
         break;
-    case CrewOutcome::failure:
+    case HomeOutcome::failure:
         break;
     }
 }
@@ -52,7 +52,7 @@ void HomeAvailability::save(const SnapshotCache &cache, const QString &client, c
     cache.write(client, cacheKey, toJson(), std::nullopt, now);
 }
 
-bool HomeAvailability::update(CrewOutcome outcome, const SnapshotCache &cache, const QString &client,
+bool HomeAvailability::update(HomeOutcome outcome, const SnapshotCache &cache, const QString &client,
                               const QDateTime &now)
 {
     const bool before = available;

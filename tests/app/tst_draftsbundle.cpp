@@ -53,7 +53,7 @@ class TestDraftsBundle : public QObject
             .holdTaps = [](double) {},
             .holdBack = [this](const QString &key) { heldBack << key; },
             .takeEditRequest = [](const QString &) { return false; },
-            .laterItems = [] { return QList<CrewItem>(); },
+            .laterItems = [] { return QList<HomeItem>(); },
         };
     }
     void readApprovals() { QVERIFY(awaitTask(stores->approvals->refresh(true))); }

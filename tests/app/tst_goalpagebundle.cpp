@@ -76,7 +76,7 @@ class TestGoalPageBundle : public QObject
             .holdTaps = [](double) {},
             .holdBack = [](const QString &) {},
             .takeEditRequest = [](const QString &) { return false; },
-            .laterItems = [] { return QList<CrewItem>(); },
+            .laterItems = [] { return QList<HomeItem>(); },
         };
     }
     // As the root does: the session, then word that its stores are in.

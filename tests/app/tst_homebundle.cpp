@@ -28,7 +28,7 @@ class TestHomeBundle : public QObject
     std::unique_ptr<HomeArea> home;
     bool tapsHeld = false;
     bool cancelled = false;
-    std::optional<CrewAway> away;
+    std::optional<HomeAway> away;
     std::optional<QString> kept;
     QStringList toasts, heldBack, steps, answered, sheets, asked;
     int placed = 0;
@@ -127,7 +127,7 @@ class TestHomeBundle : public QObject
     QStringList itemIds() const
     {
         QStringList ids;
-        for (const CrewItem &item : home->needsNow()->rows())
+        for (const HomeItem &item : home->needsNow()->rows())
             ids << item.id();
         return ids;
     }
@@ -186,7 +186,7 @@ private Q_SLOTS:
         home->refresh();
         QCOMPARE(home->chiefText(), QStringLiteral("Draft cancelled. ") + plain);
         cancelled = false;
-        away = CrewAway{};
+        away = HomeAway{};
         home->refresh();
         QVERIFY2(home->chiefText().startsWith(QStringLiteral("Welcome back, Ada.")), qPrintable(home->chiefText()));
     }
