@@ -5,6 +5,7 @@
 #include "app/UpdatePrompt.h"
 #include "app/WindowSection.h"
 #include "base/BrowserLaunch.h"
+#include "base/WirePlatform.h"
 #include "base/CancelToken.h"
 #include "base/FileChooser.h"
 #include "base/UrlOpener.h"
@@ -129,7 +130,7 @@ public:
     // settings file, cache folder and browser opener.
     struct Setup
     {
-        QString platform = QStringLiteral("macos");
+        QString platform = WirePlatform::desktop;
         QString deviceName;
         SecretStorePtr secrets;
         QUrl baseURL; // the service; empty: the built-in one
@@ -360,7 +361,7 @@ public:
     Q_ENUM(ScenePhase)
     bool useLock() const { return m_useLock; }
     // True on the desktop, where scene phases change nothing.
-    bool desktop() const { return m_platform == QLatin1String("macos"); }
+    bool desktop() const { return m_platform == WirePlatform::desktop; }
     bool lockAvailable() const { return m_lockAvailable; }
     QString lockName() const { return m_lockName; }
     // Under the lock screen's buttons after a refused password where none was

@@ -1,5 +1,7 @@
 #include "home/HomeAvailability.h"
 
+#include "base/WirePlatform.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -72,7 +74,7 @@ namespace HomePlatforms {
 
 const QSet<QString> &all()
 {
-    static const QSet<QString> platforms{QStringLiteral("ios"), QStringLiteral("macos"), QStringLiteral("watchos")};
+    static const QSet<QString> platforms{WirePlatform::phone, WirePlatform::desktop, WirePlatform::watch};
     return platforms;
 }
 
