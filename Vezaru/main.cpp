@@ -19,7 +19,7 @@
 #include "base/PortalFileChooser.h"
 #include "base/StartTrace.h"
 #include "devices/PamOwnerAuth.h"
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 #include "home/EventDetail.h"
 #include "session/DeviceName.h"
 #include "session/KeychainSecretStore.h"
@@ -182,7 +182,7 @@ struct Process
             EventDetail::zoneLabel(QDateTime::currentDateTimeUtc(), QTimeZone::systemTimeZone());
             Fonts::registerBundled();
             Graphemes::count(QStringLiteral("a"));
-            CrewCopy::money(0, QStringLiteral("USD"));
+            HomeCopy::money(0, QStringLiteral("USD"));
             StartTrace::mark("warmed-up");
         });
     }

@@ -17,7 +17,7 @@
 #include "groups/TeamMessage.h"
 #include "groups/TeamPeople.h"
 #include "home/BriefPayload.h"
-#include "home/CrewPayload.h"
+#include "home/HomePayload.h"
 #include "home/EventsPayload.h"
 #include "learning/CorrectionRulesPayload.h"
 #include "learning/MemoryFactsPayload.h"

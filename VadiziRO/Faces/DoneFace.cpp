@@ -2,7 +2,7 @@
 
 #include "Faces/FaceMetrics.h"
 #include "Faces/FacePainter.h"
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 
 #include <QPainter>
 

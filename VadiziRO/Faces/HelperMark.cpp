@@ -2,8 +2,8 @@
 
 #include "Faces/FaceMetrics.h"
 #include "Faces/FacePainter.h"
-#include "goals/CrewGoal.h"
-#include "home/CrewCopy.h"
+#include "goals/HomeGoal.h"
+#include "home/HomeCopy.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -35,7 +35,7 @@ double HelperMark::mouthDepth(Mood mood)
     return 0;
 }
 
-void HelperMark::setGoal(const CrewGoal &goal)
+void HelperMark::setGoal(const HomeGoal &goal)
 {
     setHelperShape(goal.helper.shape);
     setColour(goal.helper.colour);

@@ -1,7 +1,7 @@
 #pragma once
 #include "Faces/FaceItem.h"
 
-struct CrewGoal;
+struct HomeGoal;
 
 #include <QColor>
 #include <QPointer>
@@ -44,7 +44,7 @@ public:
     // Everything an open home goal decides: helper, title, progress, the
     // needs-you dot, paused and done from its status, and a grey arc when its
     // progress is marked missed (whatever its status).
-    void setGoal(const CrewGoal &goal);
+    void setGoal(const HomeGoal &goal);
 
     double progress() const { return m_progress; }
     void setProgress(double progress);

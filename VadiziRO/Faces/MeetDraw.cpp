@@ -3,7 +3,7 @@
 #include "Faces/FaceMetrics.h"
 #include "Faces/FacePainter.h"
 #include "base/Graphemes.h"
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "PausedFace.h"
 
 #include "Faces/FacePainter.h"
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 
 #include <QPainter>
 

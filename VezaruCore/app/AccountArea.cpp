@@ -13,12 +13,13 @@
 
 #include <utility>
 
-AccountArea::AccountArea(QSettings *defaults, PersonTokenStore tokens, QUrl personBase, QObject *parent)
+AccountArea::AccountArea(QSettings *defaults, PersonTokenStore tokens, QUrl personBase, Ways ways, QObject *parent)
     : QObject(parent),
       m_defaults(defaults),
       m_personTokens(std::move(tokens)),
       m_personBase(std::move(personBase)),
-      m_devices(new DevicesListModel(this))
+      m_devices(new DevicesListModel(this)),
+      m_ways(std::move(ways))
 {
 }
 
@@ -28,7 +29,7 @@ void AccountArea::beginSession(SessionBundle session)
     m_session = std::move(session);
     m_links << connect(m_session->devices, &ResourceStoreBase::valueChanged, this, &AccountArea::refreshDevices)
             << connect(m_session->role, &ResourceStoreBase::valueChanged, this, &AccountArea::roleChanged)
-            << connect(m_session->crew, &ResourceStoreBase::valueChanged, this, &AccountArea::facesChanged);
+            << connect(m_session->home, &ResourceStoreBase::valueChanged, this, &AccountArea::facesChanged);
     // Each new list goes to the push coordinator.
     const Self self(this);
     m_session->devices->setOnChange([self](const DevicesPayload &) {
@@ -107,12 +108,12 @@ bool AccountArea::signedIn() const
 
 QString AccountArea::personName() const
 {
-    return m_session ? m_session->sessionName() : QString();
+    return m_session ? m_ways.personName() : QString();
 }
 
 QString AccountArea::assistantName() const
 {
-    return m_session ? m_session->sessionAssistant() : QString();
+    return m_session ? m_ways.assistantName() : QString();
 }
 
 QString AccountArea::initial() const
@@ -311,7 +312,7 @@ void AccountArea::setCelebrationsOn(bool on)
 
 bool AccountArea::facesOn() const
 {
-    const CrewStore *store = m_session ? m_session->home : nullptr;
+    const HomeStore *store = m_session ? m_session->homeIfOffered() : nullptr;
     if (!store || !store->value())
         return true;
     return store->value()->viewer.facesOn;
@@ -340,8 +341,8 @@ QCoro::Task<> AccountArea::runSignOut(Self self, bool everywhere)
         self->setSignOutProblem({});
         co_return;
     }
-    const std::function<void(const QString &)> announce = self->m_session->announce;
-    const std::optional<QString> said = co_await self->m_session->signOut(everywhere);
+    const Way<void(const QString &)> announce = self->m_ways.announce;
+    const std::optional<QString> said = co_await self->m_ways.signOut(everywhere);
     if (!self)
         co_return;
     self->setSignOutProblem(said.value_or(QString()));
@@ -410,7 +411,7 @@ QCoro::Task<> AccountArea::runRevoke(Self self, int generation, QString deviceId
         co_await self->m_session->devices->refresh(true); // again: another sign-out may be reading the list
         if (!self || self->m_generation != generation)
             co_return;
-        self->m_session->announce(QStringLiteral("Signed out ") + title + u'.');
+        self->m_ways.announce(QStringLiteral("Signed out ") + title + u'.');
     } else {
         self->m_deviceNote = revokeFailedText(title);
     }
@@ -433,7 +434,7 @@ void AccountArea::beginDeletion()
 {
     endDeletion();
     const PersonTokenStore tokens = m_personTokens;
-    const std::optional<QString> seat = m_session ? std::optional(m_session->sessionToken()) : std::optional<QString>();
+    const std::optional<QString> seat = m_session ? std::optional(m_ways.sessionToken()) : std::optional<QString>();
     const QPointer<AccountArea> area(this);
     m_deletion = new AccountDeletionModel(
         std::make_shared<LiveAccountDeletion>(m_personBase), [tokens] { return tokens.load(); },
@@ -457,7 +458,7 @@ void AccountArea::askForOneJob()
     if (!m_session)
         return;
     const RolePayload *payload = role();
-    m_session->talk(payload ? payload->oneJobRequest() : RolePayload().oneJobRequest());
+    m_ways.talk(payload ? payload->oneJobRequest() : RolePayload().oneJobRequest());
 }
 
 void AccountArea::setFaces(bool on)
@@ -475,7 +476,7 @@ QCoro::Task<> AccountArea::runFaces(Self self, int generation, bool on)
         Q_EMIT self->facesChanged();
         co_return;
     }
-    const std::optional<QString> said = co_await self->m_session->setFaces(on);
+    const std::optional<QString> said = co_await self->m_ways.setFaces(on);
     if (!self || self->m_generation != generation)
         co_return;
     self->m_facesBusy = false;

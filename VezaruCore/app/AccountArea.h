@@ -1,6 +1,7 @@
 #pragma once
 #include "app/AppState.h"
 #include "app/SessionBundle.h"
+#include "base/Way.h"
 #include "app/UpdatePrompt.h"
 #include "devices/DevicesListModel.h"
 #include "devices/Push.h"
@@ -101,18 +102,36 @@ class AccountArea : public QObject
     Q_PROPERTY(QString notificationsButton READ notificationsButton NOTIFY linksChanged)
 
 public:
+    // What the area asks of the root, all of it given at construction and
+    // asked only while a session is wired.
+    struct Ways
+    {
+        // The session's own names; the assistant's is empty when the session gave none.
+        Way<QString()> personName;
+        Way<QString()> assistantName;
+        // The seat's token, which a deletion hands to the service.
+        Way<QString()> sessionToken;
+        // The conversation with a prefilled line, and an accessibility announcement.
+        Way<void(const QString &prefill)> talk;
+        Way<void(const QString &text)> announce;
+        // Signing out stays the root's: none when this device was signed out (or
+        // nothing was done), else why not.
+        Way<QCoro::Task<std::optional<QString>>(bool everywhere)> signOut;
+        // The helpers' faces, written like a goal edit: none once it went through, else why not.
+        Way<QCoro::Task<std::optional<QString>>(bool on)> setFaces;
+    };
+
     // The defaults keep the celebrations switch; the person token and the
     // person service's address are what a deletion needs besides the session.
-    AccountArea(QSettings *defaults, PersonTokenStore tokens, QUrl personBase, QObject *parent = nullptr);
+    AccountArea(QSettings *defaults, PersonTokenStore tokens, QUrl personBase, Ways ways, QObject *parent = nullptr);
 
-    // The session's bundle (the account block, the names, the clock, talk and
-    // announcements); the devices, the one job and the faces follow its stores.
+    // The session's bundle (the account block and the clock); the devices,
+    // the one job and the faces follow its stores.
     void beginSession(SessionBundle session);
     // Sign-out or a new session: the list empties and writes still running are dropped.
     void endSession();
     // The same without a signal, for the root's own end, when no view reads the area any more.
     void dropSession();
-    const SessionBundle *session() const { return m_session ? &*m_session : nullptr; }
 
     // What the page shows of the window's frame; the root hands it again
     // whenever a part moves, signed in or not.
@@ -302,6 +321,7 @@ private:
     const PersonTokenStore m_personTokens;
     const QUrl m_personBase;
     DevicesListModel *const m_devices;
+    const Ways m_ways;
     std::optional<SessionBundle> m_session;
     Frame m_frame;
     QPointer<PushCoordinator> m_push;

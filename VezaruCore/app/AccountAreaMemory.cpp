@@ -72,5 +72,5 @@ void AccountArea::openTaught()
 
 bool AccountArea::facesReady() const
 {
-    return m_session && m_session->crew->hasValue();
+    return m_session && m_session->home->hasValue();
 }

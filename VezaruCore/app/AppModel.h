@@ -5,6 +5,7 @@
 #include "app/UpdatePrompt.h"
 #include "app/WindowSection.h"
 #include "base/BrowserLaunch.h"
+#include "base/WirePlatform.h"
 #include "base/CancelToken.h"
 #include "base/FileChooser.h"
 #include "base/UrlOpener.h"
@@ -129,7 +130,7 @@ public:
     // settings file, cache folder and browser opener.
     struct Setup
     {
-        QString platform = QStringLiteral("macos");
+        QString platform = WirePlatform::desktop;
         QString deviceName;
         SecretStorePtr secrets;
         QUrl baseURL; // the service; empty: the built-in one
@@ -270,7 +271,7 @@ public:
     ThreadStore *threadStore() const { return m_stores ? m_stores->thread.get() : nullptr; }
     DevicesStore *devices() const { return m_stores ? m_stores->devices.get() : nullptr; }
     // Only a platform with a home layout has the home store.
-    CrewStore *crew() const { return m_stores && HomePlatforms::contains(m_platform) ? m_stores->crew.get() : nullptr; }
+    HomeStore *crew() const { return m_stores && HomePlatforms::contains(m_platform) ? m_stores->crew.get() : nullptr; }
     // Made by the drafts area for each session.
     UndoCoordinator *undo() const;
     // The conversation area's chat (the home's area asks before that area is made).
@@ -360,7 +361,7 @@ public:
     Q_ENUM(ScenePhase)
     bool useLock() const { return m_useLock; }
     // True on the desktop, where scene phases change nothing.
-    bool desktop() const { return m_platform == QLatin1String("macos"); }
+    bool desktop() const { return m_platform == WirePlatform::desktop; }
     bool lockAvailable() const { return m_lockAvailable; }
     QString lockName() const { return m_lockName; }
     // Under the lock screen's buttons after a refused password where none was
@@ -479,13 +480,13 @@ public:
     void talk(const std::optional<QString> &prefill = std::nullopt);
     void openGoal(const QString &goalId, bool zoom);
     void openNewGoal();
-    std::optional<CrewGoal> crewGoal(const QString &goalId) const;
+    std::optional<HomeGoal> crewGoal(const QString &goalId) const;
     std::optional<Plan> goalPlan(const QString &goalId) const;
     bool approvalsConfirmed() const;
 
     // ---- later list (kept by the home area)
-    QList<CrewItem> laterItems() const;
-    void putOff(const CrewItem &item);
+    QList<HomeItem> laterItems() const;
+    void putOff(const HomeItem &item);
     const LocalLater &later() const;
 
     // ---- groups
@@ -510,8 +511,8 @@ public:
     void setDoneThisVisit(int done);
     bool cancelledThisVisit() const { return m_cancelledThisVisit; }
     void setCancelledThisVisit(bool cancelled);
-    const std::optional<CrewAway> &visitAway() const { return m_visitAway; }
-    void setVisitAway(const std::optional<CrewAway> &away);
+    const std::optional<HomeAway> &visitAway() const { return m_visitAway; }
+    void setVisitAway(const std::optional<HomeAway> &away);
     bool firstOpenToday() const { return m_firstOpenToday; }
     static constexpr double awaySummaryAfter = 259200; // three days, in seconds
     // ---- launch, session wiring, poll loops and the minute tick
@@ -551,7 +552,7 @@ public:
     PollAlarm *approvalsAlarm() const { return m_approvalsAlarm; }
     QCoro::Task<> loadWhoami();
     // One home read, then the layout check on its answer.
-    static QCoro::Task<bool> readHome(QPointer<AppModel> self, CrewStore *home);
+    static QCoro::Task<bool> readHome(QPointer<AppModel> self, HomeStore *home);
     void checkHomeAvailability();
     const HomeAvailability &availability() const { return m_availability; }
     void startMinuteTicker();
@@ -821,10 +822,10 @@ private:
     WidgetSnapshotPublisher m_widgets;
 
     // ---- last open and visits
-    void takeAwaySummary(const CrewPayload &payload);
+    void takeAwaySummary(const HomePayload &payload);
     int m_doneThisVisit = 0;
     bool m_cancelledThisVisit = false;
-    std::optional<CrewAway> m_visitAway;
+    std::optional<HomeAway> m_visitAway;
     bool m_firstOpenToday = false;
     // ---- launch, session wiring, poll loops and the minute tick
     // Ends what belongs to the session in use: loops, follower, cache writes.

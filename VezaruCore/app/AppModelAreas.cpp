@@ -21,7 +21,18 @@
 void AppModel::makeAreas()
 {
     m_speech = new SpeechEngine(this);
-    m_drafts = new DraftsArea(this);
+    m_drafts = new DraftsArea(
+        {
+            .assistantName = [this] { return assistantName(); },
+            .homeLayout = [this] { return m_homeAvailable; },
+            .talk = [this](const QString &prefill) { talk(prefill); },
+            .openGoal = [this](const QString &goalId) { openGoal(goalId, false); },
+            .holdTaps = [this](double seconds) { holdTaps(seconds); },
+            .holdBack = [this](const QString &key) { holdBackTap(key); },
+            .takeEditRequest = [this](const QString &draftId) { return consumeEditRequest(draftId); },
+            .laterItems = [this] { return m_home->laterItems(); },
+        },
+        this);
     // Every card shows the minute, the layout and the lock.
     for (auto changed : {&AppModel::minuteChanged, &AppModel::homeAvailableChanged, &AppModel::lockedChanged})
         QObject::connect(this, changed, m_drafts, &DraftsArea::refreshCards);
@@ -34,7 +45,61 @@ void AppModel::makeAreas()
     for (auto changed : {&AppModel::lockedChanged, &AppModel::toastUndoTitleChanged})
         QObject::connect(this, changed, m_drafts, handUndoFallback);
     QObject::connect(m_drafts, &DraftsArea::undoChosen, this, [this] { spawn(runUndoCommand(this)); });
-    m_home = new HomeArea(m_drafts, m_speech, m_clock, this);
+    m_home = new HomeArea(
+        m_drafts, m_speech, m_clock,
+        {
+            .homeLayout = [this] { return m_homeAvailable; },
+            .personName = [this] { return m_session ? m_session->name : QString(); },
+            .assistantName = [this] { return m_session ? m_session->cosName : QString(); },
+            .doneThisVisit = [this] { return m_doneThisVisit; },
+            .cancelledThisVisit = [this] { return m_cancelledThisVisit; },
+            .visitAway = [this] { return m_visitAway; },
+            .firstOpenToday = [this] { return m_firstOpenToday; },
+            .justKept = [this] { return m_justKept; },
+            .placedJustKept = [this] { setJustKept(std::nullopt); },
+            .homeInFront = [this] { return !m_sheet && m_route.isEmpty(); },
+            .holdTaps = [this](double seconds) { holdTaps(seconds); },
+            // The home's step edits are the goals area's.
+            .goalProgress = [this](const QString &goalId) { return m_goalsArea->goalProgress(goalId); },
+            .movingStep = [this] { return m_goalsArea->movingStep(); },
+            .setMovingStep = [this](const std::optional<StepRef> &step) { m_goalsArea->setMovingStep(step); },
+            .setStepStatus =
+                [this](Plan plan, GoalTask step, QString status, bool spoken, std::optional<QString> line) {
+                    return m_goalsArea->setStepStatus(std::move(plan), std::move(step), std::move(status), spoken,
+                                                      std::move(line));
+                },
+            .moveStep =
+                [this](Plan plan, GoalTask step, QString day, std::optional<QString> text) {
+                    return m_goalsArea->moveStep(std::move(plan), std::move(step), std::move(day), std::move(text));
+                },
+            .markFirstLaunchSeen = [this] { return m_goalsArea->markFirstLaunchSeen(); },
+            .refreshHome = [this] { return refreshHome(); },
+            .refreshAll = [this] { return refresh(); },
+            .talk = [this](const QString &prefill) { talk(prefill); },
+            .openGoal = [this](const QString &goalId) { openGoal(goalId, false); },
+            .showSheet = [this](const std::optional<HomeSheet> &sheet) { setSheet(sheet); },
+            .openChief = [this](const std::optional<QString> &prefill, bool focus) { openChief(prefill, focus); },
+            .showGoalsTab = [this] { setSelectedTab(AppTab::Goals); },
+            .goBack =
+                [this] {
+                    if (!m_route.isEmpty())
+                        setRoute(m_route.first(m_route.size() - 1));
+                },
+            .answerGoal =
+                [this](const QString &goalId) {
+                    m_goalsArea->setQuestionScrollGoal(goalId);
+                    setRoute(QList<GoalRoute>(m_route) << GoalRoute::goal(goalId));
+                },
+            .requestEdit = [this](const QString &draftId) { requestEdit(draftId); },
+            .openLink = [this](const QUrl &link) { return m_opener && m_opener(link); },
+            .chat = [this] { return chat(); },
+            .followThread = [this] { followThread(); },
+            .threadFollower = [this] { return threadFollower(); },
+            .stopFollowingThread = [this] { stopFollowingThread(); },
+            .prefillChat = [this](const QString &text) { m_conversation->setPrefill(text); },
+            .announce = [this](const QString &text) { Q_EMIT announce(text); },
+        },
+        this);
     // What the home's lists and lines read of the root besides the session's stores.
     for (auto changed : {&AppModel::homeAvailableChanged, &AppModel::sessionChanged, &AppModel::minuteChanged,
                          &AppModel::doneThisVisitChanged, &AppModel::cancelledThisVisitChanged,
@@ -56,7 +121,26 @@ void AppModel::makeAreas()
         QObject::connect(this, changed, m_home->chief(), &ChiefCard::refreshCards);
     QObject::connect(m_home, &HomeArea::laterChanged, this, &AppModel::laterChanged);
     QObject::connect(m_home, &HomeArea::accountWanted, this, [this] { setShowAccount(true); });
-    m_conversation = new ConversationArea(m_speech, this);
+    m_conversation = new ConversationArea(
+        m_speech,
+        {
+            .assistantName = [this] { return assistantName(); },
+            .windowShown = [this] { return mainWindowOnScreen(); },
+            .offline = [this] { return m_offlineCopy; },
+            .jitter = [this] { return pollJitter(); },
+            .takeFocusRequest =
+                [this] {
+                    if (!m_chiefFocus)
+                        return false;
+                    setChiefFocus(false);
+                    return true;
+                },
+            .chooseFile = [this](const FileRequest &request, QObject *context,
+                                 FileChooser::Done done) { chooseFile(request, context, std::move(done)); },
+            .localReplyFile = [this](const ThreadAttachment &file) { return localReplyFile(file); },
+            .downloadReplyFile = [this](ThreadAttachment file) { return downloadReplyFile(std::move(file)); },
+        },
+        this);
     // The name and whether the person may act show on the conversation's screen.
     for (auto changed : {&AppModel::sessionChanged, &AppModel::canActChanged})
         QObject::connect(this, changed, m_conversation, &ConversationArea::changed);
@@ -64,7 +148,29 @@ void AppModel::makeAreas()
     threads.baseURL = m_baseURL;
     threads.options = clientOptions();
     threads.cache = [this] { return SnapshotCache(m_cacheDirectory, m_cacheGate); };
-    m_goalsArea = new GoalsArea(m_clock, std::move(threads), this);
+    m_goalsArea = new GoalsArea(
+        m_clock,
+        {
+            .homeLayout = [this] { return m_homeAvailable; },
+            .toastWith = [this](const QString &text,
+                                AppToastOptions options) { showToast(text, std::move(options)); },
+            .haptic = [this](HapticWord word) { playHaptic(word); },
+            .countDone = [this] { setDoneThisVisit(m_doneThisVisit + 1); },
+            .showMoment = [this](const GoalMoment &moment) { setMoment(moment); },
+            .refreshHome = [this] { return refreshHome(); },
+            .showSheet = [this](const std::optional<HomeSheet> &sheet) { setSheet(sheet); },
+            .sheet = [this] { return m_sheet; },
+            .route = [this] { return m_route; },
+            .setRoute = [this](const QList<GoalRoute> &route) { setRoute(route); },
+            .keep = [this](const QString &goalId) { setJustKept(goalId); },
+            .zoomToGoal = [this](const QString &goalId) { openGoal(goalId, true); },
+            .talk = [this](const QString &prefill) { talk(prefill); },
+            .celebrationsOn = [this] { return m_account->celebrationsOn(); },
+            .announce = [this](const QString &text) { Q_EMIT announce(text); },
+            .rejected = [this] { sessionRejected(); },
+            .checkHomeLayout = [this] { checkHomeAvailability(); },
+        },
+        std::move(threads), this);
     // Navigation stays with the root.
     QObject::connect(m_goalsArea, &GoalsArea::goalWanted, this,
                      [this](const QString &goalId) { openGoal(goalId, false); });
@@ -81,12 +187,31 @@ void AppModel::makeAreas()
                          noteListLayout(list, view, rows, 0);
                      });
     makeSignInArea();
-    m_learning = new LearningArea(m_clock, this);
+    m_learning = new LearningArea(
+        m_clock,
+        {
+            .assistantName = [this] { return m_session ? m_session->cosName : QString(); },
+            .chat = [this] { return chat(); },
+            .chooseFile = [this](const FileRequest &request, QObject *context,
+                                 FileChooser::Done done) { chooseFile(request, context, std::move(done)); },
+        },
+        this);
     // The conversation and the browser stay the root's.
     QObject::connect(m_learning, &LearningArea::conversationWanted, this,
                      [this](const std::optional<QString> &prefill) { talk(prefill); });
     QObject::connect(m_learning, &LearningArea::signInPageWanted, m_signInArea, &SignInArea::openBrowserSignIn);
-    m_account = new AccountArea(m_defaults, m_personTokens, m_personBaseURL, this);
+    m_account = new AccountArea(
+        m_defaults, m_personTokens, m_personBaseURL,
+        {
+            .personName = [this] { return m_session ? m_session->name : QString(); },
+            .assistantName = [this] { return m_session ? m_session->cosName : QString(); },
+            .sessionToken = [this] { return m_session ? m_session->token : QString(); },
+            .talk = [this](const QString &prefill) { talk(prefill); },
+            .announce = [this](const QString &text) { Q_EMIT announce(text); },
+            .signOut = [this](bool everywhere) { return signOut(everywhere); },
+            .setFaces = [this](bool on) { return m_goalsArea->setHelperFaces(on); },
+        },
+        this);
     // The account page shows the window's frame signed out too: it is handed
     // over whenever a part of it moves.
     const auto handFrame = [this] {
@@ -177,105 +302,24 @@ void AppModel::offerConnectApps()
 SessionBundle AppModel::sessionBundle()
 {
     // The areas give the bundle back before the model goes (see ~AppModel).
-    SessionBundle bundle;
-    bundle.api = m_api.get();
-    bundle.approvals = approvals();
-    bundle.home = crew();
-    bundle.time = m_clock;
-    bundle.defaults = m_defaults;
-    bundle.clock = [this] { return clock(); };
-    bundle.assistantName = [this] { return assistantName(); };
-    bundle.locked = [this] { return m_locked; };
-    bundle.toast = [this](const QString &text) { showToast(text); };
-    bundle.allowTap = [this](const QString &verb, const QString &key) { return allowTap(verb, key); };
-    bundle.holdTaps = [this](double seconds) { holdTaps(seconds); };
-    bundle.holdBack = [this](const QString &key) { holdBackTap(key); };
-    bundle.homeLayout = [this] { return m_homeAvailable; };
-    bundle.talk = [this](const QString &prefill) { talk(prefill); };
-    bundle.openGoal = [this](const QString &goalId) { openGoal(goalId, false); };
-    bundle.takeEditRequest = [this](const QString &draftId) { return consumeEditRequest(draftId); };
-    bundle.laterItems = [this] { return m_home->laterItems(); };
-    bundle.client = m_session ? m_session->client : QString();
-
-    bundle.goals = goals();
-    bundle.events = events();
-    bundle.sessionName = [this] { return m_session ? m_session->name : QString(); };
-    bundle.sessionAssistant = [this] { return m_session ? m_session->cosName : QString(); };
-    bundle.doneThisVisit = [this] { return m_doneThisVisit; };
-    bundle.cancelledThisVisit = [this] { return m_cancelledThisVisit; };
-    bundle.visitAway = [this] { return m_visitAway; };
-    bundle.firstOpenToday = [this] { return m_firstOpenToday; };
-    bundle.justKept = [this] { return m_justKept; };
-    bundle.placedJustKept = [this] { setJustKept(std::nullopt); };
-    bundle.homeInFront = [this] { return !m_sheet && m_route.isEmpty(); };
-    bundle.goalProgress = [this](const QString &goalId) { return m_goalsArea->goalProgress(goalId); };
-    bundle.movingStep = [this] { return m_goalsArea->movingStep(); };
-    bundle.setMovingStep = [this](const std::optional<StepRef> &step) { m_goalsArea->setMovingStep(step); };
-    // The home's step edits are the goals area's.
-    bundle.setStepStatus = [this](Plan plan, GoalTask step, QString status, bool spoken, std::optional<QString> line) {
-        return m_goalsArea->setStepStatus(std::move(plan), std::move(step), std::move(status), spoken, std::move(line));
+    return {
+        .api = m_api.get(),
+        .client = m_session ? m_session->client : QString(),
+        .time = m_clock,
+        .defaults = m_defaults,
+        .approvals = approvals(),
+        .goals = goals(),
+        .events = events(),
+        .thread = threadStore(),
+        .devices = m_stores ? m_stores->devices.get() : nullptr,
+        .role = m_stores ? m_stores->role.get() : nullptr,
+        .home = m_stores ? m_stores->crew.get() : nullptr,
+        .homePlatform = HomePlatforms::contains(m_platform),
+        .clock = [this] { return clock(); },
+        .locked = [this] { return m_locked; },
+        .toast = [this](const QString &text) { showToast(text); },
+        .allowTap = [this](const QString &verb, const QString &key) { return allowTap(verb, key); },
     };
-    bundle.moveStep = [this](Plan plan, GoalTask step, QString day, std::optional<QString> text) {
-        return m_goalsArea->moveStep(std::move(plan), std::move(step), std::move(day), std::move(text));
-    };
-    bundle.refreshHome = [this] { return refreshHome(); };
-    bundle.refreshAll = [this] { return refresh(); };
-    bundle.markFirstLaunchSeen = [this] { return m_goalsArea->markFirstLaunchSeen(); };
-    bundle.showSheet = [this](const std::optional<HomeSheet> &sheet) { setSheet(sheet); };
-    bundle.openChief = [this](const std::optional<QString> &prefill, bool focus) { openChief(prefill, focus); };
-    bundle.showGoalsTab = [this] { setSelectedTab(AppTab::Goals); };
-    bundle.goBack = [this] {
-        if (!m_route.isEmpty())
-            setRoute(m_route.first(m_route.size() - 1));
-    };
-    bundle.answerGoal = [this](const QString &goalId) {
-        m_goalsArea->setQuestionScrollGoal(goalId);
-        setRoute(QList<GoalRoute>(m_route) << GoalRoute::goal(goalId));
-    };
-    bundle.requestEdit = [this](const QString &draftId) { requestEdit(draftId); };
-    bundle.openLink = [this](const QUrl &link) { return m_opener && m_opener(link); };
-    bundle.chat = [this] { return chat(); };
-    bundle.followThread = [this] { followThread(); };
-    bundle.threadFollower = [this] { return threadFollower(); };
-    bundle.stopFollowingThread = [this] { stopFollowingThread(); };
-    bundle.prefillChat = [this](const QString &text) { m_conversation->setPrefill(text); };
-    bundle.announce = [this](const QString &text) { Q_EMIT announce(text); };
-
-    bundle.thread = threadStore();
-    bundle.windowShown = [this] { return mainWindowOnScreen(); };
-    bundle.offline = [this] { return m_offlineCopy; };
-    bundle.jitter = [this] { return pollJitter(); };
-    bundle.takeFocusRequest = [this] {
-        if (!m_chiefFocus)
-            return false;
-        setChiefFocus(false);
-        return true;
-    };
-    bundle.chooseFile = [this](const FileRequest &request, QObject *context, FileChooser::Done done) {
-        chooseFile(request, context, std::move(done));
-    };
-    bundle.localReplyFile = [this](const ThreadAttachment &file) { return localReplyFile(file); };
-    bundle.downloadReplyFile = [this](ThreadAttachment file) { return downloadReplyFile(std::move(file)); };
-
-    bundle.toastWith = [this](const QString &text, AppToastOptions options) { showToast(text, std::move(options)); };
-    bundle.haptic = [this](HapticWord word) { playHaptic(word); };
-    bundle.countDone = [this] { setDoneThisVisit(m_doneThisVisit + 1); };
-    bundle.showMoment = [this](const GoalMoment &moment) { setMoment(moment); };
-    bundle.sheet = [this] { return m_sheet; };
-    bundle.route = [this] { return m_route; };
-    bundle.setRoute = [this](const QList<GoalRoute> &route) { setRoute(route); };
-    bundle.keep = [this](const QString &goalId) { setJustKept(goalId); };
-    bundle.zoomToGoal = [this](const QString &goalId) { openGoal(goalId, true); };
-    bundle.celebrationsOn = [this] { return m_account->celebrationsOn(); };
-    bundle.rejected = [this] { sessionRejected(); };
-    bundle.checkHomeLayout = [this] { checkHomeAvailability(); };
-    bundle.devices = m_stores ? m_stores->devices.get() : nullptr;
-    bundle.role = m_stores ? m_stores->role.get() : nullptr;
-    bundle.crew = m_stores ? m_stores->crew.get() : nullptr;
-    bundle.sessionToken = [this] { return m_session ? m_session->token : QString(); };
-    bundle.signOut = [this](bool everywhere) { return signOut(everywhere); };
-    bundle.setFaces = [this](bool on) { return m_goalsArea->setHelperFaces(on); };
-    return bundle;
 }
 
 UndoCoordinator *AppModel::undo() const

@@ -3,12 +3,12 @@
 #include "app/AppModel.h"
 #include "app/HomeArea.h"
 
-QList<CrewItem> AppModel::laterItems() const
+QList<HomeItem> AppModel::laterItems() const
 {
     return m_home->laterItems();
 }
 
-void AppModel::putOff(const CrewItem &item)
+void AppModel::putOff(const HomeItem &item)
 {
     m_home->putOff(item);
 }

@@ -31,7 +31,7 @@ void AppModel::openNewGoal()
     setSheet(HomeSheet::of(HomeSheet::Kind::NewGoal));
 }
 
-std::optional<CrewGoal> AppModel::crewGoal(const QString &goalId) const
+std::optional<HomeGoal> AppModel::crewGoal(const QString &goalId) const
 {
     return DashStores::goalIn(crew(), goalId);
 }

@@ -8,7 +8,7 @@
 #include "base/MinuteTick.h"
 #include "base/Spawn.h"
 #include "decisions/UndoCoordinator.h"
-#include "home/CrewOutcome.h"
+#include "home/HomeOutcome.h"
 #include "store/PollAlarm.h"
 
 #include <QRandomGenerator>
@@ -110,7 +110,7 @@ QCoro::Task<AppModel::PollPass> AppModel::pollEvents()
 QCoro::Task<AppModel::PollPass> AppModel::pollCrew()
 {
     QPointer<AppModel> self(this);
-    CrewStore *store = crew();
+    HomeStore *store = crew();
     if (!store)
         co_return PollPass{true, homeEvery};
     const bool ok = co_await store->refresh(false, false);
@@ -132,7 +132,7 @@ QCoro::Task<> AppModel::refresh()
             reads.push_back(store->refresh(false, false));
     }
     // A layout still waiting follows the home read as soon as it answers, not the slowest read.
-    if (CrewStore *home = crew())
+    if (HomeStore *home = crew())
         reads.push_back(readHome(self, home));
     QCoro::Task<> whoami = loadWhoami();
     // All five started together; each keeps its own error.
@@ -144,7 +144,7 @@ QCoro::Task<> AppModel::refresh()
     checkHomeAvailability();
 }
 
-QCoro::Task<bool> AppModel::readHome(QPointer<AppModel> self, CrewStore *home)
+QCoro::Task<bool> AppModel::readHome(QPointer<AppModel> self, HomeStore *home)
 {
     const bool ok = co_await home->refresh(false, false);
     // Only a layout still waiting is settled here; otherwise the check after
@@ -172,19 +172,19 @@ QCoro::Task<> AppModel::loadWhoami()
 
 void AppModel::checkHomeAvailability()
 {
-    CrewStore *store = crew();
+    HomeStore *store = crew();
     if (!store || !m_session)
         return;
-    std::optional<CrewOutcome> outcome;
+    std::optional<HomeOutcome> outcome;
     if (const auto &error = store->lastError())
-        outcome = CrewOutcomes::from(*error);
+        outcome = HomeOutcomes::from(*error);
     else if (store->confirmed())
-        outcome = CrewOutcome::payload;
+        outcome = HomeOutcome::payload;
     if (outcome) {
         const SnapshotCache cache(m_cacheDirectory, m_cacheGate);
         // The first answer of a session without a record is written even when it
         // leaves the flag as it was, so the next launch knows the layout at once.
-        if (!m_layoutKnown && *outcome != CrewOutcome::failure) {
+        if (!m_layoutKnown && *outcome != HomeOutcome::failure) {
             m_availability.apply(*outcome);
             m_availability.save(cache, m_session->client, m_clock->now());
         } else {

@@ -42,16 +42,16 @@ std::optional<WidgetSnapshot> AppModel::makeWidgetSnapshot() const
             loads.append(store->lastSuccess());
     }
     const QDateTime asOf = loads.isEmpty() ? m_clock->now() : *std::min_element(loads.cbegin(), loads.cend());
-    const CrewStore *home = crew();
-    std::optional<CrewPayload> crewValue = m_homeAvailable && home ? home->value() : std::nullopt;
+    const HomeStore *home = crew();
+    std::optional<HomePayload> crewValue = m_homeAvailable && home ? home->value() : std::nullopt;
     if (crewValue && m_home) {
         // The home's list as this computer shows it, less what was decided or
         // undone here: the one count the sidebar, tray, panel and widgets show.
-        const QList<CrewItem> &shown = m_home->needsNow()->rows();
+        const QList<HomeItem> &shown = m_home->needsNow()->rows();
         crewValue->chief.items = shown;
         crewValue->chief.count = shown.size();
         crewValue->chief.approvals
-            = std::count_if(shown.cbegin(), shown.cend(), [](const CrewItem &item) { return item.isApproval(); });
+            = std::count_if(shown.cbegin(), shown.cend(), [](const HomeItem &item) { return item.isApproval(); });
     }
     return WidgetSnapshot::make(drafts->value()->items, visible, plans->value()->goals,
                                 QString::fromUtf8(clock().timeZone().id()), m_session->cosName, asOf, crewValue,
@@ -67,7 +67,7 @@ MenuBarStatus AppModel::menuBarStatus(const QDateTime &now) const
 
 MenuBarStatus AppModel::sidebarStatus(const QDateTime &now) const
 {
-    const CrewStore *home = crew();
+    const HomeStore *home = crew();
     if (!m_homeAvailable || !home)
         return menuBarStatus(now);
     // The home page shows the home payload and notes only its freshness, so

@@ -44,7 +44,7 @@ void AppModel::recordLastOpen(const QDateTime &now)
     assign(m_firstOpenToday, !last || days.dayString(*last) != days.dayString(now), &AppModel::firstOpenTodayChanged);
 
     if (last && last->msecsTo(now) >= qint64(awaySummaryAfter * 1000)) {
-        if (CrewStore *home = crew())
+        if (HomeStore *home = crew())
             home->setNextQuery(QStringLiteral("since=") + last->toUTC().toString(Qt::ISODate));
     }
     m_defaults->setValue(key, double(now.toMSecsSinceEpoch()) / 1000.0);
@@ -60,12 +60,12 @@ void AppModel::setCancelledThisVisit(bool cancelled)
     assign(m_cancelledThisVisit, cancelled, &AppModel::cancelledThisVisitChanged);
 }
 
-void AppModel::setVisitAway(const std::optional<CrewAway> &away)
+void AppModel::setVisitAway(const std::optional<HomeAway> &away)
 {
     assign(m_visitAway, away, &AppModel::visitAwayChanged);
 }
 
-void AppModel::takeAwaySummary(const CrewPayload &payload)
+void AppModel::takeAwaySummary(const HomePayload &payload)
 {
     // A home read without a summary keeps this visit's.
     if (payload.chief.away)

@@ -10,7 +10,7 @@ void AppModel::wireWidgetCallbacks()
         if (self)
             self->publishFromStores();
     });
-    m_stores->crew->setOnChange([self](const CrewPayload &payload) {
+    m_stores->crew->setOnChange([self](const HomePayload &payload) {
         if (!self)
             return;
         self->takeAwaySummary(payload);
@@ -64,7 +64,7 @@ QCoro::Task<> AppModel::refreshForWidgets()
     if (!self || !m_session)
         co_return;
     if (m_homeAvailable) {
-        if (CrewStore *home = crew())
+        if (HomeStore *home = crew())
             co_await home->refresh(false, false);
         if (!self)
             co_return;

@@ -7,11 +7,11 @@
 #include "base/Spawn.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
-#include "goals/CrewCopyDays.h"
+#include "goals/HomeCopyDays.h"
 #include "goals/GoalSchedule.h"
-#include "home/CrewChipAction.h"
-#include "home/CrewCopy.h"
-#include "home/CrewCopyDrafts.h"
+#include "home/HomeChipAction.h"
+#include "home/HomeCopy.h"
+#include "home/HomeCopyDrafts.h"
 
 namespace {
 
@@ -49,9 +49,9 @@ bool ChiefCard::facesOn() const
     return m_home->facesOn();
 }
 
-std::optional<CrewItem> ChiefCard::findItem(const QString &itemId) const
+std::optional<HomeItem> ChiefCard::findItem(const QString &itemId) const
 {
-    for (const CrewItem &item : m_home->laterItems())
+    for (const HomeItem &item : m_home->laterItems())
         if (item.id() == itemId)
             return item;
     return std::nullopt;
@@ -60,20 +60,20 @@ std::optional<CrewItem> ChiefCard::findItem(const QString &itemId) const
 QString ChiefCard::moreLine() const
 {
     const HomeArea::Mode mode = m_home->mode();
-    const CrewMode crewMode = mode == HomeArea::Mode::Waiting ? CrewMode::waiting
-        : mode == HomeArea::Mode::Clear                       ? CrewMode::clear
-                                                              : CrewMode::card;
-    return CrewCopy::whenReadyLine(m_home->more()->rows(), today(), crewMode, m_home->clock().timeZone());
+    const HomeMode crewMode = mode == HomeArea::Mode::Waiting ? HomeMode::waiting
+        : mode == HomeArea::Mode::Clear                       ? HomeMode::clear
+                                                              : HomeMode::card;
+    return HomeCopy::whenReadyLine(m_home->more()->rows(), today(), crewMode, m_home->clock().timeZone());
 }
 
 QString ChiefCard::moreSpoken() const
 {
-    return CrewCopy::spoken(moreLine());
+    return HomeCopy::spoken(moreLine());
 }
 
 bool ChiefCard::isMoving(const QString &goalId, const QString &taskId) const
 {
-    const std::optional<StepRef> moving = session() ? session()->movingStep() : std::nullopt;
+    const std::optional<StepRef> moving = session() ? m_home->ways().movingStep() : std::nullopt;
     if (!moving || moving->goalId != goalId || moving->taskId != taskId)
         return false;
     const std::optional<Plan> plan = m_home->goalPlan(goalId);
@@ -82,7 +82,7 @@ bool ChiefCard::isMoving(const QString &goalId, const QString &taskId) const
 
 bool ChiefCard::homeLayout() const
 {
-    return session() && session()->homeLayout();
+    return session() && m_home->ways().homeLayout();
 }
 
 bool ChiefCard::approvalsSettled() const
@@ -112,13 +112,13 @@ void ChiefCard::snooze(const QString &pid)
 void ChiefCard::rewrite(const QString &pid)
 {
     if (session() && session()->allowTap(QStringLiteral("edit"), QStringLiteral("edit/") + pid))
-        session()->requestEdit(pid);
+        m_home->ways().requestEdit(pid);
 }
 
 void ChiefCard::readItAll(const QString &pid)
 {
     if (!pid.isEmpty() && session())
-        session()->showSheet(HomeSheet::readApprove(pid));
+        m_home->ways().showSheet(HomeSheet::readApprove(pid));
 }
 
 void ChiefCard::undoFromHairline(const QString &pid)
@@ -136,10 +136,10 @@ void ChiefCard::doneWith(const QString &goalId, const QString &taskId, const std
         return;
     // The count is written before the step is ticked.
     const SessionBundle *session = this->session();
-    const QString text = toast.value_or(CrewCopy::doneOfNext(session->goalProgress(goalId)));
+    const QString text = toast.value_or(HomeCopy::doneOfNext(m_home->ways().goalProgress(goalId)));
     if (!session->allowTap(QStringLiteral("markDone"), QStringLiteral("done/") + goalId + u'/' + taskId))
         return;
-    spawn(session->setStepStatus(*plan, *task, QStringLiteral("done"), true, text));
+    spawn(m_home->ways().setStepStatus(*plan, *task, QStringLiteral("done"), true, text));
 }
 
 void ChiefCard::markDone(const QString &goalId, const QString &taskId)
@@ -160,14 +160,14 @@ void ChiefCard::moveTo(const QString &goalId, const QString &taskId, const QStri
         return;
     if (!session()->allowTap(QStringLiteral("move"), QStringLiteral("move/") + goalId + u'/' + taskId))
         return;
-    spawn(session()->moveStep(*plan, *task, day, toast));
+    spawn(m_home->ways().moveStep(*plan, *task, day, toast));
 }
 
 QCoro::Task<> ChiefCard::runMoveThenClose(QPointer<ChiefCard> self, QCoro::Task<> move)
 {
     co_await std::move(move);
     if (self && self->session())
-        self->session()->setMovingStep(std::nullopt);
+        self->m_home->ways().setMovingStep(std::nullopt);
 }
 
 void ChiefCard::moveToTomorrow(const QString &goalId, const QString &taskId)
@@ -185,7 +185,7 @@ void ChiefCard::remindMonday(const QString &goalId, const QString &taskId)
 void ChiefCard::startMove(const QString &goalId, const QString &taskId)
 {
     if (session() && session()->allowTap(QStringLiteral("move"), QStringLiteral("move/") + goalId + u'/' + taskId))
-        session()->setMovingStep(StepRef{goalId, taskId});
+        m_home->ways().setMovingStep(StepRef{goalId, taskId});
 }
 
 void ChiefCard::pickDay(const QString &goalId, const QString &taskId, const QString &day)
@@ -193,20 +193,20 @@ void ChiefCard::pickDay(const QString &goalId, const QString &taskId, const QStr
     const std::optional<Plan> plan = m_home->goalPlan(goalId);
     const std::optional<GoalTask> task = plan ? chiefTask(*plan, taskId) : std::nullopt;
     // Only a day from today on, in the person's zone.
-    if (!task || !CrewCopy::isValidDay(day) || day < today())
+    if (!task || !HomeCopy::isValidDay(day) || day < today())
         return;
-    spawn(runMoveThenClose(this, session()->moveStep(*plan, *task, day, std::nullopt)));
+    spawn(runMoveThenClose(this, m_home->ways().moveStep(*plan, *task, day, std::nullopt)));
 }
 
 void ChiefCard::keepDay()
 {
     if (session())
-        session()->setMovingStep(std::nullopt);
+        m_home->ways().setMovingStep(std::nullopt);
 }
 
 void ChiefCard::laterToday(const QString &itemId)
 {
-    const std::optional<CrewItem> item = findItem(itemId);
+    const std::optional<HomeItem> item = findItem(itemId);
     if (item && session()->allowTap(QStringLiteral("later"), QStringLiteral("later/") + itemId))
         m_home->putOff(*item);
 }
@@ -216,17 +216,17 @@ void ChiefCard::laterToday(const QString &itemId)
 void ChiefCard::answer(const QString &goalId)
 {
     if (session())
-        session()->answerGoal(goalId);
+        m_home->ways().answerGoal(goalId);
 }
 
 void ChiefCard::openWaiting()
 {
     if (session())
-        session()->showSheet(HomeSheet::of(HomeSheet::Kind::Waiting));
+        m_home->ways().showSheet(HomeSheet::of(HomeSheet::Kind::Waiting));
 }
 
 void ChiefCard::openGoal(const QString &goalId)
 {
     if (session())
-        session()->openGoal(goalId);
+        m_home->ways().openGoal(goalId);
 }

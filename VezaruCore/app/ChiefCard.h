@@ -1,6 +1,6 @@
 #pragma once
 #include "goals/Plan.h"
-#include "home/CrewItem.h"
+#include "home/HomeItem.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -39,7 +39,7 @@ public:
     // ---- what the card and row states read
     const HomeArea *home() const { return m_home; }
     const DraftsArea *drafts() const { return m_drafts; }
-    std::optional<CrewItem> findItem(const QString &itemId) const;
+    std::optional<HomeItem> findItem(const QString &itemId) const;
     QString today() const;
     bool facesOn() const;
     // The step whose day is being picked in place.

@@ -6,10 +6,10 @@
 #include "base/HelperString.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
-#include "goals/CrewCopyDays.h"
-#include "home/CrewCopy.h"
-#include "home/CrewChipAction.h"
-#include "home/CrewCopyDrafts.h"
+#include "goals/HomeCopyDays.h"
+#include "home/HomeCopy.h"
+#include "home/HomeChipAction.h"
+#include "home/HomeCopyDrafts.h"
 
 ChiefItemState::ChiefItemState(ChiefCard *chief, QObject *parent) : QObject(parent), m_chief(chief)
 {
@@ -74,7 +74,7 @@ ChiefItemState::Layout ChiefItemState::layout() const
 
 void ChiefItemState::reread()
 {
-    std::optional<CrewGoal> goal;
+    std::optional<HomeGoal> goal;
     const Card card = read(goal);
     m_face.show(goal);
     if (card == m_card)
@@ -84,44 +84,44 @@ void ChiefItemState::reread()
     Q_EMIT measuredChanged();
 }
 
-ChiefItemState::Card ChiefItemState::read(std::optional<CrewGoal> &goal) const
+ChiefItemState::Card ChiefItemState::read(std::optional<HomeGoal> &goal) const
 {
     Card card;
     if (!m_chief)
         return card;
     if (counting()) {
         card.eyebrow = QStringLiteral("Waiting for you");
-        card.eyebrowSpoken = CrewCopy::spoken(card.eyebrow);
-        card.sentence = CrewCopy::goThroughAll(m_waitingCount);
+        card.eyebrowSpoken = HomeCopy::spoken(card.eyebrow);
+        card.sentence = HomeCopy::goThroughAll(m_waitingCount);
         return card;
     }
-    const std::optional<CrewItem> item = m_itemId.isEmpty() ? std::nullopt : m_chief->findItem(m_itemId);
+    const std::optional<HomeItem> item = m_itemId.isEmpty() ? std::nullopt : m_chief->findItem(m_itemId);
     if (!item)
         return card;
     const HomeArea *home = m_chief->home();
     const QString today = m_chief->today();
     goal = home->crewGoal(item->goalId().value_or(QString()));
-    const auto *draftItem = std::get_if<CrewItem::Approval>(&item->value);
+    const auto *draftItem = std::get_if<HomeItem::Approval>(&item->value);
     const std::optional<Approval> draft = draftItem ? home->approval(draftItem->pid) : std::nullopt;
-    card.eyebrow = CrewCopy::eyebrow(*item, goal ? &*goal : nullptr, draft ? &*draft : nullptr, today,
+    card.eyebrow = HomeCopy::eyebrow(*item, goal ? &*goal : nullptr, draft ? &*draft : nullptr, today,
                                      m_chief->facesOn(), home->clock().timeZone());
-    card.eyebrowSpoken = CrewCopy::spoken(card.eyebrow);
+    card.eyebrowSpoken = HomeCopy::spoken(card.eyebrow);
     card.openLabel = goal ? QString(QStringLiteral("Open ") + goal->title) : QString();
     if (draftItem) {
         card.kind = Kind::ApprovalItem;
         readDraft(card, draftItem->pid);
-    } else if (const auto *step = std::get_if<CrewItem::Step>(&item->value)) {
+    } else if (const auto *step = std::get_if<HomeItem::Step>(&item->value)) {
         card.kind = Kind::StepItem;
         card.goalId = step->goalId;
         card.taskId = step->taskId;
         card.title = step->title;
-        card.estimate = CrewCopy::aboutMinutes(step->estimate).value_or(QString());
+        card.estimate = HomeCopy::aboutMinutes(step->estimate).value_or(QString());
         card.late = step->late;
         card.moveLabel = step->late ? QStringLiteral("Move to another day") : QStringLiteral("Move to tomorrow");
         card.picking = m_chief->isMoving(step->goalId, step->taskId);
         if (card.picking)
             card.dayChoices = GoalDayChoice::nextThree(today);
-    } else if (const auto *waiting = std::get_if<CrewItem::Waiting>(&item->value)) {
+    } else if (const auto *waiting = std::get_if<HomeItem::Waiting>(&item->value)) {
         card.kind = Kind::WaitingItem;
         card.goalId = waiting->goalId;
         card.taskId = waiting->taskId;
@@ -129,15 +129,15 @@ ChiefItemState::Card ChiefItemState::read(std::optional<CrewGoal> &goal) const
         // The service may send the instant of asking: read it as a day in the person's zone.
         QString since = waiting->waitingSince;
         const QDateTime instant = QDateTime::fromString(since, Qt::ISODate);
-        if (!CrewCopy::isValidDay(since) && instant.isValid())
+        if (!HomeCopy::isValidDay(since) && instant.isValid())
             since = home->clock().dayString(instant);
-        card.asked = CrewCopy::asked(since, today);
-    } else if (const auto *setup = std::get_if<CrewItem::Setup>(&item->value)) {
+        card.asked = HomeCopy::asked(since, today);
+    } else if (const auto *setup = std::get_if<HomeItem::Setup>(&item->value)) {
         card.kind = Kind::SetupItem;
         card.goalId = setup->goalId;
         card.found = goal.has_value();
         const QString helper = goal ? goal->helper.name : QString();
-        card.title = CrewCopy::answerLabel(helper, m_chief->facesOn());
+        card.title = HomeCopy::answerLabel(helper, m_chief->facesOn());
         card.answerLabel = HelperString::answer(helper).text(m_chief->facesOn());
     }
     return card;
@@ -155,10 +155,10 @@ void ChiefItemState::readDraft(Card &card, const QString &pid) const
     const ApprovalKind kind = ApprovalRules::kind(*draft);
     const QString body = ApprovalRules::draftFields(*draft, clock.timeZone()).body;
     card.title = ApprovalRules::headline(*draft);
-    card.recipients = CrewCopy::fromYourEmail(*draft).value_or(QString());
-    card.recipientsSpoken = CrewCopy::spoken(card.recipients);
+    card.recipients = HomeCopy::fromYourEmail(*draft).value_or(QString());
+    card.recipientsSpoken = HomeCopy::spoken(card.recipients);
     card.body = body.isEmpty() ? QString() : u'\u201C' + body + u'\u201D';
-    card.effect = CrewCopy::approveEffect(kind.key, CrewCopy::attendeeCount(*draft))
+    card.effect = HomeCopy::approveEffect(kind.key, HomeCopy::attendeeCount(*draft))
                       .value_or(ApprovalRules::explanation(*draft, clock.timeZone()));
     card.approveLabel = ApprovalRules::approveLabel(kind.key);
 

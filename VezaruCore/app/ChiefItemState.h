@@ -156,7 +156,7 @@ private:
     };
     void reread();
     // The item's card, and its goal for the face.
-    Card read(std::optional<CrewGoal> &goal) const;
+    Card read(std::optional<HomeGoal> &goal) const;
     void readDraft(Card &card, const QString &pid) const;
 
     QPointer<ChiefCard> m_chief;

@@ -4,9 +4,9 @@
 #include "app/HomeArea.h"
 #include "base/HelperString.h"
 #include "decisions/ApprovalRules.h"
-#include "home/CrewCopy.h"
-#include "home/CrewChipAction.h"
-#include "home/CrewCopyDrafts.h"
+#include "home/HomeCopy.h"
+#include "home/HomeChipAction.h"
+#include "home/HomeCopyDrafts.h"
 
 ChiefRowState::ChiefRowState(ChiefCard *chief, QObject *parent) : QObject(parent), m_chief(chief)
 {
@@ -25,7 +25,7 @@ void ChiefRowState::setItemId(const QString &itemId)
 
 void ChiefRowState::reread()
 {
-    std::optional<CrewGoal> goal;
+    std::optional<HomeGoal> goal;
     const Row row = read(goal);
     m_face.show(goal);
     if (row == m_row)
@@ -34,10 +34,10 @@ void ChiefRowState::reread()
     Q_EMIT changed();
 }
 
-ChiefRowState::Row ChiefRowState::read(std::optional<CrewGoal> &goal) const
+ChiefRowState::Row ChiefRowState::read(std::optional<HomeGoal> &goal) const
 {
     Row row;
-    const std::optional<CrewItem> item = m_chief && !m_itemId.isEmpty() ? m_chief->findItem(m_itemId) : std::nullopt;
+    const std::optional<HomeItem> item = m_chief && !m_itemId.isEmpty() ? m_chief->findItem(m_itemId) : std::nullopt;
     if (!item)
         return row;
     const HomeArea *home = m_chief->home();
@@ -50,35 +50,35 @@ ChiefRowState::Row ChiefRowState::read(std::optional<CrewGoal> &goal) const
         row.verb = QStringLiteral("markDone");
         row.tapKey = QStringLiteral("done/") + goalId + u'/' + taskId;
     };
-    if (const auto *a = std::get_if<CrewItem::Approval>(&item->value)) {
+    if (const auto *a = std::get_if<HomeItem::Approval>(&item->value)) {
         const std::optional<Approval> draft = home->approval(a->pid);
-        const QString day = CrewCopy::itemDay(*item, home->clock().timeZone());
+        const QString day = HomeCopy::itemDay(*item, home->clock().timeZone());
         const QString name = goal ? goalTitle : draft ? ApprovalRules::kind(*draft).label : QString();
         const QString when
-            = CrewCopy::isValidDay(day) && day < now ? CrewCopy::since(day, now) : QStringLiteral("today");
+            = HomeCopy::isValidDay(day) && day < now ? HomeCopy::since(day, now) : QStringLiteral("today");
         row.title = draft ? ApprovalRules::headline(*draft) : QString();
-        row.detail = name + CrewCopy::separator + when;
+        row.detail = name + HomeCopy::separator + when;
         row.action = Action::Read;
         row.actionLabel = QStringLiteral("Read it");
         row.pid = a->pid;
-    } else if (const auto *step = std::get_if<CrewItem::Step>(&item->value)) {
-        const QString when = CrewCopy::isValidDay(step->day)
-            ? QString(CrewCopy::separator + CrewCopy::stepDay(step->day, now))
+    } else if (const auto *step = std::get_if<HomeItem::Step>(&item->value)) {
+        const QString when = HomeCopy::isValidDay(step->day)
+            ? QString(HomeCopy::separator + HomeCopy::stepDay(step->day, now))
             : QString();
         row.title = step->title;
         row.detail = goalTitle + when;
         row.action = Action::Done;
         row.actionLabel = QStringLiteral("Done");
         guarded(step->goalId, step->taskId);
-    } else if (const auto *waiting = std::get_if<CrewItem::Waiting>(&item->value)) {
+    } else if (const auto *waiting = std::get_if<HomeItem::Waiting>(&item->value)) {
         row.title = waiting->title;
         row.detail = goalTitle + QStringLiteral(" · waiting on ") + waiting->who;
         row.action = Action::CameIn;
         row.actionLabel = QStringLiteral("It came in");
         guarded(waiting->goalId, waiting->taskId);
-    } else if (const auto *setup = std::get_if<CrewItem::Setup>(&item->value)) {
+    } else if (const auto *setup = std::get_if<HomeItem::Setup>(&item->value)) {
         const QString helper = goal ? goal->helper.name : QString();
-        row.title = CrewCopy::answerLabel(helper, m_chief->facesOn());
+        row.title = HomeCopy::answerLabel(helper, m_chief->facesOn());
         row.detail = goalTitle;
         row.action = Action::Answer;
         row.actionLabel = HelperString::answer(helper).text(m_chief->facesOn());

@@ -62,7 +62,7 @@ private:
     };
     void reread();
     // The item's row, and its goal for the face.
-    Row read(std::optional<CrewGoal> &goal) const;
+    Row read(std::optional<HomeGoal> &goal) const;
 
     QPointer<ChiefCard> m_chief;
     QString m_itemId;

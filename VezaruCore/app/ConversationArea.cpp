@@ -40,8 +40,8 @@ const FileKind documentKind{QStringLiteral("Photos, PDFs and text"),
 const FileKind anyKind{QStringLiteral("All files"), {QStringLiteral("*")}};
 } // namespace
 
-ConversationArea::ConversationArea(SpeechEngine *speech, QObject *parent)
-    : QObject(parent), m_messages(new ThreadListModel(this)), m_outgoing(new OutgoingListModel(this)),
+ConversationArea::ConversationArea(SpeechEngine *speech, Ways ways, QObject *parent)
+    : QObject(parent), m_ways(std::move(ways)), m_messages(new ThreadListModel(this)), m_outgoing(new OutgoingListModel(this)),
       m_attached(new AttachedFilesModel(this)), m_voice(new VoiceInput(speech, this)),
       m_fileOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
@@ -105,7 +105,7 @@ bool ConversationArea::waitingForReply() const
 
 QString ConversationArea::assistantName() const
 {
-    const QString name = m_session ? m_session->assistantName() : QString();
+    const QString name = m_session ? m_ways.assistantName() : QString();
     return name.isEmpty() ? QStringLiteral("your Zurur iv Adoze") : name;
 }
 
@@ -395,7 +395,7 @@ QString ConversationArea::takePrefill()
 
 bool ConversationArea::takeFocusRequest()
 {
-    return m_session && m_session->takeFocusRequest();
+    return m_session && m_ways.takeFocusRequest();
 }
 
 QString ConversationArea::typingText() const
@@ -461,7 +461,7 @@ void ConversationArea::pick(const FileRequest &request)
 {
     if (!m_session)
         return;
-    m_session->chooseFile(request, this, [this](const FileChoice &choice) {
+    m_ways.chooseFile(request, this, [this](const FileChoice &choice) {
         if (choice.failed)
             pickFailed();
         else
@@ -602,7 +602,7 @@ QString ConversationArea::micHint() const
 
 std::optional<QUrl> ConversationArea::localCopy(const ThreadAttachment &file) const
 {
-    return file.hasFileID() && m_session ? m_session->localReplyFile(file) : std::nullopt;
+    return file.hasFileID() && m_session ? m_ways.localReplyFile(file) : std::nullopt;
 }
 
 ReplyFileInfo ConversationArea::replyFile(const QString &rowKey, const QString &fileKey) const
@@ -662,7 +662,7 @@ QCoro::Task<> ConversationArea::runFetch(QPointer<ConversationArea> self, Thread
         if (!self->m_session)
             co_return;
         self->setReplyState(file.id, {true, {}});
-        const APIResult<QUrl> got = co_await self->m_session->downloadReplyFile(file);
+        const APIResult<QUrl> got = co_await self->m_ways.downloadReplyFile(file);
         if (!self)
             co_return;
         self->setReplyState(file.id, {false, got ? QString() : got.error().message()});
@@ -743,7 +743,7 @@ void ConversationArea::saveReplyFileCopy(const QString &rowKey, const QString &f
     const FileRequest request
         = FileRequest::save(QStringLiteral("Save ") + file->name, FileChooser::downloadsFolder(), saveName(*file));
     // A local copy is there only in a session.
-    m_session->chooseFile(request, this, [this, file = *file](const FileChoice &choice) {
+    m_ways.chooseFile(request, this, [this, file = *file](const FileChoice &choice) {
         if (choice.failed)
             setReplyNote(file.id, notSavedText);
         else if (!choice.urls.isEmpty())

@@ -1,6 +1,10 @@
 #pragma once
 #include "app/ReplyFileInfo.h"
 #include "app/SessionBundle.h"
+#include "base/FileChooser.h"
+#include "base/Way.h"
+#include "conversation/ThreadAttachment.h"
+#include "net/APIResult.h"
 #include "base/CancelToken.h"
 #include "base/FileChooser.h"
 #include "base/UrlOpener.h"
@@ -72,7 +76,26 @@ class ConversationArea : public QObject
     Q_PROPERTY(QString micHint READ micHint NOTIFY voiceNoteChanged)
 
 public:
-    explicit ConversationArea(SpeechEngine *speech, QObject *parent = nullptr);
+    // What the area asks of the root, all of it given at construction and
+    // asked only while a session is wired.
+    struct Ways
+    {
+        // The assistant's name as the window shows it.
+        Way<QString()> assistantName;
+        // The follower reads only while a window shows; a copy that reads nothing
+        // never follows; a failed read waits longer by the root's jitter.
+        Way<bool()> windowShown;
+        Way<bool()> offline;
+        Way<double()> jitter;
+        // The composer's focus request, which navigation sets; taken once.
+        Way<bool()> takeFocusRequest;
+        // The one file chooser, and the reply files kept on this computer.
+        Way<void(const FileRequest &request, QObject *context, FileChooser::Done done)> chooseFile;
+        Way<std::optional<QUrl>(const ThreadAttachment &file)> localReplyFile;
+        Way<QCoro::Task<APIResult<QUrl>>(ThreadAttachment file)> downloadReplyFile;
+    };
+
+    ConversationArea(SpeechEngine *speech, Ways ways, QObject *parent = nullptr);
     ~ConversationArea() override;
 
     // A session starts: its chat is made and its conversation shown.
@@ -279,6 +302,7 @@ private:
     static QCoro::Task<> runFollower(QPointer<ConversationArea> self, Clock *clock, CancelToken cancel);
     static QCoro::Task<FollowPass> followPass(QPointer<ConversationArea> self);
 
+    const Ways m_ways;
     std::optional<SessionBundle> m_session;
     ThreadListModel *const m_messages;
     OutgoingListModel *const m_outgoing;

@@ -66,7 +66,7 @@ ClientClock ConversationArea::clock() const
 
 void ConversationArea::followThread()
 {
-    if (!m_session || m_session->offline())
+    if (!m_session || m_ways.offline())
         return;
     stopFollowingThread();
     const CancelToken cancel;
@@ -95,7 +95,7 @@ QCoro::Task<> ConversationArea::runFollower(QPointer<ConversationArea> self, Clo
         if (cancel.isCancelled() || !self->m_session)
             co_return;
         backoff.step(!pass.ok);
-        const double wait = pass.ok ? pass.wait : backoff.current + self->m_session->jitter();
+        const double wait = pass.ok ? pass.wait : backoff.current + self->m_ways.jitter();
         if (!co_await clock->sleep(wait, cancel))
             co_return;
     }
@@ -105,7 +105,7 @@ QCoro::Task<ConversationArea::FollowPass> ConversationArea::followPass(QPointer<
 {
     bool ok = true;
     // A locked or hidden window reads nothing, so nobody's messages load unseen.
-    if (self->m_session && !self->m_session->locked() && self->m_session->windowShown()) {
+    if (self->m_session && !self->m_session->locked() && self->m_ways.windowShown()) {
         if (ThreadStore *store = self->threadStore())
             ok = co_await store->refresh(false, false);
         if (!self)

@@ -64,10 +64,10 @@ RoleStore::Options DashStores::roleOptions(const Session &session)
     return options;
 }
 
-CrewStore::Options DashStores::crewOptions(const Session &session)
+HomeStore::Options DashStores::crewOptions(const Session &session)
 {
-    auto options = base<CrewStore::Options>(session);
-    options.isEmpty = [](const CrewPayload &p) { return p.goals.isEmpty() && p.chief.items.isEmpty(); };
+    auto options = base<HomeStore::Options>(session);
+    options.isEmpty = [](const HomePayload &p) { return p.goals.isEmpty() && p.chief.items.isEmpty(); };
     return options;
 }
 
@@ -78,7 +78,7 @@ DashStores::DashStores(const Session &session)
       thread(std::make_unique<ThreadStore>(QStringLiteral("thread"), session.api, threadOptions(session))),
       devices(std::make_unique<DevicesStore>(QStringLiteral("devices"), session.api, devicesOptions(session))),
       role(std::make_unique<RoleStore>(QStringLiteral("role"), session.api, roleOptions(session))),
-      crew(std::make_unique<CrewStore>(QStringLiteral("crew"), session.api, crewOptions(session))), m_session(session)
+      crew(std::make_unique<HomeStore>(QStringLiteral("crew"), session.api, crewOptions(session))), m_session(session)
 { }
 
 QList<ResourceStoreBase *> DashStores::shownAtLaunch() const
@@ -143,10 +143,10 @@ std::unique_ptr<ThreadStore> DashStores::makeGoalThread(const Session &session, 
     return store;
 }
 
-std::optional<CrewGoal> DashStores::goalIn(const CrewStore *home, const QString &goalId)
+std::optional<HomeGoal> DashStores::goalIn(const HomeStore *home, const QString &goalId)
 {
-    const CrewGoal *goal = home && home->value() ? home->value()->goal(goalId) : nullptr;
-    return goal ? std::optional<CrewGoal>(*goal) : std::nullopt;
+    const HomeGoal *goal = home && home->value() ? home->value()->goal(goalId) : nullptr;
+    return goal ? std::optional<HomeGoal>(*goal) : std::nullopt;
 }
 
 std::optional<Plan> DashStores::planIn(const GoalsStore *goals, const QString &goalId)

@@ -4,7 +4,7 @@
 #include "devices/DevicesPayload.h"
 #include "devices/RolePayload.h"
 #include "goals/GoalsPayload.h"
-#include "home/CrewPayload.h"
+#include "home/HomePayload.h"
 #include "home/EventsPayload.h"
 #include "store/ResourceStore.h"
 
@@ -16,7 +16,7 @@ using EventsStore = ResourceStore<EventsPayload>;
 using ThreadStore = ResourceStore<ThreadPayload>;
 using DevicesStore = ResourceStore<DevicesPayload>;
 using RoleStore = ResourceStore<RolePayload>;
-using CrewStore = ResourceStore<CrewPayload>;
+using HomeStore = ResourceStore<HomePayload>;
 
 // One store per dash resource of a signed-in session, each with its absence
 // and emptiness tests, all reading through the session's client and keeping
@@ -58,11 +58,11 @@ public:
     static ThreadStore::Options threadOptions(const Session &session);
     static DevicesStore::Options devicesOptions(const Session &session);
     static RoleStore::Options roleOptions(const Session &session);
-    static CrewStore::Options crewOptions(const Session &session);
+    static HomeStore::Options crewOptions(const Session &session);
 
     // A copy of the home payload's goal, or of a goal's plan; none when the store
     // is absent, not read yet or without it.
-    static std::optional<CrewGoal> goalIn(const CrewStore *home, const QString &goalId);
+    static std::optional<HomeGoal> goalIn(const HomeStore *home, const QString &goalId);
     static std::optional<Plan> planIn(const GoalsStore *goals, const QString &goalId);
 
     const std::unique_ptr<ApprovalsStore> approvals;
@@ -71,7 +71,7 @@ public:
     const std::unique_ptr<ThreadStore> thread;
     const std::unique_ptr<DevicesStore> devices;
     const std::unique_ptr<RoleStore> role;
-    const std::unique_ptr<CrewStore> crew; // the home page
+    const std::unique_ptr<HomeStore> crew; // the home page
 
 private:
     QList<ResourceStoreBase *> shownAtLaunch() const;

@@ -7,8 +7,8 @@
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
 #include "decisions/UndoHairline.h"
-#include "home/CrewCopy.h"
-#include "home/CrewCopyDrafts.h"
+#include "home/HomeCopy.h"
+#include "home/HomeCopyDrafts.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ Facts make(const DraftsArea &drafts, const Approval &draft)
     const QString explanation = ApprovalRules::explanation(draft, clock.timeZone());
     card.explanation = home ? QString() : explanation;
     if (home)
-        card.effect = CrewCopy::approveEffect(kind.key, CrewCopy::attendeeCount(draft)).value_or(explanation);
+        card.effect = HomeCopy::approveEffect(kind.key, HomeCopy::attendeeCount(draft)).value_or(explanation);
 
     const std::optional<ApprovalDisplay> &display = draft.display;
     const bool held = display && display->held;
@@ -162,15 +162,15 @@ Facts make(const DraftsArea &drafts, const Approval &draft)
 Eyebrow eyebrow(const DraftsArea &drafts, const Approval &draft)
 {
     const ClientClock clock = drafts.clock();
-    std::optional<CrewGoal> goal;
+    std::optional<HomeGoal> goal;
     if (!draft.goal.isEmpty())
         goal = drafts.crewGoal(draft.goal);
     const bool facesOn = drafts.facesOn();
-    const CrewItem item{
-        CrewItem::Approval{draft.id, draft.goal.isEmpty() ? std::nullopt : std::optional(draft.goal), draft.created}};
+    const HomeItem item{
+        HomeItem::Approval{draft.id, draft.goal.isEmpty() ? std::nullopt : std::optional(draft.goal), draft.created}};
     Eyebrow eyebrow;
-    eyebrow.line = CrewCopy::eyebrow(item, goal ? &*goal : nullptr, &draft, clock.today(), facesOn, clock.timeZone());
-    eyebrow.spoken = CrewCopy::spoken(eyebrow.line);
+    eyebrow.line = HomeCopy::eyebrow(item, goal ? &*goal : nullptr, &draft, clock.today(), facesOn, clock.timeZone());
+    eyebrow.spoken = HomeCopy::spoken(eyebrow.line);
     eyebrow.hasGoal = goal.has_value();
     eyebrow.facesOn = facesOn;
     if (goal) {
@@ -196,7 +196,7 @@ QString waitingLine(const DraftsArea &drafts, const Approval &draft)
         line = QStringLiteral("Waiting for you since ") + clock.timeOrDayText(*made);
     if (draft.goal.isEmpty())
         return line;
-    const std::optional<CrewGoal> goal = drafts.crewGoal(draft.goal);
+    const std::optional<HomeGoal> goal = drafts.crewGoal(draft.goal);
     if (!goal)
         return line;
     return HelperString::draftRow(goal->helper.name, QString(QStringLiteral("\u00B7 ") + line)).text(drafts.facesOn());

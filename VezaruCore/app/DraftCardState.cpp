@@ -3,7 +3,7 @@
 #include "app/DraftCard.h"
 #include "app/DraftRowsModel.h"
 #include "app/DraftsArea.h"
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 
 DraftCardState::DraftCardState(DraftsArea *drafts, QObject *parent)
     : QObject(parent), m_drafts(drafts), m_rows(new DraftRowsModel(this)), m_changes(new DraftRowsModel(this))
@@ -62,7 +62,7 @@ const DraftCard::Eyebrow &DraftCardState::eyebrow() const
             *m_eyebrow = DraftCard::eyebrow(*m_drafts, *draft);
             const QString line = DraftCard::waitingLine(*m_drafts, *draft);
             m_eyebrow->waiting = line;
-            m_eyebrow->waitingSpoken = CrewCopy::spoken(line);
+            m_eyebrow->waitingSpoken = HomeCopy::spoken(line);
         }
     }
     return *m_eyebrow;

@@ -13,8 +13,8 @@ constexpr qint64 undoWindowMs = 6000;
 
 } // namespace
 
-DraftsArea::DraftsArea(QObject *parent)
-    : QObject(parent), m_list(new DraftsListModel(this)), m_cancelReasons(new DraftRowsModel(this))
+DraftsArea::DraftsArea(Ways ways, QObject *parent)
+    : QObject(parent), m_ways(std::move(ways)), m_list(new DraftsListModel(this)), m_cancelReasons(new DraftRowsModel(this))
 {
     QList<LabelledLine> reasons;
     for (const UndoCoordinator::CancelReason &reason : UndoCoordinator::cancelReasons())
@@ -70,7 +70,7 @@ void DraftsArea::relink()
         for (auto changed : {&ResourceStoreBase::stateChanged, &ResourceStoreBase::confirmedChanged})
             m_links << connect(approvals, changed, this, &DraftsArea::bump);
     }
-    if (CrewStore *home = m_session ? m_session->home : nullptr)
+    if (HomeStore *home = m_session ? m_session->homeIfOffered() : nullptr)
         m_links << connect(home, &ResourceStoreBase::valueChanged, this, &DraftsArea::bump);
     if (m_undo) {
         for (auto changed : {&UndoCoordinator::pendingChanged, &UndoCoordinator::inFlightChanged,
@@ -145,14 +145,14 @@ ClientClock DraftsArea::clock() const
     return m_session ? m_session->clock() : ClientClock();
 }
 
-std::optional<CrewGoal> DraftsArea::crewGoal(const QString &goalId) const
+std::optional<HomeGoal> DraftsArea::crewGoal(const QString &goalId) const
 {
-    return DashStores::goalIn(m_session ? m_session->home : nullptr, goalId);
+    return DashStores::goalIn(m_session ? m_session->homeIfOffered() : nullptr, goalId);
 }
 
 bool DraftsArea::facesOn() const
 {
-    const CrewStore *store = m_session ? m_session->home : nullptr;
+    const HomeStore *store = m_session ? m_session->homeIfOffered() : nullptr;
     return !store || !store->value() || store->value()->viewer.facesOn;
 }
 

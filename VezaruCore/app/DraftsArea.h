@@ -1,6 +1,8 @@
 #pragma once
 #include "app/DraftCard.h"
 #include "app/SessionBundle.h"
+#include "base/Way.h"
+#include "home/HomeItem.h"
 #include "decisions/DraftsListModel.h"
 
 #include <QCoroTask>
@@ -43,7 +45,28 @@ class DraftsArea : public QObject
     Q_PROPERTY(bool hasUndoAction READ hasUndoAction NOTIFY undoActionTitleChanged)
 
 public:
-    explicit DraftsArea(QObject *parent = nullptr);
+    // What the area asks of the root, all of it given at construction and
+    // asked only while a session is wired.
+    struct Ways
+    {
+        // The assistant's name as the window shows it.
+        Way<QString()> assistantName;
+        // The layout in use: a draft of a goal opens its goal's page on the home.
+        Way<bool()> homeLayout;
+        // The conversation with a prefilled line, and a goal's page.
+        Way<void(const QString &prefill)> talk;
+        Way<void(const QString &goalId)> openGoal;
+        // The tap guard's hold on every tap while the list settles, and the
+        // visible hold-back of one control.
+        Way<void(double seconds)> holdTaps;
+        Way<void(const QString &key)> holdBack;
+        // The draft a watch handed over for editing: true once, when its editor should open.
+        Way<bool(const QString &draftId)> takeEditRequest;
+        // The home's items in the order the person arranged them.
+        Way<QList<HomeItem>()> laterItems;
+    };
+
+    explicit DraftsArea(Ways ways, QObject *parent = nullptr);
 
     // A session starts: its decisions are held from now on.
     void beginSession(SessionBundle session);
@@ -56,8 +79,8 @@ public:
     std::optional<Approval> approval(const QString &id) const;
     // What the cards read of the session.
     ClientClock clock() const;
-    bool homeLayout() const { return m_session && m_session->homeLayout(); }
-    std::optional<CrewGoal> crewGoal(const QString &goalId) const;
+    bool homeLayout() const { return m_session && m_ways.homeLayout(); }
+    std::optional<HomeGoal> crewGoal(const QString &goalId) const;
     bool facesOn() const;
     // Nothing when done, else the sentence to show. An empty map is sent too.
     QCoro::Task<std::optional<QString>> editDraft(QString id, QMap<QString, QString> fields);
@@ -204,6 +227,7 @@ private:
     static QCoro::Task<> runReason(QPointer<DraftsArea> self, int generation, QString id, QString code);
     static QCoro::Task<> runEdit(QPointer<DraftsArea> self, int generation, QString id, QMap<QString, QString> fields);
 
+    const Ways m_ways;
     DraftsListModel *const m_list;
     std::optional<SessionBundle> m_session;
     QPointer<UndoCoordinator> m_undo; // made for each session, owned here

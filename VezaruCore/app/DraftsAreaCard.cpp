@@ -5,8 +5,8 @@
 #include "decisions/TapGuard.h"
 #include "decisions/UndoCoordinator.h"
 #include "decisions/UndoHairline.h"
-#include "home/CrewCopy.h"
-#include "home/CrewCopyDrafts.h"
+#include "home/HomeCopy.h"
+#include "home/HomeCopyDrafts.h"
 
 #include <cmath>
 
@@ -38,7 +38,7 @@ std::optional<DraftCard::UndoTick> DraftsArea::undoTick(const QString &id) const
     const int secondsLeft = int(std::ceil(remaining));
     const bool inFlight = m_undo->inFlight().contains(id);
     const QString word = ApprovalRules::actionWord(kind, pending.action);
-    const QString line = UndoHairline::line(kind, pending.action, draft ? CrewCopy::recipients(*draft) : QString());
+    const QString line = UndoHairline::line(kind, pending.action, draft ? HomeCopy::recipients(*draft) : QString());
     const std::optional<int> shown = inFlight ? std::nullopt : std::optional(secondsLeft);
     DraftCard::UndoTick tick;
     tick.fraction = window > 0 ? remaining / window : 0.0;
@@ -101,9 +101,9 @@ bool DraftsArea::startEdit(const QString &id)
     if (ApprovalRules::bodyKey(*draft))
         return true;
     if (homeLayout() && !draft->goal.isEmpty())
-        m_session->openGoal(draft->goal);
+        m_ways.openGoal(draft->goal);
     else
-        m_session->talk(QString(QStringLiteral("Edit the draft ") + cardQuoted(draft->summary) + QStringLiteral(": ")));
+        m_ways.talk(QString(QStringLiteral("Edit the draft ") + cardQuoted(draft->summary) + QStringLiteral(": ")));
     return false;
 }
 
@@ -143,7 +143,7 @@ void DraftsArea::askAboutFailure(const QString &id)
     const std::optional<Approval> draft = approval(id);
     const QString summary = draft ? draft->summary : m_lastSeen.value(id).summary;
     if (m_session)
-        m_session->talk(QString(QStringLiteral("What happened with ") + cardQuoted(summary)
+        m_ways.talk(QString(QStringLiteral("What happened with ") + cardQuoted(summary)
                                 + QStringLiteral("? Should I try again?")));
 }
 
@@ -162,18 +162,18 @@ void DraftsArea::undoWithToast(const QString &id)
 void DraftsArea::settleAfterDecision(bool reduceMotion)
 {
     if (m_session)
-        m_session->holdTaps(reduceMotion ? 0 : TapGuard::seconds(TapGuard::motionHold));
+        m_ways.holdTaps(reduceMotion ? 0 : TapGuard::seconds(TapGuard::motionHold));
 }
 
 void DraftsArea::holdBack(const QString &key)
 {
     if (m_session)
-        m_session->holdBack(key);
+        m_ways.holdBack(key);
 }
 
 bool DraftsArea::takeEditRequest(const QString &id)
 {
-    return m_session && m_session->takeEditRequest(id) && startEdit(id);
+    return m_session && m_ways.takeEditRequest(id) && startEdit(id);
 }
 
 QStringList DraftsArea::waitingQueue() const
@@ -181,9 +181,9 @@ QStringList DraftsArea::waitingQueue() const
     QStringList queue;
     if (!m_session)
         return queue;
-    for (const CrewItem &item : m_session->laterItems())
+    for (const HomeItem &item : m_ways.laterItems())
         if (item.isApproval())
-            queue.append(std::get<CrewItem::Approval>(item.value).pid);
+            queue.append(std::get<HomeItem::Approval>(item.value).pid);
     return queue;
 }
 
@@ -240,5 +240,5 @@ QString DraftsArea::resultLine(const QString &id) const
     }
     if (m_undo->lastAction().value(id) == DecisionAction::Cancel)
         return QStringLiteral("Cancelled. Nothing was sent.");
-    return CrewCopy::doneToast(m_lastSeen.value(id));
+    return HomeCopy::doneToast(m_lastSeen.value(id));
 }

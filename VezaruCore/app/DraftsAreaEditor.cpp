@@ -36,7 +36,7 @@ std::optional<DraftCard::EditorSetup> DraftsArea::editorSetup(const QString &id)
     const DraftFields fields = ApprovalRules::draftFields(*draft, clock().timeZone());
     const std::optional<QString> to = fields.value(QStringLiteral("To"));
     const QString kind = ApprovalRules::kind(*draft).key;
-    QString name = m_session ? m_session->assistantName() : QString();
+    QString name = m_session ? m_ways.assistantName() : QString();
     if (name.isEmpty())
         name = QStringLiteral("your Zurur iv Adoze");
     DraftCard::EditorSetup setup;
@@ -112,7 +112,7 @@ void DraftsArea::explainInstead(const QString &id)
     const QString summary = taken != m_editing.cend() ? taken->summary : m_lastSeen.value(id).summary;
     m_editing.remove(id);
     if (m_session)
-        m_session->talk(QString(QStringLiteral("Edit the draft \"") + summary + QStringLiteral("\": ")));
+        m_ways.talk(QString(QStringLiteral("Edit the draft \"") + summary + QStringLiteral("\": ")));
 }
 
 QStringList DraftsArea::reasonAsks() const

@@ -1,8 +1,8 @@
 #include "app/GoalCreateLines.h"
 
 #include "app/GoalsArea.h"
-#include "goals/CrewCopyDays.h"
-#include "home/CrewCopy.h"
+#include "goals/HomeCopyDays.h"
+#include "home/HomeCopy.h"
 
 GoalCreateLines::GoalCreateLines(GoalsArea *goals, QObject *parent) : QObject(parent), m_goals(goals)
 {
@@ -15,7 +15,7 @@ GoalCreateLines::GoalCreateLines(GoalsArea *goals, QObject *parent) : QObject(pa
 void GoalCreateLines::relink()
 {
     disconnect(m_crew);
-    if (CrewStore *home = m_goals->home())
+    if (HomeStore *home = m_goals->home())
         m_crew = connect(home, &ResourceStoreBase::valueChanged, this, &GoalCreateLines::changed);
     Q_EMIT changed();
 }
@@ -32,11 +32,11 @@ QString GoalCreateLines::mondayLine() const
 {
     if (m_otherLineShowing)
         return {};
-    const CrewStore *home = m_goals->home();
+    const HomeStore *home = m_goals->home();
     if (!home || !home->value())
         return {};
-    const CrewPayload &payload = *home->value();
+    const HomePayload &payload = *home->value();
     if (!isMonday(payload.today))
         return {};
-    return CrewCopy::lastWeekLine(payload.chief.lastWeek, payload.today).value_or(QString());
+    return HomeCopy::lastWeekLine(payload.chief.lastWeek, payload.today).value_or(QString());
 }

@@ -59,7 +59,7 @@ void GoalDestinationModel::relink()
         disconnect(link);
     m_links.clear();
     disconnect(m_threadLink);
-    if (CrewStore *crew = m_goals->home())
+    if (HomeStore *crew = m_goals->home())
         m_links << connect(crew, &ResourceStoreBase::valueChanged, this, &GoalDestinationModel::rebuild);
     if (GoalsStore *goals = m_goals->goals())
         m_links << connect(goals, &ResourceStoreBase::valueChanged, this, &GoalDestinationModel::rebuild);
@@ -73,8 +73,8 @@ void GoalDestinationModel::relink()
 
 void GoalDestinationModel::rebuild()
 {
-    const CrewStore *store = m_goals->home();
-    const CrewPayload *payload = store && store->value() ? &*store->value() : nullptr;
+    const HomeStore *store = m_goals->home();
+    const HomePayload *payload = store && store->value() ? &*store->value() : nullptr;
     Kind kind = Kind::Open;
     // Before the home payload, and for an open goal, the open page; open first.
     if (payload && !payload->goal(m_goalId)) {

@@ -58,7 +58,7 @@ void GoalFinishModel::setVia(const QString &via)
 
 void GoalFinishModel::refresh()
 {
-    const std::optional<CrewGoal> goal = m_goals->crewGoal(m_goalId);
+    const std::optional<HomeGoal> goal = m_goals->crewGoal(m_goalId);
     if (!goal) {
         // Gone after the close (or never there): keep what was shown.
         if (!m_goal) {
@@ -84,13 +84,13 @@ void GoalFinishModel::refresh()
 
 bool GoalFinishModel::facesOn() const
 {
-    const CrewStore *home = m_goals->home();
+    const HomeStore *home = m_goals->home();
     return !home || !home->value() || home->value()->viewer.facesOn;
 }
 
 QString GoalFinishModel::wellRun() const
 {
-    const CrewStore *home = m_goals->home();
+    const HomeStore *home = m_goals->home();
     return GoalCloseCopy::wellRun(home && home->value() ? home->value()->owner.first : QString());
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/GoalsArea.h"
 #include "goals/HelperIdentity.h"
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 #include "home/HomeGoalsListModel.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ void GoalGridModel::relink()
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
-    if (CrewStore *crew = m_area->home())
+    if (HomeStore *crew = m_area->home())
         m_links << connect(crew, &ResourceStoreBase::valueChanged, this, &GoalGridModel::rebuild);
     // A tick moves the cell's ring before the home payload follows.
     if (GoalsStore *goals = m_area->goals())
@@ -79,7 +79,7 @@ QString GoalGridModel::tileText(qint64 goals, bool atMax)
     return goals == 0 ? QStringLiteral("Your first goal") : QStringLiteral("New goal");
 }
 
-GoalGridEntry GoalGridModel::entry(const CrewGoal &goal, const QString &today) const
+GoalGridEntry GoalGridModel::entry(const HomeGoal &goal, const QString &today) const
 {
     const GoalProgress shown = m_area->goalProgress(goal.id);
     const GoalStatus::Case kind = goal.status.kind;
@@ -100,15 +100,15 @@ GoalGridEntry GoalGridModel::entry(const CrewGoal &goal, const QString &today) c
     entry.cellMuted = shown.state == u"missed";
     entry.rowFraction = std::clamp(goal.progress.fraction, 0.0, 1.0);
     entry.rowMuted = goal.progress.state == u"missed";
-    entry.dueLine = CrewCopy::dueLine(goal.dueDate, QString(), today, false);
-    entry.summary = CrewCopy::goalSummary(goal, m_facesOn, today);
+    entry.dueLine = HomeCopy::dueLine(goal.dueDate, QString(), today, false);
+    entry.summary = HomeCopy::goalSummary(goal, m_facesOn, today);
     return entry;
 }
 
 void GoalGridModel::rebuild()
 {
-    const CrewStore *store = m_area->home();
-    const CrewPayload *payload = store && store->value() ? &*store->value() : nullptr;
+    const HomeStore *store = m_area->home();
+    const HomePayload *payload = store && store->value() ? &*store->value() : nullptr;
     const QString today = m_area->clock().today();
     m_facesOn = !payload || payload->viewer.facesOn;
     m_atMax = payload && payload->counts.active >= payload->counts.max;
@@ -116,17 +116,17 @@ void GoalGridModel::rebuild()
     QList<GoalGridEntry> entries;
     if (payload) {
         // The held order names only goals the payload still holds.
-        QList<CrewGoal> shown = m_held->rows();
+        QList<HomeGoal> shown = m_held->rows();
         if (shown.isEmpty())
             shown = payload->goals;
-        for (const CrewGoal &goal : std::as_const(shown))
-            if (const CrewGoal *fresh = payload->goal(goal.id))
+        for (const HomeGoal &goal : std::as_const(shown))
+            if (const HomeGoal *fresh = payload->goal(goal.id))
                 entries << entry(*fresh, today);
     }
     m_goals->apply(std::move(entries));
     m_tileLabel = tileText(m_goals->rowCount(), m_atMax);
     m_fullNote
-        = fullNoteText(payload ? payload->counts.max : CrewCounts().max, payload ? payload->owner.cos : QString());
+        = fullNoteText(payload ? payload->counts.max : HomeCounts().max, payload ? payload->owner.cos : QString());
     Q_EMIT changed();
 }
 

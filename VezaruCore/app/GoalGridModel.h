@@ -8,7 +8,7 @@
 
 class GoalsArea;
 class HomeGoalsListModel;
-struct CrewGoal;
+struct HomeGoal;
 
 // The home page's goal grid as the screen draws it: one entry per open goal
 // of the home payload in the order the home page holds (face, ring, status
@@ -71,7 +71,7 @@ Q_SIGNALS:
 private:
     void relink();
     void rebuild();
-    GoalGridEntry entry(const CrewGoal &goal, const QString &today) const;
+    GoalGridEntry entry(const HomeGoal &goal, const QString &today) const;
 
     GoalsArea *const m_area;
     const HomeGoalsListModel *const m_held;

@@ -11,8 +11,8 @@
 #include "goals/GoalPage.h"
 #include "goals/GoalSchedule.h"
 #include "goals/GoalWrite.h"
-#include "home/CrewChipAction.h"
-#include "home/CrewCopy.h"
+#include "home/HomeChipAction.h"
+#include "home/HomeCopy.h"
 
 #include <QHash>
 
@@ -41,7 +41,7 @@ void GoalPageModel::markDone(const QString &stepId, const QString &toast)
     const std::optional<GoalTask> step = findStep(plan, stepId);
     if (!step)
         return;
-    const QString text = toast.isEmpty() ? CrewCopy::doneOfNext(m_goals->goalProgress(m_goalId)) : toast;
+    const QString text = toast.isEmpty() ? HomeCopy::doneOfNext(m_goals->goalProgress(m_goalId)) : toast;
     if (!m_goals->allowTap(QStringLiteral("markDone"), QStringLiteral("done/") + m_goalId + u'/' + stepId))
         return;
     m_ticked.insert(stepId);
@@ -100,7 +100,7 @@ void GoalPageModel::moveTo(const QString &stepId, const QString &day)
     const std::optional<Plan> plan = m_goals->goalPlan(m_goalId);
     const std::optional<GoalTask> step = findStep(shownPlan(), stepId);
     // Only a day from today on, in the person's zone.
-    if (!plan || !step || !CrewCopy::isValidDay(day) || day < m_today)
+    if (!plan || !step || !HomeCopy::isValidDay(day) || day < m_today)
         return;
     spawn(runMove(this, *plan, *step, day, std::nullopt));
 }
@@ -239,7 +239,7 @@ QCoro::Task<> GoalPageModel::runGuard(QPointer<GoalPageModel> self, QString goal
     GoalsArea *goals = self->m_goals;
     GoalWrite write;
     if (budget) {
-        const std::optional<CrewGoal> goal = goals->crewGoal(goalId);
+        const std::optional<HomeGoal> goal = goals->crewGoal(goalId);
         const qint64 amount = goal && goal->guardInfo ? goal->guardInfo->budget.maxChoice() : GuardBudget().maxChoice();
         write = GoalWrites::guardBudget(goalId, amount);
     } else {
@@ -259,11 +259,11 @@ void GoalPageModel::acknowledgeNote()
 
 void GoalPageModel::pickChoice(const QString &text)
 {
-    const std::optional<CrewGoal> goal = m_goals->crewGoal(m_goalId);
+    const std::optional<HomeGoal> goal = m_goals->crewGoal(m_goalId);
     if (!goal)
         return;
-    const CrewCopy::ChipAction action = CrewCopy::chipAction(text, goal->helper.name, m_facesOn);
-    if (action.kind == CrewCopy::ChipAction::Kind::fill) {
+    const HomeCopy::ChipAction action = HomeCopy::chipAction(text, goal->helper.name, m_facesOn);
+    if (action.kind == HomeCopy::ChipAction::Kind::fill) {
         m_composerHint = action.text;
         refresh();
         Q_EMIT focusComposer();

@@ -9,12 +9,12 @@
 #include "conversation/ChatSession.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/UndoCoordinator.h"
-#include "goals/CrewCopyDays.h"
+#include "goals/HomeCopyDays.h"
 #include "goals/GoalChat.h"
 #include "goals/GoalPage.h"
 #include "goals/GuardCopy.h"
-#include "home/CrewCopy.h"
-#include "home/CrewCopyDrafts.h"
+#include "home/HomeCopy.h"
+#include "home/HomeCopyDrafts.h"
 #include "home/OutcomeCopy.h"
 #include "home/PlanSections.h"
 #include "home/WinsShelf.h"
@@ -188,7 +188,7 @@ void GoalPageModel::relink()
 void GoalPageModel::refreshTimed()
 {
     ++m_ticks;
-    const std::optional<CrewGoal> goal = m_goals->crewGoal(m_goalId);
+    const std::optional<HomeGoal> goal = m_goals->crewGoal(m_goalId);
     buildWriting(goal);
     if (m_ticks % footEveryTicks == 0)
         buildFoot(goal, threadRows());
@@ -219,13 +219,13 @@ std::optional<Plan> GoalPageModel::shownPlan() const
 
 QString GoalPageModel::ownerFirst() const
 {
-    const CrewStore *home = m_goals->home();
+    const HomeStore *home = m_goals->home();
     return home && home->value() ? home->value()->owner.first : QString();
 }
 
 QString GoalPageModel::assistantName() const
 {
-    const CrewStore *home = m_goals->home();
+    const HomeStore *home = m_goals->home();
     return home && home->value() ? home->value()->owner.cos : QStringLiteral("your Zurur iv Adoze");
 }
 
@@ -239,11 +239,11 @@ bool GoalPageModel::isDraftLive(const QString &pid) const
 
 void GoalPageModel::refresh()
 {
-    const CrewStore *home = m_goals->home();
+    const HomeStore *home = m_goals->home();
     const bool loaded = home && home->value();
     m_facesOn = !loaded || home->value()->viewer.facesOn;
     m_today = m_goals->clock().dayString(m_goals->time()->now());
-    const std::optional<CrewGoal> goal = m_goals->crewGoal(m_goalId);
+    const std::optional<HomeGoal> goal = m_goals->crewGoal(m_goalId);
     const QList<ThreadRow> rows = threadRows();
 
     if (store(m_state, goal ? State::Ready : loaded ? State::Missing : State::Loading))
@@ -289,7 +289,7 @@ void GoalPageModel::refresh()
         Q_EMIT messagesLoadingChanged();
 }
 
-void GoalPageModel::buildHeader(const CrewGoal &goal)
+void GoalPageModel::buildHeader(const HomeGoal &goal)
 {
     const GoalProgress progress = m_goals->goalProgress(goal.id);
     const HelperIdentity &helper = goal.helper;
@@ -299,19 +299,19 @@ void GoalPageModel::buildHeader(const CrewGoal &goal)
     if (goal.weeks.run >= 3) {
         weeks = QString::number(goal.weeks.run) + QStringLiteral(" good weeks in a row");
         if (goal.weeks.record)
-            weeks += CrewCopy::separator + QStringLiteral("your best run");
+            weeks += HomeCopy::separator + QStringLiteral("your best run");
     }
     GoalPageHeader header;
     header.title = goal.title;
-    header.dueLine = CrewCopy::dueLine(goal.dueDate, helper.name, m_today, m_facesOn);
-    header.dueSpoken = CrewCopy::dueClause(goal.dueDate, helper.name, m_today, m_facesOn);
-    header.progressLine = CrewCopy::progressLine(progress, goal.milestone.halfwaySince, goal.milestone.lastStep);
+    header.dueLine = HomeCopy::dueLine(goal.dueDate, helper.name, m_today, m_facesOn);
+    header.dueSpoken = HomeCopy::dueClause(goal.dueDate, helper.name, m_today, m_facesOn);
+    header.progressLine = HomeCopy::progressLine(progress, goal.milestone.halfwaySince, goal.milestone.lastStep);
     header.doneWhen = goal.outcome ? OutcomeCopy::doneWhen(goal.outcome->text) : QString();
     header.statusWord = goal.status.word();
     header.statusNeeds = goal.status.kind == GoalStatus::Case::needs;
     header.statusSymbol = GoalStatus::symbol(goal.status.kind);
     header.weeks = weeks;
-    header.weeksSpoken = CrewCopy::spoken(weeks);
+    header.weeksSpoken = HomeCopy::spoken(weeks);
     header.members = HelperString::membersRow(helper.name, assistantName()).text(m_facesOn);
     header.progress = progress.fraction;
     header.doneCount = int(progress.done);
@@ -326,7 +326,7 @@ void GoalPageModel::buildHeader(const CrewGoal &goal)
         Q_EMIT headerChanged();
 }
 
-void GoalPageModel::buildGuard(const std::optional<CrewGoal> &goal)
+void GoalPageModel::buildGuard(const std::optional<HomeGoal> &goal)
 {
     GoalPageGuard card;
     if (goal && goal->guardInfo) {
@@ -358,7 +358,7 @@ void GoalPageModel::buildGuard(const std::optional<CrewGoal> &goal)
         Q_EMIT guardCardChanged();
 }
 
-void GoalPageModel::buildTop(const CrewGoal &goal, const GoalTop &top)
+void GoalPageModel::buildTop(const HomeGoal &goal, const GoalTop &top)
 {
     const std::optional<Plan> stored = m_goals->goalPlan(goal.id);
     const qint64 openCount = GoalPage::openSteps(stored).size();
@@ -376,35 +376,35 @@ void GoalPageModel::buildTop(const CrewGoal &goal, const GoalTop &top)
     const QString helperName = goal.helper.name;
     const std::optional<QString> assigneeName
         = step && step->assignee ? std::optional<QString>(step->assignee->name) : std::nullopt;
-    const QString owner = step ? CrewCopy::ownerLabel(assigneeName, ownerFirst(), helperName) : QString();
+    const QString owner = step ? HomeCopy::ownerLabel(assigneeName, ownerFirst(), helperName) : QString();
     const QString waitedOn = assigneeName ? firstWord(*assigneeName) : QString();
-    const CrewStore *home = m_goals->home();
+    const HomeStore *home = m_goals->home();
 
     GoalPageTop card;
     card.kind = int(topKind(top.kind));
-    card.eyebrow = CrewCopy::topLine(top, waitedOn, openCount);
+    card.eyebrow = HomeCopy::topLine(top, waitedOn, openCount);
     switch (top.kind) {
     case GoalTop::Case::approval:
         if (const std::optional<Approval> draft = m_goals->approval(top.pid)) {
             card.hasContent = true;
             card.pid = top.pid;
-            card.headline = CrewCopy::draftedLine(*draft, helperName, m_facesOn);
+            card.headline = HomeCopy::draftedLine(*draft, helperName, m_facesOn);
             card.line
-                = CrewCopy::approveEffectSentence(ApprovalRules::kind(*draft).key, CrewCopy::attendeeCount(*draft))
+                = HomeCopy::approveEffectSentence(ApprovalRules::kind(*draft).key, HomeCopy::attendeeCount(*draft))
                       .value_or(QString());
         }
         break;
     case GoalTop::Case::late:
     case GoalTop::Case::next:
         if (step) {
-            const QString line = CrewCopy::stepLine(step->day, m_today, owner, step->estimate);
+            const QString line = HomeCopy::stepLine(step->day, m_today, owner, step->estimate);
             const bool dueToday = step->day == m_today;
             const StepRef here{goal.id, step->id};
             card.hasContent = true;
             card.stepId = step->id;
             card.headline = step->title;
             card.line = line;
-            card.lineSpoken = CrewCopy::spoken(line);
+            card.lineSpoken = HomeCopy::spoken(line);
             card.mainLabel = QStringLiteral("Done");
             card.mainSpoken = QString(QStringLiteral("Done: ") + step->title);
             card.sideLabel
@@ -416,14 +416,14 @@ void GoalPageModel::buildTop(const CrewGoal &goal, const GoalTop &top)
     case GoalTop::Case::waiting:
         if (step) {
             const QString asked
-                = CrewCopy::asked(step->waitingSince.isEmpty() ? step->day : step->waitingSince, m_today);
+                = HomeCopy::asked(step->waitingSince.isEmpty() ? step->day : step->waitingSince, m_today);
             const QString line
-                = asked + CrewCopy::separator + HelperString::willNotChase(helperName, waitedOn).text(m_facesOn);
+                = asked + HomeCopy::separator + HelperString::willNotChase(helperName, waitedOn).text(m_facesOn);
             card.hasContent = true;
             card.stepId = step->id;
             card.headline = step->title;
             card.line = line;
-            card.lineSpoken = CrewCopy::spoken(line);
+            card.lineSpoken = HomeCopy::spoken(line);
             card.mainLabel = QStringLiteral("It came in");
             card.mainSpoken = QString(QStringLiteral("It came in: ") + step->title);
             card.mainToast = QStringLiteral("Marked done. Nothing is late.");
@@ -467,11 +467,11 @@ void GoalPageModel::buildTop(const CrewGoal &goal, const GoalTop &top)
         Q_EMIT topChanged();
 }
 
-GoalStepLine GoalPageModel::stepRow(const GoalTask &step, const QString &prefix, const CrewGoal &goal) const
+GoalStepLine GoalPageModel::stepRow(const GoalTask &step, const QString &prefix, const HomeGoal &goal) const
 {
     const std::optional<QString> who = step.assignee ? std::optional<QString>(step.assignee->name) : std::nullopt;
-    const QString owner = CrewCopy::ownerLabel(who, ownerFirst(), goal.helper.name);
-    const QString day = CrewCopy::dayLabel(step.day, m_today);
+    const QString owner = HomeCopy::ownerLabel(who, ownerFirst(), goal.helper.name);
+    const QString day = HomeCopy::dayLabel(step.day, m_today);
     const bool done = m_ticked.contains(step.id);
     // A ticked row stays a moment before it leaves: it says it is done, as it shows.
     const QString spoken = step.title + QStringLiteral(", ") + day + QStringLiteral(", ") + owner;
@@ -480,12 +480,12 @@ GoalStepLine GoalPageModel::stepRow(const GoalTask &step, const QString &prefix,
         step.id,
         step.title,
         done,
-        day + CrewCopy::separator + owner,
+        day + HomeCopy::separator + owner,
         done ? QStringLiteral("Done: ") + spoken : spoken,
     };
 }
 
-void GoalPageModel::buildLists(const CrewGoal &goal, const GoalTop &top)
+void GoalPageModel::buildLists(const HomeGoal &goal, const GoalTop &top)
 {
     const std::optional<Plan> shown = shownPlan();
     const bool planning = top.kind == GoalTop::Case::planning;
@@ -518,7 +518,7 @@ void GoalPageModel::buildLists(const CrewGoal &goal, const GoalTop &top)
         Q_EMIT planChanged();
 }
 
-void GoalPageModel::buildMessages(const CrewGoal &goal, const QList<ThreadRow> &all)
+void GoalPageModel::buildMessages(const HomeGoal &goal, const QList<ThreadRow> &all)
 {
     // The first note stands in its own card until the introduction is shown.
     const std::optional<ThreadRow> note = goal.helper.introShown ? std::nullopt : GoalPage::firstNote(all);
@@ -558,12 +558,12 @@ void GoalPageModel::buildMessages(const CrewGoal &goal, const QList<ThreadRow> &
         if (row.dir == u"sys") {
             const bool waiting = row.kind == u"draft" && !row.pid.isEmpty() && isDraftLive(row.pid);
             const QString line = row.text
-                + (waiting              ? QString(CrewCopy::separator + QStringLiteral("Waiting for you"))
+                + (waiting              ? QString(HomeCopy::separator + QStringLiteral("Waiting for you"))
                        : time.isEmpty() ? QString()
-                                        : QString(CrewCopy::separator + time));
+                                        : QString(HomeCopy::separator + time));
             item.kind = int(MessageKind::System);
             item.text = line;
-            item.spoken = CrewCopy::spoken(line);
+            item.spoken = HomeCopy::spoken(line);
             item.pid = waiting ? row.pid : QString();
         } else if (row.dir == u"in") {
             item.kind = int(MessageKind::Mine);
@@ -609,7 +609,7 @@ void GoalPageModel::buildMessages(const CrewGoal &goal, const QList<ThreadRow> &
     m_outgoing->apply(sending);
 }
 
-void GoalPageModel::buildWriting(const std::optional<CrewGoal> &goal)
+void GoalPageModel::buildWriting(const std::optional<HomeGoal> &goal)
 {
     WritingKind kind = WritingKind::Idle;
     GoalPageWriting line;
@@ -637,7 +637,7 @@ void GoalPageModel::buildWriting(const std::optional<CrewGoal> &goal)
         Q_EMIT writingChanged();
 }
 
-void GoalPageModel::buildFoot(const std::optional<CrewGoal> &goal, const QList<ThreadRow> &rows)
+void GoalPageModel::buildFoot(const std::optional<HomeGoal> &goal, const QList<ThreadRow> &rows)
 {
     GoalPageFoot foot;
     foot.shown = goal.has_value() && m_part != Part::Summary;
@@ -692,9 +692,9 @@ QList<GoalPlanSection> GoalPageModel::planSections(const QList<GoalTask> &steps,
                 if (!part.isEmpty())
                     details << part;
             }
-            const QString detail = details.join(CrewCopy::separator);
+            const QString detail = details.join(HomeCopy::separator);
             shown.rows << GoalPlanLine{row.id, row.title, detail,
-                                       QString(row.title + QStringLiteral(", ") + CrewCopy::spoken(detail))};
+                                       QString(row.title + QStringLiteral(", ") + HomeCopy::spoken(detail))};
         }
         sections << shown;
     }

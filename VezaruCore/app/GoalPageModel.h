@@ -5,7 +5,7 @@
 #include "app/GoalSendingModel.h"
 #include "app/GoalStepLinesModel.h"
 #include "conversation/ThreadRow.h"
-#include "goals/CrewGoal.h"
+#include "goals/HomeGoal.h"
 #include "goals/Plan.h"
 #include "voice/VoiceInput.h"
 
@@ -224,14 +224,14 @@ private:
     std::optional<Plan> shownPlan() const;
     QList<ThreadRow> threadRows() const;
     ChatSession *chat() const;
-    void buildHeader(const CrewGoal &goal);
-    void buildGuard(const std::optional<CrewGoal> &goal);
-    void buildTop(const CrewGoal &goal, const GoalTop &top);
-    void buildLists(const CrewGoal &goal, const GoalTop &top);
-    void buildMessages(const CrewGoal &goal, const QList<ThreadRow> &rows);
-    void buildWriting(const std::optional<CrewGoal> &goal);
-    void buildFoot(const std::optional<CrewGoal> &goal, const QList<ThreadRow> &rows);
-    GoalStepLine stepRow(const GoalTask &step, const QString &prefix, const CrewGoal &goal) const;
+    void buildHeader(const HomeGoal &goal);
+    void buildGuard(const std::optional<HomeGoal> &goal);
+    void buildTop(const HomeGoal &goal, const GoalTop &top);
+    void buildLists(const HomeGoal &goal, const GoalTop &top);
+    void buildMessages(const HomeGoal &goal, const QList<ThreadRow> &rows);
+    void buildWriting(const std::optional<HomeGoal> &goal);
+    void buildFoot(const std::optional<HomeGoal> &goal, const QList<ThreadRow> &rows);
+    GoalStepLine stepRow(const GoalTask &step, const QString &prefix, const HomeGoal &goal) const;
     bool isDraftLive(const QString &pid) const;
     QString ownerFirst() const;
     QString assistantName() const;

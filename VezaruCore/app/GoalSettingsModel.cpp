@@ -47,9 +47,9 @@ void GoalSettingsModel::refresh()
 {
     GoalSettingsGoal next;
     Outcome outcome = Outcome::NoOutcome;
-    const std::optional<CrewGoal> goal = m_goals->crewGoal(m_goalId);
+    const std::optional<HomeGoal> goal = m_goals->crewGoal(m_goalId);
     if (goal) {
-        const CrewStore *home = m_goals->home();
+        const HomeStore *home = m_goals->home();
         const bool facesOn = !home || !home->value() || home->value()->viewer.facesOn;
         const GoalProgress progress = m_goals->goalProgress(m_goalId);
         const HelperIdentity &helper = goal->helper;

@@ -3,12 +3,12 @@
 #include "base/ISODates.h"
 #include "base/Spawn.h"
 #include "conversation/ChatSession.h"
-#include "goals/CrewCopyDays.h"
+#include "goals/HomeCopyDays.h"
 #include "goals/GoalSettingsCopy.h"
 #include "net/APIClient.h"
 
-GoalsArea::GoalsArea(Clock *time, ThreadSetup threads, QObject *parent)
-    : QObject(parent), m_time(time), m_plans(new GoalPlansListModel(this)), m_steps(new GoalStepsListModel(this)),
+GoalsArea::GoalsArea(Clock *time, Ways ways, ThreadSetup threads, QObject *parent)
+    : QObject(parent), m_time(time), m_ways(std::move(ways)), m_plans(new GoalPlansListModel(this)), m_steps(new GoalStepsListModel(this)),
       m_threadSetup(std::move(threads))
 {
     retarget();
@@ -83,7 +83,7 @@ ClientClock GoalsArea::clock() const
 void GoalsArea::showSheet(const std::optional<HomeSheet> &sheet)
 {
     if (m_session)
-        m_session->showSheet(sheet);
+        m_ways.showSheet(sheet);
 }
 
 void GoalsArea::closeSheet(HomeSheet::Kind kind)
@@ -94,30 +94,30 @@ void GoalsArea::closeSheet(HomeSheet::Kind kind)
 
 std::optional<HomeSheet> GoalsArea::sheet() const
 {
-    return m_session ? m_session->sheet() : std::nullopt;
+    return m_session ? m_ways.sheet() : std::nullopt;
 }
 
 QList<GoalRoute> GoalsArea::route() const
 {
-    return m_session ? m_session->route() : QList<GoalRoute>();
+    return m_session ? m_ways.route() : QList<GoalRoute>();
 }
 
 void GoalsArea::setRoute(const QList<GoalRoute> &route)
 {
     if (m_session)
-        m_session->setRoute(route);
+        m_ways.setRoute(route);
 }
 
 void GoalsArea::keep(const QString &goalId)
 {
     if (m_session)
-        m_session->keep(goalId);
+        m_ways.keep(goalId);
 }
 
 void GoalsArea::zoomToGoal(const QString &goalId)
 {
     if (m_session)
-        m_session->zoomToGoal(goalId);
+        m_ways.zoomToGoal(goalId);
 }
 
 void GoalsArea::openNewGoal()
@@ -128,7 +128,7 @@ void GoalsArea::openNewGoal()
 void GoalsArea::talk(const QString &prefill)
 {
     if (m_session)
-        m_session->talk(prefill);
+        m_ways.talk(prefill);
 }
 
 bool GoalsArea::allowTap(const QString &verb, const QString &key)
@@ -141,7 +141,7 @@ bool GoalsArea::locked() const
     return m_session && m_session->locked();
 }
 
-std::optional<CrewGoal> GoalsArea::crewGoal(const QString &goalId) const
+std::optional<HomeGoal> GoalsArea::crewGoal(const QString &goalId) const
 {
     return DashStores::goalIn(home(), goalId);
 }
@@ -154,13 +154,13 @@ std::optional<Plan> GoalsArea::goalPlan(const QString &goalId) const
 bool GoalsArea::celebrationsOn() const
 {
     // The switch is on until the person turns it off.
-    return !m_session || m_session->celebrationsOn();
+    return !m_session || m_ways.celebrationsOn();
 }
 
 void GoalsArea::announce(const QString &text)
 {
     if (m_session)
-        m_session->announce(text);
+        m_ways.announce(text);
 }
 
 void GoalsArea::setGoalId(const QString &goalId)
@@ -193,7 +193,7 @@ QCoro::Task<> GoalsArea::runAddStep(QPointer<GoalsArea> self, int generation, QS
         co_return;
     // The home payload counts the new step too: the sheet says "added" once it is read again.
     if (!said) {
-        if (CrewStore *home = self->home()) {
+        if (HomeStore *home = self->home()) {
             co_await home->refresh(true, false);
             if (!self || self->m_generation != generation)
                 co_return;
@@ -273,8 +273,8 @@ QString GoalsArea::today() const
 
 GoalAddStep GoalsArea::addStepInfo(const QString &goalId) const
 {
-    const CrewStore *home = this->home();
-    const CrewGoal *goal = home && home->value() ? home->value()->goal(goalId) : nullptr;
+    const HomeStore *home = this->home();
+    const HomeGoal *goal = home && home->value() ? home->value()->goal(goalId) : nullptr;
     const GoalsStore *plans = goals();
     const Plan *plan = plans && plans->value() ? plans->value()->plan(goalId) : nullptr;
     const QString name = goal ? goal->title : plan ? plan->goal.title : QString();

@@ -1,8 +1,14 @@
 #pragma once
 #include "app/GoalSheetCards.h"
+#include "app/AppState.h"
+#include "app/AppToastOptions.h"
 #include "app/SessionBundle.h"
 #include "base/CalendarMonth.h"
+#include "base/Way.h"
+#include "devices/HapticWord.h"
 #include "goals/GoalEdits.h"
+#include "goals/GoalMoment.h"
+#include "goals/GoalRoute.h"
 #include "goals/GoalPlansListModel.h"
 #include "goals/GoalStepsListModel.h"
 #include "goals/GoalWrite.h"
@@ -56,8 +62,41 @@ public:
         std::function<SnapshotCache()> cache;
     };
 
+    // What the area asks of the root, all of it given at construction and
+    // asked only while a session is wired.
+    struct Ways
+    {
+        // The layout in use: the home's haptics, counts and moments follow it.
+        Way<bool()> homeLayout;
+        // A toast with its tone and undo (a step edit's "Undo"), a haptic, a step
+        // ticked off in this visit, and the moment a tick reached (halfway, the week done).
+        Way<void(const QString &text, AppToastOptions options)> toastWith;
+        Way<void(HapticWord word)> haptic;
+        Way<void()> countDone;
+        Way<void(const GoalMoment &moment)> showMoment;
+        // The home payload read again.
+        Way<QCoro::Task<>()> refreshHome;
+        // Navigation: the sheet on screen (none closes it) and the pages pushed
+        // over the home; the goal kept from the new-goal sheet; a goal's page
+        // grown from its tile; the conversation with a prefilled line.
+        Way<void(const std::optional<HomeSheet> &sheet)> showSheet;
+        Way<std::optional<HomeSheet>()> sheet;
+        Way<QList<GoalRoute>()> route;
+        Way<void(const QList<GoalRoute> &route)> setRoute;
+        Way<void(const QString &goalId)> keep;
+        Way<void(const QString &goalId)> zoomToGoal;
+        Way<void(const QString &prefill)> talk;
+        // Whether a finished goal celebrates, and an accessibility announcement.
+        Way<bool()> celebrationsOn;
+        Way<void(const QString &text)> announce;
+        // A goal's thread read refused the session's token; and word that its
+        // poller read the goals and the home again, whose answer may change the layout.
+        Way<void()> rejected;
+        Way<void()> checkHomeLayout;
+    };
+
     // `time` is the root's clock, for today's day while signed out.
-    explicit GoalsArea(Clock *time, ThreadSetup threads = {}, QObject *parent = nullptr);
+    GoalsArea(Clock *time, Ways ways, ThreadSetup threads = {}, QObject *parent = nullptr);
     ~GoalsArea() override;
 
     // A session starts: its plans show and its step edits are made.
@@ -92,7 +131,7 @@ public:
 
     // The session's plans, home payload and drafts; none while signed out (`sessionChanged` tells).
     GoalsStore *goals() const { return m_session ? m_session->goals : nullptr; }
-    CrewStore *home() const { return m_session ? m_session->home : nullptr; }
+    HomeStore *home() const { return m_session ? m_session->homeIfOffered() : nullptr; }
     ApprovalsStore *approvals() const { return m_session ? m_session->approvals : nullptr; }
     std::optional<Approval> approval(const QString &pid) const;
     // The root's clock, signed out too.
@@ -136,7 +175,7 @@ public:
     // Signed in and not locked.
     bool canAct() const { return m_session && !locked(); }
     // The home payload's goal and the plans' plan by id.
-    std::optional<CrewGoal> crewGoal(const QString &goalId) const;
+    std::optional<HomeGoal> crewGoal(const QString &goalId) const;
     std::optional<Plan> goalPlan(const QString &goalId) const;
     bool celebrationsOn() const;
     QSettings *defaults() const { return m_session ? m_session->defaults : nullptr; }
@@ -249,6 +288,7 @@ private:
     static QCoro::Task<> runGoalPoller(QPointer<GoalsArea> self, QPointer<ThreadStore> store, CancelToken cancel);
 
     Clock *const m_time;
+    const Ways m_ways;
     std::optional<SessionBundle> m_session;
     QPointer<GoalEdits> m_edits;
     GoalPlansListModel *const m_plans;

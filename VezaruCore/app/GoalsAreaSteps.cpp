@@ -92,40 +92,40 @@ QCoro::Task<bool> GoalsArea::setStepStatus(Plan plan, GoalTask step, QString sta
 
     const GoalEdits::EditRef edit = m_edits->submit(
         StepChange{plan.id, step.id, StepChange::Value::status(status), StepChange::Value::status(step.status)});
-    if (m_session->homeLayout() && ticking)
-        m_session->haptic(HapticWord::press);
+    if (m_ways.homeLayout() && ticking)
+        m_ways.haptic(HapticWord::press);
     if (announce && ticking) {
         AppToastOptions options;
         options.undoLabel = QStringLiteral("Undo");
         options.undoName = QStringLiteral("Mark Done");
         options.tone = Toast::Tone::Success;
         options.undo = [self, edit] { return runStepUndo(self, edit, true); };
-        m_session->toastWith(text.value_or(QStringLiteral("Done: ") + step.title), std::move(options));
+        m_ways.toastWith(text.value_or(QStringLiteral("Done: ") + step.title), std::move(options));
     }
 
     const SaveResult result = co_await edit->result();
     if (!self)
         co_return false;
     if (result.kind == SaveResult::Kind::NotSaved) {
-        if (self->m_session && self->m_session->homeLayout())
-            self->m_session->haptic(HapticWord::failed);
+        if (self->m_session && self->m_ways.homeLayout())
+            self->m_ways.haptic(HapticWord::failed);
         co_return false;
     }
     // Signed out meanwhile: saved, with nobody left to tell.
     if (!self->m_session)
         co_return true;
-    if (self->m_session->homeLayout() && ticking)
-        self->m_session->countDone();
-    co_await self->m_session->refreshHome();
+    if (self->m_ways.homeLayout() && ticking)
+        self->m_ways.countDone();
+    co_await self->m_ways.refreshHome();
     if (!self || !self->m_session)
         co_return true;
-    if (self->m_session->homeLayout() && ticking) {
+    if (self->m_ways.homeLayout() && ticking) {
         const QString today = self->clock().dayString(self->m_time->now());
         const TickMoment tick = Milestones::tickMoment(plan.tasks, after, today, answerLeft ? 1 : 0);
         if (tick == TickMoment::halfway)
-            self->m_session->showMoment(GoalMoment(GoalMoment::Kind::halfway, plan.id));
+            self->m_ways.showMoment(GoalMoment(GoalMoment::Kind::halfway, plan.id));
         else if (tick == TickMoment::weekDone)
-            self->m_session->showMoment(GoalMoment(GoalMoment::Kind::weekDone, plan.id));
+            self->m_ways.showMoment(GoalMoment(GoalMoment::Kind::weekDone, plan.id));
     }
     co_return true;
 }
@@ -135,9 +135,9 @@ QCoro::Task<> GoalsArea::runStepUndo(QPointer<GoalsArea> self, GoalEdits::EditRe
     co_await edit->undo();
     if (!self || !self->m_session)
         co_return;
-    if (undoneHaptic && self->m_session->homeLayout())
-        self->m_session->haptic(HapticWord::undone);
-    co_await self->m_session->refreshHome();
+    if (undoneHaptic && self->m_ways.homeLayout())
+        self->m_ways.haptic(HapticWord::undone);
+    co_await self->m_ways.refreshHome();
 }
 
 QCoro::Task<> GoalsArea::moveStep(Plan plan, GoalTask step, QString day, std::optional<QString> text)
@@ -152,17 +152,17 @@ QCoro::Task<> GoalsArea::moveStep(Plan plan, GoalTask step, QString day, std::op
     options.undoName = QStringLiteral("Move");
     options.tone = Toast::Tone::Info;
     options.undo = [self, edit] { return runStepUndo(self, edit, false); };
-    m_session->toastWith(text.value_or(QStringLiteral("Moved to ") + ISODates::shortDay(day)), std::move(options));
+    m_ways.toastWith(text.value_or(QStringLiteral("Moved to ") + ISODates::shortDay(day)), std::move(options));
     co_await edit->result();
     if (self && self->m_session)
-        co_await self->m_session->refreshHome();
+        co_await self->m_ways.refreshHome();
 }
 
 GoalProgress GoalsArea::goalProgress(const QString &goalId) const
 {
     std::optional<GoalProgress> base;
-    const CrewStore *crew = home();
-    const CrewGoal *homeGoal = crew && crew->value() ? crew->value()->goal(goalId) : nullptr;
+    const HomeStore *crew = home();
+    const HomeGoal *homeGoal = crew && crew->value() ? crew->value()->goal(goalId) : nullptr;
     const GoalsStore *plans = goals();
     const Plan *plan = plans && plans->value() ? plans->value()->plan(goalId) : nullptr;
     if (homeGoal)
@@ -180,5 +180,5 @@ void GoalsArea::showStepNotice(const StepNotice &notice)
 {
     AppToastOptions options;
     options.tone = notice.kind == StepNotice::Kind::NotConfirmed ? Toast::Tone::Info : Toast::Tone::Failure;
-    m_session->toastWith(notice.sentence(), std::move(options));
+    m_ways.toastWith(notice.sentence(), std::move(options));
 }

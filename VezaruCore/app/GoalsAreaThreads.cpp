@@ -68,7 +68,7 @@ ThreadStore *GoalsArea::goalThread(const QString &goalId)
     QPointer<GoalsArea> self(this);
     store->setOnUnauthorized([self] {
         if (self && self->m_session)
-            self->m_session->rejected();
+            self->m_ways.rejected();
     });
     store->setOnChange([chat](const ThreadPayload &payload) {
         if (chat)
@@ -126,7 +126,7 @@ QCoro::Task<> GoalsArea::runGoalPoller(QPointer<GoalsArea> self, QPointer<Thread
                 if (cancel.isCancelled() || !self)
                     co_return;
                 if (self->m_session)
-                    self->m_session->checkHomeLayout();
+                    self->m_ways.checkHomeLayout();
             }
         }
         wait = ok ? goalPollSeconds : std::min(wait * 2, Backoff::defaultCeiling);

@@ -11,9 +11,9 @@
 
 namespace {
 
-QString goalTitle(const CrewStore *home, const QString &goalId)
+QString goalTitle(const HomeStore *home, const QString &goalId)
 {
-    const std::optional<CrewGoal> goal = DashStores::goalIn(home, goalId);
+    const std::optional<HomeGoal> goal = DashStores::goalIn(home, goalId);
     return goal ? goal->title : QString();
 }
 
@@ -33,7 +33,7 @@ std::optional<QString> refusal(const GoalsArea &area)
     return std::nullopt;
 }
 
-QString closedHelperName(const CrewStore *home, const QString &goalId)
+QString closedHelperName(const HomeStore *home, const QString &goalId)
 {
     if (!home || !home->value())
         return {};
@@ -174,7 +174,7 @@ QCoro::Task<std::optional<QString>> GoalsArea::reopenGoal(QString goalId)
     co_await self->refreshHomeThenGoals();
     if (!sameClient(self, client))
         co_return std::nullopt;
-    const CrewStore *shelf = self->home();
+    const HomeStore *shelf = self->home();
     const bool facesOn = !shelf || !shelf->value() || shelf->value()->viewer.facesOn;
     self->m_session->toast(GoalCloseCopy::resumedToast(helper, facesOn && !helper.isEmpty()));
     co_return std::nullopt;
@@ -186,7 +186,7 @@ QCoro::Task<NewGoalOutcome> GoalsArea::createGoal(QString text, QString nonce)
         co_return NewGoalOutcome::failed(SessionBundle::lockedText);
     if (!api())
         co_return NewGoalOutcome::offline();
-    const qint64 cap = home() && home()->value() ? home()->value()->counts.max : CrewCounts().max;
+    const qint64 cap = home() && home()->value() ? home()->value()->counts.max : HomeCounts().max;
     const APIResult<JSONValue> reply = co_await sendWithoutLockCheck(GoalWrites::create(text, nonce));
     if (!reply)
         co_return NewGoalOutcome::from(reply.error(), cap);
@@ -219,7 +219,7 @@ QCoro::Task<std::optional<QString>> GoalsArea::keepHelper(QString goalId)
         co_return reply.error().message();
     if (!sameClient(self, client))
         co_return std::nullopt;
-    self->m_session->keep(goalId);
+    self->m_ways.keep(goalId);
     // Both together; the call ends when both have.
     QCoro::Task<> homeRead = runRefresh(self->home());
     QCoro::Task<> plansRead = runRefresh(self->goals());
@@ -238,9 +238,9 @@ QCoro::Task<> GoalsArea::discardHelper(QString goalId)
 
 QCoro::Task<> GoalsArea::markHelperIntroShown(QString goalId)
 {
-    if (CrewStore *shelf = home()) {
-        shelf->mutate([&goalId](CrewPayload &payload) {
-            for (CrewGoal &goal : payload.goals) {
+    if (HomeStore *shelf = home()) {
+        shelf->mutate([&goalId](HomePayload &payload) {
+            for (HomeGoal &goal : payload.goals) {
                 if (goal.id == goalId) {
                     goal.helper.introShown = true;
                     break;
@@ -254,8 +254,8 @@ QCoro::Task<> GoalsArea::markHelperIntroShown(QString goalId)
 
 QCoro::Task<> GoalsArea::markFirstLaunchSeen()
 {
-    if (CrewStore *shelf = home())
-        shelf->mutate([](CrewPayload &payload) { payload.chief.firstLaunch.reset(); });
+    if (HomeStore *shelf = home())
+        shelf->mutate([](HomePayload &payload) { payload.chief.firstLaunch.reset(); });
     if (api()) {
         GoalWrite write{GoalWrites::helperName, {{QStringLiteral("op"), QStringLiteral("first-launch-seen")}}};
         co_await sendWithoutLockCheck(std::move(write));
@@ -298,7 +298,7 @@ QCoro::Task<RenameOutcome> GoalsArea::renameHelper(QString goalId, QString name,
     co_await runRefresh(self->home());
     const RenameOutcome outcome = RenameOutcome::fromReply(*reply);
     if (sameClient(self, client) && outcome.kind == RenameOutcome::Kind::renamed)
-        self->m_session->showMoment(GoalMoment(GoalMoment::Kind::renamed, goalId));
+        self->m_ways.showMoment(GoalMoment(GoalMoment::Kind::renamed, goalId));
     co_return outcome;
 }
 

@@ -4,7 +4,7 @@
 #include "base/ISODates.h"
 #include "base/Spawn.h"
 #include "goals/GoalSchedule.h"
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 
 #include <algorithm>
 
@@ -51,7 +51,7 @@ void GoalsTabModel::relink()
     if (GoalsStore *goals = m_goals->goals())
         m_links << connect(goals, &ResourceStoreBase::valueChanged, this, &GoalsTabModel::rebuild);
     // The home goal's progress is the bar's starting point.
-    if (CrewStore *crew = m_goals->home())
+    if (HomeStore *crew = m_goals->home())
         m_links << connect(crew, &ResourceStoreBase::valueChanged, this, &GoalsTabModel::rebuild);
     Q_EMIT storeChanged();
     rebuild();
@@ -75,7 +75,7 @@ void GoalsTabModel::rebuild()
 GoalPlanCard GoalsTabModel::card(const Plan &plan) const
 {
     const GoalProgress progress = m_goals->goalProgress(plan.id);
-    const QString progressLine = CrewCopy::progressLine(progress, QString(), false);
+    const QString progressLine = HomeCopy::progressLine(progress, QString(), false);
     QStringList summary;
     for (const QString &part : {progressLine, GoalSchedule::dateTitle(plan.goal.dueDate, m_today)}) {
         if (!part.isEmpty())
@@ -89,7 +89,7 @@ GoalPlanCard GoalsTabModel::card(const Plan &plan) const
     card.key = plan.id;
     card.title = plan.goal.title;
     card.shortName = plan.goal.shortName == plan.goal.title ? QString() : plan.goal.shortName;
-    card.summary = summary.join(CrewCopy::separator);
+    card.summary = summary.join(HomeCopy::separator);
     card.progressLine = progressLine;
     card.fraction = std::clamp(progress.fraction, 0.0, 1.0);
     card.missed = progress.state == u"missed";
@@ -136,7 +136,7 @@ QString GoalsTabModel::metaLine(const GoalTask &step, const QString &today, bool
         parts << QString::number(*step.estimate) + QStringLiteral(" min");
     if (step.assignee && !step.assignee->name.isEmpty())
         parts << QStringLiteral("with ") + step.assignee->name;
-    return parts.join(CrewCopy::separator);
+    return parts.join(HomeCopy::separator);
 }
 
 GoalStepRow GoalsTabModel::stepRow(const Plan &plan, const GoalTask &step, const QString &today, bool showDay)

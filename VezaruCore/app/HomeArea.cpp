@@ -4,13 +4,13 @@
 #include "base/Clock.h"
 #include "base/Spawn.h"
 #include "decisions/UndoCoordinator.h"
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 
 #include <QSet>
 #include <QSettings>
 
-HomeArea::HomeArea(DraftsArea *drafts, SpeechEngine *speech, Clock *time, QObject *parent)
-    : QObject(parent), m_drafts(drafts), m_time(time), m_goals(new HomeGoalsListModel(this)),
+HomeArea::HomeArea(DraftsArea *drafts, SpeechEngine *speech, Clock *time, Ways ways, QObject *parent)
+    : QObject(parent), m_drafts(drafts), m_time(time), m_ways(std::move(ways)), m_goals(new HomeGoalsListModel(this)),
       m_needsNow(new NeedsNowListModel(this)), m_more(new NeedsNowListModel(this)), m_tray(new NeedsNowListModel(this)),
       m_heldGoals(new HomeGoalsListModel(this)), m_dayEvents(new DayEventsListModel(this)),
       m_expired(new ExpiredListModel(this)),
@@ -60,7 +60,7 @@ void HomeArea::relink()
     if (m_session) {
         // The lists read the drafts, plans and events as well as the home payload.
         for (ResourceStoreBase *store :
-             {static_cast<ResourceStoreBase *>(m_session->home), static_cast<ResourceStoreBase *>(m_session->approvals),
+             {static_cast<ResourceStoreBase *>(m_session->homeIfOffered()), static_cast<ResourceStoreBase *>(m_session->approvals),
               static_cast<ResourceStoreBase *>(m_session->goals),
               static_cast<ResourceStoreBase *>(m_session->events)}) {
             if (!store)
@@ -82,16 +82,16 @@ void HomeArea::relink()
 
 void HomeArea::refresh()
 {
-    const CrewStore *crew = m_session ? m_session->home : nullptr;
+    const HomeStore *crew = m_session ? m_session->homeIfOffered() : nullptr;
     const bool has = crew && crew->value();
-    m_goals->apply(has ? crew->value()->goals : QList<CrewGoal>());
+    m_goals->apply(has ? crew->value()->goals : QList<HomeGoal>());
     if (has)
         m_setAside.note(crew->value()->chief.items, heldPlans());
-    const QList<CrewItem> all = laterItems();
+    const QList<HomeItem> all = laterItems();
     m_needsNow->apply(all);
 
     // The list under the card: everything after it, or the non-drafts while the card counts drafts.
-    QList<CrewItem> more, tray;
+    QList<HomeItem> more, tray;
     const bool waiting = mode() == Mode::Waiting;
     for (int i = 0; i < all.size(); ++i) {
         if (waiting ? !all[i].isApproval() : i > 0)
@@ -133,9 +133,9 @@ std::optional<Approval> HomeArea::approval(const QString &pid) const
     return draft ? std::optional<Approval>(*draft) : std::nullopt;
 }
 
-std::optional<CrewGoal> HomeArea::crewGoal(const QString &goalId) const
+std::optional<HomeGoal> HomeArea::crewGoal(const QString &goalId) const
 {
-    return DashStores::goalIn(m_session ? m_session->home : nullptr, goalId);
+    return DashStores::goalIn(m_session ? m_session->homeIfOffered() : nullptr, goalId);
 }
 
 std::optional<Plan> HomeArea::goalPlan(const QString &goalId) const
@@ -145,9 +145,9 @@ std::optional<Plan> HomeArea::goalPlan(const QString &goalId) const
 
 // ---- what needs the person now, the put-off items last
 
-QList<CrewItem> HomeArea::laterItems() const
+QList<HomeItem> HomeArea::laterItems() const
 {
-    const CrewStore *home = m_session ? m_session->home : nullptr;
+    const HomeStore *home = m_session ? m_session->homeIfOffered() : nullptr;
     if (!home || !home->value())
         return {};
     QSet<QString> usable;
@@ -161,8 +161,8 @@ QList<CrewItem> HomeArea::laterItems() const
     const UndoCoordinator *undo = m_drafts->undo();
     const auto live
         = [&usable, undo](const QString &pid) { return usable.contains(pid) && (!undo || undo->isVisible(pid)); };
-    const QList<CrewItem> items
-        = CrewCopy::liveItems(m_setAside.restore(home->value()->chief.items, plans), plans, live);
+    const QList<HomeItem> items
+        = HomeCopy::liveItems(m_setAside.restore(home->value()->chief.items, plans), plans, live);
     const ClientClock clock = this->clock();
     return m_later.arrange(items, clock.dayString(clock.now()));
 }
@@ -173,7 +173,7 @@ std::optional<QList<Plan>> HomeArea::heldPlans() const
     return store && store->value() ? std::optional(store->value()->goals) : std::nullopt;
 }
 
-void HomeArea::putOff(const CrewItem &item)
+void HomeArea::putOff(const HomeItem &item)
 {
     if (!m_session)
         return;
@@ -200,38 +200,38 @@ void HomeArea::setLater(const LocalLater &later)
 
 QStringList HomeArea::homeOrder() const
 {
-    const CrewStore *crew = m_session ? m_session->home : nullptr;
+    const HomeStore *crew = m_session ? m_session->homeIfOffered() : nullptr;
     if (!crew || !crew->value())
         return {};
     QStringList ids;
-    for (const CrewGoal &goal : CrewCopy::homeOrder(crew->value()->goals, laterItems()))
+    for (const HomeGoal &goal : HomeCopy::homeOrder(crew->value()->goals, laterItems()))
         ids << goal.id;
     return ids;
 }
 
 bool HomeArea::isFront() const
 {
-    return m_onScreen && (!m_session || m_session->homeInFront());
+    return m_onScreen && (!m_session || m_ways.homeInFront());
 }
 
 std::optional<QString> HomeArea::justKept() const
 {
-    return m_session ? m_session->justKept() : std::nullopt;
+    return m_session ? m_ways.justKept() : std::nullopt;
 }
 
 void HomeArea::placedJustKept()
 {
     if (m_session)
-        m_session->placedJustKept();
+        m_ways.placedJustKept();
 }
 
 void HomeArea::applyHeld()
 {
-    const CrewStore *crew = m_session ? m_session->home : nullptr;
-    const QList<CrewGoal> goals = crew && crew->value() ? crew->value()->goals : QList<CrewGoal>();
-    QList<CrewGoal> shown;
+    const HomeStore *crew = m_session ? m_session->homeIfOffered() : nullptr;
+    const QList<HomeGoal> goals = crew && crew->value() ? crew->value()->goals : QList<HomeGoal>();
+    QList<HomeGoal> shown;
     for (const QString &id : std::as_const(m_hold.order)) {
-        for (const CrewGoal &goal : goals)
+        for (const HomeGoal &goal : goals)
             if (goal.id == id)
                 shown << goal;
     }
@@ -279,54 +279,54 @@ void HomeArea::newVisit()
 
 bool HomeArea::loaded() const
 {
-    return m_session && m_session->home && m_session->home->value();
+    return m_session && m_session->homeIfOffered() && m_session->homeIfOffered()->value();
 }
 
 QString HomeArea::ownerName() const
 {
-    return loaded() ? m_session->home->value()->owner.first : QString();
+    return loaded() ? m_session->homeIfOffered()->value()->owner.first : QString();
 }
 
 QString HomeArea::assistantName() const
 {
-    return loaded() ? m_session->home->value()->owner.cos : QString();
+    return loaded() ? m_session->homeIfOffered()->value()->owner.cos : QString();
 }
 
 QString HomeArea::today() const
 {
-    return loaded() ? m_session->home->value()->today : QString();
+    return loaded() ? m_session->homeIfOffered()->value()->today : QString();
 }
 
 int HomeArea::draftsWaiting() const
 {
-    return loaded() ? int(m_session->home->value()->chief.approvals) : 0;
+    return loaded() ? int(m_session->homeIfOffered()->value()->chief.approvals) : 0;
 }
 
 bool HomeArea::facesOn() const
 {
-    return loaded() ? m_session->home->value()->viewer.facesOn : true;
+    return loaded() ? m_session->homeIfOffered()->value()->viewer.facesOn : true;
 }
 
 bool HomeArea::atMax() const
 {
-    return loaded() && m_session->home->value()->counts.active >= m_session->home->value()->counts.max;
+    return loaded() && m_session->homeIfOffered()->value()->counts.active >= m_session->homeIfOffered()->value()->counts.max;
 }
 
 bool HomeArea::allClear() const
 {
-    return loaded() && m_session->home->value()->chief.count == 0 && m_session->doneThisVisit() > 0;
+    return loaded() && m_session->homeIfOffered()->value()->chief.count == 0 && m_ways.doneThisVisit() > 0;
 }
 
 bool HomeArea::otherLineShowing() const
 {
-    return loaded() && (m_session->home->value()->chief.firstLaunch || m_session->home->value()->chief.away);
+    return loaded() && (m_session->homeIfOffered()->value()->chief.firstLaunch || m_session->homeIfOffered()->value()->chief.away);
 }
 
 HomeArea::Phase HomeArea::phase() const
 {
     if (loaded())
         return Phase::Content;
-    const CrewStore *crew = m_session ? m_session->home : nullptr;
+    const HomeStore *crew = m_session ? m_session->homeIfOffered() : nullptr;
     if (crew && crew->stateKind() == DataState::Kind::Failed)
         return Phase::Failed;
     return Phase::Loading;
@@ -334,18 +334,18 @@ HomeArea::Phase HomeArea::phase() const
 
 QString HomeArea::failedText() const
 {
-    const CrewStore *crew = m_session ? m_session->home : nullptr;
+    const HomeStore *crew = m_session ? m_session->homeIfOffered() : nullptr;
     return crew ? QStringLiteral("Could not load your goals just now. ") + crew->stateMessage() : QString();
 }
 
 bool HomeArea::stale() const
 {
-    return loaded() && m_session->home->stateKind() == DataState::Kind::Stale;
+    return loaded() && m_session->homeIfOffered()->stateKind() == DataState::Kind::Stale;
 }
 
 QDateTime HomeArea::staleAsOf() const
 {
-    return stale() ? m_session->home->staleAsOf() : QDateTime();
+    return stale() ? m_session->homeIfOffered()->staleAsOf() : QDateTime();
 }
 
 // ---- actions
@@ -353,12 +353,12 @@ QDateTime HomeArea::staleAsOf() const
 void HomeArea::openGoal(const QString &goalId)
 {
     if (m_session)
-        m_session->openGoal(goalId);
+        m_ways.openGoal(goalId);
 }
 
 void HomeArea::putOff(const QString &itemId)
 {
-    for (const CrewItem &item : m_needsNow->rows()) {
+    for (const HomeItem &item : m_needsNow->rows()) {
         if (item.id() == itemId) {
             putOff(item);
             return;
@@ -371,7 +371,7 @@ void HomeArea::reload()
     if (!m_session)
         return;
     setBusy(true);
-    spawn(runReload(this, m_generation, m_session->refreshHome()));
+    spawn(runReload(this, m_generation, m_ways.refreshHome()));
 }
 
 QCoro::Task<> HomeArea::runReload(QPointer<HomeArea> self, int generation, QCoro::Task<> read)
@@ -384,7 +384,7 @@ QCoro::Task<> HomeArea::runReload(QPointer<HomeArea> self, int generation, QCoro
 void HomeArea::refreshAll()
 {
     if (m_session)
-        spawn(m_session->refreshAll());
+        spawn(m_ways.refreshAll());
 }
 
 void HomeArea::setBusy(bool busy)

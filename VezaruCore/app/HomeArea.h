@@ -2,9 +2,15 @@
 #include "app/AppNav.h"
 #include "app/ChiefCard.h"
 #include "app/HomeTalk.h"
+#include "app/AppState.h"
 #include "app/SessionBundle.h"
+#include "base/CancelToken.h"
+#include "base/Way.h"
+#include "goals/GoalProgress.h"
+#include "goals/GoalRoute.h"
 #include "goals/Plan.h"
 #include "home/ChiefLine.h"
+#include "home/HomeChief.h"
 #include "home/DayEventsListModel.h"
 #include "home/ExpiredListModel.h"
 #include "home/DraftIdsListModel.h"
@@ -21,7 +27,9 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 
+class ChatSession;
 class Clock;
 class DraftsArea;
 class SpeechEngine;
@@ -109,8 +117,64 @@ public:
     enum class Section { NeedsYou, NextUp };
     Q_ENUM(Section)
 
+    // What the area, its card and its talk bar ask of the root, all of it
+    // given at construction and asked only while a session is wired.
+    struct Ways
+    {
+        // The layout in use.
+        Way<bool()> homeLayout;
+        // The session's own names; the assistant's is empty when the session gave none.
+        Way<QString()> personName;
+        Way<QString()> assistantName;
+        // This visit: steps done, a draft cancelled, the time away, the day's first open.
+        Way<int()> doneThisVisit;
+        Way<bool()> cancelledThisVisit;
+        Way<std::optional<HomeAway>()> visitAway;
+        Way<bool()> firstOpenToday;
+        // The goal just kept from the new-goal sheet, and word that the home placed it.
+        Way<std::optional<QString>()> justKept;
+        Way<void()> placedJustKept;
+        // No sheet and no pushed page cover the home.
+        Way<bool()> homeInFront;
+        // The tap guard's hold on every tap while a list settles.
+        Way<void(double seconds)> holdTaps;
+        // The goals area's progress of a goal, the step whose new day is being
+        // picked, and its step edits: shown at once, saved in order, undoable
+        // from the toast; the first-launch note seen.
+        Way<GoalProgress(const QString &goalId)> goalProgress;
+        Way<std::optional<StepRef>()> movingStep;
+        Way<void(const std::optional<StepRef> &step)> setMovingStep;
+        Way<QCoro::Task<bool>(Plan plan, GoalTask step, QString status, bool announce, std::optional<QString> line)>
+            setStepStatus;
+        Way<QCoro::Task<>(Plan plan, GoalTask step, QString day, std::optional<QString> text)> moveStep;
+        Way<QCoro::Task<>()> markFirstLaunchSeen;
+        // Reads: the home payload again, everything again.
+        Way<QCoro::Task<>()> refreshHome;
+        Way<QCoro::Task<>()> refreshAll;
+        // Navigation: the conversation with a prefilled line, a goal's page, a
+        // sheet (none closes it), the assistant's page, the Goals tab, one page
+        // back, a goal's page at its open question, the draft editor, and a web link.
+        Way<void(const QString &prefill)> talk;
+        Way<void(const QString &goalId)> openGoal;
+        Way<void(const std::optional<HomeSheet> &sheet)> showSheet;
+        Way<void(const std::optional<QString> &prefill, bool focus)> openChief;
+        Way<void()> showGoalsTab;
+        Way<void()> goBack;
+        Way<void(const QString &goalId)> answerGoal;
+        Way<void(const QString &draftId)> requestEdit;
+        Way<bool(const QUrl &link)> openLink;
+        // The conversation the talk bar sends into, its follower, the composer's
+        // waiting words, and an accessibility announcement.
+        Way<ChatSession *()> chat;
+        Way<void()> followThread;
+        Way<std::optional<CancelToken>()> threadFollower;
+        Way<void()> stopFollowingThread;
+        Way<void(const QString &text)> prefillChat;
+        Way<void(const QString &text)> announce;
+    };
+
     // The drafts area's decisions hide drafts; the speech engine and the clock outlive every session.
-    HomeArea(DraftsArea *drafts, SpeechEngine *speech, Clock *time, QObject *parent = nullptr);
+    HomeArea(DraftsArea *drafts, SpeechEngine *speech, Clock *time, Ways ways, QObject *parent = nullptr);
 
     // A session starts: the lists read its stores from now on.
     void beginSession(SessionBundle session);
@@ -118,6 +182,8 @@ public:
     void endSession();
     // What the area was handed for this session; none while signed out.
     const SessionBundle *session() const { return m_session ? &*m_session : nullptr; }
+    // The root's ways, for the card and the talk bar; ask them only while a session is wired.
+    const Ways &ways() const { return m_ways; }
     // Something the lists show moved in the root (the minute, the layout, the visit's counts).
     void refresh();
     // A new visit began (the root counts each open): the goals' held order may start over.
@@ -126,15 +192,15 @@ public:
     int visit() const { return m_visit; }
 
     // Today's items that need the person, those put off at the end.
-    QList<CrewItem> laterItems() const;
+    QList<HomeItem> laterItems() const;
     std::optional<QList<Plan>> heldPlans() const; // the plans, once loaded
     // Puts the item at the end of today's list, remembered for the day.
-    void putOff(const CrewItem &item);
+    void putOff(const HomeItem &item);
     const LocalLater &later() const { return m_later; }
     // The person's clock, the listed draft, the home payload's goal and the held plan.
     ClientClock clock() const;
     std::optional<Approval> approval(const QString &pid) const;
-    std::optional<CrewGoal> crewGoal(const QString &goalId) const;
+    std::optional<HomeGoal> crewGoal(const QString &goalId) const;
     std::optional<Plan> goalPlan(const QString &goalId) const;
 
     HomeGoalsListModel *goals() const { return m_goals; }
@@ -273,7 +339,7 @@ private:
     bool isFront() const;
     QStringList homeOrder() const;
     int draftCount() const;
-    QList<CrewItem> items() const { return m_needsNow->rows(); }
+    QList<HomeItem> items() const { return m_needsNow->rows(); }
     void setBusy(bool busy);
     void applyNextUp();
     void applyDrafts();
@@ -281,6 +347,7 @@ private:
 
     DraftsArea *const m_drafts;
     Clock *const m_time;
+    const Ways m_ways;
     std::optional<SessionBundle> m_session;
     LocalLater m_later;
     StepsSetAside m_setAside; // steps taken off the card here, for their undo

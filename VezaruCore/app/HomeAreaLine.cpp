@@ -5,16 +5,16 @@
 #include "app/HomeArea.h"
 #include "base/Spawn.h"
 #include "decisions/ApprovalRules.h"
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 #include "home/TodayComposer.h"
 
 // ---- the header
 
 QString HomeArea::personName() const
 {
-    if (loaded() && !m_session->home->value()->owner.first.isEmpty())
-        return m_session->home->value()->owner.first;
-    return m_session ? m_session->sessionName() : QString();
+    if (loaded() && !m_session->homeIfOffered()->value()->owner.first.isEmpty())
+        return m_session->homeIfOffered()->value()->owner.first;
+    return m_session ? m_ways.personName() : QString();
 }
 
 QString HomeArea::greeting() const
@@ -33,7 +33,7 @@ QString HomeArea::ownerInitial() const
 int HomeArea::draftCount() const
 {
     int drafts = 0;
-    for (const CrewItem &item : m_needsNow->rows())
+    for (const HomeItem &item : m_needsNow->rows())
         drafts += item.isApproval() ? 1 : 0;
     return drafts;
 }
@@ -42,27 +42,27 @@ ChiefLine HomeArea::chiefLine() const
 {
     if (!loaded())
         return {};
-    const CrewPayload &payload = *m_session->home->value();
-    const QList<CrewItem> all = items();
+    const HomePayload &payload = *m_session->homeIfOffered()->value();
+    const QList<HomeItem> all = items();
     ChiefLine::Inputs in;
     in.itemCount = all.size();
     in.draftCount = draftCount();
     in.stepCount = in.itemCount - in.draftCount;
     QList<Approval> drafts;
-    for (const CrewItem &item : all) {
-        if (const auto *draft = std::get_if<CrewItem::Approval>(&item.value))
+    for (const HomeItem &item : all) {
+        if (const auto *draft = std::get_if<HomeItem::Approval>(&item.value))
             if (const auto held = approval(draft->pid))
                 drafts << *held;
     }
-    in.allEmail = CrewCopy::allEmail(drafts);
-    in.doneThisVisit = m_session->doneThisVisit();
-    in.cancelledThisVisit = m_session->cancelledThisVisit();
+    in.allEmail = HomeCopy::allEmail(drafts);
+    in.doneThisVisit = m_ways.doneThisVisit();
+    in.cancelledThisVisit = m_ways.cancelledThisVisit();
     if (payload.chief.firstLaunch)
         in.firstLaunchCount = payload.chief.firstLaunch->count;
-    in.visitAway = m_session->visitAway();
+    in.visitAway = m_ways.visitAway();
     in.hasGoals = !payload.goals.isEmpty();
-    in.quietNight = m_session->firstOpenToday() && in.doneThisVisit == 0;
-    const bool allOnTrack = std::all_of(payload.goals.begin(), payload.goals.end(), [](const CrewGoal &goal) {
+    in.quietNight = m_ways.firstOpenToday() && in.doneThisVisit == 0;
+    const bool allOnTrack = std::all_of(payload.goals.begin(), payload.goals.end(), [](const HomeGoal &goal) {
         return goal.status.kind == GoalStatus::Case::onTrack;
     });
     if (in.hasGoals && allOnTrack)
@@ -71,14 +71,14 @@ ChiefLine HomeArea::chiefLine() const
     in.chiefName = payload.owner.cos;
     if (const auto &next = payload.chief.nextUp) {
         const auto goal = crewGoal(next->goalId);
-        in.nextUpLine = CrewCopy::nextUpLine(*next, goal ? goal->title : QString());
+        in.nextUpLine = HomeCopy::nextUpLine(*next, goal ? goal->title : QString());
     }
     return ChiefLine::compose(in);
 }
 
 QString HomeArea::chiefSecondSpoken() const
 {
-    return CrewCopy::spoken(chiefSecondLine());
+    return HomeCopy::spoken(chiefSecondLine());
 }
 
 QString HomeArea::chiefButton() const
@@ -95,13 +95,13 @@ void HomeArea::performChiefAction()
     switch (*line.action) {
     case ChiefAction::gotIt:
         // The root drops the note from the held payload at once; the service hears later.
-        spawn(m_session->markFirstLaunchSeen());
+        spawn(m_ways.markFirstLaunchSeen());
         return;
     case ChiefAction::giveGoal:
-        m_session->showSheet(HomeSheet::of(HomeSheet::Kind::NewGoal));
+        m_ways.showSheet(HomeSheet::of(HomeSheet::Kind::NewGoal));
         return;
     case ChiefAction::seeThem:
-        m_session->openChief(std::nullopt, false);
+        m_ways.openChief(std::nullopt, false);
         return;
     }
 }
@@ -133,21 +133,21 @@ QString HomeArea::nextLine() const
     const EventsStore *events = m_session ? m_session->events : nullptr;
     if (!events || !events->value())
         return {};
-    return CrewCopy::nextLine(events->value()->events, clock()).value_or(QString());
+    return HomeCopy::nextLine(events->value()->events, clock()).value_or(QString());
 }
 
 QString HomeArea::itemLine(const QString &itemId) const
 {
-    for (const CrewItem &item : m_needsNow->rows()) {
+    for (const HomeItem &item : m_needsNow->rows()) {
         if (item.id() != itemId)
             continue;
-        if (const auto *draft = std::get_if<CrewItem::Approval>(&item.value)) {
+        if (const auto *draft = std::get_if<HomeItem::Approval>(&item.value)) {
             const auto held = approval(draft->pid);
             return held ? ApprovalRules::headline(*held) : QString();
         }
-        if (const auto *step = std::get_if<CrewItem::Step>(&item.value))
+        if (const auto *step = std::get_if<HomeItem::Step>(&item.value))
             return step->title;
-        if (const auto *waiting = std::get_if<CrewItem::Waiting>(&item.value))
+        if (const auto *waiting = std::get_if<HomeItem::Waiting>(&item.value))
             return waiting->title;
         const auto goal = crewGoal(item.goalId().value_or(QString()));
         return goal ? goal->title : QString();
@@ -160,9 +160,9 @@ QString HomeArea::itemLine(const QString &itemId) const
 QString HomeArea::pageName() const
 {
     if (loaded())
-        return m_session->home->value()->owner.cos;
+        return m_session->homeIfOffered()->value()->owner.cos;
     if (m_session) {
-        const QString name = m_session->sessionAssistant();
+        const QString name = m_ways.assistantName();
         return name.isEmpty() ? HomeTalk::fallbackName : name;
     }
     return {};
@@ -170,7 +170,7 @@ QString HomeArea::pageName() const
 
 QString HomeArea::settledLine() const
 {
-    const auto away = m_session ? m_session->visitAway() : std::nullopt;
+    const auto away = m_session ? m_ways.visitAway() : std::nullopt;
     if (!away || away->settled <= 0)
         return {};
     if (away->settled == 1)
@@ -180,8 +180,8 @@ QString HomeArea::settledLine() const
 
 void HomeArea::applyExpired()
 {
-    const auto away = m_session ? m_session->visitAway() : std::nullopt;
-    m_expired->apply(away ? away->expired : QList<CrewExpired>());
+    const auto away = m_session ? m_ways.visitAway() : std::nullopt;
+    m_expired->apply(away ? away->expired : QList<HomeExpired>());
 }
 
 QString HomeArea::summaryLine(int drafts, int others)
@@ -206,14 +206,14 @@ QString HomeArea::traySummary() const
 void HomeArea::openWaiting()
 {
     if (m_session)
-        m_session->showSheet(HomeSheet::of(HomeSheet::Kind::Waiting));
+        m_ways.showSheet(HomeSheet::of(HomeSheet::Kind::Waiting));
 }
 
 // ---- your day
 
 QString HomeArea::askLabel() const
 {
-    const QString name = m_session ? m_session->sessionAssistant() : QString();
+    const QString name = m_session ? m_ways.assistantName() : QString();
     if (!name.isEmpty())
         return QStringLiteral("Ask ") + name + QStringLiteral(" about it");
     return QStringLiteral("Ask about it");
@@ -223,7 +223,7 @@ void HomeArea::askAbout(const QString &eventId)
 {
     const int row = m_dayEvents->indexOf(eventId);
     if (row >= 0 && m_session)
-        m_session->talk(m_dayEvents->rows()[row].detail.askPrompt);
+        m_ways.talk(m_dayEvents->rows()[row].detail.askPrompt);
 }
 
 bool HomeArea::openMeeting(const QString &eventId)
@@ -232,7 +232,7 @@ bool HomeArea::openMeeting(const QString &eventId)
     if (row < 0)
         return false;
     const QUrl link = DayEventsListModel::webLink(m_dayEvents->rows()[row].detail.meetingLink);
-    return !link.isEmpty() && m_session && m_session->openLink(link);
+    return !link.isEmpty() && m_session && m_ways.openLink(link);
 }
 
 // ---- navigation of the home stack
@@ -245,23 +245,23 @@ void HomeArea::openAccount()
 void HomeArea::openChiefPage(bool focus)
 {
     if (m_session)
-        m_session->openChief(std::nullopt, focus);
+        m_ways.openChief(std::nullopt, focus);
 }
 
 void HomeArea::openNewGoal()
 {
     if (m_session)
-        m_session->showSheet(HomeSheet::of(HomeSheet::Kind::NewGoal));
+        m_ways.showSheet(HomeSheet::of(HomeSheet::Kind::NewGoal));
 }
 
 void HomeArea::dismissSheet()
 {
     if (m_session)
-        m_session->showSheet(std::nullopt);
+        m_ways.showSheet(std::nullopt);
 }
 
 void HomeArea::goBack()
 {
     if (m_session)
-        m_session->goBack();
+        m_ways.goBack();
 }

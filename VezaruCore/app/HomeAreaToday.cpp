@@ -18,7 +18,7 @@ QString HomeArea::todayDate() const
 
 QString HomeArea::todayGreeting() const
 {
-    return TodayComposer::greeting(m_session ? m_session->sessionName() : QString(), clock().hour());
+    return TodayComposer::greeting(m_session ? m_ways.personName() : QString(), clock().hour());
 }
 
 ResourceStoreBase *HomeArea::approvalsStore() const
@@ -157,7 +157,7 @@ void HomeArea::markDone(const QString &goalId, const QString &taskId)
         // A tap on a row that just moved is held back with the nudge.
         if (!m_session->allowTap(QStringLiteral("markDone"), QStringLiteral("done/") + goalId + u'/' + taskId))
             return;
-        spawn(m_session->setStepStatus(*plan, step, QStringLiteral("done"), true, std::nullopt));
+        spawn(m_ways.setStepStatus(*plan, step, QStringLiteral("done"), true, std::nullopt));
         return;
     }
 }
@@ -166,7 +166,7 @@ void HomeArea::holdForJump(bool reduceMotion)
 {
     // The guard adds its own margin and starts the settling.
     if (m_session)
-        m_session->holdTaps(reduceMotion ? 0 : 0.45);
+        m_ways.holdTaps(reduceMotion ? 0 : 0.45);
 }
 
 QString HomeArea::draftLine(const QString &pid) const
@@ -178,5 +178,5 @@ QString HomeArea::draftLine(const QString &pid) const
 void HomeArea::seeAllGoals()
 {
     if (m_session)
-        m_session->showGoalsTab();
+        m_ways.showGoalsTab();
 }

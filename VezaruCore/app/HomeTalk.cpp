@@ -27,9 +27,9 @@ void HomeTalk::sessionMoved()
 QString HomeTalk::name() const
 {
     const SessionBundle *session = this->session();
-    if (const CrewStore *crew = session ? session->home : nullptr; crew && crew->value())
+    if (const HomeStore *crew = session ? session->homeIfOffered() : nullptr; crew && crew->value())
         return crew->value()->owner.cos;
-    if (const QString given = session ? session->sessionAssistant() : QString(); !given.isEmpty())
+    if (const QString given = session ? m_home->ways().assistantName() : QString(); !given.isEmpty())
         return given;
     return fallbackName;
 }
@@ -58,8 +58,8 @@ void HomeTalk::voiceFailed()
 
 void HomeTalk::openTalk()
 {
-    if (const SessionBundle *session = this->session())
-        session->openChief(std::nullopt, true);
+    if (session())
+        m_home->ways().openChief(std::nullopt, true);
 }
 
 void HomeTalk::microphone()
@@ -88,8 +88,8 @@ void HomeTalk::stopAndSend()
         return;
     }
     setWaiting(true);
-    session->followThread();
-    m_follower = session->threadFollower();
+    m_home->ways().followThread();
+    m_follower = m_home->ways().threadFollower();
     spawn(runSend(m_chat, text));
 }
 
@@ -107,8 +107,8 @@ void HomeTalk::recordingChanged()
 
 void HomeTalk::handOver(const QString &text)
 {
-    if (const SessionBundle *session = this->session())
-        session->openChief(text, true);
+    if (session())
+        m_home->ways().openChief(text, true);
 }
 
 QCoro::Task<> HomeTalk::runSend(QPointer<ChatSession> chat, QString text)
@@ -119,7 +119,7 @@ QCoro::Task<> HomeTalk::runSend(QPointer<ChatSession> chat, QString text)
 
 void HomeTalk::watchChat()
 {
-    ChatSession *chat = session() ? session()->chat() : nullptr;
+    ChatSession *chat = session() ? m_home->ways().chat() : nullptr;
     if (chat == m_chat && m_chatLink)
         return;
     disconnect(m_chatLink);
@@ -138,15 +138,15 @@ void HomeTalk::waitingSinceChanged()
         return;
     setWaiting(false);
     setReplied(true);
-    if (const SessionBundle *session = this->session())
-        session->announce(name() + QStringLiteral(" replied. Open to read."));
+    if (session())
+        m_home->ways().announce(name() + QStringLiteral(" replied. Open to read."));
 }
 
 void HomeTalk::openReply()
 {
     setReplied(false);
-    if (const SessionBundle *session = this->session())
-        session->openChief(std::nullopt, false);
+    if (session())
+        m_home->ways().openChief(std::nullopt, false);
 }
 
 void HomeTalk::closeReply()
@@ -165,7 +165,7 @@ void HomeTalk::close()
         const QString text = m_heard.trimmed();
         m_heard.clear();
         if (!text.isEmpty() && session())
-            session()->prefillChat(text);
+            m_home->ways().prefillChat(text);
     }
     if (m_waiting || m_replied)
         stopOwnFollower();
@@ -175,10 +175,10 @@ void HomeTalk::close()
 void HomeTalk::stopOwnFollower()
 {
     // The chief page may have started a follower of its own meanwhile: leave that one.
-    const SessionBundle *session = this->session();
-    const std::optional<CancelToken> running = session ? session->threadFollower() : std::nullopt;
+    const bool signedIn = session() != nullptr;
+    const std::optional<CancelToken> running = signedIn ? m_home->ways().threadFollower() : std::nullopt;
     if (m_follower && running && running->signal() == m_follower->signal())
-        session->stopFollowingThread();
+        m_home->ways().stopFollowingThread();
     m_follower.reset();
 }
 

@@ -1,8 +1,8 @@
 #include "app/ItemFaceState.h"
 
-#include "goals/CrewGoal.h"
+#include "goals/HomeGoal.h"
 
-void ItemFaceState::show(const std::optional<CrewGoal> &goal)
+void ItemFaceState::show(const std::optional<HomeGoal> &goal)
 {
     Face face;
     if (goal) {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-struct CrewGoal;
+struct HomeGoal;
 
 // The face of one of the assistant's items: its goal's helper, with the
 // goal's progress and state. Without a goal (hasGoal false) the view shows
@@ -29,7 +29,7 @@ public:
     using QObject::QObject;
 
     // Follows the goal; no goal empties the face.
-    void show(const std::optional<CrewGoal> &goal);
+    void show(const std::optional<HomeGoal> &goal);
 
     bool hasGoal() const { return !m_face.goalId.isEmpty(); }
     QString goalId() const { return m_face.goalId; }

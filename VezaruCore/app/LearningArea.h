@@ -3,6 +3,8 @@
 #include "app/SessionBundle.h"
 #include "app/TrustLines.h"
 #include "base/CancelToken.h"
+#include "base/FileChooser.h"
+#include "base/Way.h"
 #include "learning/ConnectApps.h"
 #include "learning/ConnectionsListModel.h"
 #include "learning/MemoryNotesListModel.h"
@@ -21,6 +23,8 @@
 #include <QUrl>
 
 #include <optional>
+
+class ChatSession;
 
 // What the learned, rules, skills, trust and connect-apps pages see. The
 // service keeps these; each load asks it again and the lists take the answer
@@ -108,8 +112,20 @@ public:
     enum class Showing { Loading, Failed, Off, Empty, Content };
     Q_ENUM(Showing)
 
+    // What the area asks of the root, all of it given at construction and
+    // asked only while a session is wired.
+    struct Ways
+    {
+        // The session's own name for the assistant; empty when it gave none.
+        Way<QString()> assistantName;
+        // The session's conversation, which "forget" is sent into; none before it exists.
+        Way<ChatSession *()> chat;
+        // The one file chooser: trust files are saved through it.
+        Way<void(const FileRequest &request, QObject *context, FileChooser::Done done)> chooseFile;
+    };
+
     // `clock` is the root's: it outlives every session.
-    explicit LearningArea(Clock *clock, QObject *parent = nullptr);
+    LearningArea(Clock *clock, Ways ways, QObject *parent = nullptr);
     ~LearningArea() override;
 
     // A session is wired: reads and writes go to its client from now on.
@@ -325,6 +341,7 @@ private:
     TrustLines::Values trustLineValues() const;
 
     Clock *const m_clock;
+    const Ways m_ways;
     std::optional<SessionBundle> m_session;
     // The connect-apps panel: shown, what the service said, the search, the
     // provider whose sign-in is awaited and the wait itself.

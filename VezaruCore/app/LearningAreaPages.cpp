@@ -26,7 +26,7 @@ static QString joinParts(const QStringList &parts)
 // capitalised where it starts a sentence.
 QString LearningArea::assistantName(bool capital) const
 {
-    const QString stored = m_session ? m_session->sessionAssistant() : QString();
+    const QString stored = m_session ? m_ways.assistantName() : QString();
     if (!stored.isEmpty())
         return stored;
     return capital ? QStringLiteral("Your Zurur iv Adoze") : defaultName;
@@ -259,7 +259,7 @@ void LearningArea::offerSave(int days)
     if (!m_session)
         return;
     const int generation = m_generation;
-    m_session->chooseFile(request, this, [this, generation](const FileChoice &choice) {
+    m_ways.chooseFile(request, this, [this, generation](const FileChoice &choice) {
         if (generation != m_generation)
             return;
         if (choice.failed) {

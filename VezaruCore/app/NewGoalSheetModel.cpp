@@ -8,9 +8,9 @@
 
 namespace {
 
-const CrewPayload *payloadOf(const GoalsArea *goals)
+const HomePayload *payloadOf(const GoalsArea *goals)
 {
-    const CrewStore *home = goals->home();
+    const HomeStore *home = goals->home();
     return home && home->value() ? &*home->value() : nullptr;
 }
 
@@ -35,7 +35,7 @@ NewGoalSheetModel::NewGoalSheetModel(GoalsArea *goals, SpeechEngine *speech, QOb
     connect(m_session, &NewGoalSession::goalKept, goals,
             [goals = QPointer<GoalsArea>(goals)](const QString &goalId) { spawn(settleKept(goals, goalId)); });
     connect(goals, &GoalsArea::sessionChanged, this, &NewGoalSheetModel::changed);
-    if (CrewStore *home = goals->home())
+    if (HomeStore *home = goals->home())
         connect(home, &ResourceStoreBase::valueChanged, this, &NewGoalSheetModel::changed);
 }
 
@@ -73,7 +73,7 @@ QCoro::Task<> NewGoalSheetModel::settleKept(QPointer<GoalsArea> goals, QString g
     QList<GoalRoute> route = goals->route();
     route.append(GoalRoute::goal(goalId));
     goals->setRoute(route);
-    if (CrewStore *home = goals->home())
+    if (HomeStore *home = goals->home())
         co_await home->refresh(true, false);
     if (goals && goals->goals())
         co_await goals->goals()->refresh(true, false);
@@ -111,7 +111,7 @@ NewGoalSheetModel::View NewGoalSheetModel::view() const
 
 QString NewGoalSheetModel::title() const
 {
-    const CrewPayload *payload = payloadOf(m_goals);
+    const HomePayload *payload = payloadOf(m_goals);
     return NewGoalFlow::title(payload ? payload->owner.cos : QString());
 }
 
@@ -127,15 +127,15 @@ QString NewGoalSheetModel::placeholder() const
 
 QString NewGoalSheetModel::hint() const
 {
-    const CrewPayload *payload = payloadOf(m_goals);
+    const HomePayload *payload = payloadOf(m_goals);
     return NewGoalFlow::hint(payload ? payload->owner.cos : QString());
 }
 
 QString NewGoalSheetModel::fullText() const
 {
-    const CrewPayload *payload = payloadOf(m_goals);
+    const HomePayload *payload = payloadOf(m_goals);
     return NewGoalOutcome::fullText(payload ? payload->owner.cos : QString(),
-                                    payload ? payload->counts.max : CrewCounts().max);
+                                    payload ? payload->counts.max : HomeCounts().max);
 }
 
 QString NewGoalSheetModel::closeLabel() const
@@ -145,7 +145,7 @@ QString NewGoalSheetModel::closeLabel() const
 
 bool NewGoalSheetModel::atCap() const
 {
-    const CrewPayload *payload = payloadOf(m_goals);
+    const HomePayload *payload = payloadOf(m_goals);
     return payload && payload->counts.active >= payload->counts.max;
 }
 
@@ -192,7 +192,7 @@ NewGoalMeet NewGoalSheetModel::meet() const
         return {};
     const NewGoalFlow &flow = m_session->flow();
     const MeetStart &meet = *flow.meet;
-    const CrewPayload *payload = payloadOf(m_goals);
+    const HomePayload *payload = payloadOf(m_goals);
     const QString cos = payload ? payload->owner.cos : QString();
     const bool faces = facesOn();
     return {
@@ -210,7 +210,7 @@ NewGoalMeet NewGoalSheetModel::meet() const
 
 bool NewGoalSheetModel::facesOn() const
 {
-    const CrewPayload *payload = payloadOf(m_goals);
+    const HomePayload *payload = payloadOf(m_goals);
     return !payload || payload->viewer.facesOn;
 }
 
@@ -252,7 +252,7 @@ void NewGoalSheetModel::start()
     }
     setLockNote({});
     m_voice->stop();
-    if (CrewStore *home = m_goals->home(); home && home->value())
+    if (HomeStore *home = m_goals->home(); home && home->value())
         m_session->setGoalCap(home->value()->counts.max);
     m_session->setFacesOn(facesOn());
     spawn(m_session->start());

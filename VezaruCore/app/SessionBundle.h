@@ -1,171 +1,52 @@
 #pragma once
-#include "app/AppState.h"
-#include "app/AppToastOptions.h"
 #include "app/DashStores.h"
-#include "base/CancelToken.h"
 #include "base/ClientClock.h"
-#include "base/FileChooser.h"
-#include "conversation/ThreadAttachment.h"
-#include "devices/HapticWord.h"
-#include "goals/GoalMoment.h"
-#include "goals/GoalProgress.h"
-#include "goals/GoalRoute.h"
-#include "goals/Plan.h"
-#include "home/CrewChief.h"
-#include "home/CrewItem.h"
-#include "net/APIResult.h"
+#include "base/Way.h"
 
-#include <QCoroTask>
-#include <QList>
 #include <QString>
-#include <QUrl>
-
-#include <functional>
-#include <optional>
 
 class APIClient;
-class ChatSession;
 class Clock;
 class QSettings;
 
-// What an area is handed for one signed-in session, instead of the whole
-// application model: the session's client and stores, and narrow ways to the
-// root's clock, lock, toast, tap guard and navigation. The root builds it when
-// a session is wired and takes it back at sign-out; the pointers are good
-// until then. Every way must be set.
+// What every area is handed for one signed-in session: the session's client
+// and stores, the clocks, the defaults, and the root's lock gate, toast and
+// tap guard. The rest an area asks of the root is its own `Ways`, given at
+// construction. The root builds the bundle when a session is wired and takes
+// it back at sign-out; the pointers are good until then.
 struct SessionBundle
 {
     // What every operation the lock refuses says.
     static inline const QString lockedText = QStringLiteral("Unlock Vezaru first.");
 
     APIClient *api = nullptr;
-    ApprovalsStore *approvals = nullptr;
-    CrewStore *home = nullptr; // none on platforms without the home layout
-    Clock *time = nullptr;
-    QSettings *defaults = nullptr; // where drafts put off for later are kept
-
-    // The person's clock: the session's zone, else the calendar's, else this computer's.
-    std::function<ClientClock()> clock;
-    std::function<QString()> assistantName;
-    // The lock gate: true while the window is locked and nothing may be decided or sent.
-    std::function<bool()> locked;
-    // The toast sink.
-    std::function<void(const QString &text)> toast;
-
-    // The tap guard: whether a tap may act now (a held one leaves "One moment"
-    // beside its control), a hold on every tap while a list settles, and a
-    // visible hold-back of one control.
-    std::function<bool(const QString &verb, const QString &key)> allowTap;
-    std::function<void(double seconds)> holdTaps;
-    std::function<void(const QString &key)> holdBack;
-
-    // Navigation: the layout in use, the conversation with a prefilled line, a
-    // goal's page, and the draft a watch handed over for editing (true once,
-    // when its editor should open).
-    std::function<bool()> homeLayout;
-    std::function<void(const QString &prefill)> talk;
-    std::function<void(const QString &goalId)> openGoal;
-    std::function<bool(const QString &draftId)> takeEditRequest;
-    // The home's items in the order the person arranged them.
-    std::function<QList<CrewItem>()> laterItems;
     // This installation's id in the session: the person's own rows carry it,
-    // and the put-off items are kept under it.
+    // and what is kept on this computer for the session is kept under it.
     QString client;
+    Clock *time = nullptr;
+    QSettings *defaults = nullptr; // none where nothing is kept on this computer
 
-    // The home area's ways to the root.
+    // The session's stores; an area that reads none of one may be handed none.
+    ApprovalsStore *approvals = nullptr;
     GoalsStore *goals = nullptr;
     EventsStore *events = nullptr;
-    // The session's own names; the assistant's is empty when the session gave none.
-    std::function<QString()> sessionName;
-    std::function<QString()> sessionAssistant;
-    // This visit: steps done, a draft cancelled, the time away, the day's first open.
-    std::function<int()> doneThisVisit;
-    std::function<bool()> cancelledThisVisit;
-    std::function<std::optional<CrewAway>()> visitAway;
-    std::function<bool()> firstOpenToday;
-    // The goal just kept from the new-goal sheet, and word that the home placed it.
-    std::function<std::optional<QString>()> justKept;
-    std::function<void()> placedJustKept;
-    // No sheet and no pushed page cover the home.
-    std::function<bool()> homeInFront;
-    std::function<GoalProgress(const QString &goalId)> goalProgress;
-    // The step whose new day is being picked.
-    std::function<std::optional<StepRef>()> movingStep;
-    std::function<void(const std::optional<StepRef> &step)> setMovingStep;
-    // Step edits: shown at once, saved in order, undoable from the toast.
-    std::function<QCoro::Task<bool>(Plan plan, GoalTask step, QString status, bool announce,
-                                    std::optional<QString> line)>
-        setStepStatus;
-    std::function<QCoro::Task<>(Plan plan, GoalTask step, QString day, std::optional<QString> text)> moveStep;
-    // Reads: the home payload again, everything again; the first-launch note seen.
-    std::function<QCoro::Task<>()> refreshHome;
-    std::function<QCoro::Task<>()> refreshAll;
-    std::function<QCoro::Task<>()> markFirstLaunchSeen;
-    // Navigation: a sheet (none closes it), the assistant's page, the Goals
-    // tab, one page back, a goal's page at its open question, the draft
-    // editor, and a web link.
-    std::function<void(const std::optional<HomeSheet> &sheet)> showSheet;
-    std::function<void(const std::optional<QString> &prefill, bool focus)> openChief;
-    std::function<void()> showGoalsTab;
-    std::function<void()> goBack;
-    std::function<void(const QString &goalId)> answerGoal;
-    std::function<void(const QString &draftId)> requestEdit;
-    std::function<bool(const QUrl &link)> openLink;
-    // The conversation the talk bar sends into, its follower, the composer's
-    // waiting words, and an accessibility announcement.
-    std::function<ChatSession *()> chat;
-    std::function<void()> followThread;
-    std::function<std::optional<CancelToken>()> threadFollower;
-    std::function<void()> stopFollowingThread;
-    std::function<void(const QString &text)> prefillChat;
-    std::function<void(const QString &text)> announce;
-
-    // The conversation area's ways to the root.
     ThreadStore *thread = nullptr;
-    // The follower reads only while a window shows; a copy that reads nothing
-    // never follows; a failed read waits longer by the root's jitter.
-    std::function<bool()> windowShown;
-    std::function<bool()> offline;
-    std::function<double()> jitter;
-    // The composer's focus request, which navigation sets; taken once.
-    std::function<bool()> takeFocusRequest;
-    // The one file chooser, and the reply files kept on this computer.
-    std::function<void(const FileRequest &request, QObject *context, FileChooser::Done done)> chooseFile;
-    std::function<std::optional<QUrl>(const ThreadAttachment &file)> localReplyFile;
-    std::function<QCoro::Task<APIResult<QUrl>>(ThreadAttachment file)> downloadReplyFile;
-
-    // The goals area's ways to the root.
-    // A toast with its tone and undo (a step edit's "Undo"), a haptic, a step
-    // ticked off in this visit, and the moment a tick reached (halfway, the week done).
-    std::function<void(const QString &text, AppToastOptions options)> toastWith;
-    std::function<void(HapticWord word)> haptic;
-    std::function<void()> countDone;
-    std::function<void(const GoalMoment &moment)> showMoment;
-    // The sheet on screen and the pages pushed over the home; the goal kept
-    // from the new-goal sheet; a goal's page grown from its tile; whether a
-    // finished goal celebrates.
-    std::function<std::optional<HomeSheet>()> sheet;
-    std::function<QList<GoalRoute>()> route;
-    std::function<void(const QList<GoalRoute> &route)> setRoute;
-    std::function<void(const QString &goalId)> keep;
-    std::function<void(const QString &goalId)> zoomToGoal;
-    std::function<bool()> celebrationsOn;
-    // A goal's thread read refused the session's token; and word that its
-    // poller read the goals and the home again, whose answer may change the layout.
-    std::function<void()> rejected;
-    std::function<void()> checkHomeLayout;
-
-    // The account area's ways to the root.
     DevicesStore *devices = nullptr;
     RoleStore *role = nullptr;
-    // The home payload on every platform (`home` is none where the layout is
-    // not offered): the faces switch waits for it.
-    CrewStore *crew = nullptr;
-    // The seat's token, which a deletion hands to the service.
-    std::function<QString()> sessionToken;
-    // Signing out stays the root's: none when this device was signed out (or
-    // nothing was done), else why not.
-    std::function<QCoro::Task<std::optional<QString>>(bool everywhere)> signOut;
-    // The helpers' faces, written like a goal edit: none once it went through, else why not.
-    std::function<QCoro::Task<std::optional<QString>>(bool on)> setFaces;
+    // The home payload, read on every platform: the faces switch waits for it.
+    HomeStore *home = nullptr;
+    // Whether this platform offers the home at all; where it does not, the
+    // home's lists, cards and goals read no payload.
+    bool homePlatform = false;
+    HomeStore *homeIfOffered() const { return homePlatform ? home : nullptr; }
+
+    // The person's clock: the session's zone, else the calendar's, else this computer's.
+    Way<ClientClock()> clock;
+    // The lock gate: true while the window is locked and nothing may be decided or sent.
+    Way<bool()> locked;
+    // The toast sink.
+    Way<void(const QString &text)> toast;
+    // The tap guard: whether a tap may act now (a held one leaves "One moment"
+    // beside its control).
+    Way<bool(const QString &verb, const QString &key)> allowTap;
 };

@@ -9,7 +9,7 @@
 #include "devices/WidgetWords.h"
 #include "devices/WindowPlaces.h"
 #include "groups/GroupsModel.h"
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 
 #include <algorithm>
 #include <climits>
@@ -18,9 +18,9 @@ namespace {
 
 const QString defaultChiefName = QStringLiteral("Zurur iv Adoze");
 
-const CrewPayload *payloadOf(const AppModel &model)
+const HomePayload *payloadOf(const AppModel &model)
 {
-    const CrewStore *store = model.crew();
+    const HomeStore *store = model.crew();
     return store && store->value() ? &*store->value() : nullptr;
 }
 
@@ -273,16 +273,16 @@ QString ShellNav::placeTitle() const
 {
     if (!layoutKnown() || !homeLayout())
         return {};
-    const CrewPayload *payload = payloadOf(*m_model);
+    const HomePayload *payload = payloadOf(*m_model);
     const WindowPlace place = WindowPlaces::place(m_model->route());
-    return WindowPlaces::windowTitle(place, payload ? payload->goals : QList<CrewGoal>(),
+    return WindowPlaces::windowTitle(place, payload ? payload->goals : QList<HomeGoal>(),
                                      payload ? payload->owner.cos : QString(), knownName(place));
 }
 
 QString ShellNav::knownName(const WindowPlace &place) const
 {
     if (place.kind == WindowPlace::Kind::goal) {
-        if (const CrewPayload *payload = payloadOf(*m_model)) {
+        if (const HomePayload *payload = payloadOf(*m_model)) {
             for (const ClosedGoal &closed : payload->closed)
                 if (closed.id == place.id)
                     return closed.title;
@@ -346,7 +346,7 @@ QString ShellNav::statusNote() const
 
 QString ShellNav::chiefName() const
 {
-    const CrewPayload *payload = payloadOf(*m_model);
+    const HomePayload *payload = payloadOf(*m_model);
     QString name;
     if (payload)
         name = payload->owner.cos;
@@ -370,26 +370,26 @@ QString ShellNav::chiefLabel() const
 
 bool ShellNav::facesOn() const
 {
-    const CrewPayload *payload = payloadOf(*m_model);
+    const HomePayload *payload = payloadOf(*m_model);
     return payload ? payload->viewer.facesOn : true;
 }
 
 QList<ShellGoalRow> ShellNav::goalRows() const
 {
     QList<ShellGoalRow> rows;
-    const CrewPayload *payload = payloadOf(*m_model);
+    const HomePayload *payload = payloadOf(*m_model);
     if (!payload)
         return rows;
     const ClientClock clock = m_model->clock();
     const QString today = clock.dayString(clock.now());
     const bool faces = facesOn();
-    for (const CrewGoal &goal : WindowPlaces::sidebarGoals(payload->goals)) {
+    for (const HomeGoal &goal : WindowPlaces::sidebarGoals(payload->goals)) {
         rows.append(ShellGoalRow{
             .id = goal.id,
             .title = goal.title,
             .word = goal.status.word(),
             .needs = goal.status.kind == GoalStatus::Case::needs,
-            .label = CrewCopy::goalSummary(goal, faces, today),
+            .label = HomeCopy::goalSummary(goal, faces, today),
             .helperShape = HelperShapes::rawValue(goal.helper.shape),
             .helperColour = goal.helper.colour,
             .helperInitial = goal.helper.initial,

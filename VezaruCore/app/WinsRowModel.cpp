@@ -17,7 +17,7 @@ void WinsRowModel::relink()
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
-    if (CrewStore *home = m_goals->home())
+    if (HomeStore *home = m_goals->home())
         m_links << connect(home, &ResourceStoreBase::valueChanged, this, &WinsRowModel::refresh);
     refresh();
 }
@@ -25,9 +25,9 @@ void WinsRowModel::relink()
 void WinsRowModel::refresh()
 {
     Line line;
-    const CrewStore *home = m_goals->home();
+    const HomeStore *home = m_goals->home();
     if (home && home->value()) {
-        const CrewPayload &payload = *home->value();
+        const HomePayload &payload = *home->value();
         if (const auto made
             = WinsRowText::make(payload.counts.done, payload.counts.paused, payload.closed, payload.today)) {
             line.present = true;

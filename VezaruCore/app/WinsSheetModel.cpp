@@ -18,15 +18,15 @@ void WinsSheetModel::relink()
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
-    if (CrewStore *home = m_goals->home())
+    if (HomeStore *home = m_goals->home())
         m_links << connect(home, &ResourceStoreBase::valueChanged, this, &WinsSheetModel::refresh);
     refresh();
 }
 
 void WinsSheetModel::refresh()
 {
-    const CrewStore *home = m_goals->home();
-    const CrewPayload *payload = home && home->value() ? &*home->value() : nullptr;
+    const HomeStore *home = m_goals->home();
+    const HomePayload *payload = home && home->value() ? &*home->value() : nullptr;
     const QList<ClosedGoal> closed = payload ? payload->closed : QList<ClosedGoal>();
     const bool facesOn = !payload || payload->viewer.facesOn;
 
@@ -75,7 +75,7 @@ QString WinsSheetModel::ledgerKey() const
 
 void WinsSheetModel::findFresh()
 {
-    const CrewStore *home = m_goals->home();
+    const HomeStore *home = m_goals->home();
     QStringList ids;
     if (home && home->value())
         for (const ClosedGoal &goal : home->value()->closed)

@@ -1,7 +1,7 @@
 #pragma once
 #include "app/GoalSheetCards.h"
 #include "home/ClosedGoalsListModel.h"
-#include "home/CrewPayload.h"
+#include "home/HomePayload.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -1,5 +1,7 @@
 #include "devices/DevicesListModel.h"
 
+#include "base/WirePlatform.h"
+
 #include <unicode/locid.h>
 #include <unicode/reldatefmt.h>
 #include <unicode/ureldatefmt.h>
@@ -14,11 +16,11 @@ QHash<int, QByteArray> DevicesListModel::roleNames() const
 
 QString DevicesListModel::symbolOf(const QString &platform)
 {
-    if (platform == u"ios")
+    if (platform == WirePlatform::phone)
         return QStringLiteral("iphone");
-    if (platform == u"macos")
+    if (platform == WirePlatform::desktop)
         return QStringLiteral("laptopcomputer");
-    if (platform == u"watchos")
+    if (platform == WirePlatform::watch)
         return QStringLiteral("applewatch");
     return QStringLiteral("desktopcomputer");
 }

@@ -98,7 +98,7 @@ Counts counts(const Plan &plan)
     return c;
 }
 
-std::optional<QString> focusStep(const CrewGoal &goal)
+std::optional<QString> focusStep(const HomeGoal &goal)
 {
     if (auto step = goal.top.stepId())
         return step;
@@ -107,14 +107,14 @@ std::optional<QString> focusStep(const CrewGoal &goal)
     return goal.coming.first();
 }
 
-WatchFirst first(const CrewPayload &crew, const QList<Approval> &approvals, const ClientClock &clock)
+WatchFirst first(const HomePayload &crew, const QList<Approval> &approvals, const ClientClock &clock)
 {
     const auto goalTitle = [&crew](const QString &goalId) {
-        const CrewGoal *goal = crew.goal(goalId);
+        const HomeGoal *goal = crew.goal(goalId);
         return goal ? goal->title : QString();
     };
-    for (const CrewItem &item : crew.chief.items) {
-        if (const auto *approval = std::get_if<CrewItem::Approval>(&item.value)) {
+    for (const HomeItem &item : crew.chief.items) {
+        if (const auto *approval = std::get_if<HomeItem::Approval>(&item.value)) {
             const auto draft = std::find_if(approvals.begin(), approvals.end(),
                                             [&](const Approval &a) { return a.id == approval->pid; });
             if (draft == approvals.end())
@@ -137,14 +137,14 @@ WatchFirst first(const CrewPayload &crew, const QList<Approval> &approvals, cons
             return WatchFirst::longApproval(approval->pid,
                                             lines.isEmpty() ? ApprovalRules::headline(*draft) : lines.first());
         }
-        if (const auto *step = std::get_if<CrewItem::Step>(&item.value))
+        if (const auto *step = std::get_if<HomeItem::Step>(&item.value))
             return WatchFirst::step(step->goalId, step->taskId, step->title, goalTitle(step->goalId),
                                     QStringLiteral("Done"));
-        if (const auto *waiting = std::get_if<CrewItem::Waiting>(&item.value))
+        if (const auto *waiting = std::get_if<HomeItem::Waiting>(&item.value))
             return WatchFirst::step(waiting->goalId, waiting->taskId, waiting->title, goalTitle(waiting->goalId),
                                     QStringLiteral("It came in"));
-        if (const auto *setup = std::get_if<CrewItem::Setup>(&item.value)) {
-            const CrewGoal *goal = crew.goal(setup->goalId);
+        if (const auto *setup = std::get_if<HomeItem::Setup>(&item.value)) {
+            const HomeGoal *goal = crew.goal(setup->goalId);
             const QString helper = goal ? goal->helper.name : QString();
             const QString line = crew.viewer.facesOn && !helper.isEmpty()
                 ? QStringLiteral("Answer ") + helper + QStringLiteral("'s questions on your iPhone.")

@@ -2,7 +2,7 @@
 #include "base/ClientClock.h"
 #include "decisions/Approval.h"
 #include "goals/Plan.h"
-#include "home/CrewPayload.h"
+#include "home/HomePayload.h"
 
 #include <QString>
 #include <QStringList>
@@ -92,10 +92,10 @@ struct Counts
 Counts counts(const Plan &plan);
 // The first chief item that can be shown: a draft that is listed (short
 // enough to read here, or its first line), a step, or a goal to set up.
-WatchFirst first(const CrewPayload &crew, const QList<Approval> &approvals, const ClientClock &clock);
+WatchFirst first(const HomePayload &crew, const QList<Approval> &approvals, const ClientClock &clock);
 // The step a goal card points at: its top line's step (late, waiting or
 // next), else the first coming step.
-std::optional<QString> focusStep(const CrewGoal &goal);
+std::optional<QString> focusStep(const HomeGoal &goal);
 // Whether ticking this open step leaves no open step in today's week.
 bool finishesWeek(const Plan &plan, const QString &taskId, const QString &today);
 // "Done. 3 of 6." and, at the halfway mark, " Halfway.".

@@ -129,7 +129,7 @@ const WidgetSnapshot &WidgetSnapshot::signedOut()
 WidgetSnapshot WidgetSnapshot::make(const QList<Approval> &approvals,
                                     const std::function<bool(const QString &)> &isVisible, const QList<Plan> &plans,
                                     const QString &timeZone, const QString &cosName, const QDateTime &asOf,
-                                    const std::optional<CrewPayload> &crew, bool homeAvailable)
+                                    const std::optional<HomePayload> &crew, bool homeAvailable)
 {
     WidgetSnapshot snapshot;
     snapshot.signedIn = true;
@@ -161,7 +161,7 @@ WidgetSnapshot WidgetSnapshot::make(const QList<Approval> &approvals,
 
     // Goal id to title; the first goal wins when ids repeat.
     const auto goalTitle = [&crew](const QString &goalId) {
-        const CrewGoal *goal = crew->goal(goalId);
+        const HomeGoal *goal = crew->goal(goalId);
         return goal ? goal->title : QString();
     };
     snapshot.homeAvailable = true;
@@ -171,14 +171,14 @@ WidgetSnapshot WidgetSnapshot::make(const QList<Approval> &approvals,
     if (qSubOverflow(crew->chief.count, crew->chief.approvals, &steps))
         steps = crew->chief.approvals < 0 ? std::numeric_limits<qint64>::max() : 0;
     snapshot.homeSteps = std::max<qint64>(steps, 0);
-    for (const CrewItem &item : crew->chief.items) {
-        if (const auto *step = std::get_if<CrewItem::Step>(&item.value)) {
+    for (const HomeItem &item : crew->chief.items) {
+        if (const auto *step = std::get_if<HomeItem::Step>(&item.value)) {
             snapshot.firstItem = FirstItem{QStringLiteral("step"), step->title, goalTitle(step->goalId), step->day, {}};
-        } else if (const auto *waiting = std::get_if<CrewItem::Waiting>(&item.value)) {
+        } else if (const auto *waiting = std::get_if<HomeItem::Waiting>(&item.value)) {
             snapshot.firstItem = FirstItem{QStringLiteral("waiting"), waiting->title, goalTitle(waiting->goalId),
                                            waiting->day, waiting->who};
-        } else if (const auto *setup = std::get_if<CrewItem::Setup>(&item.value)) {
-            const CrewGoal *goal = crew->goal(setup->goalId);
+        } else if (const auto *setup = std::get_if<HomeItem::Setup>(&item.value)) {
+            const HomeGoal *goal = crew->goal(setup->goalId);
             const QString helper = goal ? goal->helper.name : QString();
             const QString title = crew->viewer.facesOn && !helper.isEmpty()
                 ? QStringLiteral("Answer ") + helper + QStringLiteral("'s questions")

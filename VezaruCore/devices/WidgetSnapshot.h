@@ -2,7 +2,7 @@
 #include "base/Lenient.h"
 #include "decisions/Approval.h"
 #include "goals/Plan.h"
-#include "home/CrewPayload.h"
+#include "home/HomePayload.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -84,7 +84,7 @@ struct WidgetSnapshot
     // `crew` is the home payload, used only when `homeAvailable`.
     static WidgetSnapshot make(const QList<Approval> &approvals, const std::function<bool(const QString &)> &isVisible,
                                const QList<Plan> &plans, const QString &timeZone, const QString &cosName,
-                               const QDateTime &asOf, const std::optional<CrewPayload> &crew, bool homeAvailable);
+                               const QDateTime &asOf, const std::optional<HomePayload> &crew, bool homeAvailable);
 
     static QString fileURL(const QString &folder);
     static std::optional<WidgetSnapshot> read(const QString &filePath);

@@ -5,7 +5,7 @@
 #include "base/Graphemes.h"
 #include "base/ISODates.h"
 #include "conversation/ThreadRow.h"
-#include "goals/CrewCopyDays.h"
+#include "goals/HomeCopyDays.h"
 #include "goals/Plan.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "goals/GoalSchedule.h"
 
 #include "base/ISODates.h"
-#include "goals/CrewCopyDays.h"
+#include "goals/HomeCopyDays.h"
 
 namespace GoalSchedule {
 
@@ -70,7 +70,7 @@ QString weekEnd(const QString &day)
 
 Bucket bucket(const QString &day, const QString &today)
 {
-    if (!CrewCopy::isValidDay(day))
+    if (!HomeCopy::isValidDay(day))
         return Bucket::undated;
     if (day == today)
         return Bucket::today;
@@ -86,7 +86,7 @@ Bucket bucket(const QString &day, const QString &today)
 
 QString dateTitle(const QString &day, const QString &today)
 {
-    if (!CrewCopy::isValidDay(day) || !ISODates::parse(day))
+    if (!HomeCopy::isValidDay(day) || !ISODates::parse(day))
         return {};
     if (day.left(4) == today.left(4))
         return QStringLiteral("by ") + ISODates::shortDay(day);

@@ -1,7 +1,7 @@
 #include "home/ChiefLine.h"
 
 #include "base/Graphemes.h"
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 
 namespace {
 QString D(qint64 n)
@@ -10,7 +10,7 @@ QString D(qint64 n)
 }
 QString W(qint64 n)
 {
-    return CrewCopy::countWordCapitalized(n);
+    return HomeCopy::countWordCapitalized(n);
 }
 } // namespace
 
@@ -43,7 +43,7 @@ ChiefLine ChiefLine::compose(const Inputs &in)
                     std::nullopt, QStringLiteral("See them"), ChiefAction::seeThem};
         if (k == 1)
             return {welcome + QStringLiteral(" One thing expired while you were away: ")
-                        + CrewCopy::summaryPhrase(in.visitAway->expired.first().summary)
+                        + HomeCopy::summaryPhrase(in.visitAway->expired.first().summary)
                         + QStringLiteral(". Everything else kept."),
                     std::nullopt, std::nullopt, std::nullopt};
         if (in.itemCount == 1)

@@ -1,5 +1,5 @@
 #pragma once
-#include "home/CrewChief.h"
+#include "home/HomeChief.h"
 
 #include <QString>
 
@@ -26,7 +26,7 @@ struct ChiefLine
         qint64 doneThisVisit = 0;
         bool cancelledThisVisit = false;
         std::optional<qint64> firstLaunchCount;
-        std::optional<CrewAway> visitAway;
+        std::optional<HomeAway> visitAway;
         bool hasGoals = false;
         bool quietNight = false;
         std::optional<qint64> onTrackCount;

@@ -1,6 +1,6 @@
 #pragma once
 #include "base/KeyedList.h"
-#include "goals/CrewGoal.h"
+#include "goals/HomeGoal.h"
 
 // Closed goals as the Wins sheet shows them: the plaques of one year's shelf,
 // or the paused goals, each row with its lines already written.

@@ -1,7 +1,7 @@
 #include "home/DayEventsListModel.h"
 
 #include "base/ISODates.h"
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 #include "home/TodayComposer.h"
 
 DayEventRow DayEventRow::make(const CalendarEvent &event, const ClientClock &clock)
@@ -59,7 +59,7 @@ QVariant DayEventsListModel::roleData(const DayEventRow &row, int role) const
         for (const QString &part : {row.detail.timeRange, row.detail.length})
             if (!part.isEmpty())
                 parts << part;
-        return parts.join(CrewCopy::separator);
+        return parts.join(HomeCopy::separator);
     }
     case PlaceRole:
         return row.detail.place;

@@ -1,9 +1,9 @@
 #pragma once
 #include "base/KeyedList.h"
-#include "home/CrewChief.h"
+#include "home/HomeChief.h"
 
 // What ran out while the person was away, by its summary (see KeyedList).
-class ExpiredListModel : public KeyedList<CrewExpired>
+class ExpiredListModel : public KeyedList<HomeExpired>
 {
     Q_OBJECT
 
@@ -14,8 +14,8 @@ public:
     QHash<int, QByteArray> roleNames() const override { return {{PidRole, "pid"}, {SummaryRole, "summary"}}; }
 
 protected:
-    QString keyOf(const CrewExpired &entry) const override { return entry.pid; }
-    QVariant roleData(const CrewExpired &entry, int role) const override
+    QString keyOf(const HomeExpired &entry) const override { return entry.pid; }
+    QVariant roleData(const HomeExpired &entry, int role) const override
     {
         switch (role) {
         case PidRole:

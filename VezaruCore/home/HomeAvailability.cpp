@@ -1,18 +1,20 @@
 #include "home/HomeAvailability.h"
 
+#include "base/WirePlatform.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
-void HomeAvailability::apply(CrewOutcome outcome)
+void HomeAvailability::apply(HomeOutcome outcome)
 {
     switch (outcome) {
-    case CrewOutcome::payload:
+    case HomeOutcome::payload:
         available = true;
         break;
-    case CrewOutcome::notFound:
+    case HomeOutcome::notFound:
         available = false;
         break;
-    case CrewOutcome::failure:
+    case HomeOutcome::failure:
         break;
     }
 }
@@ -52,7 +54,7 @@ void HomeAvailability::save(const SnapshotCache &cache, const QString &client, c
     cache.write(client, cacheKey, toJson(), std::nullopt, now);
 }
 
-bool HomeAvailability::update(CrewOutcome outcome, const SnapshotCache &cache, const QString &client,
+bool HomeAvailability::update(HomeOutcome outcome, const SnapshotCache &cache, const QString &client,
                               const QDateTime &now)
 {
     const bool before = available;
@@ -72,7 +74,7 @@ namespace HomePlatforms {
 
 const QSet<QString> &all()
 {
-    static const QSet<QString> platforms{QStringLiteral("ios"), QStringLiteral("macos"), QStringLiteral("watchos")};
+    static const QSet<QString> platforms{WirePlatform::phone, WirePlatform::desktop, WirePlatform::watch};
     return platforms;
 }
 

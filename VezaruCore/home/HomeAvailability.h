@@ -1,5 +1,5 @@
 #pragma once
-#include "home/CrewOutcome.h"
+#include "home/HomeOutcome.h"
 #include "store/SnapshotCache.h"
 
 #include <QDateTime>
@@ -17,7 +17,7 @@ struct HomeAvailability
     static inline const QString cacheKey = QStringLiteral("crew.home");
 
     // payload turns it on, notFound off; failure leaves it alone.
-    void apply(CrewOutcome outcome);
+    void apply(HomeOutcome outcome);
 
     // {"available": bool}; none when the key is missing or not a boolean.
     QByteArray toJson() const;
@@ -30,7 +30,7 @@ struct HomeAvailability
     // Writes the record; failures are silent (the value in memory stays right).
     void save(const SnapshotCache &cache, const QString &client, const QDateTime &now) const;
     // Applies the outcome and saves the record only when it changed; true then.
-    bool update(CrewOutcome outcome, const SnapshotCache &cache, const QString &client, const QDateTime &now);
+    bool update(HomeOutcome outcome, const SnapshotCache &cache, const QString &client, const QDateTime &now);
     // The home layout flag: available, on a platform that has a home at all.
     bool layoutOn(const QString &platform) const;
 

@@ -41,7 +41,7 @@ HomeGoalsListModel::Status HomeGoalsListModel::statusOf(GoalStatus::Case kind)
     return Status::OnTrack;
 }
 
-QVariant HomeGoalsListModel::roleData(const CrewGoal &goal, int role) const
+QVariant HomeGoalsListModel::roleData(const HomeGoal &goal, int role) const
 {
     switch (role) {
     case GoalIdRole:

@@ -1,10 +1,10 @@
 #pragma once
 #include "base/KeyedList.h"
-#include "goals/CrewGoal.h"
+#include "goals/HomeGoal.h"
 
 // The open goals of the home page, in the service's order, each with its
 // helper, where it stands and how far along it is. Updated row by row.
-class HomeGoalsListModel : public KeyedList<CrewGoal>
+class HomeGoalsListModel : public KeyedList<HomeGoal>
 {
     Q_OBJECT
 
@@ -33,6 +33,6 @@ public:
     static Status statusOf(GoalStatus::Case kind);
 
 protected:
-    QString keyOf(const CrewGoal &goal) const override { return goal.id; }
-    QVariant roleData(const CrewGoal &goal, int role) const override;
+    QString keyOf(const HomeGoal &goal) const override { return goal.id; }
+    QVariant roleData(const HomeGoal &goal, int role) const override;
 };

@@ -61,14 +61,14 @@ void LocalLater::putLast(const QString &key, const QString &today)
     order.append(key);
 }
 
-QList<CrewItem> LocalLater::arrange(const QList<CrewItem> &items, const QString &today) const
+QList<HomeItem> LocalLater::arrange(const QList<HomeItem> &items, const QString &today) const
 {
     if (day != today || order.isEmpty())
         return items;
     const QSet<QString> ordered(order.cbegin(), order.cend());
-    QList<CrewItem> result;
+    QList<HomeItem> result;
     result.reserve(items.size());
-    for (const CrewItem &item : items) {
+    for (const HomeItem &item : items) {
         if (item.isApproval() || !ordered.contains(item.id()))
             result.append(item);
     }
@@ -78,7 +78,7 @@ QList<CrewItem> LocalLater::arrange(const QList<CrewItem> &items, const QString 
         if (placed.contains(key))
             continue;
         placed.insert(key);
-        for (const CrewItem &item : items) {
+        for (const HomeItem &item : items) {
             if (!item.isApproval() && item.id() == key) {
                 result.append(item);
                 break;

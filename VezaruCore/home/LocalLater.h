@@ -1,5 +1,5 @@
 #pragma once
-#include "home/CrewItem.h"
+#include "home/HomeItem.h"
 
 #include <QList>
 #include <QSettings>
@@ -24,7 +24,7 @@ struct LocalLater
     void putLast(const QString &key, const QString &day);
     // The items never put off keep their places; today's put-off items follow in
     // the order they were put off. Drafts waiting for approval never move.
-    QList<CrewItem> arrange(const QList<CrewItem> &items, const QString &day) const;
+    QList<HomeItem> arrange(const QList<HomeItem> &items, const QString &day) const;
 
     static QString settingsKey(const QString &scope);
     bool operator==(const LocalLater &) const = default;

@@ -1,6 +1,6 @@
 #include "home/NeedsNowListModel.h"
 
-static_assert(int(NeedsNowListModel::Kind::Setup) == int(CrewItem::Kind::Setup));
+static_assert(int(NeedsNowListModel::Kind::Setup) == int(HomeItem::Kind::Setup));
 
 QHash<int, QByteArray> NeedsNowListModel::roleNames() const
 {
@@ -11,10 +11,10 @@ QHash<int, QByteArray> NeedsNowListModel::roleNames() const
     };
 }
 
-QVariant NeedsNowListModel::roleData(const CrewItem &item, int role) const
+QVariant NeedsNowListModel::roleData(const HomeItem &item, int role) const
 {
-    const auto *step = std::get_if<CrewItem::Step>(&item.value);
-    const auto *waiting = std::get_if<CrewItem::Waiting>(&item.value);
+    const auto *step = std::get_if<HomeItem::Step>(&item.value);
+    const auto *waiting = std::get_if<HomeItem::Waiting>(&item.value);
     switch (role) {
     case ItemIdRole:
         return item.id();
@@ -23,7 +23,7 @@ QVariant NeedsNowListModel::roleData(const CrewItem &item, int role) const
     case GoalIdRole:
         return item.goalId().value_or(QString());
     case DraftIdRole:
-        if (const auto *draft = std::get_if<CrewItem::Approval>(&item.value))
+        if (const auto *draft = std::get_if<HomeItem::Approval>(&item.value))
             return draft->pid;
         return QString();
     case TaskIdRole:

@@ -1,15 +1,15 @@
 #pragma once
 #include "base/KeyedList.h"
-#include "home/CrewItem.h"
+#include "home/HomeItem.h"
 
 // What needs the person now, in today's order (drafts, steps, waits and goals
 // to set up), as the home page's chief card lists it. Updated row by row.
-class NeedsNowListModel : public KeyedList<CrewItem>
+class NeedsNowListModel : public KeyedList<HomeItem>
 {
     Q_OBJECT
 
 public:
-    // In the order of CrewItem::Kind.
+    // In the order of HomeItem::Kind.
     enum class Kind { Approval, Step, Waiting, Setup };
     Q_ENUM(Kind)
     enum Role {
@@ -28,6 +28,6 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 protected:
-    QString keyOf(const CrewItem &item) const override { return item.id(); }
-    QVariant roleData(const CrewItem &item, int role) const override;
+    QString keyOf(const HomeItem &item) const override { return item.id(); }
+    QVariant roleData(const HomeItem &item, int role) const override;
 };

@@ -1,7 +1,7 @@
 #include "home/NextUpListModel.h"
 
 #include "base/ISODates.h"
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 
 QHash<int, QByteArray> NextUpListModel::roleNames() const
 {
@@ -18,7 +18,7 @@ QString NextUpListModel::detail(const TodayComposer::NextUpItem &item)
                                      : QStringLiteral("today")};
     if (item.estimate)
         parts << QString::number(*item.estimate) + QStringLiteral(" min");
-    return parts.join(CrewCopy::separator);
+    return parts.join(HomeCopy::separator);
 }
 
 QVariant NextUpListModel::roleData(const TodayComposer::NextUpItem &item, int role) const

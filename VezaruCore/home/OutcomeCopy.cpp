@@ -1,7 +1,7 @@
 #include "home/OutcomeCopy.h"
 
 #include "base/Blanks.h"
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 
 namespace OutcomeCopy {
 
@@ -52,8 +52,8 @@ QString amountLine(const GoalProgress &progress)
     if (!progress.money)
         return QStringLiteral("The amount is in.");
     const GoalProgress::Money &m = *progress.money;
-    return QStringLiteral("The amount is in: ") + CrewCopy::money(m.logged, m.currency) + QStringLiteral(" of ")
-        + CrewCopy::money(m.target, m.currency) + u'.';
+    return QStringLiteral("The amount is in: ") + HomeCopy::money(m.logged, m.currency) + QStringLiteral(" of ")
+        + HomeCopy::money(m.target, m.currency) + u'.';
 }
 
 } // namespace OutcomeCopy

@@ -11,11 +11,11 @@ struct StepKey
     QString day;
 };
 
-std::optional<StepKey> stepOf(const CrewItem &item)
+std::optional<StepKey> stepOf(const HomeItem &item)
 {
-    if (const auto *step = std::get_if<CrewItem::Step>(&item.value))
+    if (const auto *step = std::get_if<HomeItem::Step>(&item.value))
         return StepKey{step->goalId, step->taskId, step->day};
-    if (const auto *waiting = std::get_if<CrewItem::Waiting>(&item.value))
+    if (const auto *waiting = std::get_if<HomeItem::Waiting>(&item.value))
         return StepKey{waiting->goalId, waiting->taskId, waiting->day};
     return std::nullopt;
 }
@@ -39,7 +39,7 @@ bool stands(const GoalTask &task, const StepKey &key)
 
 } // namespace
 
-void StepsSetAside::note(const QList<CrewItem> &items, const std::optional<QList<Plan>> &plans)
+void StepsSetAside::note(const QList<HomeItem> &items, const std::optional<QList<Plan>> &plans)
 {
     if (!plans)
         return;
@@ -62,7 +62,7 @@ void StepsSetAside::note(const QList<CrewItem> &items, const std::optional<QList
     }
 }
 
-QList<CrewItem> StepsSetAside::restore(QList<CrewItem> items, const std::optional<QList<Plan>> &plans) const
+QList<HomeItem> StepsSetAside::restore(QList<HomeItem> items, const std::optional<QList<Plan>> &plans) const
 {
     if (!plans || m_items.isEmpty())
         return items;
@@ -71,7 +71,7 @@ QList<CrewItem> StepsSetAside::restore(QList<CrewItem> items, const std::optiona
         const StepKey key = *stepOf(held.item);
         const GoalTask *task = taskIn(*plans, key);
         const bool listed = std::any_of(items.cbegin(), items.cend(),
-                                        [&held](const CrewItem &item) { return item.id() == held.item.id(); });
+                                        [&held](const HomeItem &item) { return item.id() == held.item.id(); });
         if (task && stands(*task, key) && !listed)
             back.append(held);
     }

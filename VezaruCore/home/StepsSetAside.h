@@ -1,6 +1,6 @@
 #pragma once
 #include "goals/Plan.h"
-#include "home/CrewItem.h"
+#include "home/HomeItem.h"
 
 #include <QHash>
 #include <QList>
@@ -17,17 +17,17 @@ public:
     // Remembers each step or waiting item of `items` that the plans no longer
     // stand behind, and forgets those the home payload lists live again or
     // whose step is gone from the plans.
-    void note(const QList<CrewItem> &items, const std::optional<QList<Plan>> &plans);
+    void note(const QList<HomeItem> &items, const std::optional<QList<Plan>> &plans);
     // `items` with each remembered item that the plans stand behind again (open,
     // on the day it showed) and the payload no longer lists, at its old place.
-    QList<CrewItem> restore(QList<CrewItem> items, const std::optional<QList<Plan>> &plans) const;
+    QList<HomeItem> restore(QList<HomeItem> items, const std::optional<QList<Plan>> &plans) const;
     void clear() { m_items.clear(); }
     bool isEmpty() const { return m_items.isEmpty(); }
 
 private:
     struct Held
     {
-        CrewItem item;
+        HomeItem item;
         qsizetype at = 0;
     };
     QHash<QString, Held> m_items; // by item id

@@ -1,5 +1,5 @@
 #pragma once
-#include "goals/CrewGoal.h"
+#include "goals/HomeGoal.h"
 
 #include <QList>
 #include <QString>

@@ -36,20 +36,25 @@ class TestAccountBundle : public QObject
     SessionBundle bundle()
     {
         SessionBundle session = SessionBundles::bundle(*standin, stores.get());
-        session.sessionName = [] { return QStringLiteral("Ada Lovelace"); };
-        session.sessionAssistant = [] { return QStringLiteral("Juniper"); };
-        session.talk = [this](const QString &prefill) { talked << prefill; };
-        session.announce = [this](const QString &text) { announced << text; };
         session.devices = stores->devices.get();
         session.role = stores->role.get();
-        session.crew = stores->crew.get();
-        session.sessionToken = [this] { return standin->token; };
-        session.signOut = [this](bool everywhere) {
-            signOuts << everywhere;
-            return answer(signOutSays);
-        };
-        session.setFaces = [](bool) { return answer(std::nullopt); };
         return session;
+    }
+    AccountArea::Ways ways()
+    {
+        return {
+            .personName = [] { return QStringLiteral("Ada Lovelace"); },
+            .assistantName = [] { return QStringLiteral("Juniper"); },
+            .sessionToken = [this] { return standin->token; },
+            .talk = [this](const QString &prefill) { talked << prefill; },
+            .announce = [this](const QString &text) { announced << text; },
+            .signOut =
+                [this](bool everywhere) {
+                    signOuts << everywhere;
+                    return answer(signOutSays);
+                },
+            .setFaces = [](bool) { return answer(std::nullopt); },
+        };
     }
     void loadDevices()
     {
@@ -73,7 +78,7 @@ private Q_SLOTS:
         defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
         account = std::make_unique<AccountArea>(defaults.get(),
                                                 PersonTokenStore(std::make_shared<MemorySecretStore>()),
-                                                standin->baseUrl());
+                                                standin->baseUrl(), ways());
         tester = std::make_unique<QAbstractItemModelTester>(account->devices(),
                                                             QAbstractItemModelTester::FailureReportingMode::QtTest);
         account->beginSession(bundle());

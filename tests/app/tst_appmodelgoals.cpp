@@ -51,7 +51,7 @@ class TestAppModelGoals : public QObject
     {
         return *awaitTask(optionally(model().goalsArea()->createGoal(text, NewGoalNonce::fresh())));
     }
-    const CrewGoal *homeGoal(const QString &id) { return model().crew()->value()->goal(id); }
+    const HomeGoal *homeGoal(const QString &id) { return model().crew()->value()->goal(id); }
     MeetStart started()
     {
         const NewGoalOutcome outcome = create("learn to bake bread");
@@ -176,9 +176,9 @@ private Q_SLOTS:
 
     void introShownMarksTheFirstMatchingGoalOnly()
     {
-        model().crew()->mutate([](CrewPayload &payload) {
+        model().crew()->mutate([](HomePayload &payload) {
             payload.goals[0].helper.introShown = false;
-            CrewGoal twin = payload.goals[0];
+            HomeGoal twin = payload.goals[0];
             payload.goals.append(twin);
         });
         const QString id = model().crew()->value()->goals[0].id;
@@ -192,7 +192,7 @@ private Q_SLOTS:
 
     void firstLaunchSeenClearsTheHeldCardAndTellsTheService()
     {
-        model().crew()->mutate([](CrewPayload &payload) { payload.chief.firstLaunch = CrewFirstLaunch(); });
+        model().crew()->mutate([](HomePayload &payload) { payload.chief.firstLaunch = HomeFirstLaunch(); });
         awaitTask(model().goalsArea()->markFirstLaunchSeen());
         QVERIFY(!model().crew()->value()->chief.firstLaunch);
         QCOMPARE(countRequests(*f->server, helperPath, "POST"), 1);

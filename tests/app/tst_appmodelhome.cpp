@@ -15,17 +15,17 @@
 
 namespace {
 
-QStringList idsOf(const QList<CrewItem> &items)
+QStringList idsOf(const QList<HomeItem> &items)
 {
     QStringList ids;
-    for (const CrewItem &item : items)
+    for (const HomeItem &item : items)
         ids.append(item.id());
     return ids;
 }
 
-CrewItem itemWithId(const QList<CrewItem> &items, const QString &id)
+HomeItem itemWithId(const QList<HomeItem> &items, const QString &id)
 {
-    for (const CrewItem &item : items) {
+    for (const HomeItem &item : items) {
         if (item.id() == id)
             return item;
     }
@@ -64,21 +64,21 @@ private Q_SLOTS:
 
     void puttingOffMovesAnItemToTheEndForToday()
     {
-        CrewItem::Step notesStep;
+        HomeItem::Step notesStep;
         notesStep.goalId = QStringLiteral("g-launch");
         notesStep.taskId = QStringLiteral("t-notes");
-        model().putOff(CrewItem{notesStep});
+        model().putOff(HomeItem{notesStep});
         QVERIFY(!model().toast()); // signed out: nothing
         QVERIFY(model().laterItems().isEmpty());
 
         f->signIn();
-        const QList<CrewItem> served = model().laterItems();
+        const QList<HomeItem> served = model().laterItems();
         const QStringList order = idsOf(served);
         QVERIFY(order.contains(QStringLiteral("s:g-launch/t-notes")));
         QVERIFY(order.contains(QStringLiteral("w:g-launch/t-legal")));
 
-        const CrewItem notes = itemWithId(served, QStringLiteral("s:g-launch/t-notes"));
-        const CrewItem legal = itemWithId(served, QStringLiteral("w:g-launch/t-legal"));
+        const HomeItem notes = itemWithId(served, QStringLiteral("s:g-launch/t-notes"));
+        const HomeItem legal = itemWithId(served, QStringLiteral("w:g-launch/t-legal"));
         QSignalSpy later(&model(), &AppModel::laterChanged);
         model().putOff(notes);
         model().putOff(legal);
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(idsOf(model().laterItems()), expected);
 
         // A draft never moves, whoever put its key in the order.
-        const CrewItem draft = itemWithId(served, QStringLiteral("a:dr-7f3a1c"));
+        const HomeItem draft = itemWithId(served, QStringLiteral("a:dr-7f3a1c"));
         model().putOff(draft);
         QCOMPARE(idsOf(model().laterItems()), expected);
 

@@ -118,7 +118,7 @@ private Q_SLOTS:
         QFETCH(bool, move);
         const auto shown = [&] {
             QStringList ids;
-            for (const CrewItem &item : model().home()->laterItems())
+            for (const HomeItem &item : model().home()->laterItems())
                 ids << item.id();
             return ids;
         };

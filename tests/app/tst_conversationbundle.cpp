@@ -40,29 +40,26 @@ class TestConversationBundle : public QObject
     SessionBundle bundle()
     {
         SessionBundle session = SessionBundles::bundle(*standin, stores.get());
-        session.assistantName = [this] { return assistant; };
         session.locked = [this] { return locked; };
-        session.toast = [](const QString &) {};
-        session.allowTap = [](const QString &, const QString &) { return true; };
-        session.holdTaps = [](double) {};
-        session.holdBack = [](const QString &) {};
-        session.homeLayout = [] { return true; };
-        session.talk = [](const QString &) {};
-        session.openGoal = [](const QString &) {};
-        session.takeEditRequest = [](const QString &) { return false; };
-        session.laterItems = [] { return QList<CrewItem>(); };
         session.thread = stores->thread.get();
-        session.windowShown = [this] { return shown; };
-        session.offline = [this] { return offline; };
-        session.jitter = [] { return 0.0; };
-        session.takeFocusRequest = [this] { return std::exchange(focus, false); };
-        session.chooseFile = [this](const FileRequest &request, QObject *context, FileChooser::Done done) {
-            asked << request;
-            FileChooser::finishLater(context, std::move(done), {{}, true});
-        };
-        session.localReplyFile = [](const ThreadAttachment &) { return std::optional<QUrl>(); };
-        session.downloadReplyFile = noDownload;
         return session;
+    }
+    ConversationArea::Ways ways()
+    {
+        return {
+            .assistantName = [this] { return assistant; },
+            .windowShown = [this] { return shown; },
+            .offline = [this] { return offline; },
+            .jitter = [] { return 0.0; },
+            .takeFocusRequest = [this] { return std::exchange(focus, false); },
+            .chooseFile =
+                [this](const FileRequest &request, QObject *context, FileChooser::Done done) {
+                    asked << request;
+                    FileChooser::finishLater(context, std::move(done), {{}, true});
+                },
+            .localReplyFile = [](const ThreadAttachment &) { return std::optional<QUrl>(); },
+            .downloadReplyFile = noDownload,
+        };
     }
     void readThread() { QVERIFY(awaitTask(stores->thread->refresh(true))); }
     int reads() { return countRequests(*standin->server, QStringLiteral("/api/dash/thread")); }
@@ -91,7 +88,7 @@ private Q_SLOTS:
         standin = std::make_unique<StandinHarness>();
         stores = SessionBundles::stores(*standin);
         speech = std::make_unique<SpeechEngine>();
-        talk = std::make_unique<ConversationArea>(speech.get());
+        talk = std::make_unique<ConversationArea>(speech.get(), ways());
         talk->beginSession(bundle());
         readThread();
     }

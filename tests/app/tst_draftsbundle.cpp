@@ -34,7 +34,6 @@ class TestDraftsBundle : public QObject
     SessionBundle bundle()
     {
         SessionBundle session = SessionBundles::bundle(*standin, stores.get(), defaults.get());
-        session.assistantName = [] { return QStringLiteral("Zora"); };
         session.locked = [this] { return locked; };
         session.toast = [this](const QString &text) { toasts << text; };
         session.allowTap = [this](const QString &, const QString &key) {
@@ -42,14 +41,20 @@ class TestDraftsBundle : public QObject
                 heldBack << key;
             return !tapsHeld;
         };
-        session.holdTaps = [](double) {};
-        session.holdBack = [this](const QString &key) { heldBack << key; };
-        session.homeLayout = [] { return true; };
-        session.talk = [this](const QString &prefill) { talks << prefill; };
-        session.openGoal = [](const QString &) {};
-        session.takeEditRequest = [](const QString &) { return false; };
-        session.laterItems = [] { return QList<CrewItem>(); };
         return session;
+    }
+    DraftsArea::Ways ways()
+    {
+        return {
+            .assistantName = [] { return QStringLiteral("Zora"); },
+            .homeLayout = [] { return true; },
+            .talk = [this](const QString &prefill) { talks << prefill; },
+            .openGoal = [](const QString &) {},
+            .holdTaps = [](double) {},
+            .holdBack = [this](const QString &key) { heldBack << key; },
+            .takeEditRequest = [](const QString &) { return false; },
+            .laterItems = [] { return QList<HomeItem>(); },
+        };
     }
     void readApprovals() { QVERIFY(awaitTask(stores->approvals->refresh(true))); }
     int resolves() { return countRequests(*standin->server, QStringLiteral("/api/dash/resolve")); }
@@ -65,7 +70,7 @@ private Q_SLOTS:
         standin = std::make_unique<StandinHarness>();
         stores = SessionBundles::stores(*standin);
         defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
-        drafts = std::make_unique<DraftsArea>();
+        drafts = std::make_unique<DraftsArea>(ways());
         drafts->beginSession(bundle());
         readApprovals();
     }

@@ -40,12 +40,44 @@ class TestGoalPageBundle : public QObject
             taps << verb + u' ' + key;
             return true;
         };
-        session.celebrationsOn = [] { return true; };
-        session.showSheet = [this](const std::optional<HomeSheet> &next) { sheet = next; };
-        session.sheet = [this] { return sheet; };
-        session.route = [this] { return route; };
-        session.setRoute = [this](const QList<GoalRoute> &next) { route = next; };
         return session;
+    }
+    GoalsArea::Ways ways()
+    {
+        return {
+            .homeLayout = [] { return true; },
+            .toastWith = [](const QString &, AppToastOptions) {},
+            .haptic = [](HapticWord) {},
+            .countDone = [] {},
+            .showMoment = [](const GoalMoment &) {},
+            .refreshHome = [] { return nothing(); },
+            .showSheet = [this](const std::optional<HomeSheet> &next) { sheet = next; },
+            .sheet = [this] { return sheet; },
+            .route = [this] { return route; },
+            .setRoute = [this](const QList<GoalRoute> &next) { route = next; },
+            .keep = [](const QString &) {},
+            .zoomToGoal = [](const QString &) {},
+            .talk = [](const QString &) {},
+            .celebrationsOn = [] { return true; },
+            .announce = [](const QString &) {},
+            .rejected = [] {},
+            .checkHomeLayout = [] {},
+        };
+    }
+    static QCoro::Task<> nothing() { co_return; }
+    // The drafts are read, never decided, on these pages.
+    static DraftsArea::Ways draftWays()
+    {
+        return {
+            .assistantName = [] { return QString(); },
+            .homeLayout = [] { return true; },
+            .talk = [](const QString &) {},
+            .openGoal = [](const QString &) {},
+            .holdTaps = [](double) {},
+            .holdBack = [](const QString &) {},
+            .takeEditRequest = [](const QString &) { return false; },
+            .laterItems = [] { return QList<HomeItem>(); },
+        };
     }
     // As the root does: the session, then word that its stores are in.
     void wire()
@@ -67,8 +99,8 @@ private Q_SLOTS:
         standin = std::make_unique<StandinHarness>();
         stores = SessionBundles::stores(*standin);
         speech = std::make_unique<SpeechEngine>();
-        drafts = std::make_unique<DraftsArea>();
-        area = std::make_unique<GoalsArea>(standin->clock.get());
+        drafts = std::make_unique<DraftsArea>(draftWays());
+        area = std::make_unique<GoalsArea>(standin->clock.get(), ways());
         wire();
         QVERIFY(awaitTask(stores->crew->refresh(true)));
         QVERIFY(awaitTask(stores->goals->refresh(true)));

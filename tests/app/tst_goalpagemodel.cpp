@@ -274,7 +274,7 @@ private Q_SLOTS:
         QFETCH(bool, reached);
         QFETCH(QString, main);
         QFETCH(QString, side);
-        model().crew()->mutate([&](CrewPayload &payload) {
+        model().crew()->mutate([&](HomePayload &payload) {
             payload.goals[1].top = GoalTop::outcome(state, QStringLiteral("  "), reached);
         });
         auto trip = page(QStringLiteral("g-lisbon"));
@@ -293,7 +293,7 @@ private Q_SLOTS:
     void anAnswerIsWrittenOnceAndAFailureStays()
     {
         model().crew()->mutate(
-            [](CrewPayload &payload) { payload.goals[1].top = GoalTop::outcome(QStringLiteral("missed"), {}, false); });
+            [](HomePayload &payload) { payload.goals[1].top = GoalTop::outcome(QStringLiteral("missed"), {}, false); });
         auto trip = page(QStringLiteral("g-lisbon"));
         QSignalSpy ended(trip.get(), &GoalPageModel::writeEnded);
         trip->answerOutcome(QStringLiteral("dismiss"), QStringLiteral("app"));

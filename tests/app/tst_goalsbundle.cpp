@@ -62,26 +62,37 @@ class TestGoalsBundle : public QObject
         session.goals = stores->goals.get();
         session.locked = [this] { return locked; };
         session.toast = [this](const QString &text) { toasts << text; };
-        session.homeLayout = [] { return true; };
-        session.refreshHome = [this] {
-            ++homeReads;
-            return nothing();
-        };
-        session.toastWith = [this](const QString &text, AppToastOptions options) {
-            toasts << text;
-            undo = std::move(options.undo);
-        };
-        session.haptic = [this](HapticWord word) { haptics << word; };
-        session.countDone = [this] { ++counted; };
-        session.showMoment = [this](const GoalMoment &moment) { moments << moment; };
-        session.showSheet = [this](const std::optional<HomeSheet> &next) { sheet = next; };
-        session.sheet = [this] { return sheet; };
-        session.route = [this] { return route; };
-        session.setRoute = [this](const QList<GoalRoute> &next) { route = next; };
-        session.keep = [this](const QString &goalId) { kept << goalId; };
-        session.checkHomeLayout = [this] { ++layoutChecks; };
-        session.rejected = [this] { ++rejections; };
         return session;
+    }
+    GoalsArea::Ways ways()
+    {
+        return {
+            .homeLayout = [] { return true; },
+            .toastWith =
+                [this](const QString &text, AppToastOptions options) {
+                    toasts << text;
+                    undo = std::move(options.undo);
+                },
+            .haptic = [this](HapticWord word) { haptics << word; },
+            .countDone = [this] { ++counted; },
+            .showMoment = [this](const GoalMoment &moment) { moments << moment; },
+            .refreshHome =
+                [this] {
+                    ++homeReads;
+                    return nothing();
+                },
+            .showSheet = [this](const std::optional<HomeSheet> &next) { sheet = next; },
+            .sheet = [this] { return sheet; },
+            .route = [this] { return route; },
+            .setRoute = [this](const QList<GoalRoute> &next) { route = next; },
+            .keep = [this](const QString &goalId) { kept << goalId; },
+            .zoomToGoal = [](const QString &) {},
+            .talk = [](const QString &) {},
+            .celebrationsOn = [] { return true; },
+            .announce = [](const QString &) {},
+            .rejected = [this] { ++rejections; },
+            .checkHomeLayout = [this] { ++layoutChecks; },
+        };
     }
     Plan plan(const QString &goalId) { return *stores->goals->value()->plan(goalId); }
     GoalTask step(const QString &goalId, const QString &taskId)
@@ -119,7 +130,7 @@ private Q_SLOTS:
         GoalsArea::ThreadSetup threads;
         threads.baseURL = standin->baseUrl();
         threads.options.clock = standin->clock.get();
-        area = std::make_unique<GoalsArea>(standin->clock.get(), threads);
+        area = std::make_unique<GoalsArea>(standin->clock.get(), ways(), threads);
         for (QAbstractItemModel *list :
              {static_cast<QAbstractItemModel *>(area->plans()), static_cast<QAbstractItemModel *>(area->steps())})
             testers.push_back(std::make_unique<QAbstractItemModelTester>(

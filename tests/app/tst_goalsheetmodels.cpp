@@ -204,7 +204,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!model().sheet());
         QCOMPARE(model().route().last(), GoalRoute::goal(goal));
         QCOMPARE(model().justKept(), std::optional<QString>(goal));
-        QTRY_COMPARE(model().crewGoal(goal).value_or(CrewGoal()).helper.name, QStringLiteral("Otto"));
+        QTRY_COMPARE(model().crewGoal(goal).value_or(HomeGoal()).helper.name, QStringLiteral("Otto"));
     }
 
     void closedMidKeepStillOpensTheGoal()

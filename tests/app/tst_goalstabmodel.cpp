@@ -190,12 +190,12 @@ private Q_SLOTS:
             return out;
         };
         const QStringList before = keys();
-        f.model->crew()->mutate([](CrewPayload &payload) {
+        f.model->crew()->mutate([](HomePayload &payload) {
             std::reverse(payload.goals.begin(), payload.goals.end());
-            CrewGoal fresh = payload.goals.constLast();
+            HomeGoal fresh = payload.goals.constLast();
             fresh.id = QStringLiteral("g-fresh");
             payload.goals.prepend(fresh);
-            payload.goals.removeIf([&](const CrewGoal &goal) { return goal.id == QStringLiteral("g-lisbon"); });
+            payload.goals.removeIf([&](const HomeGoal &goal) { return goal.id == QStringLiteral("g-lisbon"); });
         });
         QStringList expected = before;
         expected.removeAll(QStringLiteral("g-lisbon"));

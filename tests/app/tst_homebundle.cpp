@@ -28,7 +28,7 @@ class TestHomeBundle : public QObject
     std::unique_ptr<HomeArea> home;
     bool tapsHeld = false;
     bool cancelled = false;
-    std::optional<CrewAway> away;
+    std::optional<HomeAway> away;
     std::optional<QString> kept;
     QStringList toasts, heldBack, steps, answered, sheets, asked;
     int placed = 0;
@@ -41,66 +41,69 @@ class TestHomeBundle : public QObject
     SessionBundle bundle()
     {
         SessionBundle session = SessionBundles::bundle(*standin, stores.get(), defaults.get());
-        session.assistantName = [] { return QStringLiteral("Zora"); };
-        session.locked = [] { return false; };
         session.toast = [this](const QString &text) { toasts << text; };
         session.allowTap = [this](const QString &, const QString &key) {
             if (tapsHeld)
                 heldBack << key;
             return !tapsHeld;
         };
-        session.holdTaps = [](double) {};
-        session.holdBack = [this](const QString &key) { heldBack << key; };
-        session.homeLayout = [] { return true; };
-        session.talk = [this](const QString &prefill) { asked << prefill; };
-        session.openGoal = [](const QString &) {};
-        session.takeEditRequest = [](const QString &) { return false; };
-        session.laterItems = [this] { return home->laterItems(); };
-
         session.goals = stores->goals.get();
         session.events = stores->events.get();
-        session.sessionName = [] { return QStringLiteral("Ada Lovelace"); };
-        session.sessionAssistant = [] { return QStringLiteral("Zora"); };
-        session.doneThisVisit = [] { return 0; };
-        session.cancelledThisVisit = [this] { return cancelled; };
-        session.visitAway = [this] { return away; };
-        session.firstOpenToday = [] { return false; };
-        session.justKept = [this] { return kept; };
-        session.placedJustKept = [this] {
-            kept.reset();
-            ++placed;
-        };
-        session.homeInFront = [] { return true; };
-        session.goalProgress = [](const QString &) { return GoalProgress::fromCounts(1, 4); };
-        session.movingStep = [] { return std::optional<StepRef>(); };
-        session.setMovingStep = [](const std::optional<StepRef> &) {};
-        session.setStepStatus = [this](Plan plan, GoalTask step, QString status, bool, std::optional<QString>) {
-            steps << plan.id + u'/' + step.id + u':' + status;
-            return saved();
-        };
-        session.moveStep = [this](Plan plan, GoalTask step, QString day, std::optional<QString>) {
-            steps << plan.id + u'/' + step.id + QStringLiteral(":move ") + day;
-            return nothing();
-        };
-        session.refreshHome = [] { return nothing(); };
-        session.refreshAll = [] { return nothing(); };
-        session.markFirstLaunchSeen = [] { return nothing(); };
-        session.showSheet = [this](const std::optional<HomeSheet> &sheet) {
-            sheets << (sheet ? sheet->id() : QStringLiteral("none"));
-        };
-        session.openChief = [](const std::optional<QString> &, bool) {};
-        session.showGoalsTab = [] {};
-        session.goBack = [] {};
-        session.answerGoal = [this](const QString &goalId) { answered << goalId; };
-        session.requestEdit = [](const QString &) {};
-        session.openLink = [](const QUrl &) { return false; };
-        session.chat = [] { return static_cast<ChatSession *>(nullptr); };
-        session.followThread = [] {};
-        session.threadFollower = [] { return std::optional<CancelToken>(); };
-        session.stopFollowingThread = [] {};
-        session.prefillChat = [](const QString &) {};
-        session.announce = [](const QString &) {};
         return session;
+    }
+    HomeArea::Ways ways()
+    {
+        return {
+            .homeLayout = [] { return true; },
+            .personName = [] { return QStringLiteral("Ada Lovelace"); },
+            .assistantName = [] { return QStringLiteral("Zora"); },
+            .doneThisVisit = [] { return 0; },
+            .cancelledThisVisit = [this] { return cancelled; },
+            .visitAway = [this] { return away; },
+            .firstOpenToday = [] { return false; },
+            .justKept = [this] { return kept; },
+            .placedJustKept =
+                [this] {
+                    kept.reset();
+                    ++placed;
+                },
+            .homeInFront = [] { return true; },
+            .holdTaps = [](double) {},
+            .goalProgress = [](const QString &) { return GoalProgress::fromCounts(1, 4); },
+            .movingStep = [] { return std::optional<StepRef>(); },
+            .setMovingStep = [](const std::optional<StepRef> &) {},
+            .setStepStatus =
+                [this](Plan plan, GoalTask step, QString status, bool, std::optional<QString>) {
+                    steps << plan.id + u'/' + step.id + u':' + status;
+                    return saved();
+                },
+            .moveStep =
+                [this](Plan plan, GoalTask step, QString day, std::optional<QString>) {
+                    steps << plan.id + u'/' + step.id + QStringLiteral(":move ") + day;
+                    return nothing();
+                },
+            .markFirstLaunchSeen = [] { return nothing(); },
+            .refreshHome = [] { return nothing(); },
+            .refreshAll = [] { return nothing(); },
+            .talk = [this](const QString &prefill) { asked << prefill; },
+            .openGoal = [](const QString &) {},
+            .showSheet =
+                [this](const std::optional<HomeSheet> &sheet) {
+                    sheets << (sheet ? sheet->id() : QStringLiteral("none"));
+                },
+            .openChief = [](const std::optional<QString> &, bool) {},
+            .showGoalsTab = [] {},
+            .goBack = [] {},
+            .answerGoal = [this](const QString &goalId) { answered << goalId; },
+            .requestEdit = [](const QString &) {},
+            .openLink = [](const QUrl &) { return false; },
+            .chat = [] { return static_cast<ChatSession *>(nullptr); },
+            .followThread = [] {},
+            .threadFollower = [] { return std::optional<CancelToken>(); },
+            .stopFollowingThread = [] {},
+            .prefillChat = [](const QString &) {},
+            .announce = [](const QString &) {},
+        };
     }
     void readAll()
     {
@@ -108,10 +111,23 @@ class TestHomeBundle : public QObject
         QVERIFY(awaitTask(stores->goals->refresh(true)));
         QVERIFY(awaitTask(stores->crew->refresh(true)));
     }
+    DraftsArea::Ways draftWays()
+    {
+        return {
+            .assistantName = [] { return QStringLiteral("Zora"); },
+            .homeLayout = [] { return true; },
+            .talk = [this](const QString &prefill) { asked << prefill; },
+            .openGoal = [](const QString &) {},
+            .holdTaps = [](double) {},
+            .holdBack = [this](const QString &key) { heldBack << key; },
+            .takeEditRequest = [](const QString &) { return false; },
+            .laterItems = [this] { return home->laterItems(); },
+        };
+    }
     QStringList itemIds() const
     {
         QStringList ids;
-        for (const CrewItem &item : home->needsNow()->rows())
+        for (const HomeItem &item : home->needsNow()->rows())
             ids << item.id();
         return ids;
     }
@@ -122,8 +138,8 @@ private Q_SLOTS:
         standin = std::make_unique<StandinHarness>();
         stores = SessionBundles::stores(*standin);
         defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
-        drafts = std::make_unique<DraftsArea>();
-        home = std::make_unique<HomeArea>(drafts.get(), nullptr, standin->clock.get());
+        drafts = std::make_unique<DraftsArea>(draftWays());
+        home = std::make_unique<HomeArea>(drafts.get(), nullptr, standin->clock.get(), ways());
         drafts->beginSession(bundle());
         home->beginSession(bundle());
         readAll();
@@ -170,7 +186,7 @@ private Q_SLOTS:
         home->refresh();
         QCOMPARE(home->chiefText(), QStringLiteral("Draft cancelled. ") + plain);
         cancelled = false;
-        away = CrewAway{};
+        away = HomeAway{};
         home->refresh();
         QVERIFY2(home->chiefText().startsWith(QStringLiteral("Welcome back, Ada.")), qPrintable(home->chiefText()));
     }

@@ -40,14 +40,21 @@ class TestLearningBundle : public QObject
     {
         SessionBundle session = SessionBundles::bundle(*standin, nullptr, defaults.get());
         session.locked = [this] { return locked; };
-        session.sessionAssistant = [] { return QStringLiteral("Zora"); };
-        session.chat = [this] { return withChat ? chat.get() : nullptr; };
-        session.chooseFile = [this](const FileRequest &request, QObject *context, FileChooser::Done done) {
-            asked << request;
-            FileChooser::finishLater(context, std::move(done),
-                                     {chosen.isEmpty() ? QList<QUrl>() : QList<QUrl>{chosen.takeFirst()}, false});
-        };
         return session;
+    }
+    LearningArea::Ways ways()
+    {
+        return {
+            .assistantName = [] { return QStringLiteral("Zora"); },
+            .chat = [this] { return withChat ? chat.get() : nullptr; },
+            .chooseFile =
+                [this](const FileRequest &request, QObject *context, FileChooser::Done done) {
+                    asked << request;
+                    FileChooser::finishLater(
+                        context, std::move(done),
+                        {chosen.isEmpty() ? QList<QUrl>() : QList<QUrl>{chosen.takeFirst()}, false});
+                },
+        };
     }
     int dashRequests() const
     {
@@ -85,7 +92,7 @@ private Q_SLOTS:
         defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
         chat = std::make_unique<ChatSession>(std::make_shared<APIChatPoster>(standin->api.get()), client,
                                              standin->clock.get());
-        learning = std::make_unique<LearningArea>(standin->clock.get());
+        learning = std::make_unique<LearningArea>(standin->clock.get(), ways());
         learning->beginSession(bundle());
     }
     void cleanup()

@@ -47,9 +47,9 @@ QString words(int n)
     return list.join(u' ');
 }
 
-CrewGoal crewGoal(const char *id, const char *title, const char *helper)
+HomeGoal crewGoal(const char *id, const char *title, const char *helper)
 {
-    CrewGoal g;
+    HomeGoal g;
     g.id = id;
     g.title = title;
     g.helper.name = helper;
@@ -240,18 +240,18 @@ private Q_SLOTS:
     {
         ManualClock now(QDateTime::fromString("2025-03-07T10:00:00Z", Qt::ISODate));
         const ClientClock clock(QTimeZone::utc(), &now);
-        CrewPayload crew;
+        HomePayload crew;
         crew.goals = {crewGoal("g1", "House", "Pip"), crewGoal("g1", "Shadow", "Other")};
         crew.viewer.facesOn = false;
         QCOMPARE(WatchHome::first(crew, {}, clock), WatchFirst::nothing());
 
         // A draft that is not listed is passed over.
-        crew.chief.items = {CrewItem{CrewItem::Approval{"gone", std::nullopt, ""}}, CrewItem{CrewItem::Setup{"g1"}}};
+        crew.chief.items = {HomeItem{HomeItem::Approval{"gone", std::nullopt, ""}}, HomeItem{HomeItem::Setup{"g1"}}};
         QCOMPARE(WatchHome::first(crew, {}, clock), WatchFirst::setup("g1", "Answer the questions on your iPhone."));
         crew.viewer.facesOn = true;
         QCOMPARE(WatchHome::first(crew, {}, clock).line, QStringLiteral("Answer Pip's questions on your iPhone."));
 
-        crew.chief.items = {CrewItem{CrewItem::Approval{"p1", std::nullopt, ""}}};
+        crew.chief.items = {HomeItem{HomeItem::Approval{"p1", std::nullopt, ""}}};
         QCOMPARE(WatchHome::first(crew, {email("p1", "  " + words(40) + "\n")}, clock),
                  WatchFirst::shortApproval("p1", "sam@example.com", words(40)));
         QCOMPARE(WatchHome::first(crew, {email("p1", words(41))}, clock), WatchFirst::longApproval("p1", words(41)));
@@ -268,18 +268,18 @@ private Q_SLOTS:
         chat.id = "p2";
         chat.type = "slack_send_message";
         chat.args = {{"channel", "#team"}, {"text", "Shipped."}};
-        crew.chief.items = {CrewItem{CrewItem::Approval{"p2", std::nullopt, ""}}};
+        crew.chief.items = {HomeItem{HomeItem::Approval{"p2", std::nullopt, ""}}};
         QCOMPARE(WatchHome::first(crew, {chat}, clock), WatchFirst::shortApproval("p2", "#team", "Shipped."));
 
-        crew.chief.items = {CrewItem{CrewItem::Waiting{"g1", "t2", "Quote", "", "Sam", ""}}};
+        crew.chief.items = {HomeItem{HomeItem::Waiting{"g1", "t2", "Quote", "", "Sam", ""}}};
         QCOMPARE(WatchHome::first(crew, {}, clock), WatchFirst::step("g1", "t2", "Quote", "House", "It came in"));
-        crew.chief.items = {CrewItem{CrewItem::Step{"g9", "t1", "Book", "", false, std::nullopt}}};
+        crew.chief.items = {HomeItem{HomeItem::Step{"g9", "t1", "Book", "", false, std::nullopt}}};
         QCOMPARE(WatchHome::first(crew, {}, clock), WatchFirst::step("g9", "t1", "Book", "", "Done"));
     }
 
     void focusSteps()
     {
-        CrewGoal goal = crewGoal("g1", "House", "");
+        HomeGoal goal = crewGoal("g1", "House", "");
         goal.coming = {"t2", "t3"};
         QCOMPARE(WatchHome::focusStep(goal), QStringLiteral("t2"));
         goal.top = GoalTop::late("t1");

@@ -39,9 +39,9 @@ WidgetSnapshot sample()
     return s;
 }
 
-CrewGoal goal(const char *id, const char *title, const char *helper)
+HomeGoal goal(const char *id, const char *title, const char *helper)
 {
-    CrewGoal g;
+    HomeGoal g;
     g.id = id;
     g.title = title;
     g.helper.name = helper;
@@ -305,7 +305,7 @@ private Q_SLOTS:
         QFETCH(qint64, approvals);
         QFETCH(qint64, needs);
         QFETCH(qint64, steps);
-        CrewPayload crew;
+        HomePayload crew;
         crew.chief.count = count;
         crew.chief.approvals = approvals;
         const auto s = WidgetSnapshot::make({}, {}, {}, "", "", QDateTime::currentDateTimeUtc(), crew, true);
@@ -322,12 +322,12 @@ private Q_SLOTS:
 
     void builderHomeFields()
     {
-        CrewPayload crew;
+        HomePayload crew;
         crew.chief.count = 2;
         crew.chief.approvals = 5;
         crew.goals = {goal("g1", "House", "Pip"), goal("g1", "Shadow", "Other"), goal("g2", "Trip", "")};
-        crew.chief.items = {CrewItem{CrewItem::Approval{"p1", QString("g1"), ""}}};
-        crew.chief.nextUp = CrewNextUp{"g1", "t9", "Paint", "2025-03-10"};
+        crew.chief.items = {HomeItem{HomeItem::Approval{"p1", QString("g1"), ""}}};
+        crew.chief.nextUp = HomeNextUp{"g1", "t9", "Paint", "2025-03-10"};
         crew.viewer.facesOn = false;
         const QDateTime asOf = QDateTime::currentDateTimeUtc();
         auto s = WidgetSnapshot::make({}, {}, {}, "", "", asOf, crew, true);
@@ -338,8 +338,8 @@ private Q_SLOTS:
         QCOMPARE(s.nextUp, (WidgetSnapshot::DueTask{"Paint", "House", "2025-03-10"}));
 
         crew.chief.count = -1;
-        crew.chief.items.append(CrewItem{CrewItem::Setup{"g1"}});
-        crew.chief.items.append(CrewItem{CrewItem::Step{"g2", "t1", "Book", "2025-03-08", false, std::nullopt}});
+        crew.chief.items.append(HomeItem{HomeItem::Setup{"g1"}});
+        crew.chief.items.append(HomeItem{HomeItem::Step{"g2", "t1", "Book", "2025-03-08", false, std::nullopt}});
         s = WidgetSnapshot::make({}, {}, {}, "", "", asOf, crew, true);
         QCOMPARE(s.needsCount, 0);
         QCOMPARE(s.firstItem, (WidgetSnapshot::FirstItem{"setup", "Answer the questions", "House", "", ""}));
@@ -347,8 +347,8 @@ private Q_SLOTS:
         s = WidgetSnapshot::make({}, {}, {}, "", "", asOf, crew, true);
         QCOMPARE(s.firstItem->title, QStringLiteral("Answer Pip's questions"));
 
-        crew.chief.items = {CrewItem{CrewItem::Waiting{"gone", "t2", "Quote", "2025-03-06", "Sam", ""}},
-                            CrewItem{CrewItem::Step{"g2", "t1", "Book", "2025-03-08", false, std::nullopt}}};
+        crew.chief.items = {HomeItem{HomeItem::Waiting{"gone", "t2", "Quote", "2025-03-06", "Sam", ""}},
+                            HomeItem{HomeItem::Step{"g2", "t1", "Book", "2025-03-08", false, std::nullopt}}};
         s = WidgetSnapshot::make({}, {}, {}, "", "", asOf, crew, true);
         QCOMPARE(s.firstItem, (WidgetSnapshot::FirstItem{"waiting", "Quote", "", "2025-03-06", "Sam"}));
         crew.chief.items.removeFirst();

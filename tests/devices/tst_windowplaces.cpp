@@ -1,6 +1,6 @@
 #include "TestMain.h"
 #include "devices/WindowPlaces.h"
-#include "goals/CrewGoal.h"
+#include "goals/HomeGoal.h"
 
 #include <QSet>
 #include <QTest>
@@ -93,17 +93,17 @@ private Q_SLOTS:
 
     void crewGoalsFitTheHelpers()
     {
-        CrewGoal older;
+        HomeGoal older;
         older.id = "b";
         older.title = "Older";
         older.created = "2025-01-01T00:00:00Z";
-        CrewGoal newer = older;
+        HomeGoal newer = older;
         newer.id = "a";
         newer.title = "Newer";
         newer.created = "2025-02-01T00:00:00Z";
-        const auto keys = WindowPlaces::goalKeys(QList<CrewGoal>{newer, older});
+        const auto keys = WindowPlaces::goalKeys(QList<HomeGoal>{newer, older});
         QCOMPARE(keys.first(), (WindowGoalKey{u'2', "b", "Older"}));
-        QCOMPARE(WindowPlaces::windowTitle(WindowPlace::goal("a"), QList<CrewGoal>{newer, older}, ""),
+        QCOMPARE(WindowPlaces::windowTitle(WindowPlace::goal("a"), QList<HomeGoal>{newer, older}, ""),
                  QStringLiteral("Newer"));
     }
 

@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "goals/CrewCopyDays.h"
+#include "goals/HomeCopyDays.h"
 #include "goals/GoalSchedule.h"
 
 #include <QTest>
@@ -35,7 +35,7 @@ private Q_SLOTS:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(int, days);
-        const auto n = CrewCopy::dayDifference(from, to);
+        const auto n = HomeCopy::dayDifference(from, to);
         if (days == -999)
             QVERIFY(!n);
         else
@@ -92,20 +92,20 @@ private Q_SLOTS:
         QFETCH(QString, stepDay);
         QFETCH(QString, label);
         const QString today = QStringLiteral("2025-03-07");
-        QCOMPARE(CrewCopy::relativeDay(day, today), relative);
-        QCOMPARE(CrewCopy::stepDay(day, today), stepDay);
-        QCOMPARE(CrewCopy::dayLabel(day, today), label);
+        QCOMPARE(HomeCopy::relativeDay(day, today), relative);
+        QCOMPARE(HomeCopy::stepDay(day, today), stepDay);
+        QCOMPARE(HomeCopy::dayLabel(day, today), label);
     }
 
     void prefixesAndMeta()
     {
         const QString today = QStringLiteral("2025-03-07");
-        QCOMPARE(CrewCopy::since(QStringLiteral("2025-03-04"), today), QStringLiteral("since Tuesday"));
-        QCOMPARE(CrewCopy::asked(today, today), QStringLiteral("Asked today"));
-        QCOMPARE(CrewCopy::asked(QStringLiteral("2025-02-20"), today), QStringLiteral("Asked Feb 20"));
-        QCOMPARE(CrewCopy::stepMeta(QStringLiteral("Call the bank"), today, today),
+        QCOMPARE(HomeCopy::since(QStringLiteral("2025-03-04"), today), QStringLiteral("since Tuesday"));
+        QCOMPARE(HomeCopy::asked(today, today), QStringLiteral("Asked today"));
+        QCOMPARE(HomeCopy::asked(QStringLiteral("2025-02-20"), today), QStringLiteral("Asked Feb 20"));
+        QCOMPARE(HomeCopy::stepMeta(QStringLiteral("Call the bank"), today, today),
                  QStringLiteral("Call the bank · due today"));
-        QCOMPARE(CrewCopy::stepMeta(QStringLiteral("Call the bank"), QStringLiteral("someday"), today),
+        QCOMPARE(HomeCopy::stepMeta(QStringLiteral("Call the bank"), QStringLiteral("someday"), today),
                  QStringLiteral("Call the bank"));
     }
 
@@ -133,7 +133,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, after);
         QFETCH(QStringList, days);
-        QCOMPARE(CrewCopy::nextThreeDays(after), days);
+        QCOMPARE(HomeCopy::nextThreeDays(after), days);
     }
 
     void buckets_data()

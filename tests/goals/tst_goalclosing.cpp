@@ -6,7 +6,7 @@
 #include "TestMain.h"
 #include "goals/GoalHelperWrites.h"
 #include "goals/HelperFaceUpdate.h"
-#include "home/CrewPayload.h"
+#include "home/HomePayload.h"
 #include "home/WinsShelf.h"
 
 #include <QTest>
@@ -39,12 +39,12 @@ class TestGoalClosing : public QObject
     std::unique_ptr<StandinHarness> h;
 
     APIResult<JSONValue> send(const GoalWrite &write) { return awaitTask(sendWrite(h->api.get(), write)); }
-    CrewPayload crew()
+    HomePayload crew()
     {
         const auto fetched = awaitTask(fetchFrom(h->api.get(), QStringLiteral("crew")));
         if (!fetched.ok())
             qFatal("crew read failed");
-        const auto payload = APIClient::decodeEnvelope<CrewPayload>(fetched->data);
+        const auto payload = APIClient::decodeEnvelope<HomePayload>(fetched->data);
         if (!payload.ok())
             qFatal("crew did not decode");
         return *payload;
@@ -97,7 +97,7 @@ private Q_SLOTS:
 
     void closingFillsTheWinsShelf()
     {
-        const CrewPayload start = crew();
+        const HomePayload start = crew();
         const qint64 rev = start.goal(QStringLiteral("g-lisbon"))->rev;
         QCOMPARE(send(GoalWrites::close(QStringLiteral("g-lisbon"), QStringLiteral("done"),
                                         QStringLiteral("Lisbon, paid in full"), rev - 1, std::nullopt))
@@ -111,7 +111,7 @@ private Q_SLOTS:
                                        std::nullopt, std::nullopt))
                     .ok());
 
-        const CrewPayload after = crew();
+        const HomePayload after = crew();
         QVERIFY(!after.goal(QStringLiteral("g-lisbon")));
         QCOMPARE(after.counts.done, 2);
         QCOMPARE(after.counts.paused, 1);
@@ -156,7 +156,7 @@ private Q_SLOTS:
         counts.insert(QStringLiteral("max"), 12);
         payload.insert(QStringLiteral("counts"), counts);
         QVERIFY(send(GoalWrites::reopen(QStringLiteral("g-10k"))).ok());
-        const CrewPayload after = crew();
+        const HomePayload after = crew();
         QVERIFY(after.goal(QStringLiteral("g-10k")));
         QVERIFY(WinsShelf::paused(after.closed).isEmpty());
         QCOMPARE(after.counts.paused, 0);

@@ -3,7 +3,7 @@
 #include "TestMain.h"
 #include "goals/NewGoalFlow.h"
 #include "goals/NewGoalNonce.h"
-#include "home/CrewChipAction.h"
+#include "home/HomeChipAction.h"
 
 #include <QTest>
 
@@ -335,8 +335,8 @@ private Q_SLOTS:
         QFETCH(bool, facesOn);
         QFETCH(bool, fill);
         QFETCH(QString, text);
-        const CrewCopy::ChipAction action = CrewCopy::chipAction(chip, QStringLiteral("Mara"), facesOn);
-        QCOMPARE(action, fill ? CrewCopy::ChipAction::fill(text) : CrewCopy::ChipAction::send(text));
+        const HomeCopy::ChipAction action = HomeCopy::chipAction(chip, QStringLiteral("Mara"), facesOn);
+        QCOMPARE(action, fill ? HomeCopy::ChipAction::fill(text) : HomeCopy::ChipAction::send(text));
     }
 
     void texts()
@@ -370,8 +370,8 @@ private Q_SLOTS:
         QCOMPARE(NewGoalFlow::exhaustedLine(wren, QString()),
                  QStringLiteral(
                      "Your Zurur iv Adoze has no more names that fit. Keep Wren, or rename later in Goal settings."));
-        QCOMPARE(CrewCopy::answerLabel(QStringLiteral("Wren"), true), QStringLiteral("Answer Wren's questions"));
-        QCOMPARE(CrewCopy::answerLabel(QStringLiteral("Wren"), false), QStringLiteral("Answer the helper's questions"));
+        QCOMPARE(HomeCopy::answerLabel(QStringLiteral("Wren"), true), QStringLiteral("Answer Wren's questions"));
+        QCOMPARE(HomeCopy::answerLabel(QStringLiteral("Wren"), false), QStringLiteral("Answer the helper's questions"));
     }
 };
 

@@ -1,6 +1,6 @@
 #include "TestMain.h"
 #include "home/ChiefLine.h"
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 
 #include <QTest>
 
@@ -27,11 +27,11 @@ ChiefLine::Inputs items(qint64 count, qint64 drafts = 0, qint64 done = 0)
     return in;
 }
 
-CrewAway awayWith(const QStringList &summaries)
+HomeAway awayWith(const QStringList &summaries)
 {
-    CrewAway away;
+    HomeAway away;
     for (const QString &summary : summaries)
-        away.expired.append(CrewExpired{QStringLiteral("dr-x"), summary});
+        away.expired.append(HomeExpired{QStringLiteral("dr-x"), summary});
     return away;
 }
 
@@ -101,16 +101,16 @@ private Q_SLOTS:
             << in << u"Welcome back. One thing expired while you were away: \u201CEmail\u201D. Everything else kept."_qs
             << none << none << noAction;
         in = items(1);
-        in.visitAway = CrewAway();
+        in.visitAway = HomeAway();
         QTest::newRow("back, one item") << in << "Welcome back. Nothing was dropped. One thing needs you. Here it is."
                                         << none << none << noAction;
         in = items(3);
-        in.visitAway = CrewAway();
+        in.visitAway = HomeAway();
         QTest::newRow("back, three items")
             << in << "Welcome back. Nothing was dropped. Three things need you. Here's the first." << none << none
             << noAction;
         in = items(0);
-        in.visitAway = CrewAway();
+        in.visitAway = HomeAway();
         QTest::newRow("back, nothing") << in << "Welcome back. Everything kept. Nothing needs you today." << none
                                        << none << noAction;
 
@@ -175,12 +175,12 @@ private Q_SLOTS:
 
     void countWords()
     {
-        QCOMPARE(CrewCopy::countWordCapitalized(0), QStringLiteral("Zero"));
-        QCOMPARE(CrewCopy::countWordCapitalized(9), QStringLiteral("Nine"));
-        QCOMPARE(CrewCopy::countWordCapitalized(10), QStringLiteral("10"));
-        QCOMPARE(CrewCopy::countWordCapitalized(-1), QStringLiteral("-1"));
-        QCOMPARE(CrewCopy::countWord(3), QStringLiteral("three"));
-        QCOMPARE(CrewCopy::countWord(12), QStringLiteral("12"));
+        QCOMPARE(HomeCopy::countWordCapitalized(0), QStringLiteral("Zero"));
+        QCOMPARE(HomeCopy::countWordCapitalized(9), QStringLiteral("Nine"));
+        QCOMPARE(HomeCopy::countWordCapitalized(10), QStringLiteral("10"));
+        QCOMPARE(HomeCopy::countWordCapitalized(-1), QStringLiteral("-1"));
+        QCOMPARE(HomeCopy::countWord(3), QStringLiteral("three"));
+        QCOMPARE(HomeCopy::countWord(12), QStringLiteral("12"));
     }
 
     void summaryPhrases_data()
@@ -201,7 +201,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, summary);
         QFETCH(QString, phrase);
-        QCOMPARE(CrewCopy::summaryPhrase(summary), phrase);
+        QCOMPARE(HomeCopy::summaryPhrase(summary), phrase);
     }
 };
 

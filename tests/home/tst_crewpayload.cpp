@@ -3,22 +3,22 @@
 #include "PayloadFixtures.h"
 #include "TestMain.h"
 #include "base/Envelope.h"
-#include "home/CrewPayload.h"
+#include "home/HomePayload.h"
 
 #include <QFile>
 #include <QTest>
 
-Q_DECLARE_METATYPE(CrewMode)
+Q_DECLARE_METATYPE(HomeMode)
 Q_DECLARE_METATYPE(HelperShape)
 
 namespace {
 
-CrewPayload recorded(const QString &name)
+HomePayload recorded(const QString &name)
 {
     QFile file(QStringLiteral(VEZARU_TEST_DATA "/crew/") + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(file.fileName()));
-    auto envelope = Envelope<CrewPayload>::fromJson(file.readAll());
+    auto envelope = Envelope<HomePayload>::fromJson(file.readAll());
     if (!envelope || !envelope->data)
         qFatal("fixture %s does not decode: %s", qPrintable(name), qPrintable(envelope.error()));
     return *std::move(envelope->data);
@@ -32,10 +32,10 @@ template <typename T> T decoded(const QByteArray &json)
     return *std::move(value);
 }
 
-QStringList itemIds(const QList<CrewItem> &items)
+QStringList itemIds(const QList<HomeItem> &items)
 {
     QStringList ids;
-    for (const CrewItem &item : items)
+    for (const HomeItem &item : items)
         ids.append(item.id());
     return ids;
 }
@@ -48,7 +48,7 @@ class TestCrewPayload : public QObject
 private Q_SLOTS:
     void recordedHome()
     {
-        const CrewPayload home = recorded(QStringLiteral("home.json"));
+        const HomePayload home = recorded(QStringLiteral("home.json"));
         QCOMPARE(home.today, QStringLiteral("2025-03-07"));
         QCOMPARE(home.owner.cos, QStringLiteral("Juniper"));
         // The item of an unknown kind is dropped; the others keep their order.
@@ -56,7 +56,7 @@ private Q_SLOTS:
                  (QStringList{"a:dr-5c01d8", "a:dr-7f3a1c", "s:g-launch/t-notes", "w:g-launch/t-legal", "u:g-garden"}));
         QCOMPARE(home.chief.items[1].goalId(), std::nullopt); // an empty goal id is none
         QCOMPARE(home.chief.items[2].goalId(), std::optional<QString>("g-launch"));
-        const auto &step = std::get<CrewItem::Step>(home.chief.items[2].value);
+        const auto &step = std::get<HomeItem::Step>(home.chief.items[2].value);
         QVERIFY(step.late);
         QCOMPARE(step.estimate, std::optional<qint64>(45));
         QCOMPARE(home.chief.nextUp->title, QStringLiteral("Long run, 9 km"));
@@ -64,7 +64,7 @@ private Q_SLOTS:
 
         // Goals without ids are skipped.
         QCOMPARE(home.goals.size(), 3);
-        const CrewGoal &launch = home.goals[0];
+        const HomeGoal &launch = home.goals[0];
         QCOMPARE(launch.helper.shape, HelperShape::softHexagon);
         QCOMPARE(launch.status, GoalStatus::needs("2025-03-07T08:35:00Z"));
         QCOMPARE(launch.top, GoalTop::approval("dr-5c01d8"));
@@ -72,14 +72,14 @@ private Q_SLOTS:
         QCOMPARE(launch.guardInfo->handoffs.first().hid, QStringLiteral("h-4c1e9a"));
         QCOMPARE(launch.guardInfo->blocked.first().waitsOn, QStringList{"Jonas Weber"});
 
-        const CrewGoal &lisbon = home.goals[1];
+        const HomeGoal &lisbon = home.goals[1];
         QCOMPARE(lisbon.helper.initial, QStringLiteral("P")); // from the name
         QVERIFY(lisbon.helper.met && lisbon.helper.introShown);
         QCOMPARE(lisbon.progress.money->currency, QStringLiteral("GBP"));
         QCOMPARE(lisbon.outcome->suggested->state, QStringLiteral("met"));
         QVERIFY(!lisbon.guardInfo); // a guard block without a budget is unreadable
 
-        const CrewGoal &garden = home.goals[2];
+        const HomeGoal &garden = home.goals[2];
         QCOMPARE(garden.title, QStringLiteral("g-garden")); // the id when the title is empty
         QCOMPARE(garden.kind, QStringLiteral("general"));
         QCOMPARE(garden.helper, HelperIdentity::fallback());
@@ -95,12 +95,12 @@ private Q_SLOTS:
 
     void recordedSparse()
     {
-        const CrewPayload sparse = recorded(QStringLiteral("sparse.json"));
+        const HomePayload sparse = recorded(QStringLiteral("sparse.json"));
         QCOMPARE(sparse.today, QStringLiteral("20250307")); // a number read as text
-        QCOMPARE(sparse.owner, CrewOwner());
+        QCOMPARE(sparse.owner, HomeOwner());
         QCOMPARE(sparse.chief.count, qint64(0));
         QCOMPARE(sparse.chief.approvals, qint64(2));
-        QCOMPARE(sparse.chief.mode, CrewMode::card);
+        QCOMPARE(sparse.chief.mode, HomeMode::card);
         QVERIFY(sparse.chief.items.isEmpty());
         QVERIFY(!sparse.chief.nextUp);
         QCOMPARE(sparse.chief.firstLaunch->count, qint64(3));
@@ -110,15 +110,15 @@ private Q_SLOTS:
         QCOMPARE(sparse.goals.size(), 1);
         QCOMPARE(sparse.goals.first().id, QStringLiteral("7"));
         QVERIFY(sparse.closed.isEmpty());
-        QCOMPARE(sparse.counts, (CrewCounts{0, 0, 0, 12}));
+        QCOMPARE(sparse.counts, (HomeCounts{0, 0, 0, 12}));
         QVERIFY(sparse.viewer.facesOn);
     }
 
     void emptyObjectGivesDefaults()
     {
-        const CrewPayload empty = recorded(QStringLiteral("empty.json"));
-        QCOMPARE(empty, CrewPayload());
-        QCOMPARE(empty.chief.mode, CrewMode::card);
+        const HomePayload empty = recorded(QStringLiteral("empty.json"));
+        QCOMPARE(empty, HomePayload());
+        QCOMPARE(empty.chief.mode, HomeMode::card);
         QCOMPARE(empty.counts.max, qint64(12));
         QVERIFY(empty.viewer.facesOn);
     }
@@ -133,7 +133,7 @@ private Q_SLOTS:
     void onlyANonObjectFails()
     {
         QFETCH(QByteArray, json);
-        QVERIFY(!decodeJson<CrewPayload>(json));
+        QVERIFY(!decodeJson<HomePayload>(json));
     }
 
     void nestedRecordsFallBack_data()
@@ -141,29 +141,29 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<qint64>("max");
         QTest::addColumn<bool>("facesOn");
-        QTest::addColumn<CrewMode>("mode");
-        QTest::newRow("max null") << QByteArray(R"({"counts":{"max":null}})") << qint64(12) << true << CrewMode::card;
+        QTest::addColumn<HomeMode>("mode");
+        QTest::newRow("max null") << QByteArray(R"({"counts":{"max":null}})") << qint64(12) << true << HomeMode::card;
         QTest::newRow("max fraction") << QByteArray(R"({"counts":{"max":20.9}})") << qint64(20) << true
-                                      << CrewMode::card;
-        QTest::newRow("max text") << QByteArray(R"({"counts":{"max":"20"}})") << qint64(12) << true << CrewMode::card;
+                                      << HomeMode::card;
+        QTest::newRow("max text") << QByteArray(R"({"counts":{"max":"20"}})") << qint64(12) << true << HomeMode::card;
         QTest::newRow("faces no") << QByteArray(R"({"viewer":{"facesOn":"no"}})") << qint64(12) << true
-                                  << CrewMode::card;
+                                  << HomeMode::card;
         QTest::newRow("faces false") << QByteArray(R"({"viewer":{"facesOn":false}})") << qint64(12) << false
-                                     << CrewMode::card;
+                                     << HomeMode::card;
         QTest::newRow("mode Waiting") << QByteArray(R"({"chief":{"mode":"Waiting"}})") << qint64(12) << true
-                                      << CrewMode::card;
+                                      << HomeMode::card;
         QTest::newRow("mode clear") << QByteArray(R"({"chief":{"mode":"clear"}})") << qint64(12) << true
-                                    << CrewMode::clear;
+                                    << HomeMode::clear;
         QTest::newRow("chief array") << QByteArray(R"({"chief":[],"counts":{"max":3}})") << qint64(3) << true
-                                     << CrewMode::card;
+                                     << HomeMode::card;
     }
     void nestedRecordsFallBack()
     {
         QFETCH(QByteArray, json);
         QFETCH(qint64, max);
         QFETCH(bool, facesOn);
-        QFETCH(CrewMode, mode);
-        const CrewPayload payload = decoded<CrewPayload>(json);
+        QFETCH(HomeMode, mode);
+        const HomePayload payload = decoded<HomePayload>(json);
         QCOMPARE(payload.counts.max, max);
         QCOMPARE(payload.viewer.facesOn, facesOn);
         QCOMPARE(payload.chief.mode, mode);
@@ -190,31 +190,31 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, json);
         QFETCH(QStringList, ids);
-        const CrewChief chief = decoded<CrewChief>("{\"items\":" + json + "}");
+        const HomeChief chief = decoded<HomeChief>("{\"items\":" + json + "}");
         QCOMPARE(itemIds(chief.items), ids);
     }
 
     void stepFields()
     {
-        const CrewChief chief = decoded<CrewChief>(R"({"items":[
+        const HomeChief chief = decoded<HomeChief>(R"({"items":[
             {"kind":"step","goalId":"g","taskId":"a","late":"yes","estimate":15.7},
             {"kind":"step","goalId":"g","taskId":"b","late":true,"estimate":"15"},
             {"kind":"approval","pid":"p1","goalId":""}]})");
-        const auto &a = std::get<CrewItem::Step>(chief.items[0].value);
-        const auto &b = std::get<CrewItem::Step>(chief.items[1].value);
+        const auto &a = std::get<HomeItem::Step>(chief.items[0].value);
+        const auto &b = std::get<HomeItem::Step>(chief.items[1].value);
         QVERIFY(!a.late);
         QCOMPARE(a.estimate, std::optional<qint64>(15));
         QVERIFY(b.late);
         QCOMPARE(b.estimate, std::nullopt);
         QCOMPARE(chief.items[2].id(), QStringLiteral("a:p1"));
-        QVERIFY(!std::get<CrewItem::Approval>(chief.items[2].value).goalId);
-        QSet<CrewItem> set(chief.items.cbegin(), chief.items.cend());
+        QVERIFY(!std::get<HomeItem::Approval>(chief.items[2].value).goalId);
+        QSet<HomeItem> set(chief.items.cbegin(), chief.items.cend());
         QCOMPARE(set.size(), 3);
     }
 
     void goalRecords()
     {
-        const CrewGoal bare = decoded<CrewGoal>(R"({"id":"g-bare"})");
+        const HomeGoal bare = decoded<HomeGoal>(R"({"id":"g-bare"})");
         QCOMPARE(bare.title, QStringLiteral("g-bare"));
         QCOMPARE(bare.kind, QStringLiteral("general"));
         QCOMPARE(bare.helper, HelperIdentity::fallback());
@@ -223,8 +223,8 @@ private Q_SLOTS:
         QCOMPARE(bare.progress, GoalProgress());
         QVERIFY(!bare.outcome && !bare.guardInfo);
 
-        QVERIFY(!decodeJson<CrewGoal>(R"({"id":""})"));
-        QVERIFY(decodeJson<CrewGoal>(R"({"id":""})").error().contains(QStringLiteral("goal without an id")));
+        QVERIFY(!decodeJson<HomeGoal>(R"({"id":""})"));
+        QVERIFY(decodeJson<HomeGoal>(R"({"id":""})").error().contains(QStringLiteral("goal without an id")));
         QVERIFY(
             decodeJson<ClosedGoal>(R"({"title":"x"})").error().contains(QStringLiteral("closed goal without an id")));
     }
@@ -307,8 +307,8 @@ private Q_SLOTS:
 
     void equalityFollowsOrder()
     {
-        CrewPayload a = recorded(QStringLiteral("home.json"));
-        CrewPayload b = a;
+        HomePayload a = recorded(QStringLiteral("home.json"));
+        HomePayload b = a;
         std::swap(b.goals[0], b.goals[1]);
         QVERIFY(a != b);
         QCOMPARE(qHash(a.goals[0]), qHash(recorded(QStringLiteral("home.json")).goals[0]));

@@ -1,8 +1,8 @@
 #include "PayloadFixtures.h"
 #include "TestMain.h"
 #include "decisions/Approval.h"
-#include "home/CrewCopy.h"
-#include "home/CrewCopyDrafts.h"
+#include "home/HomeCopy.h"
+#include "home/HomeCopyDrafts.h"
 
 #include <QTest>
 
@@ -20,20 +20,20 @@ Approval draft(const QByteArray &json)
     return *approval;
 }
 
-CrewItem approvalItem(const QString &created, std::optional<QString> goal = std::nullopt)
+HomeItem approvalItem(const QString &created, std::optional<QString> goal = std::nullopt)
 {
-    return CrewItem{CrewItem::Approval{QStringLiteral("dr-1"), std::move(goal), created}};
+    return HomeItem{HomeItem::Approval{QStringLiteral("dr-1"), std::move(goal), created}};
 }
 
-CrewItem stepItem(const QString &day)
+HomeItem stepItem(const QString &day)
 {
-    return CrewItem{CrewItem::Step{QStringLiteral("g-a"), QStringLiteral("t-") + day, QStringLiteral("Step"), day,
+    return HomeItem{HomeItem::Step{QStringLiteral("g-a"), QStringLiteral("t-") + day, QStringLiteral("Step"), day,
                                    false, std::nullopt}};
 }
 
-CrewGoal goal()
+HomeGoal goal()
 {
-    CrewGoal g;
+    HomeGoal g;
     g.id = QStringLiteral("g-a");
     g.title = QStringLiteral("Plan the trip");
     g.helper.name = QStringLiteral("Mara");
@@ -72,33 +72,33 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, json);
         QFETCH(QString, to);
-        QCOMPARE(CrewCopy::recipients(draft(json)), to);
+        QCOMPARE(HomeCopy::recipients(draft(json)), to);
     }
 
     void draftTexts()
     {
         const Approval mail
             = draft(R"({"id":"d","type":"gmail_send","args":{"to":"Ann Lee <ann@x>","subject":"Dinner"}})");
-        QCOMPARE(CrewCopy::draftedLine(mail, QStringLiteral("Mara"), true),
+        QCOMPARE(HomeCopy::draftedLine(mail, QStringLiteral("Mara"), true),
                  QStringLiteral("Mara drafted an email to Ann Lee."));
-        QCOMPARE(CrewCopy::draftedLine(mail, QStringLiteral("Mara"), false),
+        QCOMPARE(HomeCopy::draftedLine(mail, QStringLiteral("Mara"), false),
                  QStringLiteral("Drafted an email to Ann Lee."));
-        QCOMPARE(CrewCopy::fromYourEmail(mail), std::optional<QString>("To Ann Lee · from your email"));
-        QCOMPARE(CrewCopy::doneToast(mail), QStringLiteral("Sent to Ann Lee."));
+        QCOMPARE(HomeCopy::fromYourEmail(mail), std::optional<QString>("To Ann Lee · from your email"));
+        QCOMPARE(HomeCopy::doneToast(mail), QStringLiteral("Sent to Ann Lee."));
 
         const Approval gift = draft(R"({"id":"d","type":"goody_send_gift","args":{}})");
-        QCOMPARE(CrewCopy::doneToast(gift), QStringLiteral("Sent."));
-        QCOMPARE(CrewCopy::fromYourEmail(gift), std::nullopt);
-        QCOMPARE(CrewCopy::draftedLine(gift, QString(), false), QStringLiteral("Drafted a gift."));
-        QCOMPARE(CrewCopy::doneToast(draft(R"({"id":"d","type":"qb_send_invoice"})")), QStringLiteral("Done."));
-        QCOMPARE(CrewCopy::doneToast(draft(R"({"id":"d","type":"calendar_create"})")),
+        QCOMPARE(HomeCopy::doneToast(gift), QStringLiteral("Sent."));
+        QCOMPARE(HomeCopy::fromYourEmail(gift), std::nullopt);
+        QCOMPARE(HomeCopy::draftedLine(gift, QString(), false), QStringLiteral("Drafted a gift."));
+        QCOMPARE(HomeCopy::doneToast(draft(R"({"id":"d","type":"qb_send_invoice"})")), QStringLiteral("Done."));
+        QCOMPARE(HomeCopy::doneToast(draft(R"({"id":"d","type":"calendar_create"})")),
                  QStringLiteral("Added to your calendar."));
 
-        QCOMPARE(CrewCopy::attendeeCount(draft(R"({"id":"d","args":{"attendees":["a","b","c"]}})")), qint64(3));
-        QCOMPARE(CrewCopy::attendeeCount(draft(R"({"id":"d","args":{"attendees":"a, b"}})")), qint64(0));
-        QVERIFY(!CrewCopy::allEmail({}));
-        QVERIFY(CrewCopy::allEmail({mail, draft(R"({"id":"e","type":"outlook_mail_send","kind":"reply"})")}));
-        QVERIFY(!CrewCopy::allEmail({mail, gift}));
+        QCOMPARE(HomeCopy::attendeeCount(draft(R"({"id":"d","args":{"attendees":["a","b","c"]}})")), qint64(3));
+        QCOMPARE(HomeCopy::attendeeCount(draft(R"({"id":"d","args":{"attendees":"a, b"}})")), qint64(0));
+        QVERIFY(!HomeCopy::allEmail({}));
+        QVERIFY(HomeCopy::allEmail({mail, draft(R"({"id":"e","type":"outlook_mail_send","kind":"reply"})")}));
+        QVERIFY(!HomeCopy::allEmail({mail, gift}));
     }
 
     void effects_data()
@@ -140,75 +140,75 @@ private Q_SLOTS:
         QFETCH(QString, effect);
         QFETCH(QString, sentence);
         QFETCH(QString, noun);
-        QCOMPARE(CrewCopy::approveEffect(kind, attendees).value_or(QString()), effect);
-        QCOMPARE(CrewCopy::approveEffectSentence(kind, attendees).value_or(QString()), sentence);
-        QCOMPARE(CrewCopy::kindNoun(kind), noun);
+        QCOMPARE(HomeCopy::approveEffect(kind, attendees).value_or(QString()), effect);
+        QCOMPARE(HomeCopy::approveEffectSentence(kind, attendees).value_or(QString()), sentence);
+        QCOMPARE(HomeCopy::kindNoun(kind), noun);
     }
 
     void counts()
     {
-        QCOMPARE(CrewCopy::goThroughAll(0), QStringLiteral("Go through all 0 in about 1 minute."));
-        QCOMPARE(CrewCopy::goThroughAll(2), QStringLiteral("Go through all 2 in about 1 minute."));
-        QCOMPARE(CrewCopy::goThroughAll(3), QStringLiteral("Go through all 3 in about 2 minutes."));
-        QCOMPARE(CrewCopy::goThroughAll(10), QStringLiteral("Go through all 10 in about 5 minutes."));
-        QCOMPARE(CrewCopy::aboutMinutesForItems(2), QStringLiteral("About 1 minute"));
-        QCOMPARE(CrewCopy::aboutMinutesForItems(10), QStringLiteral("About 5 minutes"));
-        QCOMPARE(CrewCopy::manyDrafts({}), std::nullopt);
-        const QList<CrewItem> four(4, approvalItem(QString()));
-        QCOMPARE(CrewCopy::manyDrafts(four), std::optional(true));
-        QCOMPARE(CrewCopy::manyDrafts(four.mid(1) + QList<CrewItem>{stepItem(today)}), std::optional(false));
+        QCOMPARE(HomeCopy::goThroughAll(0), QStringLiteral("Go through all 0 in about 1 minute."));
+        QCOMPARE(HomeCopy::goThroughAll(2), QStringLiteral("Go through all 2 in about 1 minute."));
+        QCOMPARE(HomeCopy::goThroughAll(3), QStringLiteral("Go through all 3 in about 2 minutes."));
+        QCOMPARE(HomeCopy::goThroughAll(10), QStringLiteral("Go through all 10 in about 5 minutes."));
+        QCOMPARE(HomeCopy::aboutMinutesForItems(2), QStringLiteral("About 1 minute"));
+        QCOMPARE(HomeCopy::aboutMinutesForItems(10), QStringLiteral("About 5 minutes"));
+        QCOMPARE(HomeCopy::manyDrafts({}), std::nullopt);
+        const QList<HomeItem> four(4, approvalItem(QString()));
+        QCOMPARE(HomeCopy::manyDrafts(four), std::optional(true));
+        QCOMPARE(HomeCopy::manyDrafts(four.mid(1) + QList<HomeItem>{stepItem(today)}), std::optional(false));
     }
 
     void eyebrows()
     {
-        const CrewGoal g = goal();
+        const HomeGoal g = goal();
         const Approval mail = draft(R"({"id":"dr-1","type":"gmail_send","kind":"reply"})");
         // 23:30 UTC on the 3rd is already the 4th in Berlin.
-        const CrewItem late = approvalItem(QStringLiteral("2025-03-03T23:30:00Z"));
-        QCOMPARE(CrewCopy::eyebrow(late, &g, &mail, today, true, berlin),
+        const HomeItem late = approvalItem(QStringLiteral("2025-03-03T23:30:00Z"));
+        QCOMPARE(HomeCopy::eyebrow(late, &g, &mail, today, true, berlin),
                  QStringLiteral("Plan the trip · Mara drafted"));
-        QCOMPARE(CrewCopy::eyebrow(late, &g, &mail, today, false, berlin), QStringLiteral("Plan the trip · Drafted"));
-        QCOMPARE(CrewCopy::eyebrow(late, nullptr, &mail, today, true, berlin), QStringLiteral("Reply · Since Tuesday"));
-        QCOMPARE(CrewCopy::eyebrow(late, nullptr, &mail, today, true, QTimeZone("America/Los_Angeles")),
+        QCOMPARE(HomeCopy::eyebrow(late, &g, &mail, today, false, berlin), QStringLiteral("Plan the trip · Drafted"));
+        QCOMPARE(HomeCopy::eyebrow(late, nullptr, &mail, today, true, berlin), QStringLiteral("Reply · Since Tuesday"));
+        QCOMPARE(HomeCopy::eyebrow(late, nullptr, &mail, today, true, QTimeZone("America/Los_Angeles")),
                  QStringLiteral("Reply · Since Monday"));
-        QCOMPARE(CrewCopy::eyebrow(approvalItem("2025-03-07T08:00:00Z"), nullptr, nullptr, today, true, berlin),
+        QCOMPARE(HomeCopy::eyebrow(approvalItem("2025-03-07T08:00:00Z"), nullptr, nullptr, today, true, berlin),
                  QStringLiteral("Draft · Today"));
-        QCOMPARE(CrewCopy::eyebrow(approvalItem("unreadable"), nullptr, nullptr, today, true, berlin),
+        QCOMPARE(HomeCopy::eyebrow(approvalItem("unreadable"), nullptr, nullptr, today, true, berlin),
                  QStringLiteral("Draft · Today"));
-        QCOMPARE(CrewCopy::eyebrow(stepItem(QString()), &g, nullptr, today, true, berlin),
+        QCOMPARE(HomeCopy::eyebrow(stepItem(QString()), &g, nullptr, today, true, berlin),
                  QStringLiteral("Plan the trip · Today"));
-        QCOMPARE(CrewCopy::eyebrow(stepItem("2025-03-10"), &g, nullptr, today, true, berlin),
+        QCOMPARE(HomeCopy::eyebrow(stepItem("2025-03-10"), &g, nullptr, today, true, berlin),
                  QStringLiteral("Plan the trip · Due Monday"));
-        QCOMPARE(CrewCopy::eyebrow(stepItem("2025-03-03"), nullptr, nullptr, today, true, berlin),
+        QCOMPARE(HomeCopy::eyebrow(stepItem("2025-03-03"), nullptr, nullptr, today, true, berlin),
                  QStringLiteral(" · Was due Monday"));
-        const CrewItem waiting{CrewItem::Waiting{"g-a", "t", "Step", today, "Jonas", QString()}};
-        QCOMPARE(CrewCopy::eyebrow(waiting, &g, nullptr, today, true, berlin),
+        const HomeItem waiting{HomeItem::Waiting{"g-a", "t", "Step", today, "Jonas", QString()}};
+        QCOMPARE(HomeCopy::eyebrow(waiting, &g, nullptr, today, true, berlin),
                  QStringLiteral("Plan the trip · Waiting on Jonas"));
-        QCOMPARE(CrewCopy::eyebrow(CrewItem{CrewItem::Setup{"g-a"}}, &g, nullptr, today, true, berlin),
+        QCOMPARE(HomeCopy::eyebrow(HomeItem{HomeItem::Setup{"g-a"}}, &g, nullptr, today, true, berlin),
                  QStringLiteral("Plan the trip"));
-        QCOMPARE(CrewCopy::sinceLabel(today, today), QStringLiteral("Today"));
-        QCOMPARE(CrewCopy::sinceLabel(QStringLiteral("2025-03-08"), today), QStringLiteral("Today"));
-        QCOMPARE(CrewCopy::sinceLabel(QStringLiteral("2025-02-20"), today), QStringLiteral("Since Feb 20"));
+        QCOMPARE(HomeCopy::sinceLabel(today, today), QStringLiteral("Today"));
+        QCOMPARE(HomeCopy::sinceLabel(QStringLiteral("2025-03-08"), today), QStringLiteral("Today"));
+        QCOMPARE(HomeCopy::sinceLabel(QStringLiteral("2025-02-20"), today), QStringLiteral("Since Feb 20"));
     }
 
     void whenReady()
     {
-        const QList<CrewItem> waitingMode{stepItem(today), approvalItem(QString()), approvalItem(QString())};
-        QCOMPARE(CrewCopy::whenReadyLine(waitingMode, today, CrewMode::waiting, berlin),
+        const QList<HomeItem> waitingMode{stepItem(today), approvalItem(QString()), approvalItem(QString())};
+        QCOMPARE(HomeCopy::whenReadyLine(waitingMode, today, HomeMode::waiting, berlin),
                  QStringLiteral("1 step when you're ready"));
-        QCOMPARE(CrewCopy::whenReadyLine({}, today, CrewMode::waiting, berlin),
+        QCOMPARE(HomeCopy::whenReadyLine({}, today, HomeMode::waiting, berlin),
                  QStringLiteral("0 steps when you're ready"));
 
-        QCOMPARE(CrewCopy::whenReadyLine({stepItem(today), stepItem("2025-03-05"), stepItem("2025-03-06")}, today,
-                                         CrewMode::card, berlin),
+        QCOMPARE(HomeCopy::whenReadyLine({stepItem(today), stepItem("2025-03-05"), stepItem("2025-03-06")}, today,
+                                         HomeMode::card, berlin),
                  QStringLiteral("3 more when you're ready"));
-        QCOMPARE(CrewCopy::whenReadyLine({stepItem(today), stepItem("2025-03-04"), stepItem("2025-03-06")}, today,
-                                         CrewMode::card, berlin),
+        QCOMPARE(HomeCopy::whenReadyLine({stepItem(today), stepItem("2025-03-04"), stepItem("2025-03-06")}, today,
+                                         HomeMode::card, berlin),
                  QStringLiteral("3 more when you're ready · one since Tuesday"));
         // A draft counts by the day it was made, where the person is.
-        QCOMPARE(CrewCopy::whenReadyLine({approvalItem("2025-02-20T10:00:00Z"), stepItem("2025-03-01"),
-                                          CrewItem{CrewItem::Setup{"g-a"}}, stepItem("soon")},
-                                         today, CrewMode::clear, berlin),
+        QCOMPARE(HomeCopy::whenReadyLine({approvalItem("2025-02-20T10:00:00Z"), stepItem("2025-03-01"),
+                                          HomeItem{HomeItem::Setup{"g-a"}}, stepItem("soon")},
+                                         today, HomeMode::clear, berlin),
                  QStringLiteral("4 more when you're ready · two since Feb 20"));
     }
 };

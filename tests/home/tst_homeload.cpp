@@ -38,18 +38,18 @@ private Q_SLOTS:
         const APIError errors[]
             = {APIError::rejected(QStringLiteral("http404")), APIError::rejected(QStringLiteral("HTTP404")),
                APIError::rejected(QStringLiteral("http4040")), APIError::server(404), APIError::offline()};
-        QCOMPARE(CrewOutcomes::from(errors[which]), notFound ? CrewOutcome::notFound : CrewOutcome::failure);
+        QCOMPARE(HomeOutcomes::from(errors[which]), notFound ? HomeOutcome::notFound : HomeOutcome::failure);
     }
 
     void applyingOutcomes()
     {
         for (const bool start : {false, true}) {
             HomeAvailability a{start};
-            a.apply(CrewOutcome::failure);
+            a.apply(HomeOutcome::failure);
             QCOMPARE(a.available, start);
-            a.apply(CrewOutcome::payload);
+            a.apply(HomeOutcome::payload);
             QVERIFY(a.available);
-            a.apply(CrewOutcome::notFound);
+            a.apply(HomeOutcome::notFound);
             QVERIFY(!a.available);
         }
     }
@@ -92,19 +92,19 @@ private Q_SLOTS:
 
     void refreshOutcomesAndSaving()
     {
-        QCOMPARE(CrewOutcomes::afterRefresh(true, std::nullopt), std::optional<CrewOutcome>(CrewOutcome::payload));
-        QCOMPARE(CrewOutcomes::afterRefresh(false, std::nullopt), std::nullopt);
-        QCOMPARE(CrewOutcomes::afterRefresh(true, APIError::rejected(QStringLiteral("http404"))),
-                 std::optional<CrewOutcome>(CrewOutcome::notFound));
-        QCOMPARE(CrewOutcomes::afterRefresh(true, APIError::offline()), std::nullopt);
+        QCOMPARE(HomeOutcomes::afterRefresh(true, std::nullopt), std::optional<HomeOutcome>(HomeOutcome::payload));
+        QCOMPARE(HomeOutcomes::afterRefresh(false, std::nullopt), std::nullopt);
+        QCOMPARE(HomeOutcomes::afterRefresh(true, APIError::rejected(QStringLiteral("http404"))),
+                 std::optional<HomeOutcome>(HomeOutcome::notFound));
+        QCOMPARE(HomeOutcomes::afterRefresh(true, APIError::offline()), std::nullopt);
 
         QTemporaryDir dir;
         const SnapshotCache cache(dir.path());
         HomeAvailability a;
-        QVERIFY(!a.update(CrewOutcome::failure, cache, QStringLiteral("c-ada"), t0));
-        QVERIFY(!a.update(CrewOutcome::notFound, cache, QStringLiteral("c-ada"), t0));
+        QVERIFY(!a.update(HomeOutcome::failure, cache, QStringLiteral("c-ada"), t0));
+        QVERIFY(!a.update(HomeOutcome::notFound, cache, QStringLiteral("c-ada"), t0));
         QVERIFY(!cache.read(QStringLiteral("c-ada"), HomeAvailability::cacheKey)); // unchanged: nothing written
-        QVERIFY(a.update(CrewOutcome::payload, cache, QStringLiteral("c-ada"), t0));
+        QVERIFY(a.update(HomeOutcome::payload, cache, QStringLiteral("c-ada"), t0));
         QVERIFY(HomeAvailability::saved(cache, QStringLiteral("c-ada")).available);
         QVERIFY(a.layoutOn(QStringLiteral("macos")));
         QVERIFY(!a.layoutOn(QStringLiteral("linux")));

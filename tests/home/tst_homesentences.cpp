@@ -2,7 +2,7 @@
 #include "TestMain.h"
 #include "goals/Plan.h"
 #include "home/CalendarEvent.h"
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 
 #include <QTest>
 
@@ -18,30 +18,30 @@ GoalProgress progressOf(const QByteArray &json)
     return *decodeJson<GoalProgress>(json);
 }
 
-CrewGoal goalOf(const QByteArray &json)
+HomeGoal goalOf(const QByteArray &json)
 {
-    auto goal = decodeJson<CrewGoal>(json);
+    auto goal = decodeJson<HomeGoal>(json);
     if (!goal)
         qFatal("goal does not decode: %s", json.constData());
     return *goal;
 }
 
-QStringList idsOf(const QList<CrewGoal> &goals)
+QStringList idsOf(const QList<HomeGoal> &goals)
 {
     QStringList ids;
-    for (const CrewGoal &goal : goals)
+    for (const HomeGoal &goal : goals)
         ids.append(goal.id);
     return ids;
 }
 
-CrewItem stepItem(const QString &goal, const QString &task, const QString &day)
+HomeItem stepItem(const QString &goal, const QString &task, const QString &day)
 {
-    return CrewItem{CrewItem::Step{goal, task, QStringLiteral("A step"), day, false, std::nullopt}};
+    return HomeItem{HomeItem::Step{goal, task, QStringLiteral("A step"), day, false, std::nullopt}};
 }
 
-CrewItem draftItem(const QString &pid, std::optional<QString> goal)
+HomeItem draftItem(const QString &pid, std::optional<QString> goal)
 {
-    return CrewItem{CrewItem::Approval{pid, std::move(goal), QString()}};
+    return HomeItem{HomeItem::Approval{pid, std::move(goal), QString()}};
 }
 
 } // namespace
@@ -106,18 +106,18 @@ private Q_SLOTS:
         QFETCH(QString, named);
         QFETCH(QString, clause);
         QFETCH(QString, spoken);
-        QCOMPARE(CrewCopy::dueLine(due, QStringLiteral("Mara"), today, true), named);
+        QCOMPARE(HomeCopy::dueLine(due, QStringLiteral("Mara"), today, true), named);
         const QString anonymous = named.mid(named.indexOf(QStringLiteral(" · ")) + 3);
-        QCOMPARE(CrewCopy::dueLine(due, QStringLiteral("Mara"), today, false),
+        QCOMPARE(HomeCopy::dueLine(due, QStringLiteral("Mara"), today, false),
                  clause.isEmpty() ? QString() : anonymous);
-        QCOMPARE(CrewCopy::dueClause(due, QStringLiteral("Ann"), today, false), clause);
-        QCOMPARE(CrewCopy::dueClause(due, QStringLiteral("Ann"), today, true),
+        QCOMPARE(HomeCopy::dueClause(due, QStringLiteral("Ann"), today, false), clause);
+        QCOMPARE(HomeCopy::dueClause(due, QStringLiteral("Ann"), today, true),
                  clause.isEmpty() ? QStringLiteral("with Ann") : QStringLiteral("with Ann, ") + clause);
-        CrewGoal goal = goalOf(R"({"id":"g-trip","title":"Plan the trip","helper":{"name":"Mara"},
+        HomeGoal goal = goalOf(R"({"id":"g-trip","title":"Plan the trip","helper":{"name":"Mara"},
                                    "status":{"word":"needs"},"progress":{"state":"open","done":3,"segments":4}})");
         goal.dueDate = due;
         const QString head = QStringLiteral("Plan the trip. Helper Mara. Needs you. 3 of 4 done.");
-        QCOMPARE(CrewCopy::goalSummary(goal, true, today), spoken.isEmpty() ? head : head + u' ' + spoken);
+        QCOMPARE(HomeCopy::goalSummary(goal, true, today), spoken.isEmpty() ? head : head + u' ' + spoken);
     }
 
     void progress_data()
@@ -174,48 +174,48 @@ private Q_SLOTS:
         QFETCH(bool, lastStep);
         QFETCH(QString, line);
         QFETCH(QString, sentence);
-        QCOMPARE(CrewCopy::progressLine(progress, halfway, lastStep), line);
-        QCOMPARE(CrewCopy::progressSentence(progress), sentence);
+        QCOMPARE(HomeCopy::progressLine(progress, halfway, lastStep), line);
+        QCOMPARE(HomeCopy::progressSentence(progress), sentence);
     }
 
     void money()
     {
-        QCOMPARE(CrewCopy::money(1200, QString()), QStringLiteral("$1,200"));
-        QCOMPARE(CrewCopy::money(80, QStringLiteral("EUR")), u"\u20AC80"_qs);
-        QCOMPARE(CrewCopy::money(-5, QStringLiteral("USD")), QStringLiteral("-$5"));
-        QCOMPARE(CrewCopy::money(75, QStringLiteral("not a code")), QStringLiteral("75"));
+        QCOMPARE(HomeCopy::money(1200, QString()), QStringLiteral("$1,200"));
+        QCOMPARE(HomeCopy::money(80, QStringLiteral("EUR")), u"\u20AC80"_qs);
+        QCOMPARE(HomeCopy::money(-5, QStringLiteral("USD")), QStringLiteral("-$5"));
+        QCOMPARE(HomeCopy::money(75, QStringLiteral("not a code")), QStringLiteral("75"));
     }
 
     void smallLines()
     {
         QCOMPARE(GoalStatus::waiting(QString(), QString()).word(), QStringLiteral("Waiting"));
         QCOMPARE(GoalStatus::waiting(QStringLiteral("Ann"), QString()).word(), QStringLiteral("Waiting on Ann"));
-        QCOMPARE(CrewCopy::doneOfNext(progressOf(R"({"done":4,"total":4,"segments":4})")),
+        QCOMPARE(HomeCopy::doneOfNext(progressOf(R"({"done":4,"total":4,"segments":4})")),
                  QStringLiteral("Done. 5 of 5."));
-        QCOMPARE(CrewCopy::doneOfNext(progressOf(R"({"done":2,"total":4,"segments":4})")),
+        QCOMPARE(HomeCopy::doneOfNext(progressOf(R"({"done":2,"total":4,"segments":4})")),
                  QStringLiteral("Done. 3 of 4."));
-        QCOMPARE(CrewCopy::doneOfNext(
+        QCOMPARE(HomeCopy::doneOfNext(
                      progressOf(R"({"measure":"money","done":900,"steps":{"done":1,"total":3},"money":{}})")),
                  QStringLiteral("Done. 2 of 3."));
-        QCOMPARE(CrewCopy::topLine(GoalTop::waiting("t"), QStringLiteral("Ann"), 3), QStringLiteral("Waiting on Ann"));
-        QCOMPARE(CrewCopy::topLine(GoalTop::next("t"), QString(), 1), QStringLiteral("The last step"));
-        QCOMPARE(CrewCopy::topLine(GoalTop::planning(), QString(), 2), QStringLiteral("Next step"));
-        QCOMPARE(CrewCopy::topLine(GoalTop::outcome("met", "", false), QString(), 0), QStringLiteral("Needs you"));
-        QCOMPARE(CrewCopy::topLine(GoalTop::none(), QString(), 0), QStringLiteral("Nothing left"));
-        QCOMPARE(CrewCopy::topLine(GoalTop::missed(), QString(), 0), QStringLiteral("No, for now"));
-        QCOMPARE(CrewCopy::nextUpLine(CrewNextUp{"g", "t", "Long run", "2026-03-09"}, QStringLiteral("Run 10 km")),
+        QCOMPARE(HomeCopy::topLine(GoalTop::waiting("t"), QStringLiteral("Ann"), 3), QStringLiteral("Waiting on Ann"));
+        QCOMPARE(HomeCopy::topLine(GoalTop::next("t"), QString(), 1), QStringLiteral("The last step"));
+        QCOMPARE(HomeCopy::topLine(GoalTop::planning(), QString(), 2), QStringLiteral("Next step"));
+        QCOMPARE(HomeCopy::topLine(GoalTop::outcome("met", "", false), QString(), 0), QStringLiteral("Needs you"));
+        QCOMPARE(HomeCopy::topLine(GoalTop::none(), QString(), 0), QStringLiteral("Nothing left"));
+        QCOMPARE(HomeCopy::topLine(GoalTop::missed(), QString(), 0), QStringLiteral("No, for now"));
+        QCOMPARE(HomeCopy::nextUpLine(HomeNextUp{"g", "t", "Long run", "2026-03-09"}, QStringLiteral("Run 10 km")),
                  QStringLiteral("Next up: Long run, Monday, March 9 · Run 10 km"));
-        QCOMPARE(CrewCopy::nextUpLine(CrewNextUp{"g", "t", "Long run", "2026-03-09"}, QString()),
+        QCOMPARE(HomeCopy::nextUpLine(HomeNextUp{"g", "t", "Long run", "2026-03-09"}, QString()),
                  QStringLiteral("Next up: Long run, Monday, March 9"));
-        QCOMPARE(CrewCopy::streakLine(GoalWeeks{2, 5, true}), std::nullopt);
-        QCOMPARE(CrewCopy::streakLine(GoalWeeks{3, 5, false}), std::optional<QString>("3 good weeks in a row"));
-        QCOMPARE(CrewCopy::streakLine(GoalWeeks{6, 6, true}),
+        QCOMPARE(HomeCopy::streakLine(GoalWeeks{2, 5, true}), std::nullopt);
+        QCOMPARE(HomeCopy::streakLine(GoalWeeks{3, 5, false}), std::optional<QString>("3 good weeks in a row"));
+        QCOMPARE(HomeCopy::streakLine(GoalWeeks{6, 6, true}),
                  std::optional<QString>("6 good weeks in a row · your best run"));
-        QCOMPARE(CrewCopy::aboutMinutes(0), std::nullopt);
-        QCOMPARE(CrewCopy::aboutMinutes(1), std::optional<QString>("About 1 minute"));
-        QCOMPARE(CrewCopy::spoken(u"Due Friday · yours \u203A next\u203A"_qs),
+        QCOMPARE(HomeCopy::aboutMinutes(0), std::nullopt);
+        QCOMPARE(HomeCopy::aboutMinutes(1), std::optional<QString>("About 1 minute"));
+        QCOMPARE(HomeCopy::spoken(u"Due Friday · yours \u203A next\u203A"_qs),
                  QStringLiteral("Due Friday, yours next"));
-        QCOMPARE(CrewCopy::spoken(u"a\u00B7b"_qs), QStringLiteral("a,b"));
+        QCOMPARE(HomeCopy::spoken(u"a\u00B7b"_qs), QStringLiteral("a,b"));
     }
 
     void stepLines_data()
@@ -233,7 +233,7 @@ private Q_SLOTS:
         QFETCH(QString, day);
         QFETCH(int, estimate);
         QFETCH(QString, line);
-        QCOMPARE(CrewCopy::stepLine(day, today, QStringLiteral("yours"),
+        QCOMPARE(HomeCopy::stepLine(day, today, QStringLiteral("yours"),
                                     estimate ? std::optional<qint64>(estimate) : std::nullopt),
                  line);
     }
@@ -262,15 +262,15 @@ private Q_SLOTS:
         QFETCH(QString, bestSince);
         QFETCH(QString, today);
         QFETCH(QString, line);
-        QCOMPARE(CrewCopy::lastWeekLine(CrewLastWeek{7, 3, true, bestSince}, today), std::optional(line));
+        QCOMPARE(HomeCopy::lastWeekLine(HomeLastWeek{7, 3, true, bestSince}, today), std::optional(line));
     }
 
     void lastWeekNeedsAGoodWeek()
     {
-        QCOMPARE(CrewCopy::lastWeekLine(std::nullopt, today), std::nullopt);
-        QCOMPARE(CrewCopy::lastWeekLine(CrewLastWeek{7, 3, false, {}}, today), std::nullopt);
-        QCOMPARE(CrewCopy::lastWeekLine(CrewLastWeek{0, 0, true, {}}, today), std::nullopt);
-        QCOMPARE(CrewCopy::lastWeekLine(CrewLastWeek{1, 1, true, {}}, today),
+        QCOMPARE(HomeCopy::lastWeekLine(std::nullopt, today), std::nullopt);
+        QCOMPARE(HomeCopy::lastWeekLine(HomeLastWeek{7, 3, false, {}}, today), std::nullopt);
+        QCOMPARE(HomeCopy::lastWeekLine(HomeLastWeek{0, 0, true, {}}, today), std::nullopt);
+        QCOMPARE(HomeCopy::lastWeekLine(HomeLastWeek{1, 1, true, {}}, today),
                  std::optional<QString>("Last week: 1 step done on one goal."));
     }
 
@@ -282,14 +282,14 @@ private Q_SLOTS:
             return CalendarEvent::make(summary, summary, start, QString(), allDay);
         };
         // 14:00 UTC is 9:00 AM in New York.
-        QCOMPARE(CrewCopy::nextLine({event("Standup", "2026-03-03T16:00:00Z")}, clock),
+        QCOMPARE(HomeCopy::nextLine({event("Standup", "2026-03-03T16:00:00Z")}, clock),
                  std::optional<QString>("Next: Standup at 11:00 AM"));
-        QCOMPARE(CrewCopy::nextLine({event("Late", "2026-03-03T16:00:01Z")}, clock), std::nullopt);
-        QCOMPARE(CrewCopy::nextLine({event("Now", "2026-03-03T14:00:00Z")}, clock), std::nullopt);
+        QCOMPARE(HomeCopy::nextLine({event("Late", "2026-03-03T16:00:01Z")}, clock), std::nullopt);
+        QCOMPARE(HomeCopy::nextLine({event("Now", "2026-03-03T14:00:00Z")}, clock), std::nullopt);
         QCOMPARE(
-            CrewCopy::nextLine({event("All day", "2026-03-03T15:00:00Z", true), event("Day", "2026-03-03")}, clock),
+            HomeCopy::nextLine({event("All day", "2026-03-03T15:00:00Z", true), event("Day", "2026-03-03")}, clock),
             std::nullopt);
-        QCOMPARE(CrewCopy::nextLine({event("Second", "2026-03-03T15:30:00Z"), event("First", "2026-03-03T15:00:00Z"),
+        QCOMPARE(HomeCopy::nextLine({event("Second", "2026-03-03T15:30:00Z"), event("First", "2026-03-03T15:00:00Z"),
                                      event("Tie", "2026-03-03T15:00:00Z")},
                                     clock),
                  std::optional<QString>("Next: First at 10:00 AM"));
@@ -310,7 +310,7 @@ private Q_SLOTS:
     {
         QFETCH(std::optional<QString>, who);
         QFETCH(QString, label);
-        QCOMPARE(CrewCopy::ownerLabel(who, QStringLiteral("Ann"), QStringLiteral("Mara")), label);
+        QCOMPARE(HomeCopy::ownerLabel(who, QStringLiteral("Ann"), QStringLiteral("Mara")), label);
     }
 
     void initialsOfNames()
@@ -323,7 +323,7 @@ private Q_SLOTS:
 
     void homeOrder()
     {
-        const QList<CrewGoal> goals{
+        const QList<HomeGoal> goals{
             goalOf(R"({"id":"g-free","dueDate":"2026-03-04"})"),
             goalOf(R"({"id":"g-late","status":{"word":"needs"},"dueDate":"2026-09-01"})"),
             goalOf(R"({"id":"g-first","status":{"word":"needs"},"dueDate":"2026-12-01"})"),
@@ -334,10 +334,10 @@ private Q_SLOTS:
             goalOf(R"({"id":"g-apr-a","dueDate":"2026-04-01","created":"2026-01-02"})"),
             goalOf(R"({"id":"g-apr-0","dueDate":"2026-04-01","created":"2026-01-01"})"),
         };
-        const QList<CrewItem> items{draftItem("dr-1", std::nullopt), stepItem("g-first", "t", today),
+        const QList<HomeItem> items{draftItem("dr-1", std::nullopt), stepItem("g-first", "t", today),
                                     draftItem("dr-2", QStringLiteral("g-free")), stepItem("g-late", "t", today),
                                     stepItem("g-first", "u", today)};
-        QCOMPARE(idsOf(CrewCopy::homeOrder(goals, items)),
+        QCOMPARE(idsOf(HomeCopy::homeOrder(goals, items)),
                  (QStringList{"g-first", "g-late", "g-noitem", "g-free", "g-apr-0", "g-apr-a", "g-apr-b", "g-may",
                               "g-nodue"}));
     }
@@ -348,24 +348,24 @@ private Q_SLOTS:
             {"id":"open-same","day":"2026-03-03","status":"open"},
             {"id":"ticked","day":"2026-03-03","status":"done"},
             {"id":"moved","day":"2026-03-05","status":"open"}]})");
-        const QList<CrewItem> items{
+        const QList<HomeItem> items{
             draftItem("dr-live", QStringLiteral("g-a")),
             draftItem("dr-gone", std::nullopt),
             stepItem("g-a", "open-same", today),
             stepItem("g-a", "ticked", today),
             stepItem("g-a", "moved", today),
             stepItem("g-missing", "x", today),
-            CrewItem{CrewItem::Waiting{"g-a", "open-same", "t", today, "Ann", QString()}},
-            CrewItem{CrewItem::Setup{"g-new"}},
+            HomeItem{HomeItem::Waiting{"g-a", "open-same", "t", today, "Ann", QString()}},
+            HomeItem{HomeItem::Setup{"g-new"}},
         };
         const auto isLive = [](const QString &pid) { return pid == u"dr-live"; };
         QStringList kept;
-        for (const CrewItem &item : CrewCopy::liveItems(items, QList<Plan>{plan}, isLive))
+        for (const HomeItem &item : HomeCopy::liveItems(items, QList<Plan>{plan}, isLive))
             kept.append(item.id());
         QCOMPARE(kept, (QStringList{"a:dr-live", "s:g-a/open-same", "w:g-a/open-same", "u:g-new"}));
 
         kept.clear();
-        for (const CrewItem &item : CrewCopy::liveItems(items, std::nullopt, isLive))
+        for (const HomeItem &item : HomeCopy::liveItems(items, std::nullopt, isLive))
             kept.append(item.id());
         QCOMPARE(kept.size(), 7); // without plans every step stays
     }

@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "home/CrewItem.h"
+#include "home/HomeItem.h"
 #include "home/LocalLater.h"
 #include "store/OnceLedger.h"
 
@@ -9,31 +9,31 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(QList<CrewItem>)
+Q_DECLARE_METATYPE(QList<HomeItem>)
 Q_DECLARE_METATYPE(LocalLater)
 
 namespace {
-CrewItem draft(const QString &pid)
+HomeItem draft(const QString &pid)
 {
-    return {CrewItem::Approval{pid, std::nullopt, QStringLiteral("2025-03-07T09:00:00Z")}};
+    return {HomeItem::Approval{pid, std::nullopt, QStringLiteral("2025-03-07T09:00:00Z")}};
 }
-CrewItem step(const QString &goal, const QString &task)
+HomeItem step(const QString &goal, const QString &task)
 {
-    return {CrewItem::Step{goal, task, QStringLiteral("Call the bank"), QStringLiteral("2025-03-07"), false, 15}};
+    return {HomeItem::Step{goal, task, QStringLiteral("Call the bank"), QStringLiteral("2025-03-07"), false, 15}};
 }
-CrewItem waiting(const QString &goal, const QString &task)
+HomeItem waiting(const QString &goal, const QString &task)
 {
-    return {CrewItem::Waiting{goal, task, QStringLiteral("Quote"), QStringLiteral("2025-03-07"), QStringLiteral("Sam"),
+    return {HomeItem::Waiting{goal, task, QStringLiteral("Quote"), QStringLiteral("2025-03-07"), QStringLiteral("Sam"),
                               QStringLiteral("2025-03-05")}};
 }
-CrewItem setup(const QString &goal)
+HomeItem setup(const QString &goal)
 {
-    return {CrewItem::Setup{goal}};
+    return {HomeItem::Setup{goal}};
 }
-QStringList ids(const QList<CrewItem> &items)
+QStringList ids(const QList<HomeItem> &items)
 {
     QStringList out;
-    for (const CrewItem &item : items)
+    for (const HomeItem &item : items)
         out << item.id();
     return out;
 }
@@ -60,8 +60,8 @@ private Q_SLOTS:
         QCOMPARE(step("g1", "t1").id(), QStringLiteral("s:g1/t1"));
         QCOMPARE(waiting("g1", "t1").id(), QStringLiteral("w:g1/t1"));
         QCOMPARE(setup("g1").id(), QStringLiteral("u:g1"));
-        QCOMPARE(draft("p1").kind(), CrewItem::Kind::Approval);
-        QCOMPARE(setup("g1").kind(), CrewItem::Kind::Setup);
+        QCOMPARE(draft("p1").kind(), HomeItem::Kind::Approval);
+        QCOMPARE(setup("g1").kind(), HomeItem::Kind::Setup);
     }
 
     void putLastKeepsOnePlacePerKey()
@@ -83,11 +83,11 @@ private Q_SLOTS:
 
     void arrange_data()
     {
-        QTest::addColumn<QList<CrewItem>>("items");
+        QTest::addColumn<QList<HomeItem>>("items");
         QTest::addColumn<LocalLater>("later");
         QTest::addColumn<QStringList>("expected");
 
-        const QList<CrewItem> four{draft("p1"), step("g", "1"), step("g", "2"), setup("h")};
+        const QList<HomeItem> four{draft("p1"), step("g", "1"), step("g", "2"), setup("h")};
         QTest::newRow("put-off step last, draft stays")
             << four << LocalLater{kToday, {"s:g/1", "a:p1"}} << QStringList{"a:p1", "s:g/2", "u:h", "s:g/1"};
         QTest::newRow("order of yesterday ignored")
@@ -99,16 +99,16 @@ private Q_SLOTS:
         QTest::newRow("key twice, placed once")
             << four << LocalLater{kToday, {"s:g/1", "s:g/2", "s:g/1"}} << QStringList{"a:p1", "u:h", "s:g/1", "s:g/2"};
         QTest::newRow("put-off order kept")
-            << QList<CrewItem>{waiting("g", "1"), step("g", "2"), setup("h")} << LocalLater{kToday, {"u:h", "w:g/1"}}
+            << QList<HomeItem>{waiting("g", "1"), step("g", "2"), setup("h")} << LocalLater{kToday, {"u:h", "w:g/1"}}
             << QStringList{"s:g/2", "u:h", "w:g/1"};
         // A duplicate item in the payload stays in front once, and is placed once when put off.
-        QTest::newRow("duplicate item put off") << QList<CrewItem>{step("g", "1"), step("g", "1"), setup("h")}
+        QTest::newRow("duplicate item put off") << QList<HomeItem>{step("g", "1"), step("g", "1"), setup("h")}
                                                 << LocalLater{kToday, {"s:g/1"}} << QStringList{"u:h", "s:g/1"};
-        QTest::newRow("no items") << QList<CrewItem>{} << LocalLater{kToday, {"s:g/1"}} << QStringList{};
+        QTest::newRow("no items") << QList<HomeItem>{} << LocalLater{kToday, {"s:g/1"}} << QStringList{};
     }
     void arrange()
     {
-        QFETCH(QList<CrewItem>, items);
+        QFETCH(QList<HomeItem>, items);
         QFETCH(LocalLater, later);
         QFETCH(QStringList, expected);
         const LocalLater before = later;

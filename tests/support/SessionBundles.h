@@ -23,18 +23,24 @@ inline std::unique_ptr<DashStores> stores(StandinHarness &standin)
     return std::make_unique<DashStores>(setup);
 }
 
-// `stores` and `defaults` may be none for an area that reads neither.
+// `stores` and `defaults` may be none for an area that reads neither. The
+// window is open, every tap may act and toasts go nowhere until a test says
+// otherwise.
 inline SessionBundle bundle(StandinHarness &standin, DashStores *stores, QSettings *defaults = nullptr)
 {
-    SessionBundle session;
-    session.api = standin.api.get();
-    session.approvals = stores ? stores->approvals.get() : nullptr;
-    session.home = stores ? stores->crew.get() : nullptr;
-    session.time = standin.clock.get();
-    session.defaults = defaults;
-    session.client = client;
-    session.clock = [time = standin.clock.get()] { return ClientClock(time); };
-    return session;
+    return {
+        .api = standin.api.get(),
+        .client = client,
+        .time = standin.clock.get(),
+        .defaults = defaults,
+        .approvals = stores ? stores->approvals.get() : nullptr,
+        .home = stores ? stores->crew.get() : nullptr,
+        .homePlatform = true,
+        .clock = [time = standin.clock.get()] { return ClientClock(time); },
+        .locked = [] { return false; },
+        .toast = [](const QString &) {},
+        .allowTap = [](const QString &, const QString &) { return true; },
+    };
 }
 
 } // namespace SessionBundles

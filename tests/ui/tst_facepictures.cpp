@@ -10,7 +10,7 @@
 #include "Faces/PausedFace.h"
 #include "QmlHarness.h"
 #include "TestMain.h"
-#include "goals/CrewGoal.h"
+#include "goals/HomeGoal.h"
 
 #include <QFile>
 #include <QQuickWindow>
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, state);
         QFETCH(QList<bool>, expected);
-        CrewGoal goal;
+        HomeGoal goal;
         goal.title = QStringLiteral("Plan the garden");
         goal.helper = HelperIdentity::make(QStringLiteral("Moss"), HelperShape::leaf, QStringLiteral("#90C2C4"), {},
                                            true, true, {}, {});

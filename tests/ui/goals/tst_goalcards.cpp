@@ -44,7 +44,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, state);
         QFETCH(bool, reached);
-        f->model->crew()->mutate([&](CrewPayload &payload) {
+        f->model->crew()->mutate([&](HomePayload &payload) {
             payload.goals[1].top
                 = GoalTop::outcome(state, QStringLiteral("The pot reads £3,000 since Friday."), reached);
         });
@@ -67,8 +67,8 @@ private Q_SLOTS:
     // the card's own "Ask again" is the only one on the page.
     void noForNowTakesTheOpenStepsOffTheList()
     {
-        f->model->crew()->mutate([&](CrewPayload &payload) {
-            for (CrewGoal &goal : payload.goals)
+        f->model->crew()->mutate([&](HomePayload &payload) {
+            for (HomeGoal &goal : payload.goals)
                 if (goal.id == u"g-10k")
                     goal.top = GoalTop::outcome(QStringLiteral("missed"), QStringLiteral("The trial run was 58 minutes."), false);
         });

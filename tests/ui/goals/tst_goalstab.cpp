@@ -349,7 +349,7 @@ private Q_SLOTS:
         QVERIFY(host("GoalGrid { x: 20; y: 20; width: parent.width - 40 }", 720, 560));
         QTRY_VERIFY(harness->item(QStringLiteral("goalCell_g-10k")));
         // The service's cap, not a fixed number.
-        f->model->crew()->mutate([](CrewPayload &payload) { payload.counts.max = 3; });
+        f->model->crew()->mutate([](HomePayload &payload) { payload.counts.max = 3; });
         QTRY_COMPARE(text(QStringLiteral("newGoalTileLabel")), QStringLiteral("3 goals"));
         QVERIFY(harness->click(QStringLiteral("newGoalTile")));
         QTRY_VERIFY(shown(QStringLiteral("fullNote")));
@@ -367,7 +367,7 @@ private Q_SLOTS:
         QVERIFY(host("GoalGrid { x: 20; y: 20; width: parent.width - 40 }", 720, 560));
         QTRY_COMPARE(harness->property(QStringLiteral("goalCellStatus_g-10k"), "word").toString(),
                      QStringLiteral("On track"));
-        f->model->crew()->mutate([](CrewPayload &payload) {
+        f->model->crew()->mutate([](HomePayload &payload) {
             payload.goals[2].status = GoalStatus::waiting(QStringLiteral("Ann"), QString());
         });
         QTRY_COMPARE(harness->property(QStringLiteral("goalCellStatus_g-10k"), "word").toString(),

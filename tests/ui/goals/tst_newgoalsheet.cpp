@@ -62,7 +62,7 @@ private Q_SLOTS:
         const QString opened = openedGoal();
         QVERIFY(!opened.isEmpty());
         // The kept helper is the one the person saw last.
-        QTRY_COMPARE(model().crewGoal(opened).value_or(CrewGoal()).helper.name, QStringLiteral("Otto"));
+        QTRY_COMPARE(model().crewGoal(opened).value_or(HomeGoal()).helper.name, QStringLiteral("Otto"));
     }
 
     void closeWhileKeeping()

@@ -103,7 +103,7 @@ private Q_SLOTS:
 
     void emptyShelf()
     {
-        model().crew()->mutate([](CrewPayload &payload) { payload.closed.clear(); });
+        model().crew()->mutate([](HomePayload &payload) { payload.closed.clear(); });
         QVERIFY(openHost());
         openWins();
         QTRY_VERIFY(visible(QStringLiteral("winsEmpty")));

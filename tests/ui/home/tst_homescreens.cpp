@@ -135,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(text(QStringLiteral("newGoalTileLabel")), QStringLiteral("New goal"));
         pictures(QStringLiteral("home-window-goals"));
 
-        model().crew()->mutate([](CrewPayload &payload) { payload.counts.max = payload.counts.active; });
+        model().crew()->mutate([](HomePayload &payload) { payload.counts.max = payload.counts.active; });
         QTRY_COMPARE(text(QStringLiteral("newGoalTileLabel")), QStringLiteral("3 goals"));
         QVERIFY(harness->click(QStringLiteral("newGoalTile")));
         QTRY_VERIFY(shown(QStringLiteral("fullNote")));
@@ -160,7 +160,7 @@ private Q_SLOTS:
         BulkSeed::apply(f->server->state(), {0, 30, 0});
         f->signIn();
         const auto goals = [this] {
-            const CrewStore *crew = model().crew();
+            const HomeStore *crew = model().crew();
             return crew && crew->value() ? int(crew->value()->goals.size()) : -1;
         };
         QTRY_COMPARE(goals(), 30);
@@ -306,7 +306,7 @@ Window {
         QFETCH(QString, line);
         QFETCH(QString, spoken);
         f->signIn();
-        model().crew()->mutate([&](CrewPayload &payload) {
+        model().crew()->mutate([&](HomePayload &payload) {
             const QDate today = QDate::fromString(payload.today, Qt::ISODate);
             if (daysAgo < 0) {
                 payload.closed.clear();

@@ -61,9 +61,9 @@ class TestOneCount : public QObject
     static QStringList draftIds(const HomeArea &home)
     {
         QStringList ids;
-        for (const CrewItem &item : home.needsNow()->rows()) {
+        for (const HomeItem &item : home.needsNow()->rows()) {
             if (item.isApproval())
-                ids << std::get<CrewItem::Approval>(item.value).pid;
+                ids << std::get<HomeItem::Approval>(item.value).pid;
         }
         return ids;
     }

@@ -1,4 +1,4 @@
-#include "goals/CrewCopyDays.h"
+#include "goals/HomeCopyDays.h"
 
 #include "base/Graphemes.h"
 #include "base/ISODates.h"
@@ -24,7 +24,7 @@ QString shortDate(const QString &day)
 
 } // namespace
 
-namespace CrewCopy {
+namespace HomeCopy {
 
 bool isValidDay(const QString &day)
 {
@@ -120,7 +120,7 @@ QStringList nextThreeDays(const QString &after)
     return out;
 }
 
-} // namespace CrewCopy
+} // namespace HomeCopy
 
 bool isMonday(const QString &day)
 {

@@ -8,7 +8,7 @@
 // "since Monday". Days are "yyyy-MM-dd" texts in the person's zone, read as
 // midnight UTC, so differences are whole days whatever the clocks did in
 // between. Pure functions; today is always passed in.
-namespace CrewCopy {
+namespace HomeCopy {
 
 // Whole days from a to b (positive when b is later); none unless a is a valid
 // day string and b is day-shaped and both read.
@@ -31,7 +31,7 @@ bool isValidDay(const QString &day);
 // The first character upper-cased, the rest unchanged.
 QString capitalizedFirst(const QString &text);
 
-} // namespace CrewCopy
+} // namespace HomeCopy
 
 // Whether a day string falls on a Monday.
 bool isMonday(const QString &day);

@@ -1,10 +1,10 @@
-#include "home/CrewCopyDrafts.h"
+#include "home/HomeCopyDrafts.h"
 
 #include "base/ClientClock.h"
 #include "base/HelperString.h"
 #include "base/ISODates.h"
 #include "decisions/ApprovalRules.h"
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ qint64 minutesFor(qint64 count)
 
 } // namespace
 
-namespace CrewCopy {
+namespace HomeCopy {
 
 bool allEmail(const QList<Approval> &drafts)
 {
@@ -45,15 +45,15 @@ bool allEmail(const QList<Approval> &drafts)
     return true;
 }
 
-QString itemDay(const CrewItem &item, const QTimeZone &zone)
+QString itemDay(const HomeItem &item, const QTimeZone &zone)
 {
-    if (const auto *draft = std::get_if<CrewItem::Approval>(&item.value)) {
+    if (const auto *draft = std::get_if<HomeItem::Approval>(&item.value)) {
         const auto created = ISODates::parse(draft->created);
         return created ? ClientClock(zone).dayString(*created) : QString();
     }
-    if (const auto *step = std::get_if<CrewItem::Step>(&item.value))
+    if (const auto *step = std::get_if<HomeItem::Step>(&item.value))
         return step->day;
-    if (const auto *waiting = std::get_if<CrewItem::Waiting>(&item.value))
+    if (const auto *waiting = std::get_if<HomeItem::Waiting>(&item.value))
         return waiting->day;
     return {};
 }
@@ -65,42 +65,42 @@ QString sinceLabel(const QString &day, const QString &today)
     return capitalizedFirst(since(day, today));
 }
 
-QString eyebrow(const CrewItem &item, const CrewGoal *goal, const Approval *draft, const QString &today, bool named,
+QString eyebrow(const HomeItem &item, const HomeGoal *goal, const Approval *draft, const QString &today, bool named,
                 const QTimeZone &zone)
 {
     const QString title = goal ? goal->title : QString();
     switch (item.kind()) {
-    case CrewItem::Kind::Approval: {
+    case HomeItem::Kind::Approval: {
         if (goal)
             return HelperString::eyebrowDrafted(title, goal->helper.name).text(named);
         const QString label = draft ? ApprovalRules::kind(*draft).label : QStringLiteral("Draft");
         return label + separator + sinceLabel(itemDay(item, zone), today);
     }
-    case CrewItem::Kind::Step: {
-        const QString &day = std::get<CrewItem::Step>(item.value).day;
+    case HomeItem::Kind::Step: {
+        const QString &day = std::get<HomeItem::Step>(item.value).day;
         const QString due = isValidDay(day) ? capitalizedFirst(stepDay(day, today)) : QStringLiteral("Today");
         return title + separator + due;
     }
-    case CrewItem::Kind::Waiting:
-        return title + QStringLiteral(" · Waiting on ") + std::get<CrewItem::Waiting>(item.value).who;
-    case CrewItem::Kind::Setup:
+    case HomeItem::Kind::Waiting:
+        return title + QStringLiteral(" · Waiting on ") + std::get<HomeItem::Waiting>(item.value).who;
+    case HomeItem::Kind::Setup:
         return title;
     }
     return title;
 }
 
-QString whenReadyLine(const QList<CrewItem> &items, const QString &today, CrewMode mode, const QTimeZone &zone)
+QString whenReadyLine(const QList<HomeItem> &items, const QString &today, HomeMode mode, const QTimeZone &zone)
 {
-    if (mode == CrewMode::waiting) {
+    if (mode == HomeMode::waiting) {
         qint64 steps = 0;
-        for (const CrewItem &item : items)
+        for (const HomeItem &item : items)
             if (!item.isApproval())
                 ++steps;
         return steps == 1 ? QStringLiteral("1 step when you're ready")
                           : D(steps) + QStringLiteral(" steps when you're ready");
     }
     QStringList old;
-    for (const CrewItem &item : items) {
+    for (const HomeItem &item : items) {
         const QString day = itemDay(item, zone);
         if (!isValidDay(day) || !isValidDay(today))
             continue;
@@ -116,11 +116,11 @@ QString whenReadyLine(const QList<CrewItem> &items, const QString &today, CrewMo
     return line;
 }
 
-std::optional<bool> manyDrafts(const QList<CrewItem> &items)
+std::optional<bool> manyDrafts(const QList<HomeItem> &items)
 {
     if (items.isEmpty())
         return std::nullopt;
-    return std::count_if(items.cbegin(), items.cend(), [](const CrewItem &i) { return i.isApproval(); }) > 3;
+    return std::count_if(items.cbegin(), items.cend(), [](const HomeItem &i) { return i.isApproval(); }) > 3;
 }
 
 QString goThroughAll(qint64 count)
@@ -269,4 +269,4 @@ QString doneToast(const Approval &draft)
     return QStringLiteral("Done.");
 }
 
-} // namespace CrewCopy
+} // namespace HomeCopy

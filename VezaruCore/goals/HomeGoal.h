@@ -1,5 +1,5 @@
 #pragma once
-#include "goals/CrewGoalParts.h"
+#include "goals/HomeGoalParts.h"
 #include "goals/GoalGuardView.h"
 #include "goals/GoalProgress.h"
 #include "goals/GoalStatus.h"
@@ -8,7 +8,7 @@
 #include <QStringList>
 
 // One open goal of the home payload.
-struct CrewGoal
+struct HomeGoal
 {
     VEZARU_JSON_KEYS_AS(K, id, rev, title, dueDate, created, kind, helper, status, progress, weeks, milestone, top,
                         coming, lastMoved, outcome, guard)
@@ -30,11 +30,11 @@ struct CrewGoal
     std::optional<GoalGuardView> guardInfo; // travels as "guard"
 
     // Fails ("goal without an id") when the id is missing, null or empty.
-    static Decoded<CrewGoal> decode(const JSONValue &json);
-    bool operator==(const CrewGoal &) const = default;
+    static Decoded<HomeGoal> decode(const JSONValue &json);
+    bool operator==(const HomeGoal &) const = default;
 };
 
-size_t qHash(const CrewGoal &goal, size_t seed = 0);
+size_t qHash(const HomeGoal &goal, size_t seed = 0);
 
 // A finished goal, shown as a plaque on the Wins shelf.
 struct ClosedGoal

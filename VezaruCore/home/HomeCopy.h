@@ -1,7 +1,7 @@
 #pragma once
 #include "base/ClientClock.h"
-#include "goals/CrewCopyDays.h"
-#include "home/CrewPayload.h"
+#include "goals/HomeCopyDays.h"
+#include "home/HomePayload.h"
 
 #include <QList>
 #include <QString>
@@ -27,7 +27,7 @@ struct DueState
 // The home page's sentences: due lines, status words, progress, next steps,
 // last week and streaks, the chief line's helpers and the home order. Pure
 // functions; today's day string is passed in.
-namespace CrewCopy {
+namespace HomeCopy {
 
 inline const QString separator = QStringLiteral(" · ");
 
@@ -37,7 +37,7 @@ QString dueLine(const QString &due, const QString &helper, const QString &today,
 // "due today", "due Thursday, March 5, in 2 days", optionally after "with Ann, ".
 QString dueClause(const QString &due, const QString &who, const QString &today, bool withWho);
 // The sentences read aloud for a goal cell.
-QString goalSummary(const CrewGoal &goal, bool withHelper, const QString &today);
+QString goalSummary(const HomeGoal &goal, bool withHelper, const QString &today);
 QString progressLine(const GoalProgress &progress, const QString &halfwaySince, bool lastStep);
 QString progressSentence(const GoalProgress &progress);
 // A whole amount in the currency ("USD" when empty), US English conventions: "$1,200", "€80".
@@ -45,10 +45,10 @@ QString money(qint64 amount, const QString &currency);
 QString topLine(const GoalTop &top, const QString &who, qint64 stepsLeft);
 QString doneOf(qint64 done, qint64 total);
 QString doneOfNext(const GoalProgress &progress);
-QString nextUpLine(const CrewNextUp &next, const QString &goalTitle);
+QString nextUpLine(const HomeNextUp &next, const QString &goalTitle);
 // "Next: Standup at 9:30 AM" for a timed event starting within two hours.
 std::optional<QString> nextLine(const QList<CalendarEvent> &events, const ClientClock &clock);
-std::optional<QString> lastWeekLine(const std::optional<CrewLastWeek> &lastWeek, const QString &today);
+std::optional<QString> lastWeekLine(const std::optional<HomeLastWeek> &lastWeek, const QString &today);
 std::optional<QString> streakLine(const GoalWeeks &weeks);
 std::optional<QString> aboutMinutes(std::optional<qint64> estimate);
 QString stepLine(const QString &day, const QString &today, const QString &second, std::optional<qint64> estimate);
@@ -65,14 +65,14 @@ QString countWord(qint64 n);
 QString summaryPhrase(const QString &summary);
 
 // Home order: goals that need the person first, in chief-card order, then by due day.
-QList<CrewGoal> homeOrder(const QList<CrewGoal> &goals, const QList<CrewItem> &items);
-bool goalPrecedes(const CrewGoal &a, const CrewGoal &b);
+QList<HomeGoal> homeOrder(const QList<HomeGoal> &goals, const QList<HomeItem> &items);
+bool goalPrecedes(const HomeGoal &a, const HomeGoal &b);
 // The chief items still current: drafts the test keeps, steps still open on
 // the same day in the plans (all of them while the plans are not loaded), set-ups.
-QList<CrewItem> liveItems(const QList<CrewItem> &items, const std::optional<QList<Plan>> &plans,
+QList<HomeItem> liveItems(const QList<HomeItem> &items, const std::optional<QList<Plan>> &plans,
                           const std::function<bool(const QString &)> &isLive);
 
-} // namespace CrewCopy
+} // namespace HomeCopy
 
 // A helper's face mark: the first letters of two words, or the first two of one.
 QString initials(const QString &name);

@@ -1,11 +1,11 @@
-#include "goals/CrewGoal.h"
+#include "goals/HomeGoal.h"
 
-Decoded<CrewGoal> CrewGoal::decode(const JSONValue &json)
+Decoded<HomeGoal> HomeGoal::decode(const JSONValue &json)
 {
     const auto in = Lenient<K>::open(json);
     if (!in)
         return in.failure();
-    CrewGoal out;
+    HomeGoal out;
     out.id = in->lenientString(K::id);
     if (out.id.isEmpty())
         return DecodeFailure{QStringLiteral("id: goal without an id")};
@@ -31,7 +31,7 @@ Decoded<CrewGoal> CrewGoal::decode(const JSONValue &json)
     return out;
 }
 
-size_t qHash(const CrewGoal &g, size_t seed)
+size_t qHash(const HomeGoal &g, size_t seed)
 {
     seed = qHashMulti(seed, g.id, g.rev, g.title, g.dueDate, g.created, g.kind, g.helper, g.status, g.progress);
     seed = qHashMulti(seed, g.weeks, g.milestone, g.top, g.coming, g.lastMoved);

@@ -1,20 +1,20 @@
 // The order of the home page's goals and the chief items still current.
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 
 #include "goals/Plan.h"
 
 #include <algorithm>
 
-namespace CrewCopy {
+namespace HomeCopy {
 
 namespace {
-QString dueKey(const CrewGoal &goal)
+QString dueKey(const HomeGoal &goal)
 {
     return goal.dueDate.isEmpty() ? QStringLiteral("9999-99-99") : goal.dueDate;
 }
 } // namespace
 
-bool goalPrecedes(const CrewGoal &a, const CrewGoal &b)
+bool goalPrecedes(const HomeGoal &a, const HomeGoal &b)
 {
     const QString dueA = dueKey(a);
     const QString dueB = dueKey(b);
@@ -25,7 +25,7 @@ bool goalPrecedes(const CrewGoal &a, const CrewGoal &b)
     return a.id < b.id;
 }
 
-QList<CrewGoal> homeOrder(const QList<CrewGoal> &goals, const QList<CrewItem> &items)
+QList<HomeGoal> homeOrder(const QList<HomeGoal> &goals, const QList<HomeItem> &items)
 {
     QHash<QString, qsizetype> position;
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -33,12 +33,12 @@ QList<CrewGoal> homeOrder(const QList<CrewGoal> &goals, const QList<CrewItem> &i
         if (goal && !position.contains(*goal))
             position.insert(*goal, i);
     }
-    QList<CrewGoal> needs;
-    QList<CrewGoal> rest;
-    for (const CrewGoal &goal : goals)
+    QList<HomeGoal> needs;
+    QList<HomeGoal> rest;
+    for (const HomeGoal &goal : goals)
         (goal.status.kind == GoalStatus::Case::needs ? needs : rest).append(goal);
 
-    std::stable_sort(needs.begin(), needs.end(), [&position](const CrewGoal &a, const CrewGoal &b) {
+    std::stable_sort(needs.begin(), needs.end(), [&position](const HomeGoal &a, const HomeGoal &b) {
         const auto pa = position.constFind(a.id);
         const auto pb = position.constFind(b.id);
         const bool hasA = pa != position.cend();
@@ -53,7 +53,7 @@ QList<CrewGoal> homeOrder(const QList<CrewGoal> &goals, const QList<CrewItem> &i
     return needs + rest;
 }
 
-QList<CrewItem> liveItems(const QList<CrewItem> &items, const std::optional<QList<Plan>> &plans,
+QList<HomeItem> liveItems(const QList<HomeItem> &items, const std::optional<QList<Plan>> &plans,
                           const std::function<bool(const QString &)> &isLive)
 {
     // Is the step still open on the day the item shows?
@@ -71,14 +71,14 @@ QList<CrewItem> liveItems(const QList<CrewItem> &items, const std::optional<QLis
         return false;
     };
 
-    QList<CrewItem> out;
-    for (const CrewItem &item : items) {
+    QList<HomeItem> out;
+    for (const HomeItem &item : items) {
         bool keep = true;
-        if (const auto *draft = std::get_if<CrewItem::Approval>(&item.value))
+        if (const auto *draft = std::get_if<HomeItem::Approval>(&item.value))
             keep = isLive && isLive(draft->pid);
-        else if (const auto *step = std::get_if<CrewItem::Step>(&item.value))
+        else if (const auto *step = std::get_if<HomeItem::Step>(&item.value))
             keep = stepStands(step->goalId, step->taskId, step->day);
-        else if (const auto *waiting = std::get_if<CrewItem::Waiting>(&item.value))
+        else if (const auto *waiting = std::get_if<HomeItem::Waiting>(&item.value))
             keep = stepStands(waiting->goalId, waiting->taskId, waiting->day);
         if (keep)
             out.append(item);
@@ -86,4 +86,4 @@ QList<CrewItem> liveItems(const QList<CrewItem> &items, const std::optional<QLis
     return out;
 }
 
-} // namespace CrewCopy
+} // namespace HomeCopy

@@ -1,6 +1,6 @@
 // Due lines, status words, progress, next-up, last week, streaks and the
 // small words around steps.
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 
 #include "base/Graphemes.h"
 #include "base/HelperString.h"
@@ -37,7 +37,7 @@ const char *const kMonths[] = {"January", "February", "March",     "April",   "M
 
 } // namespace
 
-namespace CrewCopy {
+namespace HomeCopy {
 
 DueState dueState(const QString &due, const QString &today)
 {
@@ -116,7 +116,7 @@ QString dueClause(const QString &due, const QString &who, const QString &today, 
     return QStringLiteral("with ") + who + QStringLiteral(", ") + clause;
 }
 
-QString goalSummary(const CrewGoal &goal, bool withHelper, const QString &today)
+QString goalSummary(const HomeGoal &goal, bool withHelper, const QString &today)
 {
     QStringList sentences{goal.title + u'.'};
     if (withHelper && !goal.helper.name.isEmpty())
@@ -229,7 +229,7 @@ QString doneOfNext(const GoalProgress &p)
     return doneOf(done, std::max(done, p.segments));
 }
 
-QString nextUpLine(const CrewNextUp &next, const QString &goalTitle)
+QString nextUpLine(const HomeNextUp &next, const QString &goalTitle)
 {
     QString line = QStringLiteral("Next up: ") + next.title + QStringLiteral(", ") + ISODates::longDay(next.day);
     if (!goalTitle.isEmpty())
@@ -261,11 +261,11 @@ std::optional<QString> nextLine(const QList<CalendarEvent> &events, const Client
     return QStringLiteral("Next: ") + best->summary + QStringLiteral(" at ") + clock.timeText(bestStart);
 }
 
-std::optional<QString> lastWeekLine(const std::optional<CrewLastWeek> &lastWeek, const QString &today)
+std::optional<QString> lastWeekLine(const std::optional<HomeLastWeek> &lastWeek, const QString &today)
 {
     if (!lastWeek || !lastWeek->good || lastWeek->steps < 1)
         return std::nullopt;
-    const CrewLastWeek &w = *lastWeek;
+    const HomeLastWeek &w = *lastWeek;
     QString line = QStringLiteral("Last week: ")
         + (w.steps == 1 ? QStringLiteral("1 step") : D(w.steps) + QStringLiteral(" steps")) + QStringLiteral(" done ")
         + (w.goals == 1 ? QStringLiteral("on one goal.")
@@ -373,7 +373,7 @@ QString summaryPhrase(const QString &summary)
     return QStringLiteral("\u201C") + text + QStringLiteral("\u201D");
 }
 
-} // namespace CrewCopy
+} // namespace HomeCopy
 
 QString initials(const QString &name)
 {

@@ -1,4 +1,4 @@
-#include "goals/CrewGoalParts.h"
+#include "goals/HomeGoalParts.h"
 
 Decoded<GoalOutcomeView::Suggestion> GoalOutcomeView::Suggestion::decode(const JSONValue &json)
 {

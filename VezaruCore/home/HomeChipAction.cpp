@@ -1,8 +1,8 @@
-#include "home/CrewChipAction.h"
+#include "home/HomeChipAction.h"
 
 #include "base/Blanks.h"
 
-namespace CrewCopy {
+namespace HomeCopy {
 
 ChipAction chipAction(const QString &chip, const QString &helper, bool facesOn)
 {
@@ -26,4 +26,4 @@ QString answerLabel(const QString &helper, bool facesOn)
                    : QStringLiteral("Answer the helper's questions");
 }
 
-} // namespace CrewCopy
+} // namespace HomeCopy

@@ -8,7 +8,7 @@
 
 // One thing on the chief card of the home payload: a draft waiting for
 // approval, a goal step due, a step waiting on someone, or a goal to set up.
-struct CrewItem
+struct HomeItem
 {
     VEZARU_JSON_KEYS(kind, pid, goalId, created, taskId, title, day, late, estimate, who, waitingSince)
 
@@ -76,9 +76,9 @@ struct CrewItem
     std::optional<QString> goalId() const;
 
     // Fails (Unreadable) for an unknown kind or an empty required id.
-    static Decoded<CrewItem> decode(const JSONValue &json);
+    static Decoded<HomeItem> decode(const JSONValue &json);
 
-    bool operator==(const CrewItem &) const = default;
+    bool operator==(const HomeItem &) const = default;
 };
 
-size_t qHash(const CrewItem &item, size_t seed = 0);
+size_t qHash(const HomeItem &item, size_t seed = 0);

@@ -4,7 +4,7 @@
 #include <variant>
 
 // Answer chips under a helper's question, part of the home texts.
-namespace CrewCopy {
+namespace HomeCopy {
 
 // Tapping a chip either sends its text, or opens the composer with a prompt.
 struct ChipAction
@@ -23,4 +23,4 @@ ChipAction chipAction(const QString &chip, const QString &helper, bool facesOn);
 // "Answer Mara's questions" / "Answer the helper's questions".
 QString answerLabel(const QString &helper, bool facesOn);
 
-} // namespace CrewCopy
+} // namespace HomeCopy

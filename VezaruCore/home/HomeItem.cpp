@@ -1,6 +1,6 @@
-#include "home/CrewItem.h"
+#include "home/HomeItem.h"
 
-std::optional<QString> CrewItem::goalId() const
+std::optional<QString> HomeItem::goalId() const
 {
     struct Goal
     {
@@ -12,7 +12,7 @@ std::optional<QString> CrewItem::goalId() const
     return std::visit(Goal{}, value);
 }
 
-Decoded<CrewItem> CrewItem::decode(const JSONValue &json)
+Decoded<HomeItem> HomeItem::decode(const JSONValue &json)
 {
     const auto in = Lenient<K>::open(json);
     if (!in)
@@ -30,7 +30,7 @@ Decoded<CrewItem> CrewItem::decode(const JSONValue &json)
         if (!goal.isEmpty())
             a.goalId = goal;
         a.created = in->lenientString(K::created);
-        return CrewItem{a};
+        return HomeItem{a};
     }
     if (kind == u"step") {
         if (goal.isEmpty() || task.isEmpty())
@@ -41,7 +41,7 @@ Decoded<CrewItem> CrewItem::decode(const JSONValue &json)
                in->lenientString(K::day),
                in->flag(K::late),
                in->lenientInt(K::estimate)};
-        return CrewItem{s};
+        return HomeItem{s};
     }
     if (kind == u"waiting") {
         if (goal.isEmpty() || task.isEmpty())
@@ -52,35 +52,35 @@ Decoded<CrewItem> CrewItem::decode(const JSONValue &json)
                   in->lenientString(K::day),
                   in->lenientString(K::who),
                   in->lenientString(K::waitingSince)};
-        return CrewItem{w};
+        return HomeItem{w};
     }
     if (kind == u"setup") {
         if (goal.isEmpty())
             return unreadable;
-        return CrewItem{Setup{goal}};
+        return HomeItem{Setup{goal}};
     }
     return unreadable;
 }
 
-size_t qHash(const CrewItem &item, size_t seed)
+size_t qHash(const HomeItem &item, size_t seed)
 {
     seed = qHashMulti(seed, int(item.kind()));
     struct Fields
     {
         size_t seed;
-        size_t operator()(const CrewItem::Approval &a) const
+        size_t operator()(const HomeItem::Approval &a) const
         {
             return qHashMulti(qHashOptional(a.goalId, qHashMulti(seed, a.pid)), a.created);
         }
-        size_t operator()(const CrewItem::Step &s) const
+        size_t operator()(const HomeItem::Step &s) const
         {
             return qHashOptional(s.estimate, qHashMulti(seed, s.goalId, s.taskId, s.title, s.day, s.late));
         }
-        size_t operator()(const CrewItem::Waiting &w) const
+        size_t operator()(const HomeItem::Waiting &w) const
         {
             return qHashMulti(seed, w.goalId, w.taskId, w.title, w.day, w.who, w.waitingSince);
         }
-        size_t operator()(const CrewItem::Setup &s) const { return qHashMulti(seed, s.goalId); }
+        size_t operator()(const HomeItem::Setup &s) const { return qHashMulti(seed, s.goalId); }
     };
     return std::visit(Fields{seed}, item.value);
 }

@@ -1,5 +1,5 @@
 // Whole amounts of money in US English conventions, through ICU.
-#include "home/CrewCopy.h"
+#include "home/HomeCopy.h"
 
 #include <unicode/unum.h>
 #include <unicode/ustring.h>
@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-namespace CrewCopy {
+namespace HomeCopy {
 
 namespace {
 
@@ -58,4 +58,4 @@ QString money(qint64 amount, const QString &currency)
     return QString::number(amount);
 }
 
-} // namespace CrewCopy
+} // namespace HomeCopy
