@@ -100,25 +100,26 @@ Item {
             id: listRows
             model: root.layout === GoalGridData.Layout.List ? gridModel.goals : null
             // qmllint disable unqualified
-            delegate: Column {
+            // A row waiting for the first frame is its slot alone, its rule made with it.
+            delegate: Loader {
                 id: entry
                 required property goalGridEntry goal
                 required property int index
+                objectName: "goalGridSlot_" + goal.key
                 width: root.width
                 SteadyList.rowId: "goal/" + goal.key
-                Loader {
-                    objectName: "goalGridSlot_" + entry.goal.key
-                    width: parent.width
-                    active: !root.restAfterFirstFrame || entry.index < later.firstRows || later.passed
-                    sourceComponent: GoalGridRow {
+                active: !root.restAfterFirstFrame || index < later.firstRows || later.passed
+                sourceComponent: Column {
+                    GoalGridRow {
+                        width: entry.width
                         goal: entry.goal
                         grid: gridModel
                     }
-                }
-                Rectangle {
-                    width: parent.width
-                    height: 1
-                    color: Calm.divider
+                    Rectangle {
+                        width: entry.width
+                        height: 1
+                        color: Calm.divider
+                    }
                 }
             }
             // qmllint enable unqualified

@@ -161,12 +161,17 @@ Item {
                     goalsAsList: page.goalsAsList
                 }
 
-                GroupsSidebarSection {
+                // Made only where it can show: the desktop window has them in its sidebar.
+                Loader {
                     id: homeGroups
-                    objectName: "homeGroups"
-                    visible: page.groupsShown && homeGroups.shown
+                    active: page.groupsShown
+                    visible: active && item !== null && (item as GroupsSidebarSection).shown
                     width: page.inner
-                    rowPrefix: "homeGroup_"
+                    sourceComponent: GroupsSidebarSection {
+                        objectName: "homeGroups"
+                        width: page.inner
+                        rowPrefix: "homeGroup_"
+                    }
                 }
             }
         }
