@@ -100,26 +100,25 @@ Item {
             id: listRows
             model: root.layout === GoalGridData.Layout.List ? gridModel.goals : null
             // qmllint disable unqualified
-            // A row waiting for the first frame is its slot alone, its rule made with it.
-            delegate: Loader {
+            delegate: Column {
                 id: entry
                 required property goalGridEntry goal
                 required property int index
-                objectName: "goalGridSlot_" + goal.key
                 width: root.width
                 SteadyList.rowId: "goal/" + goal.key
-                active: !root.restAfterFirstFrame || index < later.firstRows || later.passed
-                sourceComponent: Column {
-                    GoalGridRow {
-                        width: entry.width
+                Loader {
+                    objectName: "goalGridSlot_" + entry.goal.key
+                    width: parent.width
+                    active: !root.restAfterFirstFrame || entry.index < later.firstRows || later.passed
+                    sourceComponent: GoalGridRow {
                         goal: entry.goal
                         grid: gridModel
                     }
-                    Rectangle {
-                        width: entry.width
-                        height: 1
-                        color: Calm.divider
-                    }
+                }
+                Rectangle {
+                    width: parent.width
+                    height: 1
+                    color: Calm.divider
                 }
             }
             // qmllint enable unqualified

@@ -162,15 +162,17 @@ Item {
                 }
 
                 // Made only where it can show: the desktop window has them in its sidebar.
+                // By its file: this bound file's components cannot be made by a Loader.
                 Loader {
                     id: homeGroups
                     active: page.groupsShown
-                    visible: active && item !== null && (item as GroupsSidebarSection).shown
+                    source: "../Groups/GroupsSidebarSection.qml"
+                    visible: status === Loader.Ready && (item as GroupsSidebarSection).shown
                     width: page.inner
-                    sourceComponent: GroupsSidebarSection {
-                        objectName: "homeGroups"
-                        width: page.inner
-                        rowPrefix: "homeGroup_"
+                    onLoaded: {
+                        const section = item as GroupsSidebarSection
+                        section.objectName = "homeGroups"
+                        section.rowPrefix = "homeGroup_"
                     }
                 }
             }

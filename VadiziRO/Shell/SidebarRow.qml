@@ -84,8 +84,9 @@ ActionButton {
             active: row.count >= 1
             visible: active
             anchors.verticalCenter: parent.verticalCenter
+            // Unbound file (Qt 6.4's Loader cannot run a bound component).
             sourceComponent: CountBadge {
-                count: row.count
+                count: row.count // qmllint disable unqualified
             }
         }
     }
