@@ -702,8 +702,8 @@ def summary(results):
     if s:
         log(f"start: app {s['app_median_ms']} ms to the first frame of {s['page']}, empty window "
             f"{s['empty_median_ms']} ms: ratio {s['ratio']} (goal 1.5 or less)")
-        log(f"the toolkit's floor: the home page's sketch in the stock controls ({s['sketch_items']} items, the app's "
-            f"home makes about 730) {s['sketch_median_ms']} ms: ratio {s['sketch_ratio']} to the empty window; "
+        log(f"the toolkit's floor: the home page's sketch in the stock controls ({s['sketch_items']} items) "
+            f"{s['sketch_median_ms']} ms: ratio {s['sketch_ratio']} to the empty window; "
             f"{s['items_sketch_items']} plain Qt Quick items {s['items_sketch_median_ms']} ms: ratio "
             f"{s['items_sketch_ratio']}")
         log(f"the app to the sketch of its home: {s['app_to_sketch']} (goal 1.3 or less); to Chromium's first "
