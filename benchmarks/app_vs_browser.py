@@ -538,6 +538,14 @@ class PaintBeacon:
         self.server.shutdown()
 
 
+def browser_env(screen):
+    """Chromium on the screen, off the private bus: a window there starts the accessibility
+    bus, whose registry writes to this script's standard output, the JSON's."""
+    env = dict(os.environ, DISPLAY=screen.display, NO_AT_BRIDGE="1")
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    return env
+
+
 def browser_first_paint(screen, page, profile, beacon):
     """Seconds from Chromium's start to the page's first contentful paint, in a window on
     the same screen as the app, with the profile of the runs before (a warm cache)."""
@@ -547,8 +555,7 @@ def browser_first_paint(screen, page, profile, beacon):
     browser = subprocess.Popen(
         ["chromium", "--no-sandbox", "--disable-gpu", "--no-first-run", "--no-default-browser-check",
          f"--user-data-dir={profile}", "--window-position=0,0", "--window-size=1120,800", "file://" + page],
-        env=dict(os.environ, DISPLAY=screen.display), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-        start_new_session=True)
+        env=browser_env(screen), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
     try:
         return beacon.times.get(timeout=60) - started
     finally:
