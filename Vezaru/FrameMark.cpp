@@ -2,10 +2,13 @@
 
 #include "base/StartTrace.h"
 
+#include <QHash>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -51,6 +54,37 @@ void printTree(const QQuickItem *item, int least, int depth)
         printTree(child, least, depth + 1);
 }
 
+// The QML file an item was declared in: its context's file, or its parent's
+// for an item a control makes in C++.
+QString fileOf(const QQuickItem *item)
+{
+    for (const QQuickItem *at = item; at; at = at->parentItem()) {
+        if (const QQmlContext *context = qmlContext(at); context && !context->baseUrl().isEmpty())
+            return context->baseUrl().fileName();
+    }
+    return QStringLiteral("(none)");
+}
+
+void countByFile(const QQuickItem *item, QHash<QString, int> &counts)
+{
+    ++counts[fileOf(item)];
+    const auto children = item->childItems();
+    for (const QQuickItem *child : children)
+        countByFile(child, counts);
+}
+
+// With VEZARU_FRAME_MARK_FILES=1: the items by the file that declared them,
+// most first: where the first frame's items come from.
+void printByFile(const QQuickItem *root)
+{
+    QHash<QString, int> counts;
+    countByFile(root, counts);
+    QList<std::pair<QString, int>> sorted(counts.keyValueBegin(), counts.keyValueEnd());
+    std::sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    for (const auto &[file, count] : std::as_const(sorted))
+        std::fprintf(stderr, "frame-mark-file %s %d\n", qPrintable(file), count);
+}
+
 } // namespace
 
 std::unique_ptr<FrameMark> FrameMark::fromEnvironment(QQmlApplicationEngine *engine)
@@ -90,6 +124,8 @@ void FrameMark::checkItems()
     std::fprintf(stderr, "frame-mark-items %s %d\n", qPrintable(shown.join(u',')), itemCount(m_window->contentItem()));
     if (const int least = qEnvironmentVariableIntValue("VEZARU_FRAME_MARK_TREE"); least > 0)
         printTree(m_window->contentItem(), least, 0);
+    if (qEnvironmentVariableIntValue("VEZARU_FRAME_MARK_FILES") > 0)
+        printByFile(m_window->contentItem());
     for (const QString &name : std::as_const(shown))
         m_waiting.removeAll(name);
     m_shown = shown;

@@ -15,6 +15,7 @@ starts the private D-Bus session and keyring the app keeps its session in.
 """
 import argparse
 import html
+import http.server
 import json
 import os
 import queue
@@ -413,10 +414,15 @@ def yardstick(build, screen, qml=None):
     return (int(fields[2]) - started) / 1e9, int(fields[3])
 
 
-def measure_start(build, screen, standin, folders, runs):
-    ours, empty, sketch, items, traces = [], [], [], [], []
+def measure_start(build, screen, standin, folders, work, runs):
+    ours, empty, sketch, items, traces, browser = [], [], [], [], [], []
     sketch_items = items_count = None
     page = None
+    beacon = PaintBeacon() if shutil.which("chromium") else None
+    if beacon:
+        data_page, profile = os.path.join(work, "start.html"), os.path.join(work, "chromium-start")
+        write_page(standin, data_page, beacon.script)
+        browser_first_paint(screen, data_page, profile, beacon)  # its cache and profile made once
     for n in range(runs):
         # Interleaved, so a change in the machine's load falls on both.
         app = App(build, screen, standin, folders)
@@ -433,10 +439,15 @@ def measure_start(build, screen, standin, folders, runs):
         sketch.append(sketch_seconds)
         items_seconds, items_count = yardstick(build, screen, ITEMS_SKETCH)
         items.append(items_seconds)
+        if beacon:
+            browser.append(browser_first_paint(screen, data_page, profile, beacon))
         log(f"  start run {n + 1}: app {ours[-1] * 1000:.0f} ms, empty window {empty[-1] * 1000:.0f} ms, "
             f"sketch {sketch[-1] * 1000:.0f} ms ({sketch_items} items), plain items {items[-1] * 1000:.0f} ms "
-            f"({items_count} items), "
+            f"({items_count} items), chromium's first paint "
+            f"{f'{browser[-1] * 1000:.0f} ms' if browser else 'not run'}, "
             f"first request {traces[-1].get('first-request')} ms")
+    if beacon:
+        beacon.close()
     names = []
     for trace in traces:
         names += [name for name in trace if name not in names]
@@ -452,6 +463,10 @@ def measure_start(build, screen, standin, folders, runs):
             "items_sketch_ms": [round(s * 1000) for s in items], "items_sketch_items": items_count,
             "items_sketch_median_ms": round(statistics.median(items) * 1000),
             "items_sketch_ratio": round(statistics.median(items) / statistics.median(empty), 2),
+            "app_to_sketch": round(statistics.median(ours) / statistics.median(sketch), 2),
+            "browser_ms": [round(s * 1000) for s in browser],
+            "browser_median_ms": round(statistics.median(browser) * 1000) if browser else None,
+            "app_to_browser": round(statistics.median(ours) / statistics.median(browser), 2) if browser else None,
             "first_request_ms": [round(r) for r in requests],
             "first_request_median_ms": round(statistics.median(requests)) if requests else None,
             "trace_median_ms": dict(sorted(breakdown.items(), key=lambda item: item[1])), "traces": traces}
@@ -482,6 +497,70 @@ def page_html(approvals, goals, thread):
         out.append(f"<p><b>{e(r.get('who'))}</b> <small>{e(r.get('ts'))}</small><br>{e(r.get('text'))}</p>")
     out.append("</section>")
     return "\n".join(out)
+
+
+def write_page(standin, path, script=""):
+    """The memory figure's page of the stand-in's data, with `script` at its head."""
+    approvals = standin.get("/api/dash/approvals")
+    goals = standin.get("/api/dash/goals")
+    thread = standin.get("/api/dash/thread")
+    with open(path, "w") as f:
+        f.write(script + page_html(approvals.get("items", []), goals.get("goals", []), thread.get("items", [])))
+    return approvals, goals, thread
+
+
+class PaintBeacon:
+    """A local server the page tells its first contentful paint, as wall-clock ms."""
+
+    def __init__(self):
+        beacon = self
+        self.times = queue.Queue()
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                if self.path.startswith("/paint?at="):
+                    beacon.times.put(float(self.path.split("=", 1)[1]) / 1000)
+                self.send_response(204)
+                self.end_headers()
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.script = ("<script>new PerformanceObserver(list => { for (const e of list.getEntries())"
+                       " if (e.name === 'first-contentful-paint') new Image().src ="
+                       f" 'http://127.0.0.1:{self.server.server_address[1]}/paint?at=' +"
+                       " (performance.timeOrigin + e.startTime); }).observe({type: 'paint', buffered: true});"
+                       "</script>")
+
+    def close(self):
+        self.server.shutdown()
+
+
+def browser_env(screen):
+    """Chromium on the screen, off the private bus: a window there starts the accessibility
+    bus, whose registry writes to this script's standard output, the JSON's."""
+    env = dict(os.environ, DISPLAY=screen.display, NO_AT_BRIDGE="1")
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    return env
+
+
+def browser_first_paint(screen, page, profile, beacon):
+    """Seconds from Chromium's start to the page's first contentful paint, in a window on
+    the same screen as the app, with the profile of the runs before (a warm cache)."""
+    while not beacon.times.empty():
+        beacon.times.get()
+    started = time.time()
+    browser = subprocess.Popen(
+        ["chromium", "--no-sandbox", "--disable-gpu", "--no-first-run", "--no-default-browser-check",
+         f"--user-data-dir={profile}", "--window-position=0,0", "--window-size=1120,800", "file://" + page],
+        env=browser_env(screen), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+    try:
+        return beacon.times.get(timeout=60) - started
+    finally:
+        os.killpg(browser.pid, signal.SIGTERM)
+        browser.wait(30)
 
 
 def show_everything(app, shots):
@@ -517,12 +596,8 @@ def measure_memory(build, screen, standin, folders, work, shots, settle):
     finally:
         app.quit()
 
-    approvals = standin.get("/api/dash/approvals")
-    goals = standin.get("/api/dash/goals")
-    thread = standin.get("/api/dash/thread")
     page = os.path.join(work, "data.html")
-    with open(page, "w") as f:
-        f.write(page_html(approvals.get("items", []), goals.get("goals", []), thread.get("items", [])))
+    approvals, goals, thread = write_page(standin, page)
     profile = os.path.join(work, "chromium")
     browser = subprocess.Popen(
         ["chromium", "--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run", "--remote-debugging-port=0",
@@ -608,7 +683,7 @@ def main():
         wanted = args.only.split(",")
         if "start" in wanted:
             log("start-up")
-            results["start"] = measure_start(build, screen, standin, folders, args.runs)
+            results["start"] = measure_start(build, screen, standin, folders, work, args.runs)
         if "memory" in wanted:
             log("memory")
             results["memory"] = measure_memory(build, screen, standin, folders, work, shots, args.settle)
@@ -634,10 +709,12 @@ def summary(results):
     if s:
         log(f"start: app {s['app_median_ms']} ms to the first frame of {s['page']}, empty window "
             f"{s['empty_median_ms']} ms: ratio {s['ratio']} (goal 1.5 or less)")
-        log(f"the toolkit's floor: the home page's sketch in the stock controls ({s['sketch_items']} items, the app's "
-            f"home makes about 730) {s['sketch_median_ms']} ms: ratio {s['sketch_ratio']} to the empty window; "
+        log(f"the toolkit's floor: the home page's sketch in the stock controls ({s['sketch_items']} items) "
+            f"{s['sketch_median_ms']} ms: ratio {s['sketch_ratio']} to the empty window; "
             f"{s['items_sketch_items']} plain Qt Quick items {s['items_sketch_median_ms']} ms: ratio "
             f"{s['items_sketch_ratio']}")
+        log(f"the app to the sketch of its home: {s['app_to_sketch']} (goal 1.3 or less); to Chromium's first "
+            f"paint of the same data, {s['browser_median_ms']} ms: {s['app_to_browser']} (goal 0.5 or less)")
         log(f"first request: {s['first_request_median_ms']} ms after the process started "
             f"(goal: within the empty window's {s['empty_median_ms']} ms)")
         log("start-up trace, median ms from the process start: "
@@ -645,7 +722,8 @@ def summary(results):
     if g:
         ratio = ""
         if s and g["answer_to_home_median_ms"] is not None:
-            ratio = f": ratio {g['answer_to_home_median_ms'] / s['empty_median_ms']:.2f} (goal 1.5 or less)"
+            ratio = (f": ratio {g['answer_to_home_median_ms'] / s['empty_median_ms']:.2f} to the empty window, "
+                     f"{g['answer_to_home_median_ms'] / s['sketch_median_ms']:.2f} to the sketch (goal 1.3 or less)")
         log(f"sign-in: the service's answer to the home page's first frame {g['answer_to_home_median_ms']} ms"
             f"{ratio}; a layout shown and replaced in {g['layouts_replaced']} of {len(g['runs'])} runs")
     if m:

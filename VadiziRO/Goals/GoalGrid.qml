@@ -100,25 +100,26 @@ Item {
             id: listRows
             model: root.layout === GoalGridData.Layout.List ? gridModel.goals : null
             // qmllint disable unqualified
-            delegate: Column {
+            // A row waiting for the first frame is its slot alone: the point of
+            // its rule. A made row is one point taller, its rule at its foot.
+            delegate: Loader {
                 id: entry
                 required property goalGridEntry goal
                 required property int index
+                objectName: "goalGridSlot_" + goal.key
                 width: root.width
+                height: item ? (item as Item).implicitHeight + 1 : 1
                 SteadyList.rowId: "goal/" + goal.key
-                Loader {
-                    objectName: "goalGridSlot_" + entry.goal.key
-                    width: parent.width
-                    active: !root.restAfterFirstFrame || entry.index < later.firstRows || later.passed
-                    sourceComponent: GoalGridRow {
-                        goal: entry.goal
-                        grid: gridModel
+                active: !root.restAfterFirstFrame || index < later.firstRows || later.passed
+                sourceComponent: GoalGridRow {
+                    goal: entry.goal
+                    grid: gridModel
+                    Rectangle {
+                        y: parent.height - 1
+                        width: parent.width
+                        height: 1
+                        color: Calm.divider
                     }
-                }
-                Rectangle {
-                    width: parent.width
-                    height: 1
-                    color: Calm.divider
                 }
             }
             // qmllint enable unqualified

@@ -161,12 +161,19 @@ Item {
                     goalsAsList: page.goalsAsList
                 }
 
-                GroupsSidebarSection {
+                // Made only where it can show: the desktop window has them in its sidebar.
+                // By its file: this bound file's components cannot be made by a Loader.
+                Loader {
                     id: homeGroups
-                    objectName: "homeGroups"
-                    visible: page.groupsShown && homeGroups.shown
+                    active: page.groupsShown
+                    source: "../Groups/GroupsSidebarSection.qml"
+                    visible: status === Loader.Ready && (item as GroupsSidebarSection).shown
                     width: page.inner
-                    rowPrefix: "homeGroup_"
+                    onLoaded: {
+                        const section = item as GroupsSidebarSection
+                        section.objectName = "homeGroups"
+                        section.rowPrefix = "homeGroup_"
+                    }
                 }
             }
         }

@@ -3,21 +3,18 @@ import VadiziRO
 
 // A sidebar row's count in a small capsule; "99+" from 100 on. Silent: the
 // row's own name carries the count.
-Item {
+Rectangle {
     id: root
     objectName: "countBadge"
     property int count: 0
     implicitWidth: label.implicitWidth + 14
     implicitHeight: label.implicitHeight + 4
+    radius: height / 2
+    color: Calm.card
+    border.width: 1
+    border.color: Calm.cardEdge
     Accessible.ignored: true
 
-    Rectangle {
-        anchors.fill: parent
-        radius: height / 2
-        color: Calm.card
-        border.width: 1
-        border.color: Calm.cardEdge
-    }
     CalmText {
         wrapMode: Text.NoWrap
         id: label

@@ -34,58 +34,59 @@ ActionButton {
         color: row.selected ? Calm.secondaryFill : row.hovered ? Qt.rgba(Calm.secondaryFill.r, Calm.secondaryFill.g,
                                                                            Calm.secondaryFill.b, 0.5) : "transparent"
     }
-    contentItem: Item { // qmllint disable deferred-property-id
-        implicitHeight: content.implicitHeight
-        Row {
-            id: content
-            width: parent.width
+    // The row itself is the content: its parts stand centred in the row's height.
+    contentItem: Row { // qmllint disable deferred-property-id
+        id: content
+        spacing: 10
+        Item {
+            id: markSlot
+            width: row.markWidth * Calm.textScale
+            height: Math.max(20, row.markWidth - 2) * Calm.textScale
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 10
-            Item {
-                id: markSlot
-                width: row.markWidth * Calm.textScale
-                height: Math.max(20, row.markWidth - 2) * Calm.textScale
-                anchors.verticalCenter: parent.verticalCenter
-                CalmIcon {
-                    visible: row.symbol.length > 0
-                    anchors.centerIn: parent
-                    symbol: row.symbol
-                    size: 15 * Calm.textScale
-                    color: Calm.jadeText
-                }
+            CalmIcon {
+                visible: row.symbol.length > 0
+                anchors.centerIn: parent
+                symbol: row.symbol
+                size: 15 * Calm.textScale
+                color: Calm.jadeText
             }
-            Column {
-                anchors.verticalCenter: parent.verticalCenter
-                width: content.width - markSlot.width - content.spacing
-                       - (badge.visible ? badge.width + 6 + content.spacing : 0)
-                spacing: 1
-                CalmText {
-                    objectName: "sidebarRowTitle"
-                    width: parent.width
-                    text: row.text
-                    textFormat: Text.PlainText
-                    font: Calm.font(row.strong ? Calm.Semibold : Calm.Medium, Calm.Body, 15, Calm.textScale)
-                    color: row.textColor
-                    wrapMode: Text.Wrap
-                    maximumLineCount: row.maxLines > 0 ? row.maxLines : undefined
-                    elide: Text.ElideRight
-                }
-                CalmText {
-                    wrapMode: Text.NoWrap
-                    id: detailText
-                    visible: text.length > 0
-                    width: parent.width
-                    textFormat: Text.PlainText
-                    font: Calm.footnote
-                    color: row.detailColor
-                    elide: Text.ElideRight
-                }
+        }
+        Column {
+            anchors.verticalCenter: parent.verticalCenter
+            width: content.width - markSlot.width - content.spacing
+                   - (badge.visible ? badge.width + 6 + content.spacing : 0)
+            spacing: 1
+            CalmText {
+                objectName: "sidebarRowTitle"
+                width: parent.width
+                text: row.text
+                textFormat: Text.PlainText
+                font: Calm.font(row.strong ? Calm.Semibold : Calm.Medium, Calm.Body, 15, Calm.textScale)
+                color: row.textColor
+                wrapMode: Text.Wrap
+                maximumLineCount: row.maxLines > 0 ? row.maxLines : undefined
+                elide: Text.ElideRight
             }
-            CountBadge {
-                id: badge
-                visible: row.count >= 1
-                count: row.count
-                anchors.verticalCenter: parent.verticalCenter
+            CalmText {
+                wrapMode: Text.NoWrap
+                id: detailText
+                visible: text.length > 0
+                width: parent.width
+                textFormat: Text.PlainText
+                font: Calm.footnote
+                color: row.detailColor
+                elide: Text.ElideRight
+            }
+        }
+        // Made only for a count: most rows have none.
+        Loader {
+            id: badge
+            active: row.count >= 1
+            visible: active
+            anchors.verticalCenter: parent.verticalCenter
+            // Unbound file (Qt 6.4's Loader cannot run a bound component).
+            sourceComponent: CountBadge {
+                count: row.count // qmllint disable unqualified
             }
         }
     }
