@@ -135,10 +135,9 @@ private Q_SLOTS:
         const int captures = journey.sent(QStringLiteral("/api/dash/capture"));
         QVERIFY2(journey.keyboardTo(), journey.why());
         QVERIFY2(journey.tabTo(Find::button(QStringLiteral("I will tell you")), 60), journey.why());
-        // Past the last choice, the messages below the greeting: one stop,
-        // on the newest.
-        QVERIFY2(journey.tabTo(Find{QStringLiteral("Send it as it is?"), QStringLiteral("list item"), {}, true}, 1),
-                 journey.why());
+        // Past the last choice (the greeting is all the conversation holds),
+        // the composer's first control, its microphone.
+        QVERIFY2(journey.tabTo(Find::button(QStringLiteral("Speak your message")), 1), journey.why());
         QVERIFY2(journey.key(QStringLiteral("shift+Tab")), journey.why());
         QVERIFY2(journey.hasKeyboard(Find::button(QStringLiteral("I will tell you"))), journey.why());
         QVERIFY2(journey.key(QStringLiteral("shift+Tab")) && journey.key(QStringLiteral("shift+Tab")), journey.why());

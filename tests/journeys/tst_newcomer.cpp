@@ -1,8 +1,12 @@
 #include "JourneyCase.h"
 #include "TestMain.h"
+#include "session/PersonTokenStore.h"
 
 #include <QTest>
 
+// Cleo, on the waiting list: her first run stops at the step that says so,
+// trying again asks the service again, and the other way out leads back to
+// the sign-in page with nothing of hers kept.
 // Ben, a seeded person other than the owner, on his first run: the browser
 // sign-in, his seat set up, the intro cards skipped, and the app as his own: the
 // first greeting by his name, his groups loaded (he is in none yet), his
@@ -33,6 +37,39 @@ private Q_SLOTS:
     {
         QVERIFY2(journey.setUp(), journey.why());
         QVERIFY2(journey.launch(), journey.why());
+    }
+
+    void cleosFirstRunWaitsForHerSeat()
+    {
+        QVERIFY2(journey.signInByBrowserAs(QStringLiteral("p-cleomarsh001")), journey.why());
+        QVERIFY2(journey.waitShows(heading(QStringLiteral("You are on your way in")), 60000), journey.why());
+        QVERIFY2(journey.waitShows({QStringLiteral("We are letting new people in a few at a time. Your spot is safe, "
+                                                   "try again in a little while.")}),
+                 journey.why());
+        QVERIFY2(journey.audit(QStringLiteral("the waiting-list step")), journey.why());
+        const int asked = journey.sent(QStringLiteral("/api/team/seat/start"));
+        QVERIFY(asked >= 1);
+
+        // Try again: the service is asked again and still has no seat for her.
+        const Find again = Find::button(QStringLiteral("Try again"));
+        QVERIFY2(journey.keyboardTo(), journey.why());
+        QVERIFY2(journey.tabTo(again), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("space")), journey.why());
+        QVERIFY2(journey.waitFor(QStringLiteral("the service to be asked again"),
+                                 [&](const AtspiTree &) {
+                                     return journey.sent(QStringLiteral("/api/team/seat/start")) > asked;
+                                 }),
+                 qPrintable(QStringLiteral("%1\n%2").arg(journey.why(), journey.requests())));
+        QVERIFY2(journey.waitShows(heading(QStringLiteral("You are on your way in"))), journey.why());
+
+        // The other way out: the sign-in page, her person token gone.
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Use a different account"))), journey.why());
+        QVERIFY2(journey.waitShows(Find::button(QStringLiteral("Continue in your browser")), 60000), journey.why());
+        QVERIFY2(journey.waitFor(QStringLiteral("the person token to leave the keychain"),
+                                 [&](const AtspiTree &) {
+                                     return journey.keychainHolds(PersonTokenStore::key) == false;
+                                 }),
+                 journey.why());
     }
 
     void bensFirstRunEndsInHisOwnApp()
