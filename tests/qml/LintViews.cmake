@@ -2,7 +2,7 @@
 # FOLDERS fails; the other folders' counts are only printed, and a folder that
 # comes out clean is named so that it can join the list. Called by CTest with -P.
 cmake_policy(VERSION 3.20)
-foreach(var QMLLINT VIEWS IMPORTS RESOURCES FOLDERS)
+foreach(var QMLLINT VIEWS IMPORTS RESOURCES FOLDERS SUPPRESSIONS_ALLOWED)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "LintViews.cmake needs -D${var}=...")
     endif()
@@ -40,6 +40,18 @@ endforeach()
 if(bare_imports)
     message(FATAL_ERROR "import QtQuick.Controls.Basic, not QtQuick.Controls, in: ${bare_imports}")
 endif()
+# Every "qmllint disable" comment hides warnings; more than allowed fails.
+set(suppressions 0)
+foreach(file ${files})
+    file(STRINGS ${VIEWS}/${file} disabled REGEX "qmllint disable")
+    list(LENGTH disabled count)
+    math(EXPR suppressions "${suppressions} + ${count}")
+endforeach()
+if(suppressions GREATER SUPPRESSIONS_ALLOWED)
+    message(FATAL_ERROR "${suppressions} \"qmllint disable\" comments in the views, ${SUPPRESSIONS_ALLOWED} allowed: "
+        "mend the warnings a new one hides instead")
+endif()
+message(STATUS "qmllint: ${suppressions} suppressions left (${SUPPRESSIONS_ALLOWED} allowed)")
 lint(output result ${files})
 
 # Counted by the "Warning: <folder>/" that opens each warning; the warning's own
