@@ -1029,8 +1029,11 @@ private Q_SLOTS:
                  qPrintable(newestSaid));
         QCOMPARE(KeyboardReach::saidFocused(window), QStringList{newestSaid});
         QVERIFY(KeyboardReach::ringsShown(harness->window()->contentItem()).size() == 1);
+        // The ring fades in over 90 ms: the picture shows it whole.
+        QTest::qWait(200);
         shoot(QStringLiteral("row-keyboard"));
         calm()->setTextScale(1.75);
+        QTest::qWait(300);
         QVERIFY(harness->drawFrame());
         shoot(QStringLiteral("row-keyboard-largest"));
         calm()->setTextScale(1.0);
