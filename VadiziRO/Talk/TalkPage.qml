@@ -83,6 +83,7 @@ Item {
                 onTappedEmpty: composer.forceActiveFocus()
             }
             ShaderEffectSource {
+                id: listBodyLayer
                 objectName: "listBody"
                 y: fade.height
                 width: parent.width
@@ -91,6 +92,14 @@ Item {
                 sourceRect: Qt.rect(0, y, width, height)
                 hideSource: true
                 live: true
+                // With its source hidden, the software renderer may leave this
+                // layer as it was when the rows grow and the list moves on
+                // (a new text size): drawn again whenever the list moves.
+                Connections {
+                    target: list
+                    function onContentYChanged() { listBodyLayer.scheduleUpdate() }
+                    function onContentHeightChanged() { listBodyLayer.scheduleUpdate() }
+                }
             }
             TopFade {
                 id: fade

@@ -1035,6 +1035,40 @@ private Q_SLOTS:
         calm()->setTextScale(1.75);
         QTest::qWait(300);
         QVERIFY(harness->drawFrame());
+        {
+            // What the list's layer shows is the list as it now lies, not as
+            // it lay before the rows grew.
+            QQuickItem *body = harness->item(QStringLiteral("listBody"));
+            const QImage layered = window->grabWindow();
+            body->setProperty("hideSource", false);
+            body->setVisible(false);
+            QVERIFY(harness->drawFrame());
+            const QImage plain = window->grabWindow();
+            body->setVisible(true);
+            body->setProperty("hideSource", true);
+            QVERIFY(harness->drawFrame());
+            // Compared in blocks: the layer may stand half a pixel off the
+            // list itself, which moves the edges of the words but not a block's mean.
+            const QRect shown = QRectF(body->mapToScene(QPointF(0, 0)), body->size().toSize()).toRect();
+            const qreal ratio = layered.devicePixelRatio();
+            const auto mean = [&](const QImage &image, const QRect &block) {
+                qreal r = 0, g = 0, b = 0;
+                for (int y = block.top(); y <= block.bottom(); ++y)
+                    for (int x = block.left(); x <= block.right(); ++x) {
+                        const QColor c = image.pixelColor((QPointF(x, y) * ratio).toPoint());
+                        r += c.redF(), g += c.greenF(), b += c.blueF();
+                    }
+                const qreal n = block.width() * block.height();
+                return QColor::fromRgbF(r / n, g / n, b / n);
+            };
+            int most = 0;
+            for (int y = shown.top(); y + 24 <= shown.bottom(); y += 24)
+                for (int x = shown.left(); x + 24 <= shown.right(); x += 24) {
+                    const QRect block(x, y, 24, 24);
+                    most = std::max(most, distance(mean(layered, block), mean(plain, block)));
+                }
+            QVERIFY2(most < 24, qPrintable(QString::number(most)));
+        }
         shoot(QStringLiteral("row-keyboard-largest"));
         calm()->setTextScale(1.0);
 
