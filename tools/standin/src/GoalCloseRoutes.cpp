@@ -2,8 +2,8 @@
 // payload to its closed goals (a plaque when done, waiting when paused) and
 // archives its plan; "goal-reopen" brings a closed goal back while the goal
 // cap allows.
+#include "ChiefCardItems.h"
 #include "GoalRevision.h"
-#include "HomeChief.h"
 #include "Routes.h"
 #include "StandinServer.h"
 
@@ -124,7 +124,7 @@ StandinReply close(StandinServer &server, const StandinRequest &request)
 
     QJsonObject &shelved = state.payload(kShelved);
     shelved.insert(id, goal);
-    HomeChief::setGoalAside(state, id);
+    ChiefCardItems::setGoalAside(state, id);
     goals.removeAt(g);
     crew.insert(QStringLiteral("goals"), goals);
     QJsonArray closed = crew.value(QLatin1String("closed")).toArray();
@@ -171,7 +171,7 @@ StandinReply reopen(StandinServer &server, const StandinRequest &request)
     goals.append(goal);
     crew.insert(QStringLiteral("goals"), goals);
     recount(crew);
-    HomeChief::bringGoalBack(state, id);
+    ChiefCardItems::bringGoalBack(state, id);
     setPlanState(server, id, QStringLiteral("active"), QJsonValue());
     GoalRevision::bump(state, id);
     return ok(QJsonObject{{kGoalId, id}});

@@ -1,9 +1,9 @@
 // The home read with its away summary, and the goal writes: step edits,
 // outcomes and guardrails. Writes edit the seeded "goals" and "crew" payloads
 // in place, so the next reads show them.
+#include "ChiefCardItems.h"
 #include "GoalRevision.h"
 #include "Routes.h"
-#include "HomeChief.h"
 #include "StandinServer.h"
 
 #include <QJsonArray>
@@ -209,7 +209,7 @@ void reflectInCrew(StandinServer &server, const QString &goalId, const QString &
     }
     chief.insert(QStringLiteral("items"), items);
     crew.insert(QStringLiteral("chief"), chief);
-    HomeChief::recount(crew);
+    ChiefCardItems::recount(crew);
 }
 
 StandinReply taskSet(StandinServer &server, const StandinRequest &request)
@@ -325,7 +325,7 @@ void setAsideOpenSteps(StandinServer &server, const QString &goalId, bool back)
     }
     chief.insert(QStringLiteral("items"), kept);
     crew.insert(QStringLiteral("chief"), chief);
-    HomeChief::recount(crew);
+    ChiefCardItems::recount(crew);
 }
 
 StandinReply outcome(StandinServer &server, const StandinRequest &request)

@@ -1,6 +1,6 @@
 // Adding a step to a goal's plan from the add-step sheet.
 #include "GoalRevision.h"
-#include "HomeChief.h"
+#include "ChiefCardItems.h"
 #include "Routes.h"
 #include "StandinServer.h"
 
@@ -77,7 +77,7 @@ void reflectInHome(StandinServer &server, const QString &goalId, qint64 rev, con
                                  {QStringLiteral("late"), day < state.today()}});
     chief.insert(QStringLiteral("items"), items);
     crew.insert(QStringLiteral("chief"), chief);
-    HomeChief::recount(crew);
+    ChiefCardItems::recount(crew);
 }
 
 StandinReply addTask(StandinServer &server, const StandinRequest &request)
