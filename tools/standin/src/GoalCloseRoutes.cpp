@@ -39,21 +39,15 @@ bool isGoalId(const QString &id)
 
 void setPlanState(StandinServer &server, const QString &id, const QString &state, const QJsonValue &closed)
 {
-    QJsonObject &plans = server.state().payload(QStringLiteral("goals"));
-    QJsonArray list = plans.value(QLatin1String("goals")).toArray();
-    const qsizetype p = indexOf(list, id);
-    if (p < 0)
-        return;
-    QJsonObject plan = list.at(p).toObject();
-    QJsonObject goal = plan.value(QLatin1String("goal")).toObject();
-    goal.insert(QStringLiteral("state"), state);
-    if (closed.isObject())
-        goal.insert(QStringLiteral("closed"), closed);
-    else
-        goal.remove(QStringLiteral("closed"));
-    plan.insert(QStringLiteral("goal"), goal);
-    list.replace(p, plan);
-    plans.insert(QStringLiteral("goals"), list);
+    GoalRevision::editPlan(server.state(), id, [&](QJsonObject &plan) {
+        QJsonObject goal = plan.value(QLatin1String("goal")).toObject();
+        goal.insert(QStringLiteral("state"), state);
+        if (closed.isObject())
+            goal.insert(QStringLiteral("closed"), closed);
+        else
+            goal.remove(QStringLiteral("closed"));
+        plan.insert(QStringLiteral("goal"), goal);
+    });
 }
 
 qint64 doneSteps(StandinServer &server, const QString &id)

@@ -284,32 +284,26 @@ StandinReply taskSet(StandinServer &server, const StandinRequest &request)
 void setAsideOpenSteps(StandinServer &server, const QString &goalId, bool back)
 {
     static const QString by = QStringLiteral("droppedBy");
-    QJsonObject &payload = server.state().payload(QStringLiteral("goals"));
-    QJsonArray plans = payload.value(QLatin1String("goals")).toArray();
-    const qsizetype p = indexOf(plans, goalId);
-    if (p < 0)
-        return;
-    QJsonObject plan = plans.at(p).toObject();
-    QJsonArray tasks = plan.value(QLatin1String("tasks")).toArray();
     QSet<QString> dropped;
-    for (qsizetype i = 0; i < tasks.size(); ++i) {
-        QJsonObject task = tasks.at(i).toObject();
-        const QString status = task.value(QLatin1String("status")).toString(QStringLiteral("open"));
-        if (!back && status == u"open") {
-            task.insert(QStringLiteral("status"), QStringLiteral("dropped"));
-            task.insert(by, QStringLiteral("outcome"));
-            dropped.insert(task.value(QLatin1String("id")).toString());
-        } else if (back && status == u"dropped" && task.value(by).toString() == u"outcome") {
-            task.insert(QStringLiteral("status"), QStringLiteral("open"));
-            task.remove(by);
-        } else {
-            continue;
+    GoalRevision::editPlan(server.state(), goalId, [&](QJsonObject &plan) {
+        QJsonArray tasks = plan.value(QLatin1String("tasks")).toArray();
+        for (qsizetype i = 0; i < tasks.size(); ++i) {
+            QJsonObject task = tasks.at(i).toObject();
+            const QString status = task.value(QLatin1String("status")).toString(QStringLiteral("open"));
+            if (!back && status == u"open") {
+                task.insert(QStringLiteral("status"), QStringLiteral("dropped"));
+                task.insert(by, QStringLiteral("outcome"));
+                dropped.insert(task.value(QLatin1String("id")).toString());
+            } else if (back && status == u"dropped" && task.value(by).toString() == u"outcome") {
+                task.insert(QStringLiteral("status"), QStringLiteral("open"));
+                task.remove(by);
+            } else {
+                continue;
+            }
+            tasks.replace(i, task);
         }
-        tasks.replace(i, task);
-    }
-    plan.insert(QStringLiteral("tasks"), tasks);
-    plans.replace(p, plan);
-    payload.insert(QStringLiteral("goals"), plans);
+        plan.insert(QStringLiteral("tasks"), tasks);
+    });
     if (dropped.isEmpty())
         return;
     QJsonObject &crew = server.state().payload(QStringLiteral("crew"));
