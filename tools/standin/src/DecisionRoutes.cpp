@@ -4,8 +4,8 @@
 // never listed) is refused with the reason "already", as the service does when
 // another device got there first. Each decision and cancel reason is noted in
 // the internal payload "decision-log" for tests to read.
-#include "Routes.h"
 #include "ChiefCardItems.h"
+#include "Routes.h"
 #include "StandinServer.h"
 
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 // Adding a step to a goal's plan from the add-step sheet.
-#include "GoalRevision.h"
 #include "ChiefCardItems.h"
+#include "GoalRevision.h"
 #include "Routes.h"
 #include "StandinServer.h"
 
