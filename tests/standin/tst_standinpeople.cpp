@@ -267,6 +267,23 @@ private Q_SLOTS:
         QCOMPARE(h->call("GET", QStringLiteral("/api/dash/whoami"), ben->seatToken).status, 401);
         QCOMPARE(h->call("GET", QStringLiteral("/api/dash/whoami"), h->state().seededSeatToken()).status, 200);
     }
+    // A deleted person's tokens and devices go; everyone else's stay.
+    void forgettingAPersonLeavesTheOthersSignedIn()
+    {
+        const auto ben = signIn(QStringLiteral("p-benokafor001"));
+        QVERIFY(ben);
+        const QString ada = h->state().seededPersonToken();
+        QCOMPARE(h->call("GET", QStringLiteral("/api/team/groups"), ada).status, 200);
+        const qsizetype adasDevices = h->state().devicesOf(QStringLiteral("p-adalovelace1")).size();
+        QVERIFY(adasDevices > 0);
+
+        h->state().forgetPerson(QStringLiteral("p-benokafor001"));
+        QCOMPARE(h->call("GET", QStringLiteral("/api/team/groups"), ben->personToken).status, 401);
+        QCOMPARE(h->call("GET", QStringLiteral("/api/dash/whoami"), ben->seatToken).status, 401);
+        QCOMPARE(h->call("GET", QStringLiteral("/api/team/groups"), ada).status, 200);
+        QCOMPARE(h->state().devicesOf(QStringLiteral("p-adalovelace1")).size(), adasDevices);
+        QCOMPARE(h->call("GET", QStringLiteral("/api/dash/whoami"), h->state().seededSeatToken()).status, 200);
+    }
 };
 
 VEZARU_TEST_MAIN(TestStandinPeople)

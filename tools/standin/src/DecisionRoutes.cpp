@@ -4,8 +4,8 @@
 // never listed) is refused with the reason "already", as the service does when
 // another device got there first. Each decision and cancel reason is noted in
 // the internal payload "decision-log" for tests to read.
+#include "ChiefCardItems.h"
 #include "Routes.h"
-#include "HomeChief.h"
 #include "StandinServer.h"
 
 #include <QJsonArray>
@@ -76,7 +76,7 @@ void dropFromHome(StandinServer &server, const QString &pid)
     }
     chief.insert(QStringLiteral("items"), items);
     crew.insert(QStringLiteral("chief"), chief);
-    HomeChief::recount(crew);
+    ChiefCardItems::recount(crew);
 
     QJsonArray goals = crew.value(QLatin1String("goals")).toArray();
     for (qsizetype i = 0; i < goals.size(); ++i) {

@@ -2,8 +2,8 @@
 // payload to its closed goals (a plaque when done, waiting when paused) and
 // archives its plan; "goal-reopen" brings a closed goal back while the goal
 // cap allows.
+#include "ChiefCardItems.h"
 #include "GoalRevision.h"
-#include "HomeChief.h"
 #include "Routes.h"
 #include "StandinServer.h"
 
@@ -39,21 +39,15 @@ bool isGoalId(const QString &id)
 
 void setPlanState(StandinServer &server, const QString &id, const QString &state, const QJsonValue &closed)
 {
-    QJsonObject &plans = server.state().payload(QStringLiteral("goals"));
-    QJsonArray list = plans.value(QLatin1String("goals")).toArray();
-    const qsizetype p = indexOf(list, id);
-    if (p < 0)
-        return;
-    QJsonObject plan = list.at(p).toObject();
-    QJsonObject goal = plan.value(QLatin1String("goal")).toObject();
-    goal.insert(QStringLiteral("state"), state);
-    if (closed.isObject())
-        goal.insert(QStringLiteral("closed"), closed);
-    else
-        goal.remove(QStringLiteral("closed"));
-    plan.insert(QStringLiteral("goal"), goal);
-    list.replace(p, plan);
-    plans.insert(QStringLiteral("goals"), list);
+    GoalRevision::editPlan(server.state(), id, [&](QJsonObject &plan) {
+        QJsonObject goal = plan.value(QLatin1String("goal")).toObject();
+        goal.insert(QStringLiteral("state"), state);
+        if (closed.isObject())
+            goal.insert(QStringLiteral("closed"), closed);
+        else
+            goal.remove(QStringLiteral("closed"));
+        plan.insert(QStringLiteral("goal"), goal);
+    });
 }
 
 qint64 doneSteps(StandinServer &server, const QString &id)
@@ -124,7 +118,7 @@ StandinReply close(StandinServer &server, const StandinRequest &request)
 
     QJsonObject &shelved = state.payload(kShelved);
     shelved.insert(id, goal);
-    HomeChief::setGoalAside(state, id);
+    ChiefCardItems::setGoalAside(state, id);
     goals.removeAt(g);
     crew.insert(QStringLiteral("goals"), goals);
     QJsonArray closed = crew.value(QLatin1String("closed")).toArray();
@@ -171,7 +165,7 @@ StandinReply reopen(StandinServer &server, const StandinRequest &request)
     goals.append(goal);
     crew.insert(QStringLiteral("goals"), goals);
     recount(crew);
-    HomeChief::bringGoalBack(state, id);
+    ChiefCardItems::bringGoalBack(state, id);
     setPlanState(server, id, QStringLiteral("active"), QJsonValue());
     GoalRevision::bump(state, id);
     return ok(QJsonObject{{kGoalId, id}});

@@ -48,4 +48,9 @@ qint64 bump(StandinState &state, const QString &goalId)
     return next;
 }
 
+void editPlan(StandinState &state, const QString &goalId, const std::function<void(QJsonObject &plan)> &edit)
+{
+    withGoal(state, QStringLiteral("goals"), goalId, edit);
+}
+
 } // namespace GoalRevision

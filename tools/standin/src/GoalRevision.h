@@ -1,5 +1,8 @@
 #pragma once
+#include <QJsonObject>
 #include <QString>
+
+#include <functional>
 
 class StandinState;
 
@@ -11,4 +14,6 @@ namespace GoalRevision {
 qint64 current(StandinState &state, const QString &goalId);
 // Moves the goal to the next revision in both reads and returns it.
 qint64 bump(StandinState &state, const QString &goalId);
+// Edits the goal's plan in the "goals" read in place; nothing when it has none.
+void editPlan(StandinState &state, const QString &goalId, const std::function<void(QJsonObject &plan)> &edit);
 } // namespace GoalRevision

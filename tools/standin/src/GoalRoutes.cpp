@@ -1,9 +1,9 @@
 // The home read with its away summary, and the goal writes: step edits,
 // outcomes and guardrails. Writes edit the seeded "goals" and "crew" payloads
 // in place, so the next reads show them.
+#include "ChiefCardItems.h"
 #include "GoalRevision.h"
 #include "Routes.h"
-#include "HomeChief.h"
 #include "StandinServer.h"
 
 #include <QJsonArray>
@@ -209,7 +209,7 @@ void reflectInCrew(StandinServer &server, const QString &goalId, const QString &
     }
     chief.insert(QStringLiteral("items"), items);
     crew.insert(QStringLiteral("chief"), chief);
-    HomeChief::recount(crew);
+    ChiefCardItems::recount(crew);
 }
 
 StandinReply taskSet(StandinServer &server, const StandinRequest &request)
@@ -284,32 +284,26 @@ StandinReply taskSet(StandinServer &server, const StandinRequest &request)
 void setAsideOpenSteps(StandinServer &server, const QString &goalId, bool back)
 {
     static const QString by = QStringLiteral("droppedBy");
-    QJsonObject &payload = server.state().payload(QStringLiteral("goals"));
-    QJsonArray plans = payload.value(QLatin1String("goals")).toArray();
-    const qsizetype p = indexOf(plans, goalId);
-    if (p < 0)
-        return;
-    QJsonObject plan = plans.at(p).toObject();
-    QJsonArray tasks = plan.value(QLatin1String("tasks")).toArray();
     QSet<QString> dropped;
-    for (qsizetype i = 0; i < tasks.size(); ++i) {
-        QJsonObject task = tasks.at(i).toObject();
-        const QString status = task.value(QLatin1String("status")).toString(QStringLiteral("open"));
-        if (!back && status == u"open") {
-            task.insert(QStringLiteral("status"), QStringLiteral("dropped"));
-            task.insert(by, QStringLiteral("outcome"));
-            dropped.insert(task.value(QLatin1String("id")).toString());
-        } else if (back && status == u"dropped" && task.value(by).toString() == u"outcome") {
-            task.insert(QStringLiteral("status"), QStringLiteral("open"));
-            task.remove(by);
-        } else {
-            continue;
+    GoalRevision::editPlan(server.state(), goalId, [&](QJsonObject &plan) {
+        QJsonArray tasks = plan.value(QLatin1String("tasks")).toArray();
+        for (qsizetype i = 0; i < tasks.size(); ++i) {
+            QJsonObject task = tasks.at(i).toObject();
+            const QString status = task.value(QLatin1String("status")).toString(QStringLiteral("open"));
+            if (!back && status == u"open") {
+                task.insert(QStringLiteral("status"), QStringLiteral("dropped"));
+                task.insert(by, QStringLiteral("outcome"));
+                dropped.insert(task.value(QLatin1String("id")).toString());
+            } else if (back && status == u"dropped" && task.value(by).toString() == u"outcome") {
+                task.insert(QStringLiteral("status"), QStringLiteral("open"));
+                task.remove(by);
+            } else {
+                continue;
+            }
+            tasks.replace(i, task);
         }
-        tasks.replace(i, task);
-    }
-    plan.insert(QStringLiteral("tasks"), tasks);
-    plans.replace(p, plan);
-    payload.insert(QStringLiteral("goals"), plans);
+        plan.insert(QStringLiteral("tasks"), tasks);
+    });
     if (dropped.isEmpty())
         return;
     QJsonObject &crew = server.state().payload(QStringLiteral("crew"));
@@ -325,7 +319,7 @@ void setAsideOpenSteps(StandinServer &server, const QString &goalId, bool back)
     }
     chief.insert(QStringLiteral("items"), kept);
     crew.insert(QStringLiteral("chief"), chief);
-    HomeChief::recount(crew);
+    ChiefCardItems::recount(crew);
 }
 
 StandinReply outcome(StandinServer &server, const StandinRequest &request)

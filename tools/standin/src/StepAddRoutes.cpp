@@ -1,6 +1,6 @@
 // Adding a step to a goal's plan from the add-step sheet.
+#include "ChiefCardItems.h"
 #include "GoalRevision.h"
-#include "HomeChief.h"
 #include "Routes.h"
 #include "StandinServer.h"
 
@@ -41,9 +41,9 @@ QJsonObject grown(QJsonObject progress, qsizetype steps)
     return progress;
 }
 
-// The home follows: the goal's revision and progress, and a step due today
-// or late joins the card after its other steps.
-void reflectInHome(StandinServer &server, const QString &goalId, qint64 rev, const QJsonObject &step, qsizetype steps)
+// The home follows (its revision moved with the plan's): the goal's progress,
+// and a step due today or late joins the card after its other steps.
+void reflectInHome(StandinServer &server, const QString &goalId, const QJsonObject &step, qsizetype steps)
 {
     StandinState &state = server.state();
     QJsonObject &crew = state.payload(QStringLiteral("crew"));
@@ -52,7 +52,6 @@ void reflectInHome(StandinServer &server, const QString &goalId, qint64 rev, con
         QJsonObject goal = goals.at(i).toObject();
         if (goal.value(QLatin1String("id")).toString() != goalId)
             continue;
-        goal.insert(QStringLiteral("rev"), rev);
         goal.insert(QStringLiteral("progress"), grown(goal.value(QLatin1String("progress")).toObject(), steps));
         goals.replace(i, goal);
     }
@@ -77,7 +76,7 @@ void reflectInHome(StandinServer &server, const QString &goalId, qint64 rev, con
                                  {QStringLiteral("late"), day < state.today()}});
     chief.insert(QStringLiteral("items"), items);
     crew.insert(QStringLiteral("chief"), chief);
-    HomeChief::recount(crew);
+    ChiefCardItems::recount(crew);
 }
 
 StandinReply addTask(StandinServer &server, const StandinRequest &request)
@@ -125,7 +124,7 @@ StandinReply addTask(StandinServer &server, const StandinRequest &request)
     plans.replace(at, plan);
     payload.insert(QStringLiteral("goals"), plans);
     const qint64 rev = GoalRevision::bump(server.state(), goalId);
-    reflectInHome(server, goalId, rev, step, tasks.size());
+    reflectInHome(server, goalId, step, tasks.size());
     return StandinReply::json(
         {{QStringLiteral("ok"), true},
          {QStringLiteral("data"),

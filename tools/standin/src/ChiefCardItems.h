@@ -7,7 +7,7 @@ class StandinState;
 // The chief card of the home payload as the writes leave it: its counts
 // follow its items, and a closed goal's steps leave the card until it is
 // opened again.
-namespace HomeChief {
+namespace ChiefCardItems {
 
 // Sets the card's "count" and "approvals" from its items.
 void recount(QJsonObject &crew);
@@ -17,4 +17,4 @@ void setGoalAside(StandinState &state, const QString &goalId);
 // Puts them back where they stood.
 void bringGoalBack(StandinState &state, const QString &goalId);
 
-} // namespace HomeChief
+} // namespace ChiefCardItems

@@ -1,4 +1,4 @@
-#include "HomeChief.h"
+#include "ChiefCardItems.h"
 
 #include "StandinState.h"
 
@@ -17,7 +17,7 @@ QString nextUpKey(const QString &goalId)
 
 } // namespace
 
-namespace HomeChief {
+namespace ChiefCardItems {
 
 void recount(QJsonObject &crew)
 {
@@ -88,4 +88,4 @@ void bringGoalBack(StandinState &state, const QString &goalId)
     recount(crew);
 }
 
-} // namespace HomeChief
+} // namespace ChiefCardItems
