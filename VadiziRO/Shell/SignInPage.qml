@@ -65,13 +65,13 @@ Flickable {
     onContentHeightChanged: if (revealing) Qt.callLater(root.scrollToRevealing) // qmllint disable type
     // The open password form, kept in view whole while it is used.
     property Item passwordForm: null
-    // A notice coming above pushes the page down: the form the person was
-    // using, its button included, stays in view.
+    readonly property bool noticeByForm: passwordForm !== null && passwordForm.visible
+    // A notice under the open form: the form, its button and the notice stay in view.
     Connections {
         target: AppModel.signIn
         function onNoticeChanged() {
-            if (AppModel.signIn.notice.length > 0 && root.passwordForm && root.passwordForm.visible)
-                root.reveal(root.passwordForm)
+            if (AppModel.signIn.notice.length > 0 && root.noticeByForm)
+                root.reveal(root.passwordForm, formNoticeSlot)
         }
     }
     onMovementStarted: revealing = null
@@ -163,14 +163,18 @@ Flickable {
                 text: SignInWords.subtitle
                 color: Calm.slate
             }
-            // The notice sits here, between the subtitle and the browser button.
+            // The notice sits here, between the subtitle and the browser button,
+            // or under the password form while that is open: a refusal of the
+            // password stands by the button that was pressed, in view with it.
             Item {
+                id: topNoticeSlot
                 width: main.width
                 height: visible ? notice.implicitHeight : 0
-                visible: AppModel.signIn.notice.length > 0
+                visible: AppModel.signIn.notice.length > 0 && !root.noticeByForm
                 CalmText {
                     id: notice
                     objectName: "signInNotice"
+                    parent: root.noticeByForm ? formNoticeSlot : topNoticeSlot
                     width: parent.width
                     text: AppModel.signIn.notice
                     horizontalAlignment: Text.AlignHCenter
@@ -226,6 +230,12 @@ Flickable {
                         root.passwordForm = form
                         root.reveal(form)
                     }
+                }
+                Item {
+                    id: formNoticeSlot
+                    width: main.width
+                    visible: root.noticeByForm && AppModel.signIn.notice.length > 0
+                    height: visible ? notice.implicitHeight : 0
                 }
             }
         }

@@ -97,15 +97,17 @@ private Q_SLOTS:
         QCOMPARE(w.text("signInNotice"), QStringLiteral("Email or password is wrong."));
         QVERIFY(w.shows("signInNotice"));
         QCOMPARE(w.text("passwordSecretField"), QStringLiteral("wrong horse"));
-        // The notice above does not push the form's button out of the window.
-        const auto inView = [&] {
-            const QQuickItem *button = w.item("passwordSignInButton");
+        // The notice does not push the form's button out of the window, and
+        // stands in view with it: the person sees why nothing opened.
+        const auto inView = [&](const char *name) {
+            const QQuickItem *item = w.item(name);
             const QQuickItem *page = w.item("signInPage");
-            const QRectF box = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
             const QRectF room = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()));
             return room.contains(box);
         };
-        QTRY_VERIFY(inView());
+        QTRY_VERIFY(inView("passwordSignInButton"));
+        QTRY_VERIFY(inView("signInNotice"));
         w.pictures(QStringLiteral("signin-password-refused"));
 
         w.setText("passwordSecretField", AppModelFixture::password);
