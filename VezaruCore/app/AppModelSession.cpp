@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "base/Spawn.h"
 #include "base/StartTrace.h"
+#include "base/WirePlatform.h"
 #include "conversation/ChatPoster.h"
 #include "conversation/ReplyFileCache.h"
 #include "decisions/APIResolver.h"
@@ -35,7 +36,7 @@ QCoro::Task<CommitReport> AppModel::commitBeforeSignOut()
 
 std::optional<QString> AppModel::signOutNotice(const std::optional<QString> &notice, const CommitReport &report) const
 {
-    const auto decisions = report.signOutMessage(m_platform == QLatin1String("watchos"));
+    const auto decisions = report.signOutMessage(m_platform == WirePlatform::watch);
     if (notice && decisions)
         return *notice + u' ' + *decisions;
     return notice ? notice : decisions;

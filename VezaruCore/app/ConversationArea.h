@@ -1,18 +1,16 @@
 #pragma once
 #include "app/ReplyFileInfo.h"
 #include "app/SessionBundle.h"
-#include "base/FileChooser.h"
-#include "base/Way.h"
-#include "conversation/ThreadAttachment.h"
-#include "net/APIResult.h"
 #include "base/CancelToken.h"
 #include "base/FileChooser.h"
 #include "base/UrlOpener.h"
+#include "base/Way.h"
 #include "conversation/AttachedFilesModel.h"
 #include "conversation/AttachmentPrep.h"
 #include "conversation/OutgoingListModel.h"
 #include "conversation/ThreadAttachment.h"
 #include "conversation/ThreadListModel.h"
+#include "net/APIResult.h"
 #include "voice/VoiceInput.h"
 
 #include <QCoroTask>

@@ -2,8 +2,8 @@
 #include "app/DraftCard.h"
 #include "app/SessionBundle.h"
 #include "base/Way.h"
-#include "home/HomeItem.h"
 #include "decisions/DraftsListModel.h"
+#include "home/HomeItem.h"
 
 #include <QCoroTask>
 #include <QHash>

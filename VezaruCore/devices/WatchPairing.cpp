@@ -1,5 +1,7 @@
 #include "devices/WatchPairing.h"
 
+#include "base/WirePlatform.h"
+
 namespace WatchPairing {
 
 Step step(const Facts &facts)
@@ -50,7 +52,7 @@ QStringList newWatchIds(const QList<DeviceInfo> &devices, const QSet<QString> &k
     const double to = (seconds + 120) * 1000;
     QStringList ids;
     for (const DeviceInfo &device : devices) {
-        if (device.platform == u"watchos" && !known.contains(device.id) && device.created >= from
+        if (device.platform == WirePlatform::watch && !known.contains(device.id) && device.created >= from
             && device.created <= to)
             ids.append(device.id);
     }

@@ -49,6 +49,17 @@ class TestGroupsSidebar : public QObject, GroupsViewFixture
     {
         return QString::number(count) + (count == 1 ? QStringLiteral(" new message") : QStringLiteral(" new messages"));
     }
+    // The row's count capsule, when one was made: a row without a count makes none.
+    static QQuickItem *badgeOf(QQuickItem *row)
+    {
+        if (row->objectName() == QLatin1String("countBadge"))
+            return row;
+        for (QQuickItem *child : row->childItems()) {
+            if (QQuickItem *found = badgeOf(child))
+                return found;
+        }
+        return nullptr;
+    }
 
 private Q_SLOTS:
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^(qrc:|file:|QML|qml)"))); }
@@ -67,6 +78,7 @@ private Q_SLOTS:
             total += group.unread;
             QCOMPARE(item(row)->property("count").toInt(), int(group.unread));
             QCOMPARE(item(row)->property("strong").toBool(), group.unread >= 1);
+            QCOMPARE(badgeOf(item(row)) != nullptr, group.unread >= 1);
             QCOMPARE(attached(row, "Accessible.name"),
                      group.unread >= 1 ? group.name + QStringLiteral(", ") + newMessages(group.unread) : group.name);
         }

@@ -127,6 +127,8 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(QStringLiteral("goalGridRow_g-launch")));
         QCOMPARE(harness->property(QStringLiteral("goalGrid"), "layout").toInt(), int(GoalGridModel::Layout::List));
         QVERIFY(!harness->item(QStringLiteral("goalCell_g-launch")));
+        // The window's sidebar lists the groups: the home makes none of its own.
+        QVERIFY(!harness->item(QStringLiteral("homeGroups")));
         QCOMPARE(harness->property(QStringLiteral("goalRowStatus_g-launch"), "word").toString(),
                  QStringLiteral("Needs you"));
         QCOMPARE(harness->property(QStringLiteral("goalRowStatus_g-lisbon"), "word").toString(),
