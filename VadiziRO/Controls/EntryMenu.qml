@@ -13,18 +13,6 @@ MenuPopup {
     padding: 6
     implicitWidth: column.implicitWidth + 12
     implicitHeight: column.implicitHeight + 12
-    // An opaque fill under the card, so the page never shows through a menu.
-    background: Item {
-        Rectangle {
-            anchors.fill: parent
-            radius: 16
-            color: Calm.opaqueCard
-        }
-        CardSurface {
-            anchors.fill: parent
-            radius: 16
-        }
-    }
     contentItem: Column { // qmllint disable deferred-property-id
         id: column
         Repeater {
