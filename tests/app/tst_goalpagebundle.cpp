@@ -6,6 +6,7 @@
 #include "app/DraftsArea.h"
 #include "app/GoalPageModel.h"
 #include "app/GoalsArea.h"
+#include "app/LaterOrder.h"
 #include "voice/SpeechEngine.h"
 
 #include <QSignalSpy>
@@ -24,6 +25,7 @@ class TestGoalPageBundle : public QObject
     std::unique_ptr<StandinHarness> standin;
     std::unique_ptr<DashStores> stores;
     std::unique_ptr<SpeechEngine> speech;
+    LaterOrder order; // never begun: no home lists any item here
     std::unique_ptr<DraftsArea> drafts;
     std::unique_ptr<GoalsArea> area;
     bool locked = false;
@@ -58,7 +60,6 @@ class TestGoalPageBundle : public QObject
             .keep = [](const QString &) {},
             .zoomToGoal = [](const QString &) {},
             .talk = [](const QString &) {},
-            .celebrationsOn = [] { return true; },
             .announce = [](const QString &) {},
             .rejected = [] {},
             .checkHomeLayout = [] {},
@@ -76,7 +77,6 @@ class TestGoalPageBundle : public QObject
             .holdTaps = [](double) {},
             .holdBack = [](const QString &) {},
             .takeEditRequest = [](const QString &) { return false; },
-            .laterItems = [] { return QList<HomeItem>(); },
         };
     }
     // As the root does: the session, then word that its stores are in.
@@ -99,7 +99,7 @@ private Q_SLOTS:
         standin = std::make_unique<StandinHarness>();
         stores = SessionBundles::stores(*standin);
         speech = std::make_unique<SpeechEngine>();
-        drafts = std::make_unique<DraftsArea>(draftWays());
+        drafts = std::make_unique<DraftsArea>(&order, draftWays());
         area = std::make_unique<GoalsArea>(standin->clock.get(), ways());
         wire();
         QVERIFY(awaitTask(stores->crew->refresh(true)));
