@@ -3,7 +3,6 @@
 #include "app/SessionBundle.h"
 #include "base/Way.h"
 #include "decisions/DraftsListModel.h"
-#include "home/HomeItem.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -1,3 +1,4 @@
+#include "QuietAreaWays.h"
 #include "SessionBundles.h"
 #include "StandinHarness.h"
 #include "StandinWire.h"
@@ -44,28 +45,16 @@ class TestGoalPageBundle : public QObject
         };
         return session;
     }
+    // The sheet and the pages pushed are the test's; the rest goes nowhere.
     GoalsArea::Ways ways()
     {
-        return {
-            .homeLayout = [] { return true; },
-            .toastWith = [](const QString &, AppToastOptions) {},
-            .haptic = [](HapticWord) {},
-            .countDone = [] {},
-            .showMoment = [](const GoalMoment &) {},
-            .refreshHome = [] { return nothing(); },
-            .showSheet = [this](const std::optional<HomeSheet> &next) { sheet = next; },
-            .sheet = [this] { return sheet; },
-            .route = [this] { return route; },
-            .setRoute = [this](const QList<GoalRoute> &next) { route = next; },
-            .keep = [](const QString &) {},
-            .zoomToGoal = [](const QString &) {},
-            .talk = [](const QString &) {},
-            .announce = [](const QString &) {},
-            .rejected = [] {},
-            .checkHomeLayout = [] {},
-        };
+        GoalsArea::Ways ways = QuietAreaWays::goals();
+        ways.showSheet = [this](const std::optional<HomeSheet> &next) { sheet = next; };
+        ways.sheet = [this] { return sheet; };
+        ways.route = [this] { return route; };
+        ways.setRoute = [this](const QList<GoalRoute> &next) { route = next; };
+        return ways;
     }
-    static QCoro::Task<> nothing() { co_return; }
     // The drafts are read, never decided, on these pages.
     static DraftsArea::Ways draftWays()
     {
