@@ -124,10 +124,7 @@ void AppModel::makeAreas()
                         setRoute(m_route.first(m_route.size() - 1));
                 },
             .answerGoal =
-                [this](const QString &goalId) {
-                    m_goalsArea->setQuestionScrollGoal(goalId);
-                    setRoute(QList<GoalRoute>(m_route) << GoalRoute::goal(goalId));
-                },
+                [this](const QString &goalId) { setRoute(QList<GoalRoute>(m_route) << GoalRoute::goal(goalId)); },
             .requestEdit = [this](const QString &draftId) { requestEdit(draftId); },
             .openLink = [this](const QUrl &link) { return m_opener && m_opener(link); },
             .announce = [this](const QString &text) { Q_EMIT announce(text); },

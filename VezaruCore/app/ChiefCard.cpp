@@ -216,8 +216,10 @@ void ChiefCard::laterToday(const QString &itemId)
 
 void ChiefCard::answer(const QString &goalId)
 {
-    if (session())
+    if (session()) {
+        m_home->goalsArea()->setQuestionScrollGoal(goalId);
         m_home->ways().answerGoal(goalId);
+    }
 }
 
 void ChiefCard::openWaiting()

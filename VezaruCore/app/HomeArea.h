@@ -142,7 +142,8 @@ public:
         Way<QCoro::Task<>()> refreshAll;
         // Navigation: the conversation with a prefilled line, a goal's page, a
         // sheet (none closes it), the assistant's page, the Goals tab, one page
-        // back, a goal's page at its open question, the draft editor, and a web link.
+        // back, a goal's page pushed (the card has the goals area scroll it to
+        // its open question first), the draft editor, and a web link.
         Way<void(const QString &prefill)> talk;
         Way<void(const QString &goalId)> openGoal;
         Way<void(const std::optional<HomeSheet> &sheet)> showSheet;

@@ -248,6 +248,7 @@ private Q_SLOTS:
 
         home->chief()->answer(QStringLiteral("g-lisbon"));
         QCOMPARE(answered, QStringList{QStringLiteral("g-lisbon")});
+        QCOMPARE(goals->questionScrollGoal(), std::optional<QString>(QStringLiteral("g-lisbon")));
         home->openWaiting();
         home->chief()->readItAll(QStringLiteral("dr-5c01d8"));
         home->dismissSheet();
