@@ -1,6 +1,7 @@
 #include "app/AccountArea.h"
 
 #include "app/DashStores.h"
+#include "app/GoalsArea.h"
 #include "base/Clock.h"
 #include "base/Config.h"
 #include "base/Spawn.h"
@@ -13,8 +14,10 @@
 
 #include <utility>
 
-AccountArea::AccountArea(QSettings *defaults, PersonTokenStore tokens, QUrl personBase, Ways ways, QObject *parent)
+AccountArea::AccountArea(GoalsArea *goals, QSettings *defaults, PersonTokenStore tokens, QUrl personBase, Ways ways,
+                         QObject *parent)
     : QObject(parent),
+      m_goals(goals),
       m_defaults(defaults),
       m_personTokens(std::move(tokens)),
       m_personBase(std::move(personBase)),
@@ -292,21 +295,14 @@ QString AccountArea::lockName() const
 
 bool AccountArea::celebrationsOn() const
 {
-    const QVariant stored = m_defaults ? m_defaults->value(celebrationsKey) : QVariant();
-    if (stored.typeId() == QMetaType::Bool)
-        return stored.toBool();
-    // A settings file keeps a Boolean as its word; anything else reads as on.
-    if (stored.typeId() == QMetaType::QString)
-        return stored.toString() != QStringLiteral("false");
-    return true;
+    return CelebrationsSwitch::on(m_defaults);
 }
 
 void AccountArea::setCelebrationsOn(bool on)
 {
     if (on == celebrationsOn())
         return;
-    if (m_defaults)
-        m_defaults->setValue(celebrationsKey, on);
+    CelebrationsSwitch::set(m_defaults, on);
     Q_EMIT celebrationsOnChanged();
 }
 
@@ -476,7 +472,7 @@ QCoro::Task<> AccountArea::runFaces(Self self, int generation, bool on)
         Q_EMIT self->facesChanged();
         co_return;
     }
-    const std::optional<QString> said = co_await self->m_ways.setFaces(on);
+    const std::optional<QString> said = co_await self->m_goals->setHelperFaces(on);
     if (!self || self->m_generation != generation)
         co_return;
     self->m_facesBusy = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/AppState.h"
+#include "app/CelebrationsSwitch.h"
 #include "app/SessionBundle.h"
 #include "base/Way.h"
 #include "app/UpdatePrompt.h"
@@ -18,6 +19,7 @@
 #include <QStringList>
 #include <QUrl>
 
+class GoalsArea;
 class PushCoordinator;
 class QSettings;
 
@@ -117,13 +119,13 @@ public:
         // Signing out stays the root's: none when this device was signed out (or
         // nothing was done), else why not.
         Way<QCoro::Task<std::optional<QString>>(bool everywhere)> signOut;
-        // The helpers' faces, written like a goal edit: none once it went through, else why not.
-        Way<QCoro::Task<std::optional<QString>>(bool on)> setFaces;
     };
 
-    // The defaults keep the celebrations switch; the person token and the
+    // The goals area writes the helpers' faces switch, like any goal write;
+    // the defaults keep the celebrations switch; the person token and the
     // person service's address are what a deletion needs besides the session.
-    AccountArea(QSettings *defaults, PersonTokenStore tokens, QUrl personBase, Ways ways, QObject *parent = nullptr);
+    AccountArea(GoalsArea *goals, QSettings *defaults, PersonTokenStore tokens, QUrl personBase, Ways ways,
+                QObject *parent = nullptr);
 
     // The session's bundle (the account block and the clock); the devices,
     // the one job and the faces follow its stores.
@@ -151,7 +153,7 @@ public:
     void setFrame(const Frame &frame);
     const Frame &frame() const { return m_frame; }
 
-    static inline const QString celebrationsKey = QStringLiteral("vezaru.celebrationsOn");
+    static inline const QString celebrationsKey = CelebrationsSwitch::key;
 
     bool signedIn() const;
     QString personName() const;
@@ -317,6 +319,7 @@ private:
 
     const RolePayload *role() const;
 
+    GoalsArea *const m_goals;
     QSettings *const m_defaults;
     const PersonTokenStore m_personTokens;
     const QUrl m_personBase;

@@ -6,6 +6,7 @@
 #include "app/DraftsArea.h"
 #include "app/GoalsArea.h"
 #include "app/HomeArea.h"
+#include "app/LaterOrder.h"
 #include "app/LearningArea.h"
 #include "base/ClientClock.h"
 #include "base/Clock.h"
@@ -71,6 +72,7 @@ AppModel::~AppModel()
     stopFollowingThread();
     // The home's last refresh must not publish from a model half taken down.
     QObject::disconnect(m_home, &HomeArea::changed, this, nullptr);
+    m_laterOrder->endSession();
     m_home->endSession();
     m_goalsArea->dropSession();
     m_drafts->endSession();

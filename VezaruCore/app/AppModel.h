@@ -49,6 +49,7 @@ class GoalEdits;
 class GoalsArea;
 class GroupsModel;
 class HomeArea;
+class LaterOrder;
 class LearningArea;
 class MinuteTicker;
 class OwnerAuth;
@@ -796,6 +797,7 @@ private:
     void makeSignInArea();
     // What the areas are handed for the session just wired.
     SessionBundle sessionBundle();
+    LaterOrder *m_laterOrder = nullptr; // today's items in the person's order, read by the drafts and the home
     DraftsArea *m_drafts = nullptr;
     SpeechEngine *m_speech = nullptr;
     HomeArea *m_home = nullptr;

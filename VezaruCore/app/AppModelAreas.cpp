@@ -7,6 +7,7 @@
 #include "app/DraftsArea.h"
 #include "app/GoalsArea.h"
 #include "app/HomeArea.h"
+#include "app/LaterOrder.h"
 #include "app/LearningArea.h"
 #include "app/SessionBundle.h"
 #include "app/SignInArea.h"
@@ -21,7 +22,11 @@
 void AppModel::makeAreas()
 {
     m_speech = new SpeechEngine(this);
+    // Each area is made after the areas it takes. Today's items in the
+    // person's order are below the drafts and the home areas, which both read them.
+    m_laterOrder = new LaterOrder(this);
     m_drafts = new DraftsArea(
+        m_laterOrder,
         {
             .assistantName = [this] { return assistantName(); },
             .homeLayout = [this] { return m_homeAvailable; },
@@ -30,7 +35,6 @@ void AppModel::makeAreas()
             .holdTaps = [this](double seconds) { holdTaps(seconds); },
             .holdBack = [this](const QString &key) { holdBackTap(key); },
             .takeEditRequest = [this](const QString &draftId) { return consumeEditRequest(draftId); },
-            .laterItems = [this] { return m_home->laterItems(); },
         },
         this);
     // Every card shows the minute, the layout and the lock.
@@ -45,8 +49,56 @@ void AppModel::makeAreas()
     for (auto changed : {&AppModel::lockedChanged, &AppModel::toastUndoTitleChanged})
         QObject::connect(this, changed, m_drafts, handUndoFallback);
     QObject::connect(m_drafts, &DraftsArea::undoChosen, this, [this] { spawn(runUndoCommand(this)); });
+    // The home takes these two; they are wired after it, so the root's signals
+    // reach the areas in the order they always have.
+    m_conversation = new ConversationArea(
+        m_speech,
+        {
+            .assistantName = [this] { return assistantName(); },
+            .windowShown = [this] { return mainWindowOnScreen(); },
+            .offline = [this] { return m_offlineCopy; },
+            .jitter = [this] { return pollJitter(); },
+            .takeFocusRequest =
+                [this] {
+                    if (!m_chiefFocus)
+                        return false;
+                    setChiefFocus(false);
+                    return true;
+                },
+            .chooseFile = [this](const FileRequest &request, QObject *context,
+                                 FileChooser::Done done) { chooseFile(request, context, std::move(done)); },
+            .localReplyFile = [this](const ThreadAttachment &file) { return localReplyFile(file); },
+            .downloadReplyFile = [this](ThreadAttachment file) { return downloadReplyFile(std::move(file)); },
+        },
+        this);
+    GoalsArea::ThreadSetup threads;
+    threads.baseURL = m_baseURL;
+    threads.options = clientOptions();
+    threads.cache = [this] { return SnapshotCache(m_cacheDirectory, m_cacheGate); };
+    m_goalsArea = new GoalsArea(
+        m_clock,
+        {
+            .homeLayout = [this] { return m_homeAvailable; },
+            .toastWith = [this](const QString &text,
+                                AppToastOptions options) { showToast(text, std::move(options)); },
+            .haptic = [this](HapticWord word) { playHaptic(word); },
+            .countDone = [this] { setDoneThisVisit(m_doneThisVisit + 1); },
+            .showMoment = [this](const GoalMoment &moment) { setMoment(moment); },
+            .refreshHome = [this] { return refreshHome(); },
+            .showSheet = [this](const std::optional<HomeSheet> &sheet) { setSheet(sheet); },
+            .sheet = [this] { return m_sheet; },
+            .route = [this] { return m_route; },
+            .setRoute = [this](const QList<GoalRoute> &route) { setRoute(route); },
+            .keep = [this](const QString &goalId) { setJustKept(goalId); },
+            .zoomToGoal = [this](const QString &goalId) { openGoal(goalId, true); },
+            .talk = [this](const QString &prefill) { talk(prefill); },
+            .announce = [this](const QString &text) { Q_EMIT announce(text); },
+            .rejected = [this] { sessionRejected(); },
+            .checkHomeLayout = [this] { checkHomeAvailability(); },
+        },
+        std::move(threads), this);
     m_home = new HomeArea(
-        m_drafts, m_speech, m_clock,
+        m_drafts, m_goalsArea, m_conversation, m_laterOrder, m_speech, m_clock,
         {
             .homeLayout = [this] { return m_homeAvailable; },
             .personName = [this] { return m_session ? m_session->name : QString(); },
@@ -59,20 +111,6 @@ void AppModel::makeAreas()
             .placedJustKept = [this] { setJustKept(std::nullopt); },
             .homeInFront = [this] { return !m_sheet && m_route.isEmpty(); },
             .holdTaps = [this](double seconds) { holdTaps(seconds); },
-            // The home's step edits are the goals area's.
-            .goalProgress = [this](const QString &goalId) { return m_goalsArea->goalProgress(goalId); },
-            .movingStep = [this] { return m_goalsArea->movingStep(); },
-            .setMovingStep = [this](const std::optional<StepRef> &step) { m_goalsArea->setMovingStep(step); },
-            .setStepStatus =
-                [this](Plan plan, GoalTask step, QString status, bool spoken, std::optional<QString> line) {
-                    return m_goalsArea->setStepStatus(std::move(plan), std::move(step), std::move(status), spoken,
-                                                      std::move(line));
-                },
-            .moveStep =
-                [this](Plan plan, GoalTask step, QString day, std::optional<QString> text) {
-                    return m_goalsArea->moveStep(std::move(plan), std::move(step), std::move(day), std::move(text));
-                },
-            .markFirstLaunchSeen = [this] { return m_goalsArea->markFirstLaunchSeen(); },
             .refreshHome = [this] { return refreshHome(); },
             .refreshAll = [this] { return refresh(); },
             .talk = [this](const QString &prefill) { talk(prefill); },
@@ -86,17 +124,9 @@ void AppModel::makeAreas()
                         setRoute(m_route.first(m_route.size() - 1));
                 },
             .answerGoal =
-                [this](const QString &goalId) {
-                    m_goalsArea->setQuestionScrollGoal(goalId);
-                    setRoute(QList<GoalRoute>(m_route) << GoalRoute::goal(goalId));
-                },
+                [this](const QString &goalId) { setRoute(QList<GoalRoute>(m_route) << GoalRoute::goal(goalId)); },
             .requestEdit = [this](const QString &draftId) { requestEdit(draftId); },
             .openLink = [this](const QUrl &link) { return m_opener && m_opener(link); },
-            .chat = [this] { return chat(); },
-            .followThread = [this] { followThread(); },
-            .threadFollower = [this] { return threadFollower(); },
-            .stopFollowingThread = [this] { stopFollowingThread(); },
-            .prefillChat = [this](const QString &text) { m_conversation->setPrefill(text); },
             .announce = [this](const QString &text) { Q_EMIT announce(text); },
         },
         this);
@@ -119,58 +149,11 @@ void AppModel::makeAreas()
     });
     for (auto changed : {&AppModel::homeAvailableChanged, &AppModel::minuteChanged})
         QObject::connect(this, changed, m_home->chief(), &ChiefCard::refreshCards);
-    QObject::connect(m_home, &HomeArea::laterChanged, this, &AppModel::laterChanged);
+    QObject::connect(m_laterOrder, &LaterOrder::changed, this, &AppModel::laterChanged);
     QObject::connect(m_home, &HomeArea::accountWanted, this, [this] { setShowAccount(true); });
-    m_conversation = new ConversationArea(
-        m_speech,
-        {
-            .assistantName = [this] { return assistantName(); },
-            .windowShown = [this] { return mainWindowOnScreen(); },
-            .offline = [this] { return m_offlineCopy; },
-            .jitter = [this] { return pollJitter(); },
-            .takeFocusRequest =
-                [this] {
-                    if (!m_chiefFocus)
-                        return false;
-                    setChiefFocus(false);
-                    return true;
-                },
-            .chooseFile = [this](const FileRequest &request, QObject *context,
-                                 FileChooser::Done done) { chooseFile(request, context, std::move(done)); },
-            .localReplyFile = [this](const ThreadAttachment &file) { return localReplyFile(file); },
-            .downloadReplyFile = [this](ThreadAttachment file) { return downloadReplyFile(std::move(file)); },
-        },
-        this);
     // The name and whether the person may act show on the conversation's screen.
     for (auto changed : {&AppModel::sessionChanged, &AppModel::canActChanged})
         QObject::connect(this, changed, m_conversation, &ConversationArea::changed);
-    GoalsArea::ThreadSetup threads;
-    threads.baseURL = m_baseURL;
-    threads.options = clientOptions();
-    threads.cache = [this] { return SnapshotCache(m_cacheDirectory, m_cacheGate); };
-    m_goalsArea = new GoalsArea(
-        m_clock,
-        {
-            .homeLayout = [this] { return m_homeAvailable; },
-            .toastWith = [this](const QString &text,
-                                AppToastOptions options) { showToast(text, std::move(options)); },
-            .haptic = [this](HapticWord word) { playHaptic(word); },
-            .countDone = [this] { setDoneThisVisit(m_doneThisVisit + 1); },
-            .showMoment = [this](const GoalMoment &moment) { setMoment(moment); },
-            .refreshHome = [this] { return refreshHome(); },
-            .showSheet = [this](const std::optional<HomeSheet> &sheet) { setSheet(sheet); },
-            .sheet = [this] { return m_sheet; },
-            .route = [this] { return m_route; },
-            .setRoute = [this](const QList<GoalRoute> &route) { setRoute(route); },
-            .keep = [this](const QString &goalId) { setJustKept(goalId); },
-            .zoomToGoal = [this](const QString &goalId) { openGoal(goalId, true); },
-            .talk = [this](const QString &prefill) { talk(prefill); },
-            .celebrationsOn = [this] { return m_account->celebrationsOn(); },
-            .announce = [this](const QString &text) { Q_EMIT announce(text); },
-            .rejected = [this] { sessionRejected(); },
-            .checkHomeLayout = [this] { checkHomeAvailability(); },
-        },
-        std::move(threads), this);
     // Navigation stays with the root.
     QObject::connect(m_goalsArea, &GoalsArea::goalWanted, this,
                      [this](const QString &goalId) { openGoal(goalId, false); });
@@ -188,10 +171,9 @@ void AppModel::makeAreas()
                      });
     makeSignInArea();
     m_learning = new LearningArea(
-        m_clock,
+        m_conversation, m_clock,
         {
             .assistantName = [this] { return m_session ? m_session->cosName : QString(); },
-            .chat = [this] { return chat(); },
             .chooseFile = [this](const FileRequest &request, QObject *context,
                                  FileChooser::Done done) { chooseFile(request, context, std::move(done)); },
         },
@@ -201,7 +183,7 @@ void AppModel::makeAreas()
                      [this](const std::optional<QString> &prefill) { talk(prefill); });
     QObject::connect(m_learning, &LearningArea::signInPageWanted, m_signInArea, &SignInArea::openBrowserSignIn);
     m_account = new AccountArea(
-        m_defaults, m_personTokens, m_personBaseURL,
+        m_goalsArea, m_defaults, m_personTokens, m_personBaseURL,
         {
             .personName = [this] { return m_session ? m_session->name : QString(); },
             .assistantName = [this] { return m_session ? m_session->cosName : QString(); },
@@ -209,7 +191,6 @@ void AppModel::makeAreas()
             .talk = [this](const QString &prefill) { talk(prefill); },
             .announce = [this](const QString &text) { Q_EMIT announce(text); },
             .signOut = [this](bool everywhere) { return signOut(everywhere); },
-            .setFaces = [this](bool on) { return m_goalsArea->setHelperFaces(on); },
         },
         this);
     // The account page shows the window's frame signed out too: it is handed
@@ -339,7 +320,7 @@ GoalEdits *AppModel::goalEdits() const
 
 const LocalLater &AppModel::later() const
 {
-    return m_home->later();
+    return m_laterOrder->later();
 }
 
 int AppModel::pollPassesRunning() const

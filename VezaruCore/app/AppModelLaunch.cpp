@@ -7,6 +7,7 @@
 #include "app/DraftsArea.h"
 #include "app/GoalsArea.h"
 #include "app/HomeArea.h"
+#include "app/LaterOrder.h"
 #include "app/LearningArea.h"
 #include "app/SignInArea.h"
 #include "base/Log.h"
@@ -241,6 +242,7 @@ void AppModel::wireSession(const Session &session, Snapshots snapshots)
 {
     dropSessionServices();
     setSession(session);
+    m_laterOrder->endSession();
     m_home->endSession();
     m_goalsArea->endSession();
     m_conversation->endSession();
@@ -281,7 +283,9 @@ void AppModel::wireSession(const Session &session, Snapshots snapshots)
         releaseHeldPublish();
     }
     StartTrace::mark("snapshots-read");
-    // The home reads the conversation as well as the stores.
+    // The home reads the conversation as well as the stores, and lists today's
+    // items in the order the drafts' undo coordinator and the person left them.
+    m_laterOrder->beginSession(sessionBundle(), m_drafts->undo());
     m_home->beginSession(sessionBundle());
     m_learning->beginSession(sessionBundle());
     m_account->beginSession(sessionBundle());

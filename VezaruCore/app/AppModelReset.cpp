@@ -7,6 +7,7 @@
 #include "app/DraftsArea.h"
 #include "app/GoalsArea.h"
 #include "app/HomeArea.h"
+#include "app/LaterOrder.h"
 #include "app/LearningArea.h"
 #include "app/SignInArea.h"
 #include "base/Log.h"
@@ -65,6 +66,7 @@ void AppModel::clearPersonState()
     clearCacheFolders();
 
     // Stores, goal edits and goal threads hold the client, so they go before it.
+    m_laterOrder->endSession();
     m_home->endSession();
     m_goalsArea->endSession();
     m_conversation->endSession();

@@ -1,6 +1,7 @@
 #include "app/ChiefCard.h"
 
 #include "app/DraftsArea.h"
+#include "app/GoalsArea.h"
 #include "app/HomeArea.h"
 #include "base/HelperString.h"
 #include "base/ISODates.h"
@@ -73,7 +74,7 @@ QString ChiefCard::moreSpoken() const
 
 bool ChiefCard::isMoving(const QString &goalId, const QString &taskId) const
 {
-    const std::optional<StepRef> moving = session() ? m_home->ways().movingStep() : std::nullopt;
+    const std::optional<StepRef> moving = session() ? m_home->goalsArea()->movingStep() : std::nullopt;
     if (!moving || moving->goalId != goalId || moving->taskId != taskId)
         return false;
     const std::optional<Plan> plan = m_home->goalPlan(goalId);
@@ -136,10 +137,10 @@ void ChiefCard::doneWith(const QString &goalId, const QString &taskId, const std
         return;
     // The count is written before the step is ticked.
     const SessionBundle *session = this->session();
-    const QString text = toast.value_or(HomeCopy::doneOfNext(m_home->ways().goalProgress(goalId)));
+    const QString text = toast.value_or(HomeCopy::doneOfNext(m_home->goalsArea()->goalProgress(goalId)));
     if (!session->allowTap(QStringLiteral("markDone"), QStringLiteral("done/") + goalId + u'/' + taskId))
         return;
-    spawn(m_home->ways().setStepStatus(*plan, *task, QStringLiteral("done"), true, text));
+    spawn(m_home->goalsArea()->setStepStatus(*plan, *task, QStringLiteral("done"), true, text));
 }
 
 void ChiefCard::markDone(const QString &goalId, const QString &taskId)
@@ -160,14 +161,14 @@ void ChiefCard::moveTo(const QString &goalId, const QString &taskId, const QStri
         return;
     if (!session()->allowTap(QStringLiteral("move"), QStringLiteral("move/") + goalId + u'/' + taskId))
         return;
-    spawn(m_home->ways().moveStep(*plan, *task, day, toast));
+    spawn(m_home->goalsArea()->moveStep(*plan, *task, day, toast));
 }
 
 QCoro::Task<> ChiefCard::runMoveThenClose(QPointer<ChiefCard> self, QCoro::Task<> move)
 {
     co_await std::move(move);
     if (self && self->session())
-        self->m_home->ways().setMovingStep(std::nullopt);
+        self->m_home->goalsArea()->setMovingStep(std::nullopt);
 }
 
 void ChiefCard::moveToTomorrow(const QString &goalId, const QString &taskId)
@@ -185,7 +186,7 @@ void ChiefCard::remindMonday(const QString &goalId, const QString &taskId)
 void ChiefCard::startMove(const QString &goalId, const QString &taskId)
 {
     if (session() && session()->allowTap(QStringLiteral("move"), QStringLiteral("move/") + goalId + u'/' + taskId))
-        m_home->ways().setMovingStep(StepRef{goalId, taskId});
+        m_home->goalsArea()->setMovingStep(StepRef{goalId, taskId});
 }
 
 void ChiefCard::pickDay(const QString &goalId, const QString &taskId, const QString &day)
@@ -195,13 +196,13 @@ void ChiefCard::pickDay(const QString &goalId, const QString &taskId, const QStr
     // Only a day from today on, in the person's zone.
     if (!task || !HomeCopy::isValidDay(day) || day < today())
         return;
-    spawn(runMoveThenClose(this, m_home->ways().moveStep(*plan, *task, day, std::nullopt)));
+    spawn(runMoveThenClose(this, m_home->goalsArea()->moveStep(*plan, *task, day, std::nullopt)));
 }
 
 void ChiefCard::keepDay()
 {
     if (session())
-        m_home->ways().setMovingStep(std::nullopt);
+        m_home->goalsArea()->setMovingStep(std::nullopt);
 }
 
 void ChiefCard::laterToday(const QString &itemId)
@@ -215,8 +216,10 @@ void ChiefCard::laterToday(const QString &itemId)
 
 void ChiefCard::answer(const QString &goalId)
 {
-    if (session())
+    if (session()) {
+        m_home->goalsArea()->setQuestionScrollGoal(goalId);
         m_home->ways().answerGoal(goalId);
+    }
 }
 
 void ChiefCard::openWaiting()

@@ -13,8 +13,8 @@ constexpr qint64 undoWindowMs = 6000;
 
 } // namespace
 
-DraftsArea::DraftsArea(Ways ways, QObject *parent)
-    : QObject(parent), m_ways(std::move(ways)), m_list(new DraftsListModel(this)), m_cancelReasons(new DraftRowsModel(this))
+DraftsArea::DraftsArea(LaterOrder *order, Ways ways, QObject *parent)
+    : QObject(parent), m_order(order), m_ways(std::move(ways)), m_list(new DraftsListModel(this)), m_cancelReasons(new DraftRowsModel(this))
 {
     QList<LabelledLine> reasons;
     for (const UndoCoordinator::CancelReason &reason : UndoCoordinator::cancelReasons())

@@ -3,7 +3,6 @@
 #include "app/SessionBundle.h"
 #include "base/Way.h"
 #include "decisions/DraftsListModel.h"
-#include "home/HomeItem.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -15,6 +14,7 @@
 
 #include <optional>
 
+class LaterOrder;
 class UndoCoordinator;
 
 // What the approval screens see of the drafts: the list joined with the
@@ -62,11 +62,11 @@ public:
         Way<void(const QString &key)> holdBack;
         // The draft a watch handed over for editing: true once, when its editor should open.
         Way<bool(const QString &draftId)> takeEditRequest;
-        // The home's items in the order the person arranged them.
-        Way<QList<HomeItem>()> laterItems;
     };
 
-    explicit DraftsArea(Ways ways, QObject *parent = nullptr);
+    // `order` is today's items in the order the person arranged them, shared
+    // with the home area: the waiting drafts are gone through in it.
+    DraftsArea(LaterOrder *order, Ways ways, QObject *parent = nullptr);
 
     // A session starts: its decisions are held from now on.
     void beginSession(SessionBundle session);
@@ -227,6 +227,7 @@ private:
     static QCoro::Task<> runReason(QPointer<DraftsArea> self, int generation, QString id, QString code);
     static QCoro::Task<> runEdit(QPointer<DraftsArea> self, int generation, QString id, QMap<QString, QString> fields);
 
+    LaterOrder *const m_order;
     const Ways m_ways;
     DraftsListModel *const m_list;
     std::optional<SessionBundle> m_session;

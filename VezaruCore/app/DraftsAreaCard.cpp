@@ -1,6 +1,7 @@
 // The approval card's reads and actions, and the walks of the two sheets.
 #include "app/DraftCard.h"
 #include "app/DraftsArea.h"
+#include "app/LaterOrder.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/TapGuard.h"
 #include "decisions/UndoCoordinator.h"
@@ -181,7 +182,7 @@ QStringList DraftsArea::waitingQueue() const
     QStringList queue;
     if (!m_session)
         return queue;
-    for (const HomeItem &item : m_ways.laterItems())
+    for (const HomeItem &item : m_order->items())
         if (item.isApproval())
             queue.append(std::get<HomeItem::Approval>(item.value).pid);
     return queue;

@@ -1,5 +1,6 @@
 #include "app/GoalsArea.h"
 
+#include "app/CelebrationsSwitch.h"
 #include "base/ISODates.h"
 #include "base/Spawn.h"
 #include "conversation/ChatSession.h"
@@ -154,7 +155,7 @@ std::optional<Plan> GoalsArea::goalPlan(const QString &goalId) const
 bool GoalsArea::celebrationsOn() const
 {
     // The switch is on until the person turns it off.
-    return !m_session || m_ways.celebrationsOn();
+    return !m_session || CelebrationsSwitch::on(m_session->defaults);
 }
 
 void GoalsArea::announce(const QString &text)

@@ -86,8 +86,7 @@ public:
         Way<void(const QString &goalId)> keep;
         Way<void(const QString &goalId)> zoomToGoal;
         Way<void(const QString &prefill)> talk;
-        // Whether a finished goal celebrates, and an accessibility announcement.
-        Way<bool()> celebrationsOn;
+        // An accessibility announcement.
         Way<void(const QString &text)> announce;
         // A goal's thread read refused the session's token; and word that its
         // poller read the goals and the home again, whose answer may change the layout.
@@ -177,6 +176,7 @@ public:
     // The home payload's goal and the plans' plan by id.
     std::optional<HomeGoal> crewGoal(const QString &goalId) const;
     std::optional<Plan> goalPlan(const QString &goalId) const;
+    // The celebrations switch the account page sets, read from the session's defaults.
     bool celebrationsOn() const;
     QSettings *defaults() const { return m_session ? m_session->defaults : nullptr; }
     // This installation's id in the session; empty signed out.

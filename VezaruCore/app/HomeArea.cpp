@@ -1,16 +1,16 @@
 #include "app/HomeArea.h"
 
 #include "app/DraftsArea.h"
+#include "app/LaterOrder.h"
 #include "base/Clock.h"
 #include "base/Spawn.h"
 #include "decisions/UndoCoordinator.h"
 #include "home/HomeCopy.h"
 
-#include <QSet>
-#include <QSettings>
-
-HomeArea::HomeArea(DraftsArea *drafts, SpeechEngine *speech, Clock *time, Ways ways, QObject *parent)
-    : QObject(parent), m_drafts(drafts), m_time(time), m_ways(std::move(ways)), m_goals(new HomeGoalsListModel(this)),
+HomeArea::HomeArea(DraftsArea *drafts, GoalsArea *goals, ConversationArea *conversation, LaterOrder *order,
+                   SpeechEngine *speech, Clock *time, Ways ways, QObject *parent)
+    : QObject(parent), m_drafts(drafts), m_goalsArea(goals), m_conversation(conversation), m_order(order),
+      m_time(time), m_ways(std::move(ways)), m_goals(new HomeGoalsListModel(this)),
       m_needsNow(new NeedsNowListModel(this)), m_more(new NeedsNowListModel(this)), m_tray(new NeedsNowListModel(this)),
       m_heldGoals(new HomeGoalsListModel(this)), m_dayEvents(new DayEventsListModel(this)),
       m_expired(new ExpiredListModel(this)),
@@ -28,7 +28,6 @@ void HomeArea::beginSession(SessionBundle session)
 {
     dropSession();
     m_session = std::move(session);
-    setLater(m_session->defaults ? LocalLater::load(*m_session->defaults, m_session->client) : LocalLater());
     relink();
     m_talk->sessionMoved();
 }
@@ -36,7 +35,6 @@ void HomeArea::beginSession(SessionBundle session)
 void HomeArea::endSession()
 {
     dropSession();
-    setLater(LocalLater());
     relink();
     m_talk->sessionMoved();
 }
@@ -47,7 +45,6 @@ void HomeArea::dropSession()
         disconnect(link);
     m_links.clear();
     m_session.reset();
-    m_setAside.clear();
 }
 
 void HomeArea::relink()
@@ -86,7 +83,7 @@ void HomeArea::refresh()
     const bool has = crew && crew->value();
     m_goals->apply(has ? crew->value()->goals : QList<HomeGoal>());
     if (has)
-        m_setAside.note(crew->value()->chief.items, heldPlans());
+        m_order->noteSetAside();
     const QList<HomeItem> all = laterItems();
     m_needsNow->apply(all);
 
@@ -147,53 +144,16 @@ std::optional<Plan> HomeArea::goalPlan(const QString &goalId) const
 
 QList<HomeItem> HomeArea::laterItems() const
 {
-    const HomeStore *home = m_session ? m_session->homeIfOffered() : nullptr;
-    if (!home || !home->value())
-        return {};
-    QSet<QString> usable;
-    if (const ApprovalsStore *drafts = m_session->approvals; drafts && drafts->value()) {
-        for (const Approval &draft : drafts->value()->items) {
-            if (!draft.failed && draft.status != QLatin1String("failed"))
-                usable.insert(draft.id);
-        }
-    }
-    const std::optional<QList<Plan>> plans = heldPlans();
-    const UndoCoordinator *undo = m_drafts->undo();
-    const auto live
-        = [&usable, undo](const QString &pid) { return usable.contains(pid) && (!undo || undo->isVisible(pid)); };
-    const QList<HomeItem> items
-        = HomeCopy::liveItems(m_setAside.restore(home->value()->chief.items, plans), plans, live);
-    const ClientClock clock = this->clock();
-    return m_later.arrange(items, clock.dayString(clock.now()));
-}
-
-std::optional<QList<Plan>> HomeArea::heldPlans() const
-{
-    const GoalsStore *store = m_session ? m_session->goals : nullptr;
-    return store && store->value() ? std::optional(store->value()->goals) : std::nullopt;
+    return m_session ? m_order->items() : QList<HomeItem>();
 }
 
 void HomeArea::putOff(const HomeItem &item)
 {
     if (!m_session)
         return;
-    const ClientClock clock = this->clock();
-    LocalLater later = m_later;
-    later.putLast(item.id(), clock.dayString(clock.now()));
-    if (m_session->defaults)
-        later.save(*m_session->defaults, m_session->client);
-    m_later = later;
-    Q_EMIT laterChanged();
+    m_order->putLast(item.id());
     refresh();
     m_session->toast(QStringLiteral("At the end of today's list."));
-}
-
-void HomeArea::setLater(const LocalLater &later)
-{
-    if (later == m_later)
-        return;
-    m_later = later;
-    Q_EMIT laterChanged();
 }
 
 // ---- the goals' held order

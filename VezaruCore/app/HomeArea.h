@@ -4,9 +4,7 @@
 #include "app/ChiefCard.h"
 #include "app/HomeTalk.h"
 #include "app/SessionBundle.h"
-#include "base/CancelToken.h"
 #include "base/Way.h"
-#include "goals/GoalProgress.h"
 #include "goals/GoalRoute.h"
 #include "goals/Plan.h"
 #include "home/ChiefLine.h"
@@ -16,10 +14,8 @@
 #include "home/HomeChief.h"
 #include "home/HomeGoalsListModel.h"
 #include "home/HomeOrderHold.h"
-#include "home/LocalLater.h"
 #include "home/NeedsNowListModel.h"
 #include "home/NextUpListModel.h"
-#include "home/StepsSetAside.h"
 #include "store/ResourceStoreBase.h"
 
 #include <QCoroTask>
@@ -29,9 +25,11 @@
 #include <QPointer>
 #include <QUrl>
 
-class ChatSession;
 class Clock;
+class ConversationArea;
 class DraftsArea;
+class GoalsArea;
+class LaterOrder;
 class SpeechEngine;
 
 // What the home page sees: the open goals, what needs the person now, and the
@@ -39,8 +37,9 @@ class SpeechEngine;
 // card and the list below it, the next event, the goals in their held order,
 // the talk bar, the assistant's page and today's events. Lives as long as the
 // model; each session hands it its bundle and takes it back at sign-out, when
-// the lists empty. It keeps what needs the person now with the items they put
-// off at its end, and the goals' held order.
+// the lists empty. It lists what needs the person now in the order shared
+// with the drafts area (the items put off at its end), and keeps the goals'
+// held order.
 class HomeArea : public QObject
 {
     Q_OBJECT
@@ -138,22 +137,13 @@ public:
         Way<bool()> homeInFront;
         // The tap guard's hold on every tap while a list settles.
         Way<void(double seconds)> holdTaps;
-        // The goals area's progress of a goal, the step whose new day is being
-        // picked, and its step edits: shown at once, saved in order, undoable
-        // from the toast; the first-launch note seen.
-        Way<GoalProgress(const QString &goalId)> goalProgress;
-        Way<std::optional<StepRef>()> movingStep;
-        Way<void(const std::optional<StepRef> &step)> setMovingStep;
-        Way<QCoro::Task<bool>(Plan plan, GoalTask step, QString status, bool announce, std::optional<QString> line)>
-            setStepStatus;
-        Way<QCoro::Task<>(Plan plan, GoalTask step, QString day, std::optional<QString> text)> moveStep;
-        Way<QCoro::Task<>()> markFirstLaunchSeen;
         // Reads: the home payload again, everything again.
         Way<QCoro::Task<>()> refreshHome;
         Way<QCoro::Task<>()> refreshAll;
         // Navigation: the conversation with a prefilled line, a goal's page, a
         // sheet (none closes it), the assistant's page, the Goals tab, one page
-        // back, a goal's page at its open question, the draft editor, and a web link.
+        // back, a goal's page pushed (the card has the goals area scroll it to
+        // its open question first), the draft editor, and a web link.
         Way<void(const QString &prefill)> talk;
         Way<void(const QString &goalId)> openGoal;
         Way<void(const std::optional<HomeSheet> &sheet)> showSheet;
@@ -163,27 +153,31 @@ public:
         Way<void(const QString &goalId)> answerGoal;
         Way<void(const QString &draftId)> requestEdit;
         Way<bool(const QUrl &link)> openLink;
-        // The conversation the talk bar sends into, its follower, the composer's
-        // waiting words, and an accessibility announcement.
-        Way<ChatSession *()> chat;
-        Way<void()> followThread;
-        Way<std::optional<CancelToken>()> threadFollower;
-        Way<void()> stopFollowingThread;
-        Way<void(const QString &text)> prefillChat;
+        // An accessibility announcement.
         Way<void(const QString &text)> announce;
     };
 
-    // The drafts area's decisions hide drafts; the speech engine and the clock outlive every session.
-    HomeArea(DraftsArea *drafts, SpeechEngine *speech, Clock *time, Ways ways, QObject *parent = nullptr);
+    // The areas it reads beside its own: the drafts area's decisions hide
+    // drafts; the goals area keeps the goals' progress, the step whose new day
+    // is being picked and the step edits (shown at once, saved in order,
+    // undoable from the toast) and marks the first launch seen; the
+    // conversation is the one the talk bar sends into, with its follower and
+    // the composer's waiting words; and the order of today's items is shared
+    // with the drafts area. They, the speech engine and the clock outlive every session.
+    HomeArea(DraftsArea *drafts, GoalsArea *goals, ConversationArea *conversation, LaterOrder *order,
+             SpeechEngine *speech, Clock *time, Ways ways, QObject *parent = nullptr);
 
     // A session starts: the lists read its stores from now on.
     void beginSession(SessionBundle session);
-    // The session ends: the lists empty and the put-off items go.
+    // The session ends: the lists empty.
     void endSession();
     // What the area was handed for this session; none while signed out.
     const SessionBundle *session() const { return m_session ? &*m_session : nullptr; }
     // The root's ways, for the card and the talk bar; ask them only while a session is wired.
     const Ways &ways() const { return m_ways; }
+    // The areas beside it, for the card and the talk bar.
+    GoalsArea *goalsArea() const { return m_goalsArea; }
+    ConversationArea *conversation() const { return m_conversation; }
     // Something the lists show moved in the root (the minute, the layout, the visit's counts).
     void refresh();
     // A new visit began (the root counts each open): the goals' held order may start over.
@@ -191,12 +185,10 @@ public:
     // Opens counted in this process; 0 before the first.
     int visit() const { return m_visit; }
 
-    // Today's items that need the person, those put off at the end.
+    // Today's items that need the person, those put off at the end (the shared order's).
     QList<HomeItem> laterItems() const;
-    std::optional<QList<Plan>> heldPlans() const; // the plans, once loaded
     // Puts the item at the end of today's list, remembered for the day.
     void putOff(const HomeItem &item);
-    const LocalLater &later() const { return m_later; }
     // The person's clock, the listed draft, the home payload's goal and the held plan.
     ClientClock clock() const;
     std::optional<Approval> approval(const QString &pid) const;
@@ -321,8 +313,6 @@ public:
 Q_SIGNALS:
     void changed();
     void busyChanged();
-    // The put-off items changed.
-    void laterChanged();
     // The account sheet should open; it opens signed out too, while the home still loads.
     void accountWanted();
 
@@ -331,7 +321,6 @@ private:
     // What ran out while away, read again with every change.
     void applyExpired();
     void dropSession();
-    void setLater(const LocalLater &later);
     void applyHeld();
     void settle(const QStringList &order);
     std::optional<QString> justKept() const;
@@ -346,11 +335,12 @@ private:
     static QCoro::Task<> runReload(QPointer<HomeArea> self, int generation, QCoro::Task<> read);
 
     DraftsArea *const m_drafts;
+    GoalsArea *const m_goalsArea;
+    ConversationArea *const m_conversation;
+    LaterOrder *const m_order;
     Clock *const m_time;
     const Ways m_ways;
     std::optional<SessionBundle> m_session;
-    LocalLater m_later;
-    StepsSetAside m_setAside; // steps taken off the card here, for their undo
     int m_visit = 0;
     HomeGoalsListModel *const m_goals;
     NeedsNowListModel *const m_needsNow;

@@ -2,6 +2,7 @@
 // the assistant's line, the card and its list, the next event, the
 // assistant's page, today's events and the navigation of the home stack.
 #include "app/ConversationArea.h"
+#include "app/GoalsArea.h"
 #include "app/HomeArea.h"
 #include "base/Spawn.h"
 #include "decisions/ApprovalRules.h"
@@ -95,7 +96,7 @@ void HomeArea::performChiefAction()
     switch (*line.action) {
     case ChiefAction::gotIt:
         // The root drops the note from the held payload at once; the service hears later.
-        spawn(m_ways.markFirstLaunchSeen());
+        spawn(m_goalsArea->markFirstLaunchSeen());
         return;
     case ChiefAction::giveGoal:
         m_ways.showSheet(HomeSheet::of(HomeSheet::Kind::NewGoal));

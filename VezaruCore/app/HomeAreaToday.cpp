@@ -1,6 +1,7 @@
 // The Today page: the date and greeting, the glance counts, the drafts that
 // wait and the steps that are due.
 #include "app/DraftsArea.h"
+#include "app/GoalsArea.h"
 #include "app/HomeArea.h"
 #include "base/ISODates.h"
 #include "base/Spawn.h"
@@ -157,7 +158,7 @@ void HomeArea::markDone(const QString &goalId, const QString &taskId)
         // A tap on a row that just moved is held back with the nudge.
         if (!m_session->allowTap(QStringLiteral("markDone"), QStringLiteral("done/") + goalId + u'/' + taskId))
             return;
-        spawn(m_ways.setStepStatus(*plan, step, QStringLiteral("done"), true, std::nullopt));
+        spawn(m_goalsArea->setStepStatus(*plan, step, QStringLiteral("done"), true, std::nullopt));
         return;
     }
 }

@@ -1,5 +1,6 @@
 #include "app/HomeTalk.h"
 
+#include "app/ConversationArea.h"
 #include "app/HomeArea.h"
 #include "base/Spawn.h"
 #include "conversation/ChatSession.h"
@@ -88,8 +89,8 @@ void HomeTalk::stopAndSend()
         return;
     }
     setWaiting(true);
-    m_home->ways().followThread();
-    m_follower = m_home->ways().threadFollower();
+    m_home->conversation()->followThread();
+    m_follower = m_home->conversation()->threadFollower();
     spawn(runSend(m_chat, text));
 }
 
@@ -119,7 +120,7 @@ QCoro::Task<> HomeTalk::runSend(QPointer<ChatSession> chat, QString text)
 
 void HomeTalk::watchChat()
 {
-    ChatSession *chat = session() ? m_home->ways().chat() : nullptr;
+    ChatSession *chat = session() ? m_home->conversation()->chat() : nullptr;
     if (chat == m_chat && m_chatLink)
         return;
     disconnect(m_chatLink);
@@ -165,7 +166,7 @@ void HomeTalk::close()
         const QString text = m_heard.trimmed();
         m_heard.clear();
         if (!text.isEmpty() && session())
-            m_home->ways().prefillChat(text);
+            m_home->conversation()->setPrefill(text);
     }
     if (m_waiting || m_replied)
         stopOwnFollower();
@@ -176,9 +177,9 @@ void HomeTalk::stopOwnFollower()
 {
     // The chief page may have started a follower of its own meanwhile: leave that one.
     const bool signedIn = session() != nullptr;
-    const std::optional<CancelToken> running = signedIn ? m_home->ways().threadFollower() : std::nullopt;
+    const std::optional<CancelToken> running = signedIn ? m_home->conversation()->threadFollower() : std::nullopt;
     if (m_follower && running && running->signal() == m_follower->signal())
-        m_home->ways().stopFollowingThread();
+        m_home->conversation()->stopFollowingThread();
     m_follower.reset();
 }
 

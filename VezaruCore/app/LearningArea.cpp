@@ -1,12 +1,13 @@
 #include "app/LearningArea.h"
 
+#include "app/ConversationArea.h"
 #include "base/SafeFiles.h"
 #include "base/Spawn.h"
 #include "conversation/ChatSession.h"
 #include "learning/LearningCalls.h"
 
-LearningArea::LearningArea(Clock *clock, Ways ways, QObject *parent)
-    : QObject(parent), m_clock(clock), m_ways(std::move(ways)), m_connections(new ConnectionsListModel(this)), m_comingSoon(new ComingSoonListModel(this)),
+LearningArea::LearningArea(ConversationArea *conversation, Clock *clock, Ways ways, QObject *parent)
+    : QObject(parent), m_conversation(conversation), m_clock(clock), m_ways(std::move(ways)), m_connections(new ConnectionsListModel(this)), m_comingSoon(new ComingSoonListModel(this)),
       m_stripApps(new StripAppsListModel(this)), m_notes(new MemoryNotesListModel(this)),
       m_heldNotes(new HeldNotesListModel(this)), m_receipts(new ReceiptsListModel(this)),
       m_noteChanges(new NoteChangesListModel(this)), m_rules(new RulesListModel(this)),
@@ -152,7 +153,7 @@ QCoro::Task<> LearningArea::askToForget(QString fact)
 {
     if ((m_session && m_session->locked()) || fact.isEmpty())
         co_return;
-    QPointer<ChatSession> chat(m_session ? m_ways.chat() : nullptr);
+    QPointer<ChatSession> chat(m_session ? m_conversation->chat() : nullptr);
     if (!chat) {
         Q_EMIT conversationWanted(std::nullopt);
         co_return;

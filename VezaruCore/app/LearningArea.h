@@ -25,6 +25,7 @@
 #include <optional>
 
 class ChatSession;
+class ConversationArea;
 
 // What the learned, rules, skills, trust and connect-apps pages see. The
 // service keeps these; each load asks it again and the lists take the answer
@@ -118,14 +119,13 @@ public:
     {
         // The session's own name for the assistant; empty when it gave none.
         Way<QString()> assistantName;
-        // The session's conversation, which "forget" is sent into; none before it exists.
-        Way<ChatSession *()> chat;
         // The one file chooser: trust files are saved through it.
         Way<void(const FileRequest &request, QObject *context, FileChooser::Done done)> chooseFile;
     };
 
-    // `clock` is the root's: it outlives every session.
-    LearningArea(Clock *clock, Ways ways, QObject *parent = nullptr);
+    // The conversation area's chat is the one "forget" is sent into (none
+    // before it exists); `clock` is the root's. Both outlive every session.
+    LearningArea(ConversationArea *conversation, Clock *clock, Ways ways, QObject *parent = nullptr);
     ~LearningArea() override;
 
     // A session is wired: reads and writes go to its client from now on.
@@ -340,6 +340,7 @@ private:
     RulesTexts::Values rulesTextValues() const;
     TrustLines::Values trustLineValues() const;
 
+    ConversationArea *const m_conversation;
     Clock *const m_clock;
     const Ways m_ways;
     std::optional<SessionBundle> m_session;

@@ -1,9 +1,11 @@
+#include "QuietAreaWays.h"
 #include "SessionBundles.h"
 #include "StandinHarness.h"
 #include "StandinWire.h"
 #include "TaskWait.h"
 #include "TestMain.h"
 #include "app/AccountArea.h"
+#include "app/GoalsArea.h"
 #include "base/Clock.h"
 #include "fakes/MemorySecretStore.h"
 #include "net/APIClient.h"
@@ -15,8 +17,8 @@
 #include <QTest>
 
 // The account area on a session bundle alone, without the application model:
-// the stand-in's client and stores, and hooks that stand for the root's
-// sign-out, announcements and talk.
+// the stand-in's client and stores, the goals area beside it (which writes the
+// faces switch), and hooks that stand for the root's sign-out, announcements and talk.
 class TestAccountBundle : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,7 @@ class TestAccountBundle : public QObject
     std::unique_ptr<StandinHarness> standin; // the stand-in, its clock and a signed-in client
     std::unique_ptr<DashStores> stores;
     std::unique_ptr<QSettings> defaults;
+    std::unique_ptr<GoalsArea> goals;
     std::unique_ptr<AccountArea> account;
     std::unique_ptr<QAbstractItemModelTester> tester;
     QStringList announced;
@@ -53,7 +56,6 @@ class TestAccountBundle : public QObject
                     signOuts << everywhere;
                     return answer(signOutSays);
                 },
-            .setFaces = [](bool) { return answer(std::nullopt); },
         };
     }
     void loadDevices()
@@ -76,7 +78,12 @@ private Q_SLOTS:
         standin = std::make_unique<StandinHarness>();
         stores = SessionBundles::stores(*standin);
         defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
-        account = std::make_unique<AccountArea>(defaults.get(),
+        goals = std::make_unique<GoalsArea>(standin->clock.get(), QuietAreaWays::goals());
+        // As the root hands it: the same defaults the account area keeps its switches in.
+        SessionBundle forGoals = SessionBundles::bundle(*standin, stores.get(), defaults.get());
+        forGoals.goals = stores->goals.get();
+        goals->beginSession(std::move(forGoals));
+        account = std::make_unique<AccountArea>(goals.get(), defaults.get(),
                                                 PersonTokenStore(std::make_shared<MemorySecretStore>()),
                                                 standin->baseUrl(), ways());
         tester = std::make_unique<QAbstractItemModelTester>(account->devices(),
@@ -87,6 +94,7 @@ private Q_SLOTS:
     {
         tester.reset();
         account.reset();
+        goals.reset();
         defaults.reset();
         stores.reset();
         standin.reset();
@@ -233,6 +241,25 @@ private Q_SLOTS:
         account->setCelebrationsOn(false);
         QCOMPARE(defaults->value(AccountArea::celebrationsKey).toBool(), false);
         QVERIFY(!account->celebrationsOn());
+    }
+
+    // The goals area writes the faces switch for the account page and reads
+    // the celebrations switch the page sets.
+    void theSwitchesReachTheGoalsArea()
+    {
+        QVERIFY(awaitTask(stores->crew->refresh(true)));
+        QVERIFY(account->facesOn());
+        account->setFaces(false);
+        QVERIFY(account->facesBusy());
+        QVERIFY(settleUntil([&] { return !account->facesBusy(); }));
+        QCOMPARE(account->facesProblem(), QString());
+        // The goals area read the home again after its write.
+        QVERIFY(!account->facesOn());
+
+        for (const bool on : {true, false, true}) {
+            account->setCelebrationsOn(on);
+            QCOMPARE(goals->celebrationsOn(), on);
+        }
     }
 
     // The update chip shows while a version is offered or installing, never once put off.

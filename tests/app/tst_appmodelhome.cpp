@@ -5,6 +5,7 @@
 #include "app/HomeArea.h"
 #include "decisions/UndoCoordinator.h"
 #include "groups/GroupsModel.h"
+#include "home/LocalLater.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,6 +4,7 @@
 #include "TaskWait.h"
 #include "TestMain.h"
 #include "app/DraftsArea.h"
+#include "app/LaterOrder.h"
 #include "base/Clock.h"
 #include "decisions/UndoCoordinator.h"
 #include "net/APIClient.h"
@@ -24,6 +25,7 @@ class TestDraftsBundle : public QObject
     std::unique_ptr<DashStores> stores;
     QTemporaryDir dir;
     std::unique_ptr<QSettings> defaults;
+    LaterOrder order; // never begun: no home lists any item here
     std::unique_ptr<DraftsArea> drafts;
     bool locked = false;
     bool tapsHeld = false;
@@ -53,7 +55,6 @@ class TestDraftsBundle : public QObject
             .holdTaps = [](double) {},
             .holdBack = [this](const QString &key) { heldBack << key; },
             .takeEditRequest = [](const QString &) { return false; },
-            .laterItems = [] { return QList<HomeItem>(); },
         };
     }
     void readApprovals() { QVERIFY(awaitTask(stores->approvals->refresh(true))); }
@@ -70,7 +71,7 @@ private Q_SLOTS:
         standin = std::make_unique<StandinHarness>();
         stores = SessionBundles::stores(*standin);
         defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
-        drafts = std::make_unique<DraftsArea>(ways());
+        drafts = std::make_unique<DraftsArea>(&order, ways());
         drafts->beginSession(bundle());
         readApprovals();
     }

@@ -1,3 +1,4 @@
+#include "QuietAreaWays.h"
 #include "SessionBundles.h"
 #include "StandinHarness.h"
 #include "StandinWire.h"
@@ -6,6 +7,7 @@
 #include "app/DraftsArea.h"
 #include "app/GoalPageModel.h"
 #include "app/GoalsArea.h"
+#include "app/LaterOrder.h"
 #include "voice/SpeechEngine.h"
 
 #include <QSignalSpy>
@@ -24,6 +26,7 @@ class TestGoalPageBundle : public QObject
     std::unique_ptr<StandinHarness> standin;
     std::unique_ptr<DashStores> stores;
     std::unique_ptr<SpeechEngine> speech;
+    LaterOrder order; // never begun: no home lists any item here
     std::unique_ptr<DraftsArea> drafts;
     std::unique_ptr<GoalsArea> area;
     bool locked = false;
@@ -42,29 +45,16 @@ class TestGoalPageBundle : public QObject
         };
         return session;
     }
+    // The sheet and the pages pushed are the test's; the rest goes nowhere.
     GoalsArea::Ways ways()
     {
-        return {
-            .homeLayout = [] { return true; },
-            .toastWith = [](const QString &, AppToastOptions) {},
-            .haptic = [](HapticWord) {},
-            .countDone = [] {},
-            .showMoment = [](const GoalMoment &) {},
-            .refreshHome = [] { return nothing(); },
-            .showSheet = [this](const std::optional<HomeSheet> &next) { sheet = next; },
-            .sheet = [this] { return sheet; },
-            .route = [this] { return route; },
-            .setRoute = [this](const QList<GoalRoute> &next) { route = next; },
-            .keep = [](const QString &) {},
-            .zoomToGoal = [](const QString &) {},
-            .talk = [](const QString &) {},
-            .celebrationsOn = [] { return true; },
-            .announce = [](const QString &) {},
-            .rejected = [] {},
-            .checkHomeLayout = [] {},
-        };
+        GoalsArea::Ways ways = QuietAreaWays::goals();
+        ways.showSheet = [this](const std::optional<HomeSheet> &next) { sheet = next; };
+        ways.sheet = [this] { return sheet; };
+        ways.route = [this] { return route; };
+        ways.setRoute = [this](const QList<GoalRoute> &next) { route = next; };
+        return ways;
     }
-    static QCoro::Task<> nothing() { co_return; }
     // The drafts are read, never decided, on these pages.
     static DraftsArea::Ways draftWays()
     {
@@ -76,7 +66,6 @@ class TestGoalPageBundle : public QObject
             .holdTaps = [](double) {},
             .holdBack = [](const QString &) {},
             .takeEditRequest = [](const QString &) { return false; },
-            .laterItems = [] { return QList<HomeItem>(); },
         };
     }
     // As the root does: the session, then word that its stores are in.
@@ -99,7 +88,7 @@ private Q_SLOTS:
         standin = std::make_unique<StandinHarness>();
         stores = SessionBundles::stores(*standin);
         speech = std::make_unique<SpeechEngine>();
-        drafts = std::make_unique<DraftsArea>(draftWays());
+        drafts = std::make_unique<DraftsArea>(&order, draftWays());
         area = std::make_unique<GoalsArea>(standin->clock.get(), ways());
         wire();
         QVERIFY(awaitTask(stores->crew->refresh(true)));

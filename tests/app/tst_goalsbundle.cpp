@@ -88,7 +88,6 @@ class TestGoalsBundle : public QObject
             .keep = [this](const QString &goalId) { kept << goalId; },
             .zoomToGoal = [](const QString &) {},
             .talk = [](const QString &) {},
-            .celebrationsOn = [] { return true; },
             .announce = [](const QString &) {},
             .rejected = [this] { ++rejections; },
             .checkHomeLayout = [this] { ++layoutChecks; },

@@ -1,10 +1,14 @@
+#include "QuietAreaWays.h"
 #include "SessionBundles.h"
 #include "StandinHarness.h"
 #include "StandinWire.h"
 #include "TaskWait.h"
 #include "TestMain.h"
+#include "app/ConversationArea.h"
 #include "app/DraftsArea.h"
+#include "app/GoalsArea.h"
 #include "app/HomeArea.h"
+#include "app/LaterOrder.h"
 #include "base/Clock.h"
 #include "net/APIClient.h"
 
@@ -14,8 +18,9 @@
 #include <QTest>
 
 // The home area on a session bundle alone, without the application model: the
-// stand-in's client and stores, the drafts area beside it, and hooks that
-// record what the area asks of the root.
+// stand-in's client and stores, the drafts, goals and conversation areas and
+// the order of today's items beside it, and hooks that record what the areas
+// ask of the root.
 class TestHomeBundle : public QObject
 {
     Q_OBJECT
@@ -24,18 +29,20 @@ class TestHomeBundle : public QObject
     std::unique_ptr<DashStores> stores;
     QTemporaryDir dir;
     std::unique_ptr<QSettings> defaults;
+    std::unique_ptr<LaterOrder> order;
     std::unique_ptr<DraftsArea> drafts;
+    std::unique_ptr<ConversationArea> conversation;
+    std::unique_ptr<GoalsArea> goals;
     std::unique_ptr<HomeArea> home;
     bool tapsHeld = false;
     bool cancelled = false;
     std::optional<HomeAway> away;
     std::optional<QString> kept;
-    QStringList toasts, heldBack, steps, answered, sheets, asked;
+    QStringList toasts, heldBack, ticked, answered, sheets, asked;
     int placed = 0;
 
     static inline const QString client = SessionBundles::client;
 
-    static QCoro::Task<bool> saved() { co_return true; }
     static QCoro::Task<> nothing() { co_return; }
 
     SessionBundle bundle()
@@ -49,6 +56,7 @@ class TestHomeBundle : public QObject
         };
         session.goals = stores->goals.get();
         session.events = stores->events.get();
+        session.thread = stores->thread.get();
         return session;
     }
     HomeArea::Ways ways()
@@ -69,20 +77,6 @@ class TestHomeBundle : public QObject
                 },
             .homeInFront = [] { return true; },
             .holdTaps = [](double) {},
-            .goalProgress = [](const QString &) { return GoalProgress::fromCounts(1, 4); },
-            .movingStep = [] { return std::optional<StepRef>(); },
-            .setMovingStep = [](const std::optional<StepRef> &) {},
-            .setStepStatus =
-                [this](Plan plan, GoalTask step, QString status, bool, std::optional<QString>) {
-                    steps << plan.id + u'/' + step.id + u':' + status;
-                    return saved();
-                },
-            .moveStep =
-                [this](Plan plan, GoalTask step, QString day, std::optional<QString>) {
-                    steps << plan.id + u'/' + step.id + QStringLiteral(":move ") + day;
-                    return nothing();
-                },
-            .markFirstLaunchSeen = [] { return nothing(); },
             .refreshHome = [] { return nothing(); },
             .refreshAll = [] { return nothing(); },
             .talk = [this](const QString &prefill) { asked << prefill; },
@@ -97,11 +91,6 @@ class TestHomeBundle : public QObject
             .answerGoal = [this](const QString &goalId) { answered << goalId; },
             .requestEdit = [](const QString &) {},
             .openLink = [](const QUrl &) { return false; },
-            .chat = [] { return static_cast<ChatSession *>(nullptr); },
-            .followThread = [] {},
-            .threadFollower = [] { return std::optional<CancelToken>(); },
-            .stopFollowingThread = [] {},
-            .prefillChat = [](const QString &) {},
             .announce = [](const QString &) {},
         };
     }
@@ -121,7 +110,6 @@ class TestHomeBundle : public QObject
             .holdTaps = [](double) {},
             .holdBack = [this](const QString &key) { heldBack << key; },
             .takeEditRequest = [](const QString &) { return false; },
-            .laterItems = [this] { return home->laterItems(); },
         };
     }
     QStringList itemIds() const
@@ -138,16 +126,29 @@ private Q_SLOTS:
         standin = std::make_unique<StandinHarness>();
         stores = SessionBundles::stores(*standin);
         defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
-        drafts = std::make_unique<DraftsArea>(draftWays());
-        home = std::make_unique<HomeArea>(drafts.get(), nullptr, standin->clock.get(), ways());
+        order = std::make_unique<LaterOrder>();
+        drafts = std::make_unique<DraftsArea>(order.get(), draftWays());
+        conversation = std::make_unique<ConversationArea>(nullptr, QuietAreaWays::conversation());
+        // The goals area's step edits toast what they ticked.
+        goals = std::make_unique<GoalsArea>(standin->clock.get(),
+                                            QuietAreaWays::goals([this](const QString &text) { ticked << text; }));
+        home = std::make_unique<HomeArea>(drafts.get(), goals.get(), conversation.get(), order.get(), nullptr,
+                                          standin->clock.get(), ways());
+        // In the root's order.
         drafts->beginSession(bundle());
+        conversation->beginSession(bundle());
+        goals->beginSession(bundle());
+        order->beginSession(bundle(), drafts->undo());
         home->beginSession(bundle());
         readAll();
     }
     void cleanup()
     {
         home.reset();
+        goals.reset();
+        conversation.reset();
         drafts.reset();
+        order.reset();
         stores.reset();
         standin.reset();
         tapsHeld = cancelled = false;
@@ -156,7 +157,7 @@ private Q_SLOTS:
         placed = 0;
         toasts.clear();
         heldBack.clear();
-        steps.clear();
+        ticked.clear();
         answered.clear();
         sheets.clear();
         asked.clear();
@@ -191,26 +192,36 @@ private Q_SLOTS:
         QVERIFY2(home->chiefText().startsWith(QStringLiteral("Welcome back, Ada.")), qPrintable(home->chiefText()));
     }
 
-    // The area keeps the put-off items: last in the list, kept under the
-    // installation for the day, and there again for the next session.
+    // The order shared with the drafts area keeps the put-off items: last in
+    // the list, kept under the installation for the day, and there again for
+    // the next session.
     void puttingOffIsKeptByTheArea()
     {
         const QStringList before = itemIds();
         const QString step = QStringLiteral("s:g-launch/t-notes");
         QVERIFY(before.contains(step));
         QVERIFY(before.indexOf(step) < before.size() - 1);
-        QSignalSpy later(home.get(), &HomeArea::laterChanged);
+        QSignalSpy later(order.get(), &LaterOrder::changed);
         home->putOff(step);
         QCOMPARE(later.size(), 1);
         QCOMPARE(itemIds().constLast(), step);
         QCOMPARE(toasts, QStringList{QStringLiteral("At the end of today's list.")});
         QCOMPARE(LocalLater::load(*defaults, client).order, QStringList{step});
 
+        order->endSession();
         home->endSession();
-        QVERIFY(home->later().order.isEmpty());
+        QVERIFY(order->later().order.isEmpty());
+        order->beginSession(bundle(), drafts->undo());
         home->beginSession(bundle());
-        QCOMPARE(home->later().order, QStringList{step});
+        QCOMPARE(order->later().order, QStringList{step});
         QCOMPARE(itemIds().constLast(), step);
+        // The drafts area goes through the waiting drafts in the home's order.
+        QStringList waiting;
+        for (const QString &id : itemIds())
+            if (id.startsWith(QStringLiteral("a:")))
+                waiting << id.mid(2);
+        QVERIFY(!waiting.isEmpty());
+        QCOMPARE(drafts->waitingQueue(), waiting);
     }
 
     // What the card's and the page's actions ask of the root goes through the bundle's ways.
@@ -220,17 +231,24 @@ private Q_SLOTS:
         tapsHeld = true;
         home->chief()->markDone(QStringLiteral("g-launch"), QStringLiteral("t-notes"));
         QCOMPARE(heldBack, QStringList{key});
-        QVERIFY(steps.isEmpty());
+        QVERIFY(ticked.isEmpty());
         tapsHeld = false;
+        // The card's and the Today page's ticks are the goals area's step
+        // edits: shown at once, then saved.
         home->chief()->markDone(QStringLiteral("g-launch"), QStringLiteral("t-notes"));
-        home->markDone(QStringLiteral("g-launch"), QStringLiteral("t-notes"));
-        QCOMPARE(steps, QStringList(2, QStringLiteral("g-launch/t-notes:done")));
+        home->markDone(QStringLiteral("g-launch"), QStringLiteral("t-staging"));
+        QCOMPARE(ticked.size(), 2);
+        QVERIFY(settleUntil([&] {
+            return heldStepField(*standin->server, "g-launch", "t-notes", "status") == u"done"
+                && heldStepField(*standin->server, "g-launch", "t-staging", "status") == u"done";
+        }));
         // A step of no held plan goes nowhere.
         home->chief()->markDone(QStringLiteral("g-launch"), QStringLiteral("t-none"));
-        QCOMPARE(steps.size(), 2);
+        QCOMPARE(ticked.size(), 2);
 
         home->chief()->answer(QStringLiteral("g-lisbon"));
         QCOMPARE(answered, QStringList{QStringLiteral("g-lisbon")});
+        QCOMPARE(goals->questionScrollGoal(), std::optional<QString>(QStringLiteral("g-lisbon")));
         home->openWaiting();
         home->chief()->readItAll(QStringLiteral("dr-5c01d8"));
         home->dismissSheet();
@@ -263,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(home->goals()->count(), 0);
         home->chief()->markDone(QStringLiteral("g-launch"), QStringLiteral("t-notes"));
         home->openWaiting();
-        QVERIFY(steps.isEmpty());
+        QVERIFY(ticked.isEmpty());
         QVERIFY(sheets.isEmpty());
     }
 };

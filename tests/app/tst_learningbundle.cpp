@@ -1,3 +1,4 @@
+#include "QuietAreaWays.h"
 #include "SessionBundles.h"
 #include "StandinHarness.h"
 #include "StandinWire.h"
@@ -5,7 +6,6 @@
 #include "TestMain.h"
 #include "app/LearningArea.h"
 #include "base/Clock.h"
-#include "conversation/ChatPoster.h"
 #include "conversation/ChatSession.h"
 #include "learning/Trust.h"
 #include "net/APIClient.h"
@@ -17,8 +17,8 @@
 #include <QTest>
 
 // The learning area on a session bundle alone, without the application model:
-// the stand-in's client, and hooks that stand for the root's lock, chat, file
-// chooser and defaults. The conversation and the browser are asked for by signal.
+// the stand-in's client, the conversation area beside it, and hooks that stand
+// for the root's lock, file chooser and defaults. The conversation and the browser are asked for by signal.
 class TestLearningBundle : public QObject
 {
     Q_OBJECT
@@ -27,10 +27,10 @@ class TestLearningBundle : public QObject
     QTemporaryDir dir;
     std::unique_ptr<StandinHarness> standin;
     std::unique_ptr<QSettings> defaults;
-    std::unique_ptr<ChatSession> chat;
+    std::unique_ptr<DashStores> stores;
+    std::unique_ptr<ConversationArea> conversation;
     std::unique_ptr<LearningArea> learning;
     bool locked = false;
-    bool withChat = true;
     QList<FileRequest> asked;
     QList<QUrl> chosen; // what the chooser answers, once each
 
@@ -46,7 +46,6 @@ class TestLearningBundle : public QObject
     {
         return {
             .assistantName = [] { return QStringLiteral("Zora"); },
-            .chat = [this] { return withChat ? chat.get() : nullptr; },
             .chooseFile =
                 [this](const FileRequest &request, QObject *context, FileChooser::Done done) {
                     asked << request;
@@ -90,19 +89,22 @@ private Q_SLOTS:
     {
         standin = std::make_unique<StandinHarness>();
         defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
-        chat = std::make_unique<ChatSession>(std::make_shared<APIChatPoster>(standin->api.get()), client,
-                                             standin->clock.get());
-        learning = std::make_unique<LearningArea>(standin->clock.get(), ways());
+        stores = SessionBundles::stores(*standin);
+        conversation = std::make_unique<ConversationArea>(nullptr, QuietAreaWays::conversation());
+        SessionBundle talk = bundle();
+        talk.thread = stores->thread.get();
+        conversation->beginSession(std::move(talk));
+        learning = std::make_unique<LearningArea>(conversation.get(), standin->clock.get(), ways());
         learning->beginSession(bundle());
     }
     void cleanup()
     {
         learning.reset();
-        chat.reset();
+        conversation.reset();
+        stores.reset();
         defaults.reset();
         standin.reset();
         locked = false;
-        withChat = true;
         asked.clear();
         chosen.clear();
     }
@@ -251,7 +253,9 @@ private Q_SLOTS:
     void forgettingAsksInTheConversationThenOpensIt()
     {
         QFETCH(bool, hasChat);
-        withChat = hasChat;
+        // The conversation's chat is made with its session.
+        if (!hasChat)
+            conversation->endSession();
         QList<std::optional<QString>> wanted;
         connect(learning.get(), &LearningArea::conversationWanted, this,
                 [&wanted](const std::optional<QString> &prefill) { wanted << prefill; });
@@ -262,7 +266,7 @@ private Q_SLOTS:
         QVERIFY(!wanted.first());
         QCOMPARE(countRequests(*standin->server, QStringLiteral("/api/dash/capture")), hasChat ? 1 : 0);
         if (hasChat)
-            QCOMPARE(chat->outgoing().constLast().text, QStringLiteral("forget that I live in Porto"));
+            QCOMPARE(conversation->chat()->outgoing().constLast().text, QStringLiteral("forget that I live in Porto"));
     }
 
     // The record is saved where the chooser says, byte for byte as served for
