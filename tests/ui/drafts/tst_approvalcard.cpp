@@ -67,10 +67,10 @@ private Q_SLOTS:
         QVERIFY2(v.load(oneCard(id, true)), qPrintable(v.harness->errors()));
         DraftCardState card(&v.drafts());
         card.setDraftId(id);
-        QCOMPARE(v.text(QStringLiteral("cardTitle")), card.title());
-        QCOMPARE(v.text(QStringLiteral("kindLabel")), card.kindLabel());
+        QCOMPARE(v.text(QStringLiteral("cardTitle")), card.facts().title);
+        QCOMPARE(v.text(QStringLiteral("kindLabel")), card.facts().kindLabel);
         QVERIFY(v.shows(QStringLiteral("approveButton")));
-        QCOMPARE(v.harness->property(QStringLiteral("approveButton"), "text").toString(), card.approveLabel());
+        QCOMPARE(v.harness->property(QStringLiteral("approveButton"), "text").toString(), card.facts().approveLabel);
         QVERIFY2(v.shows(part), qPrintable(part));
         QVERIFY(v.shows(QStringLiteral("whyLine")));
         QVERIFY(!v.shows(QStringLiteral("connectionNote")));
