@@ -4,6 +4,7 @@
 #include "app/DraftCard.h"
 #include "app/DraftCardState.h"
 #include "app/DraftFacts.h"
+#include "app/DraftFactsModel.h"
 #include "app/DraftRowsModel.h"
 #include "app/DraftsArea.h"
 #include "base/ClientClock.h"
@@ -116,6 +117,44 @@ private Q_SLOTS:
         QCOMPARE(c->facts().statusNote, DraftCardState::Note::NoNote);
         QVERIFY(c->facts().drafted.startsWith(QStringLiteral("drafted ")));
         QVERIFY(c->facts().why.endsWith(QStringLiteral(" Approving covers this one only.")));
+    }
+
+    // A decision moves its own draft's row and nothing else: the other cards
+    // hear nothing, so their views keep every binding.
+    void aDecisionOnOneDraftChangesThatDraftsRowAlone()
+    {
+        const QString decided = QStringLiteral("dr-7f3a1c");
+        const QString other = QStringLiteral("dr-2b9e44");
+        const DraftFactsModel *cards = drafts().cards();
+        const auto decidedCard = card(decided);
+        const auto otherCard = card(other);
+        const DraftFacts otherBefore = otherCard->facts();
+        QVERIFY(otherBefore.listed);
+        QSignalSpy rows(cards, &QAbstractItemModel::dataChanged);
+        QSignalSpy decidedFacts(decidedCard.get(), &DraftCardState::factsChanged);
+        QSignalSpy otherFacts(otherCard.get(), &DraftCardState::factsChanged);
+        const auto onlyTheDecidedRowMoved = [&] {
+            for (const QList<QVariant> &change : std::as_const(rows)) {
+                const int from = change.at(0).toModelIndex().row();
+                const int to = change.at(1).toModelIndex().row();
+                if (from != cards->indexOf(decided) || to != from)
+                    return false;
+            }
+            return !rows.isEmpty();
+        };
+
+        drafts().tapApprove(decided);
+        QCOMPARE(decidedCard->facts().decision, DraftCardState::Decision::PendingUndo);
+        QVERIFY(decidedCard->undo().pending);
+        QVERIFY(onlyTheDecidedRowMoved());
+        QVERIFY(!decidedFacts.isEmpty());
+        QCOMPARE(otherFacts.count(), 0);
+
+        drafts().takeBack(decided);
+        QCOMPARE(decidedCard->facts().decision, DraftCardState::Decision::DecisionRow);
+        QVERIFY(onlyTheDecidedRowMoved());
+        QCOMPARE(otherFacts.count(), 0);
+        QCOMPARE(otherCard->facts(), otherBefore);
     }
 
     void theInvoiceKeepsTheServicesFiguresAndItsHold()
