@@ -93,7 +93,8 @@ private Q_SLOTS:
         QCOMPARE(card->decision(), ChiefItemState::Decision::DecisionRow);
     }
 
-    // The draft item says what the draft's approval card says: the same title,
+    // The draft item, and its row under the card, say what the draft's
+    // approval card says: the same title,
     // effect of approving, button and decision, also for a draft the service
     // words with a display block (the invoice).
     void aDraftItemWordsTheDraftAsItsApprovalCardDoes_data()
@@ -116,6 +117,7 @@ private Q_SLOTS:
         QCOMPARE(item->approveLabel(), facts.approveLabel);
         QCOMPARE(item->hairline(), facts.hairline);
         QVERIFY(!item->body().isEmpty());
+        QCOMPARE(row(QStringLiteral("a:") + pid)->title(), facts.title);
         model().undo()->start(pid, DecisionAction::Approve);
         QCOMPARE(approvalCard.facts().decision, DraftCardState::Decision::PendingUndo);
         QCOMPARE(item->decision(), ChiefItemState::Decision::PendingUndo);
