@@ -94,9 +94,9 @@ private Q_SLOTS:
     }
 
     // The draft item, and its row under the card, say what the draft's
-    // approval card says: the same title,
-    // effect of approving, button and decision, also for a draft the service
-    // words with a display block (the invoice).
+    // approval card says: the same title, effect of approving, button and
+    // decision, also for a draft the service words with a display block (the
+    // invoice).
     void aDraftItemWordsTheDraftAsItsApprovalCardDoes_data()
     {
         QTest::addColumn<QString>("pid");
