@@ -17,9 +17,11 @@ Item {
     property bool bodyOpen: false
 
     readonly property DraftCardData card: DraftCardData { draftId: root.pid }
-    readonly property bool shown: AppModel.signedIn && card.listed
-    readonly property int face: card.face
-    readonly property string title: card.title
+    // The draft's row of AppModel.drafts.cards.
+    readonly property draftFacts facts: card.facts
+    readonly property bool shown: AppModel.signedIn && facts.listed
+    readonly property int face: facts.face
+    readonly property string title: facts.title
     property real fullHeight: 0
     property bool shrunk: false
 
@@ -35,7 +37,7 @@ Item {
     }
 
     Accessible.role: Accessible.Grouping
-    Accessible.name: face === DraftCardData.DraftFace ? card.cardLabel : ""
+    Accessible.name: face === DraftCardData.DraftFace ? facts.cardLabel : ""
 
     function openEditor() {
         editor.open()
@@ -88,28 +90,28 @@ Item {
         onVisibleChanged: if (visible) root.fullHeight = implicitHeight
 
         DraftKindLine {
-            kindLabel: root.card.kindLabel
-            drafted: root.card.drafted
+            kindLabel: root.facts.kindLabel
+            drafted: root.facts.drafted
         }
         CalmText {
             objectName: "cardTitle"
             width: parent.width
             text: root.title
             font: Calm.heading
-            horizontalAlignment: root.card.titleRtl ? Text.AlignRight : Text.AlignLeft
+            horizontalAlignment: root.facts.titleRtl ? Text.AlignRight : Text.AlignLeft
             Accessible.role: Accessible.Heading
         }
         CalmText {
             objectName: "cardExplanation"
             width: parent.width
             visible: text.length > 0
-            text: root.card.explanation
+            text: root.facts.explanation
             font: Calm.subhead
             color: Calm.slate
         }
         Rectangle {
             objectName: "holdBadge"
-            visible: root.card.held
+            visible: root.facts.held
             width: parent.width
             height: visible ? badge.implicitHeight + 24 : 0
             radius: 14
@@ -119,33 +121,33 @@ Item {
                 x: 12
                 y: 12
                 width: parent.width - 24
-                lead: root.card.heldPhrase
-                leadColor: root.card.heldByReviewer ? Calm.alert : Calm.jadeText
-                text: root.card.heldText
+                lead: root.facts.heldPhrase
+                leadColor: root.facts.heldByReviewer ? Calm.alert : Calm.jadeText
+                text: root.facts.heldText
             }
         }
         DraftHeaderRows {
-            model: root.card.rows
+            lines: root.facts.rows
         }
         DraftDetails {
-            card: root.card
+            facts: root.facts
         }
         DraftBodyText {
-            body: root.card.body
-            isLong: root.card.bodyLong
-            rightToLeft: root.card.bodyRtl
-            moreLabel: root.card.moreLabel
+            body: root.facts.body
+            isLong: root.facts.bodyLong
+            rightToLeft: root.facts.bodyRtl
+            moreLabel: root.facts.moreLabel
             title: root.title
             open: root.bodyOpen
             onToggle: root.bodyOpen = !root.bodyOpen
         }
         Column {
             objectName: "afterwards"
-            visible: root.card.check !== "" || root.card.rollback !== ""
+            visible: root.facts.check !== "" || root.facts.rollback !== ""
             width: parent.width
             spacing: 4
             Row {
-                visible: root.card.check !== ""
+                visible: root.facts.check !== ""
                 width: parent.width
                 spacing: 6
                 CalmIcon {
@@ -157,16 +159,16 @@ Item {
                 CalmText {
                     objectName: "checkLine"
                     width: parent.width - x
-                    text: root.card.check
+                    text: root.facts.check
                     font: Calm.footnote
                     color: Calm.jadeText
                 }
             }
             DraftLeadText {
                 objectName: "afterwardsLine"
-                visible: root.card.rollback !== ""
+                visible: root.facts.rollback !== ""
                 lead: DraftsWords.afterwards
-                text: root.card.rollback
+                text: root.facts.rollback
                 font: Calm.footnote
                 color: Calm.slate
                 leadColor: Calm.slate
@@ -174,20 +176,20 @@ Item {
         }
         Column {
             objectName: "whyLines"
-            visible: root.card.why !== "" || root.card.shapedBy.length > 0
+            visible: root.facts.why !== "" || root.facts.shapedBy.length > 0
             width: parent.width
             spacing: 4
             DraftLeadText {
                 objectName: "whyLine"
-                visible: root.card.why !== ""
+                visible: root.facts.why !== ""
                 lead: DraftsWords.why
-                text: root.card.why
+                text: root.facts.why
                 font: Calm.footnote
                 color: Calm.slate
                 leadColor: Calm.slate
             }
             Repeater {
-                model: root.card.shapedBy
+                model: root.facts.shapedBy
                 delegate: DraftLeadText {
                     required property string modelData
                     lead: DraftsWords.shapedByYourRule
@@ -200,7 +202,7 @@ Item {
         }
         Rectangle {
             objectName: "effectBox"
-            visible: root.card.effect !== ""
+            visible: root.facts.effect !== ""
             width: parent.width
             height: visible ? effect.implicitHeight + 24 : 0
             radius: 14
@@ -210,25 +212,25 @@ Item {
                 x: 12
                 y: 12
                 width: parent.width - 24
-                text: root.card.effect
+                text: root.facts.effect
                 font: Calm.subhead
             }
         }
         Column {
             objectName: "failureLines"
-            visible: root.card.failure !== DraftCardData.NoFailure
+            visible: root.facts.failure !== DraftCardData.NoFailure
             width: parent.width
             spacing: 6
             CalmText {
                 objectName: "failureLine"
                 width: parent.width
-                text: root.card.failureLine
+                text: root.facts.failureLine
                 font: Calm.subhead
                 color: Calm.alert
             }
             DraftButton {
                 objectName: "askAboutItButton"
-                visible: root.card.failure === DraftCardData.ServerFailure
+                visible: root.facts.failure === DraftCardData.ServerFailure
                 kind: Buttons.Kind.Quiet
                 text: DraftsWords.askAboutIt
                 accessibleName: text + ": " + root.title
@@ -236,7 +238,7 @@ Item {
             }
             SteadyButton {
                 objectName: "tryAgainButton"
-                visible: root.card.failure === DraftCardData.LocalFailure
+                visible: root.facts.failure === DraftCardData.LocalFailure
                 kind: Buttons.Kind.Quiet
                 text: DraftsWords.tryAgain
                 accessibleName: text + ": " + root.title
@@ -248,14 +250,14 @@ Item {
         // ---- the decision area
         Loader {
             objectName: "pendingArea"
-            active: root.card.decision === DraftCardData.PendingUndo
+            active: root.facts.decision === DraftCardData.PendingUndo
             visible: active
             width: parent.width
-            sourceComponent: root.card.hairline ? hairline : undoBar
+            sourceComponent: root.facts.hairline ? hairline : undoBar
         }
         Row {
             objectName: "wireLine"
-            visible: root.card.decision === DraftCardData.OnTheWire
+            visible: root.facts.decision === DraftCardData.OnTheWire
             spacing: 8
             CalmIcon {
                 symbol: "paperplane"
@@ -264,29 +266,29 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
             }
             CalmText {
-                text: root.card.wireLine
+                text: root.facts.wireLine
                 font: Calm.subhead
                 color: Calm.slate
             }
         }
         DraftConnectionNote {
-            kind: (root.card.decision === DraftCardData.DecisionRow || root.card.decision === DraftCardData.StaleRow)
-                  ? root.card.statusNote : DraftCardData.NoNote
-            text: root.card.statusText
+            kind: (root.facts.decision === DraftCardData.DecisionRow || root.facts.decision === DraftCardData.StaleRow)
+                  ? root.facts.statusNote : DraftCardData.NoNote
+            text: root.facts.statusText
         }
         DecisionRow {
-            visible: root.card.decision === DraftCardData.DecisionRow
-            enabled: root.card.statusNote === DraftCardData.NoNote
-            card: root.card
+            visible: root.facts.decision === DraftCardData.DecisionRow
+            enabled: root.facts.statusNote === DraftCardData.NoNote
+            facts: root.facts
             onApprove: AppModel.drafts.tapApprove(root.pid)
             onEdit: if (AppModel.drafts.tapEdit(root.pid)) root.openEditor()
             onLater: AppModel.drafts.tapLater(root.pid, false)
             onCancel: if (AppModel.drafts.tapCancel(root.pid, root.confirmsCancel)) confirm.open()
         }
         StaleTodayRow {
-            visible: root.card.decision === DraftCardData.StaleRow
-            enabled: root.card.statusNote === DraftCardData.NoNote
-            card: root.card
+            visible: root.facts.decision === DraftCardData.StaleRow
+            enabled: root.facts.statusNote === DraftCardData.NoNote
+            facts: root.facts
             onRewrite: if (AppModel.drafts.tapEdit(root.pid)) root.openEditor()
             onLater: AppModel.drafts.tapLater(root.pid, true)
             onCancel: if (AppModel.drafts.tapCancel(root.pid, root.confirmsCancel)) confirm.open()
@@ -320,11 +322,11 @@ Item {
         width: root.width - 36
         spacing: 10
         Accessible.role: Accessible.StaticText
-        Accessible.name: root.face === DraftCardData.AlreadyFace ? root.card.alreadyText
-                                                                 : root.card.kindLabel + ", " + root.title + ", " + root.card.sendingStatus
+        Accessible.name: root.face === DraftCardData.AlreadyFace ? DraftsWords.alreadyHandled
+                                                                 : root.facts.kindLabel + ", " + root.title + ", " + root.card.sending.status
         CalmText {
             visible: root.face === DraftCardData.SendingFace
-            text: root.card.kindLabel
+            text: root.facts.kindLabel
             wrapMode: Text.NoWrap
             font: Calm.eyebrow
             color: Calm.jadeText
@@ -352,16 +354,16 @@ Item {
             CalmText {
                 objectName: "sendingStatus"
                 width: parent.width - 28
-                text: root.card.sendingStatus
+                text: root.card.sending.status
                 font: Calm.subhead
                 color: Calm.slate
             }
         }
         CalmText {
             objectName: "nothingLost"
-            visible: root.face === DraftCardData.SendingFace && root.card.sendingStillGoing
+            visible: root.face === DraftCardData.SendingFace && root.card.sending.stillGoing
             width: parent.width
-            text: root.card.sendingNothingLost
+            text: root.card.sending.nothingLost
             font: Calm.footnote
             color: Calm.slate
         }
@@ -376,7 +378,7 @@ Item {
             }
             CalmText {
                 objectName: "alreadyText"
-                text: root.card.alreadyText
+                text: DraftsWords.alreadyHandled
                 font: Calm.body
             }
         }

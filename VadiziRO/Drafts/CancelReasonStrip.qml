@@ -10,9 +10,9 @@ Item {
     objectName: "reasonStrip_" + pid
     property string pid
     readonly property DraftCardData ask: DraftCardData { draftId: strip.pid }
-    readonly property string headline: ask.reasonHeadline
-    readonly property bool sending: ask.reasonSending
-    readonly property string note: ask.reasonNote
+    readonly property string headline: ask.reason.headline
+    readonly property bool sending: ask.reason.sending
+    readonly property string note: ask.reason.note
 
     width: parent ? parent.width : 400
     implicitHeight: column.implicitHeight + 36

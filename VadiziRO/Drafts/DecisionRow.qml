@@ -6,9 +6,9 @@ import VadiziRO
 // second; one column of full-width buttons at accessibility text sizes.
 Column {
     id: row
-    required property DraftCardData card
-    readonly property string pid: card.draftId
-    readonly property string title: card.title
+    required property draftFacts facts
+    readonly property string pid: facts.draftId
+    readonly property string title: facts.title
     readonly property bool stacked: Calm.accessibilitySize
     signal approve()
     signal edit()
@@ -28,7 +28,7 @@ Column {
             kind: Buttons.Kind.Primary
             fullWidth: true
             width: row.stacked ? row.width : row.width - editButton.width - 8
-            text: row.card.approveLabel
+            text: row.facts.approveLabel
             accessibleName: text + ": " + row.title
             verb: "approve"
             tapKey: "approve/" + row.pid

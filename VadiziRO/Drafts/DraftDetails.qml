@@ -6,12 +6,11 @@ import VadiziRO
 // Y"), the invoice table and numbered steps. Every value shows as sent.
 Column {
     id: details
-    required property DraftCardData card
-    readonly property DraftRowsModel changes: card.changes
-    readonly property string total: card.total
+    required property draftFacts facts
+    readonly property string total: facts.total
     width: parent ? parent.width : 300
     spacing: 12
-    visible: changeRepeater.count > 0 || card.lineCells.length > 0 || card.steps.length > 0
+    visible: changeRepeater.count > 0 || facts.lineCells.length > 0 || facts.steps.length > 0
 
     Column {
         objectName: "changeLines"
@@ -19,19 +18,18 @@ Column {
         width: parent.width
         spacing: 4
         Accessible.role: Accessible.StaticText
-        Accessible.name: details.card.changesSpoken
+        Accessible.name: details.facts.changesSpoken
         Repeater {
             id: changeRepeater
-            model: details.changes
+            model: details.facts.changes
             delegate: DraftLeadText {
-                required property string label
-                required property string value
+                required property labelledLine modelData
                 width: parent.width
-                lead: label
+                lead: modelData.label
                 leadBold: false
                 leadColor: Calm.slate
                 joiner: " becomes "
-                text: value
+                text: modelData.value
                 textBold: true
             }
         }
@@ -41,15 +39,15 @@ Column {
     Item {
         id: invoice
         objectName: "invoiceTable"
-        visible: details.card.lineCells.length > 0
+        visible: details.facts.lineCells.length > 0
         width: parent.width
         height: visible ? table.implicitHeight : 0
         Accessible.role: Accessible.Table
-        Accessible.name: details.card.invoiceLabel
+        Accessible.name: details.facts.invoiceLabel
         readonly property var header: [DraftsWords.item, DraftsWords.qty, DraftsWords.price, DraftsWords.amount]
         readonly property var cells: {
             let rows = [{ cells: header, head: true, bold: false }]
-            const c = details.card.lineCells
+            const c = details.facts.lineCells
             for (let i = 0; i + 3 < c.length; i += 4)
                 rows.push({ cells: [c[i], c[i + 1], c[i + 2], c[i + 3]], head: false, bold: false })
             if (details.total.length > 0)
@@ -114,11 +112,11 @@ Column {
 
     Column {
         objectName: "stepLines"
-        visible: details.card.steps.length > 0
+        visible: details.facts.steps.length > 0
         width: parent.width
         spacing: 4
         Repeater {
-            model: details.card.steps
+            model: details.facts.steps
             delegate: CalmText {
                 required property string modelData
                 width: parent.width

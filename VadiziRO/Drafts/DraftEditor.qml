@@ -18,8 +18,8 @@ DraftSheet {
 
     onAboutToShow: {
         card.takeForEditing()
-        subjectField.text = card.editorSubject
-        messageField.text = card.editorText
+        subjectField.text = card.editor.subject
+        messageField.text = card.editor.text
         error = ""
         saving = false
     }
@@ -48,7 +48,7 @@ DraftSheet {
         CalmText {
             wrapMode: Text.NoWrap
             objectName: "editorKind"
-            text: sheet.card.editorKindLabel
+            text: sheet.card.editor.kindLabel
             font: Calm.eyebrow
             color: Calm.jadeText
         }
@@ -56,13 +56,13 @@ DraftSheet {
             objectName: "editorTo"
             visible: text.length > 0
             width: parent.width
-            text: sheet.card.editorToLine
+            text: sheet.card.editor.toLine
             font: Calm.subheadStrong
         }
         DraftField {
             id: subjectField
             objectName: "subjectField"
-            visible: sheet.card.editorHasSubject
+            visible: sheet.card.editor.hasSubject
             label: DraftsWords.subject
             placeholder: DraftsWords.subject
         }
@@ -111,7 +111,7 @@ DraftSheet {
             fullWidth: true
             width: parent.width
             enabled: !sheet.saving && !sheet.stale && !sheet.blank
-            text: sheet.saving ? "" : sheet.card.editorApproveLabel
+            text: sheet.saving ? "" : sheet.card.editor.approveLabel
             accessibleName: sheet.saving ? DraftsWords.saving : text
             onClicked: sheet.save(true)
             DraftSpinner {
@@ -133,7 +133,7 @@ DraftSheet {
             objectName: "explainButton"
             kind: Buttons.Kind.Quiet
             anchors.horizontalCenter: parent.horizontalCenter
-            text: sheet.card.editorExplainLabel
+            text: sheet.card.editor.explainLabel
             onClicked: {
                 sheet.close()
                 AppModel.drafts.explainInstead(sheet.pid)

@@ -7,7 +7,7 @@ import VadiziRO
 // selected and copied; everything is plain text.
 Item {
     id: rows
-    required property DraftRowsModel model
+    required property list<labelledLine> lines
     readonly property bool stacked: Calm.accessibilitySize
     visible: repeater.count > 0
     width: parent ? parent.width : 300
@@ -31,11 +31,12 @@ Item {
         spacing: rows.stacked ? 10 : 4
         Repeater {
             id: repeater
-            model: rows.model
+            model: rows.lines
             delegate: Item {
                 id: row
-                required property string label
-                required property string value
+                required property labelledLine modelData
+                readonly property string label: modelData.label
+                readonly property string value: modelData.value
                 objectName: "headerRow_" + label
                 readonly property real labelImplicitWidth: labelText.implicitWidth
                 width: column.width

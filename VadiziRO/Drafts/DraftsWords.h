@@ -1,4 +1,6 @@
 #pragma once
+#include "app/DraftCard.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -12,6 +14,7 @@ class DraftsWords : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QString afterwards READ afterwards CONSTANT)
+    Q_PROPERTY(QString alreadyHandled READ alreadyHandled CONSTANT)
     Q_PROPERTY(QString allOfThem READ allOfThem CONSTANT)
     Q_PROPERTY(QString amount READ amount CONSTANT)
     Q_PROPERTY(QString askAboutIt READ askAboutIt CONSTANT)
@@ -51,6 +54,7 @@ public:
     using QObject::QObject;
 
     static QString afterwards() { return QStringLiteral("Afterwards"); }
+    static QString alreadyHandled() { return DraftCard::alreadyText; }
     static QString allOfThem() { return QStringLiteral("That's all of them."); }
     static QString amount() { return QStringLiteral("Amount"); }
     static QString askAboutIt() { return QStringLiteral("Ask about it"); }

@@ -14,7 +14,8 @@ DraftSheet {
     preferredHeight: 720
     accessibleName: draft.title
 
-    readonly property DraftCardData draft: DraftCardData { draftId: sheet.pid }
+    readonly property DraftCardData draftCard: DraftCardData { draftId: sheet.pid }
+    readonly property draftFacts draft: draftCard.facts
     readonly property bool listed: draft.listed
     onAboutToShow: closing = ""
     onListedChanged: {

@@ -20,7 +20,7 @@ Item {
         interval: 100
         onTriggered: root.tick.refreshUndo()
     }
-    readonly property bool inFlight: tick.undoInFlight
+    readonly property bool inFlight: tick.undo.inFlight
 
     width: parent ? parent.width : 400
     implicitHeight: Math.max(56, label.implicitHeight + 20)
@@ -32,7 +32,7 @@ Item {
         anchors.fill: parent
         enabled: !root.inFlight
         Accessible.role: Accessible.Button
-        Accessible.name: root.tick.hairlineSpoken
+        Accessible.name: root.tick.undo.hairlineSpoken
         // The tip opens only in the window the pointer came in through: an item
         // that left its window (the card moved on) opens nothing, and a change
         // of window closes it. The delay is ours, not the tip's: the tip's own
@@ -74,7 +74,7 @@ Item {
         onClicked: {
             // Not armed in the first 0.8 s: the tap is held back.
             root.tick.refreshUndo()
-            if (root.tick.undoArmed)
+            if (root.tick.undo.armed)
                 root.undo()
             else
                 AppModel.drafts.holdBack("undo/" + root.pid)
@@ -94,7 +94,7 @@ Item {
                 objectName: "hairlineText"
                 width: Math.min(implicitWidth, button.width - 24 - undoWord.implicitWidth - 10
                                 - (spin.visible ? spin.width + 10 : 0))
-                text: Calm.reduceMotion ? root.tick.hairlineCount : root.tick.hairlineLine
+                text: Calm.reduceMotion ? root.tick.undo.hairlineCount : root.tick.undo.hairlineLine
                 font: Calm.bodyStrong
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: Math.round(Calm.bodyStrong.pixelSize * 0.8)
@@ -129,7 +129,7 @@ Item {
             x: 12
             anchors.bottom: parent.bottom
             height: 3
-            width: Math.max(0, (parent.width - 24) * root.tick.undoFraction)
+            width: Math.max(0, (parent.width - 24) * root.tick.undo.fraction)
             color: Calm.onFill
         }
     }

@@ -6,9 +6,9 @@ import VadiziRO
 // draft, and Later on a line of its own. No Approve.
 Column {
     id: row
-    required property DraftCardData card
-    readonly property string pid: card.draftId
-    readonly property string title: card.title
+    required property draftFacts facts
+    readonly property string pid: facts.draftId
+    readonly property string title: facts.title
     readonly property bool stacked: Calm.accessibilitySize
     signal rewrite()
     signal later()
@@ -28,7 +28,7 @@ Column {
             x: 12
             y: 12
             width: parent.width - 24
-            text: row.card.staleWarning
+            text: row.facts.staleWarning
             font: Calm.subhead
         }
     }

@@ -28,7 +28,7 @@ Rectangle {
     radius: 18
     color: Calm.secondaryFill
     Accessible.role: Accessible.Grouping
-    Accessible.name: bar.tick.undoSpoken
+    Accessible.name: bar.tick.undo.spoken
 
     Item {
         id: ring
@@ -47,14 +47,14 @@ Rectangle {
         CountdownRing {
             objectName: "undoArc"
             anchors.fill: parent
-            fraction: bar.tick.undoFraction
+            fraction: bar.tick.undo.fraction
             colour: Calm.jade
         }
         CalmText {
             objectName: "undoSeconds"
             anchors.centerIn: parent
-            visible: bar.tick.undoShowNumber
-            text: bar.tick.undoPending ? String(bar.tick.undoSecondsLeft) : ""
+            visible: bar.tick.undo.showNumber
+            text: bar.tick.undo.pending ? String(bar.tick.undo.secondsLeft) : ""
             textFormat: Text.PlainText
             font: Calm.subheadStrong
             color: Calm.ink
@@ -68,7 +68,7 @@ Rectangle {
         anchors.right: trailing.left
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        text: bar.tick.undoTitle
+        text: bar.tick.undo.title
         textFormat: Text.PlainText
         font: Calm.subhead
         color: Calm.ink
@@ -86,10 +86,10 @@ Rectangle {
         DraftButton {
             id: undoButton
             objectName: "undoButton"
-            visible: !bar.tick.undoInFlight
+            visible: !bar.tick.undo.inFlight
             kind: Buttons.Kind.Secondary
             text: DraftsWords.undo
-            accessibleName: bar.tick.undoPending ? bar.tick.undoLabel : text
+            accessibleName: bar.tick.undo.pending ? bar.tick.undo.undoLabel : text
             tapKey: "undo/" + bar.pid
             C.ToolTip.text: DraftsWords.undoShortcut
             C.ToolTip.visible: hovered
@@ -97,7 +97,7 @@ Rectangle {
             onClicked: {
                 // Not armed in the first 0.8 s: the tap is held back.
                 bar.tick.refreshUndo()
-                if (bar.tick.undoArmed)
+                if (bar.tick.undo.armed)
                     bar.undo()
                 else
                     AppModel.drafts.holdBack("undo/" + bar.pid)
@@ -106,7 +106,7 @@ Rectangle {
         DraftSpinner {
             id: spinner
             objectName: "undoSpinner"
-            visible: bar.tick.undoInFlight
+            visible: bar.tick.undo.inFlight
             anchors.centerIn: parent
             colour: Calm.slate
         }

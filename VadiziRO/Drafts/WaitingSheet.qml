@@ -29,7 +29,8 @@ DraftSheet {
         target: AppModel.drafts
         function onCardsChanged() { sheet.reread() }
     }
-    readonly property DraftCardData shown: DraftCardData { draftId: sheet.current }
+    readonly property DraftCardData shownCard: DraftCardData { draftId: sheet.current }
+    readonly property draftFacts shown: shownCard.facts
     onAboutToShow: queue = AppModel.drafts.waitingQueue()
     onClosed: queue = []
 

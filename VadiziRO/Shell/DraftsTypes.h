@@ -1,5 +1,8 @@
 #pragma once
+#include "app/DraftFacts.h"
+#include "app/DraftFactsModel.h"
 #include "app/DraftRowsModel.h"
+#include "app/DraftTicks.h"
 #include "app/DraftsArea.h"
 #include "decisions/DraftsListModel.h"
 
@@ -29,7 +32,61 @@ struct DraftRowsModelForeign
     Q_GADGET
     QML_FOREIGN(DraftRowsModel)
     QML_NAMED_ELEMENT(DraftRowsModel)
-    QML_UNCREATABLE("Read a DraftCardData's rows, or AppModel.drafts.cancelReasons.")
+    QML_UNCREATABLE("Read AppModel.drafts.cancelReasons.")
+};
+
+// Every listed draft's facts (role facts), and one draft's facts as its card reads them.
+struct DraftFactsModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(DraftFactsModel)
+    QML_NAMED_ELEMENT(DraftFactsModel)
+    QML_UNCREATABLE("Read AppModel.drafts.cards.")
+};
+
+struct DraftFactsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(DraftFacts)
+    QML_VALUE_TYPE(draftFacts)
+};
+
+// A labelled line of a card's rows and changes.
+struct LabelledLineForeign
+{
+    Q_GADGET
+    QML_FOREIGN(LabelledLine)
+    QML_VALUE_TYPE(labelledLine)
+};
+
+// What a card reads by the instant: the undo countdown, the sending card, the
+// editor's setup and the reason asked after a cancel.
+struct DraftUndoTickForeign
+{
+    Q_GADGET
+    QML_FOREIGN(DraftUndoTick)
+    QML_VALUE_TYPE(draftUndoTick)
+};
+
+struct DraftSendingTickForeign
+{
+    Q_GADGET
+    QML_FOREIGN(DraftSendingTick)
+    QML_VALUE_TYPE(draftSendingTick)
+};
+
+struct DraftEditorSetupForeign
+{
+    Q_GADGET
+    QML_FOREIGN(DraftEditorSetup)
+    QML_VALUE_TYPE(draftEditorSetup)
+};
+
+struct DraftReasonAskForeign
+{
+    Q_GADGET
+    QML_FOREIGN(DraftReasonAsk)
+    QML_VALUE_TYPE(draftReasonAsk)
 };
 
 // The count, indexOf and get that every list model shares.

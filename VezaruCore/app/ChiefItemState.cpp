@@ -1,15 +1,13 @@
 #include "app/ChiefItemState.h"
 
 #include "app/ChiefCard.h"
+#include "app/DraftFacts.h"
 #include "app/DraftsArea.h"
 #include "app/HomeArea.h"
 #include "base/HelperString.h"
-#include "decisions/ApprovalRules.h"
-#include "decisions/UndoCoordinator.h"
 #include "goals/HomeCopyDays.h"
 #include "home/HomeCopy.h"
 #include "home/HomeChipAction.h"
-#include "home/HomeCopyDrafts.h"
 
 ChiefItemState::ChiefItemState(ChiefCard *chief, QObject *parent) : QObject(parent), m_chief(chief)
 {
@@ -146,39 +144,28 @@ ChiefItemState::Card ChiefItemState::read(std::optional<HomeGoal> &goal) const
 void ChiefItemState::readDraft(Card &card, const QString &pid) const
 {
     card.pid = pid;
-    const HomeArea *home = m_chief->home();
-    const std::optional<Approval> draft = home->approval(pid);
-    card.listed = draft.has_value();
-    if (!draft)
+    // The draft in the same words as its approval card.
+    const DraftFacts *facts = m_chief->drafts()->facts(pid);
+    card.listed = facts != nullptr;
+    if (!facts)
         return;
-    const ClientClock clock = home->clock();
-    const ApprovalKind kind = ApprovalRules::kind(*draft);
-    const QString body = ApprovalRules::draftFields(*draft, clock.timeZone()).body;
-    card.title = ApprovalRules::headline(*draft);
-    card.recipients = HomeCopy::fromYourEmail(*draft).value_or(QString());
-    card.recipientsSpoken = HomeCopy::spoken(card.recipients);
-    card.body = body.isEmpty() ? QString() : u'\u201C' + body + u'\u201D';
-    card.effect = HomeCopy::approveEffect(kind.key, HomeCopy::attendeeCount(*draft))
-                      .value_or(ApprovalRules::explanation(*draft, clock.timeZone()));
-    card.approveLabel = ApprovalRules::approveLabel(kind.key);
-
-    // The decision area follows the coordinator for this draft.
-    const UndoCoordinator *undo = m_chief->drafts()->undo();
-    if (!undo) {
+    card.title = facts->title;
+    card.recipients = facts->recipients;
+    card.recipientsSpoken = facts->recipientsSpoken;
+    card.body = facts->quotedBody;
+    card.effect = facts->approveEffect;
+    card.approveLabel = facts->approveLabel;
+    if (!m_chief->drafts()->undo())
         card.decision = Decision::NoDecision;
-    } else if (undo->pending().contains(pid)) {
+    else if (facts->pending)
         card.decision = Decision::PendingUndo;
-    } else if (undo->inFlight().contains(pid)
-               || (undo->outcomes().contains(pid)
-                   && undo->outcomes().value(pid).kind == UndoCoordinator::Outcome::Sending)) {
+    else if (facts->inFlight || facts->face == DraftCardState::Face::SendingFace)
         card.decision = Decision::Sending;
-        const bool cancelling = undo->lastAction().value(pid) == DecisionAction::Cancel;
-        card.sendingText = QString((cancelling ? QStringLiteral("Canceling") : ApprovalRules::progressWord(kind.key))
-                                   + QStringLiteral("..."));
-    } else {
+    else
         card.decision = Decision::DecisionRow;
-    }
-    card.hairline = m_chief->homeLayout();
-    card.stale = ApprovalRules::isFromEarlierDay(*draft, clock);
+    if (card.decision == Decision::Sending)
+        card.sendingText = facts->wireLine;
+    card.hairline = facts->hairline;
+    card.stale = facts->stale;
     card.rowEnabled = m_chief->approvalsSettled();
 }

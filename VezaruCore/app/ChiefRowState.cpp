@@ -1,9 +1,10 @@
 #include "app/ChiefRowState.h"
 
 #include "app/ChiefCard.h"
+#include "app/DraftFacts.h"
+#include "app/DraftsArea.h"
 #include "app/HomeArea.h"
 #include "base/HelperString.h"
-#include "decisions/ApprovalRules.h"
 #include "home/HomeCopy.h"
 #include "home/HomeChipAction.h"
 #include "home/HomeCopyDrafts.h"
@@ -51,12 +52,13 @@ ChiefRowState::Row ChiefRowState::read(std::optional<HomeGoal> &goal) const
         row.tapKey = QStringLiteral("done/") + goalId + u'/' + taskId;
     };
     if (const auto *a = std::get_if<HomeItem::Approval>(&item->value)) {
-        const std::optional<Approval> draft = home->approval(a->pid);
+        // The draft in the same words as its approval card.
+        const DraftFacts *draft = m_chief->drafts()->facts(a->pid);
         const QString day = HomeCopy::itemDay(*item, home->clock().timeZone());
-        const QString name = goal ? goalTitle : draft ? ApprovalRules::kind(*draft).label : QString();
+        const QString name = goal ? goalTitle : draft ? draft->kindLabel : QString();
         const QString when
             = HomeCopy::isValidDay(day) && day < now ? HomeCopy::since(day, now) : QStringLiteral("today");
-        row.title = draft ? ApprovalRules::headline(*draft) : QString();
+        row.title = draft ? draft->title : QString();
         row.detail = name + HomeCopy::separator + when;
         row.action = Action::Read;
         row.actionLabel = QStringLiteral("Read it");

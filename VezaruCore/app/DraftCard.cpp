@@ -52,7 +52,7 @@ DraftCardState::Note statusNote(const DraftsArea &drafts)
     return DraftCardState::Note::NoNote;
 }
 
-Facts make(const DraftsArea &drafts, const Approval &draft)
+DraftFacts facts(const DraftsArea &drafts, const Approval &draft)
 {
     const ClientClock clock = drafts.clock();
     const ApprovalKind kind = ApprovalRules::kind(draft);
@@ -61,7 +61,8 @@ Facts make(const DraftsArea &drafts, const Approval &draft)
     const UndoCoordinator *undo = drafts.undo();
     const QString id = draft.id;
 
-    Facts card;
+    DraftFacts card;
+    card.key = id;
     card.listed = true;
     card.kindLabel = kind.label;
     const QString age = ApprovalRules::relativeTime(draft.created, clock.now());
@@ -72,8 +73,11 @@ Facts make(const DraftsArea &drafts, const Approval &draft)
 
     const QString explanation = ApprovalRules::explanation(draft, clock.timeZone());
     card.explanation = home ? QString() : explanation;
+    card.approveEffect = HomeCopy::approveEffect(kind.key, HomeCopy::attendeeCount(draft)).value_or(explanation);
     if (home)
-        card.effect = HomeCopy::approveEffect(kind.key, HomeCopy::attendeeCount(draft)).value_or(explanation);
+        card.effect = card.approveEffect;
+    card.recipients = HomeCopy::fromYourEmail(draft).value_or(QString());
+    card.recipientsSpoken = HomeCopy::spoken(card.recipients);
 
     const std::optional<ApprovalDisplay> &display = draft.display;
     const bool held = display && display->held;
@@ -109,6 +113,10 @@ Facts make(const DraftsArea &drafts, const Approval &draft)
     card.body = body;
     card.bodyLong = isLong(body);
     card.bodyRtl = TextDirection::isRightToLeft(body);
+    // The chief card quotes the draft's own text, also where the service's
+    // display block puts it into facts and sends no body of its own.
+    const QString ownText = ApprovalRules::draftFields(draft, clock.timeZone()).body;
+    card.quotedBody = ownText.isEmpty() ? QString() : u'\u201C' + ownText + u'\u201D';
     const bool mail = kind.key == u"reply" || kind.key == u"email";
     card.moreLabel = mail ? QStringLiteral("Show the whole email") : QStringLiteral("Show everything");
 
@@ -138,6 +146,9 @@ Facts make(const DraftsArea &drafts, const Approval &draft)
     const bool pending = undo && undo->pending().contains(id);
     const bool inFlight = undo && undo->inFlight().contains(id);
     const bool stale = ApprovalRules::isFromEarlierDay(draft, clock);
+    card.pending = pending;
+    card.inFlight = inFlight;
+    card.stale = stale;
     card.decision = cardDecisionArea(failedOnServer, pending, inFlight, stale);
     card.statusNote = (pending || inFlight) ? DraftCardState::Note::NoNote : statusNote(drafts);
     card.statusText = card.statusNote == DraftCardState::Note::NoNote      ? QString()
@@ -156,36 +167,33 @@ Facts make(const DraftsArea &drafts, const Approval &draft)
     card.wireLine
         = (lastCancel ? QStringLiteral("Canceling") : ApprovalRules::progressWord(kind.key)) + QStringLiteral("...");
     card.hairline = home;
-    return card;
-}
 
-Eyebrow eyebrow(const DraftsArea &drafts, const Approval &draft)
-{
-    const ClientClock clock = drafts.clock();
+    // The line above the draft in the sheets, with its goal's mark, and the one under it.
     std::optional<HomeGoal> goal;
     if (!draft.goal.isEmpty())
         goal = drafts.crewGoal(draft.goal);
     const bool facesOn = drafts.facesOn();
     const HomeItem item{
         HomeItem::Approval{draft.id, draft.goal.isEmpty() ? std::nullopt : std::optional(draft.goal), draft.created}};
-    Eyebrow eyebrow;
-    eyebrow.line = HomeCopy::eyebrow(item, goal ? &*goal : nullptr, &draft, clock.today(), facesOn, clock.timeZone());
-    eyebrow.spoken = HomeCopy::spoken(eyebrow.line);
-    eyebrow.hasGoal = goal.has_value();
-    eyebrow.facesOn = facesOn;
+    card.eyebrowLine = HomeCopy::eyebrow(item, goal ? &*goal : nullptr, &draft, clock.today(), facesOn, clock.timeZone());
+    card.eyebrowSpoken = HomeCopy::spoken(card.eyebrowLine);
+    card.hasGoal = goal.has_value();
+    card.facesOn = facesOn;
     if (goal) {
-        eyebrow.shape = HelperShapes::rawValue(goal->helper.shape);
-        eyebrow.colour = goal->helper.colour;
-        eyebrow.initial = goal->helper.initial;
-        eyebrow.name = goal->helper.name;
-        eyebrow.goalTitle = goal->title;
-        eyebrow.progress = goal->progress.fraction;
-        eyebrow.needsYou = goal->status.kind == GoalStatus::Case::needs;
-        eyebrow.paused = goal->status.kind == GoalStatus::Case::paused;
-        eyebrow.done = goal->status.kind == GoalStatus::Case::done;
-        eyebrow.muted = goal->progress.state == u"missed";
+        card.helperShape = HelperShapes::rawValue(goal->helper.shape);
+        card.helperColour = goal->helper.colour;
+        card.helperInitial = goal->helper.initial;
+        card.helperName = goal->helper.name;
+        card.goalTitle = goal->title;
+        card.goalProgress = goal->progress.fraction;
+        card.goalNeedsYou = goal->status.kind == GoalStatus::Case::needs;
+        card.goalPaused = goal->status.kind == GoalStatus::Case::paused;
+        card.goalDone = goal->status.kind == GoalStatus::Case::done;
+        card.goalMuted = goal->progress.state == u"missed";
     }
-    return eyebrow;
+    card.waitingLine = waitingLine(drafts, draft);
+    card.waitingSpoken = HomeCopy::spoken(card.waitingLine);
+    return card;
 }
 
 QString waitingLine(const DraftsArea &drafts, const Approval &draft)

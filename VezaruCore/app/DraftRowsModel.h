@@ -8,6 +8,11 @@
 // its code). Keyed by its place, since labels may repeat.
 struct LabelledLine
 {
+    Q_GADGET
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString value MEMBER value)
+
+public:
     QString label;
     QString value;
     int place = 0;

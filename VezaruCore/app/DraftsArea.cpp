@@ -14,7 +14,8 @@ constexpr qint64 undoWindowMs = 6000;
 } // namespace
 
 DraftsArea::DraftsArea(LaterOrder *order, Ways ways, QObject *parent)
-    : QObject(parent), m_order(order), m_ways(std::move(ways)), m_list(new DraftsListModel(this)), m_cancelReasons(new DraftRowsModel(this))
+    : QObject(parent), m_order(order), m_ways(std::move(ways)), m_list(new DraftsListModel(this)),
+      m_cards(new DraftFactsModel(this)), m_cancelReasons(new DraftRowsModel(this))
 {
     QList<LabelledLine> reasons;
     for (const UndoCoordinator::CancelReason &reason : UndoCoordinator::cancelReasons())
@@ -125,7 +126,22 @@ void DraftsArea::refresh()
 
 void DraftsArea::bump()
 {
+    rebuildCards();
     Q_EMIT cardsChanged();
+}
+
+void DraftsArea::rebuildCards()
+{
+    // Every draft's facts are worked out again, but only the rows that differ
+    // change, so a view of one draft hears nothing of another's decision.
+    QList<DraftFacts> cards;
+    const ApprovalsStore *store = approvals();
+    if (store && store->value()) {
+        cards.reserve(store->value()->items.size());
+        for (const Approval &draft : store->value()->items)
+            cards.append(DraftCard::facts(*this, draft));
+    }
+    m_cards->apply(std::move(cards));
 }
 
 UndoCoordinator *DraftsArea::undo() const

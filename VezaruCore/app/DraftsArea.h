@@ -1,5 +1,6 @@
 #pragma once
 #include "app/DraftCard.h"
+#include "app/DraftFactsModel.h"
 #include "app/SessionBundle.h"
 #include "base/Way.h"
 #include "decisions/DraftsListModel.h"
@@ -29,6 +30,8 @@ class DraftsArea : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(DraftsListModel *list READ list CONSTANT)
+    // Every listed draft's cards in words, under the role `facts`, changed row by row.
+    Q_PROPERTY(DraftFactsModel *cards READ cards CONSTANT)
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)
@@ -86,6 +89,7 @@ public:
     QCoro::Task<std::optional<QString>> editDraft(QString id, QMap<QString, QString> fields);
 
     DraftsListModel *list() const { return m_list; }
+    DraftFactsModel *cards() const { return m_cards; }
     bool loaded() const { return m_loaded; }
     bool busy() const { return m_busy; }
     QString problem() const { return m_problem; }
@@ -122,10 +126,12 @@ public:
 
     // ---- the approval card (views read it through DraftCardState); none of these block
     bool isListed(const QString &id) const;
+    // The draft's facts as its cards show them; none when it is not listed.
+    const DraftFacts *facts(const QString &id) const { return m_cards->find(id); }
     // The countdown of a pending decision at this instant; none when nothing is pending.
-    std::optional<DraftCard::UndoTick> undoTick(const QString &id) const;
+    std::optional<DraftUndoTick> undoTick(const QString &id) const;
     // The sending card's texts at this instant; none unless the draft is sending.
-    std::optional<DraftCard::SendingTick> sendingTick(const QString &id) const;
+    std::optional<DraftSendingTick> sendingTick(const QString &id) const;
     // Card actions. The guarded ones hold the tap back ("One moment") while
     // the screen settles and then do nothing.
     Q_INVOKABLE void tapApprove(const QString &id);
@@ -161,7 +167,7 @@ public:
 
     // ---- the draft editor
     // What the editor starts from; the draft as it is now is what a save compares against.
-    std::optional<DraftCard::EditorSetup> editorSetup(const QString &id);
+    std::optional<DraftEditorSetup> editorSetup(const QString &id);
     // The stale-today test of the draft with these texts in place.
     Q_INVOKABLE bool editorStale(const QString &id, const QString &subject, const QString &text) const;
     Q_INVOKABLE bool isRightToLeft(const QString &text) const;
@@ -195,7 +201,7 @@ Q_SIGNALS:
     // An edit ended; `ok` false leaves its sentence in `problem`.
     void edited(const QString &id, bool ok);
     // Something a card may show moved (drafts, decisions, the minute, the
-    // layout, the connection); each DraftCardState reads its draft again.
+    // layout, the connection); `cards` has already changed the rows it moved.
     void cardsChanged();
     void reasonsChanged();
     // A save from the editor ended: `close` when the sheet should close, else `note` says why not.
@@ -219,6 +225,7 @@ private:
     void setBusy(bool busy);
     void setProblem(const QString &problem);
     void bump();
+    void rebuildCards();
     bool guarded(const QString &verb, const QString &id);
     void reviewUndoActionTitle();
     QString undoActionTitleForView() const { return undoActionTitle().value_or(QString()); }
@@ -230,6 +237,7 @@ private:
     LaterOrder *const m_order;
     const Ways m_ways;
     DraftsListModel *const m_list;
+    DraftFactsModel *const m_cards;
     std::optional<SessionBundle> m_session;
     QPointer<UndoCoordinator> m_undo; // made for each session, owned here
     QList<QMetaObject::Connection> m_links;

@@ -25,7 +25,7 @@ bool DraftsArea::isListed(const QString &id) const
     return approval(id).has_value();
 }
 
-std::optional<DraftCard::UndoTick> DraftsArea::undoTick(const QString &id) const
+std::optional<DraftUndoTick> DraftsArea::undoTick(const QString &id) const
 {
     if (!m_undo || !m_undo->pending().contains(id))
         return {};
@@ -41,7 +41,8 @@ std::optional<DraftCard::UndoTick> DraftsArea::undoTick(const QString &id) const
     const QString word = ApprovalRules::actionWord(kind, pending.action);
     const QString line = UndoHairline::line(kind, pending.action, draft ? HomeCopy::recipients(*draft) : QString());
     const std::optional<int> shown = inFlight ? std::nullopt : std::optional(secondsLeft);
-    DraftCard::UndoTick tick;
+    DraftUndoTick tick;
+    tick.pending = true;
     tick.fraction = window > 0 ? remaining / window : 0.0;
     tick.secondsLeft = secondsLeft;
     tick.showNumber = secondsLeft >= 1 && !inFlight;
@@ -56,7 +57,7 @@ std::optional<DraftCard::UndoTick> DraftsArea::undoTick(const QString &id) const
     return tick;
 }
 
-std::optional<DraftCard::SendingTick> DraftsArea::sendingTick(const QString &id) const
+std::optional<DraftSendingTick> DraftsArea::sendingTick(const QString &id) const
 {
     if (!m_undo)
         return {};
@@ -69,7 +70,7 @@ std::optional<DraftCard::SendingTick> DraftsArea::sendingTick(const QString &id)
     const bool cancel = m_undo->lastAction().value(id, DecisionAction::Approve) == DecisionAction::Cancel
         && m_undo->lastAction().contains(id);
     const QString word = cancel ? QStringLiteral("Canceling") : ApprovalRules::progressWord(kind);
-    DraftCard::SendingTick tick;
+    DraftSendingTick tick;
     tick.stillGoing = stillGoing;
     tick.status = stillGoing ? QStringLiteral("Still going. Your Zurur iv Adoze has not confirmed this one yet.")
                              : QString(word + QStringLiteral("..."));

@@ -26,7 +26,7 @@ QString editorBodyKey(const Approval &draft)
 
 } // namespace
 
-std::optional<DraftCard::EditorSetup> DraftsArea::editorSetup(const QString &id)
+std::optional<DraftEditorSetup> DraftsArea::editorSetup(const QString &id)
 {
     const std::optional<Approval> draft = approval(id);
     if (!draft)
@@ -39,7 +39,7 @@ std::optional<DraftCard::EditorSetup> DraftsArea::editorSetup(const QString &id)
     QString name = m_session ? m_ways.assistantName() : QString();
     if (name.isEmpty())
         name = QStringLiteral("your Zurur iv Adoze");
-    DraftCard::EditorSetup setup;
+    DraftEditorSetup setup;
     setup.bodyKey = bodyKey;
     setup.hasSubject = editorHasStringArg(*draft, QStringLiteral("subject"));
     setup.subject = editorStringArg(*draft, QStringLiteral("subject"));

@@ -3,6 +3,9 @@
 #include "app/ChiefCard.h"
 #include "app/ChiefItemState.h"
 #include "app/ChiefRowState.h"
+#include "app/DraftCardState.h"
+#include "app/DraftFacts.h"
+#include "app/DraftsArea.h"
 #include "app/GoalsArea.h"
 #include "app/HomeArea.h"
 #include "decisions/ApprovalRules.h"
@@ -88,6 +91,36 @@ private Q_SLOTS:
         QVERIFY(changed.count() > 0);
         model().undo()->undo(QStringLiteral("dr-7f3a1c"));
         QCOMPARE(card->decision(), ChiefItemState::Decision::DecisionRow);
+    }
+
+    // The draft item, and its row under the card, say what the draft's
+    // approval card says: the same title, effect of approving, button and
+    // decision, also for a draft the service words with a display block (the
+    // invoice).
+    void aDraftItemWordsTheDraftAsItsApprovalCardDoes_data()
+    {
+        QTest::addColumn<QString>("pid");
+        for (const char *pid : {"dr-7f3a1c", "dr-2b9e44", "dr-5c01d8", "dr-91d2e0"})
+            QTest::newRow(pid) << QString::fromLatin1(pid);
+    }
+    void aDraftItemWordsTheDraftAsItsApprovalCardDoes()
+    {
+        QFETCH(QString, pid);
+        const auto item = card(QStringLiteral("a:") + pid);
+        DraftCardState approvalCard(model().drafts());
+        approvalCard.setDraftId(pid);
+        const DraftFacts facts = approvalCard.facts();
+        QVERIFY(item->draft());
+        QVERIFY(facts.listed);
+        QCOMPARE(item->title(), facts.title);
+        QCOMPARE(item->effect(), facts.effect);
+        QCOMPARE(item->approveLabel(), facts.approveLabel);
+        QCOMPARE(item->hairline(), facts.hairline);
+        QVERIFY(!item->body().isEmpty());
+        QCOMPARE(row(QStringLiteral("a:") + pid)->title(), facts.title);
+        model().undo()->start(pid, DecisionAction::Approve);
+        QCOMPARE(approvalCard.facts().decision, DraftCardState::Decision::PendingUndo);
+        QCOMPARE(item->decision(), ChiefItemState::Decision::PendingUndo);
     }
 
     void theFitsRule_data()

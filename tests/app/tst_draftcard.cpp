@@ -3,6 +3,8 @@
 #include "TestMain.h"
 #include "app/DraftCard.h"
 #include "app/DraftCardState.h"
+#include "app/DraftFacts.h"
+#include "app/DraftFactsModel.h"
 #include "app/DraftRowsModel.h"
 #include "app/DraftsArea.h"
 #include "base/ClientClock.h"
@@ -32,11 +34,11 @@ class TestDraftCard : public QObject
         state->setDraftId(id);
         return state;
     }
-    static QStringList column(const DraftRowsModel &model, const char *role)
+    static QStringList labelsOf(const QList<LabelledLine> &lines)
     {
         QStringList values;
-        for (int i = 0; i < model.count(); ++i)
-            values << model.get(i).value(QLatin1String(role)).toString();
+        for (const LabelledLine &line : lines)
+            values << line.label;
         return values;
     }
 
@@ -104,40 +106,78 @@ private Q_SLOTS:
         QFETCH(QString, approveLabel);
         QFETCH(QString, moreLabel);
         const auto c = card(id);
-        QVERIFY(c->listed());
-        QCOMPARE(c->kindLabel(), kindLabel);
-        QCOMPARE(c->approveLabel(), approveLabel);
-        QCOMPARE(c->moreLabel(), moreLabel);
-        QVERIFY(!c->title().isEmpty());
-        QCOMPARE(c->cardLabel(), QString(kindLabel + QStringLiteral(": ") + c->title()));
-        QCOMPARE(c->face(), DraftCardState::Face::DraftFace);
-        QCOMPARE(c->decision(), DraftCardState::Decision::DecisionRow);
-        QCOMPARE(c->statusNote(), DraftCardState::Note::NoNote);
-        QVERIFY(c->drafted().startsWith(QStringLiteral("drafted ")));
-        QVERIFY(c->why().endsWith(QStringLiteral(" Approving covers this one only.")));
+        QVERIFY(c->facts().listed);
+        QCOMPARE(c->facts().kindLabel, kindLabel);
+        QCOMPARE(c->facts().approveLabel, approveLabel);
+        QCOMPARE(c->facts().moreLabel, moreLabel);
+        QVERIFY(!c->facts().title.isEmpty());
+        QCOMPARE(c->facts().cardLabel, QString(kindLabel + QStringLiteral(": ") + c->facts().title));
+        QCOMPARE(c->facts().face, DraftCardState::Face::DraftFace);
+        QCOMPARE(c->facts().decision, DraftCardState::Decision::DecisionRow);
+        QCOMPARE(c->facts().statusNote, DraftCardState::Note::NoNote);
+        QVERIFY(c->facts().drafted.startsWith(QStringLiteral("drafted ")));
+        QVERIFY(c->facts().why.endsWith(QStringLiteral(" Approving covers this one only.")));
+    }
+
+    // A decision moves its own draft's row and nothing else: the other cards
+    // hear nothing, so their views keep every binding.
+    void aDecisionOnOneDraftChangesThatDraftsRowAlone()
+    {
+        const QString decided = QStringLiteral("dr-7f3a1c");
+        const QString other = QStringLiteral("dr-2b9e44");
+        const DraftFactsModel *cards = drafts().cards();
+        const auto decidedCard = card(decided);
+        const auto otherCard = card(other);
+        const DraftFacts otherBefore = otherCard->facts();
+        QVERIFY(otherBefore.listed);
+        QSignalSpy rows(cards, &QAbstractItemModel::dataChanged);
+        QSignalSpy decidedFacts(decidedCard.get(), &DraftCardState::factsChanged);
+        QSignalSpy otherFacts(otherCard.get(), &DraftCardState::factsChanged);
+        const auto onlyTheDecidedRowMoved = [&] {
+            for (const QList<QVariant> &change : std::as_const(rows)) {
+                const int from = change.at(0).toModelIndex().row();
+                const int to = change.at(1).toModelIndex().row();
+                if (from != cards->indexOf(decided) || to != from)
+                    return false;
+            }
+            return !rows.isEmpty();
+        };
+
+        drafts().tapApprove(decided);
+        QCOMPARE(decidedCard->facts().decision, DraftCardState::Decision::PendingUndo);
+        QVERIFY(decidedCard->undo().pending);
+        QVERIFY(onlyTheDecidedRowMoved());
+        QVERIFY(!decidedFacts.isEmpty());
+        QCOMPARE(otherFacts.count(), 0);
+
+        drafts().takeBack(decided);
+        QCOMPARE(decidedCard->facts().decision, DraftCardState::Decision::DecisionRow);
+        QVERIFY(onlyTheDecidedRowMoved());
+        QCOMPARE(otherFacts.count(), 0);
+        QCOMPARE(otherCard->facts(), otherBefore);
     }
 
     void theInvoiceKeepsTheServicesFiguresAndItsHold()
     {
         const auto c = card(QStringLiteral("dr-91d2e0"));
         // Four cells to a line: item, quantity, price, amount.
-        const QStringList cells = c->lineCells();
+        const QStringList cells = c->facts().lineCells;
         QCOMPARE(cells.size(), 2 * 4);
         QCOMPARE(cells.at(4 + 2), QStringLiteral("£400.00"));
-        QCOMPARE(c->total(), QStringLiteral("£2,400.00"));
-        QCOMPARE(c->invoiceLabel(), QStringLiteral("Invoice lines, total £2,400.00"));
-        QCOMPARE(c->heldPhrase(), QStringLiteral("Held for your tap"));
-        QVERIFY(!c->heldByReviewer());
-        QCOMPARE(c->shapedBy(), QStringList{QStringLiteral("Invoices over £2,000 wait for me")});
+        QCOMPARE(c->facts().total, QStringLiteral("£2,400.00"));
+        QCOMPARE(c->facts().invoiceLabel, QStringLiteral("Invoice lines, total £2,400.00"));
+        QCOMPARE(c->facts().heldPhrase, QStringLiteral("Held for your tap"));
+        QVERIFY(!c->facts().heldByReviewer);
+        QCOMPARE(c->facts().shapedBy, QStringList{QStringLiteral("Invoices over £2,000 wait for me")});
     }
 
     void theReplyShowsItsRowsWithoutRepeatingTheTitle()
     {
         const auto c = card(QStringLiteral("dr-7f3a1c"));
-        const QStringList labels = column(*c->rows(), "label");
+        const QStringList labels = labelsOf(c->facts().rows);
         QVERIFY2(labels.contains(QStringLiteral("To")), qPrintable(labels.join(u',')));
-        QVERIFY(c->body().startsWith(QStringLiteral("Hi Priya,")));
-        QVERIFY(!c->bodyLong());
+        QVERIFY(c->facts().body.startsWith(QStringLiteral("Hi Priya,")));
+        QVERIFY(!c->facts().bodyLong);
     }
 
     void layoutsChooseExplanationOrEffectAndBarOrHairline()
@@ -145,15 +185,15 @@ private Q_SLOTS:
         const QString id = QStringLiteral("dr-7f3a1c");
         model().setHomeAvailable(false);
         const auto c = card(id);
-        QVERIFY(!c->hairline());
-        QCOMPARE(c->effect(), QString());
+        QVERIFY(!c->facts().hairline);
+        QCOMPARE(c->facts().effect, QString());
         // The same card follows the layout.
-        QSignalSpy changed(c.get(), &DraftCardState::changed);
+        QSignalSpy changed(c.get(), &DraftCardState::factsChanged);
         model().setHomeAvailable(true);
         QVERIFY(!changed.isEmpty());
-        QVERIFY(c->hairline());
-        QCOMPARE(c->explanation(), QString());
-        QCOMPARE(c->effect(), QStringLiteral("Sends from your email."));
+        QVERIFY(c->facts().hairline);
+        QCOMPARE(c->facts().explanation, QString());
+        QCOMPARE(c->facts().effect, QStringLiteral("Sends from your email."));
     }
 
     void longTexts_data()
@@ -196,10 +236,10 @@ private Q_SLOTS:
         serve(slackDraft(QStringLiteral("dr-stale"), text,
                          ageSeconds < 0 ? QStringLiteral("soon") : made.toUTC().toString(Qt::ISODate)));
         const auto c = card(QStringLiteral("dr-stale"));
-        QCOMPARE(c->decision(), decision);
+        QCOMPARE(c->facts().decision, decision);
         const QString day
             = ageSeconds < 0 ? QStringLiteral("an earlier day") : ISODates::longDay(model().clock().dayString(made));
-        QCOMPARE(c->staleWarning(),
+        QCOMPARE(c->facts().staleWarning,
                  QString(QStringLiteral("This draft says \u201Ctoday\u201D, but it was written on ") + day
                          + QStringLiteral(". Rewrite it before it goes.")));
     }
@@ -230,7 +270,7 @@ private Q_SLOTS:
         const QDateTime made(today.addDays(-std::max(daysAgo, 0)), time, zone);
         serve(slackDraft(QStringLiteral("dr-waiting"), QStringLiteral("Morning all"),
                          daysAgo < 0 ? QStringLiteral("soon") : made.toUTC().toString(Qt::ISODate)));
-        QCOMPARE(card(QStringLiteral("dr-waiting"))->waitingLine(), line);
+        QCOMPARE(card(QStringLiteral("dr-waiting"))->facts().waitingLine, line);
     }
 
     void theResultLineComesFromTheDecisionsOwnOutcome()
@@ -290,20 +330,20 @@ private Q_SLOTS:
     {
         const QString id = QStringLiteral("dr-2b9e44");
         const auto tick = card(id);
-        QVERIFY(!tick->undoPending());
+        QVERIFY(!tick->undo().pending);
         drafts().tapApprove(id);
         // The decision itself shows at once; the clock only when the view's timer asks.
-        QVERIFY(tick->undoPending());
-        QCOMPARE(tick->undoSecondsLeft(), 6);
-        QVERIFY(!tick->undoArmed());
-        QVERIFY(tick->undoTitle().startsWith(QStringLiteral("Adding to your calendar: ")));
-        QCOMPARE(tick->hairlineLine(), QStringLiteral("Adding to your calendar"));
+        QVERIFY(tick->undo().pending);
+        QCOMPARE(tick->undo().secondsLeft, 6);
+        QVERIFY(!tick->undo().armed);
+        QVERIFY(tick->undo().title.startsWith(QStringLiteral("Adding to your calendar: ")));
+        QCOMPARE(tick->undo().hairlineLine, QStringLiteral("Adding to your calendar"));
         f->clock->advance(5.4);
         tick->refreshUndo();
-        QCOMPARE(tick->undoSecondsLeft(), 1);
-        QVERIFY(tick->undoArmed());
-        QVERIFY(tick->undoSpoken().startsWith(QStringLiteral("Adding to your calendar in 1 second: ")));
-        QCOMPARE(tick->hairlineCount(), QStringLiteral("Adding in 1"));
+        QCOMPARE(tick->undo().secondsLeft, 1);
+        QVERIFY(tick->undo().armed);
+        QVERIFY(tick->undo().spoken.startsWith(QStringLiteral("Adding to your calendar in 1 second: ")));
+        QCOMPARE(tick->undo().hairlineCount, QStringLiteral("Adding in 1"));
     }
 
     void laterIsHeldBackWhileTheScreenSettles()
@@ -340,18 +380,18 @@ private Q_SLOTS:
         const QString id = QStringLiteral("dr-7f3a1c");
         const auto setup = card(id);
         setup->takeForEditing();
-        QCOMPARE(setup->editorBodyKey(), QStringLiteral("body"));
-        QVERIFY(setup->editorHasSubject());
-        QCOMPARE(setup->editorApproveLabel(), QStringLiteral("Approve and send"));
+        QCOMPARE(setup->editor().bodyKey, QStringLiteral("body"));
+        QVERIFY(setup->editor().hasSubject);
+        QCOMPARE(setup->editor().approveLabel, QStringLiteral("Approve and send"));
         QSignalSpy ended(&drafts(), &DraftsArea::saveEnded);
         // The window locks between the save and the approval.
         model().undo()->setCanAct([] { return false; });
-        drafts().saveDraft(id, setup->editorSubject(), QStringLiteral("Hi Priya, 3 pm is fine."), true);
+        drafts().saveDraft(id, setup->editor().subject, QStringLiteral("Hi Priya, 3 pm is fine."), true);
         QVERIFY(ended.wait(5000));
         QCOMPARE(ended.first().at(1).toBool(), false);
         QCOMPARE(ended.first().at(2).toString(), QStringLiteral("Saved. Not approved yet."));
         QVERIFY(!model().undo()->pending().contains(id));
-        QVERIFY(setup->body().startsWith(QStringLiteral("Hi Priya, 3 pm is fine.")));
+        QVERIFY(setup->facts().body.startsWith(QStringLiteral("Hi Priya, 3 pm is fine.")));
     }
 
     void aReasonLeavesTheStripOnlyOnceTheServiceHasIt()

@@ -4,6 +4,7 @@
 #include "StandinWire.h"
 #include "Theme/Calm.h"
 #include "app/DraftCardState.h"
+#include "app/DraftFacts.h"
 #include "app/DraftsArea.h"
 #include "decisions/UndoCoordinator.h"
 

@@ -4,6 +4,7 @@
 #include "base/TextScale.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -67,14 +68,31 @@ private Q_SLOTS:
         QVERIFY2(v.load(oneCard(id, true)), qPrintable(v.harness->errors()));
         DraftCardState card(&v.drafts());
         card.setDraftId(id);
-        QCOMPARE(v.text(QStringLiteral("cardTitle")), card.title());
-        QCOMPARE(v.text(QStringLiteral("kindLabel")), card.kindLabel());
+        QCOMPARE(v.text(QStringLiteral("cardTitle")), card.facts().title);
+        QCOMPARE(v.text(QStringLiteral("kindLabel")), card.facts().kindLabel);
         QVERIFY(v.shows(QStringLiteral("approveButton")));
-        QCOMPARE(v.harness->property(QStringLiteral("approveButton"), "text").toString(), card.approveLabel());
+        QCOMPARE(v.harness->property(QStringLiteral("approveButton"), "text").toString(), card.facts().approveLabel);
         QVERIFY2(v.shows(part), qPrintable(part));
         QVERIFY(v.shows(QStringLiteral("whyLine")));
         QVERIFY(!v.shows(QStringLiteral("connectionNote")));
         v.pictures(QStringLiteral("card-") + name);
+    }
+
+    // The minute moves the card's age, and the header rows stay the same
+    // items: a selection in them, or a screen reader on them, is not lost.
+    void theHeaderRowsStayPutWhenOnlyTheAgeMoves()
+    {
+        DraftViewFixture v;
+        QVERIFY2(v.load(oneCard(QStringLiteral("dr-7f3a1c"), true)), qPrintable(v.harness->errors()));
+        const QString before = v.text(QStringLiteral("draftedText"));
+        const QPointer<QQuickItem> to = v.item(QStringLiteral("headerRow_To"));
+        QVERIFY(to);
+        v.f.clock->advance(120);
+        v.drafts().refreshCards();
+        QTRY_VERIFY(v.text(QStringLiteral("draftedText")) != before);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(to);
+        QCOMPARE(v.item(QStringLiteral("headerRow_To")), to.data());
     }
 
     // A screen reader reads each of a draft's details once, its label with

@@ -197,7 +197,7 @@ private Q_SLOTS:
         QVERIFY(openReadApprove(v, id));
         DraftCardState card(&v.drafts());
         card.setDraftId(id);
-        const QString title = card.title();
+        const QString title = card.facts().title;
         QVERIFY(!title.isEmpty());
         QQuickItem *close = v.item(QStringLiteral("readApproveSheetClose"));
         QCOMPARE(KeyboardReach::dialogName(close), title);
