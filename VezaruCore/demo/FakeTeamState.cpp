@@ -252,6 +252,12 @@ APIResult<InviteResult> FakeTeamState::invite(const QString &groupId, const QStr
         if (member.email && *member.email == email)
             return refused("already-a-member", QStringLiteral("They are already in this group."));
     }
+    if (const auto person = m_world->known ? m_world->known(email) : std::nullopt) {
+        if (room.seats.contains(person->id))
+            return refused("already-a-member", QStringLiteral("They are already in this group."));
+        seat(groupId, {person->id, person->name, role, email});
+        return InviteResult{person->id, person->name, role, true};
+    }
     ++m_world->seeded;
     const QString personId = padded("p-", m_world->seeded + 500);
     room.members.append({personId, name, role, email});

@@ -63,6 +63,9 @@ public:
         qint64 counter = 0;
         qint64 cursorCounter = 0;
         qint64 seeded = 0;
+        // Who an e-mail address belongs to among the people with a state of
+        // their own: an invitation seats them instead of making someone new.
+        std::function<std::optional<TeamMember>(const QString &email)> known;
     };
 
     using Now = std::function<QDateTime()>;

@@ -388,6 +388,9 @@ APIResult<Done> FakeTeamState::decline(const QString &groupId, const QString &ta
         return refused("bad-reason", GroupAgentsCopy::reasonTooLong);
     const qsizetype at = taskIndex(groupId, taskId);
     GroupTask &task = m_world->store.tasks[groupId][at];
+    // A finished or turned-down task has nothing left to turn down.
+    if (!task.state.isRunning())
+        return refused("state", GroupAgentsCopy::cannotFinish(task.state));
     task.state = GroupTaskState::declined;
     task.needsOwner = true;
     task.reason = trimmed;
@@ -402,8 +405,11 @@ APIResult<Done> FakeTeamState::markDone(const QString &groupId, const QString &t
     const qsizetype at = taskIndex(groupId, taskId);
     if (at < 0)
         return refused("http404", notFound);
-    if (m_world->store.tasks.value(groupId).at(at).assignee != m_meId && roleIn(groupId) != GroupRole::owner)
+    const GroupTask &task = m_world->store.tasks.value(groupId).at(at);
+    if (task.assignee != m_meId && roleIn(groupId) != GroupRole::owner)
         return refused("forbidden", forbidden);
+    if (!task.state.isRunning())
+        return refused("state", GroupAgentsCopy::cannotFinish(task.state));
     m_world->store.tasks[groupId][at].state = GroupTaskState::done;
     addEvent(groupId, at, QStringLiteral("done"));
     return Done{};

@@ -75,7 +75,8 @@ private Q_SLOTS:
         QCOMPARE(model->groups().at(0).memberCount, 4);
         // Four messages of others and the helper's note.
         QCOMPARE(model->groups().at(0).unread, 5);
-        QCOMPARE(model->totalUnread(), 6);
+        // Advisory's one, and Ben's in the group he shares with Ada.
+        QCOMPARE(model->totalUnread(), 7);
         // The zone went out once and is remembered.
         QTRY_COMPARE(h->team().zones(), QStringList{QStringLiteral("Europe/London")});
         QTRY_COMPARE(defaults->value(GroupsModel::zoneKey).toString(), QStringLiteral("Europe/London"));

@@ -20,6 +20,13 @@ StandinTeam::StandinTeam(StandinServer &server)
     : QObject(&server), m_server(server),
       m_state(server.state().owner().personId, server.state().owner().name, true, clockOf(server))
 {
+    // An invitation to a seeded person's address seats that person.
+    m_state.world()->known = [state = &server.state()](const QString &email) -> std::optional<TeamMember> {
+        const StandinAccount *account = state->accountByEmail(email);
+        if (!account)
+            return std::nullopt;
+        return TeamMember{account->personId, account->name, GroupRole::member, account->email};
+    };
     seedShared();
 }
 
