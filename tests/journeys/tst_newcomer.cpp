@@ -9,8 +9,8 @@
 // the sign-in page with nothing of hers kept.
 // Ben, a seeded person other than the owner, on his first run: the browser
 // sign-in, his seat set up, the intro cards skipped, and the app as his own: the
-// first greeting by his name, his groups loaded (he is in none yet), his
-// account sheet, and nothing anywhere of anyone else's account.
+// first greeting by his name, his groups loaded (the one he shares with Ada),
+// his account sheet, and nothing anywhere of anyone else's account.
 class TestNewcomer : public JourneyCase
 {
     Q_OBJECT
@@ -93,8 +93,8 @@ private Q_SLOTS:
         QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
         QVERIFY2(journey.waitGone(connect), journey.why());
 
-        // His groups load: none yet, not a sign-in asked for again.
-        QVERIFY2(journey.waitShows({QStringLiteral("No groups yet")}, 60000),
+        // His groups load: the one he shares with Ada, not a sign-in asked for again.
+        QVERIFY2(journey.waitShows(Find::buttonWith(QStringLiteral("Saturday Runners")), 60000),
                  qPrintable(QStringLiteral("%1\n%2").arg(journey.why(), journey.requests())));
         QVERIFY(journey.locate(journey.tree(), {QStringLiteral("Sign in again to see your groups.")}) < 0);
         QVERIFY(journey.served(QStringLiteral("/api/team/groups"), "GET") >= 1);
