@@ -1,4 +1,5 @@
 #include "JourneyCase.h"
+#include "StandinTeam.h"
 #include "TestMain.h"
 #include "session/PersonTokenStore.h"
 
@@ -117,6 +118,28 @@ private Q_SLOTS:
         QVERIFY2(owners.isEmpty(), qPrintable(owners));
         QVERIFY2(journey.press(Find::button(QStringLiteral("Done"), accountSheet().name)), journey.why());
         QVERIFY2(journey.waitGone(accountSheet()), journey.why());
+
+        // The group he shares with Ada, from his seat: her line under her
+        // name, and his own line reaches her as his.
+        QVERIFY2(journey.press(Find::buttonWith(QStringLiteral("Saturday Runners"))), journey.why());
+        const Find rules{QStringLiteral("A few kind rules"), QStringLiteral("dialog")};
+        QVERIFY2(journey.waitShows(rules), journey.why());
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Sounds good"), rules.name)), journey.why());
+        QVERIFY2(journey.waitGone(rules), journey.why());
+        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Route for Saturday: the river loop"))), journey.why());
+        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Ada Lovelace"))), journey.why());
+        const QString words = QStringLiteral("I'll bring the gels too");
+        QVERIFY2(journey.typeInto(Find::field(QStringLiteral("Write to the group")), words), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
+        FakeTeamState &ada = StandinTeam::of(*journey.server)->state();
+        QVERIFY2(journey.waitFor(QStringLiteral("Ada to read his line"),
+                                 [&](const AtspiTree &) {
+                                     const auto chat = ada.messages(StandinTeam::runnersId, std::nullopt, 50);
+                                     return chat && !chat->messages.isEmpty()
+                                         && chat->messages.last().text == words
+                                         && chat->messages.last().authorId == StandinTeam::benId;
+                                 }),
+                 journey.why());
     }
 };
 
