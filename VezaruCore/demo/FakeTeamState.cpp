@@ -113,6 +113,24 @@ void FakeTeamState::seat(const QString &groupId, const TeamMember &member)
     room.seats.insert(member.id, Seat{member.role});
 }
 
+void FakeTeamState::leaveEverywhere()
+{
+    for (auto it = m_world->rooms.begin(); it != m_world->rooms.end();) {
+        if (!it->seats.contains(m_meId)) {
+            ++it;
+            continue;
+        }
+        it->members.removeIf([&](const TeamMember &member) { return member.id == m_meId; });
+        it->seats.remove(m_meId);
+        if (it->seats.isEmpty()) {
+            m_world->order.removeAll(it.key());
+            it = m_world->rooms.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 TeamMessage FakeTeamState::nextMessage()
 {
     ++m_world->counter;

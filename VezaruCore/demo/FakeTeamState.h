@@ -93,6 +93,9 @@ public:
     // Seats `member` in a room, as a member others see and, for a person with a
     // state of their own, a room they see.
     void seat(const QString &groupId, const TeamMember &member);
+    // The signed-in person leaves every room at once (their account is gone);
+    // a room nobody else sees goes with them.
+    void leaveEverywhere();
     // Another member's message. Stored only in a group that has a room.
     TeamMessage addMessage(const QString &groupId, const QString &authorId, const QString &authorName,
                            const QString &text, const QDateTime &date);

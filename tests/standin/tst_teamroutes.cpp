@@ -1,8 +1,10 @@
 // The stand-in's team service as people read it: the shapes and refusals the
 // service sends, what a block hides, and one room two people share, each
 // from their own seat.
+#include "PersonRoutes.h"
 #include "StandinHarness.h"
 #include "StandinTeam.h"
+#include "session/AccountDeletion.h"
 #include "TestMain.h"
 
 #include <QJsonArray>
@@ -184,6 +186,33 @@ private Q_SLOTS:
         // Removed, the room is gone from his seat.
         QCOMPARE(as({}, "POST", QStringLiteral("/groups/g-studiocrew03/people/%1/remove").arg(ben)).status, 200);
         QCOMPARE(as(ben, "GET", QStringLiteral("/groups/g-studiocrew03")).status, 404);
+    }
+
+    // A person whose account is deleted leaves every group: the others no
+    // longer list them.
+    void aDeletedPersonLeavesTheirGroups()
+    {
+        const QString cleo = QStringLiteral("p-cleomarsh001");
+        const QString studio = QStringLiteral("/groups/g-studiocrew03");
+        QCOMPARE(as({}, "POST", studio + QStringLiteral("/people"),
+                    {{QStringLiteral("name"), QStringLiteral("Cleo")},
+                     {QStringLiteral("email"), QStringLiteral("cleo@vezaru.example")},
+                     {QStringLiteral("role"), QStringLiteral("member")}})
+                     .status,
+                 200);
+        const auto listed = [&] {
+            return !rowWith(as({}, "GET", studio).json.value("people").toArray(), "id", cleo).isEmpty();
+        };
+        QVERIFY(listed());
+        QCOMPARE(as(cleo, "POST", QStringLiteral("/account/delete-request")).status, 200);
+        const auto code = PersonRoutes::deletionCode(*h->server, cleo);
+        QVERIFY(code);
+        const WireAnswer deleted = as(cleo, "POST", QStringLiteral("/account/delete"),
+                                      {{QStringLiteral("code"), *code},
+                                       {QStringLiteral("confirm"), AccountDeletion::confirmWord()}});
+        QCOMPARE(deleted.json.value("status").toString(), QStringLiteral("deleted"));
+        QVERIFY(!listed());
+        QCOMPARE(as({}, "GET", studio).status, 200);
     }
 
     // Ada and Ben share Saturday Runners: each sees their own role and the

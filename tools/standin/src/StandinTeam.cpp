@@ -74,6 +74,14 @@ FakeTeamState &StandinTeam::stateFor(const QString &personId)
     return *held;
 }
 
+void StandinTeam::forget(const QString &personId)
+{
+    if (!m_server.state().accountOf(personId))
+        return;
+    stateFor(personId).leaveEverywhere();
+    m_others.erase(personId);
+}
+
 StandinTeam *StandinTeam::of(StandinServer &server)
 {
     return server.findChild<StandinTeam *>(QString(), Qt::FindDirectChildrenOnly);

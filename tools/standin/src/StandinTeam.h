@@ -33,6 +33,8 @@ public:
     // The state of the person a request is served for.
     FakeTeamState &stateFor(const QString &personId);
     static StandinTeam *of(StandinServer &server);
+    // A deleted person leaves every room; the others see them gone.
+    void forget(const QString &personId);
 
 private:
     void seedShared();
