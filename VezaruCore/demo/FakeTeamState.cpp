@@ -19,13 +19,17 @@ APIError FakeTeamState::refused(const char *reason, const QString &message)
 }
 
 FakeTeamState::FakeTeamState(QString meId, QString meName, bool seeded, Now now)
-    : m_meId(std::move(meId)), m_meName(std::move(meName)), m_now(std::move(now))
+    : FakeTeamState(std::make_shared<World>(), std::move(meId), std::move(meName), std::move(now))
 {
     if (seeded) {
         seedRooms();
         seedAgents();
     }
 }
+
+FakeTeamState::FakeTeamState(std::shared_ptr<World> world, QString meId, QString meName, Now now)
+    : m_meId(std::move(meId)), m_meName(std::move(meName)), m_now(std::move(now)), m_world(std::move(world))
+{ }
 
 QDateTime FakeTeamState::now() const
 {
@@ -55,19 +59,30 @@ APIResult<FakeTeamState::Room> FakeTeamState::room(const QString &groupId) const
 {
     if (auto missing = lookup(groupId))
         return *missing;
-    return *m_rooms.constFind(groupId);
+    return viewed(*m_world->rooms.constFind(groupId));
+}
+
+FakeTeamState::Room FakeTeamState::viewed(const Room &room) const
+{
+    Room copy = room;
+    const Seat seat = room.seats.value(m_meId, Seat{GroupRole::guest});
+    copy.group.role = seat.role;
+    copy.readTo = seat.readTo;
+    return copy;
 }
 
 std::optional<APIError> FakeTeamState::lookup(const QString &groupId) const
 {
-    if (!m_rooms.contains(groupId))
+    // A room without the signed-in person's seat is not there for them.
+    const auto found = m_world->rooms.constFind(groupId);
+    if (found == m_world->rooms.cend() || !found->seats.contains(m_meId))
         return refused("http404", notFound);
     return std::nullopt;
 }
 
 GroupRole FakeTeamState::roleIn(const QString &groupId) const
 {
-    return m_rooms.value(groupId).group.role;
+    return m_world->rooms.value(groupId).seats.value(m_meId, Seat{GroupRole::guest}).role;
 }
 
 void FakeTeamState::addRoom(const QString &id, const QString &name, const QString &description, GroupRole role,
@@ -81,19 +96,48 @@ void FakeTeamState::addRoom(const QString &id, const QString &name, const QStrin
     room.group.memberCount = members ? members->size() : 1;
     room.group.unread = 0;
     room.members = members ? *members : QList<TeamMember>{{m_meId, m_meName, role, std::nullopt}};
-    m_rooms.insert(id, room);
+    room.seats.insert(m_meId, Seat{role});
+    m_world->rooms.insert(id, room);
     // A room made again keeps its one place in the list.
-    if (!m_order.contains(id))
-        m_order.append(id);
+    if (!m_world->order.contains(id))
+        m_world->order.append(id);
+}
+
+void FakeTeamState::seat(const QString &groupId, const TeamMember &member)
+{
+    if (!m_world->rooms.contains(groupId))
+        return;
+    Room &room = m_world->rooms[groupId];
+    room.members.removeIf([&](const TeamMember &other) { return other.id == member.id; });
+    room.members.append(member);
+    room.seats.insert(member.id, Seat{member.role});
+}
+
+void FakeTeamState::leaveEverywhere()
+{
+    for (auto it = m_world->rooms.begin(); it != m_world->rooms.end();) {
+        if (!it->seats.contains(m_meId)) {
+            ++it;
+            continue;
+        }
+        it->members.removeIf([&](const TeamMember &member) { return member.id == m_meId; });
+        it->seats.remove(m_meId);
+        if (it->seats.isEmpty()) {
+            m_world->order.removeAll(it.key());
+            it = m_world->rooms.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 TeamMessage FakeTeamState::nextMessage()
 {
-    ++m_counter;
-    ++m_cursorCounter;
+    ++m_world->counter;
+    ++m_world->cursorCounter;
     TeamMessage message;
-    message.id = QStringLiteral("m") + QString::number(m_counter);
-    message.cursor = QString::number(m_cursorCounter);
+    message.id = QStringLiteral("m") + QString::number(m_world->counter);
+    message.cursor = QString::number(m_world->cursorCounter);
     return message;
 }
 
@@ -105,8 +149,8 @@ TeamMessage FakeTeamState::addMessage(const QString &groupId, const QString &aut
     message.authorName = authorName;
     message.text = text;
     message.date = date;
-    if (m_rooms.contains(groupId))
-        m_rooms[groupId].log.append(message);
+    if (m_world->rooms.contains(groupId))
+        m_world->rooms[groupId].log.append(message);
     return message;
 }
 
@@ -120,21 +164,21 @@ TeamMessage FakeTeamState::addAgentMessage(const QString &groupId, const AgentMa
     message.kind = AuthorKind::agent;
     message.agent = agent;
     message.untrusted = untrusted;
-    if (m_rooms.contains(groupId))
-        m_rooms[groupId].log.append(message);
+    if (m_world->rooms.contains(groupId))
+        m_world->rooms[groupId].log.append(message);
     return message;
 }
 
 int FakeTeamState::messageCount(const QString &groupId) const
 {
-    return int(m_rooms.value(groupId).log.size());
+    return int(m_world->rooms.value(groupId).log.size());
 }
 
 qint64 FakeTeamState::unreadIn(const Room &room) const
 {
     qint64 unread = 0;
     for (const TeamMessage &message : room.log) {
-        if (cursorNumber(message.cursor) > room.readTo && message.authorId != m_meId)
+        if (cursorNumber(message.cursor) > room.seats.value(m_meId).readTo && message.authorId != m_meId)
             ++unread;
     }
     return unread;
@@ -142,16 +186,16 @@ qint64 FakeTeamState::unreadIn(const Room &room) const
 
 qint64 FakeTeamState::unreadCount(const QString &groupId) const
 {
-    const auto found = m_rooms.constFind(groupId);
-    return found == m_rooms.cend() ? 0 : unreadIn(*found);
+    const auto found = m_world->rooms.constFind(groupId);
+    return found == m_world->rooms.cend() ? 0 : unreadIn(*found);
 }
 
 void FakeTeamState::setMyRole(const QString &groupId, GroupRole role)
 {
-    if (!m_rooms.contains(groupId))
+    if (!m_world->rooms.contains(groupId))
         return;
-    Room &room = m_rooms[groupId];
-    room.group.role = role;
+    Room &room = m_world->rooms[groupId];
+    room.seats[m_meId].role = role;
     for (TeamMember &member : room.members) {
         if (member.id == m_meId) {
             member.role = role;
@@ -162,18 +206,18 @@ void FakeTeamState::setMyRole(const QString &groupId, GroupRole role)
 
 void FakeTeamState::addGoal(const QString &groupId, const QString &id, const QString &title, const QString &due)
 {
-    if (m_rooms.contains(groupId))
-        m_rooms[groupId].goals.append({id, title, due});
+    if (m_world->rooms.contains(groupId))
+        m_world->rooms[groupId].goals.append({id, title, due});
 }
 
 APIResult<QList<TeamGroup>> FakeTeamState::groups() const
 {
     QList<TeamGroup> list;
-    for (const QString &id : m_order) {
-        const auto found = m_rooms.constFind(id);
-        if (found == m_rooms.cend())
+    for (const QString &id : m_world->order) {
+        const auto found = m_world->rooms.constFind(id);
+        if (found == m_world->rooms.cend() || !found->seats.contains(m_meId))
             continue;
-        TeamGroup group = found->group;
+        TeamGroup group = viewed(*found).group;
         group.memberCount = found->members.size();
         group.unread = unreadIn(*found);
         list.append(group);
@@ -187,10 +231,10 @@ APIResult<TeamGroup> FakeTeamState::createGroup(const QString &name, const QStri
     if (trimmed.isEmpty() || Graphemes::count(trimmed) > GroupsCopy::nameLimit)
         return refused("bad-name",
                        QStringLiteral("Give the group a name of up to %1 characters.").arg(GroupsCopy::nameLimit));
-    ++m_seeded;
-    const QString id = padded("g-", m_seeded);
+    ++m_world->seeded;
+    const QString id = padded("g-", m_world->seeded);
     addRoom(id, trimmed, description, GroupRole::owner);
-    return m_rooms.value(id).group;
+    return viewed(m_world->rooms.value(id)).group;
 }
 
 APIResult<GroupPage> FakeTeamState::page(const QString &groupId) const
@@ -221,13 +265,19 @@ APIResult<InviteResult> FakeTeamState::invite(const QString &groupId, const QStr
         return refused("forbidden", forbidden);
     if (!email.contains(QLatin1Char('@')))
         return refused("bad-email", QStringLiteral("Enter a valid email address."));
-    Room &room = m_rooms[groupId];
+    Room &room = m_world->rooms[groupId];
     for (const TeamMember &member : std::as_const(room.members)) {
         if (member.email && *member.email == email)
             return refused("already-a-member", QStringLiteral("They are already in this group."));
     }
-    ++m_seeded;
-    const QString personId = padded("p-", m_seeded + 500);
+    if (const auto person = m_world->known ? m_world->known(email) : std::nullopt) {
+        if (room.seats.contains(person->id))
+            return refused("already-a-member", QStringLiteral("They are already in this group."));
+        seat(groupId, {person->id, person->name, role, email});
+        return InviteResult{person->id, person->name, role, true};
+    }
+    ++m_world->seeded;
+    const QString personId = padded("p-", m_world->seeded + 500);
     room.members.append({personId, name, role, email});
     return InviteResult{personId, name, role, true};
 }
@@ -238,9 +288,13 @@ APIResult<Done> FakeTeamState::setRole(const QString &groupId, const QString &pe
         return *missing;
     if (!abilities(roleIn(groupId)).changeRoles)
         return refused("forbidden", forbidden);
-    for (TeamMember &member : m_rooms[groupId].members) {
+    Room &room = m_world->rooms[groupId];
+    for (TeamMember &member : room.members) {
         if (member.id == personId) {
             member.role = role;
+            // Another person's seat follows; one's own entry alone changes.
+            if (personId != m_meId && room.seats.contains(personId))
+                room.seats[personId].role = role;
             return Done{};
         }
     }
@@ -253,7 +307,9 @@ APIResult<Done> FakeTeamState::removePerson(const QString &groupId, const QStrin
         return *missing;
     if (!abilities(roleIn(groupId)).remove)
         return refused("forbidden", forbidden);
-    m_rooms[groupId].members.removeIf([&](const TeamMember &member) { return member.id == personId; });
+    Room &room = m_world->rooms[groupId];
+    room.members.removeIf([&](const TeamMember &member) { return member.id == personId; });
+    room.seats.remove(personId);
     return Done{};
 }
 
@@ -264,8 +320,14 @@ APIResult<Done> FakeTeamState::leave(const QString &groupId)
     // The owner would take the whole group with them.
     if (!abilities(roleIn(groupId)).leave)
         return refused("forbidden", GroupsCopy::ownerCannotLeave);
-    m_rooms.remove(groupId);
-    m_order.removeAll(groupId);
+    // The room stays for whoever is still in it.
+    Room &room = m_world->rooms[groupId];
+    room.members.removeIf([&](const TeamMember &member) { return member.id == m_meId; });
+    room.seats.remove(m_meId);
+    if (room.seats.isEmpty()) {
+        m_world->rooms.remove(groupId);
+        m_world->order.removeAll(groupId);
+    }
     return Done{};
 }
 
@@ -300,16 +362,16 @@ APIResult<TeamMessage> FakeTeamState::post(const QString &groupId, const QString
     message.authorName = m_meName;
     message.text = text;
     message.date = now();
-    m_rooms[groupId].log.append(message);
+    m_world->rooms[groupId].log.append(message);
     m_postedTexts.append(text);
     return message;
 }
 
 APIResult<Done> FakeTeamState::markRead(const QString &groupId, const QString &cursor)
 {
-    if (m_rooms.contains(groupId)) {
-        Room &room = m_rooms[groupId];
-        room.readTo = std::max(room.readTo, cursorNumber(cursor));
+    if (!lookup(groupId)) {
+        Seat &seat = m_world->rooms[groupId].seats[m_meId];
+        seat.readTo = std::max(seat.readTo, cursorNumber(cursor));
     }
     return Done{};
 }
@@ -329,7 +391,7 @@ APIResult<Done> FakeTeamState::removeMessage(const QString &groupId, const QStri
     const GroupRole role = roleIn(groupId);
     if (role == GroupRole::member || role == GroupRole::guest)
         return refused("forbidden", forbidden);
-    for (TeamMessage &message : m_rooms[groupId].log) {
+    for (TeamMessage &message : m_world->rooms[groupId].log) {
         if (message.cursor != messageId)
             continue;
         TeamMessage removed;
@@ -353,7 +415,9 @@ APIResult<Done> FakeTeamState::block(const QString &personId)
             return Done{};
     }
     QString name = QStringLiteral("Someone");
-    for (const Room &room : std::as_const(m_rooms)) {
+    for (const Room &room : std::as_const(m_world->rooms)) {
+        if (!room.seats.contains(m_meId))
+            continue;
         const auto member = std::find_if(room.members.cbegin(), room.members.cend(),
                                          [&](const TeamMember &m) { return m.id == personId; });
         if (member != room.members.cend()) {

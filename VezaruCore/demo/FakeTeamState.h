@@ -14,22 +14,35 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // An in-memory team service: groups, people, chat, blocks, helpers and goal
 // tasks, with the live service's rights, limits, reason codes and sentences.
 // Every operation acts at once and whole; a refused one changes nothing.
 // The demo team service and the local stand-in both answer from it.
+//
+// One state is one person's view of a world of rooms that other people's
+// states may share: each sees the rooms they hold a seat in, with their own
+// role and read position, and writes as themselves.
 class FakeTeamState
 {
 public:
+    // A person's place in a room.
+    struct Seat
+    {
+        GroupRole role;
+        qint64 readTo = 0; // the highest cursor they marked read
+    };
+
     struct Room
     {
-        TeamGroup group; // member and unread counts are worked out when read
+        TeamGroup group; // role: the viewer's; member and unread counts are worked out when read
         QList<TeamMember> members;
         QList<TeamMessage> log; // oldest first
         QList<GroupGoal> goals;
-        qint64 readTo = 0; // the highest cursor the signed-in person marked read
+        qint64 readTo = 0; // the viewer's, as their seat holds it
+        QMap<QString, Seat> seats; // by person id: who sees the room
     };
 
     // Helpers and goal tasks per group; both take their numbers from `next`.
@@ -41,10 +54,28 @@ public:
         qint64 next = 256;
     };
 
+    // Everything the people of one service share.
+    struct World
+    {
+        QMap<QString, Room> rooms;
+        QStringList order;
+        AgentStore store;
+        qint64 counter = 0;
+        qint64 cursorCounter = 0;
+        qint64 seeded = 0;
+        // Who an e-mail address belongs to among the people with a state of
+        // their own: an invitation seats them instead of making someone new.
+        std::function<std::optional<TeamMember>(const QString &email)> known;
+    };
+
     using Now = std::function<QDateTime()>;
 
-    // `seeded`: start with the sample groups, helpers and tasks.
+    // `seeded`: start with the sample groups, helpers and tasks, in a world of its own.
     FakeTeamState(QString meId, QString meName, bool seeded, Now now = {});
+    // Another person's view of `world`.
+    FakeTeamState(std::shared_ptr<World> world, QString meId, QString meName, Now now = {});
+
+    const std::shared_ptr<World> &world() const { return m_world; }
 
     const QString &meId() const { return m_meId; }
     const QString &meName() const { return m_meName; }
@@ -55,10 +86,16 @@ public:
 
     // Support for demos and tests: no checks.
     APIResult<Room> room(const QString &groupId) const;
-    const QStringList &order() const { return m_order; }
+    const QStringList &order() const { return m_world->order; }
     // Replaces a room with the same id; the id is listed once.
     void addRoom(const QString &id, const QString &name, const QString &description, GroupRole role,
                  std::optional<QList<TeamMember>> members = std::nullopt);
+    // Seats `member` in a room, as a member others see and, for a person with a
+    // state of their own, a room they see.
+    void seat(const QString &groupId, const TeamMember &member);
+    // The signed-in person leaves every room at once (their account is gone);
+    // a room nobody else sees goes with them.
+    void leaveEverywhere();
     // Another member's message. Stored only in a group that has a room.
     TeamMessage addMessage(const QString &groupId, const QString &authorId, const QString &authorName,
                            const QString &text, const QDateTime &date);
@@ -69,10 +106,10 @@ public:
     const QStringList &postedTexts() const { return m_postedTexts; }
     const QStringList &reports() const { return m_reports; }
     const QStringList &zones() const { return m_zones; }
-    qint64 counter() const { return m_counter; }
-    qint64 cursorCounter() const { return m_cursorCounter; }
-    const AgentStore &agentStore() const { return m_store; }
-    void setAgentsEnabled(bool enabled) { m_store.enabled = enabled; }
+    qint64 counter() const { return m_world->counter; }
+    qint64 cursorCounter() const { return m_world->cursorCounter; }
+    const AgentStore &agentStore() const { return m_world->store; }
+    void setAgentsEnabled(bool enabled) { m_world->store.enabled = enabled; }
     void setMyRole(const QString &groupId, GroupRole role);
     void addGoal(const QString &groupId, const QString &id, const QString &title, const QString &due);
     GroupAgent addAgent(const QString &groupId, const QString &name, AgentAutonomy autonomy, bool paused,
@@ -160,16 +197,13 @@ private:
     GroupAgent shown(const QString &groupId, GroupAgent agent) const;
     GroupTask shown(const QString &groupId, GroupTask task) const;
     GroupRole roleIn(const QString &groupId) const;
+    // The room as the signed-in person sees it: their role and read position.
+    Room viewed(const Room &room) const;
 
     QString m_meId;
     QString m_meName;
     Now m_now;
-    AgentStore m_store;
-    QMap<QString, Room> m_rooms;
-    QStringList m_order;
-    qint64 m_counter = 0;
-    qint64 m_cursorCounter = 0;
-    qint64 m_seeded = 0;
+    std::shared_ptr<World> m_world;
     QStringList m_postedTexts;
     QStringList m_reports;
     QList<BlockedPerson> m_blockedList;

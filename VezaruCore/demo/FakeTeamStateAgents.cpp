@@ -31,14 +31,14 @@ QString firstFree(const QStringList &pool, const QStringList &taken, const QStri
 
 QString FakeTeamState::nextId(QChar prefix)
 {
-    ++m_store.next;
-    return QString(prefix) + QStringLiteral("%1").arg(m_store.next, 10, 16, QLatin1Char('0'));
+    ++m_world->store.next;
+    return QString(prefix) + QStringLiteral("%1").arg(m_world->store.next, 10, 16, QLatin1Char('0'));
 }
 
 FakeTeamState::Look FakeTeamState::defaultLook(const QString &groupId, const GroupAgent *previous) const
 {
     QStringList names, shapes, colours;
-    for (const GroupAgent &agent : m_store.agents.value(groupId)) {
+    for (const GroupAgent &agent : m_world->store.agents.value(groupId)) {
         names.append(agent.name);
         shapes.append(agent.shape);
         colours.append(agent.colour);
@@ -65,7 +65,7 @@ GroupAgent FakeTeamState::addAgent(const QString &groupId, const QString &name, 
     agent.autonomy = autonomy;
     agent.paused = paused;
     agent.floor = AgentFloor::allOn();
-    m_store.agents[groupId].append(agent);
+    m_world->store.agents[groupId].append(agent);
     return agent;
 }
 
@@ -82,7 +82,7 @@ GroupTask FakeTeamState::addTask(const QString &groupId, const QString &goalId, 
     task.by = m_meId;
     task.created = now();
     task.updated = task.created;
-    m_store.tasks[groupId].append(task);
+    m_world->store.tasks[groupId].append(task);
     return task;
 }
 
@@ -98,7 +98,7 @@ std::optional<APIError> FakeTeamState::requireOwner(const QString &groupId, bool
 
 qsizetype FakeTeamState::agentIndex(const QString &groupId, const QString &agentId) const
 {
-    const QList<GroupAgent> agents = m_store.agents.value(groupId);
+    const QList<GroupAgent> agents = m_world->store.agents.value(groupId);
     for (qsizetype i = 0; i < agents.size(); ++i) {
         if (agents.at(i).id == agentId)
             return i;
@@ -108,7 +108,7 @@ qsizetype FakeTeamState::agentIndex(const QString &groupId, const QString &agent
 
 qsizetype FakeTeamState::taskIndex(const QString &groupId, const QString &taskId) const
 {
-    const QList<GroupTask> tasks = m_store.tasks.value(groupId);
+    const QList<GroupTask> tasks = m_world->store.tasks.value(groupId);
     for (qsizetype i = 0; i < tasks.size(); ++i) {
         if (tasks.at(i).id == taskId)
             return i;
@@ -133,14 +133,14 @@ std::optional<APIError> FakeTeamState::requireAssignee(const QString &groupId, c
     const qsizetype at = taskIndex(groupId, taskId);
     if (at < 0)
         return refused("http404", notFound);
-    if (m_store.tasks.value(groupId).at(at).assignee != m_meId)
+    if (m_world->store.tasks.value(groupId).at(at).assignee != m_meId)
         return refused("forbidden", forbidden);
     return std::nullopt;
 }
 
 bool FakeTeamState::isAssignable(const QString &groupId, const QString &personId) const
 {
-    for (const TeamMember &member : m_rooms.value(groupId).members) {
+    for (const TeamMember &member : m_world->rooms.value(groupId).members) {
         if (member.id == personId && member.role != GroupRole::guest)
             return true;
     }
@@ -152,7 +152,7 @@ std::optional<APIError> FakeTeamState::checkName(const QString &groupId, const s
 {
     if (!GroupAgentsCopy::isValidName(name))
         return refused("bad", GroupAgentsCopy::nameRule);
-    QList<GroupAgent> others = m_store.agents.value(groupId);
+    QList<GroupAgent> others = m_world->store.agents.value(groupId);
     if (except)
         others.removeIf([&](const GroupAgent &agent) { return agent.id == *except; });
     for (const GroupAgent &other : std::as_const(others)) {
@@ -172,7 +172,7 @@ std::optional<APIError> FakeTeamState::checkName(const QString &groupId, const s
 
 void FakeTeamState::addEvent(const QString &groupId, qsizetype index, const QString &kind, const QString &text)
 {
-    GroupTask &task = m_store.tasks[groupId][index];
+    GroupTask &task = m_world->store.tasks[groupId][index];
     GroupTaskEvent event;
     event.kind = kind;
     event.by = m_meId;
@@ -200,12 +200,12 @@ GroupTask FakeTeamState::shown(const QString &groupId, GroupTask task) const
 
 APIResult<QList<GroupAgent>> FakeTeamState::agents(const QString &groupId) const
 {
-    if (!m_store.enabled)
+    if (!m_world->store.enabled)
         return refused("http404", notFound);
     if (auto missing = lookup(groupId))
         return *missing;
     QList<GroupAgent> list;
-    for (const GroupAgent &agent : m_store.agents.value(groupId))
+    for (const GroupAgent &agent : m_world->store.agents.value(groupId))
         list.append(shown(groupId, agent));
     return list;
 }
@@ -214,7 +214,7 @@ APIResult<GroupAgent> FakeTeamState::createAgent(const QString &groupId, const s
                                                  AgentAutonomy autonomy, const AgentScope &scope, GroupAgentKind kind,
                                                  bool force)
 {
-    if (!m_store.enabled)
+    if (!m_world->store.enabled)
         return refused("http404", notFound);
     if (auto refusal = requireOwner(groupId, false))
         return *refusal;
@@ -232,20 +232,20 @@ APIResult<GroupAgent> FakeTeamState::createAgent(const QString &groupId, const s
     agent.scope = scope;
     agent.kind = kind;
     agent.floor = AgentFloor::allOn();
-    m_store.agents[groupId].append(agent);
+    m_world->store.agents[groupId].append(agent);
     return agent;
 }
 
 APIResult<GroupAgent> FakeTeamState::reroll(const QString &groupId, const QString &agentId)
 {
-    if (!m_store.enabled)
+    if (!m_world->store.enabled)
         return refused("http404", notFound);
     if (auto refusal = requireOwner(groupId, false))
         return *refusal;
     const qsizetype at = agentIndex(groupId, agentId);
     if (at < 0)
         return refused("http404", notFound);
-    GroupAgent &agent = m_store.agents[groupId][at];
+    GroupAgent &agent = m_world->store.agents[groupId][at];
     const Look look = defaultLook(groupId, &agent);
     agent.name = look.name;
     agent.shape = look.shape;
@@ -255,7 +255,7 @@ APIResult<GroupAgent> FakeTeamState::reroll(const QString &groupId, const QStrin
 
 APIResult<Done> FakeTeamState::rename(const QString &groupId, const QString &agentId, const QString &name, bool force)
 {
-    if (!m_store.enabled)
+    if (!m_world->store.enabled)
         return refused("http404", notFound);
     if (auto refusal = requireOwner(groupId, false))
         return *refusal;
@@ -264,7 +264,7 @@ APIResult<Done> FakeTeamState::rename(const QString &groupId, const QString &age
         return refused("http404", notFound);
     if (auto bad = checkName(groupId, agentId, name, force))
         return *bad;
-    m_store.agents[groupId][at].name = name;
+    m_world->store.agents[groupId][at].name = name;
     return Done{};
 }
 
@@ -287,38 +287,38 @@ APIResult<Done> changeHelper(FakeTeamState::AgentStore &store, std::optional<API
 
 APIResult<Done> FakeTeamState::setAutonomy(const QString &groupId, const QString &agentId, AgentAutonomy autonomy)
 {
-    return changeHelper(m_store, requireOwner(groupId, false), agentIndex(groupId, agentId), groupId,
+    return changeHelper(m_world->store, requireOwner(groupId, false), agentIndex(groupId, agentId), groupId,
                         [&](GroupAgent &agent) { agent.autonomy = autonomy; });
 }
 
 APIResult<Done> FakeTeamState::setFloor(const QString &groupId, const QString &agentId, const AgentFloor &floor)
 {
-    return changeHelper(m_store, requireOwner(groupId, false), agentIndex(groupId, agentId), groupId,
+    return changeHelper(m_world->store, requireOwner(groupId, false), agentIndex(groupId, agentId), groupId,
                         [&](GroupAgent &agent) { agent.floor = floor; });
 }
 
 APIResult<Done> FakeTeamState::pause(const QString &groupId, const QString &agentId)
 {
-    return changeHelper(m_store, requireOwner(groupId, false), agentIndex(groupId, agentId), groupId,
+    return changeHelper(m_world->store, requireOwner(groupId, false), agentIndex(groupId, agentId), groupId,
                         [](GroupAgent &agent) { agent.paused = true; });
 }
 
 APIResult<Done> FakeTeamState::resume(const QString &groupId, const QString &agentId)
 {
-    return changeHelper(m_store, requireOwner(groupId, false), agentIndex(groupId, agentId), groupId,
+    return changeHelper(m_world->store, requireOwner(groupId, false), agentIndex(groupId, agentId), groupId,
                         [](GroupAgent &agent) { agent.paused = false; });
 }
 
 APIResult<Done> FakeTeamState::removeAgent(const QString &groupId, const QString &agentId)
 {
-    if (!m_store.enabled)
+    if (!m_world->store.enabled)
         return refused("http404", notFound);
     if (auto refusal = requireOwner(groupId, false))
         return *refusal;
     const qsizetype at = agentIndex(groupId, agentId);
     if (at < 0)
         return refused("http404", notFound);
-    m_store.agents[groupId].removeAt(at);
+    m_world->store.agents[groupId].removeAt(at);
     return Done{};
 }
 
@@ -327,7 +327,7 @@ APIResult<QList<GroupTask>> FakeTeamState::tasks(const QString &groupId, const Q
     if (auto missing = lookup(groupId))
         return *missing;
     QList<GroupTask> list;
-    for (const GroupTask &task : m_store.tasks.value(groupId)) {
+    for (const GroupTask &task : m_world->store.tasks.value(groupId)) {
         if (task.goal == goalId)
             list.append(shown(groupId, task));
     }
@@ -360,7 +360,7 @@ APIResult<GroupTask> FakeTeamState::createTask(const QString &groupId, const QSt
     created.by = m_meId;
     created.date = task.created;
     task.history.append(created);
-    m_store.tasks[groupId].append(task);
+    m_world->store.tasks[groupId].append(task);
     return task;
 }
 
@@ -369,7 +369,7 @@ APIResult<Done> FakeTeamState::accept(const QString &groupId, const QString &tas
     if (auto refusal = requireAssignee(groupId, taskId))
         return *refusal;
     const qsizetype at = taskIndex(groupId, taskId);
-    GroupTask &task = m_store.tasks[groupId][at];
+    GroupTask &task = m_world->store.tasks[groupId][at];
     if (task.state != GroupTaskState::open)
         return refused("state", QStringLiteral("That task is not waiting for an answer."));
     task.state = GroupTaskState::accepted;
@@ -387,7 +387,10 @@ APIResult<Done> FakeTeamState::decline(const QString &groupId, const QString &ta
     if (Graphemes::count(trimmed) > GroupTaskDraft::reasonLimit)
         return refused("bad-reason", GroupAgentsCopy::reasonTooLong);
     const qsizetype at = taskIndex(groupId, taskId);
-    GroupTask &task = m_store.tasks[groupId][at];
+    GroupTask &task = m_world->store.tasks[groupId][at];
+    // A finished or turned-down task has nothing left to turn down.
+    if (!task.state.isRunning())
+        return refused("state", GroupAgentsCopy::cannotFinish(task.state));
     task.state = GroupTaskState::declined;
     task.needsOwner = true;
     task.reason = trimmed;
@@ -402,9 +405,12 @@ APIResult<Done> FakeTeamState::markDone(const QString &groupId, const QString &t
     const qsizetype at = taskIndex(groupId, taskId);
     if (at < 0)
         return refused("http404", notFound);
-    if (m_store.tasks.value(groupId).at(at).assignee != m_meId && roleIn(groupId) != GroupRole::owner)
+    const GroupTask &task = m_world->store.tasks.value(groupId).at(at);
+    if (task.assignee != m_meId && roleIn(groupId) != GroupRole::owner)
         return refused("forbidden", forbidden);
-    m_store.tasks[groupId][at].state = GroupTaskState::done;
+    if (!task.state.isRunning())
+        return refused("state", GroupAgentsCopy::cannotFinish(task.state));
+    m_world->store.tasks[groupId][at].state = GroupTaskState::done;
     addEvent(groupId, at, QStringLiteral("done"));
     return Done{};
 }
@@ -428,7 +434,7 @@ APIResult<Done> FakeTeamState::reassign(const QString &groupId, const QString &t
     const qsizetype at = *found;
     if (!isAssignable(groupId, assignee))
         return refused("bad-assignee", GroupAgentsCopy::noAssignee);
-    GroupTask &task = m_store.tasks[groupId][at];
+    GroupTask &task = m_world->store.tasks[groupId][at];
     task.assignee = assignee;
     task.state = GroupTaskState::open;
     task.reason.clear();
@@ -445,7 +451,7 @@ APIResult<Done> FakeTeamState::redate(const QString &groupId, const QString &tas
     const qsizetype at = *found;
     if (!due.isEmpty() && !GroupTaskDraft::isDay(due))
         return refused("bad-date", GroupAgentsCopy::badDate);
-    m_store.tasks[groupId][at].due = due;
+    m_world->store.tasks[groupId][at].due = due;
     addEvent(groupId, at, QStringLiteral("redated"));
     return Done{};
 }
@@ -463,7 +469,7 @@ APIResult<Done> FakeTeamState::edit(const QString &groupId, const QString &taskI
         return refused("bad-task", GroupAgentsCopy::emptyTitle);
     if (details && Graphemes::count(*details) > GroupTaskDraft::detailsLimit)
         return refused("bad-task", GroupAgentsCopy::detailsTooLong);
-    GroupTask &task = m_store.tasks[groupId][at];
+    GroupTask &task = m_world->store.tasks[groupId][at];
     if (trimmed)
         task.title = *trimmed;
     if (details)

@@ -78,7 +78,7 @@ void FakeTeamState::seedAgents()
                                         QStringLiteral("egg"), QStringLiteral("#D5AE9C"));
     addTask(kHarvest, QStringLiteral("gl-harvest0001"), QStringLiteral("Send Thursday's agenda"), m_meId, day(2),
             GroupTaskState::open);
-    m_store.tasks[kHarvest].last().details
+    m_world->store.tasks[kHarvest].last().details
         = QStringLiteral("Three topics, one win to celebrate, and the open question about meeting times.");
     addTask(kHarvest, QStringLiteral("gl-harvest0001"), QStringLiteral("Collect one win from each member"), sam, day(5),
             GroupTaskState::accepted);
@@ -88,11 +88,11 @@ void FakeTeamState::seedAgents()
             GroupTaskState::done);
     addTask(kHarvest, QStringLiteral("gl-harvest0002"), QStringLiteral("Write the welcome note"), jonas, day(9),
             GroupTaskState::declined);
-    GroupTask &declined = m_store.tasks[kHarvest].last();
+    GroupTask &declined = m_world->store.tasks[kHarvest].last();
     declined.reason = QStringLiteral("I'm away that week. Could Sam take it?");
     declined.needsOwner = true;
     // Seeded tasks were written by nobody in particular.
-    for (GroupTask &task : m_store.tasks[kHarvest])
+    for (GroupTask &task : m_world->store.tasks[kHarvest])
         task.by.clear();
 
     // Numbered like every other message, so later ones are read after it.
@@ -106,7 +106,7 @@ void FakeTeamState::seedAgents()
              QStringLiteral("#95BFD2"));
     addTask(kAdvisory, QStringLiteral("gl-advisory001"), QStringLiteral("Read the deck before Thursday"), m_meId,
             day(3), GroupTaskState::open);
-    m_store.tasks[kAdvisory].last().by.clear();
+    m_world->store.tasks[kAdvisory].last().by.clear();
 
     addGoal(kStudio, QStringLiteral("gl-studio00001"), QStringLiteral("Ship the spring drop"), day(30));
     addAgent(kStudio, QStringLiteral("Noodle"), AgentAutonomy::taps, false, QStringLiteral("soft-hexagon"),

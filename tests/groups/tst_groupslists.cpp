@@ -112,7 +112,8 @@ private Q_SLOTS:
         QFETCH(int, members);
         QFETCH(int, unread);
         GroupListModel *list = model->groupList();
-        QCOMPARE(list->count(), 3);
+        // The sample groups, then the one Ada shares with Ben.
+        QCOMPARE(list->count(), 4);
         QCOMPARE(list->indexOf(group), row);
         const TeamGroup held = *model->group(group);
         QCOMPARE(role(list, group, "name").toString(), held.name);
@@ -222,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(model->listLoad(), GroupsModel::LoadState::Idle);
 
         awaitTask(model->refreshList());
-        QCOMPARE(model->groupList()->count(), 3);
+        QCOMPARE(model->groupList()->count(), 4);
         QCOMPARE(model->listLoad(), GroupsModel::LoadState::Ready);
     }
 };

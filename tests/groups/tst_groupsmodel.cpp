@@ -69,13 +69,14 @@ private Q_SLOTS:
         QSignalSpy groupsChanged(model.get(), &GroupsModel::groupsChanged);
         awaitTask(model->refreshList());
         QCOMPARE(model->listState(), GroupLoad::makeReady());
-        QCOMPARE(model->groups().size(), 3);
+        QCOMPARE(model->groups().size(), 4); // the sample groups and the one shared with Ben
         QCOMPARE(model->groups().at(0).id, kHarvest);
         QCOMPARE(model->groups().at(0).role, GroupRole(GroupRole::manager));
         QCOMPARE(model->groups().at(0).memberCount, 4);
         // Four messages of others and the helper's note.
         QCOMPARE(model->groups().at(0).unread, 5);
-        QCOMPARE(model->totalUnread(), 6);
+        // Advisory's one, and Ben's in the group he shares with Ada.
+        QCOMPARE(model->totalUnread(), 7);
         // The zone went out once and is remembered.
         QTRY_COMPARE(h->team().zones(), QStringList{QStringLiteral("Europe/London")});
         QTRY_COMPARE(defaults->value(GroupsModel::zoneKey).toString(), QStringLiteral("Europe/London"));
@@ -294,7 +295,7 @@ private Q_SLOTS:
         awaitTask(model->open(kAdvisory));
         QCOMPARE(awaitTask(model->leave()), std::optional<QString>());
         QVERIFY(!model->selectedId());
-        QCOMPARE(model->groups().size(), 2);
+        QCOMPARE(model->groups().size(), 3);
         QVERIFY(!model->group(kAdvisory));
         QCOMPARE(awaitTask(model->leave()),
                  std::optional(QStringLiteral(
@@ -330,7 +331,7 @@ private Q_SLOTS:
                                 "again from the group page."));
         // The new group is open and its invitation went into it.
         QCOMPARE(model->selectedId(), std::optional(created.group.id));
-        QCOMPARE(model->groups().size(), 4);
+        QCOMPARE(model->groups().size(), 5);
         const auto page = h->team().page(created.group.id);
         QCOMPARE(page->members.size(), 2);
         QCOMPARE(page->members.at(1).name, QStringLiteral("Blue River"));

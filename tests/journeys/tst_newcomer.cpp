@@ -1,4 +1,5 @@
 #include "JourneyCase.h"
+#include "StandinTeam.h"
 #include "TestMain.h"
 #include "session/PersonTokenStore.h"
 
@@ -9,8 +10,8 @@
 // the sign-in page with nothing of hers kept.
 // Ben, a seeded person other than the owner, on his first run: the browser
 // sign-in, his seat set up, the intro cards skipped, and the app as his own: the
-// first greeting by his name, his groups loaded (he is in none yet), his
-// account sheet, and nothing anywhere of anyone else's account.
+// first greeting by his name, his groups loaded (the one he shares with Ada),
+// his account sheet, and nothing anywhere of anyone else's account.
 class TestNewcomer : public JourneyCase
 {
     Q_OBJECT
@@ -93,8 +94,8 @@ private Q_SLOTS:
         QVERIFY2(journey.key(QStringLiteral("Escape")), journey.why());
         QVERIFY2(journey.waitGone(connect), journey.why());
 
-        // His groups load: none yet, not a sign-in asked for again.
-        QVERIFY2(journey.waitShows({QStringLiteral("No groups yet")}, 60000),
+        // His groups load: the one he shares with Ada, not a sign-in asked for again.
+        QVERIFY2(journey.waitShows(Find::buttonWith(QStringLiteral("Saturday Runners")), 60000),
                  qPrintable(QStringLiteral("%1\n%2").arg(journey.why(), journey.requests())));
         QVERIFY(journey.locate(journey.tree(), {QStringLiteral("Sign in again to see your groups.")}) < 0);
         QVERIFY(journey.served(QStringLiteral("/api/team/groups"), "GET") >= 1);
@@ -117,6 +118,28 @@ private Q_SLOTS:
         QVERIFY2(owners.isEmpty(), qPrintable(owners));
         QVERIFY2(journey.press(Find::button(QStringLiteral("Done"), accountSheet().name)), journey.why());
         QVERIFY2(journey.waitGone(accountSheet()), journey.why());
+
+        // The group he shares with Ada, from his seat: her line under her
+        // name, and his own line reaches her as his.
+        QVERIFY2(journey.press(Find::buttonWith(QStringLiteral("Saturday Runners"))), journey.why());
+        const Find rules{QStringLiteral("A few kind rules"), QStringLiteral("dialog")};
+        QVERIFY2(journey.waitShows(rules), journey.why());
+        QVERIFY2(journey.press(Find::button(QStringLiteral("Sounds good"), rules.name)), journey.why());
+        QVERIFY2(journey.waitGone(rules), journey.why());
+        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Route for Saturday: the river loop"))), journey.why());
+        QVERIFY2(journey.waitShows(Find::words(QStringLiteral("Ada Lovelace"))), journey.why());
+        const QString words = QStringLiteral("I'll bring the gels too");
+        QVERIFY2(journey.typeInto(Find::field(QStringLiteral("Write to the group")), words), journey.why());
+        QVERIFY2(journey.key(QStringLiteral("Return")), journey.why());
+        FakeTeamState &ada = StandinTeam::of(*journey.server)->state();
+        QVERIFY2(journey.waitFor(QStringLiteral("Ada to read his line"),
+                                 [&](const AtspiTree &) {
+                                     const auto chat = ada.messages(StandinTeam::runnersId, std::nullopt, 50);
+                                     return chat && !chat->messages.isEmpty()
+                                         && chat->messages.last().text == words
+                                         && chat->messages.last().authorId == StandinTeam::benId;
+                                 }),
+                 journey.why());
     }
 };
 

@@ -1,4 +1,5 @@
 // The stand-in's home read with its away summary, and its goal writes.
+#include "ChiefCardItems.h"
 #include "StandinHarness.h"
 #include "TestMain.h"
 
@@ -130,10 +131,10 @@ private Q_SLOTS:
         for (const QJsonValue &item : items())
             QVERIFY(item.toObject().value("taskId").toString() != taskId);
         // The card's count follows what it lists (the menu bar and widget read it).
-        const QJsonObject chief = h->state().servedPayload("crew").value("chief").toObject();
+        const QJsonObject chief = ChiefCardItems::servedHome(h->state()).value("chief").toObject();
         QCOMPARE(chief.value("count").toInt(), before.size() - 1);
         QCOMPARE(set(back), 200);
-        QCOMPARE(h->state().servedPayload("crew").value("chief").toObject().value("count").toInt(), before.size());
+        QCOMPARE(ChiefCardItems::servedHome(h->state()).value("chief").toObject().value("count").toInt(), before.size());
         QCOMPARE(items(), before);
         QCOMPARE(items(), before);
     }
@@ -198,7 +199,7 @@ private Q_SLOTS:
             QCOMPARE(progress.value("steps").toObject().value("total").toInt(), 7);
             QCOMPARE(progress.value("done").toInt(), 1);
         }
-        const QJsonObject chief = h->state().servedPayload("crew").value("chief").toObject();
+        const QJsonObject chief = ChiefCardItems::servedHome(h->state()).value("chief").toObject();
         const QJsonArray items = chief.value("items").toArray();
         QCOMPARE(objectIn(items, taskId, "taskId").isEmpty(), !listed);
         QCOMPARE(items.size(), chiefBefore.value("items").toArray().size() + (listed ? 1 : 0));

@@ -1,6 +1,7 @@
 // The seed as the service could send it: ids in the service's forms, every
 // referenced id there, counts that match their lists, dates that fit today,
 // conversations in the order they were written. One row per rule and person.
+#include "ChiefCardItems.h"
 #include "StandinHarness.h"
 #include "StandinTeam.h"
 #include "TestMain.h"
@@ -370,7 +371,7 @@ class TestStandinSeed : public QObject
         const StandinState::Acting acting(h->state(), personId);
         StandinState &state = h->state();
         Served s{personId, state.now(), state.today(), state.account().zone,
-                 state.servedPayload("approvals"), state.servedPayload("goals"), state.servedPayload("crew"),
+                 state.servedPayload("approvals"), state.servedPayload("goals"), ChiefCardItems::servedHome(state),
                  state.servedPayload("crew-away"), state.servedPayload("thread"), state.servedPayload("goal-threads"),
                  {}};
         const QJsonObject handled = state.servedPayload("decision-log").value("handled").toObject();

@@ -31,6 +31,13 @@ void recount(QJsonObject &crew)
     crew.insert(QStringLiteral("chief"), chief);
 }
 
+QJsonObject servedHome(const StandinState &state)
+{
+    QJsonObject crew = state.servedPayload(QStringLiteral("crew"));
+    recount(crew);
+    return crew;
+}
+
 void setGoalAside(StandinState &state, const QString &goalId)
 {
     QJsonObject &crew = state.payload(QStringLiteral("crew"));
@@ -55,7 +62,6 @@ void setGoalAside(StandinState &state, const QString &goalId)
         chief.remove(QStringLiteral("nextUp"));
     }
     crew.insert(QStringLiteral("chief"), chief);
-    recount(crew);
 }
 
 void bringGoalBack(StandinState &state, const QString &goalId)
@@ -85,7 +91,6 @@ void bringGoalBack(StandinState &state, const QString &goalId)
         items.insert(std::clamp<qsizetype>(at, 0, items.size()), item);
     chief.insert(QStringLiteral("items"), items);
     crew.insert(QStringLiteral("chief"), chief);
-    recount(crew);
 }
 
 } // namespace ChiefCardItems

@@ -1,5 +1,6 @@
 // Connections, correction rules, taught skills and trust: the reads and
 // writes of the connect-apps, rules, skills and trust pages.
+#include "JsonRows.h"
 #include "Routes.h"
 #include "StandinServer.h"
 #include "StandinSigner.h"
@@ -15,6 +16,8 @@
 #include <memory>
 
 namespace {
+
+using JsonRows::indexOf;
 
 using Access = StandinServer::Access;
 
@@ -56,16 +59,6 @@ QString nowText(StandinServer &server)
 }
 
 // ---- connections
-
-// The element of "items" for a provider, or -1.
-qsizetype indexOf(const QJsonArray &items, const QString &id, const QString &key = QStringLiteral("id"))
-{
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (items.at(i).toObject().value(key).toString() == id)
-            return i;
-    }
-    return -1;
-}
 
 void setConnection(QJsonObject &payload, const QJsonObject &item)
 {

@@ -4,7 +4,7 @@
 // never listed) is refused with the reason "already", as the service does when
 // another device got there first. Each decision and cancel reason is noted in
 // the internal payload "decision-log" for tests to read.
-#include "ChiefCardItems.h"
+#include "JsonRows.h"
 #include "Routes.h"
 #include "StandinServer.h"
 
@@ -26,15 +26,6 @@ StandinReply bad(const QString &message)
 StandinReply ok()
 {
     return StandinReply::json(QJsonObject{{QStringLiteral("ok"), true}});
-}
-
-// The listed draft's index in the approvals payload, or -1.
-qsizetype indexOfDraft(const QJsonArray &items, const QString &id)
-{
-    for (qsizetype i = 0; i < items.size(); ++i)
-        if (items.at(i).toObject().value(QLatin1String("id")).toString() == id)
-            return i;
-    return -1;
 }
 
 // The goal's top once its draft is decided: its first open step by day, late
@@ -76,7 +67,6 @@ void dropFromHome(StandinServer &server, const QString &pid)
     }
     chief.insert(QStringLiteral("items"), items);
     crew.insert(QStringLiteral("chief"), chief);
-    ChiefCardItems::recount(crew);
 
     QJsonArray goals = crew.value(QLatin1String("goals")).toArray();
     for (qsizetype i = 0; i < goals.size(); ++i) {
@@ -104,7 +94,7 @@ StandinReply resolve(StandinServer &server, const StandinRequest &request)
 
     QJsonObject &approvals = server.state().payload(kApprovals);
     QJsonArray items = approvals.value(QLatin1String("items")).toArray();
-    const qsizetype index = indexOfDraft(items, pid);
+    const qsizetype index = JsonRows::indexOf(items, pid);
     if (index < 0)
         return StandinReply::error(409, QStringLiteral("already"), QStringLiteral("This was already handled."));
 
@@ -147,7 +137,7 @@ StandinReply memoryStage(StandinServer &server, const StandinRequest &request)
 
     QJsonObject &memory = server.state().payload(kMemory);
     QJsonArray staged = memory.value(QLatin1String("staged")).toArray();
-    const qsizetype index = indexOfDraft(staged, id);
+    const qsizetype index = JsonRows::indexOf(staged, id);
     if (index < 0)
         return StandinReply::error(409, QStringLiteral("already"), QStringLiteral("This note was already decided."));
     const QJsonObject held = staged.at(index).toObject();

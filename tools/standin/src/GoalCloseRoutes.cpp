@@ -4,6 +4,7 @@
 // cap allows.
 #include "ChiefCardItems.h"
 #include "GoalRevision.h"
+#include "JsonRows.h"
 #include "Routes.h"
 #include "StandinServer.h"
 
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 
 namespace {
+
+using JsonRows::indexOf;
 
 using Access = StandinServer::Access;
 
@@ -21,14 +24,6 @@ const QString kShelved = QStringLiteral("closed-goals");
 StandinReply ok(const QJsonObject &data)
 {
     return StandinReply::json(QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("data"), data}});
-}
-
-qsizetype indexOf(const QJsonArray &list, const QString &id)
-{
-    for (qsizetype i = 0; i < list.size(); ++i)
-        if (list.at(i).toObject().value(QLatin1String("id")).toString() == id)
-            return i;
-    return -1;
 }
 
 bool isGoalId(const QString &id)

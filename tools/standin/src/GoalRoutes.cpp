@@ -3,6 +3,7 @@
 // in place, so the next reads show them.
 #include "ChiefCardItems.h"
 #include "GoalRevision.h"
+#include "JsonRows.h"
 #include "Routes.h"
 #include "StandinServer.h"
 
@@ -13,6 +14,8 @@
 #include <cmath>
 
 namespace {
+
+using JsonRows::indexOf;
 
 using Access = StandinServer::Access;
 
@@ -59,15 +62,6 @@ StandinReply notFound(const QString &message)
     return StandinReply::error(404, QString(), message);
 }
 
-// Index of the object in `list` whose `key` is `id`, or -1.
-qsizetype indexOf(const QJsonArray &list, const QString &id, const QString &key = QStringLiteral("id"))
-{
-    for (qsizetype i = 0; i < list.size(); ++i)
-        if (list.at(i).toObject().value(key).toString() == id)
-            return i;
-    return -1;
-}
-
 // The body, and its goal id checked against its format.
 struct GoalBody
 {
@@ -96,7 +90,7 @@ StandinReply crew(StandinServer &server, const StandinRequest &request)
 {
     if (!server.state().servesHome())
         return notFound(QStringLiteral("Nothing here."));
-    QJsonObject payload = server.state().servedPayload(QStringLiteral("crew"));
+    QJsonObject payload = ChiefCardItems::servedHome(server.state());
     const QString since = request.query.queryItemValue(QStringLiteral("since"), QUrl::FullyDecoded);
     if (request.query.hasQueryItem(QStringLiteral("since"))) {
         const QDateTime from = QDateTime::fromString(since, Qt::ISODateWithMs);
@@ -209,7 +203,6 @@ void reflectInCrew(StandinServer &server, const QString &goalId, const QString &
     }
     chief.insert(QStringLiteral("items"), items);
     crew.insert(QStringLiteral("chief"), chief);
-    ChiefCardItems::recount(crew);
 }
 
 StandinReply taskSet(StandinServer &server, const StandinRequest &request)
@@ -319,7 +312,6 @@ void setAsideOpenSteps(StandinServer &server, const QString &goalId, bool back)
     }
     chief.insert(QStringLiteral("items"), kept);
     crew.insert(QStringLiteral("chief"), chief);
-    ChiefCardItems::recount(crew);
 }
 
 StandinReply outcome(StandinServer &server, const StandinRequest &request)

@@ -4,6 +4,7 @@
 // goals join the "crew" and "goals" payloads at once, and their thread
 // starts with the person's words and the helper's first note; one that is
 // thrown away leaves them all again.
+#include "JsonRows.h"
 #include "Routes.h"
 #include "StandinServer.h"
 
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 
 namespace {
+
+using JsonRows::indexOf;
 
 using Access = StandinServer::Access;
 
@@ -47,14 +50,6 @@ StandinReply ok(const QJsonObject &data)
 StandinReply refuse(int status, const QString &reason, const QString &message)
 {
     return StandinReply::error(status, reason, message);
-}
-
-qsizetype indexOf(const QJsonArray &list, const QString &id)
-{
-    for (qsizetype i = 0; i < list.size(); ++i)
-        if (list.at(i).toObject().value(QLatin1String("id")).toString() == id)
-            return i;
-    return -1;
 }
 
 QJsonObject helperOf(const Candidate &c, bool met)

@@ -12,6 +12,7 @@
 #include "PersonRoutes.h"
 #include "Routes.h"
 #include "StandinServer.h"
+#include "StandinTeam.h"
 
 #include "base/QueryItems.h"
 #include "session/SignInCrypto.h"
@@ -391,6 +392,8 @@ public:
     {
         person.deleted = true;
         state().forgetPerson(person.id);
+        if (StandinTeam *team = StandinTeam::of(server))
+            team->forget(person.id);
     }
 };
 

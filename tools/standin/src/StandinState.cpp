@@ -263,6 +263,15 @@ bool StandinState::loadPeople(const QJsonObject &seed, QString *error)
     return true;
 }
 
+const StandinAccount *StandinState::accountByEmail(const QString &email) const
+{
+    for (const Book &book : m_books) {
+        if (!book.account.email.isEmpty() && book.account.email.compare(email.trimmed(), Qt::CaseInsensitive) == 0)
+            return &book.account;
+    }
+    return nullptr;
+}
+
 bool StandinState::checkPassword(const QString &email, const QString &password) const
 {
     // Work through the digest even for an unknown address, so both cost the same.

@@ -62,6 +62,8 @@ public:
     const StandinAccount &owner() const;
     // A seeded person's account, or none.
     const StandinAccount *accountOf(const QString &personId) const;
+    // The seeded person with this e-mail address (in any letter case), or none.
+    const StandinAccount *accountByEmail(const QString &email) const;
     bool checkPassword(const QString &email, const QString &password) const;
 
     // Serves `personId` (the owner when empty or unknown) until it goes.

@@ -1,5 +1,4 @@
 // Adding a step to a goal's plan from the add-step sheet.
-#include "ChiefCardItems.h"
 #include "GoalRevision.h"
 #include "Routes.h"
 #include "StandinServer.h"
@@ -76,7 +75,6 @@ void reflectInHome(StandinServer &server, const QString &goalId, const QJsonObje
                                  {QStringLiteral("late"), day < state.today()}});
     chief.insert(QStringLiteral("items"), items);
     crew.insert(QStringLiteral("chief"), chief);
-    ChiefCardItems::recount(crew);
 }
 
 StandinReply addTask(StandinServer &server, const StandinRequest &request)

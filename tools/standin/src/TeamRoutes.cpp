@@ -6,12 +6,10 @@
 #include "StandinServer.h"
 #include "StandinTeam.h"
 #include "TeamWire.h"
-#include "base/Clock.h"
 
 #include <algorithm>
 
 #include <QJsonArray>
-#include <QPointer>
 
 namespace {
 
@@ -275,38 +273,6 @@ void taskRoutes(StandinServer &server, StandinTeam &desk)
 }
 
 } // namespace
-
-namespace {
-FakeTeamState::Now clockOf(StandinServer &server)
-{
-    return [clock = QPointer<Clock>(server.state().clock())] {
-        return clock ? clock->now() : QDateTime::currentDateTimeUtc();
-    };
-}
-} // namespace
-
-StandinTeam::StandinTeam(StandinServer &server)
-    : QObject(&server), m_server(server),
-      m_state(server.state().owner().personId, server.state().owner().name, true, clockOf(server))
-{ }
-
-StandinTeam::~StandinTeam() = default;
-
-FakeTeamState &StandinTeam::stateFor(const QString &personId)
-{
-    const StandinAccount *account = m_server.state().accountOf(personId);
-    if (!account || personId == m_server.state().owner().personId)
-        return m_state;
-    auto &held = m_others[personId];
-    if (!held)
-        held = std::make_unique<FakeTeamState>(personId, account->name, false, clockOf(m_server));
-    return *held;
-}
-
-StandinTeam *StandinTeam::of(StandinServer &server)
-{
-    return server.findChild<StandinTeam *>(QString(), Qt::FindDirectChildrenOnly);
-}
 
 void registerTeamRoutes(StandinServer &server)
 {

@@ -9,6 +9,15 @@ QString instant(const QDateTime &date)
 {
     return date.toUTC().toString(Qt::ISODateWithMs);
 }
+
+// The service numbers its messages: the state's "m42" goes out as "42".
+QString messageId(const QString &id)
+{
+    const QString digits = id.startsWith(QLatin1Char('m')) ? id.mid(1) : id;
+    bool ok = false;
+    digits.toLongLong(&ok);
+    return ok ? digits : id;
+}
 } // namespace
 
 namespace TeamWire {
@@ -69,7 +78,7 @@ QJsonObject message(const TeamMessage &message)
                   {QStringLiteral("personId"), message.authorId},
                   {QStringLiteral("name"), message.authorName}};
     }
-    return {{QStringLiteral("id"), message.id},
+    return {{QStringLiteral("id"), messageId(message.id)},
             {QStringLiteral("cursor"), message.cursor},
             {QStringLiteral("author"), author},
             {QStringLiteral("text"), message.text},
