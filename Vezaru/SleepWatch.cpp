@@ -1,6 +1,6 @@
 #include "SleepWatch.h"
 
-#include "app/AppModel.h"
+#include "app/root/AppModel.h"
 #include "base/Log.h"
 
 #include <QCoreApplication>

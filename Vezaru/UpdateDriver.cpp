@@ -1,6 +1,6 @@
 #include "UpdateDriver.h"
 
-#include "app/AppModel.h"
+#include "app/root/AppModel.h"
 
 UpdateBridge::UpdateBridge(AppModel *model, UpdateDriver *driver, QObject *parent)
     : QObject(parent), m_model(model), m_driver(driver)

@@ -11,7 +11,7 @@
 #include "Theme/Fonts.h"
 #include "TrayItem.h"
 #include "UpdateDriver.h"
-#include "app/AppModel.h"
+#include "app/root/AppModel.h"
 #include "base/Clock.h"
 #include "base/Config.h"
 #include "base/Graphemes.h"

@@ -6,7 +6,7 @@
 #include "DashReplies.h"
 #include "HeapCount.h"
 #include "TaskWait.h"
-#include "app/AppModel.h"
+#include "app/root/AppModel.h"
 #include "fakes/MemorySecretStore.h"
 
 #include <QCoreApplication>

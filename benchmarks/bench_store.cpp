@@ -9,7 +9,7 @@
 #include "TaskWait.h"
 #include "TestHttpServer.h"
 #include "UIHold.h"
-#include "app/DashStores.h"
+#include "app/common/DashStores.h"
 #include "decisions/ApprovalsPayload.h"
 #include "net/APIClient.h"
 #include "store/SnapshotCache.h"

@@ -1,6 +1,6 @@
 #include "Controls/Announcer.h"
 
-#include "app/AppModel.h"
+#include "app/root/AppModel.h"
 
 #include <QJSEngine>
 #include <QLoggingCategory>

@@ -1,6 +1,6 @@
 #include "Controls/Celebrations.h"
 
-#include "app/AppModel.h"
+#include "app/root/AppModel.h"
 #include "base/Clock.h"
 
 bool Celebrations::isOn()

@@ -1,6 +1,6 @@
 #include "Controls/GoalMomentWatch.h"
 
-#include "app/AppModel.h"
+#include "app/root/AppModel.h"
 
 GoalMomentWatch::GoalMomentWatch(QObject *parent) : QObject(parent), m_model(AppModel::shared())
 {

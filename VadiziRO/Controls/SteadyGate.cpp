@@ -1,7 +1,7 @@
 #include "Controls/SteadyGate.h"
 
 #include "Controls/OneMomentFit.h"
-#include "app/AppModel.h"
+#include "app/root/AppModel.h"
 
 SteadyGate::SteadyGate(QQuickItem *parent) : QQuickItem(parent)
 {

@@ -1,6 +1,6 @@
 #include "Controls/SteadyList.h"
 
-#include "app/AppModel.h"
+#include "app/root/AppModel.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>

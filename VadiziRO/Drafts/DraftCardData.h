@@ -1,5 +1,5 @@
 #pragma once
-#include "app/DraftCardState.h"
+#include "app/drafts/DraftCardState.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/DraftCard.h"
+#include "app/drafts/DraftCard.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/AppModel.h"
-#include "app/GoalCreateLines.h"
+#include "app/root/AppModel.h"
+#include "app/goals/GoalCreateLines.h"
 
 #include <QtQml/qqmlregistration.h>
 

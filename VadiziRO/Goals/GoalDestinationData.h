@@ -1,6 +1,6 @@
 #pragma once
-#include "app/AppModel.h"
-#include "app/GoalDestinationModel.h"
+#include "app/root/AppModel.h"
+#include "app/goals/GoalDestinationModel.h"
 
 #include <QtQml/qqmlregistration.h>
 

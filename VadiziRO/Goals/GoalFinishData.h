@@ -1,6 +1,6 @@
 #pragma once
-#include "app/AppModel.h"
-#include "app/GoalFinishModel.h"
+#include "app/root/AppModel.h"
+#include "app/goals/GoalFinishModel.h"
 
 #include <QtQml/qqmlregistration.h>
 

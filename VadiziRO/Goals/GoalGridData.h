@@ -1,8 +1,8 @@
 #pragma once
 #include "Theme/TypeSize.h"
-#include "app/AppModel.h"
-#include "app/GoalGridModel.h"
-#include "app/HomeArea.h"
+#include "app/root/AppModel.h"
+#include "app/goals/GoalGridModel.h"
+#include "app/home/HomeArea.h"
 
 #include <QtQml/qqmlregistration.h>
 

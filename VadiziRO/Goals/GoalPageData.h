@@ -1,6 +1,6 @@
 #pragma once
-#include "app/AppModel.h"
-#include "app/GoalPageModel.h"
+#include "app/root/AppModel.h"
+#include "app/goals/GoalPageModel.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/GoalHelperFace.h"
-#include "app/GoalPageCards.h"
+#include "app/goals/GoalHelperFace.h"
+#include "app/goals/GoalPageCards.h"
 
 #include <QtQml/qqmlregistration.h>
 

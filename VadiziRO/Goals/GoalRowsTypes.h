@@ -1,10 +1,10 @@
 #pragma once
-#include "app/GoalClosedMessagesModel.h"
-#include "app/GoalGridEntriesModel.h"
-#include "app/GoalMessagesModel.h"
-#include "app/GoalPlanCardsModel.h"
-#include "app/GoalSendingModel.h"
-#include "app/GoalStepLinesModel.h"
+#include "app/goals/GoalClosedMessagesModel.h"
+#include "app/goals/GoalGridEntriesModel.h"
+#include "app/goals/GoalMessagesModel.h"
+#include "app/goals/GoalPlanCardsModel.h"
+#include "app/goals/GoalSendingModel.h"
+#include "app/goals/GoalStepLinesModel.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/AppModel.h"
-#include "app/GoalSettingsModel.h"
+#include "app/root/AppModel.h"
+#include "app/goals/GoalSettingsModel.h"
 
 #include <QtQml/qqmlregistration.h>
 

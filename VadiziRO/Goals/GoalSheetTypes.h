@@ -1,5 +1,5 @@
 #pragma once
-#include "app/GoalSheetCards.h"
+#include "app/goals/GoalSheetCards.h"
 
 #include <QtQml/qqmlregistration.h>
 

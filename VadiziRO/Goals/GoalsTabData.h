@@ -1,6 +1,6 @@
 #pragma once
-#include "app/AppModel.h"
-#include "app/GoalsTabModel.h"
+#include "app/root/AppModel.h"
+#include "app/goals/GoalsTabModel.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/AppModel.h"
-#include "app/NewGoalSheetModel.h"
+#include "app/root/AppModel.h"
+#include "app/goals/NewGoalSheetModel.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/AppModel.h"
-#include "app/WinsRowModel.h"
+#include "app/root/AppModel.h"
+#include "app/goals/WinsRowModel.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/AppModel.h"
-#include "app/WinsSheetModel.h"
+#include "app/root/AppModel.h"
+#include "app/goals/WinsSheetModel.h"
 #include "home/ClosedGoalsListModel.h"
 
 #include <QtQml/qqmlregistration.h>

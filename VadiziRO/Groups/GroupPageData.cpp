@@ -1,6 +1,6 @@
 #include "Groups/GroupPageData.h"
 
-#include "app/AppModel.h"
+#include "app/root/AppModel.h"
 
 GroupPageData::GroupPageData(QObject *parent)
     : GroupPageState(AppModel::shared() ? AppModel::shared()->groups() : nullptr,

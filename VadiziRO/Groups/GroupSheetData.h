@@ -1,5 +1,5 @@
 #pragma once
-#include "app/AppModel.h"
+#include "app/root/AppModel.h"
 #include "groups/CreateGroupForm.h"
 #include "groups/GroupsModel.h"
 #include "groups/InviteForm.h"

@@ -1,6 +1,6 @@
 #include "Groups/GroupsActivity.h"
 
-#include "app/AppModel.h"
+#include "app/root/AppModel.h"
 #include "base/Spawn.h"
 #include "groups/GroupsModel.h"
 

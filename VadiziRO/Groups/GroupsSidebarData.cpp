@@ -1,6 +1,6 @@
 #include "Groups/GroupsSidebarData.h"
 
-#include "app/AppModel.h"
+#include "app/root/AppModel.h"
 #include "groups/GroupsCopy.h"
 #include "groups/GroupsModel.h"
 

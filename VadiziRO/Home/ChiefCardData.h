@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ChiefItemState.h"
+#include "app/home/ChiefItemState.h"
 
 #include <QtQml/qqmlregistration.h>
 

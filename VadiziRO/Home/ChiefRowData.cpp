@@ -1,7 +1,7 @@
 #include "Home/ChiefRowData.h"
 
-#include "app/AppModel.h"
-#include "app/HomeArea.h"
+#include "app/root/AppModel.h"
+#include "app/home/HomeArea.h"
 
 ChiefRowData::ChiefRowData(QObject *parent)
     : ChiefRowState(AppModel::shared() ? AppModel::shared()->home()->chief() : nullptr, parent)

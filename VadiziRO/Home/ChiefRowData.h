@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ChiefRowState.h"
+#include "app/home/ChiefRowState.h"
 
 #include <QtQml/qqmlregistration.h>
 

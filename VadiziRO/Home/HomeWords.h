@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ChiefCard.h"
+#include "app/home/ChiefCard.h"
 
 #include <QObject>
 #include <QString>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/AccountArea.h"
+#include "app/account/AccountArea.h"
 #include "devices/DevicesListModel.h"
 #include "session/AccountDeletionModel.h"
 

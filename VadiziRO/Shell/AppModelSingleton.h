@@ -1,7 +1,7 @@
 #pragma once
-#include "app/AppModel.h"
-#include "app/DisplaySettings.h"
-#include "app/ShellNav.h"
+#include "app/root/AppModel.h"
+#include "app/root/DisplaySettings.h"
+#include "app/nav/ShellNav.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>

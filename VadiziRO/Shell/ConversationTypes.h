@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ConversationArea.h"
+#include "app/conversation/ConversationArea.h"
 #include "conversation/ThreadListModel.h"
 
 #include <QtQml/qqmlregistration.h>

@@ -1,9 +1,9 @@
 #pragma once
-#include "app/DraftFacts.h"
-#include "app/DraftFactsModel.h"
-#include "app/DraftRowsModel.h"
-#include "app/DraftTicks.h"
-#include "app/DraftsArea.h"
+#include "app/drafts/DraftFacts.h"
+#include "app/drafts/DraftFactsModel.h"
+#include "app/drafts/DraftRowsModel.h"
+#include "app/drafts/DraftTicks.h"
+#include "app/drafts/DraftsArea.h"
 #include "decisions/DraftsListModel.h"
 
 #include <QtQml/qqmlregistration.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/GoalsArea.h"
+#include "app/goals/GoalsArea.h"
 #include "goals/GoalPlansListModel.h"
 #include "goals/GoalStepsListModel.h"
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "app/ChiefCard.h"
-#include "app/HomeArea.h"
-#include "app/HomeTalk.h"
-#include "app/ItemFaceState.h"
+#include "app/home/ChiefCard.h"
+#include "app/home/HomeArea.h"
+#include "app/home/HomeTalk.h"
+#include "app/home/ItemFaceState.h"
 #include "home/DraftIdsListModel.h"
 #include "home/DayEventsListModel.h"
 #include "home/HomeGoalsListModel.h"

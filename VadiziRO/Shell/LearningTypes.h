@@ -1,5 +1,5 @@
 #pragma once
-#include "app/LearningArea.h"
+#include "app/learning/LearningArea.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,7 +1,7 @@
 #include "Shell/PanelStatus.h"
 
-#include "app/AppModel.h"
-#include "app/HomeArea.h"
+#include "app/root/AppModel.h"
+#include "app/home/HomeArea.h"
 #include "base/Clock.h"
 #include "devices/MenuBarStatus.h"
 

@@ -1,7 +1,7 @@
 #include "Shell/ShellCommands.h"
 
-#include "app/AppModel.h"
-#include "app/WindowSection.h"
+#include "app/root/AppModel.h"
+#include "app/nav/WindowSection.h"
 #include "devices/WindowPlaces.h"
 #include "groups/GroupsModel.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/SignInArea.h"
+#include "app/signin/SignInArea.h"
 
 #include <QtQml/qqmlregistration.h>
 

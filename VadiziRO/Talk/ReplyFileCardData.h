@@ -1,6 +1,6 @@
 #pragma once
-#include "app/AppModel.h"
-#include "app/ReplyFileCardState.h"
+#include "app/root/AppModel.h"
+#include "app/conversation/ReplyFileCardState.h"
 
 #include <QtQml/qqmlregistration.h>
 

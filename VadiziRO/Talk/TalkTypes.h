@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ReplyFileInfo.h"
+#include "app/conversation/ReplyFileInfo.h"
 #include "conversation/AttachedFilesModel.h"
 #include "conversation/ChatFile.h"
 #include "conversation/OutgoingListModel.h"

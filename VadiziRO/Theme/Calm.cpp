@@ -4,8 +4,8 @@
 #include "Theme/Fonts.h"
 #include "Theme/IconProvider.h"
 #include "Theme/Icons.h"
-#include "app/AppModel.h"
-#include "app/DisplaySettings.h"
+#include "app/root/AppModel.h"
+#include "app/root/DisplaySettings.h"
 #include "base/TextScale.h"
 
 #include <QGuiApplication>

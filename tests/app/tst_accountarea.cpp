@@ -1,7 +1,7 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
 #include "TestMain.h"
-#include "app/AccountArea.h"
+#include "app/account/AccountArea.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #include "AppModelFixture.h"
 #include "TestMain.h"
-#include "app/AccountArea.h"
-#include "app/GoalsArea.h"
+#include "app/account/AccountArea.h"
+#include "app/goals/GoalsArea.h"
 #include "goals/GoalHelperWrites.h"
 #include "goals/NewGoalNonce.h"
 

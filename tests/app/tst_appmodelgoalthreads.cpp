@@ -1,10 +1,10 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
 #include "TestMain.h"
-#include "app/ConversationArea.h"
-#include "app/GoalsArea.h"
-#include "app/HomeArea.h"
-#include "app/SignInArea.h"
+#include "app/conversation/ConversationArea.h"
+#include "app/goals/GoalsArea.h"
+#include "app/home/HomeArea.h"
+#include "app/signin/SignInArea.h"
 #include "conversation/ChatSession.h"
 
 #include <QSignalSpy>

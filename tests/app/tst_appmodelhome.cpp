@@ -2,7 +2,7 @@
 #include "SnapshotWrites.h"
 #include "StandinWire.h"
 #include "TestMain.h"
-#include "app/HomeArea.h"
+#include "app/home/HomeArea.h"
 #include "decisions/UndoCoordinator.h"
 #include "groups/GroupsModel.h"
 #include "home/LocalLater.h"

@@ -1,7 +1,7 @@
 #include "AppModelFixture.h"
 #include "SnapshotWrites.h"
 #include "TestMain.h"
-#include "app/SignInArea.h"
+#include "app/signin/SignInArea.h"
 #include "decisions/ApprovalRules.h"
 #include "decisions/CommitReport.h"
 #include "decisions/UndoCoordinator.h"

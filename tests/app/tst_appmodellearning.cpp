@@ -1,8 +1,8 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
 #include "TestMain.h"
-#include "app/ConversationArea.h"
-#include "app/LearningArea.h"
+#include "app/conversation/ConversationArea.h"
+#include "app/learning/LearningArea.h"
 #include "conversation/ChatSession.h"
 
 #include <QTest>

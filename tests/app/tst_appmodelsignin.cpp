@@ -2,7 +2,7 @@
 #include "PersonRoutes.h"
 #include "SignInRoutes.h"
 #include "TestMain.h"
-#include "app/SignInArea.h"
+#include "app/signin/SignInArea.h"
 #include "base/Hashing.h"
 #include "fakes/FakePersonService.h"
 #include "session/AppleNameCache.h"

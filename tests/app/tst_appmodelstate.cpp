@@ -1,10 +1,10 @@
 #include "OfflineModel.h"
 #include "TaskWait.h"
 #include "TestMain.h"
-#include "app/AccountArea.h"
-#include "app/ConversationArea.h"
-#include "app/GoalsArea.h"
-#include "app/ShellNav.h"
+#include "app/account/AccountArea.h"
+#include "app/conversation/ConversationArea.h"
+#include "app/goals/GoalsArea.h"
+#include "app/nav/ShellNav.h"
 
 #include <QSettings>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 #include "OfflineModel.h"
 #include "TaskWait.h"
 #include "TestMain.h"
-#include "app/DisplaySettings.h"
-#include "app/DraftsArea.h"
+#include "app/root/DisplaySettings.h"
+#include "app/drafts/DraftsArea.h"
 #include "fakes/FakeOwnerAuth.h"
 
 #include <QSettings>

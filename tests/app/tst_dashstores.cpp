@@ -5,7 +5,7 @@
 #include "StandinHarness.h"
 #include "TaskWait.h"
 #include "TestMain.h"
-#include "app/DashStores.h"
+#include "app/common/DashStores.h"
 #include "goals/GoalThreadResource.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
 #include "TestMain.h"
-#include "app/DraftsArea.h"
+#include "app/drafts/DraftsArea.h"
 #include "decisions/UndoCoordinator.h"
 
 #include <QAbstractItemModelTester>

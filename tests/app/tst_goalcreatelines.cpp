@@ -1,9 +1,9 @@
 #include "AppModelFixture.h"
 #include "TestMain.h"
-#include "app/ChiefCard.h"
-#include "app/ChiefItemState.h"
-#include "app/GoalCreateLines.h"
-#include "app/HomeArea.h"
+#include "app/home/ChiefCard.h"
+#include "app/home/ChiefItemState.h"
+#include "app/goals/GoalCreateLines.h"
+#include "app/home/HomeArea.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -4,10 +4,10 @@
 #include "StandinWire.h"
 #include "TaskWait.h"
 #include "TestMain.h"
-#include "app/DraftsArea.h"
-#include "app/GoalPageModel.h"
-#include "app/GoalsArea.h"
-#include "app/LaterOrder.h"
+#include "app/drafts/DraftsArea.h"
+#include "app/goals/GoalPageModel.h"
+#include "app/goals/GoalsArea.h"
+#include "app/common/LaterOrder.h"
 #include "voice/SpeechEngine.h"
 
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
 #include "TestMain.h"
-#include "app/GoalPageModel.h"
-#include "app/GoalSettingsModel.h"
-#include "app/GoalsArea.h"
+#include "app/goals/GoalPageModel.h"
+#include "app/goals/GoalSettingsModel.h"
+#include "app/goals/GoalsArea.h"
 #include "base/ISODates.h"
 
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
 #include "TestMain.h"
-#include "app/GoalsArea.h"
+#include "app/goals/GoalsArea.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

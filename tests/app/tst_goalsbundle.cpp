@@ -3,7 +3,7 @@
 #include "StandinWire.h"
 #include "TaskWait.h"
 #include "TestMain.h"
-#include "app/GoalsArea.h"
+#include "app/goals/GoalsArea.h"
 #include "goals/NewGoalNonce.h"
 
 #include "conversation/ChatSession.h"

@@ -1,8 +1,8 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
 #include "TestMain.h"
-#include "app/DraftsArea.h"
-#include "app/HomeArea.h"
+#include "app/drafts/DraftsArea.h"
+#include "app/home/HomeArea.h"
 #include "decisions/UndoCoordinator.h"
 
 #include <QAbstractItemModelTester>

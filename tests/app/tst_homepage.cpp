@@ -3,9 +3,9 @@
 #include "SimulatedRun.h"
 #include "SpokenAudio.h"
 #include "TestMain.h"
-#include "app/ConversationArea.h"
-#include "app/HomeArea.h"
-#include "app/HomeTalk.h"
+#include "app/conversation/ConversationArea.h"
+#include "app/home/HomeArea.h"
+#include "app/home/HomeTalk.h"
 #include "decisions/UndoCoordinator.h"
 #include "voice/VoiceInput.h"
 

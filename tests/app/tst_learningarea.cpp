@@ -1,7 +1,7 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
 #include "TestMain.h"
-#include "app/LearningArea.h"
+#include "app/learning/LearningArea.h"
 #include "learning/LearningCalls.h"
 #include "learning/Trust.h"
 

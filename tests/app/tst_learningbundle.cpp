@@ -4,7 +4,7 @@
 #include "StandinWire.h"
 #include "TaskWait.h"
 #include "TestMain.h"
-#include "app/LearningArea.h"
+#include "app/learning/LearningArea.h"
 #include "base/Clock.h"
 #include "conversation/ChatSession.h"
 #include "learning/Trust.h"

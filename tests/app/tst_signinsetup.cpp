@@ -4,7 +4,7 @@
 #include "StandinWire.h"
 #include "TaskWait.h"
 #include "TestMain.h"
-#include "app/SignInArea.h"
+#include "app/signin/SignInArea.h"
 #include "base/Clock.h"
 #include "base/OneShot.h"
 #include "fakes/MemorySecretStore.h"

@@ -2,7 +2,7 @@
 #include "JourneyCase.h"
 #include "StandinTeam.h"
 #include "TestMain.h"
-#include "app/AccountArea.h"
+#include "app/account/AccountArea.h"
 
 #include <QTest>
 

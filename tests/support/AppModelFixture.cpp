@@ -1,5 +1,5 @@
 #include "AppModelFixture.h"
-#include "app/SignInArea.h"
+#include "app/signin/SignInArea.h"
 #include "decisions/UndoCoordinator.h"
 #include "store/SnapshotCache.h"
 

@@ -2,7 +2,7 @@
 #include "StandinServer.h"
 #include "StandinWire.h"
 #include "TaskWait.h"
-#include "app/AppModel.h"
+#include "app/root/AppModel.h"
 #include "base/Clock.h"
 #include "devices/OwnerAuth.h"
 #include "fakes/MemorySecretStore.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/AppModel.h"
+#include "app/root/AppModel.h"
 #include "base/Clock.h"
 #include "devices/OwnerAuth.h"
 #include "fakes/MemorySecretStore.h"

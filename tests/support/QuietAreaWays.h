@@ -1,6 +1,6 @@
 #pragma once
-#include "app/ConversationArea.h"
-#include "app/GoalsArea.h"
+#include "app/conversation/ConversationArea.h"
+#include "app/goals/GoalsArea.h"
 #include "conversation/ThreadAttachment.h"
 
 #include <functional>

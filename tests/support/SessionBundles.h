@@ -1,7 +1,7 @@
 #pragma once
 #include "StandinHarness.h"
-#include "app/DashStores.h"
-#include "app/SessionBundle.h"
+#include "app/common/DashStores.h"
+#include "app/common/SessionBundle.h"
 
 #include <QSettings>
 

@@ -1,7 +1,7 @@
 #include "AppModelFixture.h"
 #include "QmlHarness.h"
 #include "TestMain.h"
-#include "app/AccountArea.h"
+#include "app/account/AccountArea.h"
 
 #include <QQuickItem>
 #include <QRegularExpression>

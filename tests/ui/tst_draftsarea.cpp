@@ -2,7 +2,7 @@
 #include "QmlHarness.h"
 #include "StandinWire.h"
 #include "TestMain.h"
-#include "app/DraftsArea.h"
+#include "app/drafts/DraftsArea.h"
 
 #include <QDir>
 #include <QQuickItem>

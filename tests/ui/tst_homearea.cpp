@@ -1,7 +1,7 @@
 #include "AppModelFixture.h"
 #include "QmlHarness.h"
 #include "TestMain.h"
-#include "app/HomeArea.h"
+#include "app/home/HomeArea.h"
 
 #include <QDir>
 #include <QQuickItem>

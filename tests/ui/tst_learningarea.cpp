@@ -1,7 +1,7 @@
 #include "AppModelFixture.h"
 #include "QmlHarness.h"
 #include "TestMain.h"
-#include "app/LearningArea.h"
+#include "app/learning/LearningArea.h"
 
 #include <QQuickItem>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "AppModelFixture.h"
 #include "QmlHarness.h"
 #include "TestMain.h"
-#include "app/SignInArea.h"
+#include "app/signin/SignInArea.h"
 
 #include <QQuickItem>
 #include <QRegularExpression>

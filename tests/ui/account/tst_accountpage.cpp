@@ -6,9 +6,9 @@
 #include "TeamSampleIds.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
-#include "app/AccountArea.h"
-#include "app/ConversationArea.h"
-#include "app/LearningArea.h"
+#include "app/account/AccountArea.h"
+#include "app/conversation/ConversationArea.h"
+#include "app/learning/LearningArea.h"
 #include "groups/GroupsModel.h"
 #include "session/AccountDeletionModel.h"
 

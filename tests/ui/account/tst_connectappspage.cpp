@@ -2,7 +2,7 @@
 #include "QmlHarness.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
-#include "app/LearningArea.h"
+#include "app/learning/LearningArea.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -3,7 +3,7 @@
 #include "QmlHarness.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
-#include "app/SignInArea.h"
+#include "app/signin/SignInArea.h"
 #include "session/FirstRun.h"
 #include "session/FirstRunStage.h"
 #include "session/SeatPoller.h"

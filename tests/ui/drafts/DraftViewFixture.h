@@ -3,9 +3,9 @@
 #include "QmlHarness.h"
 #include "StandinWire.h"
 #include "Theme/Calm.h"
-#include "app/DraftCardState.h"
-#include "app/DraftFacts.h"
-#include "app/DraftsArea.h"
+#include "app/drafts/DraftCardState.h"
+#include "app/drafts/DraftFacts.h"
+#include "app/drafts/DraftsArea.h"
 #include "decisions/UndoCoordinator.h"
 
 #include <QJsonArray>

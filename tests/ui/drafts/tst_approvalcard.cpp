@@ -1,6 +1,6 @@
 #include "DraftViewFixture.h"
 #include "TestMain.h"
-#include "app/DraftsArea.h"
+#include "app/drafts/DraftsArea.h"
 #include "base/TextScale.h"
 
 #include <QAccessible>

@@ -2,7 +2,7 @@
 #include "DraftViewFixture.h"
 #include "KeyboardReach.h"
 #include "TestMain.h"
-#include "app/DraftsArea.h"
+#include "app/drafts/DraftsArea.h"
 
 #include <QAccessible>
 #include <QImage>

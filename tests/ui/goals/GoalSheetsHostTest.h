@@ -1,6 +1,6 @@
 #pragma once
 #include "GoalPageViewTest.h"
-#include "app/AppState.h"
+#include "app/nav/AppState.h"
 
 #include <QJsonArray>
 

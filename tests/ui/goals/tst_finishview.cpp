@@ -1,7 +1,7 @@
 #include "GoalSheetsHostTest.h"
 #include "TestMain.h"
 
-#include "app/GoalFinishModel.h"
+#include "app/goals/GoalFinishModel.h"
 
 // The finish view: the ring and the plaque line, changing the engraving (and
 // an engraving the plaque would not take), "Save and close", and the goal

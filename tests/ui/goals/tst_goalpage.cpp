@@ -4,7 +4,7 @@
 #include "TaskWait.h"
 #include "KeyboardReach.h"
 #include "TestMain.h"
-#include "app/GoalsArea.h"
+#include "app/goals/GoalsArea.h"
 #include "conversation/ChatSession.h"
 
 #include <QAccessible>

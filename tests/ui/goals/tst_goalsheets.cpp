@@ -4,7 +4,7 @@
 #include "MissingDependency.h"
 #include "SpokenAudio.h"
 #include "TestMain.h"
-#include "app/GoalsArea.h"
+#include "app/goals/GoalsArea.h"
 #include "conversation/ChatSession.h"
 
 #include <QAccessible>

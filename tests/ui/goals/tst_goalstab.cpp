@@ -1,8 +1,8 @@
 #include "GoalPageViewTest.h"
 #include "TaskWait.h"
 #include "TestMain.h"
-#include "app/ConversationArea.h"
-#include "app/GoalsArea.h"
+#include "app/conversation/ConversationArea.h"
+#include "app/goals/GoalsArea.h"
 #include "goals/GoalSchedule.h"
 #include "goals/Plan.h"
 

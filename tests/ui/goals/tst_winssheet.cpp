@@ -1,6 +1,6 @@
 #include "GoalSheetsHostTest.h"
 #include "TestMain.h"
-#include "app/GoalsArea.h"
+#include "app/goals/GoalsArea.h"
 
 // The Wins sheet against the stand-in: a plaque set down for a goal closed
 // through the service, turning it over and opening its page, a paused goal

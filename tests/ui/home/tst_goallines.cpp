@@ -1,7 +1,7 @@
 #include "HomeViewFixture.h"
 #include "TestMain.h"
-#include "app/GoalsArea.h"
-#include "app/HomeArea.h"
+#include "app/goals/GoalsArea.h"
+#include "app/home/HomeArea.h"
 #include "decisions/UndoCoordinator.h"
 
 #include <QJsonArray>

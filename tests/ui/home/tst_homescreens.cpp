@@ -6,8 +6,8 @@
 #include "SpokenAudio.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
-#include "app/GoalGridModel.h"
-#include "app/HomeArea.h"
+#include "app/goals/GoalGridModel.h"
+#include "app/home/HomeArea.h"
 #include "base/TextScale.h"
 #include "voice/VoiceInput.h"
 

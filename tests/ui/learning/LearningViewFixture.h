@@ -2,7 +2,7 @@
 #include "AppModelFixture.h"
 #include "QmlHarness.h"
 #include "Theme/Calm.h"
-#include "app/LearningArea.h"
+#include "app/learning/LearningArea.h"
 
 #include <QJsonObject>
 #include <QQmlEngine>

@@ -3,7 +3,7 @@
 // failed load with "Try again".
 #include "LearningViewFixture.h"
 #include "TestMain.h"
-#include "app/ConversationArea.h"
+#include "app/conversation/ConversationArea.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>

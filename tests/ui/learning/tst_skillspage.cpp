@@ -5,8 +5,8 @@
 #include "LearningViewFixture.h"
 #include "Shell/PageTable.h"
 #include "TestMain.h"
-#include "app/AppState.h"
-#include "app/ConversationArea.h"
+#include "app/nav/AppState.h"
+#include "app/conversation/ConversationArea.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>

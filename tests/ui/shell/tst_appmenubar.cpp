@@ -3,7 +3,7 @@
 #include "Shell/ShellCommands.h"
 #include "TestMain.h"
 #include "Theme/Fonts.h"
-#include "app/DisplaySettings.h"
+#include "app/root/DisplaySettings.h"
 #include "decisions/UndoCoordinator.h"
 #include "devices/WindowPlaces.h"
 #include "groups/GroupsModel.h"

@@ -1,9 +1,9 @@
 #include "AppModelFixture.h"
 #include "Shell/PanelStatus.h"
 #include "TestMain.h"
-#include "app/DraftsArea.h"
-#include "app/HomeArea.h"
-#include "app/ShellNav.h"
+#include "app/drafts/DraftsArea.h"
+#include "app/home/HomeArea.h"
+#include "app/nav/ShellNav.h"
 #include "devices/WidgetSnapshot.h"
 #include "home/NeedsNowListModel.h"
 

@@ -4,8 +4,8 @@
 #include "SignInRoutes.h"
 #include "StandinWire.h"
 #include "TestMain.h"
-#include "app/DisplaySettings.h"
-#include "app/SignInArea.h"
+#include "app/root/DisplaySettings.h"
+#include "app/signin/SignInArea.h"
 #include "devices/OwnerAuth.h"
 #include "fakes/FakeOwnerAuth.h"
 

@@ -1,9 +1,9 @@
 #include "ShellTestKit.h"
 #include "TestMain.h"
-#include "app/AccountArea.h"
-#include "app/DisplaySettings.h"
+#include "app/account/AccountArea.h"
+#include "app/root/DisplaySettings.h"
 #include "base/TextScale.h"
-#include "app/LearningArea.h"
+#include "app/learning/LearningArea.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "SignInRoutes.h"
 #include "StandinWire.h"
 #include "TestMain.h"
-#include "app/SignInArea.h"
+#include "app/signin/SignInArea.h"
 #include "base/Spawn.h"
 
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "Controls/Announcer.h"
 #include "ShellTestKit.h"
 #include "TestMain.h"
-#include "app/DisplaySettings.h"
+#include "app/root/DisplaySettings.h"
 #include "base/TextScale.h"
 #include "devices/WindowPlaces.h"
 #include "groups/GroupsModel.h"

@@ -4,7 +4,7 @@
 #include "Shell/ShellCommands.h"
 #include "TestMain.h"
 #include "Theme/Fonts.h"
-#include "app/WindowSection.h"
+#include "app/nav/WindowSection.h"
 #include "devices/MenuBarStatus.h"
 #include "devices/WindowPlaces.h"
 

@@ -7,7 +7,7 @@
 #include "QmlHarness.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
-#include "app/AccountArea.h"
+#include "app/account/AccountArea.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -1,8 +1,0 @@
-// The haptic word the screens play next.
-#include "app/AppModel.h"
-
-void AppModel::playHaptic(HapticWord word)
-{
-    m_haptic = HapticEvent::of(word);
-    Q_EMIT hapticChanged();
-}

@@ -1,0 +1,63 @@
+#include "app/goals/WinsRowModel.h"
+
+#include "app/goals/GoalsArea.h"
+#include "home/WinsShelf.h"
+
+WinsRowModel::WinsRowModel(GoalsArea *goals, QObject *parent) : QObject(parent), m_goals(goals)
+{
+    Q_ASSERT(goals);
+    connect(goals, &GoalsArea::sessionChanged, this, &WinsRowModel::relink);
+    // "Latest" holds for seven days: the line follows the day turning.
+    connect(goals, &GoalsArea::minute, this, &WinsRowModel::refresh);
+    relink();
+}
+
+void WinsRowModel::relink()
+{
+    for (const auto &link : std::as_const(m_links))
+        disconnect(link);
+    m_links.clear();
+    if (HomeStore *home = m_goals->home())
+        m_links << connect(home, &ResourceStoreBase::valueChanged, this, &WinsRowModel::refresh);
+    refresh();
+}
+
+void WinsRowModel::refresh()
+{
+    Line line;
+    const HomeStore *home = m_goals->home();
+    if (home && home->value()) {
+        const HomePayload &payload = *home->value();
+        if (const auto made
+            = WinsRowText::make(payload.counts.done, payload.counts.paused, payload.closed, payload.today)) {
+            line.present = true;
+            line.text = made->text;
+            line.facesOn = payload.viewer.facesOn;
+            for (const ClosedGoal &goal : payload.closed) {
+                if (made->latestGoalId && goal.id == *made->latestGoalId) {
+                    line.goalId = goal.id;
+                    line.goalTitle = goal.title;
+                    line.helperShape = HelperShapes::rawValue(goal.helper.shape);
+                    line.helperColour = goal.helper.colour;
+                    line.helperInitial = goal.helper.initial;
+                    line.helperName = goal.helper.name;
+                    break;
+                }
+            }
+        }
+    }
+    if (line == m_line)
+        return;
+    m_line = line;
+    Q_EMIT changed();
+}
+
+QString WinsRowModel::label() const
+{
+    return QString(m_line.text).replace(QStringLiteral(" \u00b7 "), QStringLiteral(", "));
+}
+
+void WinsRowModel::openSheet()
+{
+    m_goals->showSheet(HomeSheet::of(HomeSheet::Kind::Wins));
+}

@@ -1,0 +1,122 @@
+#include "app/goals/WinsSheetModel.h"
+
+#include "app/goals/GoalsArea.h"
+#include "base/Spawn.h"
+#include "home/WinsShelf.h"
+#include "store/OnceLedger.h"
+
+WinsSheetModel::WinsSheetModel(GoalsArea *goals, QObject *parent)
+    : QObject(parent), m_goals(goals), m_paused(new ClosedGoalsListModel(this))
+{
+    Q_ASSERT(goals);
+    connect(goals, &GoalsArea::sessionChanged, this, &WinsSheetModel::relink);
+    relink();
+}
+
+void WinsSheetModel::relink()
+{
+    for (const auto &link : std::as_const(m_links))
+        disconnect(link);
+    m_links.clear();
+    if (HomeStore *home = m_goals->home())
+        m_links << connect(home, &ResourceStoreBase::valueChanged, this, &WinsSheetModel::refresh);
+    refresh();
+}
+
+void WinsSheetModel::refresh()
+{
+    const HomeStore *home = m_goals->home();
+    const HomePayload *payload = home && home->value() ? &*home->value() : nullptr;
+    const QList<ClosedGoal> closed = payload ? payload->closed : QList<ClosedGoal>();
+    const bool facesOn = !payload || payload->viewer.facesOn;
+
+    QList<WinsShelfCard> shelves;
+    QSet<QString> years;
+    for (const WinsShelf::Shelf &shelf : WinsShelf::shelves(closed)) {
+        ClosedGoalsListModel *list = plaques(shelf.year);
+        list->show(shelf.plaques, facesOn);
+        shelves.append(WinsShelfCard{shelf.year, WinsShelf::plaqueCount(shelf), list});
+        years.insert(shelf.year);
+    }
+    // A year that lost its plaques keeps its (now empty) list for views still holding it.
+    for (auto it = m_plaques.cbegin(); it != m_plaques.cend(); ++it)
+        if (!years.contains(it.key()))
+            it.value()->show({}, facesOn);
+    m_paused->show(WinsShelf::paused(closed), facesOn);
+    // An equal list is not sent again: the views would build their shelves anew.
+    if (shelves == m_shelves)
+        return;
+    m_shelves = shelves;
+    Q_EMIT shelvesChanged();
+}
+
+ClosedGoalsListModel *WinsSheetModel::plaques(const QString &year)
+{
+    ClosedGoalsListModel *&list = m_plaques[year];
+    if (!list)
+        list = new ClosedGoalsListModel(this);
+    return list;
+}
+
+QString WinsSheetModel::hint() const
+{
+    return WinsShelf::hint;
+}
+
+QString WinsSheetModel::emptyText() const
+{
+    return WinsShelf::emptyText;
+}
+
+QString WinsSheetModel::ledgerKey() const
+{
+    return m_goals->client();
+}
+
+void WinsSheetModel::findFresh()
+{
+    const HomeStore *home = m_goals->home();
+    QStringList ids;
+    if (home && home->value())
+        for (const ClosedGoal &goal : home->value()->closed)
+            if (goal.why == u"done")
+                ids.append(goal.id);
+    QSettings *defaults = m_goals->defaults();
+    if (!defaults)
+        return;
+    OnceLedger ledger = OnceLedger::load(*defaults, ledgerScope, ledgerKey());
+    const QStringList fresh = ledger.newKeys(ids);
+    ledger.save(*defaults, ledgerScope, ledgerKey());
+    if (fresh == m_fresh)
+        return;
+    m_fresh = fresh;
+    Q_EMIT freshChanged();
+}
+
+void WinsSheetModel::open(const QString &goalId)
+{
+    done();
+    m_goals->setRoute({GoalRoute::goal(goalId)});
+}
+
+void WinsSheetModel::done()
+{
+    m_goals->closeSheet(HomeSheet::Kind::Wins);
+}
+
+void WinsSheetModel::resume(const QString &goalId)
+{
+    spawn(runResume(this, goalId));
+}
+
+QCoro::Task<> WinsSheetModel::runResume(QPointer<WinsSheetModel> self, QString goalId)
+{
+    const std::optional<QString> said = co_await self->m_goals->reopenGoal(goalId);
+    if (!self)
+        co_return;
+    const QString note = said.value_or(QString());
+    if (note == self->m_note)
+        co_return;
+    self->m_note = note;
+    Q_EMIT self->noteChanged();
+}
