@@ -1023,6 +1023,7 @@ private Q_SLOTS:
         f->model->signInArea()->setFirstGreetingPending(true);
         loadChiefPage(20);
         qobject_cast<QQuickItem *>(harness->root())->setHeight(height);
+        harness->window()->resize(harness->window()->width(), int(height));
         calm()->setTextScale(scale);
         QTRY_VERIFY(visible(QStringLiteral("greetingLine1")));
         QQuickItem *list = harness->item(QStringLiteral("messageList"));
